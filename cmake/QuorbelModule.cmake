@@ -1,0 +1,32 @@
+# quorbel_module(<folder> DEPS <libs...>)
+# Builds every .cpp under <folder> (tests/ excepted) into the static library
+# quorbelui_<folder>, and every .cpp under <folder>/tests into one test program
+# registered with CTest and labelled with the module name.
+function(quorbel_module folder)
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  string(REPLACE "/" "_" name "${folder}")
+  string(REPLACE "-" "_" name "${name}")
+  set(lib quorbelui_${name})
+  set(dir ${PROJECT_SOURCE_DIR}/${folder})
+
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "^${dir}/tests/")
+  add_library(${lib} STATIC ${sources})
+  target_include_directories(${lib} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${lib} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY QUORBELUI_LIBRARIES ${lib})
+
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${dir}/tests/*.cpp)
+  if(tests)
+    set(test_exe ${name}_tests)
+    add_executable(${test_exe} ${tests})
+    target_link_libraries(${test_exe} PRIVATE ${lib} ${ARG_TEST_DEPS} GTest::gtest_main GTest::gmock)
+    target_compile_definitions(${test_exe} PRIVATE
+      QUORBELUI_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+      QUORBELUI_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    gtest_discover_tests(${test_exe}
+      WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+      PROPERTIES LABELS ${name}
+      DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()

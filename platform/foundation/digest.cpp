@@ -1,0 +1,45 @@
+#include "platform/foundation/digest.hpp"
+
+#include <openssl/sha.h>
+
+namespace quorbelui::foundation {
+
+std::array<std::uint8_t, 32> sha256(std::string_view bytes) {
+  std::array<std::uint8_t, 32> digest{};
+  SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest.data());
+  return digest;
+}
+
+std::string sha256Hex(std::string_view bytes) {
+  auto digest = sha256(bytes);
+  return hexLower(digest.data(), digest.size());
+}
+
+std::uint64_t fnv1a64(std::string_view bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (unsigned char c : bytes) {
+    hash ^= c;
+    hash *= 0x100000001b3ULL;
+  }
+  return hash;
+}
+
+std::string fnv1a64Hex(std::string_view bytes) {
+  std::uint64_t hash = fnv1a64(bytes);
+  std::uint8_t big[8];
+  for (int i = 0; i < 8; ++i) big[i] = static_cast<std::uint8_t>(hash >> (56 - 8 * i));
+  return hexLower(big, 8);
+}
+
+std::string hexLower(const std::uint8_t* bytes, std::size_t count) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(count * 2);
+  for (std::size_t i = 0; i < count; ++i) {
+    out += kDigits[bytes[i] >> 4];
+    out += kDigits[bytes[i] & 0xF];
+  }
+  return out;
+}
+
+}  // namespace quorbelui::foundation

@@ -1,0 +1,22 @@
+#pragma once
+// Content hashes: SHA-256 (OpenSSL) and 64-bit FNV-1a.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quorbelui::foundation {
+
+std::array<std::uint8_t, 32> sha256(std::string_view bytes);
+// 64 lowercase hexadecimal digits.
+std::string sha256Hex(std::string_view bytes);
+
+// Offset basis 0xcbf29ce484222325, prime 0x100000001b3.
+std::uint64_t fnv1a64(std::string_view bytes);
+// 16 lowercase hexadecimal digits.
+std::string fnv1a64Hex(std::string_view bytes);
+
+std::string hexLower(const std::uint8_t* bytes, std::size_t count);
+
+}  // namespace quorbelui::foundation

@@ -1,0 +1,34 @@
+#pragma once
+// Unicode text helpers (ICU underneath). All texts are UTF-8.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorbelui::foundation {
+
+bool isAscii(std::string_view text);
+bool isValidUtf8(std::string_view text);
+// Replaces every ill-formed UTF-8 sequence with U+FFFD.
+std::string repairUtf8(std::string_view text);
+
+// Canonical composition (NFC). ASCII and already-normalised text is returned unchanged.
+std::string toNFC(std::string_view text);
+
+// User-perceived characters (extended grapheme clusters).
+std::size_t graphemeCount(std::string_view text);
+
+// The code points of valid UTF-8 text (ill-formed bytes give U+FFFD).
+std::vector<char32_t> codePoints(std::string_view text);
+void appendUtf8(std::string& out, char32_t codePoint);
+
+// The Unicode general category of a code point, as ICU's UCharCategory value.
+int generalCategory(char32_t codePoint);
+bool isLetterOrDigit(char32_t codePoint);
+bool isWhitespace(char32_t codePoint);
+
+// Full lower-casing under the root locale.
+std::string toLowerCase(std::string_view text);
+
+}  // namespace quorbelui::foundation

@@ -41,7 +41,7 @@ std::string shortestText(double x) {
 std::string platformDescription(double x) {
   if (!std::isfinite(x)) return nonFinite(x);
   double magnitude = std::fabs(x);
-  if (x != 0 && (magnitude < 1e-4 || magnitude >= 0x1p54)) {
+  if (x != 0 && (magnitude < 1e-4 || magnitude > 0x1p53)) {
     // Exponent form: shortest mantissa digits, an explicit sign and at least two exponent digits.
     std::string text = toChars(x, std::chars_format::scientific);
     auto e = text.find('e');

@@ -1,0 +1,66 @@
+#include "platform/foundation/file_io.hpp"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorbelui::foundation {
+namespace {
+namespace fs = std::filesystem;
+
+class FileIoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/quorbelui-fileio-XXXXXX";
+    root_ = ::mkdtemp(pattern);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(root_, fs::perms::owner_all, ignored);
+    fs::remove_all(root_, ignored);
+  }
+  static mode_t modeOf(const fs::path& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+  }
+  fs::path root_;
+};
+
+TEST_F(FileIoTest, WritesAtomicallyWithTheGivenMode) {
+  fs::path file = root_ / "state.json";
+  writeFileAtomically(file, "one", kPrivateFileMode);
+  EXPECT_EQ(readFile(file), "one");
+  EXPECT_EQ(modeOf(file), 0600u);
+  writeFileAtomically(file, "two", kPrivateFileMode);
+  EXPECT_EQ(readFile(file), "two");
+  // No temporary file is left behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
+}
+
+TEST_F(FileIoTest, FailsCleanlyInAReadOnlyFolder) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+  fs::path folder = root_ / "locked";
+  createDirectories(folder);
+  writeFileAtomically(folder / "kept", "old");
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_THROW(writeFileAtomically(folder / "kept", "new"), FileError);
+  EXPECT_EQ(readFile(folder / "kept"), "old");
+}
+
+TEST_F(FileIoTest, CreatesPrivateFoldersAndCapsReads) {
+  fs::path folder = root_ / "a" / "b";
+  createDirectories(folder, kPrivateFolderMode);
+  EXPECT_EQ(modeOf(folder), 0700u);
+  createDirectories(folder, kPrivateFolderMode);  // existing folder is fine
+  writeFileAtomically(folder / "big", std::string(100, 'x'));
+  EXPECT_EQ(readFile(folder / "big", 100).size(), 100u);
+  EXPECT_THROW(readFile(folder / "big", 99), FileError);
+  EXPECT_THROW(readFile(root_ / "missing"), FileError);
+  EXPECT_THROW(readFile(root_), FileError);
+}
+
+}  // namespace
+}  // namespace quorbelui::foundation

@@ -67,7 +67,10 @@ bool isSupersededCopyName(std::string_view fileName, std::string_view scenario) 
 }  // namespace
 
 BaselineStore::StoreError::StoreError(Case errorCase, std::string scenario)
-    : Error(errorText(errorCase, scenario)), case_(errorCase), scenario_(std::move(scenario)) {}
+    : Error(errorText(errorCase, scenario)),
+      case_(errorCase),
+      scenario_(std::move(scenario)),
+      description_(errorText(case_, scenario_)) {}
 
 BaselineStore::BaselineStore(fs::path directory, fs::path auditLog)
     : directory_(std::move(directory)), auditLog_(std::move(auditLog)) {}

@@ -23,7 +23,8 @@ class BaselineStore {
     StoreError(Case errorCase, std::string scenario);
     Case errorCase() const { return case_; }
     const std::string& scenario() const { return scenario_; }
-    std::string description() const { return what(); }
+    // The whole text, also for a name that holds a NUL character.
+    const std::string& description() const { return description_; }
 
     friend bool operator==(const StoreError& a, const StoreError& b) {
       return a.case_ == b.case_ && a.scenario_ == b.scenario_;
@@ -32,6 +33,7 @@ class BaselineStore {
    private:
     Case case_;
     std::string scenario_;
+    std::string description_;
   };
 
   enum class UpdateOutcome { created, replaced };

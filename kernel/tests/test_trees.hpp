@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "kernel/node_path.hpp"
 #include "kernel/semantic_node.hpp"
 
 namespace quorbelui::testing {

@@ -115,12 +115,26 @@ template <typename Collection, typename PathOf>
   throw TreeDiffError::pathNotFound(*smallest);
 }
 
+// The paths that lead to an entry of the state: every entry's path with all
+// its ancestors. A node off these paths has nothing in its subtree to replay.
+std::unordered_set<NodePath> pathsToEntries(const ReplayState& state) {
+  std::unordered_set<NodePath> paths;
+  auto addWithAncestors = [&](NodePath path) {
+    while (!path.segments.empty() && paths.insert(path).second) path.segments.pop_back();
+  };
+  for (const NodePath& path : state.removed) addWithAncestors(path);
+  for (const auto& [path, additions] : state.additionsByParent) addWithAncestors(path);
+  for (const auto& [path, frame] : state.movesByPath) addWithAncestors(path);
+  for (const auto& [path, changes] : state.changesByPath) addWithAncestors(path);
+  return paths;
+}
+
 // One node of the walk: its children are replayed one after the other and
 // collected as survivors, then arranged.
 struct WalkFrame {
   SemanticNode node;
   NodePath path;
-  std::vector<std::string> segments;
+  std::vector<NodePath> childPaths;
   std::vector<std::optional<std::int64_t>> targetPositions;
   std::vector<SurvivingChild> surviving;
   std::size_t nextChild = 0;
@@ -133,10 +147,13 @@ std::optional<WalkFrame> enterNode(SemanticNode&& node, NodePath path, ReplaySta
   if (auto frame = takeEntry(state.movesByPath, path)) node.frame = *frame;
   if (auto changes = takeEntry(state.changesByPath, path)) applyAttributeChange(*changes, node);
   WalkFrame walk{std::move(node), std::move(path), {}, {}, {}, 0};
-  walk.segments = childSegments(walk.node);
-  walk.targetPositions.reserve(walk.segments.size());
-  for (const std::string& segment : walk.segments)
-    walk.targetPositions.push_back(takeChildIndex(walk.path.appending(segment), state));
+  std::vector<std::string> segments = childSegments(walk.node);
+  walk.childPaths.reserve(segments.size());
+  walk.targetPositions.reserve(segments.size());
+  for (std::string& segment : segments) {
+    walk.childPaths.push_back(walk.path.appending(std::move(segment)));
+    walk.targetPositions.push_back(takeChildIndex(walk.childPaths.back(), state));
+  }
   return walk;
 }
 
@@ -217,8 +234,10 @@ std::vector<SemanticNode> arrangeChildren(std::vector<SurvivingChild> surviving,
 }
 
 std::optional<SemanticNode> applyAtNode(SemanticNode node, const NodePath& path, ReplayState& state) {
-  // An explicit stack of frames keeps deep trees off the call stack; children
-  // are moved out of their parent as they are visited.
+  // Only the nodes on the way to an entry are visited; every other child
+  // keeps its subtree as it is. An explicit stack of frames keeps deep trees
+  // off the call stack; children are moved out of their parent as they go.
+  const std::unordered_set<NodePath> pathsToVisit = pathsToEntries(state);
   std::vector<WalkFrame> stack;
   std::optional<WalkFrame> root = enterNode(std::move(node), path, state);
   if (!root) return std::nullopt;
@@ -227,9 +246,13 @@ std::optional<SemanticNode> applyAtNode(SemanticNode node, const NodePath& path,
     WalkFrame& top = stack.back();
     if (top.nextChild < top.node.children.size()) {
       std::size_t index = top.nextChild++;
-      NodePath childPath = top.path.appending(top.segments[index]);
-      std::optional<WalkFrame> child = enterNode(std::move(top.node.children[index]), std::move(childPath), state);
-      if (child) stack.push_back(std::move(*child));
+      SemanticNode& child = top.node.children[index];
+      if (!pathsToVisit.contains(top.childPaths[index])) {
+        top.surviving.push_back(SurvivingChild{std::move(child), top.targetPositions[index]});
+        continue;
+      }
+      std::optional<WalkFrame> entered = enterNode(std::move(child), std::move(top.childPaths[index]), state);
+      if (entered) stack.push_back(std::move(*entered));
       continue;
     }
     WalkFrame done = std::move(stack.back());
@@ -252,7 +275,7 @@ SemanticNode apply(const TreeDelta& delta, const SemanticNode& to) {
   if (!state.movesByPath.empty()) failOnLeftover(state.movesByPath, key);
   if (!state.changesByPath.empty()) failOnLeftover(state.changesByPath, key);
   if (!state.additionsByParent.empty()) failOnLeftover(state.additionsByParent, key);
-  return *root;
+  return std::move(*root);
 }
 
 }  // namespace quorbelui::TreeDiff

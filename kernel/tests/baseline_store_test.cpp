@@ -230,7 +230,7 @@ TEST_F(BaselineStoreTest, AuditEntriesSkipEmptyLines) {
 TEST_F(BaselineStoreTest, ReadOnlyFolderNeverLeavesAHalfWrittenBaseline) {
   // Permissions bind only an unprivileged user, so the work runs in a child
   // that drops root privileges when it has them.
-  if (::geteuid() == 0) fs::permissions(root_, fs::perms::all, fs::perm_options::add), ::chown(root_.c_str(), kNobody, kNobody);
+  if (::geteuid() == 0 && ::chown(root_.c_str(), kNobody, kNobody) != 0) GTEST_SKIP() << "cannot hand the folder over";
   BaselineStore s = store();
   BaselineStore lockedRoot = BaselineStore::standard(root_ / "locked");
   int status = inChild([&] {

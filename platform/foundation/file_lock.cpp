@@ -11,7 +11,7 @@
 namespace quorbelui::foundation {
 
 ExclusiveFileLock::ExclusiveFileLock(const std::filesystem::path& path)
-    : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kPublicFileMode)) {
+    : fd_(::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, kPublicFileMode)) {
   if (fd_ < 0) throw FileError("could not open the lock file '" + path.string() + "': " + errorText(errno));
   while (::flock(fd_, LOCK_EX) != 0) {
     if (errno == EINTR) continue;

@@ -8,7 +8,8 @@ namespace quorbelui::foundation {
 
 class ExclusiveFileLock {
  public:
-  // Creates the lock file when it is missing and waits until the lock is ours.
+  // Creates the lock file when it is missing (an existing one is only opened
+  // for reading) and waits until the lock is ours.
   // Fails with a FileError when the file cannot be opened or locked.
   explicit ExclusiveFileLock(const std::filesystem::path& path);
   ~ExclusiveFileLock();

@@ -66,7 +66,11 @@ std::string readFile(const fs::path& path, std::optional<std::size_t> maxBytes) 
   return bytes;
 }
 
-void writeFileAtomically(const fs::path& path, std::string_view bytes, mode_t mode) {
+namespace {
+
+// Writes the bytes to a new temporary file beside `path` and flushes them to
+// disk; gives the temporary file's path. Nothing is left behind on failure.
+fs::path writeTemporaryBeside(const fs::path& path, std::string_view bytes, mode_t mode) {
   fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
   fs::path temporary = folder / temporaryName(path);
   FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
@@ -85,7 +89,44 @@ void writeFileAtomically(const fs::path& path, std::string_view bytes, mode_t mo
   }
   if (::fsync(fd.get()) != 0) discard(errno);
   if (::close(fd.release()) != 0) discard(errno);
-  if (::rename(temporary.c_str(), path.c_str()) != 0) discard(errno);
+  return temporary;
+}
+
+}  // namespace
+
+void writeFileAtomically(const fs::path& path, std::string_view bytes, mode_t mode) {
+  fs::path temporary = writeTemporaryBeside(path, bytes, mode);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    int errorNumber = errno;
+    ::unlink(temporary.c_str());
+    fail("write", path, errorNumber);
+  }
+}
+
+bool writeFileExclusively(const fs::path& path, std::string_view bytes, mode_t mode) {
+  fs::path temporary = writeTemporaryBeside(path, bytes, mode);
+  // link() refuses an existing name atomically, unlike rename().
+  int result = ::link(temporary.c_str(), path.c_str());
+  int errorNumber = errno;
+  ::unlink(temporary.c_str());
+  if (result == 0) return true;
+  if (errorNumber == EEXIST) return false;
+  fail("write", path, errorNumber);
+}
+
+void appendToFile(const fs::path& path, std::string_view bytes, mode_t mode) {
+  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, mode));
+  if (fd.get() < 0) fail("append to", path, errno);
+  // One write puts the whole text at the end; a short write (only on a full
+  // disk or a signal) continues with the rest.
+  for (std::size_t written = 0; written < bytes.size();) {
+    ssize_t count = ::write(fd.get(), bytes.data() + written, bytes.size() - written);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      fail("append to", path, errno);
+    }
+    written += static_cast<std::size_t>(count);
+  }
 }
 
 void createDirectories(const fs::path& path, mode_t mode) {

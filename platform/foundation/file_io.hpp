@@ -31,6 +31,15 @@ std::string readFile(const std::filesystem::path& path, std::optional<std::size_
 // is given at creation.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode = kPublicFileMode);
 
+// Writes a new file only where nothing exists yet: the complete file appears
+// under its name at once, or not at all. Gives false, leaving nothing behind,
+// when the name is already taken (also by another process at the same time).
+bool writeFileExclusively(const std::filesystem::path& path, std::string_view bytes, mode_t mode = kPublicFileMode);
+
+// Appends the bytes at the file's end with one O_APPEND write, creating the
+// file with the given mode when it is missing.
+void appendToFile(const std::filesystem::path& path, std::string_view bytes, mode_t mode = kPublicFileMode);
+
 // Creates the folder and any missing parents with the given mode; an existing
 // folder is left as it is.
 void createDirectories(const std::filesystem::path& path, mode_t mode = kPublicFolderMode);

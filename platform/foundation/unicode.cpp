@@ -158,3 +158,18 @@ std::string toLowerCase(std::string_view text) {
 }
 
 }  // namespace quorbelui::foundation
+
+namespace quorbelui::foundation {
+
+bool isControlOrFormat(char32_t c) {
+  int category = generalCategory(c);
+  return category == U_CONTROL_CHAR || category == U_FORMAT_CHAR;
+}
+
+bool isSpaceSeparator(char32_t c) { return generalCategory(c) == U_SPACE_SEPARATOR; }
+
+bool hasNumericType(char32_t c) {
+  return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+}
+
+}  // namespace quorbelui::foundation

@@ -32,3 +32,14 @@ bool isWhitespace(char32_t codePoint);
 std::string toLowerCase(std::string_view text);
 
 }  // namespace quorbelui::foundation
+
+namespace quorbelui::foundation {
+
+// General categories Cc and Cf: C0 and C1 controls and format characters such as U+200B.
+bool isControlOrFormat(char32_t codePoint);
+// General category Zs (the space separators).
+bool isSpaceSeparator(char32_t codePoint);
+// A Unicode numeric type of decimal, digit or numeric ("7", "²", "½", "Ⅻ").
+bool hasNumericType(char32_t codePoint);
+
+}  // namespace quorbelui::foundation

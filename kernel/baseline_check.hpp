@@ -1,0 +1,46 @@
+#pragma once
+// Comparing a candidate tree with a baseline: every difference of the snapped
+// trees becomes one "baseline-drift" finding.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kernel/baseline.hpp"
+#include "kernel/quorbel.hpp"
+#include "kernel/tree_delta.hpp"
+
+namespace quorbelui {
+
+struct BaselineComparison {
+  std::string scenario;
+  TreeDelta delta;
+  std::vector<Finding> findings;
+
+  // True when no finding remains (suppressed drift still sits in the delta).
+  bool matches() const { return findings.empty(); }
+};
+
+namespace BaselineCheck {
+
+inline constexpr std::string_view id = "baseline-drift";
+
+// What the comparison reads of a judgement: the scenario named in suggestions
+// and the severity overrides by rule id.
+struct Context {
+  std::string scenario;
+  std::map<std::string, Finding::Severity, std::less<>> severityOverrides;
+};
+
+// Never fails. A baseline of an incompatible schema gives one error finding on
+// the candidate's root and an empty delta.
+BaselineComparison compare(const SemanticNode& candidate, const Baseline& baseline, const Context& context);
+
+// "(x, y) widthxheight", such as "(0, 20) 320x44".
+std::string frameDescription(const Rect& frame);
+// "'<path>' changed: " and the change items sorted, such as "isVisible true → false".
+std::string changeDescription(const NodeChange& change);
+
+}  // namespace BaselineCheck
+}  // namespace quorbelui

@@ -3,18 +3,12 @@
 #include <limits>
 
 #include "kernel/reconcile.hpp"
+#include "kernel/tests/node_builders.hpp"
 
 namespace quorbelui {
 namespace {
 
-SemanticNode node(std::string id, Role role, Rect frame, std::vector<SemanticNode> children = {}) {
-  SemanticNode n;
-  n.id = std::move(id);
-  n.role = role;
-  n.frame = frame;
-  n.children = std::move(children);
-  return n;
-}
+using builders::node;
 
 SemanticNode withPaths(SemanticNode tree) { return tree.withAssignedStructuralPaths("root"); }
 

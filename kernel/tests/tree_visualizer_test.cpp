@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "kernel/tree_visualizer.hpp"
+#include "kernel/tests/node_builders.hpp"
 
 extern char** environ;
 
@@ -17,24 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-SemanticNode node(std::string id, Role role, Rect frame, std::vector<SemanticNode> children = {}) {
-  SemanticNode n;
-  n.id = std::move(id);
-  n.role = role;
-  n.frame = frame;
-  n.children = std::move(children);
-  return n;
-}
-
-SemanticNode withText(SemanticNode n, std::string text) {
-  n.text = std::move(text);
-  return n;
-}
-
-SemanticNode withAttribute(SemanticNode n, std::string key, AttributeValue value) {
-  n.attributes.insert_or_assign(std::move(key), std::move(value));
-  return n;
-}
+using builders::node;
+using builders::withAttribute;
+using builders::withText;
 
 TreeVisualizer::Options options(std::int64_t maximumNodes, bool labels, std::optional<std::string> title = {}) {
   return TreeVisualizer::Options{maximumNodes, labels, std::move(title)};

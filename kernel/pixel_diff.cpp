@@ -9,11 +9,6 @@
 namespace quorbelui {
 namespace {
 
-double clampedFraction(double fraction) {
-  if (std::isnan(fraction)) return 0;
-  return std::clamp(fraction, 0.0, 1.0);
-}
-
 void requireSameSize(const PixelRaster& baseline, const PixelRaster& candidate) {
   if (baseline.width() != candidate.width() || baseline.height() != candidate.height())
     throw PixelDiffError::dimensionMismatch(baseline.width(), baseline.height(), candidate.width(),
@@ -28,12 +23,6 @@ int pixelDelta(const std::uint8_t* a, const std::uint8_t* b, std::size_t i) {
 }
 
 }  // namespace
-
-const PixelTolerance PixelTolerance::standard{2, 0.0};
-const PixelTolerance PixelTolerance::exact{0, 0.0};
-
-PixelTolerance::PixelTolerance(std::uint8_t perChannel, double maxDifferingFraction)
-    : perChannel_(perChannel), maxDifferingFraction_(clampedFraction(maxDifferingFraction)) {}
 
 double PixelDiffResult::differingFraction() const {
   if (totalPixels_ == 0) return 0;

@@ -13,7 +13,8 @@ namespace quorbelui {
 class PixelTolerance {
  public:
   // maxDifferingFraction is clamped into [0, 1]; NaN counts as 0, the strictest value.
-  PixelTolerance(std::uint8_t perChannel, double maxDifferingFraction);
+  constexpr PixelTolerance(std::uint8_t perChannel, double maxDifferingFraction)
+      : perChannel_(perChannel), maxDifferingFraction_(clamped(maxDifferingFraction)) {}
 
   static const PixelTolerance standard;  // perChannel 2, fraction 0
   static const PixelTolerance exact;     // perChannel 0, fraction 0
@@ -26,9 +27,16 @@ class PixelTolerance {
   friend bool operator==(const PixelTolerance&, const PixelTolerance&) = default;
 
  private:
+  static constexpr double clamped(double fraction) {
+    if (!(fraction >= 0)) return 0;  // below 0, and NaN
+    return fraction > 1 ? 1 : fraction;
+  }
   std::uint8_t perChannel_;
   double maxDifferingFraction_;
 };
+
+inline constexpr PixelTolerance PixelTolerance::standard{2, 0.0};
+inline constexpr PixelTolerance PixelTolerance::exact{0, 0.0};
 
 class PixelDiffResult {
  public:

@@ -97,8 +97,6 @@ const SemanticNode* partnerOf(const SemanticNode& probe, const ExternalIndex& in
 
 }  // namespace
 
-const Reconcile::Tolerance Reconcile::Tolerance::standard{1.0};
-
 std::string Reconcile::compactRectDescription(const Rect& f) {
   return formatNumber(f.x) + "," + formatNumber(f.y) + " " + formatNumber(f.width) + "x" + formatNumber(f.height);
 }

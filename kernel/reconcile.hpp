@@ -44,4 +44,6 @@ struct Reconcile {
                                             const Tolerance& tolerance);
 };
 
+inline constexpr Reconcile::Tolerance Reconcile::Tolerance::standard{1.0};
+
 }  // namespace quorbelui

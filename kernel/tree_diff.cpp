@@ -3,115 +3,145 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace quorbelui::TreeDiff {
 namespace {
 
-bool framesDiffer(const Rect& a, const Rect& b) {
-  return !(a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height);
+using Changes = std::vector<AttributeChange>;
+
+AttributeValue textValue(std::string_view text) { return AttributeValue(std::string(text)); }
+
+std::optional<AttributeValue> optionalText(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  return textValue(*text);
 }
 
-bool numbersDiffer(const std::optional<double>& a, const std::optional<double>& b) {
-  if (a.has_value() != b.has_value()) return true;
-  return a && !(*a == *b);
+std::optional<AttributeValue> optionalNumber(const std::optional<double>& number) {
+  if (!number) return std::nullopt;
+  return AttributeValue(*number);
 }
 
-std::optional<AttributeValue> number(const std::optional<double>& value) {
-  if (!value) return std::nullopt;
-  return AttributeValue(*value);
+void addChange(Changes& changes, std::string_view key, std::optional<AttributeValue> before,
+               std::optional<AttributeValue> after) {
+  changes.push_back(AttributeChange{std::string(key), std::move(before), std::move(after)});
 }
 
-void appendTextMetricsChanges(const SemanticNode& b, const SemanticNode& a, std::vector<AttributeChange>& out) {
-  const auto& mb = b.textMetrics;
-  const auto& ma = a.textMetrics;
-  if (!mb && !ma) return;
-  auto fields = [](const std::optional<TextMetrics>& m) {
-    std::array<std::optional<double>, 3> values;
-    if (m) values = {m->intrinsicWidth, static_cast<double>(m->renderedLineCount), static_cast<double>(m->idealLineCount)};
-    return values;
+// Absent equals absent; present numbers compare as doubles (NaN equals nothing).
+bool sameOptionalNumber(const std::optional<double>& a, const std::optional<double>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  return !a || *a == *b;
+}
+
+void addTextMetricsChanges(Changes& changes, const std::optional<TextMetrics>& b, const std::optional<TextMetrics>& a) {
+  if (!b && !a) return;
+  auto fields = [](const std::optional<TextMetrics>& m) -> std::array<std::optional<double>, 3> {
+    if (!m) return {};
+    return {m->intrinsicWidth, static_cast<double>(m->renderedLineCount), static_cast<double>(m->idealLineCount)};
   };
-  const std::array<std::string_view, 3> keys = {AttributeChange::intrinsicWidthKey,
-                                                AttributeChange::renderedLineCountKey,
-                                                AttributeChange::idealLineCountKey};
-  if (mb && ma && mb->intrinsicWidth == ma->intrinsicWidth && mb->renderedLineCount == ma->renderedLineCount &&
-      mb->idealLineCount == ma->idealLineCount)
+  constexpr std::array<std::string_view, 3> keys = {AttributeChange::intrinsicWidthKey,
+                                                    AttributeChange::renderedLineCountKey,
+                                                    AttributeChange::idealLineCountKey};
+  if (b && a && b->intrinsicWidth == a->intrinsicWidth && b->renderedLineCount == a->renderedLineCount &&
+      b->idealLineCount == a->idealLineCount)
     return;
-  auto fb = fields(mb);
-  auto fa = fields(ma);
+  auto before = fields(b);
+  auto after = fields(a);
+  bool oneSided = !b || !a;
   for (std::size_t i = 0; i < keys.size(); ++i)
-    if (numbersDiffer(fb[i], fa[i])) out.push_back({std::string(keys[i]), number(fb[i]), number(fa[i])});
+    if (oneSided || !sameOptionalNumber(before[i], after[i]))
+      addChange(changes, keys[i], optionalNumber(before[i]), optionalNumber(after[i]));
 }
 
-void appendAttributeEntryChanges(const SemanticNode& b, const SemanticNode& a, std::vector<AttributeChange>& out) {
-  auto ib = b.attributes.begin();
-  auto ia = a.attributes.begin();
-  while (ib != b.attributes.end() || ia != a.attributes.end()) {
-    if (ia == a.attributes.end() || (ib != b.attributes.end() && ib->first < ia->first)) {
-      out.push_back({AttributeChange::attributeKey(ib->first), ib->second, std::nullopt});
-      ++ib;
-    } else if (ib == b.attributes.end() || ia->first < ib->first) {
-      out.push_back({AttributeChange::attributeKey(ia->first), std::nullopt, ia->second});
-      ++ia;
+void addAttributeEntryChanges(Changes& changes, const Attributes& b, const Attributes& a) {
+  auto bi = b.begin();
+  auto ai = a.begin();
+  while (bi != b.end() || ai != a.end()) {
+    if (ai == a.end() || (bi != b.end() && bi->first < ai->first)) {
+      addChange(changes, AttributeChange::attributeKey(bi->first), bi->second, std::nullopt);
+      ++bi;
+    } else if (bi == b.end() || ai->first < bi->first) {
+      addChange(changes, AttributeChange::attributeKey(ai->first), std::nullopt, ai->second);
+      ++ai;
     } else {
-      if (!(ib->second == ia->second)) out.push_back({AttributeChange::attributeKey(ib->first), ib->second, ia->second});
-      ++ib;
-      ++ia;
+      if (!(bi->second == ai->second))
+        addChange(changes, AttributeChange::attributeKey(bi->first), bi->second, ai->second);
+      ++bi;
+      ++ai;
     }
   }
 }
 
-void sortByKey(std::vector<AttributeChange>& changes) {
-  std::sort(changes.begin(), changes.end(), [](const auto& x, const auto& y) { return x.key < y.key; });
+void sortByKey(Changes& changes) {
+  std::sort(changes.begin(), changes.end(),
+            [](const AttributeChange& x, const AttributeChange& y) { return x.key < y.key; });
 }
 
-struct Pair {
+// A matched pair still to be visited, with the "childIndex" change that its
+// parent found for it.
+struct PendingPair {
   const SemanticNode* before;
   const SemanticNode* after;
   NodePath path;
   std::optional<AttributeChange> childIndex;
 };
 
-// Appends the move and change of a matched pair, then its removed and added
-// children; returns its matched children in the before tree's order.
-std::vector<Pair> visit(const Pair& pair, TreeDelta& delta) {
+using SegmentPositions = std::unordered_map<std::string_view, std::size_t>;
+
+SegmentPositions positionsOf(const std::vector<std::string>& segments) {
+  SegmentPositions positions;
+  positions.reserve(segments.size());
+  for (std::size_t i = 0; i < segments.size(); ++i) positions.emplace(segments[i], i);
+  return positions;
+}
+
+// Records the pair's own move and change, then its removed and added children,
+// and gives its matched children in the before order.
+std::vector<PendingPair> visitPair(const PendingPair& pair, TreeDelta& delta) {
   const SemanticNode& b = *pair.before;
   const SemanticNode& a = *pair.after;
-  if (framesDiffer(b.frame, a.frame)) delta.moved.push_back({pair.path, b.frame, a.frame});
-  std::vector<AttributeChange> changes;
+  if (!(b.frame == a.frame)) delta.moved.push_back(NodeMove{pair.path, b.frame, a.frame});
+  Changes changes = attributeChanges(b, a);
   if (pair.childIndex) changes.push_back(*pair.childIndex);
-  for (auto& change : attributeChanges(b, a)) changes.push_back(std::move(change));
-  sortByKey(changes);
-  if (!changes.empty()) delta.changed.push_back({pair.path, std::move(changes)});
-
-  const auto segmentsB = childSegments(b);
-  const auto segmentsA = childSegments(a);
-  std::unordered_map<std::string, std::size_t> positionB, positionA;
-  for (std::size_t i = 0; i < segmentsB.size(); ++i) positionB.emplace(segmentsB[i], i);
-  for (std::size_t i = 0; i < segmentsA.size(); ++i) positionA.emplace(segmentsA[i], i);
-
-  std::vector<std::string> matchedB, matchedA;
-  for (const auto& segment : segmentsB) {
-    if (positionA.contains(segment)) matchedB.push_back(segment);
-    else delta.removed.push_back(pair.path.appending(segment));
+  if (!changes.empty()) {
+    sortByKey(changes);
+    delta.changed.push_back(NodeChange{pair.path, std::move(changes)});
   }
-  for (std::size_t i = 0; i < segmentsA.size(); ++i) {
-    if (positionB.contains(segmentsA[i])) matchedA.push_back(segmentsA[i]);
-    else delta.added.push_back({pair.path.appending(segmentsA[i]), static_cast<std::int64_t>(i), a.children[i]});
-  }
-  const bool reordered = matchedB != matchedA;
 
-  std::vector<Pair> matched;
-  for (const auto& segment : matchedB) {
-    std::size_t ib = positionB.at(segment);
-    std::size_t ia = positionA.at(segment);
-    Pair child{&b.children[ib], &a.children[ia], pair.path.appending(segment), std::nullopt};
+  std::vector<std::string> beforeSegments = childSegments(b);
+  std::vector<std::string> afterSegments = childSegments(a);
+  SegmentPositions beforePositions = positionsOf(beforeSegments);
+  SegmentPositions afterPositions = positionsOf(afterSegments);
+
+  for (const std::string& segment : beforeSegments)
+    if (!afterPositions.contains(segment)) delta.removed.push_back(pair.path.appending(segment));
+  std::vector<std::size_t> matchedAfterOrder;
+  for (std::size_t i = 0; i < afterSegments.size(); ++i) {
+    auto found = beforePositions.find(afterSegments[i]);
+    if (found == beforePositions.end())
+      delta.added.push_back(NodeAddition{pair.path.appending(afterSegments[i]), static_cast<std::int64_t>(i), a.children[i]});
+    else
+      matchedAfterOrder.push_back(found->second);
+  }
+
+  std::vector<std::size_t> matchedBeforeOrder;
+  for (std::size_t i = 0; i < beforeSegments.size(); ++i)
+    if (afterPositions.contains(beforeSegments[i])) matchedBeforeOrder.push_back(i);
+  bool reordered = matchedAfterOrder != matchedBeforeOrder;
+
+  std::vector<PendingPair> matched;
+  matched.reserve(matchedBeforeOrder.size());
+  for (std::size_t beforeIndex : matchedBeforeOrder) {
+    const std::string& segment = beforeSegments[beforeIndex];
+    std::size_t afterIndex = afterPositions.at(segment);
+    std::optional<AttributeChange> childIndex;
     if (reordered)
-      child.childIndex = AttributeChange{std::string(AttributeChange::childIndexKey),
-                                         AttributeValue(static_cast<double>(ib)),
-                                         AttributeValue(static_cast<double>(ia))};
-    matched.push_back(std::move(child));
+      childIndex = AttributeChange{std::string(AttributeChange::childIndexKey), static_cast<double>(beforeIndex),
+                                   static_cast<double>(afterIndex)};
+    matched.push_back(PendingPair{&b.children[beforeIndex], &a.children[afterIndex], pair.path.appending(segment),
+                                  std::move(childIndex)});
   }
   return matched;
 }
@@ -121,58 +151,46 @@ std::vector<Pair> visit(const Pair& pair, TreeDelta& delta) {
 std::vector<std::string> childSegments(const SemanticNode& node) {
   std::vector<std::string> segments;
   segments.reserve(node.children.size());
-  for (std::size_t i = 0; i < node.children.size(); ++i) {
-    const SemanticNode& child = node.children[i];
-    if (!child.id.empty()) {
-      segments.push_back(child.id);
-      continue;
-    }
-    std::string_view path = child.structuralPath;
-    while (!path.empty() && path.back() == '/') path.remove_suffix(1);
-    auto slash = path.rfind('/');
-    std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    segments.push_back(last.empty() ? "#" + std::to_string(i) : "@" + std::string(last));
-  }
   std::unordered_set<std::string_view> seen;
-  bool duplicate = false;
-  for (const auto& segment : segments) duplicate = duplicate || !seen.insert(segment).second;
-  if (duplicate)
+  bool duplicated = false;
+  for (std::size_t i = 0; i < node.children.size(); ++i) {
+    std::string segment = node.children[i].identity();
+    if (segment.empty()) segment = "#" + std::to_string(i);
+    segments.push_back(std::move(segment));
+  }
+  for (const std::string& segment : segments) duplicated = duplicated || !seen.insert(segment).second;
+  if (duplicated)
     for (std::size_t i = 0; i < segments.size(); ++i) segments[i] = "#" + std::to_string(i);
   return segments;
 }
 
 std::vector<AttributeChange> attributeChanges(const SemanticNode& b, const SemanticNode& a) {
-  std::vector<AttributeChange> out;
-  if (b.id != a.id) out.push_back({std::string(AttributeChange::idKey), b.id, a.id});
+  Changes changes;
+  if (b.id != a.id) addChange(changes, AttributeChange::idKey, textValue(b.id), textValue(a.id));
   if (!(b.role == a.role))
-    out.push_back({std::string(AttributeChange::roleKey), std::string(b.role.identifier()),
-                   std::string(a.role.identifier())});
-  if (b.text != a.text) {
-    auto text = [](const std::optional<std::string>& t) -> std::optional<AttributeValue> {
-      if (!t) return std::nullopt;
-      return AttributeValue(*t);
-    };
-    out.push_back({std::string(AttributeChange::textKey), text(b.text), text(a.text)});
-  }
+    addChange(changes, AttributeChange::roleKey, textValue(b.role.identifier()), textValue(a.role.identifier()));
+  if (b.text != a.text) addChange(changes, AttributeChange::textKey, optionalText(b.text), optionalText(a.text));
   if (b.isVisible && a.isVisible && *b.isVisible != *a.isVisible)
-    out.push_back({std::string(AttributeChange::isVisibleKey), *b.isVisible, *a.isVisible});
-  if (numbersDiffer(b.zIndex, a.zIndex))
-    out.push_back({std::string(AttributeChange::zIndexKey), number(b.zIndex), number(a.zIndex)});
+    addChange(changes, AttributeChange::isVisibleKey, *b.isVisible, *a.isVisible);
+  if (!sameOptionalNumber(b.zIndex, a.zIndex))
+    addChange(changes, AttributeChange::zIndexKey, optionalNumber(b.zIndex), optionalNumber(a.zIndex));
   if (b.structuralPath != a.structuralPath)
-    out.push_back({std::string(AttributeChange::structuralPathKey), b.structuralPath, a.structuralPath});
-  appendTextMetricsChanges(b, a, out);
-  appendAttributeEntryChanges(b, a, out);
-  return out;
+    addChange(changes, AttributeChange::structuralPathKey, textValue(b.structuralPath), textValue(a.structuralPath));
+  addTextMetricsChanges(changes, b.textMetrics, a.textMetrics);
+  addAttributeEntryChanges(changes, b.attributes, a.attributes);
+  return changes;
 }
 
 TreeDelta compute(const SemanticNode& before, const SemanticNode& after) {
   TreeDelta delta;
-  std::vector<Pair> pending{{&before, &after, NodePath::root(), std::nullopt}};
+  // Depth-first over matched pairs in the before order; an explicit stack keeps
+  // deep trees off the call stack.
+  std::vector<PendingPair> pending{PendingPair{&before, &after, NodePath::root(), std::nullopt}};
   while (!pending.empty()) {
-    Pair pair = std::move(pending.back());
+    PendingPair pair = std::move(pending.back());
     pending.pop_back();
-    auto children = visit(pair, delta);
-    for (auto child = children.rbegin(); child != children.rend(); ++child) pending.push_back(std::move(*child));
+    std::vector<PendingPair> matched = visitPair(pair, delta);
+    for (auto child = matched.rbegin(); child != matched.rend(); ++child) pending.push_back(std::move(*child));
   }
   return delta;
 }

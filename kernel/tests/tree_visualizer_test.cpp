@@ -181,6 +181,8 @@ SemanticNode hostileTree() {
 TEST(TreeVisualizer, HostileTextGivesAWellFormedDocument) {
   std::string svg = TreeVisualizer::svg(hostileTree(), nullptr, options(100, true, "title" + std::string("<&\r\xEF\xBF\xBF")));
   expectGolden("hostile.svg", svg);
+  for (const char* forbidden : {"\r", "\x01", "\x1f", "\xEF\xBF\xBE", "\xEF\xBF\xBF", "<&", "\"'"})
+    EXPECT_EQ(svg.find(forbidden), std::string::npos) << forbidden;
   fs::path written = writeOutput("hostile.svg", svg);
   EXPECT_EQ(run({"xmllint", "--noout", written.string()}), 0);
 }

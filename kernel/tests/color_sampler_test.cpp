@@ -106,13 +106,20 @@ TEST(ColorSampler, TransparencyWithAndWithoutBackdrop) {
   EXPECT_EQ(skipped->background.hex(), "#090909");
   EXPECT_FALSE(sampleAll(Canvas(3, 3, {50, 50, 50, 0}).raster()));
 
-  // Over a white backdrop, premultiplied pixels are composited and all count.
-  auto clear = sampleAll(Canvas(1, 1, {0, 0, 0, 0}).raster(), whiteColor);
-  EXPECT_EQ(clear->background.hex(), "#FFFFFF");
-  auto half = sampleAll(Canvas(1, 1, {0, 0, 0, 128}).raster(), whiteColor);
-  EXPECT_EQ(half->background.hex(), "#7F7F7F");
-  auto saturated = sampleAll(Canvas(1, 1, {200, 0, 0, 100}).raster(), whiteColor);
-  EXPECT_EQ(saturated->background.hex(), "#FF9B9B");
+  // Over a backdrop, premultiplied pixels are composited and all count.
+  struct Case {
+    Rgba pixel;
+    SampledColor backdrop;
+    const char* hex;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 0}, whiteColor, "#FFFFFF"},         {{0, 0, 0, 128}, whiteColor, "#7F7F7F"},
+      {{0, 0, 0, 127}, whiteColor, "#808080"},       {{200, 0, 0, 100}, whiteColor, "#FF9B9B"},
+      {{10, 20, 30, 255}, whiteColor, "#0A141E"},    {{0, 0, 0, 0}, {0, 64, 200}, "#0040C8"},
+      {{40, 40, 40, 128}, {0, 64, 200}, "#28478B"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(sampleAll(Canvas(1, 1, c.pixel).raster(), c.backdrop)->background.hex(), c.hex) << c.hex;
 }
 
 TEST(ColorSampler, RectangleIsClampedAndLargeOnesAreStrided) {

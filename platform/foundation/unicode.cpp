@@ -97,6 +97,24 @@ std::size_t graphemeCount(std::string_view text) {
   return count;
 }
 
+std::string graphemePrefix(std::string_view text, std::size_t count) {
+  if (count == 0 || text.empty()) return {};
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+  if (U_FAILURE(status)) return std::string(text);
+  icu::UnicodeString source = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  it->setText(source);
+  int32_t end = 0;
+  for (std::size_t taken = 0; taken < count; ++taken) {
+    int32_t next = it->next();
+    if (next == icu::BreakIterator::DONE) return std::string(text);
+    end = next;
+  }
+  std::string out;
+  source.tempSubString(0, end).toUTF8String(out);
+  return out;
+}
+
 std::vector<char32_t> codePoints(std::string_view text) {
   std::vector<char32_t> out;
   out.reserve(text.size());

@@ -18,6 +18,8 @@ std::string toNFC(std::string_view text);
 
 // User-perceived characters (extended grapheme clusters).
 std::size_t graphemeCount(std::string_view text);
+// The first `count` user-perceived characters (all of the text when it has fewer).
+std::string graphemePrefix(std::string_view text, std::size_t count);
 
 // The code points of valid UTF-8 text (ill-formed bytes give U+FFFD).
 std::vector<char32_t> codePoints(std::string_view text);

@@ -157,4 +157,18 @@ std::string toLowerCase(std::string_view text) {
   return out;
 }
 
+std::string toUpperCase(std::string_view text) {
+  if (isAscii(text)) {
+    std::string out(text);
+    for (char& c : out)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+  }
+  icu::UnicodeString source = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  source.toUpper(icu::Locale::getRoot());
+  std::string out;
+  source.toUTF8String(out);
+  return out;
+}
+
 }  // namespace quorbelui::foundation

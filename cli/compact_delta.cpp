@@ -61,10 +61,6 @@ struct Builder {
 
 std::vector<double> frameNumbers(const Rect& frame) { return {frame.x, frame.y, frame.width, frame.height}; }
 
-bool inRange(std::int64_t index, std::size_t count) {
-  return index >= 0 && static_cast<std::uint64_t>(index) < count;
-}
-
 // Reads a form back; every method gives none on the first inconsistency.
 class Expander {
  public:

@@ -3,6 +3,7 @@
 // with the nesting bound of the tree reader.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -11,6 +12,11 @@
 #include "kernel/semantic_node_json.hpp"
 
 namespace quorbelui::cli {
+
+// Whether a table index lies in 0 to count-1.
+inline bool inRange(std::int64_t index, std::size_t count) {
+  return index >= 0 && static_cast<std::uint64_t>(index) < count;
+}
 
 // The table positions of each position's children, in ascending order.
 using ChildLists = std::vector<std::vector<std::size_t>>;

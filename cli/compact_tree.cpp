@@ -11,10 +11,6 @@ void appendFrame(std::vector<double>& frames, const Rect& frame) {
   frames.insert(frames.end(), {frame.x, frame.y, frame.width, frame.height});
 }
 
-bool inRange(std::int64_t index, std::size_t count) {
-  return index >= 0 && static_cast<std::uint64_t>(index) < count;
-}
-
 }  // namespace
 
 CompactTree::CompactTree(const SemanticNode& root, std::optional<std::int64_t> maxNodes) {

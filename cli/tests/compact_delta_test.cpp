@@ -112,8 +112,6 @@ TEST(CompactDelta, MetricsExpandToCountsWithoutFraction) {
     EXPECT_EQ(withMetrics(bad), std::nullopt) << bad[0] << " " << bad[1] << " " << bad[2];
 }
 
-// Each row is a form's JSON text; the reader refuses it with its text, or
-// expand gives nothing.
 TEST(CompactDelta, MalformedForms) {
   const std::string node = R"("nodeIDs":[-1],"nodeRoles":[0],"nodeTexts":[-1],"nodeFrames":[0,0,1,1],)"
                            R"("nodePaths":[0],"nodeMetrics":[-1,-1,-1],"strings":["text"])";
@@ -122,11 +120,7 @@ TEST(CompactDelta, MalformedForms) {
   const std::string three = R"("nodeIDs":[-1,-1,-1],"nodeRoles":[0,0,0],"nodeTexts":[-1,-1,-1],)"
                             R"("nodeFrames":[0,0,1,1,0,0,1,1,0,0,1,1],"nodePaths":[0,0,0],)"
                             R"("nodeMetrics":[-1,-1,-1,-1,-1,-1,-1,-1,-1],"strings":["text"])";
-  struct Case {
-    std::string json;
-    std::string error;  // empty: reads, and expand gives nothing
-  };
-  const std::vector<Case> cases{
+  const std::vector<testing::MalformedForm> cases{
       {R"({"added":[{"path":[],"index":0}]})", "missing required key 'node' at 'added[0]'"},
       {R"({"moved":[{"path":[0],"from":[0,0,0,0]}]})", "missing required key 'to' at 'moved[0]'"},
       {R"({"changed":[{"path":[0],"changes":[{"before":"x"}]}]})", "missing required key 'key' at 'changed[0].changes[0]'"},
@@ -151,20 +145,7 @@ TEST(CompactDelta, MalformedForms) {
       {R"({"added":[{"path":[],"index":0,"node":0}],"nodeParents":[-1],)" +
            node.substr(0, node.find(",\"nodeMetrics")) + R"(,"strings":["text"]})", ""},          // no metrics
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.json);
-    Json json = foundation::parseJson(c.json);
-    if (!c.error.empty()) {
-      try {
-        compactDeltaFromJson(json);
-        ADD_FAILURE() << "read without error";
-      } catch (const foundation::JsonError& e) {
-        EXPECT_EQ(std::string(e.what()), c.error);
-      }
-      continue;
-    }
-    EXPECT_EQ(compactDeltaFromJson(json).expand(), std::nullopt);
-  }
+  testing::expectMalformed(cases, [](const Json& json) { return compactDeltaFromJson(json); });
   // The same node with one addition expands, and an empty path is a path of no segments.
   auto fine = compactDeltaFromJson(foundation::parseJson(R"({"added":[{"path":[],"index":3,"node":0}],"nodeParents":[-1],)" + node + "}")).expand();
   ASSERT_TRUE(fine);

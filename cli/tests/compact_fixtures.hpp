@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "kernel/tree_delta.hpp"
+#include "platform/foundation/json.hpp"
 
 namespace quorbelui::cli::testing {
 
@@ -92,6 +95,31 @@ inline SemanticNode carried(SemanticNode node) {
 inline TreeDelta carried(TreeDelta delta) {
   for (auto& addition : delta.added) addition.node = carried(std::move(addition.node));
   return delta;
+}
+
+// A compact form's JSON text that the reader refuses with `error`, or, when
+// `error` is empty, that reads but does not expand.
+struct MalformedForm {
+  std::string json;
+  std::string error;
+};
+
+template <typename Read>
+void expectMalformed(const std::vector<MalformedForm>& cases, Read read) {
+  for (const MalformedForm& c : cases) {
+    SCOPED_TRACE(c.json);
+    foundation::Json json = foundation::parseJson(c.json);
+    if (c.error.empty()) {
+      EXPECT_EQ(read(json).expand(), std::nullopt);
+      continue;
+    }
+    try {
+      read(json);
+      ADD_FAILURE() << "read without error";
+    } catch (const foundation::JsonError& e) {
+      EXPECT_EQ(std::string(e.what()), c.error);
+    }
+  }
 }
 
 }  // namespace quorbelui::cli::testing

@@ -100,16 +100,10 @@ TEST(CompactTree, RootNeedNotComeFirstAndUnreachableCirclesAreDropped) {
   EXPECT_EQ(early.expand()->children.at(0).id, "child");
 }
 
-// Each row is a form's JSON text; the reader refuses it with its text, or
-// expand gives nothing.
 TEST(CompactTree, MalformedForms) {
   const std::string lists = R"("frames":[0,0,1,1,0,0,1,1],"textMetrics":[null,null],"structuralPaths":["",""],)"
                             R"("truncated":false,"strings":["container","Save"],"ids":["a","b"])";
-  struct Case {
-    std::string json;
-    std::string error;  // empty: reads, and expand gives nothing
-  };
-  const std::vector<Case> cases{
+  const std::vector<testing::MalformedForm> cases{
       {R"({"roleIDs":[0,0],"textIDs":[-1,1],"frames":[],"parents":[-1,0],"strings":[],"ids":[],"textMetrics":[],"truncated":false})",
        "missing required key 'structuralPaths'"},
       {R"({"roleIDs":[0,0],"textIDs":[-1,1],"frames":[],"parents":[-1,0],"strings":[],"ids":[],"structuralPaths":[],"truncated":false})",
@@ -128,20 +122,7 @@ TEST(CompactTree, MalformedForms) {
       {R"({"roleIDs":[0],"textIDs":[-1],"frames":[0,0,1],"parents":[-1],"strings":["x"],"ids":["a"],)"
        R"("textMetrics":[null],"structuralPaths":[""],"truncated":false})", ""},       // three frame numbers
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.json);
-    Json json = foundation::parseJson(c.json);
-    if (!c.error.empty()) {
-      try {
-        compactTreeFromJson(json);
-        ADD_FAILURE() << "read without error";
-      } catch (const foundation::JsonError& e) {
-        EXPECT_EQ(std::string(e.what()), c.error);
-      }
-      continue;
-    }
-    EXPECT_EQ(compactTreeFromJson(json).expand(), std::nullopt);
-  }
+  testing::expectMalformed(cases, [](const Json& json) { return compactTreeFromJson(json); });
   // A negative text index other than -1 means no text.
   std::string fine = "{" + lists + R"(,"roleIDs":[0,0],"textIDs":[-5,1],"parents":[-1,0]})";
   auto tree = compactTreeFromJson(foundation::parseJson(fine)).expand();

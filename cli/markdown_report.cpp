@@ -55,7 +55,7 @@ std::string topFinding(const ProjectCheckReport::Entry& entry) {
 
 std::string row(const ProjectCheckReport::Entry& entry) {
   FindingCounts counts = countFindings(entry);
-  return "| `" + cellEscaped(entry.name) + "` | `" + onOneLine(upperCased(entry.status)) + "` | " +
+  return "| `" + cellEscaped(entry.name) + "` | `" + cellEscaped(upperCased(entry.status)) + "` | " +
          std::to_string(counts.errors) + " | " + std::to_string(counts.warnings) + " | " +
          cellEscaped(topFinding(entry)) + " |";
 }

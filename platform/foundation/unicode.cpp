@@ -161,19 +161,31 @@ bool isLetterOrDigit(char32_t c) { return u_isalnum(static_cast<UChar32>(c)) != 
 
 bool isWhitespace(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0; }
 
-std::string toLowerCase(std::string_view text) {
+namespace {
+
+// Full case mapping under the root locale; ASCII text takes a fast path.
+std::string caseMapped(std::string_view text, bool upper) {
   if (isAscii(text)) {
     std::string out(text);
-    for (char& c : out)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (char& c : out) {
+      if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      else if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
     return out;
   }
   icu::UnicodeString source = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  source.toLower(icu::Locale::getRoot());
+  if (upper) source.toUpper(icu::Locale::getRoot());
+  else source.toLower(icu::Locale::getRoot());
   std::string out;
   source.toUTF8String(out);
   return out;
 }
+
+}  // namespace
+
+std::string toLowerCase(std::string_view text) { return caseMapped(text, false); }
+
+std::string toUpperCase(std::string_view text) { return caseMapped(text, true); }
 
 }  // namespace quorbelui::foundation
 

@@ -32,6 +32,8 @@ bool isWhitespace(char32_t codePoint);
 
 // Full lower-casing under the root locale.
 std::string toLowerCase(std::string_view text);
+// Full upper-casing under the root locale.
+std::string toUpperCase(std::string_view text);
 
 }  // namespace quorbelui::foundation
 

@@ -1,0 +1,54 @@
+#pragma once
+// The checks a project declares: one record per real UI target to judge.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/foundation/json.hpp"
+
+namespace quorbelui::cli {
+
+struct ProjectChecks {
+  struct Check {
+    static constexpr std::string_view scenarioKind = "scenario";
+    static constexpr std::string_view webKind = "web";
+    static constexpr std::string_view appkitKind = "appkit";
+    static constexpr std::string_view liveKind = "live";
+    static constexpr std::string_view simulatorKind = "simulator";
+
+    std::string name;
+    std::string kind;
+    std::optional<std::string> scenario;
+    std::optional<std::string> url;
+    std::optional<std::string> runner;
+    std::optional<std::string> subject;
+    std::optional<std::int32_t> pid;
+    std::optional<std::string> surface;
+    std::optional<std::string> expectText;
+    std::optional<bool> denySystemAccess;
+    std::optional<std::string> device;
+    std::optional<std::string> bundleId;
+    std::optional<std::string> contentSize;
+    std::optional<std::int64_t> width;
+    std::optional<std::int64_t> height;
+    std::optional<std::string> colorScheme;
+    std::optional<bool> reducedMotion;
+    std::optional<bool> matrix;
+  };
+
+  std::vector<Check> checks;
+};
+
+// Absent fields are left out, never written as null.
+foundation::Json toJson(const ProjectChecks::Check& check);
+foundation::Json toJson(const ProjectChecks& checks);
+
+// Typed reading: "name" and "kind" are required strings; every other field
+// may be missing or null (absent) and otherwise must have its type. Keys that
+// are not fields are ignored here.
+ProjectChecks::Check projectCheckFromJson(const foundation::Json& json, const foundation::JsonPath& path = {});
+
+}  // namespace quorbelui::cli

@@ -1,0 +1,117 @@
+#pragma once
+// The layouts behind stacks, frames, padding, backgrounds and overlays, and
+// the pass-through layout of modifiers that do not change layout.
+
+#include "platform/ui/layout.hpp"
+#include "platform/ui/view.hpp"
+
+namespace quorbelui::platform::ui {
+
+inline constexpr double defaultStackSpacing = 8;
+
+enum class Axis { horizontal, vertical };
+
+// Children side by side along an axis: the proposal's length, less spacing,
+// is shared out from the least to the most flexible child.
+class StackLayout : public Layout {
+ public:
+  StackLayout(Axis axis, HorizontalAlignment horizontal, VerticalAlignment vertical, double spacing)
+      : axis_(axis), horizontal_(horizontal), vertical_(vertical), spacing_(spacing) {}
+  Size sizeThatFits(const ProposedSize& proposal, const LayoutSubviews& subviews) const override;
+  void placeSubviews(const Rect& bounds, const ProposedSize& proposal, const LayoutSubviews& subviews) const override;
+
+ private:
+  double crossGuide(const LayoutSubview& subview, const ProposedSize& proposal) const;
+  std::vector<std::pair<ProposedSize, Size>> distribute(const ProposedSize& proposal, const LayoutSubviews& subviews) const;
+  Axis axis_;
+  HorizontalAlignment horizontal_;
+  VerticalAlignment vertical_;
+  double spacing_;
+};
+
+// Children over each other, aligned by their guides.
+class OverlayStackLayout : public Layout {
+ public:
+  explicit OverlayStackLayout(Alignment alignment) : alignment_(alignment) {}
+  Size sizeThatFits(const ProposedSize& proposal, const LayoutSubviews& subviews) const override;
+  void placeSubviews(const Rect& bounds, const ProposedSize& proposal, const LayoutSubviews& subviews) const override;
+
+ private:
+  Alignment alignment_;
+};
+
+// One child; fixed dimensions replace the proposal and the answer.
+class FixedFrameLayout : public Layout {
+ public:
+  FixedFrameLayout(std::optional<double> width, std::optional<double> height, Alignment alignment)
+      : width_(width), height_(height), alignment_(alignment) {}
+  Size sizeThatFits(const ProposedSize& proposal, const LayoutSubviews& subviews) const override;
+  void placeSubviews(const Rect& bounds, const ProposedSize& proposal, const LayoutSubviews& subviews) const override;
+  std::optional<double> explicitAlignment(HorizontalAlignment guide, const Rect& bounds, const ProposedSize& proposal,
+                                          const LayoutSubviews& subviews) const override;
+  std::optional<double> explicitAlignment(VerticalAlignment guide, const Rect& bounds, const ProposedSize& proposal,
+                                          const LayoutSubviews& subviews) const override;
+
+ private:
+  ProposedSize childProposal(const ProposedSize& proposal) const;
+  std::optional<double> width_;
+  std::optional<double> height_;
+  Alignment alignment_;
+};
+
+// One child; the proposal and the answer are clamped to the bounds.
+class FlexibleFrameLayout : public Layout {
+ public:
+  explicit FlexibleFrameLayout(const FlexibleFrame& bounds) : bounds_(bounds) {}
+  Size sizeThatFits(const ProposedSize& proposal, const LayoutSubviews& subviews) const override;
+  void placeSubviews(const Rect& bounds, const ProposedSize& proposal, const LayoutSubviews& subviews) const override;
+
+ private:
+  ProposedSize childProposal(const ProposedSize& proposal) const;
+  FlexibleFrame bounds_;
+};
+
+class PaddingLayout : public Layout {
+ public:
+  explicit PaddingLayout(const EdgeInsets& insets) : insets_(insets) {}
+  Size sizeThatFits(const ProposedSize& proposal, const LayoutSubviews& subviews) const override;
+  void placeSubviews(const Rect& bounds, const ProposedSize& proposal, const LayoutSubviews& subviews) const override;
+  std::optional<double> explicitAlignment(HorizontalAlignment guide, const Rect& bounds, const ProposedSize& proposal,
+                                          const LayoutSubviews& subviews) const override;
+  std::optional<double> explicitAlignment(VerticalAlignment guide, const Rect& bounds, const ProposedSize& proposal,
+                                          const LayoutSubviews& subviews) const override;
+
+ private:
+  ProposedSize childProposal(const ProposedSize& proposal) const;
+  EdgeInsets insets_;
+};
+
+// Two children: the first sizes the pair; the second is proposed that size and aligned on it.
+class SecondaryLayout : public Layout {
+ public:
+  explicit SecondaryLayout(Alignment alignment) : alignment_(alignment) {}
+  Size sizeThatFits(const ProposedSize& proposal, const LayoutSubviews& subviews) const override;
+  void placeSubviews(const Rect& bounds, const ProposedSize& proposal, const LayoutSubviews& subviews) const override;
+  std::optional<double> explicitAlignment(HorizontalAlignment guide, const Rect& bounds, const ProposedSize& proposal,
+                                          const LayoutSubviews& subviews) const override;
+  std::optional<double> explicitAlignment(VerticalAlignment guide, const Rect& bounds, const ProposedSize& proposal,
+                                          const LayoutSubviews& subviews) const override;
+
+ private:
+  Alignment alignment_;
+};
+
+// Children take the proposal and the bounds unchanged (modifiers that only decorate).
+class PassThroughLayout : public Layout {
+ public:
+  Size sizeThatFits(const ProposedSize& proposal, const LayoutSubviews& subviews) const override;
+  void placeSubviews(const Rect& bounds, const ProposedSize& proposal, const LayoutSubviews& subviews) const override;
+  std::optional<double> explicitAlignment(HorizontalAlignment guide, const Rect& bounds, const ProposedSize& proposal,
+                                          const LayoutSubviews& subviews) const override;
+  std::optional<double> explicitAlignment(VerticalAlignment guide, const Rect& bounds, const ProposedSize& proposal,
+                                          const LayoutSubviews& subviews) const override;
+};
+
+std::shared_ptr<const Layout> passThroughLayout();
+
+}  // namespace quorbelui::platform::ui

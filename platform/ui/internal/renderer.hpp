@@ -1,0 +1,14 @@
+#pragma once
+// Draws an element tree into an RGBA raster with a Cairo image surface.
+
+#include "platform/ui/font_library.hpp"
+#include "platform/ui/internal/element.hpp"
+#include "platform/ui/raster.hpp"
+
+namespace quorbelui::platform::ui {
+
+// A raster of the given pixel size with the tree drawn at `scale` pixels a
+// point, animations shown as they stand at `now`. A null tree draws nothing.
+RgbaRaster renderElements(const Element* root, int width, int height, double scale, FontLibrary& fonts, double now);
+
+}  // namespace quorbelui::platform::ui

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/tests/frame_probe.hpp"
+
+namespace ui = quorbelui::platform::ui;
+using ui::testing::marked;
+using ui::testing::relative;
+
+namespace {
+
+ui::View cleanSettings() {
+  using namespace ui;
+  return VStack(HorizontalAlignment::leading, 12,
+                {
+                    marked(Text("General").font(Font::headline()), "settings-title"),
+                    marked(ZStack(Alignment::topLeading(),
+                                  {
+                                      ColorView(Color::clear()).frame(240, 80),
+                                      marked(RoundedRectangle(8, RoundedCornerStyle::continuous)
+                                                 .fill(Color::gray().opacity(0.2))
+                                                 .frame(220, 64),
+                                             "card-surface")
+                                          .padding(Edge::top, 8)
+                                          .zIndex(0),
+                                      marked(Text("BETA")
+                                                 .font(Font::caption())
+                                                 .foregroundStyle(Color::white())
+                                                 .frame(60, 24)
+                                                 .background(Capsule(RoundedCornerStyle::continuous).fill(Color::accentColor())),
+                                             "card-pill")
+                                          .padding(Edge::leading, 180)
+                                          .zIndex(1),
+                                  }),
+                           "card-layer"),
+                    marked(HStack(VerticalAlignment::center, 12,
+                                  {
+                                      marked(Button("Cancel", [] {}).buttonStyle(ButtonStyle::plain).frame(96, 32), "cancel-button"),
+                                      marked(Button("Save", [] {}).buttonStyle(ButtonStyle::plain).frame(96, 32), "save-button"),
+                                  }),
+                           "button-row"),
+                });
+}
+
+}  // namespace
+
+TEST(CleanSettingsLayout, ReproducesTheGeometryTable) {
+  ui::testing::FrameHost probe(cleanSettings(), {360, 260});
+  const ui::Rect group = probe.frame("card-layer");
+  const ui::Rect row = probe.frame("button-row");
+  EXPECT_EQ(group.size(), (ui::Size{240, 80}));
+  EXPECT_EQ(relative(probe.frame("card-surface"), group), (ui::Rect{0, 8, 220, 64}));
+  EXPECT_EQ(relative(probe.frame("card-pill"), group), (ui::Rect{180, 0, 60, 24}));
+  EXPECT_EQ(row.size(), (ui::Size{204, 32}));
+  EXPECT_EQ(relative(probe.frame("cancel-button"), row), (ui::Rect{0, 0, 96, 32}));
+  EXPECT_EQ(relative(probe.frame("save-button"), row), (ui::Rect{108, 0, 96, 32}));
+
+  // Three rows on one leading edge, 12 apart, in a stack 240 wide centred in the viewport.
+  const ui::Rect title = probe.frame("settings-title");
+  EXPECT_EQ(title.x, group.x);
+  EXPECT_EQ(row.x, group.x);
+  EXPECT_DOUBLE_EQ(group.y - title.maxY(), 12);
+  EXPECT_DOUBLE_EQ(row.y - group.maxY(), 12);
+  EXPECT_DOUBLE_EQ(group.x, (360 - 240) / 2.0);
+  EXPECT_DOUBLE_EQ(title.y + (row.maxY() - title.y) / 2, 130);
+
+  // The title sits on one line at its natural width.
+  ui::FontLibrary fonts;
+  ui::TextMeasurer measurer(fonts);
+  const auto natural = measurer.layout("General", ui::Font::headline().resolve(ui::DynamicTypeSize::medium), {}, std::nullopt);
+  EXPECT_DOUBLE_EQ(title.width, natural.intrinsicWidth);
+  EXPECT_DOUBLE_EQ(title.height, natural.lineHeight);
+}

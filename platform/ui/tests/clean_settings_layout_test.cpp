@@ -1,50 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/tests/frame_probe.hpp"
+#include "platform/ui/tests/clean_settings_view.hpp"
 
 namespace ui = quorbelui::platform::ui;
 using ui::testing::marked;
 using ui::testing::relative;
 
-namespace {
-
-ui::View cleanSettings() {
-  using namespace ui;
-  return VStack(HorizontalAlignment::leading, 12,
-                {
-                    marked(Text("General").font(Font::headline()), "settings-title"),
-                    marked(ZStack(Alignment::topLeading(),
-                                  {
-                                      ColorView(Color::clear()).frame(240, 80),
-                                      marked(RoundedRectangle(8, RoundedCornerStyle::continuous)
-                                                 .fill(Color::gray().opacity(0.2))
-                                                 .frame(220, 64),
-                                             "card-surface")
-                                          .padding(Edge::top, 8)
-                                          .zIndex(0),
-                                      marked(Text("BETA")
-                                                 .font(Font::caption())
-                                                 .foregroundStyle(Color::white())
-                                                 .frame(60, 24)
-                                                 .background(Capsule(RoundedCornerStyle::continuous).fill(Color::accentColor())),
-                                             "card-pill")
-                                          .padding(Edge::leading, 180)
-                                          .zIndex(1),
-                                  }),
-                           "card-layer"),
-                    marked(HStack(VerticalAlignment::center, 12,
-                                  {
-                                      marked(Button("Cancel", [] {}).buttonStyle(ButtonStyle::plain).frame(96, 32), "cancel-button"),
-                                      marked(Button("Save", [] {}).buttonStyle(ButtonStyle::plain).frame(96, 32), "save-button"),
-                                  }),
-                           "button-row"),
-                });
-}
-
-}  // namespace
 
 TEST(CleanSettingsLayout, ReproducesTheGeometryTable) {
-  ui::testing::FrameHost probe(cleanSettings(), {360, 260});
+  ui::testing::FrameHost probe(ui::testing::cleanSettings(), {360, 260});
   const ui::Rect group = probe.frame("card-layer");
   const ui::Rect row = probe.frame("button-row");
   EXPECT_EQ(group.size(), (ui::Size{240, 80}));

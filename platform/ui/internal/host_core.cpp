@@ -113,7 +113,10 @@ bool HostCore::applyPendingUpdates() {
 
 void HostCore::layout() {
   if (!root) return;
-  forcePlacement = hasRunningAnimations();
+  // While offsets move, and once more after they stop, every placement is redone.
+  const bool animating = hasRunningAnimations();
+  forcePlacement = animating || placedWhileAnimating_;
+  placedWhileAnimating_ = animating;
   const ProposedSize proposal(bounds.size());
   const Size size = root->sizeThatFits(proposal);
   // The root's content is centred in the host's bounds.
@@ -157,7 +160,7 @@ void HostCore::update() {
   for (int round = 0; round < maximumUpdateRounds; ++round) {
     const bool changed = applyPendingUpdates();
     if (!changed && !needsLayout && round > 0) break;
-    if (changed || needsLayout || hasRunningAnimations()) layout();
+    if (changed || needsLayout || placedWhileAnimating_ || hasRunningAnimations()) layout();
     deliverPreferences();
     dropSlotsOfVanishedViews();
     if (!hasPendingUpdates()) break;

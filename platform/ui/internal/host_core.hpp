@@ -113,6 +113,8 @@ class HostCore : public std::enable_shared_from_this<HostCore> {
   void layout();
   void deliverPreferences();
   void dropSlotsOfVanishedViews();
+
+  bool placedWhileAnimating_ = false;
 };
 
 }  // namespace quorbelui::platform::ui

@@ -1,6 +1,7 @@
 #include "platform/ui/internal/host_core.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/ui/internal/builtin_layouts.hpp"
 #include "platform/ui/internal/dynamic_element.hpp"
@@ -129,6 +130,7 @@ void HostCore::layout() {
 void HostCore::deliverPreferences() {
   std::vector<Element*> stack{root.get()};
   std::vector<std::pair<std::function<void(const std::any&)>, std::any>> calls;
+  std::unordered_set<std::string> present;
   while (!stack.empty()) {
     Element* element = stack.back();
     stack.pop_back();
@@ -138,6 +140,7 @@ void HostCore::deliverPreferences() {
       std::any value = handler.key->defaultValue;
       collectPreference(*element, *handler.key, value);
       const std::string slot = element->identity + "#" + std::to_string(i);
+      present.insert(slot);
       auto delivered = deliveredPreferences.find(slot);
       if (delivered != deliveredPreferences.end() && handler.key->equal(delivered->second, value)) continue;
       deliveredPreferences[slot] = value;
@@ -145,6 +148,8 @@ void HostCore::deliverPreferences() {
     }
     for (auto& child : element->children) stack.push_back(child.get());
   }
+  // A handler that leaves and comes back is told its value afresh.
+  std::erase_if(deliveredPreferences, [&present](const auto& entry) { return present.count(entry.first) == 0; });
   // Handlers run after the walk: they may change state, which takes effect in the next round.
   for (auto& [handler, value] : calls) handler(value);
 }

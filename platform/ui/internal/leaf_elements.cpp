@@ -53,7 +53,10 @@ void TextElement::drawContent(DrawContext& context) const {
   for (const auto& [proposal, candidate] : layouts_) {
     if (proposal == placedProposal) layout = &candidate;
   }
-  if (layout == nullptr) return;  // never placed
+  if (layout == nullptr) {
+    layouts_.emplace_back(placedProposal, host.measurer.layout(text, resolveFont(environment), placedProposal, environment[Env::lineLimit]));
+    layout = &layouts_.back().second;
+  }
   context.drawText(*layout, frame, resolveFont(environment), resolveColor(environment[Env::foregroundStyle], environment),
                    environment[Env::multilineTextAlignment], isRightToLeft());
 }

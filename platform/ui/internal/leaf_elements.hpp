@@ -36,7 +36,8 @@ class TextElement : public Element {
   Size measure(const ProposedSize& proposal) override;
 
  private:
-  std::vector<std::pair<ProposedSize, TextLayout>> layouts_;
+  // The layouts measured for recent proposals; drawing uses the one it was placed with.
+  mutable std::vector<std::pair<ProposedSize, TextLayout>> layouts_;
 };
 
 // A square glyph sized by the font and the image scale, drawn as a framed cross.

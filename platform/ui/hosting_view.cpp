@@ -49,6 +49,15 @@ void HostingView::withTransaction(const Transaction& transaction, const std::fun
   core_->currentTransaction = saved;
 }
 
+bool HostingView::tap(Point point) {
+  core_->update();
+  const Element* target = core_->root ? hitTest(*core_->root, point, core_->now()) : nullptr;
+  if (target == nullptr) return false;
+  const auto action = target->action;
+  action();
+  return true;
+}
+
 bool HostingView::hasRunningAnimations() const { return core_->hasRunningAnimations(); }
 
 RgbaRaster HostingView::draw(double scale) {

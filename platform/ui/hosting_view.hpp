@@ -58,6 +58,10 @@ class HostingView {
   // The size the root view takes for a proposal.
   Size sizeThatFits(const ProposedSize& proposal);
 
+  // Delivers a tap at a point of the bounds to the topmost button or toggle
+  // under it; false when none is there. Its state changes apply at the next update.
+  bool tap(Point point);
+
   // Runs `body` so that the state changes it makes carry `transaction`.
   void withTransaction(const Transaction& transaction, const std::function<void()>& body);
   bool hasRunningAnimations() const;

@@ -316,10 +316,11 @@ View controlGlyph(ControlGlyph glyph) {
 
 Button::Button(const std::string& title, std::function<void()> action) : Button(Text(title), std::move(action)) {}
 
-Button::Button(const View& label, std::function<void()>) : View(styledButton(label)) {}
+Button::Button(const View& label, std::function<void()> action)
+    : View(decorate(styledButton(label), [action](Element& element, const ResolveContext&) { element.action = action; })) {}
 
 Toggle::Toggle(const std::string& title, Binding<bool> isOn)
-    : View(DynamicView([title, isOn](ViewContext& context) -> View {
+    : View(decorate(DynamicView([title, isOn](ViewContext& context) -> View {
         const bool on = isOn.get();
         if (context.environment(Env::toggleStyle) == ToggleStyle::switchStyle) {
           return HStack(VerticalAlignment::center, toggleSpacing,
@@ -327,7 +328,8 @@ Toggle::Toggle(const std::string& title, Binding<bool> isOn)
         }
         return HStack(VerticalAlignment::center, checkboxSpacing,
                       {controlGlyph(on ? ControlGlyph::checkboxOn : ControlGlyph::checkboxOff), Text(title)});
-      })) {}
+      }),
+                    [isOn](Element& element, const ResolveContext&) { element.action = [isOn] { isOn.set(!isOn.get()); }; })) {}
 
 Slider::Slider(Binding<double> value, double minimum, double maximum)
     : View(leaf([value, minimum, maximum](const ResolveContext& context) {

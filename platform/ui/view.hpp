@@ -34,12 +34,12 @@ class ViewNode;
 
 // The bounds of a flexible frame; absent bounds leave the child's answer alone.
 struct FlexibleFrame {
-  std::optional<double> minWidth;
-  std::optional<double> idealWidth;
-  std::optional<double> maxWidth;
-  std::optional<double> minHeight;
-  std::optional<double> idealHeight;
-  std::optional<double> maxHeight;
+  std::optional<double> minWidth = std::nullopt;
+  std::optional<double> idealWidth = std::nullopt;
+  std::optional<double> maxWidth = std::nullopt;
+  std::optional<double> minHeight = std::nullopt;
+  std::optional<double> idealHeight = std::nullopt;
+  std::optional<double> maxHeight = std::nullopt;
   Alignment alignment = Alignment::center();
 };
 
@@ -169,6 +169,7 @@ struct Image : View {
   explicit Image(const std::string& name);
 };
 
+// A tap on a button (`HostingView::tap`) calls its action; a tap on a toggle flips its binding.
 struct Button : View {
   Button(const std::string& title, std::function<void()> action);
   Button(const View& label, std::function<void()> action);

@@ -4,6 +4,7 @@
 // layout pass over unchanged elements asks nothing of their children again.
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,7 @@ class Element {
   std::vector<PreferenceContribution> preferences;
   std::vector<PreferenceHandler> handlers;
   std::optional<std::string> coordinateSpaceName;
+  std::function<void()> action;  // what a tap on a control does
 
   // The frame in the host's coordinates, after placement.
   Rect frame;

@@ -59,7 +59,21 @@ RgbaRaster toRaster(cairo_surface_t* surface, int width, int height) {
   return raster;
 }
 
+bool holds(const Rect& rect, Point point) {
+  return point.x >= rect.x && point.x < rect.maxX() && point.y >= rect.y && point.y < rect.maxY();
+}
+
 }  // namespace
+
+const Element* hitTest(const Element& element, Point point, double now) {
+  if (element.hidden || element.opacity.presented(now) <= 0) return nullptr;
+  if (element.clipped && !holds(element.frame, point)) return nullptr;
+  const auto order = drawingOrder(element);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    if (const Element* found = hitTest(**it, point, now)) return found;
+  }
+  return element.action && holds(element.frame, point) ? &element : nullptr;
+}
 
 RgbaRaster renderElements(const Element* root, int width, int height, double scale, FontLibrary& fonts, double now) {
   if (width <= 0 || height <= 0) return {std::max(0, width), std::max(0, height), {}};

@@ -11,4 +11,8 @@ namespace quorbelui::platform::ui {
 // point, animations shown as they stand at `now`. A null tree draws nothing.
 RgbaRaster renderElements(const Element* root, int width, int height, double scale, FontLibrary& fonts, double now);
 
+// The innermost element with an action whose frame holds `point`, searched
+// from the top of the drawing order; hidden and fully transparent views take no taps.
+const Element* hitTest(const Element& root, Point point, double now);
+
 }  // namespace quorbelui::platform::ui

@@ -97,7 +97,7 @@ TEST(State, SlotsPersistPerIdentityAndBindingsWriteThrough) {
 
   // A binding that outlives its host still reads and writes, harmlessly.
   auto binding = *expanded;
-  { ui::HostingView other(ui::EmptyView()); }
+  { ui::HostingView other{ui::EmptyView()}; }
   host.setRootView(ui::EmptyView());
   host.layoutSubtreeIfNeeded();
   binding.set(true);
@@ -173,4 +173,29 @@ TEST(State, HandlersThatChangeStateTakeEffectInTheSameUpdate) {
   host.layoutSubtreeIfNeeded();
   EXPECT_DOUBLE_EQ(echoed->value(), 30);
   EXPECT_FALSE(host.hasPendingUpdates());
+}
+
+TEST(State, TapsReachTheTopmostButtonOrToggle) {
+  int saved = 0;
+  int covered = 0;
+  std::optional<ui::Binding<bool>> flag;
+  auto view = ui::DynamicView([&](ui::ViewContext& context) {
+    auto on = context.state(false);
+    flag = on.binding();
+    return ui::VStack(ui::HorizontalAlignment::leading, 0,
+                      {ui::ZStack({ui::Button("Under", [&] { ++covered; }).frame(80, 20),
+                                   ui::Button("Save", [&] { ++saved; }).buttonStyle(ui::ButtonStyle::plain).frame(80, 20)}),
+                       ui::Toggle("Wi-Fi", on.binding()).frame(80, 20), ui::Button("Gone", [&] { ++covered; }).frame(80, 20).hidden()});
+  });
+  ui::HostingView host(view.frame(80, 60, ui::Alignment::topLeading()));
+  host.setFrame({0, 0, 80, 60});
+  host.layoutSubtreeIfNeeded();
+  EXPECT_TRUE(host.tap({40, 10}));
+  EXPECT_EQ(saved, 1);
+  EXPECT_TRUE(host.tap({40, 30}));
+  EXPECT_TRUE(host.hasPendingUpdates());
+  host.layoutSubtreeIfNeeded();
+  EXPECT_TRUE(flag->get());
+  EXPECT_FALSE(host.tap({40, 50}));
+  EXPECT_EQ(covered, 0);
 }

@@ -144,8 +144,29 @@ void OverlayStackLayout::placeSubviews(const Rect& bounds, const ProposedSize& p
   }
 }
 
+std::optional<double> ForwardingLayout::explicitAlignment(HorizontalAlignment guide, const Rect& bounds,
+                                                          const ProposedSize& proposal, const LayoutSubviews& subviews) const {
+  if (subviews.empty()) return std::nullopt;
+  const auto value = subviews.front().explicitValue(guide, childProposal(proposal));
+  if (!value) return std::nullopt;
+  return *value + childOffset(bounds, proposal, subviews.front()).x;
+}
+
+std::optional<double> ForwardingLayout::explicitAlignment(VerticalAlignment guide, const Rect& bounds,
+                                                          const ProposedSize& proposal, const LayoutSubviews& subviews) const {
+  if (subviews.empty()) return std::nullopt;
+  const auto value = subviews.front().explicitValue(guide, childProposal(proposal));
+  if (!value) return std::nullopt;
+  return *value + childOffset(bounds, proposal, subviews.front()).y;
+}
+
 ProposedSize FixedFrameLayout::childProposal(const ProposedSize& proposal) const {
   return {width_ ? width_ : proposal.width, height_ ? height_ : proposal.height};
+}
+
+Point FixedFrameLayout::childOffset(const Rect& bounds, const ProposedSize& proposal, const LayoutSubview& child) const {
+  const Point origin = alignedOrigin(bounds, child, childProposal(proposal), alignment_);
+  return {origin.x - bounds.x, origin.y - bounds.y};
 }
 
 Size FixedFrameLayout::sizeThatFits(const ProposedSize& proposal, const LayoutSubviews& subviews) const {
@@ -157,24 +178,6 @@ Size FixedFrameLayout::sizeThatFits(const ProposedSize& proposal, const LayoutSu
 void FixedFrameLayout::placeSubviews(const Rect& bounds, const ProposedSize& proposal, const LayoutSubviews& subviews) const {
   const ProposedSize inner = childProposal(proposal);
   for (const auto& subview : subviews) subview.place(alignedOrigin(bounds, subview, inner, alignment_), UnitPoint::topLeading(), inner);
-}
-
-std::optional<double> FixedFrameLayout::explicitAlignment(HorizontalAlignment guide, const Rect& bounds,
-                                                          const ProposedSize& proposal, const LayoutSubviews& subviews) const {
-  if (subviews.size() != 1) return std::nullopt;
-  const ProposedSize inner = childProposal(proposal);
-  const auto value = subviews.front().explicitValue(guide, inner);
-  if (!value) return std::nullopt;
-  return alignedOrigin(bounds, subviews.front(), inner, alignment_).x - bounds.x + *value;
-}
-
-std::optional<double> FixedFrameLayout::explicitAlignment(VerticalAlignment guide, const Rect& bounds,
-                                                          const ProposedSize& proposal, const LayoutSubviews& subviews) const {
-  if (subviews.size() != 1) return std::nullopt;
-  const ProposedSize inner = childProposal(proposal);
-  const auto value = subviews.front().explicitValue(guide, inner);
-  if (!value) return std::nullopt;
-  return alignedOrigin(bounds, subviews.front(), inner, alignment_).y - bounds.y + *value;
 }
 
 namespace {
@@ -199,6 +202,11 @@ double clampedAnswer(double answer, std::optional<double> proposed, std::optiona
 ProposedSize FlexibleFrameLayout::childProposal(const ProposedSize& proposal) const {
   return {clampedProposal(proposal.width, bounds_.minWidth, bounds_.idealWidth, bounds_.maxWidth),
           clampedProposal(proposal.height, bounds_.minHeight, bounds_.idealHeight, bounds_.maxHeight)};
+}
+
+Point FlexibleFrameLayout::childOffset(const Rect& bounds, const ProposedSize& proposal, const LayoutSubview& child) const {
+  const Point origin = alignedOrigin(bounds, child, childProposal(proposal), bounds_.alignment);
+  return {origin.x - bounds.x, origin.y - bounds.y};
 }
 
 Size FlexibleFrameLayout::sizeThatFits(const ProposedSize& proposal, const LayoutSubviews& subviews) const {
@@ -230,22 +238,6 @@ void PaddingLayout::placeSubviews(const Rect& bounds, const ProposedSize& propos
   }
 }
 
-std::optional<double> PaddingLayout::explicitAlignment(HorizontalAlignment guide, const Rect&, const ProposedSize& proposal,
-                                                       const LayoutSubviews& subviews) const {
-  if (subviews.size() != 1) return std::nullopt;
-  const auto value = subviews.front().explicitValue(guide, childProposal(proposal));
-  if (!value) return std::nullopt;
-  return *value + insets_.leading;
-}
-
-std::optional<double> PaddingLayout::explicitAlignment(VerticalAlignment guide, const Rect&, const ProposedSize& proposal,
-                                                       const LayoutSubviews& subviews) const {
-  if (subviews.size() != 1) return std::nullopt;
-  const auto value = subviews.front().explicitValue(guide, childProposal(proposal));
-  if (!value) return std::nullopt;
-  return *value + insets_.top;
-}
-
 Size SecondaryLayout::sizeThatFits(const ProposedSize& proposal, const LayoutSubviews& subviews) const {
   return subviews.empty() ? Size{} : subviews.front().sizeThatFits(proposal);
 }
@@ -259,18 +251,6 @@ void SecondaryLayout::placeSubviews(const Rect& bounds, const ProposedSize& prop
   }
 }
 
-std::optional<double> SecondaryLayout::explicitAlignment(HorizontalAlignment guide, const Rect&, const ProposedSize& proposal,
-                                                         const LayoutSubviews& subviews) const {
-  if (subviews.empty()) return std::nullopt;
-  return subviews.front().explicitValue(guide, proposal);
-}
-
-std::optional<double> SecondaryLayout::explicitAlignment(VerticalAlignment guide, const Rect&, const ProposedSize& proposal,
-                                                         const LayoutSubviews& subviews) const {
-  if (subviews.empty()) return std::nullopt;
-  return subviews.front().explicitValue(guide, proposal);
-}
-
 Size PassThroughLayout::sizeThatFits(const ProposedSize& proposal, const LayoutSubviews& subviews) const {
   Size size;
   for (const auto& subview : subviews) {
@@ -282,18 +262,6 @@ Size PassThroughLayout::sizeThatFits(const ProposedSize& proposal, const LayoutS
 
 void PassThroughLayout::placeSubviews(const Rect& bounds, const ProposedSize& proposal, const LayoutSubviews& subviews) const {
   for (const auto& subview : subviews) subview.place(bounds.origin(), UnitPoint::topLeading(), proposal);
-}
-
-std::optional<double> PassThroughLayout::explicitAlignment(HorizontalAlignment guide, const Rect&, const ProposedSize& proposal,
-                                                           const LayoutSubviews& subviews) const {
-  if (subviews.size() != 1) return std::nullopt;
-  return subviews.front().explicitValue(guide, proposal);
-}
-
-std::optional<double> PassThroughLayout::explicitAlignment(VerticalAlignment guide, const Rect&, const ProposedSize& proposal,
-                                                           const LayoutSubviews& subviews) const {
-  if (subviews.size() != 1) return std::nullopt;
-  return subviews.front().explicitValue(guide, proposal);
 }
 
 std::shared_ptr<const Layout> passThroughLayout() {

@@ -199,3 +199,25 @@ TEST(State, TapsReachTheTopmostButtonOrToggle) {
   EXPECT_FALSE(host.tap({40, 50}));
   EXPECT_EQ(covered, 0);
 }
+
+TEST(State, SiblingsWhoseIdentitiesShareAPrefixAreBothReevaluated) {
+  std::vector<int> bodies(11, 0);
+  std::vector<std::optional<ui::State<int>>> cells(11);
+  std::vector<ui::View> rows;
+  for (int i = 0; i < 11; ++i) {
+    rows.push_back(ui::DynamicView([&, i](ui::ViewContext& context) {
+      cells[static_cast<std::size_t>(i)] = context.state(0);
+      ++bodies[static_cast<std::size_t>(i)];
+      return ui::Text(std::to_string(cells[static_cast<std::size_t>(i)]->value()));
+    }));
+  }
+  ui::HostingView host(ui::VStack(std::move(rows)));
+  host.setFrame({0, 0, 100, 400});
+  host.layoutSubtreeIfNeeded();
+  cells[1]->set(1);
+  cells[10]->set(1);
+  host.layoutSubtreeIfNeeded();
+  EXPECT_EQ(bodies[1], 2);
+  EXPECT_EQ(bodies[10], 2);
+  EXPECT_EQ(bodies[0], 1);
+}

@@ -77,6 +77,10 @@ std::vector<std::unique_ptr<Element>> resolveChildren(const std::vector<View>& v
 class HostCore : public std::enable_shared_from_this<HostCore> {
  public:
   HostCore(std::shared_ptr<FontLibrary> fonts, std::shared_ptr<FrameClock> clock);
+  // Elements unregister from the tables below as they go, so they go first.
+  ~HostCore() { root.reset(); }
+  HostCore(const HostCore&) = delete;
+  HostCore& operator=(const HostCore&) = delete;
 
   std::shared_ptr<FontLibrary> fonts;
   TextMeasurer measurer;

@@ -27,10 +27,28 @@ TEST(CleanSettingsLayout, ReproducesTheGeometryTable) {
   EXPECT_DOUBLE_EQ(group.x, (360 - 240) / 2.0);
   EXPECT_DOUBLE_EQ(title.y + (row.maxY() - title.y) / 2, 130);
 
-  // The title sits on one line at its natural width.
+}
+
+TEST(CleanSettingsLayout, EveryTextSitsOnOneLineAtItsNaturalWidth) {
+  ui::testing::FrameHost probe(ui::testing::cleanSettings(true), {360, 260});
   ui::FontLibrary fonts;
   ui::TextMeasurer measurer(fonts);
-  const auto natural = measurer.layout("General", ui::Font::headline().resolve(ui::DynamicTypeSize::medium), {}, std::nullopt);
-  EXPECT_DOUBLE_EQ(title.width, natural.intrinsicWidth);
-  EXPECT_DOUBLE_EQ(title.height, natural.lineHeight);
+  const struct {
+    const char* id;
+    const char* text;
+    ui::Font font;
+  } texts[] = {{"settings-title", "General", ui::Font::headline()},
+               {"beta-text", "BETA", ui::Font::caption()},
+               {"cancel-text", "Cancel", ui::Font::body()},
+               {"save-text", "Save", ui::Font::body()}};
+  for (const auto& expected : texts) {
+    SCOPED_TRACE(expected.id);
+    const auto natural = measurer.layout(expected.text, expected.font.resolve(ui::DynamicTypeSize::medium), {}, std::nullopt);
+    EXPECT_EQ(natural.renderedLineCount, 1);
+    EXPECT_DOUBLE_EQ(probe.frame(expected.id).width, natural.intrinsicWidth);
+    EXPECT_DOUBLE_EQ(probe.frame(expected.id).height, natural.lineHeight);
+  }
+  // Centred in the badge and in the buttons.
+  EXPECT_DOUBLE_EQ(probe.frame("beta-text").midX(), probe.frame("card-pill").midX());
+  EXPECT_DOUBLE_EQ(probe.frame("save-text").midY(), probe.frame("save-button").midY());
 }

@@ -5,7 +5,9 @@
 
 namespace quorbelui::platform::ui::testing {
 
-inline View cleanSettings() {
+// With `markTexts`, the texts inside the badge and the buttons report their own frames too.
+inline View cleanSettings(bool markTexts = false) {
+  auto text = [markTexts](const View& view, const std::string& id) { return markTexts ? marked(view, id) : view; };
   return VStack(HorizontalAlignment::leading, 12,
                 {
                     marked(Text("General").font(Font::headline()), "settings-title"),
@@ -18,9 +20,7 @@ inline View cleanSettings() {
                                              "card-surface")
                                           .padding(Edge::top, 8)
                                           .zIndex(0),
-                                      marked(Text("BETA")
-                                                 .font(Font::caption())
-                                                 .foregroundStyle(Color::white())
+                                      marked(text(Text("BETA").font(Font::caption()).foregroundStyle(Color::white()), "beta-text")
                                                  .frame(60, 24)
                                                  .background(Capsule(RoundedCornerStyle::continuous).fill(Color::accentColor())),
                                              "card-pill")
@@ -30,8 +30,8 @@ inline View cleanSettings() {
                            "card-layer"),
                     marked(HStack(VerticalAlignment::center, 12,
                                   {
-                                      marked(Button("Cancel", [] {}).buttonStyle(ButtonStyle::plain).frame(96, 32), "cancel-button"),
-                                      marked(Button("Save", [] {}).buttonStyle(ButtonStyle::plain).frame(96, 32), "save-button"),
+                                      marked(Button(text(Text("Cancel"), "cancel-text"), [] {}).buttonStyle(ButtonStyle::plain).frame(96, 32), "cancel-button"),
+                                      marked(Button(text(Text("Save"), "save-text"), [] {}).buttonStyle(ButtonStyle::plain).frame(96, 32), "save-button"),
                                   }),
                            "button-row"),
                 });

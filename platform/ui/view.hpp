@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/ui/animation.hpp"
@@ -294,7 +295,9 @@ class ViewContext {
   // slots are matched by the order of the calls, like fields of the view.
   template <typename T>
   State<T> state(T initial) {
-    auto slot = storage_.slot(nextSlot_++, [&initial] { return std::any(std::move(initial)); });
+    auto slot = storage_.slot(nextSlot_++, [&initial] { return std::any(initial); });
+    // A body that changed the order of its slots starts the mismatched one afresh.
+    if (slot->type() != typeid(T)) *slot = std::move(initial);
     return State<T>(slot, storage_.invalidator());
   }
 

@@ -221,3 +221,22 @@ TEST(State, SiblingsWhoseIdentitiesShareAPrefixAreBothReevaluated) {
   EXPECT_EQ(bodies[10], 2);
   EXPECT_EQ(bodies[0], 1);
 }
+
+TEST(State, ASlotAskedForWithAnotherTypeStartsAfresh) {
+  bool asText = false;
+  std::string seen;
+  std::optional<ui::State<int>> number;
+  ui::HostingView host(ui::DynamicView([&](ui::ViewContext& context) {
+    if (asText) {
+      seen = context.state(std::string("fresh")).value();
+    } else {
+      number = context.state(7);
+    }
+    return ui::View();
+  }));
+  host.layoutSubtreeIfNeeded();
+  asText = true;
+  number->set(9);
+  host.layoutSubtreeIfNeeded();
+  EXPECT_EQ(seen, "fresh");
+}

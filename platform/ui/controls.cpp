@@ -9,6 +9,7 @@ namespace {
 constexpr double borderedHorizontalInset = 8;
 constexpr double borderedVerticalInset = 3;
 constexpr double borderedCornerRadius = 5;
+constexpr double borderedFillOpacity = 0.25;
 constexpr double toggleSpacing = 8;
 constexpr double checkboxSpacing = 6;
 
@@ -16,7 +17,7 @@ View styledButton(const View& label) {
   return DynamicView([label](ViewContext& context) -> View {
     if (context.environment(Env::buttonStyle) == ButtonStyle::plain) return label;
     return label.padding(EdgeInsets{borderedVerticalInset, borderedHorizontalInset, borderedVerticalInset, borderedHorizontalInset})
-        .background(RoundedRectangle(borderedCornerRadius).fill(Color(SystemColor::controlBackground)));
+        .background(RoundedRectangle(borderedCornerRadius).fill(Color::gray().opacity(borderedFillOpacity)));
   });
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// Draws an element tree into an RGBA raster with a Cairo image surface.
+
+#include "platform/ui/font_library.hpp"
+#include "platform/ui/internal/element.hpp"
+#include "platform/ui/raster.hpp"
+
+namespace quorbelui::platform::ui {
+
+// A raster of the given pixel size with the tree drawn at `scale` pixels a
+// point, animations shown as they stand at `now`. A null tree draws nothing.
+RgbaRaster renderElements(const Element* root, int width, int height, double scale, FontLibrary& fonts, double now);
+
+// The innermost element with an action whose frame holds `point`, searched
+// from the top of the drawing order; hidden and fully transparent views take no taps.
+const Element* hitTest(const Element& root, Point point, double now);
+
+}  // namespace quorbelui::platform::ui

@@ -5,6 +5,7 @@
 
 #include "kernel/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
+#include "kernel/rules/pre_order.hpp"
 #include "kernel/rules/overlap_pairs.hpp"
 #include "platform/foundation/number_text.hpp"
 
@@ -47,8 +48,10 @@ class Collection {
       auto [node, parent] = pending.back();
       pending.pop_back();
       std::size_t at = visit(*node, parent);
-      for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
+      for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) {
+        prefetchNode(*child);
         pending.emplace_back(&*child, at);
+      }
     }
   }
 

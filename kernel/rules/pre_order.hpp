@@ -14,6 +14,9 @@ namespace quorbelui {
 // large tree does not fit there, and the wait hides the memory latency.
 inline void prefetchNode(const SemanticNode& node) {
   __builtin_prefetch(&node);
+  __builtin_prefetch(&node.frame);
+  __builtin_prefetch(&node.attributes);
+  __builtin_prefetch(&node.isVisible);
   __builtin_prefetch(&node.children);
 }
 

@@ -5,7 +5,6 @@
 #include <unordered_map>
 
 #include "kernel/schema_version.hpp"
-#include "kernel/suppression.hpp"
 #include "kernel/tree_diff.hpp"
 #include "platform/foundation/number_text.hpp"
 #include "platform/foundation/shell_quote.hpp"
@@ -82,15 +81,14 @@ std::string changeDescription(const NodeChange& change) {
   return message;
 }
 
-BaselineComparison compare(const SemanticNode& candidate, const Baseline& baseline, const Context& context) {
+BaselineComparison compare(const SemanticNode& candidate, const Baseline& baseline, const LintContext& context) {
   if (!SchemaVersion::isCompatible(baseline.schemaVersion()))
     return BaselineComparison{baseline.scenario(), TreeDelta{}, {schemaFinding(candidate, baseline)}};
 
   SemanticNode snapped = Baseline::quantized(candidate);
   TreeDelta delta = TreeDiff::compute(baseline.tree(), snapped);
   std::string suggestion = driftSuggestion(context.scenario);
-  auto override = context.severityOverrides.find(id);
-  Finding::Severity severity = override == context.severityOverrides.end() ? Finding::Severity::error : override->second;
+  Finding::Severity severity = context.severity(id, Finding::Severity::error);
 
   // The first node in pre-order for each id, as a depth-first look-up finds it.
   std::unordered_map<std::string_view, const SemanticNode*> nodesByID;
@@ -103,8 +101,8 @@ BaselineComparison compare(const SemanticNode& candidate, const Baseline& baseli
     auto found = nodesByID.find(entry.path->leaf());
     if (found != nodesByID.end()) {
       const SemanticNode* node = found->second;
-      if (Suppression::isSuppressed(id, *node)) continue;
-      nodeID = node->id.empty() ? node->structuralPath : node->id;
+      if (LintContext::isSuppressed(id, *node)) continue;
+      nodeID = findingName(*node);
     }
     findings.push_back(Finding{std::string(id), severity, std::move(nodeID), std::move(entry.message), suggestion});
   }

@@ -2,12 +2,12 @@
 // Comparing a candidate tree with a baseline: every difference of the snapped
 // trees becomes one "baseline-drift" finding.
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kernel/baseline.hpp"
+#include "kernel/lint_context.hpp"
 #include "kernel/quorbel.hpp"
 #include "kernel/tree_delta.hpp"
 
@@ -26,16 +26,10 @@ namespace BaselineCheck {
 
 inline constexpr std::string_view id = "baseline-drift";
 
-// What the comparison reads of a judgement: the scenario named in suggestions
-// and the severity overrides by rule id.
-struct Context {
-  std::string scenario;
-  std::map<std::string, Finding::Severity, std::less<>> severityOverrides;
-};
-
-// Never fails. A baseline of an incompatible schema gives one error finding on
-// the candidate's root and an empty delta.
-BaselineComparison compare(const SemanticNode& candidate, const Baseline& baseline, const Context& context);
+// Never fails. Reads the context's scenario (for suggestions) and severity
+// overrides, never its disabled rules. A baseline of an incompatible schema
+// gives one error finding on the candidate's root and an empty delta.
+BaselineComparison compare(const SemanticNode& candidate, const Baseline& baseline, const LintContext& context);
 
 // "(x, y) widthxheight", such as "(0, 20) 320x44".
 std::string frameDescription(const Rect& frame);

@@ -1,7 +1,5 @@
 #include "kernel/lint_context.hpp"
 
-#include <unicode/uchar.h>
-
 #include "platform/foundation/unicode.hpp"
 
 namespace quorbelui {
@@ -9,7 +7,7 @@ namespace {
 
 // Tab and the space separators (category Zs); line breaks are not trimmed.
 bool isTrimmedSpace(char32_t codePoint) {
-  return codePoint == U'\t' || foundation::generalCategory(codePoint) == U_SPACE_SEPARATOR;
+  return codePoint == U'\t' || foundation::isSpaceSeparator(codePoint);
 }
 
 std::u32string_view trimmed(std::u32string_view piece) {

@@ -19,7 +19,7 @@ constexpr const char* kSuggestion =
 
 Baseline recorded(const SemanticNode& tree, std::string schema = "1.2") { return Baseline("login", schema, tree); }
 
-BaselineCheck::Context context() { return BaselineCheck::Context{"login", {}}; }
+LintContext context() { return LintContext::macOS({}, "login"); }
 
 TEST(BaselineTest, SnapsFramesToTheHalfPointGrid) {
   const double inf = std::numeric_limits<double>::infinity();
@@ -100,7 +100,7 @@ TEST(BaselineCheckTest, GivesOneFindingPerEntryInDeltaOrder) {
 TEST(BaselineCheckTest, IncompatibleSchemaGivesOneErrorOnTheRoot) {
   SemanticNode base = node("r", {node("a")});
   SemanticNode now = node("", {node("b")});
-  BaselineCheck::Context warned = context();
+  LintContext warned = context();
   warned.severityOverrides.emplace("baseline-drift", Finding::Severity::warning);
   for (std::string version : {"2.0", "1.2.1"}) {
     SCOPED_TRACE(version);
@@ -123,7 +123,7 @@ TEST(BaselineCheckTest, OverridesAndSuppressionShapeTheFindings) {
   now.children[0].attributes.emplace("quorbel.suppress", "zero-size,\u00a0baseline-drift ");
   now.children[1].text = "y";
   now.children[2].attributes.emplace("quorbel.suppress", true);
-  BaselineCheck::Context warned = context();
+  LintContext warned = context();
   warned.severityOverrides.emplace("baseline-drift", Finding::Severity::warning);
 
   BaselineComparison result = BaselineCheck::compare(now, recorded(base), warned);
@@ -148,7 +148,7 @@ TEST(BaselineCheckTest, SuggestionsQuoteScenarioNamesForTheShell) {
                                          {"it's $(rm -rf ~)", "'it'\\''s $(rm -rf ~)'"},
                                          {"", "''"}}) {
     SCOPED_TRACE(c.scenario);
-    BaselineComparison drift = BaselineCheck::compare(node("r"), recorded(base), BaselineCheck::Context{c.scenario, {}});
+    BaselineComparison drift = BaselineCheck::compare(node("r"), recorded(base), LintContext::macOS({}, c.scenario));
     ASSERT_EQ(drift.findings.size(), 1u);
     EXPECT_EQ(drift.findings[0].suggestion,
               "review the change; if intended, re-record with `quorbelui baseline " + c.word + " --update --accept`");

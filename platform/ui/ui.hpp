@@ -10,7 +10,7 @@
 // - Hosting, layout passes and drawing: hosting_view.hpp (RgbaRaster in raster.hpp).
 // - Text measurement: text_layout.hpp over the fonts of font_library.hpp.
 // - Transactions, animations and frame clocks: animation.hpp.
-// - The process's main loop and cancellation tokens: main_loop.hpp.
+// - The process's main loop and cancellation tokens: platform/foundation/main_loop.hpp.
 
 #include "platform/ui/animation.hpp"
 #include "platform/ui/binding.hpp"
@@ -21,7 +21,7 @@
 #include "platform/ui/geometry.hpp"
 #include "platform/ui/hosting_view.hpp"
 #include "platform/ui/layout.hpp"
-#include "platform/ui/main_loop.hpp"
+#include "platform/foundation/main_loop.hpp"
 #include "platform/ui/observable_object.hpp"
 #include "platform/ui/preference.hpp"
 #include "platform/ui/raster.hpp"

@@ -1,8 +1,8 @@
-#include "platform/ui/main_loop.hpp"
+#include "platform/foundation/main_loop.hpp"
 
 #include <algorithm>
 
-namespace quorbelui::platform::ui {
+namespace quorbelui::foundation {
 
 LoopTime ManualTimeSource::now() const {
   std::lock_guard guard(mutex_);
@@ -121,4 +121,4 @@ std::size_t MainLoop::runPending() {
   return ran;
 }
 
-}  // namespace quorbelui::platform::ui
+}  // namespace quorbelui::foundation

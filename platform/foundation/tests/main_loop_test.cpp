@@ -1,17 +1,17 @@
-#include "platform/ui/main_loop.hpp"
+#include "platform/foundation/main_loop.hpp"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
 
-namespace ui = quorbelui::platform::ui;
+namespace foundation = quorbelui::foundation;
 using namespace std::chrono_literals;
 
 class MainLoopTest : public ::testing::Test {
  protected:
-  std::shared_ptr<ui::ManualTimeSource> time = std::make_shared<ui::ManualTimeSource>();
-  ui::MainLoop loop{time};
+  std::shared_ptr<foundation::ManualTimeSource> time = std::make_shared<foundation::ManualTimeSource>();
+  foundation::MainLoop loop{time};
 };
 
 TEST_F(MainLoopTest, JobsRunInOrderBeforeTimersAndTimersByDueTime) {
@@ -51,7 +51,7 @@ TEST_F(MainLoopTest, RunPendingDoesNotWaitAndCancellationEndsARun) {
   EXPECT_EQ(loop.runPending(), 1u);
   EXPECT_EQ(ran, 1);
 
-  ui::CancellationSource source;
+  foundation::CancellationSource source;
   loop.post([&] { source.request_stop(); });
   loop.post([&] { ++ran; });
   EXPECT_FALSE(loop.runUntil([] { return false; }, loop.now() + 1h, source.get_token()));
@@ -59,12 +59,12 @@ TEST_F(MainLoopTest, RunPendingDoesNotWaitAndCancellationEndsARun) {
 }
 
 TEST(MainLoop, PostsFromAnotherThreadWakeARealLoop) {
-  ui::MainLoop loop;
+  foundation::MainLoop loop;
   bool done = false;
   std::jthread worker([&loop, &done] { loop.post([&done] { done = true; }); });
   EXPECT_TRUE(loop.runUntil([&] { return done; }, loop.now() + 10s));
 
-  ui::CancellationSource source;
+  foundation::CancellationSource source;
   std::jthread canceller([&source] { source.request_stop(); });
   canceller.join();
   EXPECT_FALSE(loop.runUntil([] { return false; }, loop.now() + 10s, source.get_token()));

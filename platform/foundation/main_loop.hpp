@@ -20,7 +20,7 @@
 #include <optional>
 #include <stop_token>
 
-namespace quorbelui::platform::ui {
+namespace quorbelui::foundation {
 
 using LoopClock = std::chrono::steady_clock;
 using LoopTime = LoopClock::time_point;
@@ -97,4 +97,4 @@ class MainLoop {
   TimerId nextTimer_ = 1;
 };
 
-}  // namespace quorbelui::platform::ui
+}  // namespace quorbelui::foundation

@@ -25,6 +25,9 @@ struct Finding {
   static std::string_view text(Severity severity) { return severity == Severity::error ? "error" : "warning"; }
   static std::optional<Severity> severityFromText(std::string_view text);
 
+  // The offscreen rule's warning that placement could not be judged.
+  bool isNotJudged() const;
+
   friend bool operator==(const Finding&, const Finding&) = default;
 };
 

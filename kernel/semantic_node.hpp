@@ -47,6 +47,9 @@ struct SemanticNode {
   static constexpr std::size_t liveChildLimit = 100;
   static constexpr std::string_view systemRenderingKey = "quorbel.rendering";
   static constexpr std::string_view systemRenderingValue = "system";
+  // Written on a root that a renderer sized to its fitting size for want of a viewport.
+  static constexpr std::string_view sizingKey = "quorbel.sizing";
+  static constexpr std::string_view fittedSizingValue = "fitting";
 
   const AttributeValue* attribute(std::string_view key) const;
 
@@ -64,6 +67,7 @@ struct SemanticNode {
   bool isScrollContainer() const;
   bool isOverlaySurface() const;
   bool isSystemRendering() const;
+  bool isSizedByFitting() const;
   // The frame a control really draws ("appkit.rawBounds.*"), else `frame`.
   Rect paintedFrame() const;
 };

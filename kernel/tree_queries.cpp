@@ -110,6 +110,12 @@ bool SemanticNode::isSystemRendering() const {
   return text && *text == systemRenderingValue;
 }
 
+bool SemanticNode::isSizedByFitting() const {
+  const AttributeValue* value = attribute(sizingKey);
+  const std::string* text = value ? value->stringIf() : nullptr;
+  return text && *text == fittedSizingValue;
+}
+
 Rect SemanticNode::paintedFrame() const {
   std::array<double, 4> members{};
   for (std::size_t i = 0; i < kRawBoundsKeys.size(); ++i) {

@@ -1,0 +1,19 @@
+#pragma once
+// Reports content that reaches past an edge of an element enclosing it.
+
+#include <string_view>
+#include <vector>
+
+#include "kernel/lint_rule.hpp"
+
+namespace quorbelui {
+
+class ClippedContentRule final : public RuleKind<ClippedContentRule> {
+ public:
+  static constexpr std::string_view id = "clipped-content";
+  static constexpr double tolerance = 0.5;
+
+  std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
+};
+
+}  // namespace quorbelui

@@ -1,0 +1,19 @@
+#pragma once
+// Reports visible containers that take up space but render nothing.
+
+#include <string_view>
+#include <vector>
+
+#include "kernel/lint_rule.hpp"
+
+namespace quorbelui {
+
+class EmptyContainerRule final : public RuleKind<EmptyContainerRule> {
+ public:
+  static constexpr std::string_view id = "empty-container";
+  static constexpr double minimumReportableArea = 1;
+
+  std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
+};
+
+}  // namespace quorbelui

@@ -1,0 +1,116 @@
+#include "kernel/rules/keyboard_focus_order_rule.hpp"
+
+#include <cmath>
+#include <cstdint>
+
+#include "kernel/message_template.hpp"
+#include "kernel/rules/node_checks.hpp"
+
+namespace quorbelui {
+namespace {
+
+namespace texts {
+constexpr std::string_view focusedKey = "focused";
+constexpr std::string_view focusFocusedKey = "focus.focused";
+constexpr std::string_view ringVisibleKey = "focus.ringVisible";
+constexpr std::string_view disabledKey = "disabled";
+constexpr std::string_view webDisabledKey = "web.disabled";
+constexpr std::string_view webClickableKey = "web.isClickable";
+constexpr std::string_view focusableKey = "focus.focusable";
+constexpr std::string_view webFocusableKey = "web.isFocusable";
+constexpr std::string_view tabIndexKey = "focus.tabIndex";
+constexpr std::string_view webTabIndexKey = "web.tabIndex";
+constexpr std::string_view orderKey = "focus.order";
+
+constexpr std::string_view ringMessage = "'{name}' has keyboard focus without a visible focus ring.";
+constexpr std::string_view ringSuggestion =
+    "Ensure focused interactive controls render a clear, high-contrast focus indicator.";
+constexpr std::string_view unreachableMessage = "'{name}' is interactive but not keyboard-focusable.";
+constexpr std::string_view unreachableSuggestion =
+    "Use a native focusable control or set tabindex=\"0\" so keyboard users can reach it.";
+constexpr std::string_view tabIndexMessage = "'{name}' uses positive tabindex ({n}), overriding natural tab order.";
+constexpr std::string_view tabIndexSuggestion =
+    "Use tabindex=\"0\" and structure elements in logical DOM/visual reading order.";
+constexpr std::string_view orderMessage =
+    "'{name}' appears out of logical keyboard tab order (order {k} follows {last}).";
+constexpr std::string_view orderSuggestion =
+    "Align keyboard tab order with the visual top-to-bottom, left-to-right reading flow.";
+}  // namespace texts
+
+// Truncation toward zero; numbers that are not finite or beyond the 64-bit
+// range cannot be turned into an index and are ignored.
+std::optional<std::int64_t> truncatedInteger(std::optional<double> number) {
+  if (!number || !std::isfinite(*number)) return std::nullopt;
+  double whole = std::trunc(*number);
+  if (whole < -0x1p63 || whole >= 0x1p63) return std::nullopt;
+  return static_cast<std::int64_t>(whole);
+}
+
+bool isCandidate(const SemanticNode& node) {
+  bool disabled = boolAttribute(node, texts::disabledKey) == true || boolAttribute(node, texts::webDisabledKey) == true;
+  return !disabled && (node.role.isInteractive() || boolAttribute(node, texts::webClickableKey) == true);
+}
+
+bool isUnreachable(const SemanticNode& node) {
+  return boolAttribute(node, texts::focusableKey) == false || boolAttribute(node, texts::webFocusableKey) == false ||
+         numberAttribute(node, texts::tabIndexKey) == -1.0;
+}
+
+std::optional<double> tabIndex(const SemanticNode& node) {
+  if (auto index = numberAttribute(node, texts::tabIndexKey)) return index;
+  return numberAttribute(node, texts::webTabIndexKey);
+}
+
+class Walk {
+ public:
+  explicit Walk(const LintContext& context) : context_(context) {}
+
+  void judge(const SemanticNode& node) {
+    const std::string& name = findingName(node);
+    bool focused =
+        boolAttribute(node, texts::focusedKey) == true || boolAttribute(node, texts::focusFocusedKey) == true;
+    if (focused && boolAttribute(node, texts::ringVisibleKey) == false)
+      report(node, fillTemplate(texts::ringMessage, {{"name", name}}), texts::ringSuggestion,
+             Finding::Severity::error);
+    if (isCandidate(node) && isUnreachable(node))
+      report(node, fillTemplate(texts::unreachableMessage, {{"name", name}}), texts::unreachableSuggestion,
+             Finding::Severity::warning);
+    if (auto index = tabIndex(node); index && *index > 0) {
+      if (auto n = truncatedInteger(index))
+        report(node, fillTemplate(texts::tabIndexMessage, {{"name", name}, {"n", std::to_string(*n)}}),
+               texts::tabIndexSuggestion, Finding::Severity::warning);
+    }
+    if (auto order = truncatedInteger(numberAttribute(node, texts::orderKey))) {
+      if (lastOrder_ && *order < *lastOrder_)
+        report(node,
+               fillTemplate(texts::orderMessage,
+                            {{"name", name}, {"k", std::to_string(*order)}, {"last", std::to_string(*lastOrder_)}}),
+               texts::orderSuggestion, Finding::Severity::warning);
+      lastOrder_ = order;
+    }
+  }
+
+  std::vector<Finding> findings() && { return std::move(findings_); }
+
+ private:
+  void report(const SemanticNode& node, std::string message, std::string_view suggestion,
+              Finding::Severity severity) {
+    appendFinding(findings_, context_.makeFinding(KeyboardFocusOrderRule::id, node, std::move(message),
+                                                  std::string(suggestion), severity));
+  }
+
+  const LintContext& context_;
+  std::optional<std::int64_t> lastOrder_;
+  std::vector<Finding> findings_;
+};
+
+}  // namespace
+
+std::vector<Finding> KeyboardFocusOrderRule::evaluate(const SemanticNode& root, const LintContext& context) const {
+  Walk walk(context);
+  for (const SemanticNode* node : root.flattened())
+    if (isShown(*node) && !node->attributes.empty()) walk.judge(*node);
+  return std::move(walk).findings();
+}
+
+}  // namespace quorbelui

@@ -1,0 +1,44 @@
+#include "kernel/rules/low_contrast_rule.hpp"
+
+#include "kernel/message_template.hpp"
+#include "kernel/rules/node_checks.hpp"
+#include "platform/foundation/number_text.hpp"
+
+namespace quorbelui {
+namespace {
+
+namespace texts {
+constexpr std::string_view contrastKey = "color.contrast";
+constexpr std::string_view foregroundKey = "color.foreground";
+constexpr std::string_view backgroundKey = "color.background";
+constexpr std::string_view unknownColour = "?";
+constexpr std::string_view message =
+    "'{name}' text contrast is {ratio}:1 ({fg} on {bg}), below the 4.5:1 WCAG AA minimum";
+constexpr std::string_view suggestion = "darken the text or lighten its background until the ratio reaches 4.5:1";
+}  // namespace texts
+
+std::string_view colour(const SemanticNode& node, std::string_view key) {
+  const AttributeValue* value = node.attribute(key);
+  const std::string* text = value ? value->stringIf() : nullptr;
+  return text ? std::string_view(*text) : texts::unknownColour;
+}
+
+}  // namespace
+
+std::vector<Finding> LowContrastRule::evaluate(const SemanticNode& root, const LintContext& context) const {
+  std::vector<Finding> findings;
+  for (const SemanticNode* node : root.flattened()) {
+    if (!isShown(*node) || !node->text || node->text->empty()) continue;
+    std::optional<double> ratio = numberAttribute(*node, texts::contrastKey);
+    if (!ratio || !(*ratio < minimumRatio)) continue;
+    std::string message = fillTemplate(texts::message, {{"name", findingName(*node)},
+                                                        {"ratio", foundation::formatFixed(*ratio, 2)},
+                                                        {"fg", colour(*node, texts::foregroundKey)},
+                                                        {"bg", colour(*node, texts::backgroundKey)}});
+    appendFinding(findings, context.makeFinding(id, *node, std::move(message), std::string(texts::suggestion),
+                                                Finding::Severity::warning));
+  }
+  return findings;
+}
+
+}  // namespace quorbelui

@@ -1,0 +1,38 @@
+#pragma once
+// Node tests that many rules share.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "kernel/quorbel.hpp"
+#include "kernel/semantic_node.hpp"
+
+namespace quorbelui {
+
+// `isVisible` is not false: a missing value counts as visible.
+inline bool isShown(const SemanticNode& node) { return node.isVisible != false; }
+
+inline bool isSpacer(const SemanticNode& node) { return node.role.kind() == Role::Kind::spacer; }
+
+// Visible, with a non-empty frame, and not a spacer.
+inline bool isShownWithArea(const SemanticNode& node) {
+  return isShown(node) && !node.frame.isEmpty() && !isSpacer(node);
+}
+
+// The attribute when it holds a boolean.
+inline std::optional<bool> boolAttribute(const SemanticNode& node, std::string_view key) {
+  const AttributeValue* value = node.attribute(key);
+  return value ? value->boolValue() : std::nullopt;
+}
+
+inline std::optional<double> numberAttribute(const SemanticNode& node, std::string_view key) {
+  const AttributeValue* value = node.attribute(key);
+  return value ? value->numberValue() : std::nullopt;
+}
+
+inline void appendFinding(std::vector<Finding>& findings, std::optional<Finding> finding) {
+  if (finding) findings.push_back(std::move(*finding));
+}
+
+}  // namespace quorbelui

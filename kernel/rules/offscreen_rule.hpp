@@ -1,0 +1,20 @@
+#pragma once
+// Reports visible nodes that lie wholly outside the viewport or their overlay surface.
+
+#include <string_view>
+#include <vector>
+
+#include "kernel/lint_rule.hpp"
+
+namespace quorbelui {
+
+class OffscreenRule final : public RuleKind<OffscreenRule> {
+ public:
+  static constexpr std::string_view id = "offscreen";
+  // Begins the warning given when placement could not be judged.
+  static constexpr std::string_view notJudgedPrefix = "offscreen was not judged:";
+
+  std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
+};
+
+}  // namespace quorbelui

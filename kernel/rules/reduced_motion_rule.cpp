@@ -1,0 +1,51 @@
+#include "kernel/rules/reduced_motion_rule.hpp"
+
+#include "kernel/message_template.hpp"
+#include "kernel/rules/node_checks.hpp"
+
+namespace quorbelui {
+namespace {
+
+namespace texts {
+constexpr std::string_view requestedKey = "motion.reducedMotionRequested";
+constexpr std::string_view activeAnimationKey = "motion.hasActiveAnimation";
+constexpr std::string_view preferenceMatchKey = "motion.prefersReducedMotionMatch";
+constexpr std::string_view settledKey = "motion.settled";
+constexpr std::string_view activeAnimationPhrase = "keeps active animations running while Reduce Motion is enabled";
+constexpr std::string_view mismatchPhrase = "reports prefers-reduced-motion: reduce mismatch";
+constexpr std::string_view motionMessage = "'{name}' {phrase}.";
+constexpr std::string_view motionSuggestion =
+    "Honor accessibilityReduceMotion / prefers-reduced-motion: reduce by disabling non-essential transitions and "
+    "settling immediately.";
+constexpr std::string_view settleMessage =
+    "'{name}' did not settle to a stable end-state geometry across animation frames.";
+constexpr std::string_view settleSuggestion =
+    "Wait for animated transitions to complete or use LayoutSettle/Quiescence before asserting final layout.";
+}  // namespace texts
+
+std::optional<std::string_view> motionPhrase(const SemanticNode& node) {
+  if (boolAttribute(node, texts::requestedKey) != true) return std::nullopt;
+  if (boolAttribute(node, texts::activeAnimationKey) == true) return texts::activeAnimationPhrase;
+  if (boolAttribute(node, texts::preferenceMatchKey) == false) return texts::mismatchPhrase;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<Finding> ReducedMotionRule::evaluate(const SemanticNode& root, const LintContext& context) const {
+  std::vector<Finding> findings;
+  for (const SemanticNode* node : root.flattened()) {
+    if (!isShown(*node) || node->attributes.empty()) continue;
+    const std::string& name = findingName(*node);
+    if (auto phrase = motionPhrase(*node))
+      appendFinding(findings, context.makeFinding(id, *node,
+                                                  fillTemplate(texts::motionMessage, {{"name", name}, {"phrase", *phrase}}),
+                                                  std::string(texts::motionSuggestion), Finding::Severity::error));
+    if (boolAttribute(*node, texts::settledKey) == false)
+      appendFinding(findings, context.makeFinding(id, *node, fillTemplate(texts::settleMessage, {{"name", name}}),
+                                                  std::string(texts::settleSuggestion), Finding::Severity::warning));
+  }
+  return findings;
+}
+
+}  // namespace quorbelui

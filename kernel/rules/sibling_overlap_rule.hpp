@@ -1,0 +1,19 @@
+#pragma once
+// Reports visible siblings whose frames overlap by more than the tolerance in both directions.
+
+#include <string_view>
+#include <vector>
+
+#include "kernel/lint_rule.hpp"
+
+namespace quorbelui {
+
+class SiblingOverlapRule final : public RuleKind<SiblingOverlapRule> {
+ public:
+  static constexpr std::string_view id = "sibling-overlap";
+  static constexpr double tolerance = 0.5;
+
+  std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
+};
+
+}  // namespace quorbelui

@@ -1,0 +1,46 @@
+#include "kernel/rules/truncation_rule.hpp"
+
+#include "kernel/message_template.hpp"
+#include "kernel/rules/node_checks.hpp"
+#include "platform/foundation/number_text.hpp"
+
+namespace quorbelui {
+namespace {
+
+namespace texts {
+constexpr std::string_view linesMessage = "'{name}' rendered {rendered} of {ideal} lines";
+constexpr std::string_view linesSuggestion = "allow {ideal} lines (.lineLimit({ideal})) or increase the frame height";
+constexpr std::string_view widthMessage = "'{name}' needs {iw} pt of width on one line but was given {w} pt";
+constexpr std::string_view widthSuggestion = "increase frame width to >= intrinsicWidth {iw} pt, or allow wrapping";
+}  // namespace texts
+
+std::optional<Finding> judge(const SemanticNode& node, const TextMetrics& metrics, const LintContext& context) {
+  const std::string& name = findingName(node);
+  if (metrics.renderedLineCount < metrics.idealLineCount) {
+    std::string rendered = std::to_string(metrics.renderedLineCount);
+    std::string ideal = std::to_string(metrics.idealLineCount);
+    return context.makeFinding(
+        TruncationRule::id, node,
+        fillTemplate(texts::linesMessage, {{"name", name}, {"rendered", rendered}, {"ideal", ideal}}),
+        fillTemplate(texts::linesSuggestion, {{"ideal", ideal}}), Finding::Severity::error);
+  }
+  if (metrics.idealLineCount == 1 && metrics.intrinsicWidth > node.frame.width + context.truncationTolerance) {
+    std::string iw = foundation::formatNumber(metrics.intrinsicWidth);
+    std::string w = foundation::formatNumber(node.frame.width);
+    return context.makeFinding(TruncationRule::id, node,
+                               fillTemplate(texts::widthMessage, {{"name", name}, {"iw", iw}, {"w", w}}),
+                               fillTemplate(texts::widthSuggestion, {{"iw", iw}}), Finding::Severity::error);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<Finding> TruncationRule::evaluate(const SemanticNode& root, const LintContext& context) const {
+  std::vector<Finding> findings;
+  for (const SemanticNode* node : root.flattened())
+    if (isShown(*node) && node->textMetrics) appendFinding(findings, judge(*node, *node->textMetrics, context));
+  return findings;
+}
+
+}  // namespace quorbelui

@@ -1,0 +1,49 @@
+#include "kernel/rules/zero_size_rule.hpp"
+
+#include "kernel/message_template.hpp"
+#include "kernel/rules/node_checks.hpp"
+#include "platform/foundation/number_text.hpp"
+
+namespace quorbelui {
+namespace {
+
+namespace texts {
+constexpr std::string_view message = "'{name}' is visible but its frame is {w} x {h} pt";
+constexpr std::string_view suggestion =
+    "give it a non-zero frame, hide it while it has no size, or report it as Role.spacer if it is layout-only";
+}  // namespace texts
+
+Finding::Severity defaultSeverity(const Role& role) {
+  switch (role.kind()) {
+    case Role::Kind::text:
+    case Role::Kind::button:
+    case Role::Kind::toggle:
+    case Role::Kind::slider:
+    case Role::Kind::textField:
+    case Role::Kind::menu:
+      return Finding::Severity::error;
+    default:
+      return Finding::Severity::warning;
+  }
+}
+
+}  // namespace
+
+std::vector<Finding> ZeroSizeRule::evaluate(const SemanticNode& root, const LintContext& context) const {
+  std::vector<Finding> findings;
+  for (const SemanticNode* node : root.flattened()) {
+    if (!isShown(*node)) continue;
+    Rect painted = node->paintedFrame();
+    if (!painted.isEmpty()) continue;
+    if (isSpacer(*node) || node->role.identifier().starts_with(probeRolePrefix)) continue;
+    // The message shows the painted frame, the one judged empty, so it never contradicts the finding.
+    std::string message = fillTemplate(texts::message, {{"name", findingName(*node)},
+                                                        {"w", foundation::formatNumber(painted.width)},
+                                                        {"h", foundation::formatNumber(painted.height)}});
+    appendFinding(findings, context.makeFinding(id, *node, std::move(message), std::string(texts::suggestion),
+                                                defaultSeverity(node->role)));
+  }
+  return findings;
+}
+
+}  // namespace quorbelui

@@ -98,9 +98,11 @@ bool SemanticNode::isScrollContainer() const {
 
 bool SemanticNode::isOverlaySurface() const {
   if (const AttributeValue* value = attribute(overlaySurfaceKey); value && value->boolValue() == true) return true;
-  std::string lowered = foundation::toLowerCase(role.identifier());
-  for (std::string_view overlay : kOverlayRoleIdentifiers)
-    if (lowered == overlay) return true;
+  if (role.isCustom()) {  // no fixed role identifier lowercases to an overlay identifier
+    std::string lowered = foundation::toLowerCase(role.identifier());
+    for (std::string_view overlay : kOverlayRoleIdentifiers)
+      if (lowered == overlay) return true;
+  }
   return role.kind() == Role::Kind::menu && !children.empty();
 }
 

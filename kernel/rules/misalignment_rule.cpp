@@ -1,13 +1,109 @@
 #include "kernel/rules/misalignment_rule.hpp"
 
+#include <cmath>
+#include <map>
+
+#include "kernel/message_template.hpp"
+#include "kernel/rules/node_checks.hpp"
+#include "platform/foundation/number_text.hpp"
+
 namespace quorbelui {
 namespace {
 
+namespace texts {
 constexpr std::array<std::string_view, 4> edgeNames = {"leading", "trailing", "top", "bottom"};
+constexpr std::string_view message = "'{name}' misses {edge} alignment with '{other}' by {d} pt ({v} vs {w})";
+constexpr std::string_view suggestion =
+    "align the {edge} edges exactly, or separate them by at least {tolerance} pt so the offset reads as deliberate";
+}  // namespace texts
+
+using Edge = MisalignmentRule::Edge;
+
+struct NearMiss {
+  double distance;
+  std::size_t sibling;  // position among the candidates
+};
+
+// The edge values of the earlier candidates, each with the first candidate
+// that has it. The closest values on either side of a new value give its
+// smallest distance, since a distance grows as a value moves away.
+class EdgeIndex {
+ public:
+  // The near miss of `v` against the indexed values: nothing when some value
+  // lies within the coincidence tolerance or none lies within the alignment tolerance.
+  std::optional<NearMiss> nearMiss(double v) const {
+    if (!std::isfinite(v) || firstWith_.empty()) return std::nullopt;
+    auto above = firstWith_.lower_bound(v);
+    double best = INFINITY;
+    if (above != firstWith_.end()) best = std::fabs(v - above->first);
+    if (above != firstWith_.begin()) best = std::min(best, std::fabs(v - std::prev(above)->first));
+    if (best <= MisalignmentRule::coincidenceTolerance || !(best < MisalignmentRule::alignmentTolerance))
+      return std::nullopt;
+    return NearMiss{best, earliestAt(v, best, above)};
+  }
+
+  void add(double v, std::size_t position) {
+    if (std::isfinite(v)) firstWith_.try_emplace(v, position);
+  }
+
+ private:
+  using Map = std::map<double, std::size_t>;
+
+  // The earliest candidate among the values exactly `distance` from `v`.
+  std::size_t earliestAt(double v, double distance, Map::const_iterator above) const {
+    std::size_t earliest = static_cast<std::size_t>(-1);
+    for (auto it = above; it != firstWith_.end() && std::fabs(v - it->first) == distance; ++it)
+      earliest = std::min(earliest, it->second);
+    for (auto it = above; it != firstWith_.begin();) {
+      --it;
+      if (std::fabs(v - it->first) != distance) break;
+      earliest = std::min(earliest, it->second);
+    }
+    return earliest;
+  }
+
+  Map firstWith_;
+};
+
+void judgeChildren(const SemanticNode& parent, const LintContext& context, std::vector<Finding>& findings) {
+  using foundation::formatNumber;
+  std::array<EdgeIndex, 4> indexes;
+  std::vector<const SemanticNode*> candidates;
+  for (const SemanticNode& child : parent.children) {
+    if (!isShownWithArea(child)) continue;
+    std::size_t position = candidates.size();
+    candidates.push_back(&child);
+    std::optional<NearMiss> worst;
+    Edge worstEdge = Edge::leading;
+    for (Edge edge : MisalignmentRule::allEdges) {
+      double v = MisalignmentRule::value(edge, child.frame);
+      auto& index = indexes[static_cast<std::size_t>(edge)];
+      if (auto miss = index.nearMiss(v); miss && (!worst || miss->distance > worst->distance)) {
+        worst = miss;
+        worstEdge = edge;
+      }
+      index.add(v, position);
+    }
+    if (!worst) continue;
+    const SemanticNode& other = *candidates[worst->sibling];
+    std::string_view edgeName = MisalignmentRule::name(worstEdge);
+    std::string message =
+        fillTemplate(texts::message, {{"name", findingName(child)},
+                                      {"edge", edgeName},
+                                      {"other", findingName(other)},
+                                      {"d", formatNumber(worst->distance)},
+                                      {"v", formatNumber(MisalignmentRule::value(worstEdge, child.frame))},
+                                      {"w", formatNumber(MisalignmentRule::value(worstEdge, other.frame))}});
+    std::string suggestion = fillTemplate(
+        texts::suggestion, {{"edge", edgeName}, {"tolerance", formatNumber(MisalignmentRule::alignmentTolerance)}});
+    appendFinding(findings, context.makeFinding(MisalignmentRule::id, child, std::move(message),
+                                                std::move(suggestion), Finding::Severity::warning));
+  }
+}
 
 }  // namespace
 
-std::string_view MisalignmentRule::name(Edge edge) { return edgeNames[static_cast<std::size_t>(edge)]; }
+std::string_view MisalignmentRule::name(Edge edge) { return texts::edgeNames[static_cast<std::size_t>(edge)]; }
 
 std::optional<MisalignmentRule::Edge> MisalignmentRule::edgeFromRawValue(std::string_view rawValue) {
   for (Edge edge : allEdges)
@@ -25,6 +121,11 @@ double MisalignmentRule::value(Edge edge, const Rect& rect) {
   return rect.x;
 }
 
-std::vector<Finding> MisalignmentRule::evaluate(const SemanticNode&, const LintContext&) const { return {}; }
+std::vector<Finding> MisalignmentRule::evaluate(const SemanticNode& root, const LintContext& context) const {
+  std::vector<Finding> findings;
+  for (const SemanticNode* parent : root.flattened())
+    if (parent->children.size() >= 2) judgeChildren(*parent, context, findings);
+  return findings;
+}
 
 }  // namespace quorbelui

@@ -7,6 +7,7 @@
 
 #include "kernel/quorbel.hpp"
 #include "kernel/semantic_node.hpp"
+#include "platform/foundation/unicode.hpp"
 
 namespace quorbelui {
 
@@ -18,6 +19,12 @@ inline bool isSpacer(const SemanticNode& node) { return node.role.kind() == Role
 // Visible, with a non-empty frame, and not a spacer.
 inline bool isShownWithArea(const SemanticNode& node) {
   return isShown(node) && !node.frame.isEmpty() && !isSpacer(node);
+}
+
+// A role whose identifier, lowercased, is "zstack" declares the layering of its children.
+inline bool isZStack(const Role& role) {
+  // Only custom roles can lowercase to it; the fixed identifiers never do.
+  return role.isCustom() && foundation::toLowerCase(role.identifier()) == "zstack";
 }
 
 // The attribute when it holds a boolean.

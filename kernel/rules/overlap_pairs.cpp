@@ -1,0 +1,64 @@
+#include "kernel/rules/overlap_pairs.hpp"
+
+#include <algorithm>
+#include <numeric>
+
+namespace quorbelui {
+namespace {
+
+struct Extent {
+  double start;
+  double end;
+  std::size_t index;
+};
+
+std::vector<Extent> sortedExtents(const std::vector<Rect>& rects, bool horizontal) {
+  std::vector<Extent> extents;
+  extents.reserve(rects.size());
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    const Rect& r = rects[i];
+    extents.push_back(horizontal ? Extent{r.x, r.maxX(), i} : Extent{r.y, r.maxY(), i});
+  }
+  std::sort(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) { return a.start < b.start; });
+  return extents;
+}
+
+// How many later extents start before each extent ends: the work of a sweep along this axis.
+std::size_t sweepWork(const std::vector<Extent>& extents) {
+  std::vector<double> starts(extents.size());
+  for (std::size_t k = 0; k < extents.size(); ++k) starts[k] = extents[k].start;
+  std::size_t work = 0;
+  for (std::size_t k = 0; k < extents.size(); ++k) {
+    auto end = std::lower_bound(starts.begin() + static_cast<std::ptrdiff_t>(k) + 1, starts.end(), extents[k].end);
+    work += static_cast<std::size_t>(end - starts.begin()) - k - 1;
+  }
+  return work;
+}
+
+}  // namespace
+
+std::vector<OverlapPair> overlappingPairs(const std::vector<Rect>& rects, double tolerance) {
+  std::vector<OverlapPair> pairs;
+  if (rects.size() < 2) return pairs;
+  std::vector<Extent> byX = sortedExtents(rects, true);
+  std::vector<Extent> byY = sortedExtents(rects, false);
+  const std::vector<Extent>& sweep = sweepWork(byX) <= sweepWork(byY) ? byX : byY;
+
+  for (std::size_t k = 0; k < sweep.size(); ++k) {
+    for (std::size_t m = k + 1; m < sweep.size() && sweep[m].start < sweep[k].end; ++m) {
+      std::size_t i = std::min(sweep[k].index, sweep[m].index);
+      std::size_t j = std::max(sweep[k].index, sweep[m].index);
+      const Rect& a = rects[i];
+      const Rect& b = rects[j];
+      double width = std::min(a.maxX(), b.maxX()) - std::max(a.x, b.x);
+      double height = std::min(a.maxY(), b.maxY()) - std::max(a.y, b.y);
+      if (width > tolerance && height > tolerance) pairs.push_back({i, j, width, height});
+    }
+  }
+  std::sort(pairs.begin(), pairs.end(), [](const OverlapPair& p, const OverlapPair& q) {
+    return p.earlier != q.earlier ? p.earlier < q.earlier : p.later < q.later;
+  });
+  return pairs;
+}
+
+}  // namespace quorbelui

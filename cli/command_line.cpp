@@ -21,6 +21,7 @@ constexpr std::string_view kVersionHelp = "Show the version.";
 constexpr std::string_view kTextPlaceholder = " <text>";
 constexpr std::string_view kNumberPlaceholder = " <number>";
 constexpr std::string_view kIntegerPlaceholder = " <integer>";
+constexpr std::string_view kSubcommandRequired = "a subcommand is required";
 constexpr std::size_t kLabelColumn = 26;
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
@@ -184,7 +185,7 @@ int parseAndRun(const RootConfiguration& root, const std::vector<std::unique_ptr
     app.parse(reversed);
     for (auto& [command, subcommand] : commands)
       if (command->parsed()) chosen = subcommand;
-    if (chosen == nullptr) return reportError(unknownSubcommand(""));
+    if (chosen == nullptr) return reportError(kSubcommandRequired);
     chosen->validate();
   } catch (const CLI::CallForHelp&) {
     writeToStandardOutput(app.help());

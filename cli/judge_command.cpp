@@ -21,8 +21,9 @@ Quorbel JudgeCommand::judge(const SemanticNode& tree, double viewportWidth, doub
 ExitCode JudgeCommand::run(const CommandEnvironment& environment, bool pretty, bool summary) const {
   OutputSink& output = environment.output();
   return CommandRunner::run(output, [&] {
-    SemanticNode tree = readSemanticNode(readTreeInput(treePath));
-    Quorbel quorbel = judge(tree, viewportWidth, viewportHeight, scenarioName, !externallyObserved);
+    // The input and the tree are released before the document is built, so it reuses their memory.
+    Quorbel quorbel = judge(readSemanticNode(readTreeInput(treePath)), viewportWidth, viewportHeight, scenarioName,
+                            !externallyObserved);
     output.writeOut(summary ? QuorbelOutput::humanReadable(quorbel) : QuorbelOutput::json(quorbel, pretty));
     return quorbel.status == Quorbel::Status::pass ? ExitCode::pass : ExitCode::quorbelFailed;
   });

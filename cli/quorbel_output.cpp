@@ -27,8 +27,9 @@ std::string findingLine(const Finding& finding) {
 
 }  // namespace
 
-std::string json(const foundation::Json& value, bool pretty) {
-  return foundation::writeJson(value, pretty ? foundation::JsonStyle::pretty : foundation::JsonStyle::compact);
+std::string json(foundation::Json value, bool pretty) {
+  return foundation::writeJson(std::move(value),
+                               pretty ? foundation::JsonStyle::pretty : foundation::JsonStyle::compact);
 }
 
 std::optional<std::string> paintUnverifiedNote(const Quorbel& quorbel) {

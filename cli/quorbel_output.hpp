@@ -14,7 +14,7 @@ namespace quorbelui::cli::QuorbelOutput {
 // The document text of a value that has a JSON form: sorted keys, unescaped
 // slashes, indented when pretty, one final line feed. Throws what the writer
 // throws (a non-finite number, for one).
-std::string json(const foundation::Json& value, bool pretty);
+std::string json(foundation::Json value, bool pretty);
 
 template <class Value>
   requires requires(const Value& value) { toJson(value); }

@@ -9,8 +9,15 @@
 
 #include "cli/output_sink.hpp"
 #include "cli/root_command.hpp"
+#include "platform/foundation/heap_pages.hpp"
+
+namespace {
+// Room for the tree of a large page and its quorbel without growing the heap.
+constexpr std::size_t kHeapReserve = std::size_t(64) << 20;
+}  // namespace
 
 int main(int argc, char** argv) {
+  quorbelui::foundation::preferHugeHeapPages(kHeapReserve);
   try {
     return quorbelui::cli::QuorbelUITool::main(argc, argv);
   } catch (const std::exception& error) {

@@ -19,10 +19,6 @@ constexpr std::string_view suggestion =
 
 constexpr double tolerance = ClippedContentRule::tolerance;
 
-bool isMeasurable(const SemanticNode& node) {
-  return isShown(node) && !node.frame.isEmpty() && !isSpacer(node) && !node.isSystemRendering();
-}
-
 bool sticksOut(const Rect& n, const Rect& a) {
   return n.x < a.x - tolerance || n.y < a.y - tolerance || n.maxX() > a.maxX() + tolerance ||
          n.maxY() > a.maxY() + tolerance;

@@ -63,8 +63,7 @@ class Collection {
     std::size_t scroller = !up ? none : up->node->isScrollContainer() ? parent : up->scroller;
     visited_.push_back({&node, parent, layered, overlay, scroller});
     std::size_t at = visited_.size() - 1;
-    if (node.children.empty() && !layered && isShown(node) && !node.frame.isEmpty() && !isSpacer(node) &&
-        !node.isSystemRendering()) {
+    if (node.children.empty() && !layered && isMeasurable(node)) {
       if (auto frame = visibleFrame(at)) leaves_.push_back({at, overlayKey(overlay), *frame});
     }
     return at;

@@ -1,9 +1,11 @@
 #include "kernel/rules/duplicate_probe_id_rule.hpp"
 
-#include <map>
+#include <algorithm>
+#include <functional>
 
 #include "kernel/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
+#include "kernel/rules/pre_order.hpp"
 
 namespace quorbelui {
 namespace {
@@ -15,28 +17,60 @@ constexpr std::string_view message =
 constexpr std::string_view suggestion = "give each .quorbelProbe a unique id, e.g. by suffixing the collection index";
 }  // namespace texts
 
-struct Occurrences {
-  const SemanticNode* first = nullptr;
-  std::size_t count = 0;
+struct Repeated {
+  std::string_view id;
+  const SemanticNode* first;
+  std::size_t count;
 };
+
+struct Carrier {
+  std::size_t hash;
+  std::size_t order;  // position in pre-order
+  const SemanticNode* node;
+};
+
+// The ids carried more than once, each with its first carrier and its count.
+// Carriers are sorted by the hash of their id, then by walk order, so equal
+// ids lie together with their first carrier in front; texts are compared only
+// within a run of equal hashes.
+std::vector<Repeated> repeatedIDs(const SemanticNode& root) {
+  std::vector<Carrier> carriers;
+  std::size_t order = 0;
+  forEachInPreOrder(root, [&](const SemanticNode& node) {
+    if (!node.id.empty()) carriers.push_back({std::hash<std::string_view>{}(node.id), order, &node});
+    ++order;
+  });
+  std::sort(carriers.begin(), carriers.end(), [](const Carrier& a, const Carrier& b) {
+    return a.hash != b.hash ? a.hash < b.hash : a.order < b.order;
+  });
+  std::vector<Repeated> repeated;
+  std::vector<Repeated> run;
+  for (std::size_t at = 0; at < carriers.size();) {
+    std::size_t end = at;
+    run.clear();
+    for (; end < carriers.size() && carriers[end].hash == carriers[at].hash; ++end) {
+      const SemanticNode* node = carriers[end].node;
+      auto same = std::find_if(run.begin(), run.end(), [&](const Repeated& r) { return r.id == node->id; });
+      if (same == run.end()) run.push_back({node->id, node, 1});
+      else ++same->count;
+    }
+    for (const Repeated& r : run)
+      if (r.count > 1) repeated.push_back(r);
+    at = end;
+  }
+  // Byte order of UTF-8 is the order of Unicode scalar values.
+  std::sort(repeated.begin(), repeated.end(), [](const Repeated& a, const Repeated& b) { return a.id < b.id; });
+  return repeated;
+}
 
 }  // namespace
 
 std::vector<Finding> DuplicateProbeIDRule::evaluate(const SemanticNode& root, const LintContext& context) const {
-  // Byte order of UTF-8 is the order of Unicode scalar values.
-  std::map<std::string_view, Occurrences> occurrences;
-  for (const SemanticNode* node : root.flattened()) {
-    if (node->id.empty()) continue;
-    Occurrences& entry = occurrences[node->id];
-    if (!entry.first) entry.first = node;
-    ++entry.count;
-  }
   std::vector<Finding> findings;
-  for (const auto& [nodeID, entry] : occurrences) {
-    if (entry.count < 2) continue;
+  for (const Repeated& entry : repeatedIDs(root)) {
     std::string count = std::to_string(entry.count);
     appendFinding(findings, context.makeFinding(id, *entry.first,
-                                                fillTemplate(texts::message, {{"id", nodeID}, {"count", count}}),
+                                                fillTemplate(texts::message, {{"id", entry.id}, {"count", count}}),
                                                 std::string(texts::suggestion), Finding::Severity::error));
   }
   return findings;

@@ -2,6 +2,7 @@
 
 #include "kernel/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
+#include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {
@@ -18,22 +19,22 @@ constexpr std::string_view suggestion = "widen the frame, shorten the text, or a
 std::vector<Finding> ExcessiveWrapRule::evaluate(const SemanticNode& root, const LintContext& context) const {
   using foundation::formatNumber;
   std::vector<Finding> findings;
-  for (const SemanticNode* node : root.flattened()) {
-    if (!isShown(*node) || !node->textMetrics) continue;
-    const TextMetrics& metrics = *node->textMetrics;
-    double width = node->frame.width;
-    if (!(metrics.idealLineCount > context.maximumWrappedLines) || !(width > context.truncationTolerance)) continue;
+  forEachInPreOrder(root, [&](const SemanticNode& node) {
+    if (!isShown(node) || !node.textMetrics) return;
+    const TextMetrics& metrics = *node.textMetrics;
+    double width = node.frame.width;
+    if (!(metrics.idealLineCount > context.maximumWrappedLines) || !(width > context.truncationTolerance)) return;
     double ratio = metrics.intrinsicWidth / width;
     std::string lines = std::to_string(metrics.idealLineCount);
-    std::string message = fillTemplate(texts::message, {{"node", findingName(*node)},
+    std::string message = fillTemplate(texts::message, {{"node", findingName(node)},
                                                         {"lines", lines},
                                                         {"needed", formatNumber(metrics.intrinsicWidth)},
                                                         {"given", formatNumber(width)},
                                                         {"ratio", foundation::formatFixed(ratio, 1)}});
-    appendFinding(findings, context.makeFinding(id, *node, std::move(message),
+    appendFinding(findings, context.makeFinding(id, node, std::move(message),
                                                 fillTemplate(texts::suggestion, {{"lines", lines}}),
                                                 Finding::Severity::warning));
-  }
+  });
   return findings;
 }
 

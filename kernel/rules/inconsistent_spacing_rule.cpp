@@ -6,6 +6,7 @@
 
 #include "kernel/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
+#include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {
@@ -100,8 +101,9 @@ void judgeChildren(const SemanticNode& parent, const LintContext& context, std::
 
 std::vector<Finding> InconsistentSpacingRule::evaluate(const SemanticNode& root, const LintContext& context) const {
   std::vector<Finding> findings;
-  for (const SemanticNode* parent : root.flattened())
-    if (parent->children.size() > minimumGapCount) judgeChildren(*parent, context, findings);
+  forEachInPreOrder(root, [&](const SemanticNode& parent) {
+    if (parent.children.size() > minimumGapCount) judgeChildren(parent, context, findings);
+  });
   return findings;
 }
 

@@ -5,6 +5,7 @@
 
 #include "kernel/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
+#include "kernel/rules/pre_order.hpp"
 
 namespace quorbelui {
 namespace {
@@ -108,8 +109,9 @@ class Walk {
 
 std::vector<Finding> KeyboardFocusOrderRule::evaluate(const SemanticNode& root, const LintContext& context) const {
   Walk walk(context);
-  for (const SemanticNode* node : root.flattened())
-    if (isShown(*node) && !node->attributes.empty()) walk.judge(*node);
+  forEachInPreOrder(root, [&](const SemanticNode& node) {
+    if (isShown(node) && !node.attributes.empty()) walk.judge(node);
+  });
   return std::move(walk).findings();
 }
 

@@ -2,6 +2,7 @@
 
 #include "kernel/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
+#include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {
@@ -27,17 +28,17 @@ std::string_view colour(const SemanticNode& node, std::string_view key) {
 
 std::vector<Finding> LowContrastRule::evaluate(const SemanticNode& root, const LintContext& context) const {
   std::vector<Finding> findings;
-  for (const SemanticNode* node : root.flattened()) {
-    if (!isShown(*node) || !node->text || node->text->empty()) continue;
-    std::optional<double> ratio = numberAttribute(*node, texts::contrastKey);
-    if (!ratio || !(*ratio < minimumRatio)) continue;
-    std::string message = fillTemplate(texts::message, {{"name", findingName(*node)},
+  forEachInPreOrder(root, [&](const SemanticNode& node) {
+    if (!isShown(node) || !node.text || node.text->empty()) return;
+    std::optional<double> ratio = numberAttribute(node, texts::contrastKey);
+    if (!ratio || !(*ratio < minimumRatio)) return;
+    std::string message = fillTemplate(texts::message, {{"name", findingName(node)},
                                                         {"ratio", foundation::formatFixed(*ratio, 2)},
-                                                        {"fg", colour(*node, texts::foregroundKey)},
-                                                        {"bg", colour(*node, texts::backgroundKey)}});
-    appendFinding(findings, context.makeFinding(id, *node, std::move(message), std::string(texts::suggestion),
+                                                        {"fg", colour(node, texts::foregroundKey)},
+                                                        {"bg", colour(node, texts::backgroundKey)}});
+    appendFinding(findings, context.makeFinding(id, node, std::move(message), std::string(texts::suggestion),
                                                 Finding::Severity::warning));
-  }
+  });
   return findings;
 }
 

@@ -5,6 +5,7 @@
 
 #include "kernel/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
+#include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {
@@ -24,30 +25,62 @@ struct NearMiss {
   std::size_t sibling;  // position among the candidates
 };
 
-// The edge values of the earlier candidates, each with the first candidate
-// that has it. The closest values on either side of a new value give its
-// smallest distance, since a distance grows as a value moves away.
+// The edge values of the earlier candidates. Few values are scanned in
+// candidate order; past `scanLimit` they are also kept sorted, each with the
+// first candidate that has it, and the closest values on either side of a new
+// value give its smallest distance, since a distance grows as a value moves away.
 class EdgeIndex {
  public:
-  // The near miss of `v` against the indexed values: nothing when some value
+  static constexpr std::size_t scanLimit = 24;
+
+  // The near miss of `v` against the earlier values: nothing when some value
   // lies within the coincidence tolerance or none lies within the alignment tolerance.
   std::optional<NearMiss> nearMiss(double v) const {
-    if (!std::isfinite(v) || firstWith_.empty()) return std::nullopt;
-    auto above = firstWith_.lower_bound(v);
-    double best = INFINITY;
-    if (above != firstWith_.end()) best = std::fabs(v - above->first);
-    if (above != firstWith_.begin()) best = std::min(best, std::fabs(v - std::prev(above)->first));
-    if (best <= MisalignmentRule::coincidenceTolerance || !(best < MisalignmentRule::alignmentTolerance))
-      return std::nullopt;
-    return NearMiss{best, earliestAt(v, best, above)};
+    if (!std::isfinite(v) || values_.empty()) return std::nullopt;
+    return firstWith_.empty() ? scan(v) : lookUp(v);
   }
 
-  void add(double v, std::size_t position) {
-    if (std::isfinite(v)) firstWith_.try_emplace(v, position);
+  void clear() {
+    values_.clear();
+    firstWith_.clear();
+  }
+
+  void add(double v) {
+    values_.push_back(v);
+    if (values_.size() == scanLimit + 1)
+      for (std::size_t i = 0; i < values_.size(); ++i) insert(values_[i], i);
+    else if (values_.size() > scanLimit + 1)
+      insert(v, values_.size() - 1);
   }
 
  private:
   using Map = std::map<double, std::size_t>;
+
+  static bool isAligned(double d) { return d <= MisalignmentRule::coincidenceTolerance; }
+  static bool isNearMiss(double d) { return d < MisalignmentRule::alignmentTolerance; }
+
+  void insert(double v, std::size_t position) {
+    if (std::isfinite(v)) firstWith_.try_emplace(v, position);
+  }
+
+  std::optional<NearMiss> scan(double v) const {
+    std::optional<NearMiss> best;
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+      double d = std::fabs(v - values_[i]);
+      if (isAligned(d)) return std::nullopt;
+      if (isNearMiss(d) && (!best || d < best->distance)) best = NearMiss{d, i};
+    }
+    return best;
+  }
+
+  std::optional<NearMiss> lookUp(double v) const {
+    auto above = firstWith_.lower_bound(v);
+    double best = INFINITY;
+    if (above != firstWith_.end()) best = std::fabs(v - above->first);
+    if (above != firstWith_.begin()) best = std::min(best, std::fabs(v - std::prev(above)->first));
+    if (isAligned(best) || !isNearMiss(best)) return std::nullopt;
+    return NearMiss{best, earliestAt(v, best, above)};
+  }
 
   // The earliest candidate among the values exactly `distance` from `v`.
   std::size_t earliestAt(double v, double distance, Map::const_iterator above) const {
@@ -62,16 +95,28 @@ class EdgeIndex {
     return earliest;
   }
 
+  std::vector<double> values_;
   Map firstWith_;
 };
 
-void judgeChildren(const SemanticNode& parent, const LintContext& context, std::vector<Finding>& findings) {
-  using foundation::formatNumber;
+// Working space of one parent, kept across parents to spare allocations.
+struct Siblings {
   std::array<EdgeIndex, 4> indexes;
   std::vector<const SemanticNode*> candidates;
+
+  void clear() {
+    for (EdgeIndex& index : indexes) index.clear();
+    candidates.clear();
+  }
+};
+
+void judgeChildren(const SemanticNode& parent, Siblings& siblings, const LintContext& context,
+                   std::vector<Finding>& findings) {
+  using foundation::formatNumber;
+  siblings.clear();
+  auto& [indexes, candidates] = siblings;
   for (const SemanticNode& child : parent.children) {
     if (!isShownWithArea(child)) continue;
-    std::size_t position = candidates.size();
     candidates.push_back(&child);
     std::optional<NearMiss> worst;
     Edge worstEdge = Edge::leading;
@@ -82,7 +127,7 @@ void judgeChildren(const SemanticNode& parent, const LintContext& context, std::
         worst = miss;
         worstEdge = edge;
       }
-      index.add(v, position);
+      index.add(v);
     }
     if (!worst) continue;
     const SemanticNode& other = *candidates[worst->sibling];
@@ -123,8 +168,10 @@ double MisalignmentRule::value(Edge edge, const Rect& rect) {
 
 std::vector<Finding> MisalignmentRule::evaluate(const SemanticNode& root, const LintContext& context) const {
   std::vector<Finding> findings;
-  for (const SemanticNode* parent : root.flattened())
-    if (parent->children.size() >= 2) judgeChildren(*parent, context, findings);
+  Siblings siblings;
+  forEachInPreOrder(root, [&](const SemanticNode& parent) {
+    if (parent.children.size() >= 2) judgeChildren(parent, siblings, context, findings);
+  });
   return findings;
 }
 

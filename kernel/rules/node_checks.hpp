@@ -21,6 +21,9 @@ inline bool isShownWithArea(const SemanticNode& node) {
   return isShown(node) && !node.frame.isEmpty() && !isSpacer(node);
 }
 
+// Shown with area and drawn by the application itself, not by a system framework.
+inline bool isMeasurable(const SemanticNode& node) { return isShownWithArea(node) && !node.isSystemRendering(); }
+
 // A role whose identifier, lowercased, is "zstack" declares the layering of its children.
 inline bool isZStack(const Role& role) {
   // Only custom roles can lowercase to it; the fixed identifiers never do.

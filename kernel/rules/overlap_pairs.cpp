@@ -35,24 +35,35 @@ std::size_t sweepWork(const std::vector<Extent>& extents) {
   return work;
 }
 
+void addIfOverlapping(const std::vector<Rect>& rects, std::size_t i, std::size_t j, double tolerance,
+                      std::vector<OverlapPair>& pairs) {
+  const Rect& a = rects[i];
+  const Rect& b = rects[j];
+  double width = std::min(a.maxX(), b.maxX()) - std::max(a.x, b.x);
+  double height = std::min(a.maxY(), b.maxY()) - std::max(a.y, b.y);
+  if (width > tolerance && height > tolerance) pairs.push_back({i, j, width, height});
+}
+
+// Below this many rectangles comparing every pair costs less than sorting.
+constexpr std::size_t sweepThreshold = 12;
+
 }  // namespace
 
 std::vector<OverlapPair> overlappingPairs(const std::vector<Rect>& rects, double tolerance) {
   std::vector<OverlapPair> pairs;
-  if (rects.size() < 2) return pairs;
+  if (rects.size() < sweepThreshold) {
+    for (std::size_t i = 0; i < rects.size(); ++i)
+      for (std::size_t j = i + 1; j < rects.size(); ++j) addIfOverlapping(rects, i, j, tolerance, pairs);
+    return pairs;
+  }
   std::vector<Extent> byX = sortedExtents(rects, true);
   std::vector<Extent> byY = sortedExtents(rects, false);
   const std::vector<Extent>& sweep = sweepWork(byX) <= sweepWork(byY) ? byX : byY;
 
   for (std::size_t k = 0; k < sweep.size(); ++k) {
     for (std::size_t m = k + 1; m < sweep.size() && sweep[m].start < sweep[k].end; ++m) {
-      std::size_t i = std::min(sweep[k].index, sweep[m].index);
-      std::size_t j = std::max(sweep[k].index, sweep[m].index);
-      const Rect& a = rects[i];
-      const Rect& b = rects[j];
-      double width = std::min(a.maxX(), b.maxX()) - std::max(a.x, b.x);
-      double height = std::min(a.maxY(), b.maxY()) - std::max(a.y, b.y);
-      if (width > tolerance && height > tolerance) pairs.push_back({i, j, width, height});
+      addIfOverlapping(rects, std::min(sweep[k].index, sweep[m].index), std::max(sweep[k].index, sweep[m].index),
+                       tolerance, pairs);
     }
   }
   std::sort(pairs.begin(), pairs.end(), [](const OverlapPair& p, const OverlapPair& q) {

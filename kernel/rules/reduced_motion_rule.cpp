@@ -2,6 +2,7 @@
 
 #include "kernel/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
+#include "kernel/rules/pre_order.hpp"
 
 namespace quorbelui {
 namespace {
@@ -34,17 +35,17 @@ std::optional<std::string_view> motionPhrase(const SemanticNode& node) {
 
 std::vector<Finding> ReducedMotionRule::evaluate(const SemanticNode& root, const LintContext& context) const {
   std::vector<Finding> findings;
-  for (const SemanticNode* node : root.flattened()) {
-    if (!isShown(*node) || node->attributes.empty()) continue;
-    const std::string& name = findingName(*node);
-    if (auto phrase = motionPhrase(*node))
-      appendFinding(findings, context.makeFinding(id, *node,
+  forEachInPreOrder(root, [&](const SemanticNode& node) {
+    if (!isShown(node) || node.attributes.empty()) return;
+    const std::string& name = findingName(node);
+    if (auto phrase = motionPhrase(node))
+      appendFinding(findings, context.makeFinding(id, node,
                                                   fillTemplate(texts::motionMessage, {{"name", name}, {"phrase", *phrase}}),
                                                   std::string(texts::motionSuggestion), Finding::Severity::error));
-    if (boolAttribute(*node, texts::settledKey) == false)
-      appendFinding(findings, context.makeFinding(id, *node, fillTemplate(texts::settleMessage, {{"name", name}}),
+    if (boolAttribute(node, texts::settledKey) == false)
+      appendFinding(findings, context.makeFinding(id, node, fillTemplate(texts::settleMessage, {{"name", name}}),
                                                   std::string(texts::settleSuggestion), Finding::Severity::warning));
-  }
+  });
   return findings;
 }
 

@@ -2,6 +2,7 @@
 
 #include "kernel/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
+#include "kernel/rules/pre_order.hpp"
 #include "kernel/rules/overlap_pairs.hpp"
 #include "platform/foundation/number_text.hpp"
 
@@ -42,8 +43,9 @@ void judgeChildren(const SemanticNode& parent, const LintContext& context, std::
 
 std::vector<Finding> SiblingOverlapRule::evaluate(const SemanticNode& root, const LintContext& context) const {
   std::vector<Finding> findings;
-  for (const SemanticNode* parent : root.flattened())
-    if (parent->children.size() >= 2 && !isZStack(parent->role)) judgeChildren(*parent, context, findings);
+  forEachInPreOrder(root, [&](const SemanticNode& parent) {
+    if (parent.children.size() >= 2 && !isZStack(parent.role)) judgeChildren(parent, context, findings);
+  });
   return findings;
 }
 

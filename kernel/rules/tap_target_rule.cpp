@@ -2,6 +2,7 @@
 
 #include "kernel/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
+#include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {
@@ -20,20 +21,20 @@ std::vector<Finding> TapTargetRule::evaluate(const SemanticNode& root, const Lin
   const Size minimum = context.minimumTapTarget;
   std::string minW = formatNumber(minimum.width);
   std::string minH = formatNumber(minimum.height);
-  for (const SemanticNode* node : root.flattened()) {
-    if (!node->role.isInteractive() || !isShown(*node)) continue;
-    Rect painted = node->paintedFrame();
-    if (painted.isEmpty()) continue;
-    if (!(painted.width < minimum.width || painted.height < minimum.height)) continue;
-    std::string message = fillTemplate(texts::message, {{"name", findingName(*node)},
+  forEachInPreOrder(root, [&](const SemanticNode& node) {
+    if (!node.role.isInteractive() || !isShown(node)) return;
+    Rect painted = node.paintedFrame();
+    if (painted.isEmpty()) return;
+    if (!(painted.width < minimum.width || painted.height < minimum.height)) return;
+    std::string message = fillTemplate(texts::message, {{"name", findingName(node)},
                                                         {"w", formatNumber(painted.width)},
                                                         {"h", formatNumber(painted.height)},
                                                         {"minW", minW},
                                                         {"minH", minH}});
     std::string suggestion = fillTemplate(texts::suggestion, {{"minW", minW}, {"minH", minH}});
-    appendFinding(findings, context.makeFinding(id, *node, std::move(message), std::move(suggestion),
+    appendFinding(findings, context.makeFinding(id, node, std::move(message), std::move(suggestion),
                                                 Finding::Severity::error));
-  }
+  });
   return findings;
 }
 

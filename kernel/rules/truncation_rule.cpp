@@ -2,6 +2,7 @@
 
 #include "kernel/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
+#include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {
@@ -38,8 +39,9 @@ std::optional<Finding> judge(const SemanticNode& node, const TextMetrics& metric
 
 std::vector<Finding> TruncationRule::evaluate(const SemanticNode& root, const LintContext& context) const {
   std::vector<Finding> findings;
-  for (const SemanticNode* node : root.flattened())
-    if (isShown(*node) && node->textMetrics) appendFinding(findings, judge(*node, *node->textMetrics, context));
+  forEachInPreOrder(root, [&](const SemanticNode& node) {
+    if (isShown(node) && node.textMetrics) appendFinding(findings, judge(node, *node.textMetrics, context));
+  });
   return findings;
 }
 

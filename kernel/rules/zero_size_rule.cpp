@@ -2,6 +2,7 @@
 
 #include "kernel/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
+#include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {
@@ -31,18 +32,18 @@ Finding::Severity defaultSeverity(const Role& role) {
 
 std::vector<Finding> ZeroSizeRule::evaluate(const SemanticNode& root, const LintContext& context) const {
   std::vector<Finding> findings;
-  for (const SemanticNode* node : root.flattened()) {
-    if (!isShown(*node)) continue;
-    Rect painted = node->paintedFrame();
-    if (!painted.isEmpty()) continue;
-    if (isSpacer(*node) || node->role.identifier().starts_with(probeRolePrefix)) continue;
+  forEachInPreOrder(root, [&](const SemanticNode& node) {
+    if (!isShown(node)) return;
+    Rect painted = node.paintedFrame();
+    if (!painted.isEmpty()) return;
+    if (isSpacer(node) || node.role.identifier().starts_with(probeRolePrefix)) return;
     // The message shows the painted frame, the one judged empty, so it never contradicts the finding.
-    std::string message = fillTemplate(texts::message, {{"name", findingName(*node)},
+    std::string message = fillTemplate(texts::message, {{"name", findingName(node)},
                                                         {"w", foundation::formatNumber(painted.width)},
                                                         {"h", foundation::formatNumber(painted.height)}});
-    appendFinding(findings, context.makeFinding(id, *node, std::move(message), std::string(texts::suggestion),
-                                                defaultSeverity(node->role)));
-  }
+    appendFinding(findings, context.makeFinding(id, node, std::move(message), std::string(texts::suggestion),
+                                                defaultSeverity(node.role)));
+  });
   return findings;
 }
 

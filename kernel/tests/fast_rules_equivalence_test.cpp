@@ -1,12 +1,13 @@
-// The overlap and alignment rules index and sweep instead of comparing every
-// pair; on random trees full of ties, near misses and overlaps they must give
-// exactly the findings of the plain pair-by-pair definitions.
+// The overlap, alignment and duplicate-id rules index, hash and sweep instead
+// of comparing every pair; on random trees full of ties, near misses, repeated
+// ids and overlaps they must give exactly the findings of the plain definitions.
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "kernel/rules/content_overlap_rule.hpp"
+#include "kernel/rules/duplicate_probe_id_rule.hpp"
 #include "kernel/rules/misalignment_rule.hpp"
 #include "kernel/rules/sibling_overlap_rule.hpp"
 #include "kernel/tests/reference_rules.hpp"
@@ -61,7 +62,11 @@ class RandomTrees {
     if (chance(0.05)) n.attributes.emplace("overlaySurface", true);
     if (chance(0.04)) n.attributes.emplace("quorbel.rendering", "system");
     if (chance(0.05)) n.attributes.emplace("quorbel.suppress", "*");
-    if (depth < 4) {
+    if (depth > 0 && depth < 4 && chance(0.06)) {
+      // A wide parent of leaves, past the sizes at which the rules switch to indexes.
+      int count = between(25, 70);
+      for (int i = 0; i < count; ++i) n.children.push_back(make(4));
+    } else if (depth < 4) {
       int count = between(0, depth == 0 ? 8 : 5);
       for (int i = 0; i < count; ++i) n.children.push_back(make(depth + 1));
     }
@@ -83,6 +88,7 @@ TEST(FastRules, MatchThePlainDefinitionsOnRandomTrees) {
     ASSERT_EQ(content, referenceContentOverlap(tree, context));
     std::vector<Finding> alignment = MisalignmentRule().evaluate(tree, context);
     ASSERT_EQ(alignment, referenceMisalignment(tree, context));
+    ASSERT_EQ(DuplicateProbeIDRule().evaluate(tree, context), referenceDuplicateProbeID(tree, context));
     siblingCount += siblings.size();
     contentCount += content.size();
     alignmentCount += alignment.size();

@@ -24,6 +24,11 @@ TEST(LintContext, PresetsDifferOnlyInTheTapTargetMinimum) {
     EXPECT_TRUE(c.disabledRules.empty());
     EXPECT_TRUE(c.requiresProbedNodes);
   }
+  LintContext fields{"s", viewport, Size{20, 20}, 1, 5, {{"tap-target", Finding::Severity::warning}}, {"zero-size"}, false};
+  EXPECT_EQ(fields.minimumTapTarget, (Size{20, 20}));
+  EXPECT_EQ(fields.maximumWrappedLines, 5);
+  EXPECT_TRUE(fields.disabledRules.contains("zero-size"));
+  EXPECT_FALSE(fields.requiresProbedNodes);
 }
 
 TEST(LintContext, SuppressionValues) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include "platform/foundation/number_text.hpp"
@@ -96,6 +97,26 @@ std::optional<Rect> visibleFrame(const PathLeaf& leaf) {
 }
 
 }  // namespace
+
+std::vector<Finding> referenceDuplicateProbeID(const SemanticNode& root, const LintContext& context) {
+  std::map<std::string, std::pair<const SemanticNode*, int>> seen;
+  for (const SemanticNode* n : root.flattened()) {
+    if (n->id.empty()) continue;
+    auto& entry = seen[n->id];
+    if (!entry.first) entry.first = n;
+    ++entry.second;
+  }
+  std::vector<Finding> out;
+  for (const auto& [id, entry] : seen)
+    if (entry.second > 1)
+      add(out, context.makeFinding("duplicate-probe-id", *entry.first,
+                                   "probe id '" + id + "' appears " + std::to_string(entry.second) +
+                                       " times — tree diffing falls back to positional matching and act-targeting "
+                                       "becomes ambiguous",
+                                   "give each .quorbelProbe a unique id, e.g. by suffixing the collection index",
+                                   Finding::Severity::error));
+  return out;
+}
 
 std::vector<Finding> referenceSiblingOverlap(const SemanticNode& root, const LintContext& context) {
   std::vector<Finding> out;

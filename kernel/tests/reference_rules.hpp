@@ -10,6 +10,7 @@
 
 namespace quorbelui::testing {
 
+std::vector<Finding> referenceDuplicateProbeID(const SemanticNode& root, const LintContext& context);
 std::vector<Finding> referenceSiblingOverlap(const SemanticNode& root, const LintContext& context);
 std::vector<Finding> referenceContentOverlap(const SemanticNode& root, const LintContext& context);
 std::vector<Finding> referenceMisalignment(const SemanticNode& root, const LintContext& context);

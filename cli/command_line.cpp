@@ -22,6 +22,7 @@ constexpr std::string_view kTextPlaceholder = " <text>";
 constexpr std::string_view kNumberPlaceholder = " <number>";
 constexpr std::string_view kIntegerPlaceholder = " <integer>";
 constexpr std::string_view kSubcommandRequired = "a subcommand is required";
+constexpr std::string_view kCommandFailed = "the command failed";
 constexpr std::size_t kLabelColumn = 26;
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
@@ -129,7 +130,7 @@ void CommandDeclaration::option(std::string_view longName, double& target, std::
 }
 
 void CommandDeclaration::integerOption(std::string_view longName, std::int64_t& target, std::string_view help) {
-  // The parser alone would also take "0x10" or "017" and clamp what overflows.
+  // The parser alone would read "0x10" as hexadecimal, "017" as octal, and clamp what overflows.
   CLI::Validator decimalOnly(
       [](std::string& value) { return decimalInteger(value) ? std::string() : notDecimal(value); }, "");
   app_.add_option_function<std::string>(
@@ -146,68 +147,100 @@ void CommandDeclaration::optionalArgument(std::string_view name, std::optional<s
   page_.arguments.push_back({"<" + std::string(name) + ">", std::string(help)});
 }
 
-int parseAndRun(const RootConfiguration& root, const std::vector<std::unique_ptr<Subcommand>>& subcommands,
-                const std::vector<std::string>& arguments) {
-  std::map<const CLI::App*, HelpPage> pages;
-  CLI::App app(root.abstract, root.commandName);
-  app.formatter(std::make_shared<CLI::FormatterLambda>(
-      [&pages](const CLI::App* command, const std::string&, CLI::AppFormatMode) {
-        return renderHelp(pages.at(command));
-      }));
-  app.set_help_flag(std::string(kHelpNames), std::string(kHelpHelp));
-  app.set_version_flag(std::string(kVersionName), root.version, std::string(kVersionHelp));
-  app.require_subcommand(1);
+namespace {
 
-  HelpPage& rootPage = pages[&app];
-  rootPage.abstract = root.abstract;
-  rootPage.discussion = root.discussion;
-  rootPage.usage = usageOf(root, nullptr, rootPage);
-  rootPage.options = {{std::string(kVersionName), std::string(kVersionHelp)},
-                      {std::string(kHelpLabel), std::string(kHelpHelp)}};
-  std::vector<std::pair<CLI::App*, Subcommand*>> commands;
-  for (const auto& subcommand : subcommands) {
-    CLI::App* command = app.add_subcommand(std::string(subcommand->commandName()), std::string(subcommand->abstract()));
-    HelpPage& page = pages[command];
-    page.abstract = subcommand->abstract();
-    page.discussion = subcommand->discussion();
+// The parser's command tree with a help page for every command.
+class CommandTree {
+ public:
+  CommandTree(const RootConfiguration& root, const std::vector<std::unique_ptr<Subcommand>>& subcommands)
+      : app_(root.abstract, root.commandName) {
+    app_.formatter(std::make_shared<CLI::FormatterLambda>(
+        [this](const CLI::App* command, const std::string&, CLI::AppFormatMode) {
+          return renderHelp(pages_.at(command));
+        }));
+    app_.set_help_flag(std::string(kHelpNames), std::string(kHelpHelp));
+    app_.set_version_flag(std::string(kVersionName), root.version, std::string(kVersionHelp));
+    app_.require_subcommand(1);
+
+    HelpPage& rootPage = pages_[&app_];
+    rootPage.abstract = root.abstract;
+    rootPage.discussion = root.discussion;
+    rootPage.usage = usageOf(root, nullptr, rootPage);
+    rootPage.options = {{std::string(kVersionName), std::string(kVersionHelp)},
+                        {std::string(kHelpLabel), std::string(kHelpHelp)}};
+    for (const auto& subcommand : subcommands) {
+      add(root, *subcommand);
+      rootPage.subcommands.push_back({std::string(subcommand->commandName()), std::string(subcommand->abstract())});
+    }
+  }
+
+  // The subcommand that the arguments chose, parsed and validated.
+  Subcommand& parse(std::vector<std::string> arguments) {
+    std::reverse(arguments.begin(), arguments.end());  // the parser takes them last first
+    app_.parse(arguments);
+    for (auto& [command, subcommand] : commands_)
+      if (command->parsed()) {
+        subcommand->validate();
+        return *subcommand;
+      }
+    throw ValidationError(std::string(kSubcommandRequired));
+  }
+
+  std::string help() const { return app_.help(); }
+
+ private:
+  void add(const RootConfiguration& root, Subcommand& subcommand) {
+    CLI::App* command = app_.add_subcommand(std::string(subcommand.commandName()), std::string(subcommand.abstract()));
+    HelpPage& page = pages_[command];
+    page.abstract = subcommand.abstract();
+    page.discussion = subcommand.discussion();
     CommandDeclaration declaration(*command, page);
-    subcommand->declare(declaration);
+    subcommand.declare(declaration);
     page.options.push_back({std::string(kHelpLabel), std::string(kHelpHelp)});
-    page.usage = usageOf(root, subcommand.get(), page);
-    rootPage.subcommands.push_back({std::string(subcommand->commandName()), std::string(subcommand->abstract())});
-    commands.emplace_back(command, subcommand.get());
+    page.usage = usageOf(root, &subcommand, page);
+    commands_.emplace_back(command, &subcommand);
   }
 
-  Subcommand* chosen = nullptr;
-  try {
-    std::vector<std::string> reversed = withDefaultSubcommand(root, subcommands, arguments);
-    std::reverse(reversed.begin(), reversed.end());
-    app.parse(reversed);
-    for (auto& [command, subcommand] : commands)
-      if (command->parsed()) chosen = subcommand;
-    if (chosen == nullptr) return reportError(kSubcommandRequired);
-    chosen->validate();
-  } catch (const CLI::CallForHelp&) {
-    writeToStandardOutput(app.help());
-    return 0;
-  } catch (const CLI::ParseError& error) {
-    if (error.get_exit_code() != 0) return reportError(error.what());
-    std::string message = error.what();
-    if (!message.empty()) writeToStandardOutput(message + "\n");
-    return 0;
-  } catch (const std::exception& error) {
-    return reportError(error.what());
-  }
+  CLI::App app_;
+  std::map<const CLI::App*, HelpPage> pages_;
+  std::vector<std::pair<CLI::App*, Subcommand*>> commands_;
+};
 
+int runChosen(Subcommand& chosen) {
   try {
-    chosen->run();
+    chosen.run();
     return 0;
   } catch (const ExitStatus& status) {
     return normalisedStatus(status.code());
   } catch (const std::exception& error) {
     return reportError(error.what());
   } catch (...) {
-    return reportError("the command failed");
+    return reportError(kCommandFailed);
+  }
+}
+
+}  // namespace
+
+int parseAndRun(const RootConfiguration& root, const std::vector<std::unique_ptr<Subcommand>>& subcommands,
+                const std::vector<std::string>& arguments) {
+  try {
+    CommandTree tree(root, subcommands);
+    Subcommand* chosen = nullptr;
+    try {
+      chosen = &tree.parse(withDefaultSubcommand(root, subcommands, arguments));
+    } catch (const CLI::CallForHelp&) {
+      writeToStandardOutput(tree.help());
+      return 0;
+    } catch (const CLI::ParseError& error) {
+      // Version and other clean ends of the parser carry exit code 0.
+      if (error.get_exit_code() != 0) return reportError(error.what());
+      std::string message = error.what();
+      if (!message.empty()) writeToStandardOutput(message + "\n");
+      return 0;
+    }
+    return runChosen(*chosen);
+  } catch (const std::exception& error) {
+    return reportError(error.what());
   }
 }
 

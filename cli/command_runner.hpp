@@ -9,8 +9,9 @@
 namespace quorbelui::cli::CommandRunner {
 
 // Returns the body's exit code; when the body throws, writes
-// "quorbelui: <description>\n" to the sink's error channel and returns
-// couldNotVerify. Never throws.
+// "quorbelui: <description>\n" to the sink's error channel (line breaks in
+// the description escaped, so it is one line) and returns couldNotVerify.
+// Never throws.
 ExitCode run(OutputSink& output, const std::function<ExitCode()>& body);
 
 }  // namespace quorbelui::cli::CommandRunner

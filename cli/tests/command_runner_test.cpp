@@ -35,5 +35,15 @@ TEST(CommandRunnerTest, ADecodingErrorShowsTheDecodersDescription) {
   EXPECT_EQ(output.standardError(), "quorbelui: missing required key 'id'\n");
 }
 
+TEST(CommandRunnerTest, LineBreaksQuotedFromTheInputKeepTheErrorOneLine) {
+  CapturedOutput output;
+  CommandRunner::run(output, []() -> ExitCode {
+    readSemanticNode(R"({"id": "a", "role": "container", "frame": {"x": 0, "y": 0, "width": 1, "height": 1},
+                         "attributes": {"bad\nkey\r": null}})");
+    return ExitCode::pass;
+  });
+  EXPECT_EQ(output.standardError(), "quorbelui: expected a string, found null at 'attributes.bad\\nkey\\r'\n");
+}
+
 }  // namespace
 }  // namespace quorbelui::cli

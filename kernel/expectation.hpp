@@ -60,7 +60,7 @@ class Expectation {
   Expectation above(std::string other) const { return with(Above{std::move(other)}); }
   Expectation below(std::string other) const { return with(Below{std::move(other)}); }
   Expectation contained(std::string in) const { return with(Contained{std::move(in)}); }
-  Expectation aligned(Edge edge, std::string with) const { return this->with(Aligned{edge, std::move(with)}); }
+  Expectation aligned(Edge edge, std::string other) const { return with(Aligned{edge, std::move(other)}); }
   Expectation visible() const { return with(Visible{}); }
   Expectation enabled() const { return with(Enabled{}); }
   Expectation onscreen() const { return with(Onscreen{}); }

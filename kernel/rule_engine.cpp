@@ -45,11 +45,18 @@ Quorbel RuleEngine::run(const LintRuleList& rules, const SemanticNode& on, const
   auto start = std::chrono::steady_clock::now();
   std::vector<Finding> findings;
   if (context.requiresProbedNodes && !hasProbedNodeBelow(on)) findings.push_back(vacuousFinding(on));
+  // Each rule's findings are kept apart and moved into place once, so large
+  // result lists are not copied again every time the whole list grows.
+  std::vector<std::vector<Finding>> found;
+  std::size_t total = findings.size();
   for (const auto& rule : rules) {
     if (!rule || context.disabledRules.contains(rule->id())) continue;
-    std::vector<Finding> found = rule->evaluate(on, context);
-    findings.insert(findings.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    found.push_back(rule->evaluate(on, context));
+    total += found.back().size();
   }
+  findings.reserve(total);
+  for (std::vector<Finding>& part : found)
+    findings.insert(findings.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
   std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
 
   Quorbel::Timing timing;

@@ -4,6 +4,7 @@
 
 #include "kernel/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
+#include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {
@@ -96,8 +97,10 @@ std::vector<Finding> ClippedContentRule::evaluate(const SemanticNode& root, cons
         appendFinding(findings, judge(*node, *clip, context));
     }
     std::size_t inner = chainForChildren(*node, chain, chains);
-    for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
+    for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) {
+      prefetchNode(*child);
       pending.push_back({&*child, inner});
+    }
   }
   return findings;
 }

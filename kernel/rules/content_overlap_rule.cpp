@@ -5,6 +5,7 @@
 
 #include "kernel/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
+#include "kernel/rules/pre_order.hpp"
 #include "kernel/rules/overlap_pairs.hpp"
 #include "platform/foundation/number_text.hpp"
 
@@ -28,6 +29,7 @@ constexpr std::size_t none = static_cast<std::size_t>(-1);
 struct Visited {
   const SemanticNode* node;
   std::size_t parent;
+  std::size_t depth;  // the root's is 0
   bool layered;
   std::size_t overlay;
   std::size_t scroller;
@@ -47,8 +49,10 @@ class Collection {
       auto [node, parent] = pending.back();
       pending.pop_back();
       std::size_t at = visit(*node, parent);
-      for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
+      for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) {
+        prefetchNode(*child);
         pending.emplace_back(&*child, at);
+      }
     }
   }
 
@@ -61,7 +65,7 @@ class Collection {
     bool layered = node.zIndex.has_value() || isZStack(node.role) || (up && up->layered);
     std::size_t overlay = !up ? none : up->node->isOverlaySurface() ? parent : up->overlay;
     std::size_t scroller = !up ? none : up->node->isScrollContainer() ? parent : up->scroller;
-    visited_.push_back({&node, parent, layered, overlay, scroller});
+    visited_.push_back({&node, parent, up ? up->depth + 1 : 0, layered, overlay, scroller});
     std::size_t at = visited_.size() - 1;
     if (node.children.empty() && !layered && isMeasurable(node)) {
       if (auto frame = visibleFrame(at)) leaves_.push_back({at, overlayKey(overlay), *frame});
@@ -104,22 +108,24 @@ bool sameEntry(const SemanticNode& a, const SemanticNode& b) {
   return &a == &b || (a.structuralPath == b.structuralPath && a.identity() == b.identity());
 }
 
-std::vector<const SemanticNode*> pathTo(const std::vector<Visited>& visited, std::size_t at) {
-  std::vector<const SemanticNode*> path;
-  for (; at != none; at = visited[at].parent) path.push_back(visited[at].node);
-  std::reverse(path.begin(), path.end());
-  return path;
-}
-
 // Whether the two paths part before their last entries: leaves with one chain
 // of ancestors are siblings, and a path that never parts is no pair at all.
+// Both paths are climbed together from the depth they share, remembering the
+// shallowest position at which their entries differ.
 bool haveDifferentParents(const std::vector<Visited>& visited, std::size_t a, std::size_t b) {
-  std::vector<const SemanticNode*> pathA = pathTo(visited, a);
-  std::vector<const SemanticNode*> pathB = pathTo(visited, b);
-  std::size_t shorter = std::min(pathA.size(), pathB.size());
-  for (std::size_t i = 0; i < shorter; ++i)
-    if (!sameEntry(*pathA[i], *pathB[i])) return !(i + 1 == pathA.size() && i + 1 == pathB.size());
-  return false;
+  std::size_t lastA = visited[a].depth;
+  std::size_t lastB = visited[b].depth;
+  std::size_t shared = std::min(lastA, lastB);
+  while (visited[a].depth > shared) a = visited[a].parent;
+  while (visited[b].depth > shared) b = visited[b].parent;
+  std::optional<std::size_t> firstDifference;
+  for (std::size_t depth = shared + 1; depth-- > 0;) {
+    if (a == b) break;  // the same node: every shallower entry is shared too
+    if (!sameEntry(*visited[a].node, *visited[b].node)) firstDifference = depth;
+    a = visited[a].parent;
+    b = visited[b].parent;
+  }
+  return firstDifference && !(*firstDifference == lastA && *firstDifference == lastB);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "kernel/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
+#include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {
@@ -69,7 +70,10 @@ std::vector<Finding> EmptyContainerRule::evaluate(const SemanticNode& root, cons
         continue;  // nothing below a reported container is reported
       }
     }
-    for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) pending.push_back(&*child);
+    for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) {
+      prefetchNode(*child);
+      pending.push_back(&*child);
+    }
   }
   return findings;
 }

@@ -2,6 +2,7 @@
 
 #include "kernel/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
+#include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {
@@ -57,8 +58,10 @@ std::vector<Finding> judgePlacement(const SemanticNode& root, const LintContext&
                                                   std::string(texts::suggestion), Finding::Severity::error));
     }
     if (boolAttribute(*node, SemanticNode::scrollContainerKey) == true) continue;
-    for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
+    for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) {
+      prefetchNode(*child);
       pending.push_back({&*child, clip});
+    }
   }
   return findings;
 }

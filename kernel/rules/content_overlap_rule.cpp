@@ -80,12 +80,9 @@ class Collection {
       scrollers.push_back(&visited_[s].node->frame);
     Rect r = visited_[at].node->frame;
     for (auto s = scrollers.rbegin(); s != scrollers.rend(); ++s) {
-      const Rect& c = **s;
-      if (r.isEmpty() || c.isEmpty()) return std::nullopt;
-      if (!(c.x < r.maxX() && r.x < c.maxX() && c.y < r.maxY() && r.y < c.maxY())) return std::nullopt;
-      double left = std::max(r.x, c.x);
-      double top = std::max(r.y, c.y);
-      r = Rect{left, top, std::min(r.maxX(), c.maxX()) - left, std::min(r.maxY(), c.maxY()) - top};
+      std::optional<Rect> cut = r.intersection(**s);  // nothing unless both are non-empty and overlap
+      if (!cut) return std::nullopt;
+      r = *cut;
     }
     if (r.isEmpty()) return std::nullopt;
     return r;

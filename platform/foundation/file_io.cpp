@@ -1,5 +1,6 @@
 #include "platform/foundation/file_io.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -51,6 +52,9 @@ std::string readFile(const fs::path& path, std::optional<std::size_t> maxBytes) 
   if (::fstat(fd.get(), &info) != 0) fail("read", path, errno);
   if (S_ISDIR(info.st_mode)) fail("read", path, EISDIR);
   std::string bytes;
+  // A regular file's size is known: one allocation instead of repeated growth.
+  if (S_ISREG(info.st_mode) && info.st_size > 0)
+    bytes.reserve(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), maxBytes.value_or(SIZE_MAX - 1) + 1));
   char buffer[65536];
   for (;;) {
     ssize_t count = ::read(fd.get(), buffer, sizeof buffer);

@@ -1,0 +1,33 @@
+#pragma once
+// A socket file as this process bound it, so that it is removed at the end
+// only while it is still that socket and never one that another process has
+// since bound at the same path.
+
+#include <filesystem>
+#include <optional>
+
+#include <sys/types.h>
+
+namespace quorbelui::cli {
+
+class BoundSocket {
+ public:
+  // Records the socket that this process has just bound at the path; nothing
+  // when the path holds no socket.
+  static std::optional<BoundSocket> record(const std::filesystem::path& path);
+
+  const std::filesystem::path& path() const { return path_; }
+
+  // Removes the file when it is still the recorded socket; true when removed.
+  bool removeIfStillBound() const;
+
+ private:
+  BoundSocket(std::filesystem::path path, dev_t device, ino_t inode)
+      : path_(std::move(path)), device_(device), inode_(inode) {}
+
+  std::filesystem::path path_;
+  dev_t device_;
+  ino_t inode_;
+};
+
+}  // namespace quorbelui::cli

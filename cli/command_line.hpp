@@ -1,0 +1,107 @@
+#pragma once
+// The thin layer over the argument parser: commands declare their members
+// here, and the parser's outcomes become output and the statuses 0, 1 and 2.
+// Beyond the parser's own syntax it gives a default subcommand, every error
+// reported as "Error: <description>" with status 2, integers in decimal only,
+// and help pages laid out from the declared texts.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/foundation/error.hpp"
+
+namespace CLI {
+class App;
+}
+
+namespace quorbelui::cli {
+
+// Thrown by a subcommand's run to end with a status and print nothing more:
+// 0 and 1 are kept, any other code becomes 2.
+class ExitStatus {
+ public:
+  explicit ExitStatus(int code) : code_(code) {}
+  int code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+// A check of parsed values that failed; what() is the whole message.
+class ValidationError : public Error {
+ public:
+  using Error::Error;
+};
+
+// One line of a help page: the member as typed ("--name <text>", "<tree>")
+// and its help text.
+struct HelpEntry {
+  std::string label;
+  std::string help;
+};
+
+struct HelpPage {
+  std::string abstract;
+  std::string discussion;
+  std::string usage;
+  std::vector<HelpEntry> arguments;
+  std::vector<HelpEntry> options;
+  std::vector<HelpEntry> subcommands;
+};
+
+std::string renderHelp(const HelpPage& page);
+
+// The members of one command, bound to the fields of the value that runs it.
+// Options have long names only ("--viewport-width"); each takes the one
+// argument that follows it, or is written "--name=value".
+class CommandDeclaration {
+ public:
+  CommandDeclaration(CLI::App& app, HelpPage& page) : app_(app), page_(page) {}
+
+  void flag(std::string_view longName, bool& target, std::string_view help);
+  void option(std::string_view longName, std::string& target, std::string_view help);
+  // Accepts what strtod accepts, "nan" and "inf" included.
+  void option(std::string_view longName, double& target, std::string_view help);
+  // Accepts an optional sign and decimal digits within the 64-bit range only.
+  void integerOption(std::string_view longName, std::int64_t& target, std::string_view help);
+  void optionalArgument(std::string_view name, std::optional<std::string>& target, std::string_view help);
+
+ private:
+  CLI::App& app_;
+  HelpPage& page_;
+};
+
+class Subcommand {
+ public:
+  virtual ~Subcommand() = default;
+  virtual std::string_view commandName() const = 0;
+  virtual std::string_view abstract() const = 0;
+  virtual std::string_view discussion() const { return {}; }
+  virtual void declare(CommandDeclaration& declaration) = 0;
+  // Checks that need only parsed values; throws ValidationError.
+  virtual void validate() {}
+  // Returns for status 0; throws ExitStatus for another status.
+  virtual void run() = 0;
+};
+
+struct RootConfiguration {
+  std::string commandName;
+  std::string abstract;
+  std::string discussion;
+  std::string version;
+  // Runs when no subcommand is named, provided a subcommand of that name exists.
+  std::string defaultSubcommand;
+};
+
+// Parses the arguments (without the program path) against the root and its
+// subcommands, runs the chosen one and returns 0, 1 or 2. Help and version go
+// to standard output with 0; every other report goes to standard error, one
+// line feed appended, with 2. Never throws.
+int parseAndRun(const RootConfiguration& root, const std::vector<std::unique_ptr<Subcommand>>& subcommands,
+                const std::vector<std::string>& arguments);
+
+}  // namespace quorbelui::cli

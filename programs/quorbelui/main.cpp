@@ -1,0 +1,27 @@
+// The entry of the command-line program: one invocation per process, served
+// by the command tree in this process.
+//
+// A project that declares its own runner program will be served first by the
+// runner broker and the hand-over to that runner, ahead of the command tree.
+
+#include <exception>
+#include <string>
+
+#include "cli/output_sink.hpp"
+#include "cli/root_command.hpp"
+#include "platform/foundation/heap_pages.hpp"
+
+namespace {
+// Room for the tree of a large page and its quorbel without growing the heap.
+constexpr std::size_t kHeapReserve = std::size_t(64) << 20;
+}  // namespace
+
+int main(int argc, char** argv) {
+  quorbelui::foundation::preferHugeHeapPages(kHeapReserve);
+  try {
+    return quorbelui::cli::QuorbelUITool::main(argc, argv);
+  } catch (const std::exception& error) {
+    quorbelui::cli::writeToStandardError("quorbelui: " + std::string(error.what()) + "\n");
+    return 2;
+  }
+}

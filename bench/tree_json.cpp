@@ -4,6 +4,7 @@
 
 #include "bench/generated_tree.hpp"
 #include "kernel/semantic_node_json.hpp"
+#include "platform/foundation/heap_pages.hpp"
 
 namespace {
 
@@ -35,4 +36,11 @@ BENCHMARK(WriteTree)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilli
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The heap the program runs with (see programs/quorbelui).
+  quorbelui::foundation::preferHugeHeapPages(std::size_t(64) << 20);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace quorbelui::foundation {
@@ -41,13 +43,33 @@ TEST_F(FileIoTest, WritesAtomicallyWithTheGivenMode) {
 }
 
 TEST_F(FileIoTest, FailsCleanlyInAReadOnlyFolder) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
   fs::path folder = root_ / "locked";
   createDirectories(folder);
   writeFileAtomically(folder / "kept", "old");
-  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_THROW(writeFileAtomically(folder / "kept", "new"), FileError);
+  fs::permissions(root_, fs::perms::owner_all | fs::perms::others_exec);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+  // Root ignores folder permissions, so the attempt runs in a child as an unprivileged user.
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+      ::_exit(3);
+    try {
+      writeFileAtomically(folder / "kept", "new");
+    } catch (const FileError&) {
+      ::_exit(0);
+    }
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot drop privileges";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write into a read-only folder did not fail";
   EXPECT_EQ(readFile(folder / "kept"), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(FileIoTest, CreatesPrivateFoldersAndCapsReads) {

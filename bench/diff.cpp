@@ -6,8 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "kernel/delta_replay.hpp"
-#include "kernel/tree_diff.hpp"
+#include "kernel/delta/delta_replay.hpp"
+#include "kernel/delta/tree_diff.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "kernel/semantic_node.hpp"
+#include "kernel/tree/semantic_node.hpp"
 
 namespace quorbelui::bench {
 

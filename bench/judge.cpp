@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "kernel/rule_engine.hpp"
-#include "kernel/semantic_node_json.hpp"
+#include "kernel/lint/rule_engine.hpp"
+#include "kernel/tree/semantic_node_json.hpp"
 
 namespace {
 

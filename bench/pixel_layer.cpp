@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "kernel/color_sampler.hpp"
-#include "kernel/pixel_diff.hpp"
+#include "kernel/pixels/color_sampler.hpp"
+#include "kernel/pixels/pixel_diff.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/generated_tree.hpp"
-#include "kernel/semantic_node_json.hpp"
+#include "kernel/tree/semantic_node_json.hpp"
 #include "platform/foundation/heap_pages.hpp"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "kernel/message_template.hpp"
+#include "kernel/lint/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
 #include "kernel/rules/pre_order.hpp"
 

@@ -1,6 +1,6 @@
 #include "kernel/rules/low_contrast_rule.hpp"
 
-#include "kernel/message_template.hpp"
+#include "kernel/lint/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
 #include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"

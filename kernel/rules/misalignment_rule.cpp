@@ -3,7 +3,7 @@
 #include <cmath>
 #include <map>
 
-#include "kernel/message_template.hpp"
+#include "kernel/lint/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
 #include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"

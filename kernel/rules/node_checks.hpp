@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "kernel/quorbel.hpp"
-#include "kernel/semantic_node.hpp"
+#include "kernel/lint/quorbel.hpp"
+#include "kernel/tree/semantic_node.hpp"
 #include "platform/foundation/unicode.hpp"
 
 namespace quorbelui {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kernel/lint_rule.hpp"
+#include "kernel/lint/lint_rule.hpp"
 
 namespace quorbelui {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "kernel/geometry.hpp"
+#include "kernel/tree/geometry.hpp"
 
 namespace quorbelui {
 

@@ -1,6 +1,6 @@
 #include "kernel/rules/reduced_motion_rule.hpp"
 
-#include "kernel/message_template.hpp"
+#include "kernel/lint/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
 #include "kernel/rules/pre_order.hpp"
 

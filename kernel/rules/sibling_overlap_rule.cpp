@@ -1,6 +1,6 @@
 #include "kernel/rules/sibling_overlap_rule.hpp"
 
-#include "kernel/message_template.hpp"
+#include "kernel/lint/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
 #include "kernel/rules/pre_order.hpp"
 #include "kernel/rules/overlap_pairs.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // The fifteen standard rules.
 
-#include "kernel/lint_rule.hpp"
+#include "kernel/lint/lint_rule.hpp"
 
 namespace quorbelui {
 

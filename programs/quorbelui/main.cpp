@@ -7,8 +7,8 @@
 #include <exception>
 #include <string>
 
-#include "cli/output_sink.hpp"
-#include "cli/root_command.hpp"
+#include "cli/command_line/output_sink.hpp"
+#include "cli/command_line/root_command.hpp"
 #include "platform/foundation/heap_pages.hpp"
 
 namespace {

@@ -1,0 +1,247 @@
+#include "cli/command_line/command_line.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <map>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/command_line/output_sink.hpp"
+
+namespace quorbelui::cli {
+namespace {
+
+constexpr std::string_view kErrorLabel = "Error: ";
+constexpr std::string_view kHelpNames = "-h,--help";
+constexpr std::string_view kHelpLabel = "-h, --help";
+constexpr std::string_view kHelpHelp = "Show help information.";
+constexpr std::string_view kVersionName = "--version";
+constexpr std::string_view kVersionHelp = "Show the version.";
+constexpr std::string_view kTextPlaceholder = " <text>";
+constexpr std::string_view kNumberPlaceholder = " <number>";
+constexpr std::string_view kIntegerPlaceholder = " <integer>";
+constexpr std::string_view kSubcommandRequired = "a subcommand is required";
+constexpr std::string_view kCommandFailed = "the command failed";
+constexpr std::size_t kLabelColumn = 26;
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+std::string unknownSubcommand(std::string_view name) { return "unknown subcommand " + quoted(name); }
+
+std::string notDecimal(std::string_view value) {
+  return "expected a decimal integer within the 64-bit range, found " + quoted(value);
+}
+
+void appendSection(std::string& text, std::string_view title, const std::vector<HelpEntry>& entries) {
+  if (entries.empty()) return;
+  text += "\n";
+  text += title;
+  text += ":\n";
+  for (const HelpEntry& entry : entries) {
+    std::string line = "  " + entry.label;
+    if (line.size() + 2 > kLabelColumn) {
+      text += line + "\n";
+      line.assign(kLabelColumn, ' ');
+    } else {
+      line.resize(kLabelColumn, ' ');
+    }
+    text += line + entry.help + "\n";
+  }
+}
+
+std::optional<std::int64_t> decimalInteger(std::string_view text) {
+  if (text.starts_with('+')) text.remove_prefix(1);
+  if (text.empty() || text.starts_with('+')) return std::nullopt;
+  std::int64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+bool isRootFlag(std::string_view argument) {
+  return argument == "-h" || argument == "--help" || argument == kVersionName;
+}
+
+const Subcommand* findSubcommand(const std::vector<std::unique_ptr<Subcommand>>& subcommands, std::string_view name) {
+  for (const auto& subcommand : subcommands)
+    if (subcommand->commandName() == name) return subcommand.get();
+  return nullptr;
+}
+
+// Names the default subcommand when the arguments name none. A word that
+// names no subcommand is an error unless a default subcommand can take it.
+std::vector<std::string> withDefaultSubcommand(const RootConfiguration& root,
+                                               const std::vector<std::unique_ptr<Subcommand>>& subcommands,
+                                               std::vector<std::string> arguments) {
+  bool hasDefault = findSubcommand(subcommands, root.defaultSubcommand) != nullptr;
+  if (arguments.empty()) {
+    if (hasDefault) arguments.push_back(root.defaultSubcommand);
+    return arguments;
+  }
+  const std::string& first = arguments.front();
+  if (isRootFlag(first) || findSubcommand(subcommands, first) != nullptr) return arguments;
+  if (!hasDefault && !first.starts_with('-')) throw ValidationError(unknownSubcommand(first));
+  if (hasDefault) arguments.insert(arguments.begin(), root.defaultSubcommand);
+  return arguments;
+}
+
+int normalisedStatus(int code) { return code == 0 || code == 1 ? code : 2; }
+
+int reportError(std::string_view description) {
+  writeToStandardError(std::string(kErrorLabel) + std::string(description) + "\n");
+  return 2;
+}
+
+std::string usageOf(const RootConfiguration& root, const Subcommand* subcommand, const HelpPage& page) {
+  if (subcommand == nullptr) return root.commandName + " <subcommand> [options]";
+  std::string usage = root.commandName + " " + std::string(subcommand->commandName());
+  for (const HelpEntry& argument : page.arguments) usage += " [" + argument.label + "]";
+  return usage + " [options]";
+}
+
+}  // namespace
+
+std::string renderHelp(const HelpPage& page) {
+  std::string text = page.abstract + "\n";
+  if (!page.discussion.empty()) text += "\n" + page.discussion + "\n";
+  text += "\nUsage: " + page.usage + "\n";
+  appendSection(text, "Arguments", page.arguments);
+  appendSection(text, "Options", page.options);
+  appendSection(text, "Subcommands", page.subcommands);
+  return text;
+}
+
+void CommandDeclaration::flag(std::string_view longName, bool& target, std::string_view help) {
+  app_.add_flag_callback(std::string(longName), [&target] { target = true; }, std::string(help));
+  page_.options.push_back({std::string(longName), std::string(help)});
+}
+
+void CommandDeclaration::option(std::string_view longName, std::string& target, std::string_view help) {
+  app_.add_option_function<std::string>(
+      std::string(longName), [&target](const std::string& value) { target = value; }, std::string(help));
+  page_.options.push_back({std::string(longName) + std::string(kTextPlaceholder), std::string(help)});
+}
+
+void CommandDeclaration::option(std::string_view longName, double& target, std::string_view help) {
+  app_.add_option_function<double>(
+      std::string(longName), [&target](const double& value) { target = value; }, std::string(help));
+  page_.options.push_back({std::string(longName) + std::string(kNumberPlaceholder), std::string(help)});
+}
+
+void CommandDeclaration::integerOption(std::string_view longName, std::int64_t& target, std::string_view help) {
+  // The parser alone would read "0x10" as hexadecimal, "017" as octal, and clamp what overflows.
+  CLI::Validator decimalOnly(
+      [](std::string& value) { return decimalInteger(value) ? std::string() : notDecimal(value); }, "");
+  app_.add_option_function<std::string>(
+          std::string(longName), [&target](const std::string& value) { target = *decimalInteger(value); },
+          std::string(help))
+      ->check(decimalOnly);
+  page_.options.push_back({std::string(longName) + std::string(kIntegerPlaceholder), std::string(help)});
+}
+
+void CommandDeclaration::optionalArgument(std::string_view name, std::optional<std::string>& target,
+                                          std::string_view help) {
+  app_.add_option_function<std::string>(
+      std::string(name), [&target](const std::string& value) { target = value; }, std::string(help));
+  page_.arguments.push_back({"<" + std::string(name) + ">", std::string(help)});
+}
+
+namespace {
+
+// The parser's command tree with a help page for every command.
+class CommandTree {
+ public:
+  CommandTree(const RootConfiguration& root, const std::vector<std::unique_ptr<Subcommand>>& subcommands)
+      : app_(root.abstract, root.commandName) {
+    app_.formatter(std::make_shared<CLI::FormatterLambda>(
+        [this](const CLI::App* command, const std::string&, CLI::AppFormatMode) {
+          return renderHelp(pages_.at(command));
+        }));
+    app_.set_help_flag(std::string(kHelpNames), std::string(kHelpHelp));
+    app_.set_version_flag(std::string(kVersionName), root.version, std::string(kVersionHelp));
+    app_.require_subcommand(1);
+
+    HelpPage& rootPage = pages_[&app_];
+    rootPage.abstract = root.abstract;
+    rootPage.discussion = root.discussion;
+    rootPage.usage = usageOf(root, nullptr, rootPage);
+    rootPage.options = {{std::string(kVersionName), std::string(kVersionHelp)},
+                        {std::string(kHelpLabel), std::string(kHelpHelp)}};
+    for (const auto& subcommand : subcommands) {
+      add(root, *subcommand);
+      rootPage.subcommands.push_back({std::string(subcommand->commandName()), std::string(subcommand->abstract())});
+    }
+  }
+
+  // The subcommand that the arguments chose, parsed and validated.
+  Subcommand& parse(std::vector<std::string> arguments) {
+    std::reverse(arguments.begin(), arguments.end());  // the parser takes them last first
+    app_.parse(arguments);
+    for (auto& [command, subcommand] : commands_)
+      if (command->parsed()) {
+        subcommand->validate();
+        return *subcommand;
+      }
+    throw ValidationError(std::string(kSubcommandRequired));
+  }
+
+  std::string help() const { return app_.help(); }
+
+ private:
+  void add(const RootConfiguration& root, Subcommand& subcommand) {
+    CLI::App* command = app_.add_subcommand(std::string(subcommand.commandName()), std::string(subcommand.abstract()));
+    HelpPage& page = pages_[command];
+    page.abstract = subcommand.abstract();
+    page.discussion = subcommand.discussion();
+    CommandDeclaration declaration(*command, page);
+    subcommand.declare(declaration);
+    page.options.push_back({std::string(kHelpLabel), std::string(kHelpHelp)});
+    page.usage = usageOf(root, &subcommand, page);
+    commands_.emplace_back(command, &subcommand);
+  }
+
+  CLI::App app_;
+  std::map<const CLI::App*, HelpPage> pages_;
+  std::vector<std::pair<CLI::App*, Subcommand*>> commands_;
+};
+
+int runChosen(Subcommand& chosen) {
+  try {
+    chosen.run();
+    return 0;
+  } catch (const ExitStatus& status) {
+    return normalisedStatus(status.code());
+  } catch (const std::exception& error) {
+    return reportError(error.what());
+  } catch (...) {
+    return reportError(kCommandFailed);
+  }
+}
+
+}  // namespace
+
+int parseAndRun(const RootConfiguration& root, const std::vector<std::unique_ptr<Subcommand>>& subcommands,
+                const std::vector<std::string>& arguments) {
+  try {
+    CommandTree tree(root, subcommands);
+    Subcommand* chosen = nullptr;
+    try {
+      chosen = &tree.parse(withDefaultSubcommand(root, subcommands, arguments));
+    } catch (const CLI::CallForHelp&) {
+      writeToStandardOutput(tree.help());
+      return 0;
+    } catch (const CLI::ParseError& error) {
+      // Version and other clean ends of the parser carry exit code 0.
+      if (error.get_exit_code() != 0) return reportError(error.what());
+      std::string message = error.what();
+      if (!message.empty()) writeToStandardOutput(message + "\n");
+      return 0;
+    }
+    return runChosen(*chosen);
+  } catch (const std::exception& error) {
+    return reportError(error.what());
+  }
+}
+
+}  // namespace quorbelui::cli

@@ -1,0 +1,17 @@
+#pragma once
+// Runs a command body and turns an escaping error into one error line.
+
+#include <functional>
+
+#include "cli/command_line/exit_code.hpp"
+#include "cli/command_line/output_sink.hpp"
+
+namespace quorbelui::cli::CommandRunner {
+
+// Returns the body's exit code; when the body throws, writes
+// "quorbelui: <description>\n" to the sink's error channel (line breaks in
+// the description escaped, so it is one line) and returns couldNotVerify.
+// Never throws.
+ExitCode run(OutputSink& output, const std::function<ExitCode()>& body);
+
+}  // namespace quorbelui::cli::CommandRunner

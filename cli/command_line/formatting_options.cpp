@@ -1,0 +1,18 @@
+#include "cli/command_line/formatting_options.hpp"
+
+#include <string_view>
+
+namespace quorbelui::cli {
+namespace {
+
+constexpr std::string_view kPrettyHelp = "Indent the JSON and sort its keys for human reading.";
+constexpr std::string_view kSummaryHelp = "Print a short human summary instead of JSON.";
+
+}  // namespace
+
+void FormattingOptions::declare(CommandDeclaration& declaration) {
+  declaration.flag("--pretty", pretty, kPrettyHelp);
+  declaration.flag("--summary", summary, kSummaryHelp);
+}
+
+}  // namespace quorbelui::cli

@@ -1,0 +1,52 @@
+#include "cli/command_line/root_command.hpp"
+
+#include <string_view>
+
+#include "cli/commands/judge_subcommand.hpp"
+#include "cli/command_line/release_version.hpp"
+
+namespace quorbelui::cli {
+namespace {
+
+constexpr std::string_view kCommandName = "quorbelui";
+constexpr std::string_view kAbstract = "Verify SwiftUI scenarios and print a quorbel an agent can parse.";
+constexpr std::string_view kDiscussion =
+    "Every command writes one complete JSON document to stdout and nothing\n"
+    "else; diagnostics go to stderr. Exit codes are three-valued:\n"
+    "\n"
+    "  0  the quorbel passed, or the query succeeded\n"
+    "  1  a quorbel was produced and it FAILED \u2014 the UI is wrong\n"
+    "  2  no quorbel could be produced \u2014 says nothing about the UI\n"
+    "\n"
+    "The distinction between 1 and 2 is deliberate. A tool that reports\n"
+    "\"not passing\" for both an incorrect layout and an unreadable\n"
+    "scenario forces callers to treat infrastructure faults as product\n"
+    "defects.";
+constexpr std::string_view kDefaultSubcommand = "list";
+
+}  // namespace
+
+const RootConfiguration& QuorbelUITool::configuration() {
+  static const RootConfiguration configuration{std::string(kCommandName), std::string(kAbstract),
+                                               std::string(kDiscussion), ReleaseVersion::display(),
+                                               std::string(kDefaultSubcommand)};
+  return configuration;
+}
+
+std::vector<std::unique_ptr<Subcommand>> QuorbelUITool::subcommands() {
+  std::vector<std::unique_ptr<Subcommand>> catalogue;
+  catalogue.push_back(std::make_unique<Judge>());
+  return catalogue;
+}
+
+int QuorbelUITool::parseAndRun(const std::vector<std::string>& arguments) {
+  return cli::parseAndRun(configuration(), subcommands(), arguments);
+}
+
+int QuorbelUITool::main(int argc, const char* const* argv) {
+  std::vector<std::string> arguments;
+  for (int index = 1; index < argc; ++index) arguments.emplace_back(argv[index]);
+  return parseAndRun(arguments);
+}
+
+}  // namespace quorbelui::cli

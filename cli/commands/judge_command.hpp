@@ -1,0 +1,32 @@
+#pragma once
+// Judges a semantic tree that another renderer produced, read as JSON from a
+// file or standard input, with the standard rules.
+
+#include <string>
+
+#include "cli/runtime/command_environment.hpp"
+#include "cli/command_line/exit_code.hpp"
+#include "kernel/lint/quorbel.hpp"
+#include "kernel/tree/semantic_node.hpp"
+
+namespace quorbelui::cli {
+
+struct JudgeCommand {
+  std::string treePath;  // a file path, or "-" for standard input
+  double viewportWidth = 0;
+  double viewportHeight = 0;
+  std::string scenarioName;
+  bool externallyObserved = false;
+
+  // Prints the quorbel (JSON, or the summary) and returns pass or
+  // quorbelFailed from its status; a failure becomes one error line and
+  // couldNotVerify.
+  ExitCode run(const CommandEnvironment& environment, bool pretty, bool summary) const;
+
+  // A viewport side that is not greater than 0 (0, negative, NaN) is the
+  // root frame's own.
+  static Quorbel judge(const SemanticNode& tree, double viewportWidth, double viewportHeight,
+                       const std::string& scenarioName, bool requiresProbedNodes);
+};
+
+}  // namespace quorbelui::cli

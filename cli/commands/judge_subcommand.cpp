@@ -1,0 +1,78 @@
+#include "cli/commands/judge_subcommand.hpp"
+
+#include <string_view>
+
+#include "cli/runtime/command_environment.hpp"
+#include "cli/command_line/command_runner.hpp"
+#include "cli/commands/judge_command.hpp"
+
+namespace quorbelui::cli {
+namespace {
+
+constexpr std::string_view kCommandName = "judge";
+constexpr std::string_view kAbstract = "Judge a semantic tree you supply \u2014 any language, any renderer.";
+constexpr std::string_view kDiscussion =
+    "Every other verb renders SwiftUI first, which limits this tool to\n"
+    "Swift UI. The rule engine never had that limit: it imports only\n"
+    "Foundation, so it can judge a tree produced by a DOM walk, a\n"
+    "Flutter semantics dump, a Compose hierarchy or an accessibility\n"
+    "scrape.\n"
+    "\n"
+    "It does NOT render non-Swift UI. Producing the tree is the\n"
+    "caller's job; `judge` reads what you send and applies the same\n"
+    "rules `verify` applies. Exit 1 means the UI failed, exit 2 means\n"
+    "the tree could not be read \u2014 the two are never conflated.\n"
+    "\n"
+    "The tree shape is a JSON `SemanticNode`; see docs/tree-contract.md.\n"
+    "\n"
+    "Or judge a RUNNING app with no adoption at all \u2014 its live\n"
+    "accessibility tree, optionally with sampled colours:\n"
+    "\n"
+    "  quorbelui judge --pid 123 --colors\n"
+    "  quorbelui inspect --pid 123 | quorbelui judge -";
+
+constexpr std::string_view kTreeHelp = "Path to a JSON semantic tree, or `-` to read stdin. Omit with --pid/--app.";
+constexpr std::string_view kExternalHelp =
+    "The tree was observed from OUTSIDE (an accessibility scrape, a DOM walk), so it carries no probe ids and the "
+    "vacuity guard must not fire. Implied by --pid/--app.";
+constexpr std::string_view kViewportWidthHelp = "Viewport width in points. Defaults to the root node's own width.";
+constexpr std::string_view kViewportHeightHelp = "Viewport height in points. Defaults to the root node's own height.";
+constexpr std::string_view kNameHelp = "Name to file the quorbel under.";
+
+// Judging a running application is not available yet, so a tree is needed.
+constexpr std::string_view kMissingTree =
+    "judge needs a tree: pass the path of a JSON semantic tree, or - to read it from stdin";
+
+class MissingTree : public Error {
+ public:
+  MissingTree() : Error(std::string(kMissingTree)) {}
+};
+
+}  // namespace
+
+std::string_view QuorbelUITool::Judge::commandName() const { return kCommandName; }
+std::string_view QuorbelUITool::Judge::abstract() const { return kAbstract; }
+std::string_view QuorbelUITool::Judge::discussion() const { return kDiscussion; }
+
+void QuorbelUITool::Judge::declare(CommandDeclaration& declaration) {
+  declaration.optionalArgument("tree", tree, kTreeHelp);
+  declaration.flag("--external", external, kExternalHelp);
+  declaration.option("--viewport-width", viewportWidth, kViewportWidthHelp);
+  declaration.option("--viewport-height", viewportHeight, kViewportHeightHelp);
+  declaration.option("--name", name, kNameHelp);
+  formatting.declare(declaration);
+}
+
+void QuorbelUITool::Judge::run() {
+  CommandEnvironment environment = CommandEnvironment::standard(".");
+  ExitCode code = ExitCode::pass;
+  if (tree) {
+    JudgeCommand command{*tree, viewportWidth, viewportHeight, name, external};
+    code = command.run(environment, formatting.pretty, formatting.summary);
+  } else {
+    code = CommandRunner::run(environment.output(), []() -> ExitCode { throw MissingTree(); });
+  }
+  if (code != ExitCode::pass) throw ExitStatus(rawValue(code));
+}
+
+}  // namespace quorbelui::cli

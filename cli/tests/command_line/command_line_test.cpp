@@ -1,0 +1,183 @@
+#include "cli/command_line/command_line.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "cli/command_line/formatting_options.hpp"
+
+namespace quorbelui::cli {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+
+// What the test subcommands saw.
+struct Seen {
+  std::string command;
+  bool pretty = false;
+  std::int64_t limit = 0;
+  std::optional<std::string> target;
+};
+
+class ListCommand final : public Subcommand {
+ public:
+  explicit ListCommand(Seen& seen) : seen_(seen) {}
+  std::string_view commandName() const override { return "list"; }
+  std::string_view abstract() const override { return "List things."; }
+  void declare(CommandDeclaration& declaration) override { formatting_.declare(declaration); }
+  void run() override {
+    seen_.command = "list";
+    seen_.pretty = formatting_.pretty;
+  }
+
+ private:
+  Seen& seen_;
+  FormattingOptions formatting_;
+};
+
+// Ends with the status its argument names ("fail" ends with 1, "crash"
+// throws); validation refuses "bad".
+class CountCommand final : public Subcommand {
+ public:
+  explicit CountCommand(Seen& seen) : seen_(seen) {}
+  std::string_view commandName() const override { return "count"; }
+  std::string_view abstract() const override { return "Count things."; }
+  std::string_view discussion() const override { return "Counts up to the limit."; }
+  void declare(CommandDeclaration& declaration) override {
+    declaration.optionalArgument("target", seen_.target, "What to count.");
+    declaration.integerOption("--limit", seen_.limit, "The most to count.");
+  }
+  void validate() override {
+    if (seen_.target == "bad") throw ValidationError("target must not be bad");
+  }
+  void run() override {
+    seen_.command = "count";
+    if (seen_.target == "fail") throw ExitStatus(1);
+    if (seen_.target == "odd") throw ExitStatus(7);
+    if (seen_.target == "crash") throw std::runtime_error("the counter broke");
+  }
+
+ private:
+  Seen& seen_;
+};
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome run(Seen& seen, std::vector<std::string> arguments, bool withList = true) {
+  RootConfiguration root{"tool", "Do things.", "Longer words.", "2.0 (schema 1)", "list"};
+  std::vector<std::unique_ptr<Subcommand>> subcommands;
+  if (withList) subcommands.push_back(std::make_unique<ListCommand>(seen));
+  subcommands.push_back(std::make_unique<CountCommand>(seen));
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  int status = parseAndRun(root, subcommands, arguments);
+  std::string out = ::testing::internal::GetCapturedStdout();
+  std::string err = ::testing::internal::GetCapturedStderr();
+  return {status, out, err};
+}
+
+TEST(CommandLineTest, NoSubcommandRunsTheDefaultWithTheGivenOptions) {
+  Seen seen;
+  EXPECT_EQ(run(seen, {}).status, 0);
+  EXPECT_EQ(seen.command, "list");
+  Seen pretty;
+  EXPECT_EQ(run(pretty, {"--pretty"}).status, 0);
+  EXPECT_EQ(pretty.command, "list");
+  EXPECT_TRUE(pretty.pretty);
+}
+
+TEST(CommandLineTest, AWordThatNamesNoSubcommandGoesToTheDefaultOrIsRefused) {
+  Seen seen;
+  Outcome withDefault = run(seen, {"frob"});
+  EXPECT_EQ(withDefault.status, 2);
+  EXPECT_THAT(withDefault.err, MatchesRegex("Error: [^\n]*frob[^\n]*\n"));
+  EXPECT_EQ(seen.command, "");
+  Outcome withoutDefault = run(seen, {"frob"}, false);
+  EXPECT_EQ(withoutDefault.status, 2);
+  EXPECT_EQ(withoutDefault.err, "Error: unknown subcommand 'frob'\n");
+}
+
+TEST(CommandLineTest, StatusesOfTheRunAreMappedToZeroOneOrTwo) {
+  struct Row {
+    const char* target;
+    int status;
+    const char* err;
+  };
+  for (const Row& row : {Row{"fine", 0, ""}, Row{"fail", 1, ""}, Row{"odd", 2, ""},
+                         Row{"crash", 2, "Error: the counter broke\n"}, Row{"bad", 2, "Error: target must not be bad\n"}}) {
+    Seen seen;
+    Outcome outcome = run(seen, {"count", row.target});
+    EXPECT_EQ(outcome.status, row.status) << row.target;
+    EXPECT_EQ(outcome.err, row.err) << row.target;
+    EXPECT_EQ(outcome.out, "") << row.target;
+  }
+}
+
+TEST(CommandLineTest, IntegersAreDecimalOnly) {
+  struct Row {
+    const char* text;
+    std::optional<std::int64_t> value;
+  };
+  for (const Row& row : {Row{"42", 42}, Row{"-7", -7}, Row{"+5", 5}, Row{"017", 17},
+                         Row{"9223372036854775807", INT64_MAX}, Row{"0x10", std::nullopt}, Row{"1e3", std::nullopt},
+                         Row{"9223372036854775808", std::nullopt}, Row{"", std::nullopt}, Row{" 4", std::nullopt}}) {
+    Seen seen;
+    Outcome outcome = run(seen, {"count", std::string("--limit=") + row.text});
+    if (row.value) {
+      EXPECT_EQ(outcome.status, 0) << row.text << outcome.err;
+      EXPECT_EQ(seen.limit, *row.value) << row.text;
+    } else {
+      EXPECT_EQ(outcome.status, 2) << row.text;
+      EXPECT_THAT(outcome.err, MatchesRegex("Error: [^\n]+\n")) << row.text;
+      EXPECT_EQ(seen.command, "") << row.text;
+    }
+  }
+}
+
+TEST(CommandLineTest, HelpAndVersionGoToStandardOutput) {
+  Seen seen;
+  Outcome version = run(seen, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "2.0 (schema 1)\n");
+  EXPECT_EQ(version.err, "");
+
+  Outcome help = run(seen, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out,
+            "Do things.\n\nLonger words.\n\nUsage: tool <subcommand> [options]\n\n"
+            "Options:\n"
+            "  --version               Show the version.\n"
+            "  -h, --help              Show help information.\n\n"
+            "Subcommands:\n"
+            "  list                    List things.\n"
+            "  count                   Count things.\n");
+
+  Outcome subcommandHelp = run(seen, {"count", "-h"});
+  EXPECT_EQ(subcommandHelp.status, 0);
+  EXPECT_EQ(subcommandHelp.out,
+            "Count things.\n\nCounts up to the limit.\n\nUsage: tool count [<target>] [options]\n\n"
+            "Arguments:\n"
+            "  <target>                What to count.\n\n"
+            "Options:\n"
+            "  --limit <integer>       The most to count.\n"
+            "  -h, --help              Show help information.\n");
+  EXPECT_EQ(seen.command, "");
+}
+
+TEST(CommandLineTest, ASubcommandHasNoVersionFlag) {
+  Seen seen;
+  Outcome outcome = run(seen, {"count", "--version"});
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_THAT(outcome.err, HasSubstr("--version"));
+}
+
+}  // namespace
+}  // namespace quorbelui::cli

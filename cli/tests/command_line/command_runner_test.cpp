@@ -1,0 +1,49 @@
+#include "cli/command_line/command_runner.hpp"
+
+#include <gtest/gtest.h>
+
+#include "cli/command_line/command_line.hpp"
+#include "kernel/tree/semantic_node_json.hpp"
+
+namespace quorbelui::cli {
+namespace {
+
+TEST(CommandRunnerTest, PassesTheBodysExitCodeOnSilently) {
+  CapturedOutput output;
+  EXPECT_EQ(CommandRunner::run(output, [] { return ExitCode::quorbelFailed; }), ExitCode::quorbelFailed);
+  EXPECT_EQ(CommandRunner::run(output, [] { return ExitCode::pass; }), ExitCode::pass);
+  EXPECT_EQ(output.standardError(), "");
+}
+
+TEST(CommandRunnerTest, AnEscapingErrorBecomesOneLineAndCouldNotVerify) {
+  CapturedOutput output;
+  ExitCode code = CommandRunner::run(output, [&]() -> ExitCode {
+    output.writeOut("partial");
+    throw ValidationError("--value must be a finite number");
+  });
+  EXPECT_EQ(code, ExitCode::couldNotVerify);
+  EXPECT_EQ(output.standardError(), "quorbelui: --value must be a finite number\n");
+  EXPECT_EQ(output.standardOutput(), "partial");
+}
+
+TEST(CommandRunnerTest, ADecodingErrorShowsTheDecodersDescription) {
+  CapturedOutput output;
+  CommandRunner::run(output, []() -> ExitCode {
+    readSemanticNode(R"({"role": "button", "frame": {"x": 0, "y": 0, "width": 1, "height": 1}})");
+    return ExitCode::pass;
+  });
+  EXPECT_EQ(output.standardError(), "quorbelui: missing required key 'id'\n");
+}
+
+TEST(CommandRunnerTest, LineBreaksQuotedFromTheInputKeepTheErrorOneLine) {
+  CapturedOutput output;
+  CommandRunner::run(output, []() -> ExitCode {
+    readSemanticNode(R"({"id": "a", "role": "container", "frame": {"x": 0, "y": 0, "width": 1, "height": 1},
+                         "attributes": {"bad\nkey\r": null}})");
+    return ExitCode::pass;
+  });
+  EXPECT_EQ(output.standardError(), "quorbelui: expected a string, found null at 'attributes.bad\\nkey\\r'\n");
+}
+
+}  // namespace
+}  // namespace quorbelui::cli

@@ -1,0 +1,93 @@
+#include "cli/command_line/quorbel_output.hpp"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli/command_line/exit_code.hpp"
+#include "cli/command_line/output_sink.hpp"
+
+namespace quorbelui::cli {
+namespace {
+
+Quorbel quorbelOf(std::string scenario, std::vector<Finding> findings) {
+  return Quorbel(std::move(scenario), std::move(findings), std::chrono::system_clock::time_point{});
+}
+
+Finding notJudged(std::string nodeID) {
+  return Finding{"offscreen", Finding::Severity::warning, std::move(nodeID),
+                 "offscreen was not judged: the viewport is 0 x 0 pt, so there is no surface to compare 'root' content "
+                 "against",
+                 std::nullopt};
+}
+
+TEST(QuorbelOutputTest, SummaryOfACleanQuorbelHasTwoLines) {
+  EXPECT_EQ(QuorbelOutput::humanReadable(quorbelOf("Login", {})), "PASS  Login\n  no findings\n");
+}
+
+TEST(QuorbelOutputTest, SummaryListsFindingsWithTheirSuggestions) {
+  Quorbel quorbel = quorbelOf(
+      "Login", {Finding{"low-contrast", Finding::Severity::warning, "title", "contrast 2.1:1 is below 4.5:1",
+                        std::string("darken the text")},
+                Finding{"tap-target", Finding::Severity::error, "close", "too small", std::nullopt}});
+  EXPECT_EQ(QuorbelOutput::humanReadable(quorbel),
+            "FAIL  Login\n"
+            "  [warning] low-contrast on 'title': contrast 2.1:1 is below 4.5:1\n"
+            "      \u2192 darken the text\n"
+            "  [error] tap-target on 'close': too small\n");
+}
+
+TEST(QuorbelOutputTest, NotesComePaintFirstThenNotJudgedBeforeTheFindings) {
+  Finding paint{"web-paint-unverified", Finding::Severity::warning, "hero", "paint unverified", std::nullopt};
+  Quorbel quorbel = quorbelOf("Web", {notJudged("a"), paint, notJudged("b")});
+  EXPECT_EQ(QuorbelOutput::humanReadable(quorbel),
+            "PASS  Web\n"
+            "PAINT UNVERIFIED: Semantic layout was measured; painted overlap or occlusion remains unverified. Review "
+            "the cited web-paint-unverified findings.\n"
+            "NOT JUDGED: 2 offscreen check(s) did not run (no declared viewport); placement is unverified. Declare "
+            "the size in .quorbelui/viewports.json.\n"
+            "  [warning] offscreen on 'a': " +
+                notJudged("a").message +
+                "\n"
+                "  [warning] web-paint-unverified on 'hero': paint unverified\n"
+                "  [warning] offscreen on 'b': " +
+                notJudged("b").message + "\n");
+  EXPECT_FALSE(QuorbelOutput::notJudgedNote(quorbelOf("x", {paint})));
+  EXPECT_FALSE(QuorbelOutput::paintUnverifiedNote(quorbelOf("x", {notJudged("a")})));
+}
+
+TEST(QuorbelOutputTest, JsonDocumentsEndWithOneLineFeed) {
+  EXPECT_EQ(QuorbelOutput::json(foundation::Json::array(), false), "[]\n");
+  foundation::Json object{{"zeta", "a/b"}, {"alpha", 2.0}};
+  EXPECT_EQ(QuorbelOutput::json(object, false), "{\"alpha\":2,\"zeta\":\"a/b\"}\n");
+  EXPECT_EQ(QuorbelOutput::json(object, true), "{\n  \"alpha\": 2,\n  \"zeta\": \"a/b\"\n}\n");
+}
+
+TEST(QuorbelOutputTest, QuorbelJsonIsTheKernelForm) {
+  Quorbel quorbel = quorbelOf("Login", {});
+  EXPECT_EQ(QuorbelOutput::json(quorbel, false), writeQuorbel(quorbel));
+}
+
+TEST(ExitCodeTest, OnlyZeroOneAndTwoAreExitCodes) {
+  EXPECT_EQ(exitCodeFromRawValue(0), ExitCode::pass);
+  EXPECT_EQ(exitCodeFromRawValue(1), ExitCode::quorbelFailed);
+  EXPECT_EQ(exitCodeFromRawValue(2), ExitCode::couldNotVerify);
+  EXPECT_FALSE(exitCodeFromRawValue(3));
+  EXPECT_FALSE(exitCodeFromRawValue(-1));
+}
+
+TEST(CapturedOutputTest, KeepsTheChannelsApart) {
+  CapturedOutput output;
+  EXPECT_EQ(output.standardOutput(), "");
+  EXPECT_EQ(output.standardError(), "");
+  output.writeOut("doc\n");
+  output.writeError("oops\n");
+  output.writeOut("more");
+  EXPECT_EQ(output.standardOutput(), "doc\nmore");
+  EXPECT_EQ(output.standardError(), "oops\n");
+}
+
+}  // namespace
+}  // namespace quorbelui::cli

@@ -1,0 +1,179 @@
+// Runs the built quorbelui program as a child process and checks what it
+// prints and how it ends.
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "cli/tests/commands/child_run.hpp"
+#include "platform/foundation/file_io.hpp"
+
+namespace quorbelui::cli {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+using ::testing::StartsWith;
+using testing::runChild;
+
+const std::string kProgram = QUORBELUI_BINARY_DIR "/programs/quorbelui";
+const std::string kFixtures = QUORBELUI_SOURCE_DIR "/cli/tests/fixtures/";
+
+std::string fixture(const std::string& name) { return kFixtures + name; }
+std::string fixtureText(const std::string& name) { return foundation::readFile(fixture(name)); }
+
+// One JSON document on one line, ending with a line feed.
+const auto kOneCompactDocument = MatchesRegex("\\{[^\n]*\\}\n");
+// One diagnostic line of a failed command.
+const auto kOneErrorLine = MatchesRegex("quorbelui: [^\n]+\n");
+
+using Input = std::function<std::string()>;
+
+Input none() { return [] { return std::string(); }; }
+Input text(const std::string& name) { return [name] { return fixtureText(name); }; }
+Input spaces(std::size_t count) { return [count] { return std::string(count, ' '); }; }
+
+struct Case {
+  const char* title;
+  std::vector<std::string> arguments;
+  Input input;
+  int status;
+  ::testing::Matcher<const std::string&> out;
+  ::testing::Matcher<const std::string&> err;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.title; }
+
+class ProgramTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ProgramTest, PrintsAndEndsAsExpected) {
+  const Case& c = GetParam();
+  testing::ChildResult result = runChild(kProgram, c.arguments, c.input());
+  EXPECT_EQ(result.status, c.status);
+  EXPECT_THAT(result.out, c.out);
+  EXPECT_THAT(result.err, c.err);
+}
+
+const std::string kRootDiscussion =
+    "Every command writes one complete JSON document to stdout and nothing\n"
+    "else; diagnostics go to stderr. Exit codes are three-valued:\n"
+    "\n"
+    "  0  the quorbel passed, or the query succeeded\n"
+    "  1  a quorbel was produced and it FAILED \u2014 the UI is wrong\n"
+    "  2  no quorbel could be produced \u2014 says nothing about the UI\n"
+    "\n"
+    "The distinction between 1 and 2 is deliberate. A tool that reports\n"
+    "\"not passing\" for both an incorrect layout and an unreadable\n"
+    "scenario forces callers to treat infrastructure faults as product\n"
+    "defects.\n";
+
+const std::string kJudgeDiscussion =
+    "Every other verb renders SwiftUI first, which limits this tool to\n"
+    "Swift UI. The rule engine never had that limit: it imports only\n"
+    "Foundation, so it can judge a tree produced by a DOM walk, a\n"
+    "Flutter semantics dump, a Compose hierarchy or an accessibility\n"
+    "scrape.\n"
+    "\n"
+    "It does NOT render non-Swift UI. Producing the tree is the\n"
+    "caller's job; `judge` reads what you send and applies the same\n"
+    "rules `verify` applies. Exit 1 means the UI failed, exit 2 means\n"
+    "the tree could not be read \u2014 the two are never conflated.\n"
+    "\n"
+    "The tree shape is a JSON `SemanticNode`; see docs/tree-contract.md.\n"
+    "\n"
+    "Or judge a RUNNING app with no adoption at all \u2014 its live\n"
+    "accessibility tree, optionally with sampled colours:\n"
+    "\n"
+    "  quorbelui judge --pid 123 --colors\n"
+    "  quorbelui inspect --pid 123 | quorbelui judge -\n";
+
+const std::string kBeyondRootJudgedAtRoot = "outside the 400 x 300 pt viewport";
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, ProgramTest,
+    ::testing::Values(
+        Case{"version", {"--version"}, none(), 0, "1.9.0 (schema 1.2)\n", ""},
+        Case{"help",
+             {"--help"},
+             none(),
+             0,
+             AllOf(StartsWith("Verify SwiftUI scenarios and print a quorbel an agent can parse.\n\n" + kRootDiscussion),
+                   HasSubstr("judge                   Judge a semantic tree you supply \u2014 any language, any "
+                             "renderer.\n")),
+             ""},
+        Case{"judge help",
+             {"judge", "--help"},
+             none(),
+             0,
+             AllOf(StartsWith("Judge a semantic tree you supply \u2014 any language, any renderer.\n\n" +
+                              kJudgeDiscussion),
+                   HasSubstr("Path to a JSON semantic tree, or `-` to read stdin. Omit with --pid/--app.\n"),
+                   HasSubstr("The tree was observed from OUTSIDE (an accessibility scrape, a DOM walk), so it "
+                             "carries no probe ids and the vacuity guard must not fire. Implied by --pid/--app.\n"),
+                   HasSubstr("Viewport width in points. Defaults to the root node's own width.\n"),
+                   HasSubstr("Viewport height in points. Defaults to the root node's own height.\n"),
+                   HasSubstr("Name to file the quorbel under.\n"),
+                   HasSubstr("Indent the JSON and sort its keys for human reading.\n"),
+                   HasSubstr("Print a short human summary instead of JSON.\n")),
+             ""},
+        Case{"unknown subcommand", {"frobnicate"}, none(), 2, "", "Error: unknown subcommand 'frobnicate'\n"},
+        Case{"unknown option", {"judge", "--bogus", fixture("clean.json")}, none(), 2, "", MatchesRegex("Error: [^\n]+\n")},
+        Case{"viewport that is not a number", {"judge", "--viewport-width", "wide", fixture("clean.json")}, none(), 2,
+             "", MatchesRegex("Error: [^\n]+\n")},
+        Case{"clean tree", {"judge", fixture("clean.json")}, none(), 0,
+             AllOf(kOneCompactDocument, HasSubstr("\"status\":\"PASS\""), HasSubstr("\"scenario\":\"judged-tree\""),
+                   HasSubstr("\"findings\":[]")),
+             ""},
+        Case{"failing tree", {"judge", fixture("failing.json")}, none(), 1,
+             AllOf(kOneCompactDocument, HasSubstr("\"status\":\"FAIL\""), HasSubstr("\"rule\":\"tap-target\"")), ""},
+        Case{"standard input", {"judge", "-"}, text("failing.json"), 1,
+             AllOf(kOneCompactDocument, HasSubstr("\"status\":\"FAIL\"")), ""},
+        Case{"summary", {"judge", "--summary", "--name", "checkout", fixture("failing.json")}, none(), 1,
+             "FAIL  checkout\n"
+             "  [error] tap-target on 'close-button': 'close-button' is 8 x 8 pt, below the 12 x 12 pt minimum hit "
+             "size\n"
+             "      \u2192 grow the control or add .frame(minWidth: 12, minHeight: 12)\n",
+             ""},
+        Case{"pretty", {"judge", "--pretty", fixture("clean.json")}, none(), 0,
+             AllOf(StartsWith("{\n  \"findings\": [],\n"), HasSubstr("\n  \"status\": \"PASS\",\n")), ""},
+        Case{"tree without probe ids", {"judge", fixture("unprobed.json")}, none(), 1,
+             HasSubstr("\"rule\":\"vacuous-quorbel\""), ""},
+        Case{"external tree without probe ids", {"judge", "--external", fixture("unprobed.json")}, none(), 0,
+             AllOf(kOneCompactDocument, HasSubstr("\"findings\":[]")), ""},
+        Case{"missing file", {"judge", fixture("no-such-tree.json")}, none(), 2, "",
+             AllOf(kOneErrorLine, HasSubstr("No such file or directory"))},
+        Case{"malformed file", {"judge", fixture("malformed.json")}, none(), 2, "",
+             AllOf(kOneErrorLine, HasSubstr("JSON text is malformed"))},
+        Case{"truncated file", {"judge", fixture("truncated.json")}, none(), 2, "",
+             AllOf(kOneErrorLine, HasSubstr("JSON text is malformed"))},
+        Case{"truncated standard input", {"judge", "-"}, text("truncated.json"), 2, "",
+             AllOf(kOneErrorLine, HasSubstr("JSON text is malformed"))},
+        Case{"empty standard input", {"judge", "-"}, none(), 2, "", kOneErrorLine},
+        Case{"compact tree form", {"judge", fixture("compact.json")}, none(), 2, "",
+             "quorbelui: missing required key 'id'\n"},
+        Case{"standard input over the limit", {"judge", "-"}, spaces(64 * 1024 * 1024 + 1), 2, "",
+             "quorbelui: standard input is larger than the limit of 67108864 bytes\n"},
+        Case{"no tree", {"judge"}, none(), 2, "", kOneErrorLine},
+        Case{"viewport 0", {"judge", "--viewport-width", "0", "--viewport-height", "0", fixture("beyond_root.json")},
+             none(), 1, HasSubstr(kBeyondRootJudgedAtRoot), ""},
+        Case{"negative viewport", {"judge", "--viewport-width", "-320", "--viewport-height=-1",
+                                   fixture("beyond_root.json")},
+             none(), 1, HasSubstr(kBeyondRootJudgedAtRoot), ""},
+        Case{"NaN viewport", {"judge", "--viewport-width", "nan", "--viewport-height", "nan",
+                              fixture("beyond_root.json")},
+             none(), 1, HasSubstr(kBeyondRootJudgedAtRoot), ""},
+        Case{"viewport given", {"judge", "--viewport-width", "600", fixture("beyond_root.json")}, none(), 0,
+             HasSubstr("\"status\":\"PASS\""), ""}),
+    [](const ::testing::TestParamInfo<Case>& info) {
+      std::string name;
+      for (char c : std::string(info.param.title)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
+
+}  // namespace
+}  // namespace quorbelui::cli

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "cli/project/project_check_report.hpp"
+#include "cli/project/project_checks.hpp"
+#include "cli/tests/reports/report_fixtures.hpp"
+
+namespace quorbelui::cli {
+namespace {
+
+using namespace testing;
+using foundation::Json;
+
+TEST(ProjectCheckReport, StatusDerivedFromEntries) {
+  struct Case {
+    std::vector<std::string> statuses;
+    std::string expected;
+  };
+  for (const Case& c : {Case{{}, "unavailable"}, Case{{"pass", "fail", "unavailable"}, "unavailable"},
+                        Case{{"pass", "fail"}, "fail"}, Case{{"pass", "pass"}, "pass"},
+                        Case{{"pass", "PASSED"}, "pass"}}) {
+    std::vector<ProjectCheckReport::Entry> entries;
+    for (const auto& status : c.statuses) entries.push_back(entry("c" + std::to_string(entries.size()), status));
+    ProjectCheckReport report(entries);
+    EXPECT_EQ(report.status, c.expected);
+    EXPECT_EQ(report.error, std::nullopt);
+    EXPECT_EQ(report.checks.size(), c.statuses.size());
+  }
+}
+
+TEST(ProjectCheckReport, UnavailableCopyKeepsEntriesAndLeavesTheOriginal) {
+  ProjectCheckReport report({entry("a", "pass"), entry("b", "pass"), entry("c", "pass")});
+  ProjectCheckReport copy = report.unavailable("browser clean-up failed");
+  EXPECT_EQ(copy.status, "unavailable");
+  EXPECT_EQ(copy.error, "browser clean-up failed");
+  EXPECT_EQ(copy.checks.size(), 3u);
+  EXPECT_EQ(report.status, "pass");
+  EXPECT_EQ(report.error, std::nullopt);
+}
+
+TEST(ProjectCheckReport, JsonFormReadsBackAndKeepsUnknownStatuses) {
+  ProjectCheckReport report({judged("a", {error("r", "n", "m", "s")}), entry("b", "unavailable", "why")});
+  Json json = toJson(report);
+  EXPECT_FALSE(json.contains("error"));
+  EXPECT_EQ(json["checks"][1], (Json{{"name", "b"}, {"status", "unavailable"}, {"error", "why"}}));
+  ProjectCheckReport again = projectCheckReportFromJson(json);
+  EXPECT_EQ(toJson(again), json);
+  EXPECT_EQ(again.checks[0].quorbel->findings, report.checks[0].quorbel->findings);
+
+  ProjectCheckReport odd = readProjectCheckReport(
+      R"({"status": "PASSED", "checks": [{"name": "x", "status": "weird", "quorbel": null, "error": null}], "error": null})");
+  EXPECT_EQ(odd.status, "PASSED");
+  EXPECT_EQ(odd.checks[0].status, "weird");
+  EXPECT_EQ(odd.checks[0].quorbel, std::nullopt);
+  EXPECT_EQ(odd.error, std::nullopt);
+}
+
+TEST(ProjectCheckReport, ReadingFailsOnMissingOrMistypedMembers) {
+  for (const char* text : {R"({"checks": []})", R"({"status": "pass"})", R"({"status": 1, "checks": []})",
+                           R"({"status": "pass", "checks": [{"name": "x"}]})",
+                           R"({"status": "pass", "checks": [{"name": "x", "status": "pass", "quorbel": {}}]})"}) {
+    EXPECT_THROW(readProjectCheckReport(text), foundation::JsonError) << text;
+  }
+}
+
+TEST(ProjectChecksCheck, JsonFormWritesOnlyPresentFieldsAndReadsNullAsAbsent) {
+  ProjectChecks::Check check;
+  check.name = "home";
+  check.kind = "web";
+  check.url = "https://example.com/";
+  check.width = 1280;
+  check.height = 800;
+  check.matrix = true;
+  EXPECT_EQ(foundation::writeJsonText(toJson(check)),
+            R"({"height":800,"kind":"web","matrix":true,"name":"home","url":"https://example.com/","width":1280})");
+  EXPECT_EQ(toJson(projectCheckFromJson(toJson(check))), toJson(check));
+
+  Json withNulls = foundation::parseJson(
+      R"({"name": "n", "kind": "live", "pid": 42, "surface": null, "reducedMotion": null, "other": 5})");
+  ProjectChecks::Check live = projectCheckFromJson(withNulls);
+  EXPECT_EQ(live.pid, 42);
+  EXPECT_EQ(live.surface, std::nullopt);
+  EXPECT_EQ(live.reducedMotion, std::nullopt);
+  EXPECT_EQ(toJson(ProjectChecks{{live}}), (Json{{"checks", {{{"name", "n"}, {"kind", "live"}, {"pid", 42}}}}}));
+}
+
+TEST(ProjectChecksCheck, TypedReadingRefusesWrongTypes) {
+  for (const char* text : {R"({"kind": "web"})", R"({"name": "n", "kind": 3})",
+                           R"({"name": "n", "kind": "live", "pid": 2147483648})",
+                           R"({"name": "n", "kind": "web", "width": 1.5})",
+                           R"({"name": "n", "kind": "web", "matrix": "yes"})",
+                           R"({"name": "n", "kind": "web", "url": 7})"}) {
+    EXPECT_THROW(projectCheckFromJson(foundation::parseJson(text)), foundation::JsonError) << text;
+  }
+}
+
+}  // namespace
+}  // namespace quorbelui::cli

@@ -1,0 +1,81 @@
+#include "cli/runtime/command_environment.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include "platform/foundation/digest.hpp"
+
+namespace quorbelui::cli {
+namespace {
+namespace fs = std::filesystem;
+
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "quorbelui-env-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~ScratchFolder() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+fs::path passwordHome() { return fs::path(::getpwuid(::getuid())->pw_dir); }
+
+TEST(CommandEnvironmentTest, StandardIsBare) {
+  CommandEnvironment environment = CommandEnvironment::standard("/work/app");
+  EXPECT_FALSE(environment.projectRoot());
+  EXPECT_FALSE(environment.usesFallbackCatalog());
+  EXPECT_EQ(environment.pixelArtifactRoot(), fs::path("/work/app/logs/pixel-renders/"));
+  EXPECT_NE(dynamic_cast<StandardOutput*>(&environment.output()), nullptr);
+  EXPECT_EQ(environment.daemonSocketPath(), (passwordHome() / ".quorbelui/daemon.sock").string());
+}
+
+TEST(CommandEnvironmentTest, TheHomeFolderDoesNotComeFromTheEnvironment) {
+  const char* saved = std::getenv("HOME");
+  std::string previous = saved ? saved : "";
+  ::setenv("HOME", "/nonexistent-home", 1);
+  std::string path = CommandEnvironment::daemonSocketPath(std::nullopt);
+  if (saved) ::setenv("HOME", previous.c_str(), 1);
+  else ::unsetenv("HOME");
+  EXPECT_EQ(path, (passwordHome() / ".quorbelui/daemon.sock").string());
+}
+
+TEST(CommandEnvironmentTest, ProjectSocketsFollowTheResolvedFolder) {
+  ScratchFolder scratch;
+  fs::create_directory(scratch.path() / "real");
+  fs::create_directory(scratch.path() / "other");
+  fs::create_directory_symlink(scratch.path() / "real", scratch.path() / "link");
+  std::string real = CommandEnvironment::daemonSocketPath(scratch.path() / "real");
+  EXPECT_EQ(CommandEnvironment::daemonSocketPath(scratch.path() / "link"), real);
+  EXPECT_EQ(CommandEnvironment::daemonSocketPath(scratch.path() / "real/"), real);
+  EXPECT_NE(CommandEnvironment::daemonSocketPath(scratch.path() / "other"), real);
+
+  fs::path resolved = fs::canonical(scratch.path() / "real");
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%llx",
+                static_cast<unsigned long long>(foundation::fnv1a64(resolved.string())));
+  EXPECT_EQ(real, (passwordHome() / ".quorbelui" / ("project-" + std::string(digits) + ".sock")).string());
+}
+
+TEST(CommandEnvironmentTest, TheHashIsNotZeroPadded) {
+  // Find a folder name whose hash has a zero high nibble.
+  fs::path root;
+  for (int n = 0;; ++n) {
+    root = "/nonexistent-project-" + std::to_string(n);
+    if (foundation::fnv1a64(root.string()) >> 60 == 0) break;
+  }
+  std::string name = fs::path(CommandEnvironment::daemonSocketPath(root)).filename().string();
+  std::string digits = name.substr(std::string("project-").size(), name.size() - 13);
+  EXPECT_LT(digits.size(), 16u) << name;
+  EXPECT_NE(digits.front(), '0') << name;
+}
+
+}  // namespace
+}  // namespace quorbelui::cli

@@ -1,0 +1,27 @@
+#pragma once
+// Runs a list of rules over a tree and issues the quorbel.
+
+#include <string_view>
+
+#include "kernel/lint/lint_context.hpp"
+#include "kernel/lint/lint_rule.hpp"
+#include "kernel/lint/quorbel.hpp"
+#include "kernel/tree/semantic_node.hpp"
+
+namespace quorbelui {
+
+class RuleEngine {
+ public:
+  RuleEngine() = delete;
+
+  static constexpr std::string_view vacuousQuorbelRule = "vacuous-quorbel";
+
+  // The fifteen standard rules in their fixed order; built once, on first use.
+  static const LintRuleList& standardRules();
+
+  // Adds the vacuous finding when required and no probed node is below the root,
+  // then the findings of every rule not disabled, in list order. Never throws.
+  static Quorbel run(const LintRuleList& rules, const SemanticNode& on, const LintContext& context, bool includeTree);
+};
+
+}  // namespace quorbelui

@@ -1,0 +1,103 @@
+// The overlap, alignment and duplicate-id rules index, hash and sweep instead
+// of comparing every pair; on random trees full of ties, near misses, repeated
+// ids and overlaps they must give exactly the findings of the plain definitions.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "kernel/rules/content_overlap_rule.hpp"
+#include "kernel/rules/duplicate_probe_id_rule.hpp"
+#include "kernel/rules/misalignment_rule.hpp"
+#include "kernel/rules/sibling_overlap_rule.hpp"
+#include "kernel/tests/rules/reference_rules.hpp"
+#include "kernel/tests/rules/rule_test_support.hpp"
+
+namespace quorbelui {
+namespace {
+
+using namespace quorbelui::testing;
+
+class RandomTrees {
+ public:
+  explicit RandomTrees(unsigned seed) : random_(seed) {}
+
+  SemanticNode tree() {
+    SemanticNode root = make(0);
+    return chance(0.8) ? root.withAssignedStructuralPaths("root") : root;
+  }
+
+ private:
+  bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
+  int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  // Coordinates on a quarter-point grid with occasional odd offsets, so ties,
+  // exact tolerances and near misses are common.
+  double coordinate(int span) {
+    double value = between(0, span * 4) / 4.0;
+    if (chance(0.1)) value += std::uniform_real_distribution<double>(-0.6, 0.6)(random_);
+    return value;
+  }
+  double extent() {
+    if (chance(0.05)) return chance(0.5) ? 0 : -3;
+    return 1 + coordinate(30);
+  }
+
+  Role role() {
+    static const std::vector<Role> roles = {Role::Kind::container, Role::Kind::text, Role::Kind::button,
+                                            Role::Kind::image, Role::Kind::spacer, Role::custom("ZStack"),
+                                            Role::custom("AXSheet"), Role::Kind::menu, Role::Kind::listRow};
+    return chance(0.6) ? Role(Role::Kind::text) : roles[static_cast<std::size_t>(between(0, 8))];
+  }
+
+  SemanticNode make(int depth) {
+    SemanticNode n;
+    n.role = role();
+    int ids = between(0, 9);
+    if (ids > 2) n.id = "n" + std::to_string(between(0, 40));
+    n.frame = Rect{coordinate(60), coordinate(60), extent(), extent()};
+    if (chance(0.1)) n.isVisible = false;
+    if (chance(0.1)) n.isVisible = true;
+    if (chance(0.04)) n.zIndex = 1;
+    if (chance(0.08)) n.attributes.emplace("scrollContainer", true);
+    if (chance(0.05)) n.attributes.emplace("overlaySurface", true);
+    if (chance(0.04)) n.attributes.emplace("quorbel.rendering", "system");
+    if (chance(0.05)) n.attributes.emplace("quorbel.suppress", "*");
+    if (depth > 0 && depth < 4 && chance(0.06)) {
+      // A wide parent of leaves, past the sizes at which the rules switch to indexes.
+      int count = between(25, 70);
+      for (int i = 0; i < count; ++i) n.children.push_back(make(4));
+    } else if (depth < 4) {
+      int count = between(0, depth == 0 ? 8 : 5);
+      for (int i = 0; i < count; ++i) n.children.push_back(make(depth + 1));
+    }
+    return n;
+  }
+
+  std::mt19937 random_;
+};
+
+TEST(FastRules, MatchThePlainDefinitionsOnRandomTrees) {
+  LintContext context = LintContext::macOS(Rect{0, 0, 390, 844}, "random");
+  std::size_t siblingCount = 0, contentCount = 0, alignmentCount = 0;
+  for (unsigned seed = 1; seed <= 400; ++seed) {
+    SCOPED_TRACE(seed);
+    SemanticNode tree = RandomTrees(seed).tree();
+    std::vector<Finding> siblings = SiblingOverlapRule().evaluate(tree, context);
+    ASSERT_EQ(siblings, referenceSiblingOverlap(tree, context));
+    std::vector<Finding> content = ContentOverlapRule().evaluate(tree, context);
+    ASSERT_EQ(content, referenceContentOverlap(tree, context));
+    std::vector<Finding> alignment = MisalignmentRule().evaluate(tree, context);
+    ASSERT_EQ(alignment, referenceMisalignment(tree, context));
+    ASSERT_EQ(DuplicateProbeIDRule().evaluate(tree, context), referenceDuplicateProbeID(tree, context));
+    siblingCount += siblings.size();
+    contentCount += content.size();
+    alignmentCount += alignment.size();
+  }
+  // The trees must actually exercise the rules.
+  EXPECT_GT(siblingCount, 1000u);
+  EXPECT_GT(contentCount, 1000u);
+  EXPECT_GT(alignmentCount, 1000u);
+}
+
+}  // namespace
+}  // namespace quorbelui

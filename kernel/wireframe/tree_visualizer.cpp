@@ -1,0 +1,326 @@
+#include "kernel/wireframe/tree_visualizer.hpp"
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "kernel/pixels/color_sampler.hpp"
+#include "kernel/delta/tree_delta.hpp"
+#include "kernel/delta/tree_diff.hpp"
+#include "platform/foundation/unicode.hpp"
+
+namespace quorbelui {
+namespace {
+
+using Mark = TreeVisualizer::Mark;
+
+constexpr std::array<std::string_view, 4> kMarkNames = {"added", "moved", "changed", "removed"};
+constexpr std::array<std::string_view, 4> kMarkColours = {"#1a7f37", "#0969da", "#bf8700", "#cf222e"};
+constexpr std::string_view kBoxColour = "#57606a";
+constexpr std::string_view kHiddenBoxColour = "#afb8c1";
+constexpr std::string_view kTextColour = "#24292f";
+constexpr std::string_view kHeadingColour = "#57606a";
+constexpr std::string_view kDisabledEntryColour = "#afb8c1";
+constexpr std::string_view kBackgroundColour = "#ffffff";
+constexpr std::string_view kDashes = "4 3";
+
+std::string_view colour(Mark mark) { return kMarkColours[static_cast<std::size_t>(mark)]; }
+std::string num(double value) { return TreeVisualizer::svgNumber(value); }
+std::string esc(std::string_view text) { return TreeVisualizer::escapeXML(text); }
+
+struct DrawnEntry {
+  const SemanticNode* node;
+  NodePath path;
+  std::optional<Mark> mark;
+};
+
+struct ListEntry {
+  const SemanticNode* node;
+  std::int64_t depth;
+};
+
+struct Ghost {
+  Rect frame;
+  std::string path;
+};
+
+struct Placement {
+  std::vector<DrawnEntry> drawn;
+  std::vector<ListEntry> listed;
+  std::int64_t omitted = 0;
+};
+
+struct Marks {
+  std::unordered_map<NodePath, Mark> table;
+  std::unordered_set<NodePath> added;
+};
+
+Marks marksOf(const TreeDelta& delta) {
+  Marks marks;
+  for (const auto& change : delta.changed) marks.table.insert_or_assign(change.path, Mark::changed);
+  for (const auto& move : delta.moved) marks.table.insert_or_assign(move.path, Mark::moved);
+  for (const auto& addition : delta.added) marks.added.insert(addition.path);
+  return marks;
+}
+
+Placement collectNodes(const SemanticNode& tree, const Marks& marks, std::int64_t maximumNodes) {
+  struct Pending {
+    const SemanticNode* node;
+    NodePath path;
+    std::int64_t depth;
+    bool parentAdded;
+  };
+  Placement placement;
+  std::vector<Pending> pending{{&tree, NodePath::root(), 0, false}};
+  while (!pending.empty()) {
+    Pending item = std::move(pending.back());
+    pending.pop_back();
+    bool insideAdded = item.parentAdded || marks.added.contains(item.path);
+    auto placed = static_cast<std::int64_t>(placement.drawn.size() + placement.listed.size());
+    if (placed < maximumNodes) {
+      if (item.node->frame.isEmpty()) {
+        placement.listed.push_back({item.node, item.depth});
+      } else {
+        std::optional<Mark> mark;
+        if (insideAdded) mark = Mark::added;
+        else if (auto found = marks.table.find(item.path); found != marks.table.end()) mark = found->second;
+        placement.drawn.push_back({item.node, item.path, mark});
+      }
+    } else {
+      ++placement.omitted;
+    }
+    const auto segments = TreeDiff::childSegments(*item.node);
+    for (std::size_t i = segments.size(); i-- > 0;)
+      pending.push_back({&item.node->children[i], item.path.appending(segments[i]), item.depth + 1, insideAdded});
+  }
+  return placement;
+}
+
+std::vector<Ghost> collectRemoved(const SemanticNode& before, const std::vector<NodePath>& removedPaths) {
+  std::vector<Ghost> ghosts;
+  if (removedPaths.empty()) return ghosts;
+  std::unordered_set<NodePath> removed(removedPaths.begin(), removedPaths.end());
+  std::vector<std::pair<const SemanticNode*, NodePath>> pending{{&before, NodePath::root()}};
+  while (!pending.empty()) {
+    auto [node, path] = std::move(pending.back());
+    pending.pop_back();
+    if (removed.contains(path)) {
+      if (!node->frame.isEmpty()) ghosts.push_back({node->frame, path.description()});
+      continue;
+    }
+    const auto segments = TreeDiff::childSegments(*node);
+    for (std::size_t i = segments.size(); i-- > 0;) pending.push_back({&node->children[i], path.appending(segments[i])});
+  }
+  return ghosts;
+}
+
+std::vector<Rect> moveOrigins(const TreeDelta& delta) {
+  std::vector<Rect> origins;
+  for (const auto& move : delta.moved)
+    if (!move.from.isEmpty()) origins.push_back(move.from);
+  return origins;
+}
+
+struct Canvas {
+  double width = 0;
+  double height = 0;
+  double dx = 0;
+  double dy = 0;
+  double titleBand = 0;
+  double bodyHeight = 0;
+};
+
+Canvas canvasFor(const Placement& placement, const std::vector<Ghost>& ghosts, const std::vector<Rect>& origins,
+                 const std::optional<std::string>& title, bool hasDelta) {
+  std::vector<Rect> frames;
+  for (const auto& entry : placement.drawn) frames.push_back(entry.node->frame);
+  for (const auto& ghost : ghosts) frames.push_back(ghost.frame);
+  frames.insert(frames.end(), origins.begin(), origins.end());
+  std::erase_if(frames, [](const Rect& r) { return r.isEmpty(); });
+
+  double minX = 0, minY = 0, contentWidth = 17, contentHeight = 1;
+  if (!frames.empty()) {
+    minX = frames.front().x;
+    minY = frames.front().y;
+    double maxX = frames.front().maxX(), maxY = frames.front().maxY();
+    for (const Rect& r : frames) {
+      minX = std::min(minX, r.x);
+      minY = std::min(minY, r.y);
+      maxX = std::max(maxX, r.maxX());
+      maxY = std::max(maxY, r.maxY());
+    }
+    contentWidth = maxX - minX + 16;
+    contentHeight = maxY - minY;
+  }
+
+  double listWidth = 0, listHeight = 0, floorWidth = 0;
+  if (!placement.listed.empty()) {
+    for (const auto& entry : placement.listed) {
+      double characters = static_cast<double>(foundation::graphemeCount(TreeVisualizer::structureLine(*entry.node)));
+      listWidth = std::max(listWidth, characters * 6.5 + static_cast<double>(entry.depth) * 14 + 16);
+    }
+    listHeight = 16 * static_cast<double>(placement.listed.size()) + 20;
+    floorWidth = 280;
+    if (placement.drawn.empty()) contentHeight = 0;
+  }
+
+  Canvas canvas;
+  canvas.titleBand = title ? 28 : 8;
+  double titleWidth =
+      title ? static_cast<double>(foundation::graphemeCount(TreeVisualizer::shortened(*title))) * 7.5 + 16 : 0;
+  canvas.width = std::max({contentWidth, listWidth, titleWidth, floorWidth});
+  canvas.bodyHeight = contentHeight + canvas.titleBand + (contentHeight > 0 ? 8 : 0);
+  canvas.height = listHeight + canvas.bodyHeight + 8 + (hasDelta ? 22 : 0);
+  canvas.dx = 8 - minX;
+  canvas.dy = canvas.titleBand - minY;
+  return canvas;
+}
+
+std::string dashedRect(const Rect& r, const Canvas& c, std::string_view stroke) {
+  return "<rect x=\"" + num(r.x + c.dx) + "\" y=\"" + num(r.y + c.dy) + "\" width=\"" + num(r.width) +
+         "\" height=\"" + num(r.height) + "\" fill=\"none\" stroke=\"" + std::string(stroke) +
+         "\" stroke-width=\"1\" stroke-dasharray=\"" + std::string(kDashes) + "\"";
+}
+
+std::string nodeBox(const DrawnEntry& entry, const Canvas& c) {
+  const SemanticNode& n = *entry.node;
+  bool hidden = n.isVisible == false;
+  std::string_view stroke = entry.mark ? colour(*entry.mark) : hidden ? kHiddenBoxColour : kBoxColour;
+  std::string out = "<g data-role=\"" + esc(n.role.identifier()) + "\" data-path=\"" + esc(entry.path.description()) + "\"";
+  if (!n.id.empty()) out += " data-id=\"" + esc(n.id) + "\"";
+  if (entry.mark) out += " class=\"" + std::string(TreeVisualizer::rawValue(*entry.mark)) + "\"";
+  out += "><title>" + esc(TreeVisualizer::nodeTitle(n, entry.path, entry.mark)) + "</title>";
+  out += "<rect x=\"" + num(n.frame.x + c.dx) + "\" y=\"" + num(n.frame.y + c.dy) + "\" width=\"" +
+         num(n.frame.width) + "\" height=\"" + num(n.frame.height) + "\" fill=\"" +
+         TreeVisualizer::hexColor(n, ColorSampler::backgroundKey).value_or("none") + "\" stroke=\"" +
+         std::string(stroke) + "\" stroke-width=\"" + (entry.mark ? "2" : "1") + "\"";
+  if (hidden) out += " stroke-dasharray=\"" + std::string(kDashes) + "\"";
+  return out + "/></g>\n";
+}
+
+struct Label {
+  const DrawnEntry* entry;
+  std::string name;
+  double x, y, fontSize;
+  Rect bounds;
+};
+
+std::optional<Label> labelCandidate(const DrawnEntry& entry, const Canvas& c) {
+  const SemanticNode& n = *entry.node;
+  auto name = TreeVisualizer::displayName(n);
+  if (!name || n.frame.height < 6 || n.frame.width < 12) return std::nullopt;
+  double fontSize = std::min(std::max(0.6 * n.frame.height, 6.0), 11.0);
+  double x = n.frame.x + c.dx + 3;
+  double y = n.frame.y + c.dy + std::min(2 + fontSize, n.frame.height - 2);
+  double width = static_cast<double>(foundation::graphemeCount(*name)) * fontSize * 0.56 + 2;
+  return Label{&entry, *name, x, y, fontSize, Rect{x, y - fontSize, width, fontSize + 2}};
+}
+
+std::string labelsGroup(const std::vector<DrawnEntry>& drawn, const Canvas& c) {
+  std::vector<Label> accepted;
+  for (auto entry = drawn.rbegin(); entry != drawn.rend(); ++entry) {
+    auto candidate = labelCandidate(*entry, c);
+    if (!candidate) continue;
+    bool collides = std::any_of(accepted.begin(), accepted.end(),
+                                [&](const Label& other) { return other.bounds.intersects(candidate->bounds); });
+    if (!collides) accepted.push_back(std::move(*candidate));
+  }
+  std::string out = "<g class=\"labels\">";
+  for (auto label = accepted.rbegin(); label != accepted.rend(); ++label) {
+    const SemanticNode& n = *label->entry->node;
+    out += "<text x=\"" + num(label->x) + "\" y=\"" + num(label->y) + "\" font-size=\"" + num(label->fontSize) +
+           "\" fill=\"" + TreeVisualizer::hexColor(n, ColorSampler::foregroundKey).value_or(std::string(kTextColour)) +
+           "\" stroke=\"" +
+           TreeVisualizer::hexColor(n, ColorSampler::backgroundKey).value_or(std::string(kBackgroundColour)) +
+           "\" stroke-width=\"3\" stroke-linejoin=\"round\" paint-order=\"stroke\" data-for=\"" +
+           esc(label->entry->path.description()) + "\">" + esc(label->name) + "</text>";
+  }
+  return out + "</g>\n";
+}
+
+std::string structureGroup(const std::vector<ListEntry>& listed, const Canvas& c) {
+  const double x0 = 8;
+  const double y0 = c.bodyHeight;
+  std::string out = "<g class=\"structure\"><text x=\"" + num(x0) + "\" y=\"" + num(y0 + 12) +
+                    "\" font-size=\"12\" font-weight=\"600\" fill=\"" + std::string(kHeadingColour) +
+                    "\">Structure without geometry (" + std::to_string(listed.size()) + ")</text>";
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    const SemanticNode& n = *listed[i].node;
+    const AttributeValue* enabled = n.attribute("menu.enabled");
+    bool disabled = enabled && enabled->boolValue() == false;
+    out += "<text x=\"" + num(static_cast<double>(listed[i].depth) * 14 + x0) + "\" y=\"" +
+           num(static_cast<double>(i + 1) * 16 + y0 + 12) + "\" font-size=\"11\" fill=\"" +
+           std::string(disabled ? kDisabledEntryColour : kTextColour) + "\">" +
+           esc(TreeVisualizer::structureLine(n)) + "</text>";
+  }
+  return out + "</g>\n";
+}
+
+std::string legend(const TreeDelta& delta, const Canvas& c) {
+  const double y = c.height - 7;
+  const std::array<std::size_t, 4> counts = {delta.added.size(), delta.moved.size(), delta.changed.size(),
+                                             delta.removed.size()};
+  std::string out = "<g class=\"legend\">";
+  for (std::size_t k = 0; k < counts.size(); ++k) {
+    double x = 8 + 90 * static_cast<double>(k);
+    out += "<rect x=\"" + num(x) + "\" y=\"" + num(y - 9) + "\" width=\"10\" height=\"10\" fill=\"none\" stroke=\"" +
+           std::string(kMarkColours[k]) + "\" stroke-width=\"2\"/><text x=\"" + num(x + 14) + "\" y=\"" + num(y) +
+           "\" font-size=\"11\" fill=\"" + std::string(kTextColour) + "\">" + std::string(kMarkNames[k]) + " " +
+           std::to_string(counts[k]) + "</text>";
+  }
+  return out + "</g>\n";
+}
+
+std::string description(const Placement& placement, std::int64_t maximumNodes, const std::optional<TreeDelta>& delta) {
+  std::string out = "<desc>quorbelui visualize: " + std::to_string(placement.drawn.size()) + " nodes drawn";
+  if (!placement.listed.empty())
+    out += ", " + std::to_string(placement.listed.size()) + " without geometry (outlined, not boxed)";
+  if (placement.omitted > 0)
+    out += ", " + std::to_string(placement.omitted) + " omitted past the " + std::to_string(maximumNodes) +
+           "-node bound";
+  if (delta) out += "; delta: " + esc(delta->summary());
+  return out + "</desc>\n";
+}
+
+}  // namespace
+
+std::string_view TreeVisualizer::rawValue(Mark mark) { return kMarkNames[static_cast<std::size_t>(mark)]; }
+
+std::optional<TreeVisualizer::Mark> TreeVisualizer::markFromRawValue(std::string_view raw) {
+  for (std::size_t i = 0; i < kMarkNames.size(); ++i)
+    if (kMarkNames[i] == raw) return static_cast<Mark>(i);
+  return std::nullopt;
+}
+
+std::string TreeVisualizer::svg(const SemanticNode& tree, const SemanticNode* before, const Options& options) {
+  std::optional<TreeDelta> delta;
+  if (before) delta = TreeDiff::compute(*before, tree);
+  const Marks marks = delta ? marksOf(*delta) : Marks{};
+  const Placement placement = collectNodes(tree, marks, options.maximumNodes);
+  const std::vector<Ghost> ghosts = delta ? collectRemoved(*before, delta->removed) : std::vector<Ghost>{};
+  const std::vector<Rect> origins = delta ? moveOrigins(*delta) : std::vector<Rect>{};
+  const Canvas c = canvasFor(placement, ghosts, origins, options.title, delta.has_value());
+
+  const std::string w = num(c.width), h = num(c.height);
+  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
+                    "\" viewBox=\"0 0 " + w + " " + h + "\" font-family=\"-apple-system, Helvetica, sans-serif\">\n";
+  out += description(placement, options.maximumNodes, delta);
+  out += "<rect x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h + "\" fill=\"" + std::string(kBackgroundColour) +
+         "\"/>\n";
+  if (options.title)
+    out += "<text x=\"8\" y=\"21\" font-size=\"13\" font-weight=\"600\" fill=\"" + std::string(kTextColour) + "\">" +
+           esc(shortened(*options.title)) + "</text>\n";
+  for (const Rect& origin : origins) out += dashedRect(origin, c, colour(Mark::moved)) + " class=\"move-origin\"/>\n";
+  for (const auto& entry : placement.drawn) out += nodeBox(entry, c);
+  for (const auto& ghost : ghosts)
+    out += dashedRect(ghost.frame, c, colour(Mark::removed)) + " class=\"removed\" data-path=\"" + esc(ghost.path) +
+           "\"/>\n";
+  if (options.labels) out += labelsGroup(placement.drawn, c);
+  if (!placement.listed.empty()) out += structureGroup(placement.listed, c);
+  if (delta) out += legend(*delta, c);
+  return out + "</svg>\n";
+}
+
+}  // namespace quorbelui

@@ -100,14 +100,15 @@ bool HostCore::applyPendingUpdates() {
   std::vector<std::pair<std::string, Transaction>> ordered(work.begin(), work.end());
   std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first.size() < b.first.size(); });
   std::vector<std::string> rebuilt;
-  for (const auto& [identity, transaction] : ordered) {
+  for (const auto& entry : ordered) {
+    const std::string& identity = entry.first;
     // Everything a dynamic view builds has its identity followed by a prime.
     const bool inside = std::any_of(rebuilt.begin(), rebuilt.end(), [&](const std::string& outer) {
       return identity.size() > outer.size() && identity.compare(0, outer.size(), outer) == 0 && identity[outer.size()] == '\'';
     });
     auto found = dynamics.find(identity);
     if (inside || found == dynamics.end()) continue;
-    found->second->reevaluate(transaction);
+    found->second->reevaluate(entry.second);
     rebuilt.push_back(identity);
   }
   return true;

@@ -20,7 +20,7 @@ TEST(HostingView, FittingSizeFramesAndEmptying) {
   EXPECT_TRUE(anything);
 
   // A second host in the same process is independent of the first.
-  ui::HostingView other(ui::ColorView(ui::Color::red()));
+  ui::HostingView other{ui::ColorView(ui::Color::red())};
   other.setFrame({0, 0, 4, 4});
   EXPECT_EQ(other.draw().pixel(2, 2)[3], 255);
 

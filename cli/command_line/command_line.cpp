@@ -27,8 +27,6 @@ constexpr std::size_t kLabelColumn = 26;
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-std::string unknownSubcommand(std::string_view name) { return "unknown subcommand " + quoted(name); }
-
 std::string notDecimal(std::string_view value) {
   return "expected a decimal integer within the 64-bit range, found " + quoted(value);
 }
@@ -81,7 +79,7 @@ std::vector<std::string> withDefaultSubcommand(const RootConfiguration& root,
   }
   const std::string& first = arguments.front();
   if (isRootFlag(first) || findSubcommand(subcommands, first) != nullptr) return arguments;
-  if (!hasDefault && !first.starts_with('-')) throw ValidationError(unknownSubcommand(first));
+  if (!hasDefault && !first.starts_with('-')) throw ValidationError::unknownSubcommand(first);
   if (hasDefault) arguments.insert(arguments.begin(), root.defaultSubcommand);
   return arguments;
 }
@@ -101,6 +99,18 @@ std::string usageOf(const RootConfiguration& root, const Subcommand* subcommand,
 }
 
 }  // namespace
+
+ValidationError ValidationError::unknownSubcommand(std::string_view name) {
+  return ValidationError(Case::unknownSubcommand, "unknown subcommand " + quoted(name));
+}
+
+ValidationError ValidationError::subcommandRequired() {
+  return ValidationError(Case::subcommandRequired, std::string(kSubcommandRequired));
+}
+
+ValidationError ValidationError::invalidValue(const std::string& text) {
+  return ValidationError(Case::invalidValue, text);
+}
 
 std::string renderHelp(const HelpPage& page) {
   std::string text = page.abstract + "\n";
@@ -183,7 +193,7 @@ class CommandTree {
         subcommand->validate();
         return *subcommand;
       }
-    throw ValidationError(std::string(kSubcommandRequired));
+    throw ValidationError::subcommandRequired();
   }
 
   std::string help() const { return app_.help(); }
@@ -208,10 +218,7 @@ class CommandTree {
 
 int runChosen(Subcommand& chosen) {
   try {
-    chosen.run();
-    return 0;
-  } catch (const ExitStatus& status) {
-    return normalisedStatus(status.code());
+    return normalisedStatus(chosen.run());
   } catch (const std::exception& error) {
     return reportError(error.what());
   } catch (...) {

@@ -20,21 +20,22 @@ class App;
 
 namespace quorbelui::cli {
 
-// Thrown by a subcommand's run to end with a status and print nothing more:
-// 0 and 1 are kept, any other code becomes 2.
-class ExitStatus {
- public:
-  explicit ExitStatus(int code) : code_(code) {}
-  int code() const { return code_; }
-
- private:
-  int code_;
-};
-
 // A check of parsed values that failed; what() is the whole message.
 class ValidationError : public Error {
  public:
-  using Error::Error;
+  enum class Case { unknownSubcommand, subcommandRequired, invalidValue };
+
+  // A word in the place of a subcommand that names none, with no default to take it.
+  static ValidationError unknownSubcommand(std::string_view name);
+  static ValidationError subcommandRequired();
+  // A subcommand's own check of its values; the text is the whole message.
+  static ValidationError invalidValue(const std::string& text);
+
+  Case errorCase() const { return case_; }
+
+ private:
+  ValidationError(Case c, const std::string& text) : Error(text), case_(c) {}
+  Case case_;
 };
 
 // One line of a help page: the member as typed ("--name <text>", "<tree>")
@@ -84,8 +85,9 @@ class Subcommand {
   virtual void declare(CommandDeclaration& declaration) = 0;
   // Checks that need only parsed values; throws ValidationError.
   virtual void validate() {}
-  // Returns for status 0; throws ExitStatus for another status.
-  virtual void run() = 0;
+  // The exit status: 0 and 1 are kept, any other code becomes 2, and nothing
+  // more is printed for it.
+  virtual int run() = 0;
 };
 
 struct RootConfiguration {

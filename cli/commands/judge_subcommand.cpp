@@ -5,6 +5,7 @@
 #include "cli/runtime/command_environment.hpp"
 #include "cli/command_line/command_runner.hpp"
 #include "cli/commands/judge_command.hpp"
+#include "cli/commands/judge_error.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -39,15 +40,6 @@ constexpr std::string_view kViewportWidthHelp = "Viewport width in points. Defau
 constexpr std::string_view kViewportHeightHelp = "Viewport height in points. Defaults to the root node's own height.";
 constexpr std::string_view kNameHelp = "Name to file the quorbel under.";
 
-// Judging a running application is not available yet, so a tree is needed.
-constexpr std::string_view kMissingTree =
-    "judge needs a tree: pass the path of a JSON semantic tree, or - to read it from stdin";
-
-class MissingTree : public Error {
- public:
-  MissingTree() : Error(std::string(kMissingTree)) {}
-};
-
 }  // namespace
 
 std::string_view QuorbelUITool::Judge::commandName() const { return kCommandName; }
@@ -63,16 +55,16 @@ void QuorbelUITool::Judge::declare(CommandDeclaration& declaration) {
   formatting.declare(declaration);
 }
 
-void QuorbelUITool::Judge::run() {
+int QuorbelUITool::Judge::run() {
   CommandEnvironment environment = CommandEnvironment::standard(".");
   ExitCode code = ExitCode::pass;
   if (tree) {
     JudgeCommand command{*tree, viewportWidth, viewportHeight, name, external};
     code = command.run(environment, formatting.pretty, formatting.summary);
   } else {
-    code = CommandRunner::run(environment.output(), []() -> ExitCode { throw MissingTree(); });
+    code = CommandRunner::run(environment.output(), []() -> ExitCode { throw JudgeError::missingTree(); });
   }
-  if (code != ExitCode::pass) throw ExitStatus(rawValue(code));
+  return rawValue(code);
 }
 
 }  // namespace quorbelui::cli

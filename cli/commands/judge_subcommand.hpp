@@ -22,7 +22,7 @@ class QuorbelUITool::Judge final : public Subcommand {
   std::string_view abstract() const override;
   std::string_view discussion() const override;
   void declare(CommandDeclaration& declaration) override;
-  void run() override;
+  int run() override;
 };
 
 }  // namespace quorbelui::cli

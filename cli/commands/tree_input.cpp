@@ -9,8 +9,6 @@
 namespace quorbelui::cli {
 namespace {
 
-constexpr std::string_view kStandardInputName = "standard input";
-
 std::string readStandardInput(std::size_t maxBytes) {
   std::string bytes;
   char buffer[65536];
@@ -18,14 +16,11 @@ std::string readStandardInput(std::size_t maxBytes) {
     ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
     if (count < 0) {
       if (errno == EINTR) continue;
-      throw foundation::FileError("could not read " + std::string(kStandardInputName) + ": " +
-                                  foundation::errorText(errno));
+      throw foundation::FileError::cannotReadStandardInput(errno);
     }
     if (count == 0) return bytes;
     bytes.append(buffer, static_cast<std::size_t>(count));
-    if (bytes.size() > maxBytes)
-      throw foundation::FileError(std::string(kStandardInputName) + " is larger than the limit of " +
-                                  std::to_string(maxBytes) + " bytes");
+    if (bytes.size() > maxBytes) throw foundation::FileError::standardInputTooLarge(maxBytes);
   }
 }
 

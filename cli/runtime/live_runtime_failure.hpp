@@ -10,17 +10,17 @@ namespace quorbelui::cli {
 
 class LiveRuntimeFailure : public Error {
  public:
-  enum class Kind { invalidRequest };
+  enum class Case { invalidRequest };
 
   static LiveRuntimeFailure invalidRequest(const std::string& text) {
-    return LiveRuntimeFailure(Kind::invalidRequest, text);
+    return LiveRuntimeFailure(Case::invalidRequest, text);
   }
 
-  Kind kind() const { return kind_; }
+  Case errorCase() const { return case_; }
 
  private:
-  LiveRuntimeFailure(Kind kind, const std::string& text) : Error(text), kind_(kind) {}
-  Kind kind_;
+  LiveRuntimeFailure(Case c, const std::string& text) : Error(text), case_(c) {}
+  Case case_;
 };
 
 }  // namespace quorbelui::cli

@@ -72,6 +72,18 @@ BaselineStore::StoreError::StoreError(Case errorCase, std::string scenario)
       scenario_(std::move(scenario)),
       description_(errorText(case_, scenario_)) {}
 
+BaselineStore::StoreError BaselineStore::StoreError::notRecorded(std::string scenario) {
+  return StoreError(Case::notRecorded, std::move(scenario));
+}
+
+BaselineStore::StoreError BaselineStore::StoreError::updateNotAccepted(std::string scenario) {
+  return StoreError(Case::updateNotAccepted, std::move(scenario));
+}
+
+BaselineStore::StoreError BaselineStore::StoreError::unusableScenarioName(std::string scenario) {
+  return StoreError(Case::unusableScenarioName, std::move(scenario));
+}
+
 BaselineStore::BaselineStore(fs::path directory, fs::path auditLog)
     : directory_(std::move(directory)), auditLog_(std::move(auditLog)) {}
 
@@ -88,7 +100,7 @@ fs::path BaselineStore::lockFile() const {
 }
 
 fs::path BaselineStore::url(std::string_view scenario) const {
-  if (!isUsableName(scenario)) throw StoreError(StoreError::Case::unusableScenarioName, std::string(scenario));
+  if (!isUsableName(scenario)) throw StoreError::unusableScenarioName(std::string(scenario));
   return directory_ / (std::string(scenario) + std::string(kBaselineSuffix));
 }
 
@@ -99,7 +111,7 @@ bool BaselineStore::exists(std::string_view scenario) const {
 
 Baseline BaselineStore::load(std::string_view scenario) const {
   fs::path file = url(scenario);
-  if (!entryExists(file)) throw StoreError(StoreError::Case::notRecorded, std::string(scenario));
+  if (!entryExists(file)) throw StoreError::notRecorded(std::string(scenario));
   return readBaseline(foundation::readFile(file));
 }
 
@@ -116,7 +128,7 @@ BaselineStore::UpdateOutcome BaselineStore::update(std::string_view scenario, co
 
   std::optional<std::string> previous;
   if (entryExists(file)) previous = foundation::readFile(file);
-  if (previous && !accepted) throw StoreError(StoreError::Case::updateNotAccepted, std::string(scenario));
+  if (previous && !accepted) throw StoreError::updateNotAccepted(std::string(scenario));
   foundation::createDirectories(directory_);
   if (!previous) {
     foundation::writeFileAtomically(file, encoded);
@@ -166,8 +178,7 @@ std::vector<std::string> BaselineStore::auditEntries() const {
   std::vector<std::string> entries;
   if (!entryExists(auditLog_)) return entries;
   std::string text = foundation::readFile(auditLog_);
-  if (!foundation::isValidUtf8(text))
-    throw foundation::FileError("'" + auditLog_.string() + "' is not valid UTF-8 text");
+  if (!foundation::isValidUtf8(text)) throw foundation::FileError::notUtf8Text(auditLog_);
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find('\n', start);

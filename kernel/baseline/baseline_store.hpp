@@ -20,7 +20,10 @@ class BaselineStore {
    public:
     enum class Case { notRecorded, updateNotAccepted, unusableScenarioName };
 
-    StoreError(Case errorCase, std::string scenario);
+    static StoreError notRecorded(std::string scenario);
+    static StoreError updateNotAccepted(std::string scenario);
+    static StoreError unusableScenarioName(std::string scenario);
+
     Case errorCase() const { return case_; }
     const std::string& scenario() const { return scenario_; }
     // The whole text, also for a name that holds a NUL character.
@@ -31,6 +34,7 @@ class BaselineStore {
     }
 
    private:
+    StoreError(Case errorCase, std::string scenario);
     Case case_;
     std::string scenario_;
     std::string description_;

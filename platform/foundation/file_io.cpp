@@ -13,8 +13,6 @@
 namespace quorbelui::foundation {
 namespace fs = std::filesystem;
 
-std::string errorText(int errorNumber) { return std::strerror(errorNumber); }
-
 namespace {
 
 class FileDescriptor {
@@ -32,10 +30,6 @@ class FileDescriptor {
   int fd_;
 };
 
-[[noreturn]] void fail(const std::string& what, const fs::path& path, int errorNumber) {
-  throw FileError("could not " + what + " '" + path.string() + "': " + errorText(errorNumber));
-}
-
 std::string temporaryName(const fs::path& path) {
   static thread_local std::mt19937_64 random{std::random_device{}()};
   char suffix[17];
@@ -47,10 +41,10 @@ std::string temporaryName(const fs::path& path) {
 
 std::string readFile(const fs::path& path, std::optional<std::size_t> maxBytes) {
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) fail("read", path, errno);
+  if (fd.get() < 0) throw FileError::cannotRead(path, errno);
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) fail("read", path, errno);
-  if (S_ISDIR(info.st_mode)) fail("read", path, EISDIR);
+  if (::fstat(fd.get(), &info) != 0) throw FileError::cannotRead(path, errno);
+  if (S_ISDIR(info.st_mode)) throw FileError::cannotRead(path, EISDIR);
   std::string bytes;
   // A regular file's size is known: one allocation instead of repeated growth.
   if (S_ISREG(info.st_mode) && info.st_size > 0)
@@ -60,12 +54,12 @@ std::string readFile(const fs::path& path, std::optional<std::size_t> maxBytes) 
     ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
     if (count < 0) {
       if (errno == EINTR) continue;
-      fail("read", path, errno);
+      throw FileError::cannotRead(path, errno);
     }
     if (count == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(count));
     if (maxBytes && bytes.size() > *maxBytes)
-      throw FileError("'" + path.string() + "' is larger than the limit of " + std::to_string(*maxBytes) + " bytes");
+      throw FileError::tooLarge(path, *maxBytes);
   }
   return bytes;
 }
@@ -78,10 +72,10 @@ fs::path writeTemporaryBeside(const fs::path& path, std::string_view bytes, mode
   fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
   fs::path temporary = folder / temporaryName(path);
   FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-  if (fd.get() < 0) fail("write", path, errno);
+  if (fd.get() < 0) throw FileError::cannotWrite(path, errno);
   auto discard = [&](int errorNumber) {
     ::unlink(temporary.c_str());
-    fail("write", path, errorNumber);
+    throw FileError::cannotWrite(path, errorNumber);
   };
   for (std::size_t written = 0; written < bytes.size();) {
     ssize_t count = ::write(fd.get(), bytes.data() + written, bytes.size() - written);
@@ -103,7 +97,7 @@ void writeFileAtomically(const fs::path& path, std::string_view bytes, mode_t mo
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     int errorNumber = errno;
     ::unlink(temporary.c_str());
-    fail("write", path, errorNumber);
+    throw FileError::cannotWrite(path, errorNumber);
   }
 }
 
@@ -115,19 +109,19 @@ bool writeFileExclusively(const fs::path& path, std::string_view bytes, mode_t m
   ::unlink(temporary.c_str());
   if (result == 0) return true;
   if (errorNumber == EEXIST) return false;
-  fail("write", path, errorNumber);
+  throw FileError::cannotWrite(path, errorNumber);
 }
 
 void appendToFile(const fs::path& path, std::string_view bytes, mode_t mode) {
   FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, mode));
-  if (fd.get() < 0) fail("append to", path, errno);
+  if (fd.get() < 0) throw FileError::cannotAppend(path, errno);
   // One write puts the whole text at the end; a short write (only on a full
   // disk or a signal) continues with the rest.
   for (std::size_t written = 0; written < bytes.size();) {
     ssize_t count = ::write(fd.get(), bytes.data() + written, bytes.size() - written);
     if (count < 0) {
       if (errno == EINTR) continue;
-      fail("append to", path, errno);
+      throw FileError::cannotAppend(path, errno);
     }
     written += static_cast<std::size_t>(count);
   }
@@ -142,7 +136,7 @@ void createDirectories(const fs::path& path, mode_t mode) {
     int errorNumber = errno;
     struct stat info {};
     if (errorNumber == EEXIST && ::stat(partial.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
-    fail("create the folder", partial, errorNumber);
+    throw FileError::cannotCreateFolder(partial, errorNumber);
   }
 }
 

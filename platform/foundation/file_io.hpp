@@ -9,14 +9,9 @@
 
 #include <sys/types.h>
 
-#include "platform/foundation/error.hpp"
+#include "platform/foundation/file_error.hpp"
 
 namespace quorbelui::foundation {
-
-class FileError : public Error {
- public:
-  using Error::Error;
-};
 
 inline constexpr mode_t kPrivateFileMode = 0600;
 inline constexpr mode_t kPrivateFolderMode = 0700;
@@ -43,8 +38,5 @@ void appendToFile(const std::filesystem::path& path, std::string_view bytes, mod
 // Creates the folder and any missing parents with the given mode; an existing
 // folder is left as it is.
 void createDirectories(const std::filesystem::path& path, mode_t mode = kPublicFolderMode);
-
-// "strerror" text of an errno value.
-std::string errorText(int errorNumber);
 
 }  // namespace quorbelui::foundation

@@ -12,12 +12,12 @@ namespace quorbelui::foundation {
 
 ExclusiveFileLock::ExclusiveFileLock(const std::filesystem::path& path)
     : fd_(::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, kPublicFileMode)) {
-  if (fd_ < 0) throw FileError("could not open the lock file '" + path.string() + "': " + errorText(errno));
+  if (fd_ < 0) throw FileError::cannotOpenLock(path, errno);
   while (::flock(fd_, LOCK_EX) != 0) {
     if (errno == EINTR) continue;
     int errorNumber = errno;
     ::close(fd_);
-    throw FileError("could not lock '" + path.string() + "': " + errorText(errorNumber));
+    throw FileError::cannotLock(path, errorNumber);
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <png.h>
 
-#include "platform/foundation/error.hpp"
+#include "platform/foundation/png_error.hpp"
 
 namespace quorbelui::foundation {
 namespace {
@@ -19,14 +19,13 @@ void noFlush(png_structp) {}
 std::string encodePng(int width, int height, const std::vector<std::uint8_t>& rgba) {
   if (width <= 0 || height <= 0 ||
       rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
-    throw Error("cannot encode a PNG of " + std::to_string(width) + "x" + std::to_string(height) + " pixels from " +
-                std::to_string(rgba.size()) + " bytes; an RGBA image needs four bytes a pixel.");
+    throw PngError::sizeMismatch(width, height, rgba.size());
   }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (info == nullptr) {
     png_destroy_write_struct(&png, nullptr);
-    throw Error("the PNG encoder could not start.");
+    throw PngError::encoderNotStarted();
   }
   std::string out;
   std::vector<png_bytep> rows(static_cast<std::size_t>(height));
@@ -35,7 +34,7 @@ std::string encodePng(int width, int height, const std::vector<std::uint8_t>& rg
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    throw Error("the PNG encoder failed.");
+    throw PngError::encoderFailed();
   }
   png_set_write_fn(png, &out, appendToString, noFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,

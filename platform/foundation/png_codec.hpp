@@ -9,7 +9,7 @@
 namespace quorbelui::foundation {
 
 // `rgba` holds width * height * 4 bytes, rows from top to bottom; throws
-// quorbelui::Error when the sizes disagree or the encoder fails.
+// PngError when the sizes disagree or the encoder fails.
 std::string encodePng(int width, int height, const std::vector<std::uint8_t>& rgba);
 
 }  // namespace quorbelui::foundation

@@ -33,13 +33,13 @@ struct FontLibrary::Impl {
 };
 
 FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
-  if (FT_Init_FreeType(&impl_->library) != 0) throw UiError("the font library could not start FreeType.");
+  if (FT_Init_FreeType(&impl_->library) != 0) throw UiError::fontLibraryNotStarted();
   for (std::size_t i = 0; i < faceFiles.size(); ++i) {
     const std::string path = std::string(fontFolder) + faceFiles[i];
     if (FT_New_Face(impl_->library, path.c_str(), 0, &impl_->faces[i]) != 0) {
       for (std::size_t j = 0; j < i; ++j) FT_Done_Face(impl_->faces[j]);
       FT_Done_FreeType(impl_->library);
-      throw UiError("the font file '" + path + "' could not be loaded; install the DejaVu fonts (fonts-dejavu-core).");
+      throw UiError::fontFileNotLoaded(path);
     }
   }
 }

@@ -29,9 +29,10 @@ class ListCommand final : public Subcommand {
   std::string_view commandName() const override { return "list"; }
   std::string_view abstract() const override { return "List things."; }
   void declare(CommandDeclaration& declaration) override { formatting_.declare(declaration); }
-  void run() override {
+  int run() override {
     seen_.command = "list";
     seen_.pretty = formatting_.pretty;
+    return 0;
   }
 
  private:
@@ -52,13 +53,14 @@ class CountCommand final : public Subcommand {
     declaration.integerOption("--limit", seen_.limit, "The most to count.");
   }
   void validate() override {
-    if (seen_.target == "bad") throw ValidationError("target must not be bad");
+    if (seen_.target == "bad") throw ValidationError::invalidValue("target must not be bad");
   }
-  void run() override {
+  int run() override {
     seen_.command = "count";
-    if (seen_.target == "fail") throw ExitStatus(1);
-    if (seen_.target == "odd") throw ExitStatus(7);
+    if (seen_.target == "fail") return 1;
+    if (seen_.target == "odd") return 7;
     if (seen_.target == "crash") throw std::runtime_error("the counter broke");
+    return 0;
   }
 
  private:

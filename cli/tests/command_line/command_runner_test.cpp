@@ -19,7 +19,7 @@ TEST(CommandRunnerTest, AnEscapingErrorBecomesOneLineAndCouldNotVerify) {
   CapturedOutput output;
   ExitCode code = CommandRunner::run(output, [&]() -> ExitCode {
     output.writeOut("partial");
-    throw ValidationError("--value must be a finite number");
+    throw ValidationError::invalidValue("--value must be a finite number");
   });
   EXPECT_EQ(code, ExitCode::couldNotVerify);
   EXPECT_EQ(output.standardError(), "quorbelui: --value must be a finite number\n");

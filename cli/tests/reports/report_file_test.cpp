@@ -54,7 +54,7 @@ TEST_F(ReportFileTest, RefusesEmptyAndNulPathsWithoutCreatingAnything) {
       ADD_FAILURE() << "no failure for '" << path << "'";
     } catch (const LiveRuntimeFailure& failure) {
       EXPECT_STREQ(failure.what(), "output path must be non-empty and valid");
-      EXPECT_EQ(failure.kind(), LiveRuntimeFailure::Kind::invalidRequest);
+      EXPECT_EQ(failure.errorCase(), LiveRuntimeFailure::Case::invalidRequest);
     }
   }
   EXPECT_EQ(fileCount(), 0u);

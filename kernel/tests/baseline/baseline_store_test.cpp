@@ -111,7 +111,7 @@ TEST_F(BaselineStoreTest, RefusesUnusableScenarioNamesBeforeTouchingAnything) {
       store().update(name, tree("x"), true);
       ADD_FAILURE() << "update did not fail";
     } catch (const StoreError& error) {
-      EXPECT_EQ(error, StoreError(StoreError::Case::unusableScenarioName, name));
+      EXPECT_EQ(error, StoreError::unusableScenarioName(name));
       EXPECT_EQ(error.description(), "scenario name '" + name +
                                          "' cannot be stored: it must not be empty or contain a path separator or a "
                                          "control character");

@@ -1,12 +1,16 @@
 #include "platform/foundation/file_io.hpp"
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "platform/foundation/file_lock.hpp"
 
 namespace quorbelui::foundation {
 namespace {
@@ -82,6 +86,57 @@ TEST_F(FileIoTest, CreatesPrivateFoldersAndCapsReads) {
   EXPECT_THROW(readFile(folder / "big", 99), FileError);
   EXPECT_THROW(readFile(root_ / "missing"), FileError);
   EXPECT_THROW(readFile(root_), FileError);
+}
+
+TEST_F(FileIoTest, FailuresNameTheOperationThePathAndTheCause) {
+  writeFileAtomically(root_ / "file", "xx");
+  const std::string root = root_.string();
+  struct Row {
+    const char* label;
+    std::function<void()> action;
+    FileError::Case errorCase;
+    int errorNumber;
+    std::string text;
+  };
+  using C = FileError::Case;
+  const std::vector<Row> rows = {
+      {"read missing", [&] { readFile(root_ / "none"); }, C::cannotRead, ENOENT,
+       "could not read '" + root + "/none': No such file or directory"},
+      {"read folder", [&] { readFile(root_); }, C::cannotRead, EISDIR,
+       "could not read '" + root + "': Is a directory"},
+      {"read over limit", [&] { readFile(root_ / "file", 1); }, C::tooLarge, 0,
+       "'" + root + "/file' is larger than the limit of 1 bytes"},
+      {"write", [&] { writeFileAtomically(root_ / "none" / "f", "x"); }, C::cannotWrite, ENOENT,
+       "could not write '" + root + "/none/f': No such file or directory"},
+      {"write once", [&] { writeFileExclusively(root_ / "none" / "f", "x"); }, C::cannotWrite, ENOENT,
+       "could not write '" + root + "/none/f': No such file or directory"},
+      {"append", [&] { appendToFile(root_ / "none" / "f", "x"); }, C::cannotAppend, ENOENT,
+       "could not append to '" + root + "/none/f': No such file or directory"},
+      {"folder over a file", [&] { createDirectories(root_ / "file" / "sub"); }, C::cannotCreateFolder, EEXIST,
+       "could not create the folder '" + root + "/file': File exists"},
+      {"lock", [&] { ExclusiveFileLock lock(root_ / "none" / "f.lock"); }, C::cannotOpenLock, ENOENT,
+       "could not open the lock file '" + root + "/none/f.lock': No such file or directory"},
+      {"lock refused", [] { throw FileError::cannotLock("/l", EINTR); }, C::cannotLock, EINTR,
+       "could not lock '/l': Interrupted system call"},
+      {"not text", [] { throw FileError::notUtf8Text("/a.log"); }, C::notUtf8Text, 0,
+       "'/a.log' is not valid UTF-8 text"},
+      {"standard input", [] { throw FileError::cannotReadStandardInput(EIO); }, C::cannotReadStandardInput, EIO,
+       "could not read standard input: Input/output error"},
+      {"standard input over limit", [] { throw FileError::standardInputTooLarge(8); }, C::standardInputTooLarge, 0,
+       "standard input is larger than the limit of 8 bytes"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    try {
+      row.action();
+      ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.errorCase(), row.errorCase);
+      EXPECT_EQ(error.errorNumber(), row.errorNumber);
+      EXPECT_EQ(error.what(), row.text);
+    }
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
 }
 
 }  // namespace

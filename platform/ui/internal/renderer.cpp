@@ -80,7 +80,7 @@ RgbaRaster renderElements(const Element* root, int width, int height, double sca
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
-    throw UiError("could not allocate a " + std::to_string(width) + "x" + std::to_string(height) + " drawing surface.");
+    throw UiError::surfaceNotAllocated(width, height);
   }
   cairo_t* cairo = cairo_create(surface);
   cairo_scale(cairo, scale, scale);

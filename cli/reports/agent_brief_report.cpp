@@ -1,49 +1,53 @@
 // The agent repair brief: a compact list of what to fix, cut to a budget of
 // user-perceived characters.
 
-#include "cli/reports/check_report_formatter.hpp"
+#include "cli/reports/agent_brief_report.hpp"
+
+#include <vector>
+
 #include "cli/reports/check_report_reading.hpp"
+#include "kernel/lint/message_template.hpp"
 #include "platform/foundation/unicode.hpp"
 
 namespace quorbelui::cli::CheckReportFormatter {
 
 namespace {
 
-constexpr std::string_view kHeaderStart = "QuorbelUI Agent Repair Brief | status=";
-constexpr std::string_view kHeaderChecks = " | checks=";
-constexpr std::string_view kHeaderErrors = " | errors=";
-constexpr std::string_view kHeaderWarnings = " | warnings=";
-constexpr std::string_view kReportError = "Report error: ";
-constexpr std::string_view kNothingToRepair =
+constexpr std::string_view kHeaderLine =
+    "QuorbelUI Agent Repair Brief | status={status} | checks={passed}/{total} | errors={errors} | warnings={warnings}";
+constexpr std::string_view kReportErrorLine = "Report error: {error}";
+constexpr std::string_view kNothingToRepairLine =
     "All declared checks passed with zero layout, overlap, clipping, or contrast findings.";
-constexpr std::string_view kInstruction =
+constexpr std::string_view kInstructionLine =
     "Fix the failing checks below using exact nodeIDs, overlap/clipping geometry, and contrast hexes:";
-constexpr std::string_view kUnavailable = "] UNAVAILABLE: ";
-constexpr std::string_view kNode = "] node=`";
-constexpr std::string_view kMessage = "`: ";
-constexpr std::string_view kFix = " | fix: ";
-constexpr std::string_view kOmittedStart = "... (+";
-constexpr std::string_view kOmittedEnd =
-    " additional finding(s) omitted to stay under 1.5k tokens; run `quorbelui check --format json` for full details)";
+constexpr std::string_view kUnavailableLine = "- [{check}] UNAVAILABLE: {reason}";
+constexpr std::string_view kFindingLine = "- [{check}] {severity} [{rule}] node=`{node}`: {message}";
+constexpr std::string_view kFindingWithFixLine =
+    "- [{check}] {severity} [{rule}] node=`{node}`: {message} | fix: {fix}";
+constexpr std::string_view kOmittedLine =
+    "... (+{count} additional finding(s) omitted to stay under 1.5k tokens; run `quorbelui check --format json` for "
+    "full details)";
 // Characters of the budget held back for the omission line.
 constexpr std::size_t kOmissionReserve = 120;
-
-std::string str(std::string_view text) { return std::string(text); }
 
 bool needsAttention(const ProjectCheckReport::Entry& entry) {
   return entry.status != ProjectCheckReport::passStatus || !findingsOf(entry).empty();
 }
 
 std::string findingLine(const std::string& name, const Finding& finding) {
-  std::string line = "- [" + name + "] " + upperCased(Finding::text(finding.severity)) + " [" + finding.rule +
-                     str(kNode) + finding.nodeID + str(kMessage) + finding.message;
-  if (finding.suggestion) line += str(kFix) + *finding.suggestion;
-  return line;
+  return fillTemplate(finding.suggestion ? kFindingWithFixLine : kFindingLine,
+                      {{"check", name},
+                       {"severity", upperCased(Finding::text(finding.severity))},
+                       {"rule", finding.rule},
+                       {"node", finding.nodeID},
+                       {"message", finding.message},
+                       {"fix", finding.suggestion.value_or("")}});
 }
 
 // Unavailable: one line; otherwise errors first, then warnings, each in order.
 std::vector<std::string> candidateLines(const ProjectCheckReport::Entry& entry) {
-  if (isUnavailable(entry)) return {"- [" + entry.name + str(kUnavailable) + reasonOf(entry, targetReason)};
+  if (isUnavailable(entry))
+    return {fillTemplate(kUnavailableLine, {{"check", entry.name}, {"reason", reasonOf(entry, targetReason)}})};
   std::vector<std::string> lines;
   for (Finding::Severity severity : {Finding::Severity::error, Finding::Severity::warning})
     for (const Finding& finding : findingsOf(entry))
@@ -75,10 +79,13 @@ std::string formatAgentBrief(const ProjectCheckReport& report, std::size_t maxCh
   CheckTallies tallies = tallyChecks(report.checks);
   FindingCounts counts = countFindings(report.checks);
   Brief brief;
-  brief.add(onOneLine(str(kHeaderStart) + upperCased(report.status) + str(kHeaderChecks) +
-                      std::to_string(tallies.passed) + "/" + std::to_string(tallies.total) + str(kHeaderErrors) +
-                      std::to_string(counts.errors) + str(kHeaderWarnings) + std::to_string(counts.warnings)));
-  if (report.error && !report.error->empty()) brief.add(onOneLine(str(kReportError) + *report.error));
+  brief.add(onOneLine(fillTemplate(kHeaderLine, {{"status", upperCased(report.status)},
+                                                 {"passed", std::to_string(tallies.passed)},
+                                                 {"total", std::to_string(tallies.total)},
+                                                 {"errors", std::to_string(counts.errors)},
+                                                 {"warnings", std::to_string(counts.warnings)}})));
+  if (report.error && !report.error->empty())
+    brief.add(onOneLine(fillTemplate(kReportErrorLine, {{"error", *report.error}})));
 
   std::vector<const ProjectCheckReport::Entry*> attention;
   for (const auto& entry : report.checks)
@@ -86,9 +93,9 @@ std::string formatAgentBrief(const ProjectCheckReport& report, std::size_t maxCh
 
   std::size_t omitted = 0;
   if (attention.empty()) {
-    brief.add(str(kNothingToRepair));
+    brief.add(std::string(kNothingToRepairLine));
   } else {
-    brief.add(str(kInstruction));
+    brief.add(std::string(kInstructionLine));
     std::size_t limit = maxCharacters > kOmissionReserve ? maxCharacters - kOmissionReserve : 0;
     for (const auto* entry : attention)
       for (std::string& candidate : candidateLines(*entry)) {
@@ -98,7 +105,7 @@ std::string formatAgentBrief(const ProjectCheckReport& report, std::size_t maxCh
         else brief.add(std::move(line), length);
       }
   }
-  if (omitted > 0) brief.add(str(kOmittedStart) + std::to_string(omitted) + str(kOmittedEnd));
+  if (omitted > 0) brief.add(fillTemplate(kOmittedLine, {{"count", std::to_string(omitted)}}));
   return joinedLines(brief.lines);
 }
 

@@ -1,17 +1,17 @@
 // The body of a Buildkite annotation: a style marker, a heading and the
 // Markdown report.
 
-#include "cli/reports/check_report_formatter.hpp"
+#include "cli/reports/buildkite_report.hpp"
+
 #include "cli/reports/check_report_reading.hpp"
-#include "cli/reports/check_report_writers.hpp"
+#include "cli/reports/markdown_report.hpp"
+#include "kernel/lint/message_template.hpp"
 
 namespace quorbelui::cli::CheckReportFormatter {
 
 namespace {
-constexpr std::string_view kStyleStart = "<!-- buildkite-annotation-style: ";
-constexpr std::string_view kStyleEnd = " -->";
-constexpr std::string_view kHeadingStart = "### QuorbelUI Verification (`";
-constexpr std::string_view kHeadingEnd = "`)";
+constexpr std::string_view kStyleLine = "<!-- buildkite-annotation-style: {style} -->";
+constexpr std::string_view kHeadingLine = "### QuorbelUI Verification (`{status}`)";
 constexpr std::string_view kSuccessStyle = "success";
 constexpr std::string_view kErrorStyle = "error";
 constexpr std::string_view kWarningStyle = "warning";
@@ -24,8 +24,8 @@ std::string_view style(const std::string& status) {
 }  // namespace
 
 std::string formatBuildkite(const ProjectCheckReport& report) {
-  return std::string(kStyleStart) + std::string(style(report.status)) + std::string(kStyleEnd) + "\n" +
-         std::string(kHeadingStart) + onOneLine(upperCased(report.status)) + std::string(kHeadingEnd) + "\n\n" +
+  return joinedLines({fillTemplate(kStyleLine, {{"style", style(report.status)}}),
+                      fillTemplate(kHeadingLine, {{"status", onOneLine(upperCased(report.status))}}), ""}) +
          formatMarkdown(report);
 }
 

@@ -1,16 +1,20 @@
-// Selecting the writer of a format, the json format itself, and the order in
-// which a check pass writes its report files.
+// Selecting the writer of a format, and the order in which a check pass
+// writes its report files.
 
 #include "cli/reports/check_report_formatter.hpp"
 
-#include "cli/reports/check_report_reading.hpp"
-#include "cli/reports/check_report_writers.hpp"
+#include "cli/reports/agent_brief_report.hpp"
+#include "cli/reports/buildkite_report.hpp"
+#include "cli/reports/github_report.hpp"
+#include "cli/reports/gitlab_report.hpp"
+#include "cli/reports/json_report.hpp"
+#include "cli/reports/junit_report.hpp"
+#include "cli/reports/markdown_report.hpp"
+#include "cli/reports/report_file.hpp"
+#include "cli/reports/sarif_report.hpp"
+#include "cli/reports/xcode_cloud_report.hpp"
 
 namespace quorbelui::cli::CheckReportFormatter {
-
-std::string formatJSON(const ProjectCheckReport& report, bool pretty) {
-  return foundation::writeJson(toJson(report), jsonStyle(pretty));
-}
 
 std::string format(const ProjectCheckReport& report, CheckReportFormat format, bool pretty) {
   switch (format) {

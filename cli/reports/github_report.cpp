@@ -1,25 +1,26 @@
 // GitHub Actions workflow commands: one annotation per finding and per
 // unavailable check, then a summary notice.
 
+#include "cli/reports/github_report.hpp"
+
+#include <vector>
+
 #include "cli/reports/check_report_reading.hpp"
-#include "cli/reports/check_report_writers.hpp"
+#include "kernel/lint/message_template.hpp"
 
 namespace quorbelui::cli::CheckReportFormatter {
 
 namespace {
 
-constexpr std::string_view kTitlePrefix = "QuorbelUI [";
-constexpr std::string_view kUnavailableTitleEnd = "] unavailable";
-constexpr std::string_view kUnavailableCheck = "::error title=";
-constexpr std::string_view kReportUnavailable = "::error title=QuorbelUI unavailable::";
-constexpr std::string_view kSummaryStart = "::notice title=QuorbelUI Summary::status=";
-constexpr std::string_view kSummaryChecks = "checks=";
-constexpr std::string_view kSummaryPassed = " passed=";
-constexpr std::string_view kSummaryFailed = " failed=";
-constexpr std::string_view kSummaryUnavailable = " unavailable=";
-constexpr std::string_view kSuggestionSeparator = " — ";
-
-std::string str(std::string_view text) { return std::string(text); }
+constexpr std::string_view kAnnotationLine = "::{level} title={title}::{message}";
+constexpr std::string_view kReportUnavailableLine = "::error title=QuorbelUI unavailable::{reason}";
+constexpr std::string_view kSummaryLine =
+    "::notice title=QuorbelUI Summary::status={status} checks={total} passed={passed} failed={failed} "
+    "unavailable={unavailable}";
+constexpr std::string_view kUnavailableTitle = "QuorbelUI [{check}] unavailable";
+constexpr std::string_view kFindingTitle = "QuorbelUI [{check}] {rule}";
+constexpr std::string_view kFindingMessage = "{node}: {message}";
+constexpr std::string_view kFindingMessageWithSuggestion = "{node}: {message} — {suggestion}";
 
 // The workflow-command escapes: data escapes "%", CR and LF; property values
 // also ":" and ",".
@@ -42,18 +43,25 @@ std::string escaped(std::string_view text, bool property) {
 std::string propertyEscaped(std::string_view text) { return escaped(text, true); }
 std::string dataEscaped(std::string_view text) { return escaped(text, false); }
 
+std::string annotation(std::string_view level, std::string_view title, std::string_view message) {
+  return fillTemplate(kAnnotationLine,
+                      {{"level", level}, {"title", propertyEscaped(title)}, {"message", dataEscaped(message)}});
+}
+
 void addEntryLines(const ProjectCheckReport::Entry& entry, std::vector<std::string>& lines) {
   if (isUnavailable(entry)) {
-    lines.push_back(str(kUnavailableCheck) + propertyEscaped(str(kTitlePrefix) + entry.name + str(kUnavailableTitleEnd)) +
-                    "::" + dataEscaped(reasonOf(entry, declaredTargetReason)));
+    lines.push_back(annotation("error", fillTemplate(kUnavailableTitle, {{"check", entry.name}}),
+                               reasonOf(entry, declaredTargetReason)));
     return;
   }
   for (const Finding& finding : findingsOf(entry)) {
-    std::string level = finding.severity == Finding::Severity::warning ? "warning" : "error";
-    std::string message = finding.nodeID + ": " + finding.message;
-    if (finding.suggestion && !finding.suggestion->empty()) message += str(kSuggestionSeparator) + *finding.suggestion;
-    lines.push_back("::" + level + " title=" + propertyEscaped(str(kTitlePrefix) + entry.name + "] " + finding.rule) +
-                    "::" + dataEscaped(message));
+    bool suggested = finding.suggestion && !finding.suggestion->empty();
+    std::string message = fillTemplate(suggested ? kFindingMessageWithSuggestion : kFindingMessage,
+                                       {{"node", finding.nodeID},
+                                        {"message", finding.message},
+                                        {"suggestion", finding.suggestion.value_or("")}});
+    lines.push_back(annotation(finding.severity == Finding::Severity::warning ? "warning" : "error",
+                               fillTemplate(kFindingTitle, {{"check", entry.name}, {"rule", finding.rule}}), message));
   }
 }
 
@@ -61,15 +69,17 @@ void addEntryLines(const ProjectCheckReport::Entry& entry, std::vector<std::stri
 
 std::string formatGitHub(const ProjectCheckReport& report) {
   if (report.checks.empty() && report.status == ProjectCheckReport::unavailableStatus)
-    return str(kReportUnavailable) + dataEscaped(report.error.value_or(str(declaredTargetReason))) + "\n";
+    return joinedLines({fillTemplate(
+        kReportUnavailableLine, {{"reason", dataEscaped(report.error.value_or(std::string(declaredTargetReason)))}})});
   std::vector<std::string> lines;
   for (const auto& entry : report.checks) addEntryLines(entry, lines);
   CheckTallies tallies = tallyChecks(report.checks);
   // The status is escaped as data so that no status text can start a command line of its own.
-  lines.push_back(str(kSummaryStart) + dataEscaped(upperCased(report.status)) + " " + str(kSummaryChecks) +
-                  std::to_string(tallies.total) + str(kSummaryPassed) + std::to_string(tallies.passed) +
-                  str(kSummaryFailed) + std::to_string(tallies.failed) + str(kSummaryUnavailable) +
-                  std::to_string(tallies.unavailable));
+  lines.push_back(fillTemplate(kSummaryLine, {{"status", dataEscaped(upperCased(report.status))},
+                                              {"total", std::to_string(tallies.total)},
+                                              {"passed", std::to_string(tallies.passed)},
+                                              {"failed", std::to_string(tallies.failed)},
+                                              {"unavailable", std::to_string(tallies.unavailable)}}));
   return joinedLines(lines);
 }
 

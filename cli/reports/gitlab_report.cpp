@@ -1,7 +1,8 @@
 // The GitLab Code Quality report: a JSON array of issues, all placed at line
 // 1 of the project's checks manifest.
 
-#include "cli/reports/check_report_formatter.hpp"
+#include "cli/reports/gitlab_report.hpp"
+
 #include "cli/reports/check_report_reading.hpp"
 #include "platform/foundation/json.hpp"
 

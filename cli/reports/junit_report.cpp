@@ -1,64 +1,57 @@
 // The JUnit XML document of a check report: one test case per check.
 
+#include "cli/reports/junit_report.hpp"
+
+#include <vector>
+
 #include "cli/reports/check_report_reading.hpp"
-#include "cli/reports/check_report_writers.hpp"
-#include "cli/reports/xml_text.hpp"
+#include "kernel/lint/message_template.hpp"
+#include "platform/foundation/xml_writer.hpp"
 
 namespace quorbelui::cli::CheckReportFormatter {
 
 namespace {
 
-constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-constexpr std::string_view kSuiteStart = "  <testsuite name=\"quorbelui\" tests=\"";
-constexpr std::string_view kSuiteEnd = "  </testsuite>";
-constexpr std::string_view kSuitesStart = "<testsuites tests=\"";
-constexpr std::string_view kSuitesEnd = "</testsuites>";
-constexpr std::string_view kFailuresAttribute = "\" failures=\"";
-constexpr std::string_view kErrorsAttribute = "\" errors=\"";
-constexpr std::string_view kCaseStart = "    <testcase classname=\"quorbelui\" name=\"";
-constexpr std::string_view kCaseEnd = "    </testcase>";
-constexpr std::string_view kFailureStart = "      <failure type=\"quorbelui-fail\" message=\"";
-constexpr std::string_view kErrorStart = "      <error type=\"quorbelui-unavailable\" message=\"";
+using foundation::XmlElement;
+
+constexpr std::string_view kDeclarationLine = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+constexpr std::string_view kSuiteName = "quorbelui";
+constexpr std::string_view kFailureType = "quorbelui-fail";
+constexpr std::string_view kErrorType = "quorbelui-unavailable";
 constexpr std::string_view kProjectCaseName = "project";
 constexpr std::string_view kFailedWithoutErrors = "QuorbelUI check failed";
-constexpr std::string_view kSuggestionSeparator = " -> ";
+constexpr std::string_view kFindingLine = "[{rule}] {node}: {message}";
+constexpr std::string_view kFindingWithSuggestionLine = "[{rule}] {node}: {message} -> {suggestion}";
 
-std::string str(std::string_view text) { return std::string(text); }
-
-std::string passedCase(const std::string& name) { return str(kCaseStart) + xmlEscaped(name) + "\"/>"; }
-
-std::string errorCase(const std::string& name, const std::string& reason) {
-  std::string escaped = xmlEscaped(reason);
-  return str(kCaseStart) + xmlEscaped(name) + "\">\n" + str(kErrorStart) + escaped + "\">" + escaped + "</error>\n" +
-         str(kCaseEnd);
+XmlElement testCase(std::string_view name, XmlElement::Content content) {
+  return {"testcase", {{"classname", kSuiteName}, {"name", name}}, std::move(content)};
 }
 
-std::string failedCase(const ProjectCheckReport::Entry& entry) {
-  std::string message = str(kFailedWithoutErrors);
+XmlElement errorCase(std::string_view name, const std::string& reason) {
+  return testCase(name, std::vector<XmlElement>{{"error", {{"type", kErrorType}, {"message", reason}}, reason}});
+}
+
+// The failure names the first error finding; its text lists them all, one a line.
+XmlElement failedCase(const ProjectCheckReport::Entry& entry) {
+  std::string message(kFailedWithoutErrors);
   std::string details;
-  bool first = true;
   for (const Finding& finding : findingsOf(entry)) {
     if (finding.severity != Finding::Severity::error) continue;
-    std::string line = "[" + finding.rule + "] " + finding.nodeID + ": " + finding.message;
-    if (first) message = line;
-    if (finding.suggestion) line += str(kSuggestionSeparator) + *finding.suggestion;
-    if (!first) details += '\n';
-    details += line;
-    first = false;
+    std::string suggestion = finding.suggestion.value_or("");
+    std::initializer_list<TemplateValue> values{
+        {"rule", finding.rule}, {"node", finding.nodeID}, {"message", finding.message}, {"suggestion", suggestion}};
+    if (details.empty()) message = fillTemplate(kFindingLine, values);
+    else details += '\n';
+    details += fillTemplate(finding.suggestion ? kFindingWithSuggestionLine : kFindingLine, values);
   }
-  return str(kCaseStart) + xmlEscaped(entry.name) + "\">\n" + str(kFailureStart) + xmlEscaped(message) + "\">" +
-         xmlEscaped(details) + "</failure>\n" + str(kCaseEnd);
-}
-
-std::string counts(std::size_t tests, std::size_t failures, std::size_t errors) {
-  return std::to_string(tests) + str(kFailuresAttribute) + std::to_string(failures) + str(kErrorsAttribute) +
-         std::to_string(errors) + "\">";
+  return testCase(entry.name,
+                  std::vector<XmlElement>{{"failure", {{"type", kFailureType}, {"message", message}}, details}});
 }
 
 }  // namespace
 
 std::string formatJUnit(const ProjectCheckReport& report) {
-  std::vector<std::string> cases;
+  std::vector<XmlElement> cases;
   std::size_t failures = 0;
   std::size_t errors = 0;
   for (const auto& entry : report.checks) {
@@ -69,20 +62,25 @@ std::string formatJUnit(const ProjectCheckReport& report) {
       ++failures;
       cases.push_back(failedCase(entry));
     } else {
-      cases.push_back(passedCase(entry.name));
+      cases.push_back(testCase(entry.name, {}));
     }
   }
   if (report.checks.empty() && report.status == ProjectCheckReport::unavailableStatus) {
     ++errors;
-    cases.push_back(errorCase(str(kProjectCaseName), report.error.value_or(str(declaredTargetReason))));
+    cases.push_back(errorCase(kProjectCaseName, report.error.value_or(std::string(declaredTargetReason))));
   }
 
-  std::string tallies = counts(cases.size(), failures, errors);
-  std::vector<std::string> lines{str(kDeclaration), str(kSuitesStart) + tallies, str(kSuiteStart) + tallies};
-  for (auto& block : cases) lines.push_back(std::move(block));
-  lines.push_back(str(kSuiteEnd));
-  lines.push_back(str(kSuitesEnd));
-  return joinedLines(lines);
+  std::string tests = std::to_string(cases.size());
+  std::string failureCount = std::to_string(failures);
+  std::string errorCount = std::to_string(errors);
+  XmlElement suite{"testsuite",
+                   {{"name", kSuiteName}, {"tests", tests}, {"failures", failureCount}, {"errors", errorCount}},
+                   std::move(cases)};
+  XmlElement suites{"testsuites",
+                    {{"tests", tests}, {"failures", failureCount}, {"errors", errorCount}},
+                    std::vector<XmlElement>{std::move(suite)}};
+  return joinedLines({std::string(kDeclarationLine)}) +
+         foundation::writeXml(suites, {foundation::XmlInvalidCharacters::replace});
 }
 
 }  // namespace quorbelui::cli::CheckReportFormatter

@@ -1,33 +1,32 @@
 // The Markdown report: status heading, tallies, one table row per check and
 // the cited error findings.
 
+#include "cli/reports/markdown_report.hpp"
+
+#include <vector>
+
 #include "cli/reports/check_report_reading.hpp"
-#include "cli/reports/check_report_writers.hpp"
+#include "kernel/lint/message_template.hpp"
 
 namespace quorbelui::cli::CheckReportFormatter {
 
 namespace {
 
-constexpr std::string_view kHeadingStart = "### QuorbelUI Check — `";
-constexpr std::string_view kTalliesChecks = "Checks: **";
-constexpr std::string_view kTalliesPassed = "** · Passed: **";
-constexpr std::string_view kTalliesFailed = "** · Failed: **";
-constexpr std::string_view kTalliesUnavailable = "** · Unavailable: **";
-constexpr std::string_view kTalliesEnd = "**";
-constexpr std::string_view kTableHeader = "| Check | Status | Errors | Warnings | Top Finding |";
-constexpr std::string_view kTableRule = "| --- | --- | ---: | ---: | --- |";
-constexpr std::string_view kReportErrorStart = "> **Unavailable:** ";
-constexpr std::string_view kCitedHeading = "#### Cited Findings";
-constexpr std::string_view kCitedStart = "- **`";
-constexpr std::string_view kCitedUnavailable = "`** (`unavailable`): ";
-constexpr std::string_view kCitedRule = "`** `[";
-constexpr std::string_view kCitedNode = "]` on `";
-constexpr std::string_view kCitedMessage = "`: ";
-constexpr std::string_view kCitedFix = " — _fix:_ ";
+constexpr std::string_view kHeadingLine = "### QuorbelUI Check — `{status}`";
+constexpr std::string_view kTalliesLine =
+    "Checks: **{total}** · Passed: **{passed}** · Failed: **{failed}** · Unavailable: **{unavailable}**";
+constexpr std::string_view kReportErrorLine = "> **Unavailable:** {error}";
+constexpr std::string_view kTableHeaderLine = "| Check | Status | Errors | Warnings | Top Finding |";
+constexpr std::string_view kTableRuleLine = "| --- | --- | ---: | ---: | --- |";
+constexpr std::string_view kRowLine = "| `{check}` | `{status}` | {errors} | {warnings} | {top} |";
+constexpr std::string_view kTopFinding = "`{rule}` on `{node}`";
 constexpr std::string_view kNoTopFinding = "—";
 constexpr std::string_view kUnavailableCell = "Unavailable";
-
-std::string str(std::string_view text) { return std::string(text); }
+constexpr std::string_view kCitedHeadingLine = "#### Cited Findings";
+constexpr std::string_view kCitedUnavailableLine = "- **`{check}`** (`unavailable`): {reason}";
+constexpr std::string_view kCitedFindingLine = "- **`{check}`** `[{rule}]` on `{node}`: {message}";
+constexpr std::string_view kCitedFindingWithFixLine =
+    "- **`{check}`** `[{rule}]` on `{node}`: {message} — _fix:_ {fix}";
 
 // Table cells: "|" is escaped and line breaks become blanks.
 std::string cellEscaped(std::string_view text) {
@@ -43,36 +42,40 @@ std::string cellEscaped(std::string_view text) {
 std::string topFinding(const ProjectCheckReport::Entry& entry) {
   if (isUnavailable(entry)) return reasonOf(entry, kUnavailableCell);
   const auto& findings = findingsOf(entry);
-  if (findings.empty()) return str(kNoTopFinding);
+  if (findings.empty()) return std::string(kNoTopFinding);
   const Finding* top = &findings.front();
   for (const Finding& finding : findings)
     if (finding.severity == Finding::Severity::error) {
       top = &finding;
       break;
     }
-  return "`" + top->rule + "` on `" + top->nodeID + "`";
+  return fillTemplate(kTopFinding, {{"rule", top->rule}, {"node", top->nodeID}});
 }
 
 std::string row(const ProjectCheckReport::Entry& entry) {
   FindingCounts counts = countFindings(entry);
-  return "| `" + cellEscaped(entry.name) + "` | `" + cellEscaped(upperCased(entry.status)) + "` | " +
-         std::to_string(counts.errors) + " | " + std::to_string(counts.warnings) + " | " +
-         cellEscaped(topFinding(entry)) + " |";
+  return fillTemplate(kRowLine, {{"check", cellEscaped(entry.name)},
+                                 {"status", cellEscaped(upperCased(entry.status))},
+                                 {"errors", std::to_string(counts.errors)},
+                                 {"warnings", std::to_string(counts.warnings)},
+                                 {"top", cellEscaped(topFinding(entry))}});
 }
 
 // Cited lines quote names and messages unescaped, but on one line.
 void addCitedLines(const ProjectCheckReport::Entry& entry, std::vector<std::string>& cited) {
-  std::string start = str(kCitedStart) + entry.name;
   if (isUnavailable(entry)) {
-    cited.push_back(onOneLine(start + str(kCitedUnavailable) + reasonOf(entry, declaredTargetReason)));
+    cited.push_back(onOneLine(fillTemplate(
+        kCitedUnavailableLine, {{"check", entry.name}, {"reason", reasonOf(entry, declaredTargetReason)}})));
     return;
   }
   for (const Finding& finding : findingsOf(entry)) {
     if (finding.severity != Finding::Severity::error) continue;
-    std::string line = start + str(kCitedRule) + finding.rule + str(kCitedNode) + finding.nodeID +
-                       str(kCitedMessage) + finding.message;
-    if (finding.suggestion) line += str(kCitedFix) + *finding.suggestion;
-    cited.push_back(onOneLine(line));
+    cited.push_back(onOneLine(fillTemplate(finding.suggestion ? kCitedFindingWithFixLine : kCitedFindingLine,
+                                           {{"check", entry.name},
+                                            {"rule", finding.rule},
+                                            {"node", finding.nodeID},
+                                            {"message", finding.message},
+                                            {"fix", finding.suggestion.value_or("")}})));
   }
 }
 
@@ -80,27 +83,26 @@ void addCitedLines(const ProjectCheckReport::Entry& entry, std::vector<std::stri
 
 std::string formatMarkdown(const ProjectCheckReport& report) {
   CheckTallies tallies = tallyChecks(report.checks);
-  std::vector<std::string> lines{
-      str(kHeadingStart) + onOneLine(upperCased(report.status)) + "`",
-      "",
-      str(kTalliesChecks) + std::to_string(tallies.total) + str(kTalliesPassed) + std::to_string(tallies.passed) +
-          str(kTalliesFailed) + std::to_string(tallies.failed) + str(kTalliesUnavailable) +
-          std::to_string(tallies.unavailable) + str(kTalliesEnd),
-      ""};
+  std::vector<std::string> lines{fillTemplate(kHeadingLine, {{"status", onOneLine(upperCased(report.status))}}), "",
+                                 fillTemplate(kTalliesLine, {{"total", std::to_string(tallies.total)},
+                                                             {"passed", std::to_string(tallies.passed)},
+                                                             {"failed", std::to_string(tallies.failed)},
+                                                             {"unavailable", std::to_string(tallies.unavailable)}}),
+                                 ""};
   if (report.checks.empty() && report.error) {
-    lines.push_back(str(kReportErrorStart) + cellEscaped(*report.error));
+    lines.push_back(fillTemplate(kReportErrorLine, {{"error", cellEscaped(*report.error)}}));
     return joinedLines(lines);
   }
-  lines.push_back(str(kTableHeader));
-  lines.push_back(str(kTableRule));
+  lines.emplace_back(kTableHeaderLine);
+  lines.emplace_back(kTableRuleLine);
   std::vector<std::string> cited;
   for (const auto& entry : report.checks) {
     lines.push_back(row(entry));
     addCitedLines(entry, cited);
   }
   if (!cited.empty()) {
-    lines.push_back("");
-    lines.push_back(str(kCitedHeading));
+    lines.emplace_back();
+    lines.emplace_back(kCitedHeadingLine);
     for (auto& line : cited) lines.push_back(std::move(line));
   }
   return joinedLines(lines);

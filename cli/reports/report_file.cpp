@@ -1,9 +1,12 @@
 // Writing one report file: a trimmed, standardized path, its folders created,
 // the text replaced whole.
 
-#include <filesystem>
+#include "cli/reports/report_file.hpp"
 
-#include "cli/reports/check_report_formatter.hpp"
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "cli/runtime/live_runtime_failure.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "platform/foundation/unicode.hpp"

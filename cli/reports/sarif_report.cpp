@@ -1,10 +1,11 @@
 // The SARIF 2.1.0 log of a check report: one result per finding of a judged
 // check and per unavailable check, placed by logical locations.
 
+#include "cli/reports/sarif_report.hpp"
+
 #include <map>
 
 #include "cli/reports/check_report_reading.hpp"
-#include "cli/reports/check_report_writers.hpp"
 #include "platform/foundation/json.hpp"
 
 namespace quorbelui::cli::CheckReportFormatter {

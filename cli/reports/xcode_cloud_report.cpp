@@ -1,19 +1,21 @@
 // Compiler-style diagnostics that Xcode Cloud shows, all pointing at line 1
 // of the project's checks manifest.
 
-#include "cli/reports/check_report_formatter.hpp"
+#include "cli/reports/xcode_cloud_report.hpp"
+
+#include <vector>
+
 #include "cli/reports/check_report_reading.hpp"
+#include "kernel/lint/message_template.hpp"
 
 namespace quorbelui::cli::CheckReportFormatter {
 
 namespace {
-constexpr std::string_view kLocation = ".quorbelui/checks.json:1: ";
-constexpr std::string_view kUnavailableStart = ".quorbelui/checks.json:1: warning: [";
-constexpr std::string_view kUnavailableEnd = "] unavailable: ";
-constexpr std::string_view kSummaryStart = ".quorbelui/checks.json:1: note: QuorbelUI status=";
-constexpr std::string_view kSummaryChecks = " checks=";
-
-std::string str(std::string_view text) { return std::string(text); }
+constexpr std::string_view kFindingLine =
+    ".quorbelui/checks.json:1: {level}: [{check}] [{rule}] node={node}: {message}";
+constexpr std::string_view kUnavailableLine = ".quorbelui/checks.json:1: warning: [{check}] unavailable: {reason}";
+constexpr std::string_view kSummaryLine =
+    ".quorbelui/checks.json:1: note: QuorbelUI status={status} checks={passed}/{total}";
 }  // namespace
 
 // Outside text is quoted unchanged except that line breaks become blanks, so
@@ -22,18 +24,22 @@ std::string formatXcodeCloud(const ProjectCheckReport& report) {
   std::vector<std::string> lines;
   for (const auto& entry : report.checks) {
     if (isUnavailable(entry)) {
-      lines.push_back(onOneLine(str(kUnavailableStart) + entry.name + str(kUnavailableEnd) + reasonOf(entry, targetReason)));
+      lines.push_back(onOneLine(
+          fillTemplate(kUnavailableLine, {{"check", entry.name}, {"reason", reasonOf(entry, targetReason)}})));
       continue;
     }
-    for (const Finding& finding : findingsOf(entry)) {
-      std::string level = finding.severity == Finding::Severity::warning ? "warning" : "error";
-      lines.push_back(onOneLine(str(kLocation) + level + ": [" + entry.name + "] [" + finding.rule +
-                                "] node=" + finding.nodeID + ": " + finding.message));
-    }
+    for (const Finding& finding : findingsOf(entry))
+      lines.push_back(onOneLine(fillTemplate(
+          kFindingLine, {{"level", finding.severity == Finding::Severity::warning ? "warning" : "error"},
+                         {"check", entry.name},
+                         {"rule", finding.rule},
+                         {"node", finding.nodeID},
+                         {"message", finding.message}})));
   }
   CheckTallies tallies = tallyChecks(report.checks);
-  lines.push_back(onOneLine(str(kSummaryStart) + report.status + str(kSummaryChecks) + std::to_string(tallies.passed) +
-                            "/" + std::to_string(tallies.total)));
+  lines.push_back(onOneLine(fillTemplate(kSummaryLine, {{"status", report.status},
+                                                        {"passed", std::to_string(tallies.passed)},
+                                                        {"total", std::to_string(tallies.total)}})));
   return joinedLines(lines);
 }
 

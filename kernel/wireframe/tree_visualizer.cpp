@@ -9,7 +9,9 @@
 #include "kernel/pixels/color_sampler.hpp"
 #include "kernel/delta/tree_delta.hpp"
 #include "kernel/delta/tree_diff.hpp"
+#include "kernel/lint/message_template.hpp"
 #include "platform/foundation/unicode.hpp"
+#include "platform/foundation/xml_writer.hpp"
 
 namespace quorbelui {
 namespace {
@@ -26,9 +28,22 @@ constexpr std::string_view kDisabledEntryColour = "#afb8c1";
 constexpr std::string_view kBackgroundColour = "#ffffff";
 constexpr std::string_view kDashes = "4 3";
 
+constexpr std::string_view kFontFamily = "-apple-system, Helvetica, sans-serif";
+constexpr std::string_view kViewBox = "0 0 {width} {height}";
+constexpr std::string_view kDescription = "quorbelui visualize: {drawn} nodes drawn{listed}{omitted}{delta}";
+constexpr std::string_view kListedClause = ", {count} without geometry (outlined, not boxed)";
+constexpr std::string_view kOmittedClause = ", {count} omitted past the {maximum}-node bound";
+constexpr std::string_view kDeltaClause = "; delta: {summary}";
+constexpr std::string_view kStructureHeading = "Structure without geometry ({count})";
+constexpr std::string_view kLegendEntry = "{mark} {count}";
+// The root's children one a line, everything inside them on that line.
+constexpr foundation::XmlStyle kSvgStyle{foundation::XmlInvalidCharacters::drop, 1, ""};
+
+using foundation::XmlElement;
+using Children = std::vector<XmlElement>;
+
 std::string_view colour(Mark mark) { return kMarkColours[static_cast<std::size_t>(mark)]; }
 std::string num(double value) { return TreeVisualizer::svgNumber(value); }
-std::string esc(std::string_view text) { return TreeVisualizer::escapeXML(text); }
 
 struct DrawnEntry {
   const SemanticNode* node;
@@ -178,26 +193,36 @@ Canvas canvasFor(const Placement& placement, const std::vector<Ghost>& ghosts, c
   return canvas;
 }
 
-std::string dashedRect(const Rect& r, const Canvas& c, std::string_view stroke) {
-  return "<rect x=\"" + num(r.x + c.dx) + "\" y=\"" + num(r.y + c.dy) + "\" width=\"" + num(r.width) +
-         "\" height=\"" + num(r.height) + "\" fill=\"none\" stroke=\"" + std::string(stroke) +
-         "\" stroke-width=\"1\" stroke-dasharray=\"" + std::string(kDashes) + "\"";
+XmlElement dashedRect(const Rect& r, const Canvas& c, std::string_view stroke) {
+  return {"rect",
+          {{"x", num(r.x + c.dx)},
+           {"y", num(r.y + c.dy)},
+           {"width", num(r.width)},
+           {"height", num(r.height)},
+           {"fill", "none"},
+           {"stroke", stroke},
+           {"stroke-width", "1"},
+           {"stroke-dasharray", kDashes}}};
 }
 
-std::string nodeBox(const DrawnEntry& entry, const Canvas& c) {
+XmlElement nodeBox(const DrawnEntry& entry, const Canvas& c) {
   const SemanticNode& n = *entry.node;
   bool hidden = n.isVisible == false;
   std::string_view stroke = entry.mark ? colour(*entry.mark) : hidden ? kHiddenBoxColour : kBoxColour;
-  std::string out = "<g data-role=\"" + esc(n.role.identifier()) + "\" data-path=\"" + esc(entry.path.description()) + "\"";
-  if (!n.id.empty()) out += " data-id=\"" + esc(n.id) + "\"";
-  if (entry.mark) out += " class=\"" + std::string(TreeVisualizer::rawValue(*entry.mark)) + "\"";
-  out += "><title>" + esc(TreeVisualizer::nodeTitle(n, entry.path, entry.mark)) + "</title>";
-  out += "<rect x=\"" + num(n.frame.x + c.dx) + "\" y=\"" + num(n.frame.y + c.dy) + "\" width=\"" +
-         num(n.frame.width) + "\" height=\"" + num(n.frame.height) + "\" fill=\"" +
-         TreeVisualizer::hexColor(n, ColorSampler::backgroundKey).value_or("none") + "\" stroke=\"" +
-         std::string(stroke) + "\" stroke-width=\"" + (entry.mark ? "2" : "1") + "\"";
-  if (hidden) out += " stroke-dasharray=\"" + std::string(kDashes) + "\"";
-  return out + "/></g>\n";
+  XmlElement box{"rect",
+                 {{"x", num(n.frame.x + c.dx)},
+                  {"y", num(n.frame.y + c.dy)},
+                  {"width", num(n.frame.width)},
+                  {"height", num(n.frame.height)},
+                  {"fill", TreeVisualizer::hexColor(n, ColorSampler::backgroundKey).value_or("none")},
+                  {"stroke", stroke},
+                  {"stroke-width", entry.mark ? "2" : "1"}}};
+  if (hidden) box.attributes.emplace_back("stroke-dasharray", kDashes);
+  XmlElement group{"g", {{"data-role", n.role.identifier()}, {"data-path", entry.path.description()}}};
+  if (!n.id.empty()) group.attributes.emplace_back("data-id", n.id);
+  if (entry.mark) group.attributes.emplace_back("class", TreeVisualizer::rawValue(*entry.mark));
+  group.content = Children{{"title", {}, TreeVisualizer::nodeTitle(n, entry.path, entry.mark)}, std::move(box)};
+  return group;
 }
 
 struct Label {
@@ -218,7 +243,7 @@ std::optional<Label> labelCandidate(const DrawnEntry& entry, const Canvas& c) {
   return Label{&entry, *name, x, y, fontSize, Rect{x, y - fontSize, width, fontSize + 2}};
 }
 
-std::string labelsGroup(const std::vector<DrawnEntry>& drawn, const Canvas& c) {
+XmlElement labelsGroup(const std::vector<DrawnEntry>& drawn, const Canvas& c) {
   std::vector<Label> accepted;
   for (auto entry = drawn.rbegin(); entry != drawn.rend(); ++entry) {
     auto candidate = labelCandidate(*entry, c);
@@ -227,61 +252,78 @@ std::string labelsGroup(const std::vector<DrawnEntry>& drawn, const Canvas& c) {
                                 [&](const Label& other) { return other.bounds.intersects(candidate->bounds); });
     if (!collides) accepted.push_back(std::move(*candidate));
   }
-  std::string out = "<g class=\"labels\">";
+  Children labels;
   for (auto label = accepted.rbegin(); label != accepted.rend(); ++label) {
     const SemanticNode& n = *label->entry->node;
-    out += "<text x=\"" + num(label->x) + "\" y=\"" + num(label->y) + "\" font-size=\"" + num(label->fontSize) +
-           "\" fill=\"" + TreeVisualizer::hexColor(n, ColorSampler::foregroundKey).value_or(std::string(kTextColour)) +
-           "\" stroke=\"" +
-           TreeVisualizer::hexColor(n, ColorSampler::backgroundKey).value_or(std::string(kBackgroundColour)) +
-           "\" stroke-width=\"3\" stroke-linejoin=\"round\" paint-order=\"stroke\" data-for=\"" +
-           esc(label->entry->path.description()) + "\">" + esc(label->name) + "</text>";
+    labels.push_back(
+        {"text",
+         {{"x", num(label->x)},
+          {"y", num(label->y)},
+          {"font-size", num(label->fontSize)},
+          {"fill", TreeVisualizer::hexColor(n, ColorSampler::foregroundKey).value_or(std::string(kTextColour))},
+          {"stroke", TreeVisualizer::hexColor(n, ColorSampler::backgroundKey).value_or(std::string(kBackgroundColour))},
+          {"stroke-width", "3"},
+          {"stroke-linejoin", "round"},
+          {"paint-order", "stroke"},
+          {"data-for", label->entry->path.description()}},
+         label->name});
   }
-  return out + "</g>\n";
+  return {"g", {{"class", "labels"}}, std::move(labels)};
 }
 
-std::string structureGroup(const std::vector<ListEntry>& listed, const Canvas& c) {
+XmlElement structureGroup(const std::vector<ListEntry>& listed, const Canvas& c) {
   const double x0 = 8;
   const double y0 = c.bodyHeight;
-  std::string out = "<g class=\"structure\"><text x=\"" + num(x0) + "\" y=\"" + num(y0 + 12) +
-                    "\" font-size=\"12\" font-weight=\"600\" fill=\"" + std::string(kHeadingColour) +
-                    "\">Structure without geometry (" + std::to_string(listed.size()) + ")</text>";
+  Children entries{{"text",
+                    {{"x", num(x0)}, {"y", num(y0 + 12)}, {"font-size", "12"}, {"font-weight", "600"},
+                     {"fill", kHeadingColour}},
+                    fillTemplate(kStructureHeading, {{"count", std::to_string(listed.size())}})}};
   for (std::size_t i = 0; i < listed.size(); ++i) {
     const SemanticNode& n = *listed[i].node;
     const AttributeValue* enabled = n.attribute("menu.enabled");
     bool disabled = enabled && enabled->boolValue() == false;
-    out += "<text x=\"" + num(static_cast<double>(listed[i].depth) * 14 + x0) + "\" y=\"" +
-           num(static_cast<double>(i + 1) * 16 + y0 + 12) + "\" font-size=\"11\" fill=\"" +
-           std::string(disabled ? kDisabledEntryColour : kTextColour) + "\">" +
-           esc(TreeVisualizer::structureLine(n)) + "</text>";
+    entries.push_back({"text",
+                       {{"x", num(static_cast<double>(listed[i].depth) * 14 + x0)},
+                        {"y", num(static_cast<double>(i + 1) * 16 + y0 + 12)},
+                        {"font-size", "11"},
+                        {"fill", disabled ? kDisabledEntryColour : kTextColour}},
+                       TreeVisualizer::structureLine(n)});
   }
-  return out + "</g>\n";
+  return {"g", {{"class", "structure"}}, std::move(entries)};
 }
 
-std::string legend(const TreeDelta& delta, const Canvas& c) {
+XmlElement legend(const TreeDelta& delta, const Canvas& c) {
   const double y = c.height - 7;
   const std::array<std::size_t, 4> counts = {delta.added.size(), delta.moved.size(), delta.changed.size(),
                                              delta.removed.size()};
-  std::string out = "<g class=\"legend\">";
+  Children keys;
   for (std::size_t k = 0; k < counts.size(); ++k) {
     double x = 8 + 90 * static_cast<double>(k);
-    out += "<rect x=\"" + num(x) + "\" y=\"" + num(y - 9) + "\" width=\"10\" height=\"10\" fill=\"none\" stroke=\"" +
-           std::string(kMarkColours[k]) + "\" stroke-width=\"2\"/><text x=\"" + num(x + 14) + "\" y=\"" + num(y) +
-           "\" font-size=\"11\" fill=\"" + std::string(kTextColour) + "\">" + std::string(kMarkNames[k]) + " " +
-           std::to_string(counts[k]) + "</text>";
+    keys.push_back({"rect",
+                    {{"x", num(x)}, {"y", num(y - 9)}, {"width", "10"}, {"height", "10"}, {"fill", "none"},
+                     {"stroke", kMarkColours[k]}, {"stroke-width", "2"}}});
+    keys.push_back({"text",
+                    {{"x", num(x + 14)}, {"y", num(y)}, {"font-size", "11"}, {"fill", kTextColour}},
+                    fillTemplate(kLegendEntry, {{"mark", kMarkNames[k]}, {"count", std::to_string(counts[k])}})});
   }
-  return out + "</g>\n";
+  return {"g", {{"class", "legend"}}, std::move(keys)};
 }
 
-std::string description(const Placement& placement, std::int64_t maximumNodes, const std::optional<TreeDelta>& delta) {
-  std::string out = "<desc>quorbelui visualize: " + std::to_string(placement.drawn.size()) + " nodes drawn";
-  if (!placement.listed.empty())
-    out += ", " + std::to_string(placement.listed.size()) + " without geometry (outlined, not boxed)";
-  if (placement.omitted > 0)
-    out += ", " + std::to_string(placement.omitted) + " omitted past the " + std::to_string(maximumNodes) +
-           "-node bound";
-  if (delta) out += "; delta: " + esc(delta->summary());
-  return out + "</desc>\n";
+XmlElement description(const Placement& placement, std::int64_t maximumNodes, const std::optional<TreeDelta>& delta) {
+  std::string listed = placement.listed.empty()
+                           ? std::string()
+                           : fillTemplate(kListedClause, {{"count", std::to_string(placement.listed.size())}});
+  std::string omitted = placement.omitted <= 0 ? std::string()
+                                               : fillTemplate(kOmittedClause,
+                                                              {{"count", std::to_string(placement.omitted)},
+                                                               {"maximum", std::to_string(maximumNodes)}});
+  std::string changes = delta ? fillTemplate(kDeltaClause, {{"summary", delta->summary()}}) : std::string();
+  return {"desc",
+          {},
+          fillTemplate(kDescription, {{"drawn", std::to_string(placement.drawn.size())},
+                                      {"listed", listed},
+                                      {"omitted", omitted},
+                                      {"delta", changes}})};
 }
 
 }  // namespace
@@ -304,23 +346,33 @@ std::string TreeVisualizer::svg(const SemanticNode& tree, const SemanticNode* be
   const Canvas c = canvasFor(placement, ghosts, origins, options.title, delta.has_value());
 
   const std::string w = num(c.width), h = num(c.height);
-  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
-                    "\" viewBox=\"0 0 " + w + " " + h + "\" font-family=\"-apple-system, Helvetica, sans-serif\">\n";
-  out += description(placement, options.maximumNodes, delta);
-  out += "<rect x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h + "\" fill=\"" + std::string(kBackgroundColour) +
-         "\"/>\n";
+  Children parts{description(placement, options.maximumNodes, delta),
+                 {"rect", {{"x", "0"}, {"y", "0"}, {"width", w}, {"height", h}, {"fill", kBackgroundColour}}}};
   if (options.title)
-    out += "<text x=\"8\" y=\"21\" font-size=\"13\" font-weight=\"600\" fill=\"" + std::string(kTextColour) + "\">" +
-           esc(shortened(*options.title)) + "</text>\n";
-  for (const Rect& origin : origins) out += dashedRect(origin, c, colour(Mark::moved)) + " class=\"move-origin\"/>\n";
-  for (const auto& entry : placement.drawn) out += nodeBox(entry, c);
-  for (const auto& ghost : ghosts)
-    out += dashedRect(ghost.frame, c, colour(Mark::removed)) + " class=\"removed\" data-path=\"" + esc(ghost.path) +
-           "\"/>\n";
-  if (options.labels) out += labelsGroup(placement.drawn, c);
-  if (!placement.listed.empty()) out += structureGroup(placement.listed, c);
-  if (delta) out += legend(*delta, c);
-  return out + "</svg>\n";
+    parts.push_back({"text",
+                     {{"x", "8"}, {"y", "21"}, {"font-size", "13"}, {"font-weight", "600"}, {"fill", kTextColour}},
+                     shortened(*options.title)});
+  for (const Rect& origin : origins) {
+    parts.push_back(dashedRect(origin, c, colour(Mark::moved)));
+    parts.back().attributes.emplace_back("class", "move-origin");
+  }
+  for (const auto& entry : placement.drawn) parts.push_back(nodeBox(entry, c));
+  for (const auto& ghost : ghosts) {
+    parts.push_back(dashedRect(ghost.frame, c, colour(Mark::removed)));
+    parts.back().attributes.emplace_back("class", "removed");
+    parts.back().attributes.emplace_back("data-path", ghost.path);
+  }
+  if (options.labels) parts.push_back(labelsGroup(placement.drawn, c));
+  if (!placement.listed.empty()) parts.push_back(structureGroup(placement.listed, c));
+  if (delta) parts.push_back(legend(*delta, c));
+  XmlElement svg{"svg",
+                 {{"xmlns", "http://www.w3.org/2000/svg"},
+                  {"width", w},
+                  {"height", h},
+                  {"viewBox", fillTemplate(kViewBox, {{"width", w}, {"height", h}})},
+                  {"font-family", kFontFamily}},
+                 std::move(parts)};
+  return foundation::writeXml(svg, kSvgStyle);
 }
 
 }  // namespace quorbelui

@@ -5,14 +5,25 @@
 #include <cmath>
 #include <vector>
 
+#include "kernel/lint/message_template.hpp"
 #include "kernel/pixels/color_sampler.hpp"
 #include "kernel/wireframe/tree_visualizer.hpp"
 #include "platform/foundation/unicode.hpp"
+#include "platform/foundation/xml_text.hpp"
 
 namespace quorbelui {
 namespace {
 
 constexpr std::size_t kMaximumCharacters = 60;
+
+// The lines of a box's tooltip.
+constexpr std::string_view kTitleHeadLine = "{role} {path}";
+constexpr std::string_view kTitleIdLine = "id: {id}";
+constexpr std::string_view kTitleTextLine = "text: {text}";
+constexpr std::string_view kTitleFrameLine = "frame: x {x} y {y} w {width} h {height}";
+constexpr std::string_view kTitleColourLine = "{key}: {colour}";
+constexpr std::string_view kTitleContrastLine = "color.contrast: {ratio}";
+constexpr std::string_view kTitleHiddenLine = "hidden";
 
 const AttributeValue* stringAttribute(const SemanticNode& node, std::string_view key) {
   const AttributeValue* value = node.attribute(key);
@@ -38,21 +49,7 @@ std::string TreeVisualizer::svgNumber(double value) {
 }
 
 std::string TreeVisualizer::escapeXML(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char32_t c : foundation::codePoints(text)) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default:
-        if ((c < 0x20 && c != '\t' && c != '\n') || c == 0xFFFE || c == 0xFFFF) break;
-        foundation::appendUtf8(out, c);
-    }
-  }
-  return out;
+  return foundation::xmlEscaped(text, foundation::XmlInvalidCharacters::drop);
 }
 
 std::string TreeVisualizer::shortened(std::string_view text) {
@@ -91,18 +88,21 @@ std::string TreeVisualizer::structureLine(const SemanticNode& node) {
 
 std::string TreeVisualizer::nodeTitle(const SemanticNode& node, const NodePath& path, std::optional<Mark> mark) {
   std::vector<std::string> lines;
-  lines.push_back(std::string(node.role.identifier()) + " " + path.description());
-  if (!node.id.empty()) lines.push_back("id: " + node.id);
-  if (node.text && !node.text->empty()) lines.push_back("text: " + shortened(*node.text));
+  lines.push_back(fillTemplate(kTitleHeadLine, {{"role", node.role.identifier()}, {"path", path.description()}}));
+  if (!node.id.empty()) lines.push_back(fillTemplate(kTitleIdLine, {{"id", node.id}}));
+  if (node.text && !node.text->empty())
+    lines.push_back(fillTemplate(kTitleTextLine, {{"text", shortened(*node.text)}}));
   const Rect& f = node.frame;
-  lines.push_back("frame: x " + svgNumber(f.x) + " y " + svgNumber(f.y) + " w " + svgNumber(f.width) + " h " +
-                  svgNumber(f.height));
+  lines.push_back(fillTemplate(kTitleFrameLine, {{"x", svgNumber(f.x)},
+                                                 {"y", svgNumber(f.y)},
+                                                 {"width", svgNumber(f.width)},
+                                                 {"height", svgNumber(f.height)}}));
   for (std::string_view key : {ColorSampler::backgroundKey, ColorSampler::foregroundKey})
     if (const AttributeValue* colour = stringAttribute(node, key))
-      lines.push_back(std::string(key) + ": " + *colour->stringIf());
+      lines.push_back(fillTemplate(kTitleColourLine, {{"key", key}, {"colour", *colour->stringIf()}}));
   if (const AttributeValue* contrast = node.attribute(ColorSampler::contrastKey); contrast && contrast->numberValue())
-    lines.push_back("color.contrast: " + svgNumber(*contrast->numberValue()));
-  if (node.isVisible == false) lines.push_back("hidden");
+    lines.push_back(fillTemplate(kTitleContrastLine, {{"ratio", svgNumber(*contrast->numberValue())}}));
+  if (node.isVisible == false) lines.emplace_back(kTitleHiddenLine);
   if (mark) lines.push_back(std::string(rawValue(*mark)));
 
   std::string title;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/reports/check_report_formatter.hpp"
+#include "cli/reports/report_file.hpp"
 #include "cli/runtime/live_runtime_failure.hpp"
 #include "cli/tests/reports/report_fixtures.hpp"
 

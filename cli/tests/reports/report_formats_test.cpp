@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/reports/agent_brief_report.hpp"
+#include "cli/reports/buildkite_report.hpp"
 #include "cli/reports/check_report_formatter.hpp"
+#include "cli/reports/gitlab_report.hpp"
+#include "cli/reports/xcode_cloud_report.hpp"
 #include "cli/tests/reports/report_fixtures.hpp"
 #include "platform/foundation/unicode.hpp"
 

@@ -1,0 +1,11 @@
+#include "cli/reports/json_report.hpp"
+
+#include "cli/reports/check_report_reading.hpp"
+
+namespace quorbelui::cli::CheckReportFormatter {
+
+std::string formatJSON(const ProjectCheckReport& report, bool pretty) {
+  return foundation::writeJson(toJson(report), jsonStyle(pretty));
+}
+
+}  // namespace quorbelui::cli::CheckReportFormatter

@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/command_line/command_runner.hpp"
 #include "cli/command_line/output_sink.hpp"
 
 namespace quorbelui::cli {
@@ -82,6 +83,16 @@ std::vector<std::string> withDefaultSubcommand(const RootConfiguration& root,
   if (!hasDefault && !first.starts_with('-')) throw ValidationError::unknownSubcommand(first);
   if (hasDefault) arguments.insert(arguments.begin(), root.defaultSubcommand);
   return arguments;
+}
+
+// Help and version texts are the document of their call: standard output
+// refusing them is reported like a command's document.
+int printDocument(const std::string& text) {
+  StandardOutput output;
+  return rawValue(CommandRunner::run(output, [&] {
+    output.writeOut(text);
+    return ExitCode::pass;
+  }));
 }
 
 int normalisedStatus(int code) { return code == 0 || code == 1 ? code : 2; }
@@ -236,14 +247,12 @@ int parseAndRun(const RootConfiguration& root, const std::vector<std::unique_ptr
     try {
       chosen = &tree.parse(withDefaultSubcommand(root, subcommands, arguments));
     } catch (const CLI::CallForHelp&) {
-      writeToStandardOutput(tree.help());
-      return 0;
+      return printDocument(tree.help());
     } catch (const CLI::ParseError& error) {
       // Version and other clean ends of the parser carry exit code 0.
       if (error.get_exit_code() != 0) return reportError(error.what());
       std::string message = error.what();
-      if (!message.empty()) writeToStandardOutput(message + "\n");
-      return 0;
+      return message.empty() ? 0 : printDocument(message + "\n");
     }
     return runChosen(*chosen);
   } catch (const std::exception& error) {

@@ -101,8 +101,9 @@ struct RootConfiguration {
 
 // Parses the arguments (without the program path) against the root and its
 // subcommands, runs the chosen one and returns 0, 1 or 2. Help and version go
-// to standard output with 0; every other report goes to standard error, one
-// line feed appended, with 2. Never throws.
+// to standard output with 0 (or, when it refuses them, the command runner's
+// error line with 2); every other report goes to standard error, one line
+// feed appended, with 2. Never throws.
 int parseAndRun(const RootConfiguration& root, const std::vector<std::unique_ptr<Subcommand>>& subcommands,
                 const std::vector<std::string>& arguments);
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/foundation/visible_text.hpp"
+
 namespace quorbelui::cli::CommandRunner {
 namespace {
 
@@ -11,7 +13,8 @@ constexpr std::string_view kErrorLead = "quorbelui: ";
 constexpr std::string_view kUnknownFailure = "the command failed with an error that has no description";
 
 // A description can quote outside text (a key of a malformed tree); its line
-// breaks are written as escapes so that the error stays one line.
+// breaks are written as escapes so that the error stays one line, and its
+// other control characters so that it cannot drive the terminal.
 std::string oneLine(std::string_view description) {
   std::string line;
   line.reserve(description.size());
@@ -20,7 +23,7 @@ std::string oneLine(std::string_view description) {
     else if (c == '\r') line += "\\r";
     else line += c;
   }
-  return line;
+  return foundation::visibleText(line);
 }
 
 }  // namespace

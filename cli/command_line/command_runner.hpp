@@ -10,7 +10,8 @@ namespace quorbelui::cli::CommandRunner {
 
 // Returns the body's exit code; when the body throws, writes
 // "quorbelui: <description>\n" to the sink's error channel (line breaks in
-// the description escaped, so it is one line) and returns couldNotVerify.
+// the description written as \n and \r, so it is one line, and its other
+// control characters as \u escapes) and returns couldNotVerify.
 // Never throws.
 ExitCode run(OutputSink& output, const std::function<ExitCode()>& body);
 

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/foundation/visible_text.hpp"
+
 namespace quorbelui::cli::QuorbelOutput {
 namespace {
 
@@ -18,10 +20,15 @@ constexpr std::string_view kNotJudgedRemedy = "Declare the size in .quorbelui/vi
 constexpr std::string_view kNoFindings = "  no findings";
 constexpr std::string_view kSuggestionLead = "      \u2192 ";
 
+using foundation::visibleText;
+
+// Every text that can come from outside (a tree, a name given on the command
+// line) is shown with its control characters escaped.
 std::string findingLine(const Finding& finding) {
   std::string line = "  [";
   line += Finding::text(finding.severity);
-  line += "] " + finding.rule + " on '" + finding.nodeID + "': " + finding.message;
+  line += "] " + visibleText(finding.rule) + " on '" + visibleText(finding.nodeID) + "': " +
+          visibleText(finding.message);
   return line;
 }
 
@@ -49,12 +56,12 @@ std::optional<std::string> notJudgedNote(const Quorbel& quorbel) {
 
 std::string humanReadable(const Quorbel& quorbel) {
   std::vector<std::string> lines;
-  lines.push_back(std::string(Quorbel::text(quorbel.status)) + "  " + quorbel.scenario);
+  lines.push_back(std::string(Quorbel::text(quorbel.status)) + "  " + visibleText(quorbel.scenario));
   if (auto note = paintUnverifiedNote(quorbel)) lines.push_back(*note);
   if (auto note = notJudgedNote(quorbel)) lines.push_back(*note);
   for (const Finding& finding : quorbel.findings) {
     lines.push_back(findingLine(finding));
-    if (finding.suggestion) lines.push_back(std::string(kSuggestionLead) + *finding.suggestion);
+    if (finding.suggestion) lines.push_back(std::string(kSuggestionLead) + visibleText(*finding.suggestion));
   }
   if (quorbel.findings.empty()) lines.emplace_back(kNoFindings);
   std::string text;

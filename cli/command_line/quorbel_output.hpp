@@ -22,6 +22,8 @@ std::string json(const Value& value, bool pretty) {
   return json(toJson(value), pretty);
 }
 
+// The short summary; control characters in its texts are written as "\u001b"
+// style escapes, so that a tree cannot drive the terminal that shows it.
 std::string humanReadable(const Quorbel& quorbel);
 
 // The extra lines of the summary; other printers use them too.

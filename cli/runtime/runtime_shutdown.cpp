@@ -1,13 +1,14 @@
 #include "cli/runtime/runtime_shutdown.hpp"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include "cli/command_line/output_sink.hpp"
@@ -17,6 +18,25 @@ namespace {
 
 constexpr int kHandledSignals[] = {SIGTERM, SIGINT};
 constexpr std::string_view kIncomplete = "quorbelui: browser shutdown incomplete\n";
+
+// A signal handler can reach nothing but process-wide state, so the handling
+// keeps these two: the write end of the pipe of the installation in force (or
+// -1), and how many handlers are running, so that uninstallation can wait for
+// them before it closes that pipe.
+std::atomic<int> signalPipeInForce{-1};
+std::atomic<int> handlersRunning{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs lock-free atomics");
+
+void forwardSignal(int signalNumber) {
+  ++handlersRunning;
+  int savedErrno = errno;
+  if (int fd = signalPipeInForce.load(); fd >= 0) {
+    auto number = static_cast<unsigned char>(signalNumber);
+    [[maybe_unused]] ssize_t written = ::write(fd, &number, 1);  // non-blocking: a full pipe drops it
+  }
+  errno = savedErrno;
+  --handlersRunning;
+}
 
 [[noreturn]] void endProcess(int signalNumber) { std::_Exit(128 + signalNumber); }
 
@@ -29,14 +49,22 @@ int checked(int result, const char* what) {
 
 RuntimeShutdown::RuntimeShutdown(CloseSessions closeSessions, std::optional<BoundSocket> socket, BeforeExit beforeExit)
     : closeSessions_(std::move(closeSessions)), socket_(std::move(socket)), beforeExit_(std::move(beforeExit)) {
-  sigemptyset(&handled_);
-  for (int signalNumber : kHandledSignals) sigaddset(&handled_, signalNumber);
-  if (int error = pthread_sigmask(SIG_BLOCK, &handled_, &previouslyBlocked_); error != 0)
-    throw std::system_error(error, std::generic_category(), "pthread_sigmask");
   try {
-    signalFd_ = checked(::signalfd(-1, &handled_, SFD_CLOEXEC), "signalfd");
+    checked(::pipe2(signalPipe_, O_CLOEXEC | O_NONBLOCK), "pipe2");
     stopFd_ = checked(::eventfd(0, EFD_CLOEXEC), "eventfd");
     watcher_ = std::thread([this] { watch(); });
+    previousPipe_ = signalPipeInForce.exchange(signalPipe_[1]);
+    pipeInForce_ = true;
+
+    struct sigaction forward {};
+    forward.sa_handler = forwardSignal;
+    forward.sa_flags = SA_RESTART;  // other threads' calls are not cut short with EINTR
+    sigemptyset(&forward.sa_mask);
+    for (int signalNumber : kHandledSignals) sigaddset(&forward.sa_mask, signalNumber);
+    for (int signalNumber : kHandledSignals) {
+      checked(::sigaction(signalNumber, &forward, &previous_[replaced_]), "sigaction");
+      ++replaced_;
+    }
   } catch (...) {
     uninstall();
     throw;
@@ -46,21 +74,39 @@ RuntimeShutdown::RuntimeShutdown(CloseSessions closeSessions, std::optional<Boun
 RuntimeShutdown::~RuntimeShutdown() { uninstall(); }
 
 void RuntimeShutdown::watch() {
-  pollfd watched[] = {{signalFd_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
+  // This thread takes the signals whatever the masks of the others.
+  sigset_t handled;
+  sigemptyset(&handled);
+  for (int signalNumber : kHandledSignals) sigaddset(&handled, signalNumber);
+  pthread_sigmask(SIG_UNBLOCK, &handled, nullptr);
+
+  pollfd watched[] = {{signalPipe_[0], POLLIN, 0}, {stopFd_, POLLIN, 0}};
   for (;;) {
     if (::poll(watched, 2, -1) < 0) {
       if (errno == EINTR) continue;
       return;
     }
+    // Signals that arrived before a stop still count.
+    takeSignals();
     if (watched[1].revents != 0) return;
-    signalfd_siginfo info{};
-    if (::read(signalFd_, &info, sizeof info) != static_cast<ssize_t>(sizeof info)) continue;
-    int signalNumber = static_cast<int>(info.ssi_signo);
-    if (stopping_) endProcess(signalNumber);
-    stopping_ = true;
-    shutdownBegun_ = true;
-    shutdownThread_ = std::thread([this, signalNumber] { shutDown(signalNumber); });
   }
+}
+
+void RuntimeShutdown::takeSignals() {
+  for (;;) {
+    unsigned char numbers[16];
+    ssize_t count = ::read(signalPipe_[0], numbers, sizeof numbers);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return;
+    for (ssize_t index = 0; index < count; ++index) begin(numbers[index]);
+  }
+}
+
+void RuntimeShutdown::begin(int signalNumber) {
+  if (stopping_) endProcess(signalNumber);
+  stopping_ = true;
+  shutdownBegun_ = true;
+  shutdownThread_ = std::thread([this, signalNumber] { shutDown(signalNumber); });
 }
 
 void RuntimeShutdown::shutDown(int signalNumber) {
@@ -72,6 +118,15 @@ void RuntimeShutdown::shutDown(int signalNumber) {
 }
 
 void RuntimeShutdown::uninstall() {
+  // From here on a signal has its previous effect.
+  for (std::size_t index = 0; index < replaced_; ++index)
+    ::sigaction(kHandledSignals[index], &previous_[index], nullptr);
+  replaced_ = 0;
+  if (pipeInForce_) {
+    signalPipeInForce = previousPipe_;
+    while (handlersRunning != 0) std::this_thread::yield();
+    pipeInForce_ = false;
+  }
   if (watcher_.joinable()) {
     std::uint64_t one = 1;
     while (::write(stopFd_, &one, sizeof one) < 0 && errno == EINTR) {
@@ -79,17 +134,10 @@ void RuntimeShutdown::uninstall() {
     watcher_.join();
   }
   if (shutdownBegun_ && shutdownThread_.joinable()) shutdownThread_.join();  // ends the process
-  for (int* fd : {&signalFd_, &stopFd_}) {
+  for (int* fd : {&signalPipe_[0], &signalPipe_[1], &stopFd_}) {
     if (*fd >= 0) ::close(*fd);
     *fd = -1;
   }
-  sigset_t unblock;
-  sigemptyset(&unblock);
-  for (int signalNumber : kHandledSignals)
-    if (sigismember(&handled_, signalNumber) == 1 && sigismember(&previouslyBlocked_, signalNumber) == 0)
-      sigaddset(&unblock, signalNumber);
-  sigemptyset(&handled_);
-  pthread_sigmask(SIG_UNBLOCK, &unblock, nullptr);
 }
 
 }  // namespace quorbelui::cli

@@ -4,13 +4,16 @@
 // the process exits with 128 plus the signal number (143 or 130). A further
 // signal while that runs ends the process at once.
 //
-// The signals are blocked and read from a signal file descriptor by a watcher
-// thread, so install on the main thread before any other thread starts: a
-// thread that does not block them would take them with their old effect.
-// Blocked signals stay blocked in child processes, so a child started while
-// installed must have its signal mask reset.
+// The handling is process-wide: whichever thread a signal lands on, the
+// handler writes its number to a pipe that a watcher thread reads, so threads
+// started before or after installation need no signal mask of their own, and
+// the watcher takes the signals even when every other thread blocks them. The
+// handler does nothing else (it must stay async-signal-safe). Installations
+// nest: the latest is in force until it is uninstalled. A program that a child
+// process runs starts with the default dispositions again.
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,28 +33,35 @@ class RuntimeShutdown {
   // Winds down the mode's own work; returns when it has finished.
   using BeforeExit = std::function<void()>;
 
-  // Installs the handling at once.
+  // Installs the handling at once, from any thread.
   RuntimeShutdown(CloseSessions closeSessions, std::optional<BoundSocket> socket, BeforeExit beforeExit);
   // Uninstalls.
   ~RuntimeShutdown();
   RuntimeShutdown(const RuntimeShutdown&) = delete;
   RuntimeShutdown& operator=(const RuntimeShutdown&) = delete;
 
-  // Gives the signals their previous effect again. Call it on the thread that
-  // installed. A shutdown that has begun is not stopped: this then waits for
-  // it to end the process.
+  // Gives the signals their previous dispositions again. Call it on the thread
+  // that installed. A shutdown that has begun is not stopped (nor one for a
+  // signal that arrived before this call): this then waits for it to end the
+  // process.
   void uninstall();
 
  private:
+  static constexpr std::size_t kSignalCount = 2;
+
   void watch();
+  void takeSignals();
+  void begin(int signalNumber);
   void shutDown(int signalNumber);
 
   CloseSessions closeSessions_;
   std::optional<BoundSocket> socket_;
   BeforeExit beforeExit_;
-  sigset_t handled_{};
-  sigset_t previouslyBlocked_{};
-  int signalFd_ = -1;
+  struct sigaction previous_[kSignalCount] = {};
+  std::size_t replaced_ = 0;     // how many dispositions are ours, in installation order
+  int signalPipe_[2] = {-1, -1};  // read end, write end
+  int previousPipe_ = -1;        // the write end of the installation this one nests in
+  bool pipeInForce_ = false;
   int stopFd_ = -1;
   bool stopping_ = false;  // touched by the watcher thread only
   std::atomic<bool> shutdownBegun_{false};

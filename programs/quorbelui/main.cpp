@@ -17,9 +17,13 @@ constexpr std::size_t kHeapReserve = std::size_t(64) << 20;
 }  // namespace
 
 int main(int argc, char** argv) {
+  quorbelui::cli::prepareStandardHandles();
   quorbelui::foundation::preferHugeHeapPages(kHeapReserve);
   try {
-    return quorbelui::cli::QuorbelUITool::main(argc, argv);
+    int status = quorbelui::cli::QuorbelUITool::main(argc, argv);
+    // A status of 2 has had its one error line already.
+    if (status != 2) quorbelui::cli::closeStandardOutput();
+    return status;
   } catch (const std::exception& error) {
     quorbelui::cli::writeToStandardError("quorbelui: " + std::string(error.what()) + "\n");
     return 2;

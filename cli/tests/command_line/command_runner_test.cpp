@@ -35,14 +35,25 @@ TEST(CommandRunnerTest, ADecodingErrorShowsTheDecodersDescription) {
   EXPECT_EQ(output.standardError(), "quorbelui: missing required key 'id'\n");
 }
 
-TEST(CommandRunnerTest, LineBreaksQuotedFromTheInputKeepTheErrorOneLine) {
-  CapturedOutput output;
-  CommandRunner::run(output, []() -> ExitCode {
-    readSemanticNode(R"({"id": "a", "role": "container", "frame": {"x": 0, "y": 0, "width": 1, "height": 1},
-                         "attributes": {"bad\nkey\r": null}})");
-    return ExitCode::pass;
-  });
-  EXPECT_EQ(output.standardError(), "quorbelui: expected a string, found null at 'attributes.bad\\nkey\\r'\n");
+TEST(CommandRunnerTest, ControlCharactersQuotedFromTheInputKeepTheErrorOneInertLine) {
+  struct Case {
+    const char* key;  // as written in the JSON text
+    const char* shown;
+  } cases[] = {
+      {"bad\\nkey\\r", "bad\\nkey\\r"},
+      {"\\u001b]0;owned\\u0007\\t\\u009b", "\\u001b]0;owned\\u0007\\u0009\\u009b"},
+  };
+  for (const Case& c : cases) {
+    CapturedOutput output;
+    CommandRunner::run(output, [&]() -> ExitCode {
+      readSemanticNode(std::string(R"({"id": "a", "role": "container", "frame": {"x": 0, "y": 0, "width": 1,
+                                        "height": 1}, "attributes": {")") +
+                       c.key + "\": null}}");
+      return ExitCode::pass;
+    });
+    EXPECT_EQ(output.standardError(),
+              std::string("quorbelui: expected a string, found null at 'attributes.") + c.shown + "'\n");
+  }
 }
 
 }  // namespace

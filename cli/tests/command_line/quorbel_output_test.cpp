@@ -39,6 +39,15 @@ TEST(QuorbelOutputTest, SummaryListsFindingsWithTheirSuggestions) {
             "  [error] tap-target on 'close': too small\n");
 }
 
+TEST(QuorbelOutputTest, SummaryShowsControlCharactersInEveryOutsideTextAsEscapes) {
+  Quorbel quorbel = quorbelOf("Login\x1b[2J", {Finding{"rule\x7f", Finding::Severity::error, "node\n\x1b]0;x\x07",
+                                                       "label '\xc2\x9b" "31m'", std::string("fix\r\t")}});
+  EXPECT_EQ(QuorbelOutput::humanReadable(quorbel),
+            "FAIL  Login\\u001b[2J\n"
+            "  [error] rule\\u007f on 'node\\u000a\\u001b]0;x\\u0007': label '\\u009b31m'\n"
+            "      \u2192 fix\\u000d\\u0009\n");
+}
+
 TEST(QuorbelOutputTest, NotesComePaintFirstThenNotJudgedBeforeTheFindings) {
   Finding paint{"web-paint-unverified", Finding::Severity::warning, "hero", "paint unverified", std::nullopt};
   Quorbel quorbel = quorbelOf("Web", {notJudged("a"), paint, notJudged("b")});

@@ -1,5 +1,6 @@
 #include "cli/tests/commands/child_run.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <stdexcept>
@@ -16,10 +17,21 @@ void makePipe(int fds[2]) {
   if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
 }
 
+// In the child, after the pipes are in place: points the handle at what the
+// channel asks for.
+void redirect(const ChildChannel& channel, int fd) {
+  if (channel.kind == ChildChannel::Kind::closed) {
+    ::close(fd);
+  } else if (channel.kind == ChildChannel::Kind::file) {
+    int file = ::open(channel.file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (file < 0 || ::dup2(file, fd) < 0) ::_exit(126);
+  }
+}
+
 }  // namespace
 
 ChildResult runChild(const std::string& program, const std::vector<std::string>& arguments,
-                     const std::string& input) {
+                     const std::string& input, const ChildChannel& outChannel, const ChildChannel& errChannel) {
   std::signal(SIGPIPE, SIG_IGN);  // the child may stop reading its input early
   int in[2], out[2], err[2];
   makePipe(in);
@@ -35,6 +47,8 @@ ChildResult runChild(const std::string& program, const std::vector<std::string>&
     ::dup2(in[0], STDIN_FILENO);
     ::dup2(out[1], STDOUT_FILENO);
     ::dup2(err[1], STDERR_FILENO);
+    redirect(outChannel, STDOUT_FILENO);
+    redirect(errChannel, STDERR_FILENO);
     std::signal(SIGPIPE, SIG_DFL);
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
@@ -53,17 +67,25 @@ ChildResult runChild(const std::string& program, const std::vector<std::string>&
     ::fcntl(inFd, F_SETFL, O_NONBLOCK);
   }
   int outFd = out[0], errFd = err[0];
-  while (outFd >= 0 || errFd >= 0) {
+  const ChildChannel* channels[2] = {&outChannel, &errChannel};
+  for (int index = 0; index < 2; ++index) {
+    int& fd = index == 0 ? outFd : errFd;
+    if (channels[index]->kind != ChildChannel::Kind::pipe || channels[index]->readLimit == 0) {
+      ::close(fd);
+      fd = -1;
+    }
+  }
+  while (outFd >= 0 || errFd >= 0 || inFd >= 0) {
     pollfd fds[3] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}, {inFd, POLLOUT, 0}};
     if (::poll(fds, 3, -1) < 0 && errno != EINTR) break;
     for (int index = 0; index < 2; ++index) {
       int& fd = index == 0 ? outFd : errFd;
       if (fd < 0 || fds[index].revents == 0) continue;
+      std::string& collected = index == 0 ? result.out : result.err;
       char buffer[65536];
-      ssize_t count = ::read(fd, buffer, sizeof buffer);
-      if (count > 0) {
-        (index == 0 ? result.out : result.err).append(buffer, static_cast<std::size_t>(count));
-      } else if (count == 0 || errno != EINTR) {
+      ssize_t count = ::read(fd, buffer, std::min(sizeof buffer, channels[index]->readLimit - collected.size()));
+      if (count > 0) collected.append(buffer, static_cast<std::size_t>(count));
+      if (collected.size() >= channels[index]->readLimit || count == 0 || (count < 0 && errno != EINTR)) {
         ::close(fd);
         fd = -1;
       }

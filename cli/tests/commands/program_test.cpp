@@ -45,6 +45,9 @@ struct Case {
   int status;
   ::testing::Matcher<const std::string&> out;
   ::testing::Matcher<const std::string&> err;
+  // Where the program's channels go; by default pipes read to their end.
+  testing::ChildChannel outChannel = {};
+  testing::ChildChannel errChannel = {};
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.title; }
@@ -53,7 +56,7 @@ class ProgramTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ProgramTest, PrintsAndEndsAsExpected) {
   const Case& c = GetParam();
-  testing::ChildResult result = runChild(kProgram, c.arguments, c.input());
+  testing::ChildResult result = runChild(kProgram, c.arguments, c.input(), c.outChannel, c.errChannel);
   EXPECT_EQ(result.status, c.status);
   EXPECT_THAT(result.out, c.out);
   EXPECT_THAT(result.err, c.err);
@@ -93,6 +96,18 @@ const std::string kJudgeDiscussion =
     "  quorbelui inspect --pid 123 | quorbelui judge -\n";
 
 const std::string kBeyondRootJudgedAtRoot = "outside the 400 x 300 pt viewport";
+
+// Standard output refusing the document.
+const testing::ChildChannel kDevFull = testing::ChildChannel::toFile("/dev/full");
+const testing::ChildChannel kClosed = testing::ChildChannel::closed();
+// The reader goes after 10 bytes, while the writer is still writing.
+const testing::ChildChannel kPipeClosedEarly = testing::ChildChannel::pipeClosedAfter(10);
+const testing::ChildChannel kPipe = {};
+// A scenario name that makes the document far larger than a pipe holds.
+const std::string kLongName(120 * 1024, 'n');
+const std::string kFullError = "quorbelui: could not write standard output: No space left on device\n";
+const std::string kClosedError = "quorbelui: could not write standard output: Bad file descriptor\n";
+const std::string kBrokenPipeError = "quorbelui: could not write standard output: Broken pipe\n";
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, ProgramTest,
@@ -139,6 +154,14 @@ INSTANTIATE_TEST_SUITE_P(
              "size\n"
              "      \u2192 grow the control or add .frame(minWidth: 12, minHeight: 12)\n",
              ""},
+        Case{"summary of a tree with control characters",
+             {"judge", "--summary", "--name", "shop\x1b]0;owned\x07", fixture("hostile.json")}, none(), 1,
+             "FAIL  shop\\u001b]0;owned\\u0007\n"
+             "  [error] tap-target on 'close\\u001b[2J\\u001b]0;owned\\u0007\\u000a\\u009b31m\\u007f': "
+             "'close\\u001b[2J\\u001b]0;owned\\u0007\\u000a\\u009b31m\\u007f' is 8 x 8 pt, below the 12 x 12 pt "
+             "minimum hit size\n"
+             "      \u2192 grow the control or add .frame(minWidth: 12, minHeight: 12)\n",
+             ""},
         Case{"pretty", {"judge", "--pretty", fixture("clean.json")}, none(), 0,
              AllOf(StartsWith("{\n  \"findings\": [],\n"), HasSubstr("\n  \"status\": \"PASS\",\n")), ""},
         Case{"tree without probe ids", {"judge", fixture("unprobed.json")}, none(), 1,
@@ -168,7 +191,25 @@ INSTANTIATE_TEST_SUITE_P(
                               fixture("beyond_root.json")},
              none(), 1, HasSubstr(kBeyondRootJudgedAtRoot), ""},
         Case{"viewport given", {"judge", "--viewport-width", "600", fixture("beyond_root.json")}, none(), 0,
-             HasSubstr("\"status\":\"PASS\""), ""}),
+             HasSubstr("\"status\":\"PASS\""), ""},
+        Case{"passing quorbel to a full device", {"judge", fixture("clean.json")}, none(), 2, "", kFullError,
+             kDevFull},
+        Case{"failing quorbel to a full device", {"judge", fixture("failing.json")}, none(), 2, "", kFullError,
+             kDevFull},
+        Case{"summary to a full device", {"judge", "--summary", fixture("failing.json")}, none(), 2, "", kFullError,
+             kDevFull},
+        Case{"help to a full device", {"--help"}, none(), 2, "", kFullError, kDevFull},
+        Case{"quorbel to a closed output", {"judge", fixture("clean.json")}, none(), 2, "", kClosedError, kClosed},
+        Case{"version to a closed output", {"--version"}, none(), 2, "", kClosedError, kClosed},
+        Case{"quorbel to a pipe closed early", {"judge", "--name", kLongName, fixture("failing.json")}, none(), 2,
+             "{\"findings", kBrokenPipeError, kPipeClosedEarly},
+        Case{"summary to a pipe closed early", {"judge", "--summary", "--name", kLongName, fixture("clean.json")},
+             none(), 2, "PASS  nnnn", kBrokenPipeError, kPipeClosedEarly},
+        // The error line has nowhere to go either: still 2, and no hang.
+        Case{"error channel full too", {"judge", fixture("failing.json")}, none(), 2, "", "", kDevFull, kDevFull},
+        Case{"both channels closed", {"judge", fixture("failing.json")}, none(), 2, "", "", kClosed, kClosed},
+        Case{"error pipe closed at once", {"judge", "--name", kLongName, fixture("failing.json")}, none(), 2,
+             "{\"findings", "", kPipeClosedEarly, testing::ChildChannel::pipeClosedAfter(0)}),
     [](const ::testing::TestParamInfo<Case>& info) {
       std::string name;
       for (char c : std::string(info.param.title)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

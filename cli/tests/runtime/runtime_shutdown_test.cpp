@@ -32,6 +32,14 @@ constexpr int kNotEnded = 99;
 
 void say(const char* text) { writeToStandardError(text); }
 
+// Sessions that close without errors and say so.
+RuntimeShutdown::CloseSessions closingSays(const char* text) {
+  return [text] {
+    say(text);
+    return std::vector<std::string>{};
+  };
+}
+
 // A listening Unix socket bound at the path; the descriptor stays open.
 void bindSocket(const fs::path& path) {
   int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -58,8 +66,7 @@ TEST_F(RuntimeShutdownTest, SigtermWindsDownClosesSessionsRemovesTheSocketAndExi
   EXPECT_EXIT(
       {
         bindSocket(socket_);
-        RuntimeShutdown shutdown([] { say("close\n"); return std::vector<std::string>{}; },
-                                 BoundSocket::record(socket_), [] { say("before\n"); });
+        RuntimeShutdown shutdown(closingSays("close\n"), BoundSocket::record(socket_), [] { say("before\n"); });
         ::kill(::getpid(), SIGTERM);
         waitForTheEnd();
       },
@@ -98,7 +105,7 @@ TEST_F(RuntimeShutdownTest, ASecondSignalDuringShutdownEndsTheProcessAtOnce) {
   EXPECT_EXIT(
       {
         std::atomic<bool> windingDown{false};
-        RuntimeShutdown shutdown([] { say("close\n"); return std::vector<std::string>{}; }, std::nullopt,
+        RuntimeShutdown shutdown(closingSays("close\n"), std::nullopt,
                                  [&] {
                                    windingDown = true;
                                    std::this_thread::sleep_for(kPatience);
@@ -111,10 +118,73 @@ TEST_F(RuntimeShutdownTest, ASecondSignalDuringShutdownEndsTheProcessAtOnce) {
       ::testing::ExitedWithCode(130), "^$");
 }
 
+// Threads that a mode started before it installed the handling (a pool, a
+// transport) must not take a signal with its default effect, whichever
+// thread the kernel picks for it.
+TEST_F(RuntimeShutdownTest, ThreadsStartedBeforeInstallationLeaveTheShutdownOrderly) {
+  constexpr int kRounds = 20;
+  for (int round = 0; round < kRounds; ++round) {
+    bool toTheThread = round % 2 == 1;
+    EXPECT_EXIT(
+        {
+          std::thread earlier([] {
+            for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          });
+          pthread_t earlierThread = earlier.native_handle();
+          earlier.detach();
+          RuntimeShutdown shutdown(closingSays("close\n"), std::nullopt, nullptr);
+          if (toTheThread) ::pthread_kill(earlierThread, SIGINT);
+          else ::kill(::getpid(), SIGTERM);
+          waitForTheEnd();
+        },
+        ::testing::ExitedWithCode(toTheThread ? 130 : 143), "^close\n$")
+        << "round " << round;
+  }
+}
+
+TEST_F(RuntimeShutdownTest, SignalsBlockedEverywhereElseAreTakenByTheHandling) {
+  EXPECT_EXIT(
+      {
+        // As a process started with the signals blocked would have them.
+        sigset_t handled;
+        sigemptyset(&handled);
+        sigaddset(&handled, SIGTERM);
+        ::pthread_sigmask(SIG_BLOCK, &handled, nullptr);
+        RuntimeShutdown shutdown(closingSays("close\n"), std::nullopt, nullptr);
+        ::kill(::getpid(), SIGTERM);
+        waitForTheEnd();
+      },
+      ::testing::ExitedWithCode(143), "^close\n$");
+}
+
+TEST_F(RuntimeShutdownTest, ASignalTakenBeforeUninstallStillEndsTheProcessInOrder) {
+  EXPECT_EXIT(
+      {
+        RuntimeShutdown shutdown(closingSays("close\n"), std::nullopt, nullptr);
+        ::kill(::getpid(), SIGTERM);  // handled in this thread before kill returns
+        shutdown.uninstall();
+        waitForTheEnd();
+      },
+      ::testing::ExitedWithCode(143), "^close\n$");
+}
+
+TEST_F(RuntimeShutdownTest, AfterUninstallTheInstallationItNestedInHandlesTheSignal) {
+  EXPECT_EXIT(
+      {
+        RuntimeShutdown outer(closingSays("outer\n"), std::nullopt, nullptr);
+        {
+          RuntimeShutdown inner(closingSays("inner\n"), std::nullopt, nullptr);
+        }
+        ::kill(::getpid(), SIGINT);
+        waitForTheEnd();
+      },
+      ::testing::ExitedWithCode(130), "^outer\n$");
+}
+
 TEST_F(RuntimeShutdownTest, AfterUninstallASignalHasItsPreviousEffect) {
   EXPECT_EXIT(
       {
-        RuntimeShutdown shutdown([] { say("close\n"); return std::vector<std::string>{}; }, std::nullopt, nullptr);
+        RuntimeShutdown shutdown(closingSays("close\n"), std::nullopt, nullptr);
         shutdown.uninstall();
         ::kill(::getpid(), SIGINT);
         waitForTheEnd();

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "kernel/baseline/baseline_json.hpp"
-#include "kernel/tests/support/test_trees.hpp"
+#include "testing/tree_builder.hpp"
 
 namespace quorbelui {
 namespace {
 
-using testing::framed;
+using testing::withFrame;
 using testing::node;
 
 constexpr const char* kSuggestion =
@@ -30,14 +30,14 @@ TEST(BaselineTest, SnapsFramesToTheHalfPointGrid) {
   for (Case c : std::vector<Case>{{10.24, 10.0}, {10.25, 10.5}, {10.74, 10.5}, {10.75, 11.0}, {-10.25, -10.5},
                                   {3.0, 3.0}, {inf, inf}}) {
     SCOPED_TRACE(c.value);
-    SemanticNode tree = node("r", {framed(node("c"), Rect{c.value, 0, 0, c.value})});
+    SemanticNode tree = node("r", {withFrame(node("c"), Rect{c.value, 0, 0, c.value})});
     SemanticNode snapped = Baseline::quantized(tree);
     EXPECT_EQ(snapped.children[0].frame, (Rect{c.snapped, 0, 0, c.snapped}));
   }
-  double small = Baseline::quantized(framed(node("r"), Rect{-0.2, 0, 0, 0})).frame.x;
+  double small = Baseline::quantized(withFrame(node("r"), Rect{-0.2, 0, 0, 0})).frame.x;
   EXPECT_EQ(small, 0.0);
   EXPECT_TRUE(std::signbit(small));
-  SemanticNode nan = framed(node("r"), Rect{std::nan(""), 0, 0, 0});
+  SemanticNode nan = withFrame(node("r"), Rect{std::nan(""), 0, 0, 0});
   EXPECT_TRUE(std::isnan(Baseline::quantized(nan).frame.x));
 
   // Only frames snap.
@@ -49,7 +49,7 @@ TEST(BaselineTest, SnapsFramesToTheHalfPointGrid) {
 }
 
 TEST(BaselineTest, SnapsTheTreeOnEveryWayIn) {
-  SemanticNode tree = framed(node("r"), Rect{1.2, 0, 0, 0});
+  SemanticNode tree = withFrame(node("r"), Rect{1.2, 0, 0, 0});
   EXPECT_EQ(recorded(tree).tree().frame.x, 1.0);
   Json json = Json{{"scenario", "s"}, {"schemaVersion", "9"}, {"tree", toJson(tree)}, {"extra", 1}};
   Baseline read = baselineFromJson(json);
@@ -61,8 +61,8 @@ TEST(BaselineTest, SnapsTheTreeOnEveryWayIn) {
 }
 
 TEST(BaselineCheckTest, BelowTheGridIsNoDrift) {
-  SemanticNode base = node("r", {framed(node("title"), Rect{10.1, 0, 100, 20})});
-  SemanticNode now = node("r", {framed(node("title"), Rect{10.2, 0, 100, 20})});
+  SemanticNode base = node("r", {withFrame(node("title"), Rect{10.1, 0, 100, 20})});
+  SemanticNode now = node("r", {withFrame(node("title"), Rect{10.2, 0, 100, 20})});
   BaselineComparison result = BaselineCheck::compare(now, recorded(base), context());
   EXPECT_TRUE(result.matches());
   EXPECT_TRUE(result.delta.isEmpty());
@@ -70,10 +70,10 @@ TEST(BaselineCheckTest, BelowTheGridIsNoDrift) {
 }
 
 TEST(BaselineCheckTest, GivesOneFindingPerEntryInDeltaOrder) {
-  SemanticNode base = node("r", {framed(node("title"), Rect{10.24, 20, 320, 44}), node("gone"), node("list", {node("")})});
+  SemanticNode base = node("r", {withFrame(node("title"), Rect{10.24, 20, 320, 44}), node("gone"), node("list", {node("")})});
   base.children[0].zIndex = 1;
   base.children[0].isVisible = true;
-  SemanticNode now = node("r", {framed(node("title"), Rect{10.26, 20, 320, 44}), node("list", {node("")}), node("fresh")});
+  SemanticNode now = node("r", {withFrame(node("title"), Rect{10.26, 20, 320, 44}), node("list", {node("")}), node("fresh")});
   now.children[0].zIndex = 2.5;
   now.children[0].isVisible = false;
   now.children[1].children[0].text = "Hi";

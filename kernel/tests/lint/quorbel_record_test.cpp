@@ -5,7 +5,7 @@
 
 #include "kernel/lint/quorbel_json.hpp"
 #include "kernel/delta/tree_diff_error.hpp"
-#include "platform/foundation/file_io.hpp"
+#include "testing/golden_file.hpp"
 
 namespace quorbelui {
 namespace {
@@ -38,7 +38,7 @@ TEST(QuorbelRecord, MinimalFormHasExactlyTheRequiredKeys) {
 }
 
 TEST(QuorbelRecord, FullFixtureRoundTripsByteForByte) {
-  std::string text = foundation::readFile(std::string(QUORBELUI_SOURCE_DIR) + "/kernel/tests/fixtures/quorbel_full.json");
+  std::string text = testing::readSourceFile("kernel/tests/fixtures/quorbel_full.json");
   Quorbel quorbel = readQuorbel(text);
   EXPECT_EQ(quorbel.status, Quorbel::Status::fail);
   ASSERT_TRUE(quorbel.delta);

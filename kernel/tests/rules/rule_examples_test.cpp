@@ -18,7 +18,7 @@
 #include "kernel/rules/truncation_rule.hpp"
 #include "kernel/rules/zero_size_rule.hpp"
 #include "kernel/tests/rules/rule_test_support.hpp"
-#include "kernel/tests/support/tree_building.hpp"
+#include "testing/tree_builder.hpp"
 
 namespace quorbelui {
 namespace {
@@ -68,7 +68,7 @@ TEST(ClippedContentRule, Examples) {
        {"c error: 'c' extends 4 pt past the bottom edge of 'parent'"}},
       {"hidden scroll container ends the chain; its content is still judged inside",
        screen({box("outer", {0, 0, 100, 100},
-                   {hidden(with(box("scroll", {0, 0, 100, 100}, {box("row", {0, 0, 100, 500}, {text("t", {0, 0, 150, 10})})}),
+                   {hidden(withAttribute(box("scroll", {0, 0, 100, 100}, {box("row", {0, 0, 100, 500}, {text("t", {0, 0, 150, 10})})}),
                                 "scrollContainer", true))})}),
        {"t error: 't' extends 50 pt past the trailing edge of 'row'"}},
       {"overlay larger than its parent; content judged against the overlay only",
@@ -79,7 +79,7 @@ TEST(ClippedContentRule, Examples) {
        screen({hidden(box("h", {0, 0, 10, 10}, {text("a", {0, 0, 50, 5})})),
                box("z", {0, 0, 0, 10}, {text("b", {0, 0, 50, 5})}),
                node("s", Role::Kind::spacer, {0, 0, 10, 10}, {text("c", {0, 0, 50, 5})}),
-               with(box("sys", {0, 0, 10, 10}, {text("d", {0, 0, 50, 5})}), "quorbel.rendering", "system")}),
+               withAttribute(box("sys", {0, 0, 10, 10}, {text("d", {0, 0, 50, 5})}), "quorbel.rendering", "system")}),
        {}},
       {"path stands in for an empty id", parentWith(parent, text("", {0, 0, 110, 20})),
        {"root/container[0]/text[0] error: 'root/container[0]/text[0]' extends 10 pt past the trailing edge of "
@@ -100,21 +100,21 @@ TEST(ContentOverlapRule, Examples) {
       {"0.6 high", rows(text("text1", {0, 0, 100, 20.6}), t2), {found + "0.6" + tail}},
       {"same parent is left to the sibling rule", screen({box("row", {0, 0, 100, 40}, {t1, t2})}), {}},
       {"one inside an overlay, one outside",
-       screen({box("row1", {0, 0, 100, 20}, {t1}), with(box("sheet", {0, 0, 100, 100}, {t2}), "overlaySurface", true)}),
+       screen({box("row1", {0, 0, 100, 20}, {t1}), withAttribute(box("sheet", {0, 0, 100, 100}, {t2}), "overlaySurface", true)}),
        {}},
       {"both inside one overlay",
-       screen({with(box("sheet", {0, 0, 100, 100}, {box("row1", {0, 0, 100, 20}, {t1}), box("row2", {0, 20, 100, 20}, {t2})}),
+       screen({withAttribute(box("sheet", {0, 0, 100, 100}, {box("row1", {0, 0, 100, 20}, {t1}), box("row2", {0, 20, 100, 20}, {t2})}),
                     "overlaySurface", true)}),
        {found + "10" + tail}},
       {"z-index on the root", rows(t1, t2, withZIndex(box("", {0, 0, 390, 844}), 0)), {}},
       {"ZStack on a path", rows(t1, t2, custom("", "ZStack", {0, 0, 390, 844})), {}},
       {"scrolled out of the container",
        screen({box("row1", {0, 0, 100, 20}, {t1}),
-               with(box("scroll", {0, 20, 100, 20}, {text("text2", {0, 100, 100, 20})}), "scrollContainer", true)}),
+               withAttribute(box("scroll", {0, 20, 100, 20}, {text("text2", {0, 100, 100, 20})}), "scrollContainer", true)}),
        {}},
       {"half scrolled out: only the visible part counts",
        screen({box("row1", {0, 0, 100, 20}, {text("text1", {0, 0, 100, 40})}),
-               with(box("scroll", {0, 20, 50, 20}, {text("text2", {0, 20, 100, 20})}), "scrollContainer", true)}),
+               withAttribute(box("scroll", {0, 20, 50, 20}, {text("text2", {0, 20, 100, 20})}), "scrollContainer", true)}),
        {"text2 error: 'text2' overlaps 'text1' by 50 x 20" + tail}},
       {"hidden container with visible children; a hidden leaf never counts",
        screen({hidden(box("row1", {0, 0, 100, 20}, {t1})), box("row2", {0, 20, 100, 20}, {t2, hidden(text("x", {0, 0, 100, 40}))})}),
@@ -128,8 +128,8 @@ TEST(ContentOverlapRule, Examples) {
                box("r3", {0, 20, 100, 20}, {text("c", {0, 20, 100, 20})})}),
        {"b error: 'b' overlaps 'a' by 100 x 30" + tail, "c error: 'c' overlaps 'a' by 100 x 10" + tail,
         "c error: 'c' overlaps 'b' by 100 x 10" + tail}},
-      {"suppressed later leaf", rows(t1, with(t2, "quorbel.suppress", "content-overlap")), {}},
-      {"suppressed earlier leaf", rows(with(t1, "quorbel.suppress", "content-overlap"), t2), {found + "10" + tail}},
+      {"suppressed later leaf", rows(t1, withAttribute(t2, "quorbel.suppress", "content-overlap")), {}},
+      {"suppressed earlier leaf", rows(withAttribute(t1, "quorbel.suppress", "content-overlap"), t2), {found + "10" + tail}},
   });
 }
 
@@ -146,8 +146,8 @@ TEST(DuplicateProbeIDRule, Examples) {
         "b error: probe id 'b' appears 2 times — tree diffing falls back to positional matching and act-targeting "
         "becomes ambiguous"}},
       {"only the first node's suppression counts",
-       screen({with(text("a", {}), "quorbel.suppress", true), text("a", {}), text("b", {}),
-               with(text("b", {}), "quorbel.suppress", true)}),
+       screen({withAttribute(text("a", {}), "quorbel.suppress", true), text("a", {}), text("b", {}),
+               withAttribute(text("b", {}), "quorbel.suppress", true)}),
        {"b error: probe id 'b' appears 2 times — tree diffing falls back to positional matching and act-targeting "
         "becomes ambiguous"}},
   });
@@ -172,7 +172,7 @@ TEST(EmptyContainerRule, Examples) {
        {"outer warning: 'outer' reserves 50 x 50 pt but renders nothing"}},
       {"suppressed outer lets the inner be reported",
        screen({text("title", {0, 0, 10, 10}),
-               with(box("outer", {0, 0, 50, 50}, {box("inner", {0, 0, 20, 20}, {hiddenLeaf})}), "quorbel.suppress", "empty-container")}),
+               withAttribute(box("outer", {0, 0, 50, 50}, {box("inner", {0, 0, 20, 20}, {hiddenLeaf})}), "quorbel.suppress", "empty-container")}),
        {"inner warning: 'inner' reserves 20 x 20 pt but renders nothing"}},
       {"hidden container is not reported, containers below it are",
        screen({text("title", {0, 0, 10, 10}), hidden(box("h", {0, 0, 50, 50}, {box("inner", {0, 0, 20, 20}, {hiddenLeaf})}))}),
@@ -248,7 +248,7 @@ TEST(KeyboardFocusOrderRule, Examples) {
   auto ordered = [](std::vector<double> orders) {
     std::vector<SemanticNode> items;
     for (std::size_t i = 0; i < orders.size(); ++i)
-      items.push_back(with(text("n" + std::to_string(i + 1), {}), "focus.order", orders[i]));
+      items.push_back(withAttribute(text("n" + std::to_string(i + 1), {}), "focus.order", orders[i]));
     return screen(items);
   };
   std::string unreachable = " warning: '%' is interactive but not keyboard-focusable.";
@@ -256,23 +256,23 @@ TEST(KeyboardFocusOrderRule, Examples) {
     return id + pattern.replace(pattern.find('%'), 1, id);
   };
   check(KeyboardFocusOrderRule(), {
-      {"focused without ring attribute", screen({with(button("b", {}), "focused", true)}), {}},
-      {"focus.focused alone, focused false", screen({with(with(with(button("b", {}), "focused", false), "focus.focused", true), "focus.ringVisible", false)}),
+      {"focused without ring attribute", screen({withAttribute(button("b", {}), "focused", true)}), {}},
+      {"focus.focused alone, focused false", screen({withAttribute(withAttribute(withAttribute(button("b", {}), "focused", false), "focus.focused", true), "focus.ringVisible", false)}),
        {"b error: 'b' has keyboard focus without a visible focus ring."}},
       {"unreachable button unless disabled",
-       screen({with(button("b", {}), "focus.focusable", false),
-               with(with(button("d", {}), "focus.focusable", false), "disabled", true),
-               with(with(button("w", {}), "focus.focusable", false), "web.disabled", true)}),
+       screen({withAttribute(button("b", {}), "focus.focusable", false),
+               withAttribute(withAttribute(button("d", {}), "focus.focusable", false), "disabled", true),
+               withAttribute(withAttribute(button("w", {}), "focus.focusable", false), "web.disabled", true)}),
        {line("b", unreachable)}},
       {"clickable container",
-       screen({with(with(box("c", {}), "web.isClickable", true), "web.isFocusable", false),
-               with(box("k", {}), "web.isFocusable", false)}),
+       screen({withAttribute(withAttribute(box("c", {}), "web.isClickable", true), "web.isFocusable", false),
+               withAttribute(box("k", {}), "web.isFocusable", false)}),
        {line("c", unreachable)}},
-      {"tab index -1 despite focusable", screen({with(with(button("b", {}), "focus.focusable", true), "focus.tabIndex", -1)}),
+      {"tab index -1 despite focusable", screen({withAttribute(withAttribute(button("b", {}), "focus.focusable", true), "focus.tabIndex", -1)}),
        {line("b", unreachable)}},
       {"positive tab index",
-       screen({with(text("a", {}), "focus.tabIndex", 0), with(text("b", {}), "focus.tabIndex", 2.7),
-               with(with(text("c", {}), "focus.tabIndex", 0), "web.tabIndex", 3), with(text("d", {}), "web.tabIndex", 3)}),
+       screen({withAttribute(text("a", {}), "focus.tabIndex", 0), withAttribute(text("b", {}), "focus.tabIndex", 2.7),
+               withAttribute(withAttribute(text("c", {}), "focus.tabIndex", 0), "web.tabIndex", 3), withAttribute(text("d", {}), "web.tabIndex", 3)}),
        {"b warning: 'b' uses positive tabindex (2), overriding natural tab order.",
         "d warning: 'd' uses positive tabindex (3), overriding natural tab order."}},
       {"equal neighbours", ordered({1, 1, 2}), {}},
@@ -280,11 +280,11 @@ TEST(KeyboardFocusOrderRule, Examples) {
       {"1, 5, 2, 3", ordered({1, 5, 2, 3}), {"n3 warning: 'n3' appears out of logical keyboard tab order (order 2 follows 5)."}},
       {"3, 1, 2", ordered({3, 1, 2}), {"n2 warning: 'n2' appears out of logical keyboard tab order (order 1 follows 3)."}},
       {"hidden node takes no part",
-       screen({with(text("a", {}), "focus.order", 2), hidden(with(text("h", {}), "focus.order", 9)), with(text("b", {}), "focus.order", 3)}),
+       screen({withAttribute(text("a", {}), "focus.order", 2), hidden(withAttribute(text("h", {}), "focus.order", 9)), withAttribute(text("b", {}), "focus.order", 3)}),
        {}},
       {"suppressed drop still moves the reference",
-       screen({with(text("a", {}), "focus.order", 5), with(with(text("b", {}), "focus.order", 1), "quorbel.suppress", "*"),
-               with(text("c", {}), "focus.order", 2)}),
+       screen({withAttribute(text("a", {}), "focus.order", 5), withAttribute(withAttribute(text("b", {}), "focus.order", 1), "quorbel.suppress", "*"),
+               withAttribute(text("c", {}), "focus.order", 2)}),
        {}},
       {"non-finite order is ignored", ordered({2, INFINITY, 3}), {}},
   });
@@ -292,7 +292,7 @@ TEST(KeyboardFocusOrderRule, Examples) {
 
 TEST(LowContrastRule, Examples) {
   auto label = [](AttributeValue ratio, std::optional<std::string> content = "Hi") {
-    SemanticNode n = with(text("l", {0, 0, 10, 10}), "color.contrast", ratio);
+    SemanticNode n = withAttribute(text("l", {0, 0, 10, 10}), "color.contrast", ratio);
     n.text = std::move(content);
     return screen({n});
   };
@@ -301,7 +301,7 @@ TEST(LowContrastRule, Examples) {
       {"no text", label(1.0, std::nullopt), {}},
       {"empty text", label(1.0, ""), {}},
       {"ratio as a string", label("2.0"), {}},
-      {"hidden", screen({hidden(withText(with(text("l", {}), "color.contrast", 2.0), "Hi"))}), {}},
+      {"hidden", screen({hidden(withText(withAttribute(text("l", {}), "color.contrast", 2.0), "Hi"))}), {}},
   });
 }
 
@@ -335,7 +335,7 @@ TEST(MisalignmentRule, Examples) {
 TEST(OffscreenRule, Examples) {
   auto judged = [](Rect viewport) { return LintContext::macOS(viewport, "s"); };
   SemanticNode far = button("far", {400, 0, 50, 50});
-  SemanticNode fitted = with(node("", Role::Kind::container, {0, 0, 100, 100},
+  SemanticNode fitted = withAttribute(node("", Role::Kind::container, {0, 0, 100, 100},
                                   {button("a", {200, 0, 10, 10}), button("b", {300, 0, 10, 10}), button("c", {0, 200, 10, 10})}),
                              "quorbel.sizing", "fitting")
                             .withAssignedStructuralPaths("root");
@@ -352,17 +352,17 @@ TEST(OffscreenRule, Examples) {
        {"edge error: 'edge' is visible but sits entirely outside the 390 x 844 pt viewport (frame origin 390, 0)"}},
       {"hidden, zero-size and spacer", screen({hidden(far), button("z", {500, 0, 0, 10}), node("s", Role::Kind::spacer, {500, 0, 10, 10})}), {}},
       {"scroll container content is not judged, the container is",
-       screen({with(box("scroll", {500, 0, 10, 10}, {button("x", {900, 0, 10, 10})}), "scrollContainer", true)}),
+       screen({withAttribute(box("scroll", {500, 0, 10, 10}, {button("x", {900, 0, 10, 10})}), "scrollContainer", true)}),
        {"scroll error: 'scroll' is visible but sits entirely outside the 390 x 844 pt viewport (frame origin 500, 0)"}},
       {"overlay becomes the surface",
-       screen({with(box("sheet", {0, 0, 100, 50}, {button("in", {10, 10, 10, 10}), button("out", {10, 60, 10, 10})}), "overlaySurface", true)}),
+       screen({withAttribute(box("sheet", {0, 0, 100, 50}, {button("in", {10, 10, 10, 10}), button("out", {10, 60, 10, 10})}), "overlaySurface", true)}),
        {"out error: 'out' is visible but sits entirely outside the 100 x 50 pt viewport (frame origin 10, 60)"}},
       {"sized by fitting", fitted,
        {"root warning: offscreen was not judged: 'root' was sized to its fitting size 100 x 100 pt because no "
         "viewport was given, and 3 visible node(s) lie outside it"},
        judged(Rect{0, 0, 100, 100})},
-      {"sized by fitting, all inside", with(screen({}), "quorbel.sizing", "fitting"), {}},
-      {"suppressing root", with(screen({far}), "quorbel.suppress", "offscreen"), {}, judged(Rect{0, 0, 0, 0})},
+      {"sized by fitting, all inside", withAttribute(screen({}), "quorbel.sizing", "fitting"), {}},
+      {"suppressing root", withAttribute(screen({far}), "quorbel.suppress", "offscreen"), {}, judged(Rect{0, 0, 0, 0})},
   });
   LintContext errors = judged(Rect{0, 0, 0, 0});
   std::vector<Finding> plain = OffscreenRule().evaluate(screen({}), errors);
@@ -377,7 +377,7 @@ TEST(OffscreenRule, Examples) {
 TEST(ReducedMotionRule, Examples) {
   auto n = [](std::vector<std::pair<std::string, bool>> flags) {
     SemanticNode a = node("a", Role::Kind::image, {0, 0, 10, 10});
-    for (auto& [key, value] : flags) a = with(a, "motion." + key, value);
+    for (auto& [key, value] : flags) a = withAttribute(a, "motion." + key, value);
     return screen({a});
   };
   std::string active = "a error: 'a' keeps active animations running while Reduce Motion is enabled.";
@@ -390,7 +390,7 @@ TEST(ReducedMotionRule, Examples) {
       {"match", n({{"reducedMotionRequested", true}, {"prefersReducedMotionMatch", true}}), {}},
       {"unsettled alone", n({{"settled", false}}), {unsettled}},
       {"both, error first", n({{"reducedMotionRequested", true}, {"hasActiveAnimation", true}, {"settled", false}}), {active, unsettled}},
-      {"hidden", screen({hidden(with(node("a", Role::Kind::image, {}), "motion.settled", false))}), {}},
+      {"hidden", screen({hidden(withAttribute(node("a", Role::Kind::image, {}), "motion.settled", false))}), {}},
   });
 }
 
@@ -402,8 +402,8 @@ TEST(SiblingOverlapRule, Examples) {
       {"narrow overlap", two(a, button("b", {99.6, 0, 100, 40})), {}},
       {"z-index 0", two(withZIndex(a, 0), button("b", {0, 10, 100, 40})), {}},
       {"zstack parent", screen({custom("z", "zStack", {0, 0, 100, 100}, {a, button("b", {0, 10, 100, 40})})}), {}},
-      {"system-rendered sibling", two(with(a, "quorbel.rendering", "system"), button("b", {0, 10, 100, 40})), {}},
-      {"System with a capital is not", two(with(a, "quorbel.rendering", "System"), button("b", {0, 10, 100, 40})),
+      {"system-rendered sibling", two(withAttribute(a, "quorbel.rendering", "system"), button("b", {0, 10, 100, 40})), {}},
+      {"System with a capital is not", two(withAttribute(a, "quorbel.rendering", "System"), button("b", {0, 10, 100, 40})),
        {"b error: 'b' overlaps sibling 'a' by 100 x 30 pt"}},
       {"three mutually overlapping", screen({a, button("b", {0, 10, 100, 40}), button("c", {0, 20, 100, 40})}),
        {"b error: 'b' overlaps sibling 'a' by 100 x 30 pt", "c error: 'c' overlaps sibling 'a' by 100 x 20 pt",
@@ -414,7 +414,7 @@ TEST(SiblingOverlapRule, Examples) {
 
 TEST(TapTargetRule, Examples) {
   auto raw = [](SemanticNode n, std::vector<std::pair<std::string, AttributeValue>> bounds) {
-    for (auto& [key, value] : bounds) n = with(n, "appkit.rawBounds." + key, value);
+    for (auto& [key, value] : bounds) n = withAttribute(n, "appkit.rawBounds." + key, value);
     return n;
   };
   check(TapTargetRule(), {
@@ -451,7 +451,7 @@ TEST(TruncationRule, Examples) {
 TEST(ZeroSizeRule, Examples) {
   SemanticNode painted = button("p", {0, 0, 40, 40});
   for (auto [key, value] : {std::pair{"x", 0.0}, {"y", 0.0}, {"width", 0.0}, {"height", 40.0}})
-    painted = with(painted, std::string("appkit.rawBounds.") + key, value);
+    painted = withAttribute(painted, std::string("appkit.rawBounds.") + key, value);
   check(ZeroSizeRule(), {
       {"image is a warning", screen({node("i", Role::Kind::image, {0, 0, 20, 0})}),
        {"i warning: 'i' is visible but its frame is 20 x 0 pt"}},
@@ -459,7 +459,7 @@ TEST(ZeroSizeRule, Examples) {
       {"spacer and probe roles are exempt; the capitalised prefix is not",
        screen({node("s", Role::Kind::spacer, {}), custom("q", "quorbel.marker", {}), custom("Q", "Quorbel.marker", {})}),
        {"Q warning: 'Q' is visible but its frame is 0 x 0 pt"}},
-      {"hidden; missing isVisible counts as visible", screen({hidden(button("h", {})), visible(button("v", {}), std::nullopt)}),
+      {"hidden; missing isVisible counts as visible", screen({hidden(button("h", {})), withVisibility(button("v", {}), std::nullopt)}),
        {"v error: 'v' is visible but its frame is 0 x 0 pt"}},
       {"empty painted bounds are the size shown", screen({painted}), {"p error: 'p' is visible but its frame is 0 x 40 pt"}},
   });

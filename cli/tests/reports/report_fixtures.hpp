@@ -1,5 +1,5 @@
 #pragma once
-// Small builders for check reports in tests, and access to fixture files.
+// Small builders for check reports in tests, their rendering, and the fixture reports.
 
 #include <chrono>
 #include <optional>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/project/project_check_report.hpp"
+#include "cli/reports/check_report_formatter.hpp"
 #include "testing/golden_file.hpp"
 
 namespace quorbelui::cli::testing {
@@ -41,6 +42,10 @@ inline ProjectCheckReport::Entry judged(std::string name, std::vector<Finding> f
 inline ProjectCheckReport::Entry entry(std::string name, std::string status,
                                        std::optional<std::string> error = std::nullopt) {
   return ProjectCheckReport::Entry{std::move(name), std::move(status), std::nullopt, std::move(error)};
+}
+
+inline std::string render(const ProjectCheckReport& report, CheckReportFormat format, bool pretty = false) {
+  return CheckReportFormatter::format(report, format, pretty);
 }
 
 inline ProjectCheckReport fixtureReport(const std::string& name) {

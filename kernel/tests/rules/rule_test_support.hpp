@@ -1,11 +1,16 @@
 #pragma once
-// Shared checks for the rule tests: findings summarised as one line each.
+// Shared checks for the rule tests: findings summarised as one line each, a
+// rule's examples checked as a table, and nodes of the common roles.
 
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "kernel/lint/lint_context.hpp"
 #include "kernel/lint/lint_rule.hpp"
 #include "kernel/lint/quorbel.hpp"
+#include "testing/tree_builder.hpp"
 
 namespace quorbelui::testing {
 
@@ -18,6 +23,32 @@ inline std::vector<std::string> summaries(const std::vector<Finding>& findings) 
   std::vector<std::string> lines;
   for (const Finding& finding : findings) lines.push_back(summary(finding));
   return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+// A tree and the summaries of the findings a rule gives on it.
+struct Example {
+  std::string what;
+  SemanticNode tree;
+  Lines expected;
+  LintContext context = LintContext::macOS(Rect{0, 0, 390, 844}, "examples");
+};
+
+inline void check(const LintRule& rule, const std::vector<Example>& examples) {
+  for (const Example& e : examples) {
+    SCOPED_TRACE(e.what);
+    EXPECT_EQ(summaries(rule.evaluate(e.tree, e.context)), e.expected);
+  }
+}
+
+inline SemanticNode box(std::string id, Rect frame, std::vector<SemanticNode> children = {}) {
+  return node(std::move(id), Role::Kind::container, frame, std::move(children));
+}
+inline SemanticNode button(std::string id, Rect frame) { return node(std::move(id), Role::Kind::button, frame); }
+inline SemanticNode text(std::string id, Rect frame) { return node(std::move(id), Role::Kind::text, frame); }
+inline SemanticNode custom(std::string id, std::string role, Rect frame, std::vector<SemanticNode> children = {}) {
+  return node(std::move(id), Role::custom(std::move(role)), frame, std::move(children));
 }
 
 // A rule that forwards to another and counts its calls.

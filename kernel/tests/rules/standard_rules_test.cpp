@@ -33,9 +33,6 @@ Finding finding(std::string_view rule, Severity severity, std::string nodeID, st
   return Finding{std::string(rule), severity, std::move(nodeID), std::move(message), std::move(suggestion)};
 }
 
-SemanticNode button(std::string id, Rect frame) { return node(std::move(id), Role::Kind::button, frame); }
-SemanticNode text(std::string id, Rect frame) { return node(std::move(id), Role::Kind::text, frame); }
-
 SemanticNode spacingColumn(double lastGap) {
   std::vector<SemanticNode> items;
   double y = 0;

@@ -29,6 +29,16 @@ inline SemanticNode node(std::string id, Role role, Rect frame, std::vector<Sema
   return n;
 }
 
+// Nodes of the common roles.
+inline SemanticNode box(std::string id, Rect frame, std::vector<SemanticNode> children = {}) {
+  return node(std::move(id), Role::Kind::container, frame, std::move(children));
+}
+inline SemanticNode button(std::string id, Rect frame) { return node(std::move(id), Role::Kind::button, frame); }
+inline SemanticNode text(std::string id, Rect frame) { return node(std::move(id), Role::Kind::text, frame); }
+inline SemanticNode custom(std::string id, std::string role, Rect frame, std::vector<SemanticNode> children = {}) {
+  return node(std::move(id), Role::custom(std::move(role)), frame, std::move(children));
+}
+
 // A 390 x 844 root without id holding the children, with structural paths assigned from "root".
 inline SemanticNode screen(std::vector<SemanticNode> children) {
   return node("", Role::Kind::container, Rect{0, 0, 390, 844}, std::move(children)).withAssignedStructuralPaths("root");

@@ -9,6 +9,8 @@
 namespace quorbelui {
 namespace {
 
+using testing::box;
+
 struct Rgba {
   std::uint8_t r, g, b, a;
 };
@@ -110,11 +112,6 @@ TEST(ColorSampler, RectangleIsClampedAndLargeOnesAreStrided) {
   EXPECT_EQ(ColorSampler::sample(grid.raster(), 0, 0, 500, 500, std::nullopt)->background.hex(), "#000000");
 }
 
-// A container without id at the frame.
-SemanticNode at(Rect frame, std::vector<SemanticNode> children = {}) {
-  return testing::node("", Role::Kind::container, frame, std::move(children));
-}
-
 std::string stringAt(const SemanticNode& n, std::string_view key) {
   const AttributeValue* value = n.attribute(key);
   return value ? value->description() : "absent";
@@ -124,8 +121,8 @@ TEST(ColorSampler, AnnotateScalesOffsetsAndWritesTheAttributes) {
   // 20 x 20 pixels at scale 2: grey text in the top-left 10 x 10 points,
   // black from point (5, 5) to (10, 10).
   PixelRaster r = Canvas(20, 20, white).paint(0, 0, 10, 10, {0x76, 0x76, 0x76, 255}).paint(10, 10, 10, 10, black).raster();
-  SemanticNode tree = at({-1, -1, 6, 4},
-                         {at({0, 0, 0, 10}, {at({0.5, -1, 3, 3})}), at({3.5, 3.5, 20, 20}), at({40, 40, 5, 5})});
+  SemanticNode tree = box("", {-1, -1, 6, 4},
+                          {box("", {0, 0, 0, 10}, {box("", {0.5, -1, 3, 3})}), box("", {3.5, 3.5, 20, 20}), box("", {40, 40, 5, 5})});
   SemanticNode out = ColorSampler::annotate(tree, r, 2, 1, 1, std::nullopt);
 
   // Root at points (0, 0)-(6, 4) after the offset: grey pixels 0..9 x 0..7 beside white ones.
@@ -151,7 +148,7 @@ TEST(ColorSampler, AnnotateScalesOffsetsAndWritesTheAttributes) {
 TEST(ColorSampler, AnnotateNeverLeavesAStaleContrast) {
   PixelRaster plainWhite = Canvas(10, 10, white).raster();
   auto carrying = [](const char* background, const char* foreground) {
-    SemanticNode n = at({0, 0, 10, 10});
+    SemanticNode n = box("", {0, 0, 10, 10});
     n.attributes.insert_or_assign("color.background", AttributeValue(background));
     n.attributes.insert_or_assign("color.foreground", AttributeValue(foreground));
     n.attributes.insert_or_assign("color.contrast", AttributeValue(3.0));
@@ -179,7 +176,7 @@ TEST(ColorSampler, AnnotateNeverLeavesAStaleContrast) {
 
 TEST(ColorSampler, AnnotateLeavesNodesWithUnusableBoundsAlone) {
   PixelRaster r = Canvas(4, 4, white).raster();
-  SemanticNode tree = at({0, 0, 2, 2});
+  SemanticNode tree = box("", {0, 0, 2, 2});
   const double inf = std::numeric_limits<double>::infinity();
   for (double scale : {inf, std::numeric_limits<double>::quiet_NaN(), 1e300})
     EXPECT_EQ(ColorSampler::annotate(tree, r, scale, 0, 0, std::nullopt), tree) << scale;

@@ -1,6 +1,6 @@
 #pragma once
-// Shared checks for the rule tests: findings summarised as one line each, a
-// rule's examples checked as a table, and nodes of the common roles.
+// Shared checks for the rule tests: findings summarised as one line each, and
+// a rule's examples checked as a table.
 
 #include <string>
 #include <vector>
@@ -40,15 +40,6 @@ inline void check(const LintRule& rule, const std::vector<Example>& examples) {
     SCOPED_TRACE(e.what);
     EXPECT_EQ(summaries(rule.evaluate(e.tree, e.context)), e.expected);
   }
-}
-
-inline SemanticNode box(std::string id, Rect frame, std::vector<SemanticNode> children = {}) {
-  return node(std::move(id), Role::Kind::container, frame, std::move(children));
-}
-inline SemanticNode button(std::string id, Rect frame) { return node(std::move(id), Role::Kind::button, frame); }
-inline SemanticNode text(std::string id, Rect frame) { return node(std::move(id), Role::Kind::text, frame); }
-inline SemanticNode custom(std::string id, std::string role, Rect frame, std::vector<SemanticNode> children = {}) {
-  return node(std::move(id), Role::custom(std::move(role)), frame, std::move(children));
 }
 
 // A rule that forwards to another and counts its calls.

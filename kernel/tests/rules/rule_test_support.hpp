@@ -10,7 +10,6 @@
 #include "kernel/lint/lint_context.hpp"
 #include "kernel/lint/lint_rule.hpp"
 #include "kernel/lint/quorbel.hpp"
-#include "testing/tree_builder.hpp"
 
 namespace quorbelui::testing {
 

@@ -1,7 +1,11 @@
 # quorbel_module(<folder> DEPS <libs...>)
-# Builds every .cpp under <folder> (tests/ excepted) into the static library
-# quorbelui_<folder>, and every .cpp under <folder>/tests into one test program
-# registered with CTest and labelled with the module name.
+# Builds every .cpp under <folder> (tests/ and all below it excepted) into the
+# static library quorbelui_<folder>, and every .cpp under <folder>/tests into one
+# test program, linked with the shared test support of testing/, registered
+# with CTest and labelled with the module name.
+
+add_subdirectory(${PROJECT_SOURCE_DIR}/testing ${PROJECT_BINARY_DIR}/testing)
+
 function(quorbel_module folder)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
@@ -10,7 +14,14 @@ function(quorbel_module folder)
   set(dir ${PROJECT_SOURCE_DIR}/${folder})
 
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "^${dir}/tests/")
+  # By prefix rather than by regular expression: the checkout's path may hold
+  # characters that a regular expression reads as operators.
+  foreach(source ${sources})
+    string(FIND "${source}" "${dir}/tests/" at)
+    if(at EQUAL 0)
+      list(REMOVE_ITEM sources "${source}")
+    endif()
+  endforeach()
   if(NOT sources)
     return()
   endif()
@@ -23,7 +34,7 @@ function(quorbel_module folder)
   if(tests)
     set(test_exe ${name}_tests)
     add_executable(${test_exe} ${tests})
-    target_link_libraries(${test_exe} PRIVATE ${lib} ${ARG_TEST_DEPS} GTest::gtest_main GTest::gmock)
+    target_link_libraries(${test_exe} PRIVATE ${lib} ${ARG_TEST_DEPS} quorbelui_testing GTest::gtest_main GTest::gmock)
     target_compile_definitions(${test_exe} PRIVATE
       QUORBELUI_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       QUORBELUI_BINARY_DIR="${PROJECT_BINARY_DIR}")

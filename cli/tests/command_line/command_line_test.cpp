@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/command_line/formatting_options.hpp"
+#include "testing/golden_file.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -153,24 +154,11 @@ TEST(CommandLineTest, HelpAndVersionGoToStandardOutput) {
 
   Outcome help = run(seen, {"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out,
-            "Do things.\n\nLonger words.\n\nUsage: tool <subcommand> [options]\n\n"
-            "Options:\n"
-            "  --version               Show the version.\n"
-            "  -h, --help              Show help information.\n\n"
-            "Subcommands:\n"
-            "  list                    List things.\n"
-            "  count                   Count things.\n");
+  quorbelui::testing::expectGolden("cli/tests/fixtures/help/tool.txt", help.out);
 
   Outcome subcommandHelp = run(seen, {"count", "-h"});
   EXPECT_EQ(subcommandHelp.status, 0);
-  EXPECT_EQ(subcommandHelp.out,
-            "Count things.\n\nCounts up to the limit.\n\nUsage: tool count [<target>] [options]\n\n"
-            "Arguments:\n"
-            "  <target>                What to count.\n\n"
-            "Options:\n"
-            "  --limit <integer>       The most to count.\n"
-            "  -h, --help              Show help information.\n");
+  quorbelui::testing::expectGolden("cli/tests/fixtures/help/tool_count.txt", subcommandHelp.out);
   EXPECT_EQ(seen.command, "");
 }
 

@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/command_line/exit_code.hpp"
-#include "cli/command_line/output_sink.hpp"
-
 namespace quorbelui::cli {
 namespace {
 
@@ -77,25 +74,6 @@ TEST(QuorbelOutputTest, JsonDocumentsEndWithOneLineFeed) {
 TEST(QuorbelOutputTest, QuorbelJsonIsTheKernelForm) {
   Quorbel quorbel = quorbelOf("Login", {});
   EXPECT_EQ(QuorbelOutput::json(quorbel, false), writeQuorbel(quorbel));
-}
-
-TEST(ExitCodeTest, OnlyZeroOneAndTwoAreExitCodes) {
-  EXPECT_EQ(exitCodeFromRawValue(0), ExitCode::pass);
-  EXPECT_EQ(exitCodeFromRawValue(1), ExitCode::quorbelFailed);
-  EXPECT_EQ(exitCodeFromRawValue(2), ExitCode::couldNotVerify);
-  EXPECT_FALSE(exitCodeFromRawValue(3));
-  EXPECT_FALSE(exitCodeFromRawValue(-1));
-}
-
-TEST(CapturedOutputTest, KeepsTheChannelsApart) {
-  CapturedOutput output;
-  EXPECT_EQ(output.standardOutput(), "");
-  EXPECT_EQ(output.standardError(), "");
-  output.writeOut("doc\n");
-  output.writeError("oops\n");
-  output.writeOut("more");
-  EXPECT_EQ(output.standardOutput(), "doc\nmore");
-  EXPECT_EQ(output.standardError(), "oops\n");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/tests/commands/child_run.hpp"
-#include "platform/foundation/file_io.hpp"
+#include "testing/golden_file.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -19,13 +19,13 @@ using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 using ::testing::StartsWith;
+using quorbelui::testing::MatchesGolden;
 using testing::runChild;
 
 const std::string kProgram = QUORBELUI_BINARY_DIR "/programs/quorbelui";
-const std::string kFixtures = QUORBELUI_SOURCE_DIR "/cli/tests/fixtures/";
 
-std::string fixture(const std::string& name) { return kFixtures + name; }
-std::string fixtureText(const std::string& name) { return foundation::readFile(fixture(name)); }
+std::string fixture(const std::string& name) { return quorbelui::testing::sourcePath("cli/tests/fixtures/" + name).string(); }
+std::string fixtureText(const std::string& name) { return quorbelui::testing::readSourceFile("cli/tests/fixtures/" + name); }
 
 // One JSON document on one line, ending with a line feed.
 const auto kOneCompactDocument = MatchesRegex("\\{[^\n]*\\}\n");
@@ -62,39 +62,6 @@ TEST_P(ProgramTest, PrintsAndEndsAsExpected) {
   EXPECT_THAT(result.err, c.err);
 }
 
-const std::string kRootDiscussion =
-    "Every command writes one complete JSON document to stdout and nothing\n"
-    "else; diagnostics go to stderr. Exit codes are three-valued:\n"
-    "\n"
-    "  0  the quorbel passed, or the query succeeded\n"
-    "  1  a quorbel was produced and it FAILED \u2014 the UI is wrong\n"
-    "  2  no quorbel could be produced \u2014 says nothing about the UI\n"
-    "\n"
-    "The distinction between 1 and 2 is deliberate. A tool that reports\n"
-    "\"not passing\" for both an incorrect layout and an unreadable\n"
-    "scenario forces callers to treat infrastructure faults as product\n"
-    "defects.\n";
-
-const std::string kJudgeDiscussion =
-    "Every other verb renders SwiftUI first, which limits this tool to\n"
-    "Swift UI. The rule engine never had that limit: it imports only\n"
-    "Foundation, so it can judge a tree produced by a DOM walk, a\n"
-    "Flutter semantics dump, a Compose hierarchy or an accessibility\n"
-    "scrape.\n"
-    "\n"
-    "It does NOT render non-Swift UI. Producing the tree is the\n"
-    "caller's job; `judge` reads what you send and applies the same\n"
-    "rules `verify` applies. Exit 1 means the UI failed, exit 2 means\n"
-    "the tree could not be read \u2014 the two are never conflated.\n"
-    "\n"
-    "The tree shape is a JSON `SemanticNode`; see docs/tree-contract.md.\n"
-    "\n"
-    "Or judge a RUNNING app with no adoption at all \u2014 its live\n"
-    "accessibility tree, optionally with sampled colours:\n"
-    "\n"
-    "  quorbelui judge --pid 123 --colors\n"
-    "  quorbelui inspect --pid 123 | quorbelui judge -\n";
-
 const std::string kBeyondRootJudgedAtRoot = "outside the 400 x 300 pt viewport";
 
 // Standard output refusing the document.
@@ -113,29 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLine, ProgramTest,
     ::testing::Values(
         Case{"version", {"--version"}, none(), 0, "1.9.0 (schema 1.2)\n", ""},
-        Case{"help",
-             {"--help"},
-             none(),
-             0,
-             AllOf(StartsWith("Verify SwiftUI scenarios and print a quorbel an agent can parse.\n\n" + kRootDiscussion),
-                   HasSubstr("judge                   Judge a semantic tree you supply \u2014 any language, any "
-                             "renderer.\n")),
-             ""},
-        Case{"judge help",
-             {"judge", "--help"},
-             none(),
-             0,
-             AllOf(StartsWith("Judge a semantic tree you supply \u2014 any language, any renderer.\n\n" +
-                              kJudgeDiscussion),
-                   HasSubstr("Path to a JSON semantic tree, or `-` to read stdin. Omit with --pid/--app.\n"),
-                   HasSubstr("The tree was observed from OUTSIDE (an accessibility scrape, a DOM walk), so it "
-                             "carries no probe ids and the vacuity guard must not fire. Implied by --pid/--app.\n"),
-                   HasSubstr("Viewport width in points. Defaults to the root node's own width.\n"),
-                   HasSubstr("Viewport height in points. Defaults to the root node's own height.\n"),
-                   HasSubstr("Name to file the quorbel under.\n"),
-                   HasSubstr("Indent the JSON and sort its keys for human reading.\n"),
-                   HasSubstr("Print a short human summary instead of JSON.\n")),
-             ""},
+        Case{"help", {"--help"}, none(), 0, MatchesGolden("cli/tests/fixtures/help/root.txt"), ""},
+        Case{"judge help", {"judge", "--help"}, none(), 0, MatchesGolden("cli/tests/fixtures/help/judge.txt"), ""},
         Case{"unknown subcommand", {"frobnicate"}, none(), 2, "", "Error: unknown subcommand 'frobnicate'\n"},
         Case{"unknown option", {"judge", "--bogus", fixture("clean.json")}, none(), 2, "", MatchesRegex("Error: [^\n]+\n")},
         Case{"viewport that is not a number", {"judge", "--viewport-width", "wide", fixture("clean.json")}, none(), 2,

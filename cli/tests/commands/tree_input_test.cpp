@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/file_io.hpp"
+#include "testing/golden_file.hpp"
 
 namespace quorbelui::cli {
 namespace {
 
-const std::string kClean = QUORBELUI_SOURCE_DIR "/cli/tests/fixtures/clean.json";
+const std::string kClean = quorbelui::testing::sourcePath("cli/tests/fixtures/clean.json").string();
 
 TEST(TreeInputTest, AFileIsBoundedLikeStandardInput) {
   std::string whole = readTreeInput(kClean);

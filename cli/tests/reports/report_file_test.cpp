@@ -1,5 +1,4 @@
 #include <filesystem>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -7,6 +6,7 @@
 #include "cli/reports/report_file.hpp"
 #include "cli/runtime/live_runtime_failure.hpp"
 #include "cli/tests/reports/report_fixtures.hpp"
+#include "testing/temporary_folder.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -18,24 +18,18 @@ namespace fs = std::filesystem;
 class ReportFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(QUORBELUI_BINARY_DIR) / "cli-report-files" / (std::string(info->name()) + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     previous_ = fs::current_path();
     fs::current_path(dir_);
   }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { fs::current_path(previous_); }
   std::size_t fileCount() const {
     std::size_t count = 0;
     for (auto it = fs::recursive_directory_iterator(dir_); it != fs::recursive_directory_iterator(); ++it) ++count;
     return count;
   }
 
-  fs::path dir_;
+  quorbelui::testing::TemporaryFolder folder_{"quorbelui-report-files"};
+  fs::path dir_ = folder_.path();
   fs::path previous_;
   ProjectCheckReport report_{{judged("home", {error("r", "n", "m")})}};
 };

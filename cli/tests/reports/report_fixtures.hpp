@@ -1,5 +1,5 @@
 #pragma once
-// Small builders for check reports in tests, and access to fixture files.
+// Small builders for check reports in tests, their rendering, and the fixture reports.
 
 #include <chrono>
 #include <optional>
@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "cli/project/project_check_report.hpp"
-#include "platform/foundation/file_io.hpp"
+#include "cli/reports/check_report_formatter.hpp"
+#include "testing/golden_file.hpp"
 
 namespace quorbelui::cli::testing {
 
@@ -43,12 +44,12 @@ inline ProjectCheckReport::Entry entry(std::string name, std::string status,
   return ProjectCheckReport::Entry{std::move(name), std::move(status), std::nullopt, std::move(error)};
 }
 
-inline std::string fixturePath(const std::string& relative) {
-  return std::string(QUORBELUI_SOURCE_DIR) + "/cli/tests/fixtures/" + relative;
+inline std::string render(const ProjectCheckReport& report, CheckReportFormat format, bool pretty = false) {
+  return CheckReportFormatter::format(report, format, pretty);
 }
 
 inline ProjectCheckReport fixtureReport(const std::string& name) {
-  return readProjectCheckReport(foundation::readFile(fixturePath("reports/" + name + ".json")));
+  return readProjectCheckReport(quorbelui::testing::readSourceFile("cli/tests/fixtures/reports/" + name + ".json"));
 }
 
 }  // namespace quorbelui::cli::testing

@@ -1,15 +1,16 @@
 // Every fixture report in every format, compared byte for byte with its
-// golden file. QUORBELUI_UPDATE_GOLDEN=1 rewrites the golden files instead.
+// golden file.
 
 #include <array>
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "cli/reports/check_report_formatter.hpp"
 #include "cli/tests/reports/report_fixtures.hpp"
+#include "testing/golden_file.hpp"
+#include "testing/temporary_folder.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -32,12 +33,7 @@ std::string extension(CheckReportFormat format) {
 }
 
 std::string goldenPath(const std::string& report, CheckReportFormat format) {
-  return fixturePath("golden/" + report + "/" + std::string(rawValue(format)) + extension(format));
-}
-
-bool updating() {
-  const char* flag = std::getenv("QUORBELUI_UPDATE_GOLDEN");
-  return flag != nullptr && std::string(flag) == "1";
+  return "cli/tests/fixtures/golden/" + report + "/" + std::string(rawValue(format)) + extension(format);
 }
 
 TEST(ReportGolden, EveryFixtureReportInEveryFormatMatchesItsGoldenFile) {
@@ -46,13 +42,7 @@ TEST(ReportGolden, EveryFixtureReportInEveryFormatMatchesItsGoldenFile) {
     for (CheckReportFormat format : allCheckReportFormats) {
       SCOPED_TRACE(std::string(name) + " as " + std::string(rawValue(format)));
       std::string text = CheckReportFormatter::format(report, format, true);
-      std::string path = goldenPath(name, format);
-      if (updating()) {
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        foundation::writeFileAtomically(path, text);
-        continue;
-      }
-      EXPECT_EQ(text, foundation::readFile(path));
+      quorbelui::testing::expectGolden(goldenPath(name, format), text);
       ASSERT_FALSE(text.empty());
       EXPECT_EQ(text.back(), '\n');
       EXPECT_NE(text.substr(text.size() >= 2 ? text.size() - 2 : 0), "\n\n");
@@ -62,9 +52,8 @@ TEST(ReportGolden, EveryFixtureReportInEveryFormatMatchesItsGoldenFile) {
 
 // Runs xmllint on the text; gives its exit status and its complaints.
 std::pair<int, std::string> xmllint(const std::string& text) {
-  auto dir = std::filesystem::path(QUORBELUI_BINARY_DIR) / "cli-test-xml";
-  std::filesystem::create_directories(dir);
-  auto file = dir / ("junit-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".xml");
+  quorbelui::testing::TemporaryFolder dir("quorbelui-xmllint");
+  auto file = dir / "junit.xml";
   foundation::writeFileAtomically(file, text);
   auto log = dir / "xmllint.log";
   int status = std::system(("xmllint --noout '" + file.string() + "' 2>'" + log.string() + "'").c_str());

@@ -8,23 +8,13 @@
 #include <unistd.h>
 
 #include "platform/foundation/digest.hpp"
+#include "testing/temporary_folder.hpp"
 
 namespace quorbelui::cli {
 namespace {
 namespace fs = std::filesystem;
 
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "quorbelui-env-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~ScratchFolder() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using quorbelui::testing::TemporaryFolder;
 
 fs::path passwordHome() { return fs::path(::getpwuid(::getuid())->pw_dir); }
 
@@ -48,7 +38,7 @@ TEST(CommandEnvironmentTest, TheHomeFolderDoesNotComeFromTheEnvironment) {
 }
 
 TEST(CommandEnvironmentTest, ProjectSocketsFollowTheResolvedFolder) {
-  ScratchFolder scratch;
+  TemporaryFolder scratch("quorbelui-env");
   fs::create_directory(scratch.path() / "real");
   fs::create_directory(scratch.path() / "other");
   fs::create_directory_symlink(scratch.path() / "real", scratch.path() / "link");

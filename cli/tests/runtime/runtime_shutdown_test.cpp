@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "cli/command_line/output_sink.hpp"
+#include "testing/temporary_folder.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -51,15 +52,8 @@ void bindSocket(const fs::path& path) {
 
 class RuntimeShutdownTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quorbelui-shutdown-XXXXXX").string();
-    folder_ = ::mkdtemp(pattern.data());
-    socket_ = folder_ / "daemon.sock";
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  fs::path folder_;
-  fs::path socket_;
+  quorbelui::testing::TemporaryFolder folder_{"quorbelui-shutdown"};
+  fs::path socket_ = folder_ / "daemon.sock";
 };
 
 TEST_F(RuntimeShutdownTest, SigtermWindsDownClosesSessionsRemovesTheSocketAndExits143) {

@@ -6,11 +6,15 @@
 #include "cli/tests/wire/compact_fixtures.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "kernel/delta/tree_delta_json.hpp"
+#include "testing/tree_builder.hpp"
 
 namespace quorbelui::cli {
 namespace {
 
 using foundation::Json;
+using quorbelui::testing::node;
+using quorbelui::testing::withStructuralPath;
+using quorbelui::testing::withText;
 
 TEST(CompactDelta, EmptyDeltaWritesTwelveEmptyListsAndReadsFromEmptyObject) {
   CompactDelta form{TreeDelta{}};
@@ -23,12 +27,7 @@ TEST(CompactDelta, EmptyDeltaWritesTwelveEmptyListsAndReadsFromEmptyObject) {
 }
 
 TEST(CompactDelta, OneAdditionAndOneChangeShareOneStringTable) {
-  SemanticNode added;
-  added.id = "ok";
-  added.role = Role::Kind::button;
-  added.text = "OK";
-  added.frame = {1, 2, 30, 40};
-  added.structuralPath = "P";
+  SemanticNode added = withStructuralPath(withText(node("ok", Role::Kind::button, {1, 2, 30, 40}), "OK"), "P");
   TreeDelta delta;
   delta.added.push_back(NodeAddition{NodePath::root(), 2, added});
   delta.changed.push_back(NodeChange{NodePath::root(), {AttributeChange{"text", "Save", "Send"}}});

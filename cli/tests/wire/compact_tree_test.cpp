@@ -3,25 +3,19 @@
 #include "cli/wire/compact_tree.hpp"
 #include "cli/tests/wire/compact_fixtures.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
+#include "testing/tree_builder.hpp"
 
 namespace quorbelui::cli {
 namespace {
 
 using foundation::Json;
-
-SemanticNode node(std::string id, Role role, Rect frame, std::optional<std::string> text = std::nullopt) {
-  SemanticNode n;
-  n.id = std::move(id);
-  n.role = role;
-  n.frame = frame;
-  n.text = std::move(text);
-  return n;
-}
+using quorbelui::testing::node;
+using quorbelui::testing::withText;
 
 SemanticNode sample() {
   SemanticNode root = node("root", Role::Kind::container, {0, 0, 100, 50});
   root.structuralPath = "/container[0]";
-  SemanticNode title = node("title", Role::Kind::text, {10, 10, 80, 20}, "Save");
+  SemanticNode title = withText(node("title", Role::Kind::text, {10, 10, 80, 20}), "Save");
   title.structuralPath = "/container[0]/text[0]";
   root.children.push_back(title);
   return root;
@@ -46,9 +40,9 @@ TEST(CompactTree, BuildsParallelListsWithInternedStrings) {
 }
 
 TEST(CompactTree, EqualStringsShareOneEntryAndEmptyTextIsAText) {
-  SemanticNode root = node("", Role::Kind::button, {}, "button");
-  root.children.push_back(node("", Role::Kind::text, {}, ""));
-  root.children.push_back(node("", Role::custom("badge"), {}, ""));
+  SemanticNode root = withText(node("", Role::Kind::button, {}), "button");
+  root.children.push_back(withText(node("", Role::Kind::text, {}), ""));
+  root.children.push_back(withText(node("", Role::custom("badge"), {}), ""));
   CompactTree form(root);
   EXPECT_EQ(form.strings, (std::vector<std::string>{"button", "text", "", "badge"}));
   EXPECT_EQ(form.textIDs, (std::vector<std::int64_t>{0, 2, 2}));

@@ -1,18 +1,14 @@
 #include "kernel/baseline/baseline_check.hpp"
 
-#include <cmath>
-#include <limits>
-
 #include <gtest/gtest.h>
 
-#include "kernel/baseline/baseline_json.hpp"
-#include "kernel/tests/support/test_trees.hpp"
+#include "testing/tree_builder.hpp"
 
 namespace quorbelui {
 namespace {
 
-using testing::framed;
 using testing::node;
+using testing::withFrame;
 
 constexpr const char* kSuggestion =
     "review the change; if intended, re-record with `quorbelui baseline login --update --accept`";
@@ -21,48 +17,9 @@ Baseline recorded(const SemanticNode& tree, std::string schema = "1.2") { return
 
 LintContext context() { return LintContext::macOS({}, "login"); }
 
-TEST(BaselineTest, SnapsFramesToTheHalfPointGrid) {
-  const double inf = std::numeric_limits<double>::infinity();
-  struct Case {
-    double value;
-    double snapped;
-  };
-  for (Case c : std::vector<Case>{{10.24, 10.0}, {10.25, 10.5}, {10.74, 10.5}, {10.75, 11.0}, {-10.25, -10.5},
-                                  {3.0, 3.0}, {inf, inf}}) {
-    SCOPED_TRACE(c.value);
-    SemanticNode tree = node("r", {framed(node("c"), Rect{c.value, 0, 0, c.value})});
-    SemanticNode snapped = Baseline::quantized(tree);
-    EXPECT_EQ(snapped.children[0].frame, (Rect{c.snapped, 0, 0, c.snapped}));
-  }
-  double small = Baseline::quantized(framed(node("r"), Rect{-0.2, 0, 0, 0})).frame.x;
-  EXPECT_EQ(small, 0.0);
-  EXPECT_TRUE(std::signbit(small));
-  SemanticNode nan = framed(node("r"), Rect{std::nan(""), 0, 0, 0});
-  EXPECT_TRUE(std::isnan(Baseline::quantized(nan).frame.x));
-
-  // Only frames snap.
-  SemanticNode other = node("r");
-  other.zIndex = 1.3;
-  other.textMetrics = TextMetrics{10.3, 1, 1};
-  other.attributes.emplace("w", 1.3);
-  EXPECT_EQ(Baseline::quantized(other), other);
-}
-
-TEST(BaselineTest, SnapsTheTreeOnEveryWayIn) {
-  SemanticNode tree = framed(node("r"), Rect{1.2, 0, 0, 0});
-  EXPECT_EQ(recorded(tree).tree().frame.x, 1.0);
-  Json json = Json{{"scenario", "s"}, {"schemaVersion", "9"}, {"tree", toJson(tree)}, {"extra", 1}};
-  Baseline read = baselineFromJson(json);
-  EXPECT_EQ(read.tree().frame.x, 1.0);
-  EXPECT_EQ(read.schemaVersion(), "9");
-  EXPECT_EQ(readBaseline(writeBaseline(read)), read);
-  json.erase("schemaVersion");
-  EXPECT_THROW(baselineFromJson(json), foundation::JsonError);
-}
-
 TEST(BaselineCheckTest, BelowTheGridIsNoDrift) {
-  SemanticNode base = node("r", {framed(node("title"), Rect{10.1, 0, 100, 20})});
-  SemanticNode now = node("r", {framed(node("title"), Rect{10.2, 0, 100, 20})});
+  SemanticNode base = node("r", {withFrame(node("title"), Rect{10.1, 0, 100, 20})});
+  SemanticNode now = node("r", {withFrame(node("title"), Rect{10.2, 0, 100, 20})});
   BaselineComparison result = BaselineCheck::compare(now, recorded(base), context());
   EXPECT_TRUE(result.matches());
   EXPECT_TRUE(result.delta.isEmpty());
@@ -70,10 +27,10 @@ TEST(BaselineCheckTest, BelowTheGridIsNoDrift) {
 }
 
 TEST(BaselineCheckTest, GivesOneFindingPerEntryInDeltaOrder) {
-  SemanticNode base = node("r", {framed(node("title"), Rect{10.24, 20, 320, 44}), node("gone"), node("list", {node("")})});
+  SemanticNode base = node("r", {withFrame(node("title"), Rect{10.24, 20, 320, 44}), node("gone"), node("list", {node("")})});
   base.children[0].zIndex = 1;
   base.children[0].isVisible = true;
-  SemanticNode now = node("r", {framed(node("title"), Rect{10.26, 20, 320, 44}), node("list", {node("")}), node("fresh")});
+  SemanticNode now = node("r", {withFrame(node("title"), Rect{10.26, 20, 320, 44}), node("list", {node("")}), node("fresh")});
   now.children[0].zIndex = 2.5;
   now.children[0].isVisible = false;
   now.children[1].children[0].text = "Hi";

@@ -15,9 +15,10 @@
 #include <gtest/gtest.h>
 
 #include "kernel/baseline/baseline_json.hpp"
-#include "kernel/tests/support/test_trees.hpp"
 #include "platform/foundation/digest.hpp"
 #include "platform/foundation/file_io.hpp"
+#include "testing/temporary_folder.hpp"
+#include "testing/tree_builder.hpp"
 
 namespace quorbelui {
 namespace {
@@ -32,20 +33,6 @@ constexpr int kCannotDropPrivileges = 77;
 
 class BaselineStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/baseline-store-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override {
-    // Folders a test made read-only are made writable again so that they can go.
-    for (const auto& entry : fs::recursive_directory_iterator(root_))
-      if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
-    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(root_);
-  }
-
   BaselineStore store() const { return BaselineStore::standard(root_); }
 
   static SemanticNode tree(std::string title) {
@@ -74,7 +61,8 @@ class BaselineStoreTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  fs::path root_;
+  testing::TemporaryFolder folder_{"baseline-store"};
+  fs::path root_ = folder_.path();
 };
 
 std::string sha256sumOf(const fs::path& file) {

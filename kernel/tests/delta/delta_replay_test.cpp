@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "kernel/tests/support/test_trees.hpp"
 #include "kernel/delta/tree_diff.hpp"
+#include "testing/tree_builder.hpp"
 
 namespace quorbelui {
 namespace {

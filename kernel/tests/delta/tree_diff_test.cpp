@@ -6,14 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include "kernel/tests/support/test_trees.hpp"
+#include "testing/tree_builder.hpp"
 
 namespace quorbelui {
 namespace {
 
 using testing::node;
 using testing::path;
-using testing::withPath;
+using testing::withStructuralPath;
+
+// A node without id, known by its structural path.
+SemanticNode unnamedAt(std::string structuralPath) { return withStructuralPath(node(""), std::move(structuralPath)); }
 
 AttributeChange change(std::string key, std::optional<AttributeValue> before, std::optional<AttributeValue> after) {
   return AttributeChange{std::move(key), std::move(before), std::move(after)};
@@ -54,8 +57,8 @@ std::vector<DiffCase> diffCases() {
          {path({"$root", "b"}), {childIndex(1, 0)}},
          {path({"$root", "c"}), {childIndex(2, 2)}}}}},
       {"structural and positional segments",
-       node("r", {withPath("x/y"), withPath("x/z"), node(""), withPath("//")}),
-       node("r", {withPath("x/z"), node("")}),
+       node("r", {unnamedAt("x/y"), unnamedAt("x/z"), node(""), unnamedAt("//")}),
+       node("r", {unnamedAt("x/z"), node("")}),
        {{{path({"$root", "#1"}), 1, node("")}}, {path({"$root", "@y"}), path({"$root", "#2"}), path({"$root", "#3"})}, {}, {}}},
       {"duplicate ids match by position",
        node("r", {node("row"), node("row")}),
@@ -87,9 +90,9 @@ TEST(TreeDiffTest, ComputesTheDeltaOfEachExample) {
 }
 
 TEST(TreeDiffTest, ChildSegmentsFollowIdThenStructuralPathThenPosition) {
-  SemanticNode parent = node("p", {node("a/b"), withPath("a//b/"), withPath("/"), node("")});
+  SemanticNode parent = node("p", {node("a/b"), unnamedAt("a//b/"), unnamedAt("/"), node("")});
   EXPECT_EQ(TreeDiff::childSegments(parent), (std::vector<std::string>{"a/b", "@b", "#2", "#3"}));
-  SemanticNode clash = node("p", {node("x"), withPath("q/x"), node("@x")});
+  SemanticNode clash = node("p", {node("x"), unnamedAt("q/x"), node("@x")});
   EXPECT_EQ(TreeDiff::childSegments(clash), (std::vector<std::string>{"#0", "#1", "#2"}));
   EXPECT_TRUE(TreeDiff::childSegments(node("leaf")).empty());
 }

@@ -7,17 +7,13 @@
 #include "kernel/lint/rule_engine.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "kernel/tests/rules/rule_test_support.hpp"
-#include "platform/foundation/file_io.hpp"
+#include "testing/golden_file.hpp"
 
 namespace quorbelui {
 namespace {
 
-std::string fixture(const std::string& name) {
-  return foundation::readFile(std::string(QUORBELUI_SOURCE_DIR) + "/kernel/tests/fixtures/" + name);
-}
-
 Quorbel judgeFixture(const std::string& name) {
-  SemanticNode tree = readSemanticNode(fixture(name)).withAssignedStructuralPaths("root");
+  SemanticNode tree = readSemanticNode(testing::readSourceFile("kernel/tests/fixtures/" + name)).withAssignedStructuralPaths("root");
   LintContext context = LintContext::macOS(Rect{0, 0, 390, 1600}, "composite");
   Quorbel quorbel = RuleEngine::run(RuleEngine::standardRules(), tree, context, false);
   // Time and timing vary from run to run.
@@ -28,11 +24,7 @@ Quorbel judgeFixture(const std::string& name) {
 
 TEST(CompositeQuorbel, EveryRuleFindsItsProblemAsRecorded) {
   Quorbel quorbel = judgeFixture("composite_tree.json");
-  std::string actual = writeQuorbel(quorbel, foundation::JsonStyle::pretty);
-  std::string expected = fixture("composite_quorbel.json");
-  if (actual != expected)
-    foundation::writeFileAtomically(std::string(QUORBELUI_BINARY_DIR) + "/composite_quorbel.actual.json", actual);
-  EXPECT_EQ(actual, expected);
+  testing::expectGolden("kernel/tests/fixtures/composite_quorbel.json", writeQuorbel(quorbel, foundation::JsonStyle::pretty));
 
   std::set<std::string> rules;
   for (const Finding& finding : quorbel.findings) rules.insert(finding.rule);

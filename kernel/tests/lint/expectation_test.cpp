@@ -4,7 +4,7 @@
 
 #include "kernel/lint/rule_engine.hpp"
 #include "kernel/tests/rules/rule_test_support.hpp"
-#include "kernel/tests/support/tree_building.hpp"
+#include "testing/tree_builder.hpp"
 
 namespace quorbelui {
 namespace {
@@ -32,7 +32,7 @@ TEST(Expectation, MissingNodeIsOneUnsuppressibleError) {
   Expectation e = Expectation("save").text("Save").visible();
   LintContext warned = phone();
   warned.severityOverrides["expectation"] = Finding::Severity::warning;
-  SemanticNode tree = with(screen({}), "quorbel.suppress", "*");
+  SemanticNode tree = withAttribute(screen({}), "quorbel.suppress", "*");
   std::vector<Finding> found = e.evaluate(tree, warned);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0], (Finding{"expectation", Finding::Severity::error, "save",
@@ -48,7 +48,7 @@ TEST(Expectation, MissingNodeIsOneUnsuppressibleError) {
 
 TEST(Expectation, OverridesAndSuppressionApplyToPredicateFindings) {
   Expectation e = Expectation("save").text("Save").enabled().role(Role::Kind::toggle);
-  SemanticNode tree = treeWith(with(withText(save(), "Cancel"), "enabled", false));
+  SemanticNode tree = treeWith(withAttribute(withText(save(), "Cancel"), "enabled", false));
   LintContext warned = phone();
   warned.severityOverrides["expectation"] = Finding::Severity::warning;
   EXPECT_EQ(judge(e, tree, warned),
@@ -56,7 +56,7 @@ TEST(Expectation, OverridesAndSuppressionApplyToPredicateFindings) {
                    "save warning: 'save' is disabled",
                    "save warning: 'save' is a button but was expected to be a toggle"}));
   for (AttributeValue value : {AttributeValue("expectation"), AttributeValue("*"), AttributeValue(true)})
-    EXPECT_EQ(judge(e, treeWith(with(with(withText(save(), "Cancel"), "enabled", false), "quorbel.suppress", value))),
+    EXPECT_EQ(judge(e, treeWith(withAttribute(withAttribute(withText(save(), "Cancel"), "enabled", false), "quorbel.suppress", value))),
               Lines{});
 }
 
@@ -115,14 +115,14 @@ TEST(Expectation, PredicateMessages) {
       {"not contained", Expectation("save").contained("cancel"), save({0, 0, 51, 44}),
        {"save error: 'save' is not inside 'cancel'"}},
       {"visible, unobservable wins over true", Expectation("save").visible(),
-       visible(with(save(), "quorbel.visibility", "unobservable"), true),
+       withVisibility(withAttribute(save(), "quorbel.visibility", "unobservable"), true),
        {"save error: 'save' visibility could not be observed"}},
       {"visible, absent", Expectation("save").visible(), save(), {"save error: 'save' visibility could not be observed"}},
       {"visible, false", Expectation("save").visible(), hidden(save()), {"save error: 'save' is not visible"}},
       {"visible, other attribute value", Expectation("save").visible(),
-       visible(with(save(), "quorbel.visibility", "observed"), true), {}},
+       withVisibility(withAttribute(save(), "quorbel.visibility", "observed"), true), {}},
       {"enabled unless false",
-       Expectation("save").enabled(), with(save(), "enabled", "false"), {}},
+       Expectation("save").enabled(), withAttribute(save(), "enabled", "false"), {}},
       {"onscreen", Expectation("save").onscreen(), save({0, 900, 390, 44}),
        {"save error: 'save' renders at Rect(x: 0.0, y: 900.0, width: 390.0, height: 44.0) which is not inside the "
         "Rect(x: 0.0, y: 0.0, width: 390.0, height: 844.0) viewport"}},
@@ -138,7 +138,7 @@ TEST(Expectation, SuggestionsOfTheVisibilityAndPlacementFailures) {
     std::vector<Finding> found = e.evaluate(treeWith(std::move(n)), phone());
     return found.size() == 1 ? found[0].suggestion : std::optional<std::string>("(none)");
   };
-  EXPECT_EQ(suggestion(Expectation("save").visible(), visible(with(save(), "quorbel.visibility", "unobservable"), true)),
+  EXPECT_EQ(suggestion(Expectation("save").visible(), withVisibility(withAttribute(save(), "quorbel.visibility", "unobservable"), true)),
             "the pixel check could not place this element in the render (offscreen, or the render was unavailable); "
             "fix its position so it lies inside the viewport, or assert .onscreen first");
   EXPECT_EQ(suggestion(Expectation("save").visible(), save()),
@@ -165,7 +165,7 @@ TEST(ExpectationSet, VisibilityRequestsAndEvaluationOrder) {
   EXPECT_EQ(Expectation("a").visible().visible().visibilityRequests(), std::vector<std::string>{"a"});
   EXPECT_TRUE(Expectation("b").text("B").visibilityRequests().empty());
 
-  SemanticNode tree = screen({node("b", Role::Kind::text, {}), visible(node("a", Role::Kind::text, {}), false)});
+  SemanticNode tree = screen({node("b", Role::Kind::text, {}), withVisibility(node("a", Role::Kind::text, {}), false)});
   EXPECT_EQ(summaries(set.evaluate(tree, phone())),
             (Lines{"a error: 'a' is not visible", "a error: 'a' is not visible",
                    "b error: 'b' reads no text but was expected to read \"B\"",
@@ -182,14 +182,6 @@ TEST(ExpectationSet, RunsAsARuleOfTheEngine) {
   LintContext disabled = phone();
   disabled.disabledRules.insert("expectation");
   EXPECT_TRUE(RuleEngine::run(rules, tree, disabled, false).findings.empty());
-}
-
-TEST(DimensionConstraint, Equality) {
-  EXPECT_EQ(DC::atLeast(4), DC::atLeast(4));
-  EXPECT_FALSE(DC::atLeast(4) == DC::atMost(4));
-  EXPECT_FALSE(DC::exactly(NAN) == DC::exactly(NAN));
-  EXPECT_EQ(DC::between(1, 2), DC::between(1, 2));
-  EXPECT_FALSE(DC::atLeast(0).isSatisfied(INFINITY));
 }
 
 }  // namespace

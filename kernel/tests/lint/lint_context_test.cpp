@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kernel/tests/support/tree_building.hpp"
+#include "testing/tree_builder.hpp"
 
 namespace quorbelui {
 namespace {
@@ -52,11 +52,11 @@ TEST(LintContext, SuppressionValues) {
   };
   for (const Case& c : cases) {
     SemanticNode n = node("b", Role::Kind::button, Rect{0, 0, 1, 1});
-    if (c.value) n = with(n, std::string(LintContext::suppressionKey), *c.value);
+    if (c.value) n = withAttribute(n, std::string(LintContext::suppressionKey), *c.value);
     SCOPED_TRACE(c.value ? c.value->description() : "(none)");
     EXPECT_EQ(LintContext::isSuppressed("tap-target", n), c.suppressesTapTarget);
   }
-  SemanticNode both = with(node("b", Role::Kind::button, Rect{}), "quorbel.suppress", "tap-target, zero-size");
+  SemanticNode both = withAttribute(node("b", Role::Kind::button, Rect{}), "quorbel.suppress", "tap-target, zero-size");
   EXPECT_TRUE(LintContext::isSuppressed("zero-size", both));
   EXPECT_FALSE(LintContext::isSuppressed("offscreen", both));
 }
@@ -76,7 +76,7 @@ TEST(LintContext, MakeFindingNamesTheNodeAndAppliesOverrides) {
   EXPECT_EQ(f->severity, Finding::Severity::warning);
   EXPECT_EQ(c.severity("zero-size", Finding::Severity::error), Finding::Severity::error);
 
-  SemanticNode parent = with(node("p", Role::Kind::container, Rect{}, {node("child", Role::Kind::button, Rect{})}),
+  SemanticNode parent = withAttribute(node("p", Role::Kind::container, Rect{}, {node("child", Role::Kind::button, Rect{})}),
                              "quorbel.suppress", "*");
   EXPECT_FALSE(c.makeFinding("tap-target", parent, "m", std::nullopt, Finding::Severity::error));
   EXPECT_TRUE(c.makeFinding("tap-target", parent.children[0], "m", std::nullopt, Finding::Severity::error));

@@ -3,12 +3,12 @@
 #include <limits>
 
 #include "kernel/lint/reconcile.hpp"
-#include "kernel/tests/support/node_builders.hpp"
+#include "testing/tree_builder.hpp"
 
 namespace quorbelui {
 namespace {
 
-using builders::node;
+using testing::node;
 
 SemanticNode withPaths(SemanticNode tree) { return tree.withAssignedStructuralPaths("root"); }
 

@@ -6,7 +6,7 @@
 
 #include "kernel/rules/tap_target_rule.hpp"
 #include "kernel/tests/rules/rule_test_support.hpp"
-#include "kernel/tests/support/tree_building.hpp"
+#include "testing/tree_builder.hpp"
 
 namespace quorbelui {
 namespace {
@@ -42,7 +42,7 @@ TEST(RuleEngine, VacuousFindingWhenNoProbedNodeIsBelowTheRoot) {
 }
 
 TEST(RuleEngine, VacuousFindingIgnoresDisablingOverridesAndSuppression) {
-  SemanticNode root = with(anonymous(), std::string(LintContext::suppressionKey), "*").withAssignedStructuralPaths("root");
+  SemanticNode root = withAttribute(anonymous(), std::string(LintContext::suppressionKey), "*").withAssignedStructuralPaths("root");
   LintContext c = context();
   c.disabledRules.insert("vacuous-quorbel");
   c.severityOverrides["vacuous-quorbel"] = Finding::Severity::warning;

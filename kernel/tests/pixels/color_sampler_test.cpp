@@ -4,9 +4,12 @@
 
 #include "kernel/pixels/color_sampler.hpp"
 #include "kernel/pixels/sampled_color.hpp"
+#include "testing/tree_builder.hpp"
 
 namespace quorbelui {
 namespace {
+
+using testing::box;
 
 struct Rgba {
   std::uint8_t r, g, b, a;
@@ -42,36 +45,6 @@ std::optional<ColorSampler::Sample> sampleAll(const PixelRaster& r, std::optiona
 }
 
 std::string hexOf(const std::optional<SampledColor>& color) { return color ? color->hex() : "none"; }
-
-TEST(SampledColor, ReadsSixDigitHexTexts) {
-  struct Case {
-    const char* text;
-    const char* hex;  // "none" when no colour
-  };
-  const Case cases[] = {
-      {"#0a1bff", "#0A1BFF"}, {"0A1BFF", "#0A1BFF"}, {"+A1BFF", "#0A1BFF"}, {"-00000", "#000000"},
-      {"-00001", "none"},     {"#FFF", "none"},      {"##FFFFFF", "none"},  {"#GGGGGG", "none"},
-      {"", "none"},           {"#1234567", "none"},  {"12 456", "none"},    {"#\xC3\xA9\xC3\xA9\xC3\xA9", "none"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(hexOf(SampledColor::fromHex(c.text)), c.hex) << c.text;
-  EXPECT_EQ((SampledColor{10, 27, 255}).description(), "#0A1BFF");
-}
-
-TEST(SampledColor, ContrastRatiosAfterWcag) {
-  struct Case {
-    const char* foreground;
-    const char* background;
-    double rounded;
-  };
-  const Case cases[] = {
-      {"#767676", "#FFFFFF", 4.54}, {"#777777", "#FFFFFF", 4.48}, {"#000000", "#FFFFFF", 21},
-      {"#FFFFFF", "#000000", 21},   {"#123456", "#123456", 1},
-  };
-  for (const auto& c : cases) {
-    double ratio = SampledColor::contrastRatio(*SampledColor::fromHex(c.foreground), *SampledColor::fromHex(c.background));
-    EXPECT_DOUBLE_EQ(std::round(ratio * 100) / 100, c.rounded) << c.foreground << " on " << c.background;
-  }
-}
 
 TEST(ColorSampler, DominantColourIsTheBackgroundAndTheFirstFarColourTheForeground) {
   auto plain = sampleAll(Canvas(10, 10, {20, 40, 60, 255}).raster());
@@ -139,13 +112,6 @@ TEST(ColorSampler, RectangleIsClampedAndLargeOnesAreStrided) {
   EXPECT_EQ(ColorSampler::sample(grid.raster(), 0, 0, 500, 500, std::nullopt)->background.hex(), "#000000");
 }
 
-SemanticNode node(Rect frame, std::vector<SemanticNode> children = {}) {
-  SemanticNode n;
-  n.frame = frame;
-  n.children = std::move(children);
-  return n;
-}
-
 std::string stringAt(const SemanticNode& n, std::string_view key) {
   const AttributeValue* value = n.attribute(key);
   return value ? value->description() : "absent";
@@ -155,8 +121,8 @@ TEST(ColorSampler, AnnotateScalesOffsetsAndWritesTheAttributes) {
   // 20 x 20 pixels at scale 2: grey text in the top-left 10 x 10 points,
   // black from point (5, 5) to (10, 10).
   PixelRaster r = Canvas(20, 20, white).paint(0, 0, 10, 10, {0x76, 0x76, 0x76, 255}).paint(10, 10, 10, 10, black).raster();
-  SemanticNode tree = node({-1, -1, 6, 4},
-                           {node({0, 0, 0, 10}, {node({0.5, -1, 3, 3})}), node({3.5, 3.5, 20, 20}), node({40, 40, 5, 5})});
+  SemanticNode tree = box("", {-1, -1, 6, 4},
+                          {box("", {0, 0, 0, 10}, {box("", {0.5, -1, 3, 3})}), box("", {3.5, 3.5, 20, 20}), box("", {40, 40, 5, 5})});
   SemanticNode out = ColorSampler::annotate(tree, r, 2, 1, 1, std::nullopt);
 
   // Root at points (0, 0)-(6, 4) after the offset: grey pixels 0..9 x 0..7 beside white ones.
@@ -182,7 +148,7 @@ TEST(ColorSampler, AnnotateScalesOffsetsAndWritesTheAttributes) {
 TEST(ColorSampler, AnnotateNeverLeavesAStaleContrast) {
   PixelRaster plainWhite = Canvas(10, 10, white).raster();
   auto carrying = [](const char* background, const char* foreground) {
-    SemanticNode n = node({0, 0, 10, 10});
+    SemanticNode n = box("", {0, 0, 10, 10});
     n.attributes.insert_or_assign("color.background", AttributeValue(background));
     n.attributes.insert_or_assign("color.foreground", AttributeValue(foreground));
     n.attributes.insert_or_assign("color.contrast", AttributeValue(3.0));
@@ -210,7 +176,7 @@ TEST(ColorSampler, AnnotateNeverLeavesAStaleContrast) {
 
 TEST(ColorSampler, AnnotateLeavesNodesWithUnusableBoundsAlone) {
   PixelRaster r = Canvas(4, 4, white).raster();
-  SemanticNode tree = node({0, 0, 2, 2});
+  SemanticNode tree = box("", {0, 0, 2, 2});
   const double inf = std::numeric_limits<double>::infinity();
   for (double scale : {inf, std::numeric_limits<double>::quiet_NaN(), 1e300})
     EXPECT_EQ(ColorSampler::annotate(tree, r, scale, 0, 0, std::nullopt), tree) << scale;

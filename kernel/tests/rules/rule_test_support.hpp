@@ -1,9 +1,13 @@
 #pragma once
-// Shared checks for the rule tests: findings summarised as one line each.
+// Shared checks for the rule tests: findings summarised as one line each, and
+// a rule's examples checked as a table.
 
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "kernel/lint/lint_context.hpp"
 #include "kernel/lint/lint_rule.hpp"
 #include "kernel/lint/quorbel.hpp"
 
@@ -18,6 +22,23 @@ inline std::vector<std::string> summaries(const std::vector<Finding>& findings) 
   std::vector<std::string> lines;
   for (const Finding& finding : findings) lines.push_back(summary(finding));
   return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+// A tree and the summaries of the findings a rule gives on it.
+struct Example {
+  std::string what;
+  SemanticNode tree;
+  Lines expected;
+  LintContext context = LintContext::macOS(Rect{0, 0, 390, 844}, "examples");
+};
+
+inline void check(const LintRule& rule, const std::vector<Example>& examples) {
+  for (const Example& e : examples) {
+    SCOPED_TRACE(e.what);
+    EXPECT_EQ(summaries(rule.evaluate(e.tree, e.context)), e.expected);
+  }
 }
 
 // A rule that forwards to another and counts its calls.

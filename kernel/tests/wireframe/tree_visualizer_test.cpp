@@ -4,12 +4,13 @@
 #include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "kernel/wireframe/tree_visualizer.hpp"
-#include "kernel/tests/support/node_builders.hpp"
+#include "platform/foundation/file_io.hpp"
+#include "testing/golden_file.hpp"
+#include "testing/temporary_folder.hpp"
+#include "testing/tree_builder.hpp"
 
 extern char** environ;
 
@@ -18,41 +19,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using builders::node;
-using builders::withAttribute;
-using builders::withText;
+using testing::node;
+using testing::withAttribute;
+using testing::withText;
 
 TreeVisualizer::Options options(std::int64_t maximumNodes, bool labels, std::optional<std::string> title = {}) {
   return TreeVisualizer::Options{maximumNodes, labels, std::move(title)};
 }
 
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-fs::path outputFolder() {
-  fs::path folder = fs::path(QUORBELUI_BINARY_DIR) / "kernel" / "wireframes";
-  fs::create_directories(folder);
-  return folder;
-}
-
-fs::path writeOutput(const std::string& name, const std::string& text) {
-  fs::path path = outputFolder() / name;
-  std::ofstream(path, std::ios::binary) << text;
-  return path;
-}
-
-// Compares with the golden file; a mismatch leaves the actual text in the build folder for review.
+// Compares with the golden file of that name among the kernel's fixtures.
 void expectGolden(const std::string& name, const std::string& actual) {
-  fs::path golden = fs::path(QUORBELUI_SOURCE_DIR) / "kernel" / "tests" / "fixtures" / name;
-  std::string expected = readText(golden);
-  if (expected != actual) {
-    fs::path written = writeOutput(name, actual);
-    ADD_FAILURE() << name << " differs from its golden file; actual text written to " << written;
-  }
+  testing::expectGolden("kernel/tests/fixtures/" + name, actual);
 }
 
 // Runs a program as a child process and returns its exit status.
@@ -183,12 +160,14 @@ TEST(TreeVisualizer, HostileTextGivesAWellFormedDocument) {
   expectGolden("hostile.svg", svg);
   for (const char* forbidden : {"\r", "\x01", "\x1f", "\xEF\xBF\xBE", "\xEF\xBF\xBF", "<&", "\"'"})
     EXPECT_EQ(svg.find(forbidden), std::string::npos) << forbidden;
-  fs::path written = writeOutput("hostile.svg", svg);
+  testing::TemporaryFolder folder;
+  fs::path written = folder / "hostile.svg";
+  foundation::writeFileAtomically(written, svg);
   EXPECT_EQ(run({"xmllint", "--noout", written.string()}), 0);
 }
 
 TEST(TreeVisualizer, GoldenFilesAreWellFormed) {
-  fs::path fixtures = fs::path(QUORBELUI_SOURCE_DIR) / "kernel" / "tests" / "fixtures";
+  fs::path fixtures = testing::sourcePath("kernel/tests/fixtures");
   int checked = 0;
   for (const auto& entry : fs::directory_iterator(fixtures)) {
     if (entry.path().extension() != ".svg") continue;
@@ -201,13 +180,14 @@ TEST(TreeVisualizer, GoldenFilesAreWellFormed) {
 TEST(TreeVisualizer, WireframeRendersToPng) {
   SemanticNode before = form();
   std::string svg = TreeVisualizer::svg(formAfter(), &before, options(100, true, "Checkout"));
-  fs::path source = writeOutput("checkout.svg", svg);
-  fs::path png = outputFolder() / "checkout.png";
-  fs::remove(png);
+  testing::TemporaryFolder folder;
+  fs::path source = folder / "checkout.svg";
+  foundation::writeFileAtomically(source, svg);
+  fs::path png = folder / "checkout.png";
   ASSERT_EQ(run({"rsvg-convert", "--format=png", "--output", png.string(), source.string()}), 0);
 
   // The PNG header carries the canvas size: 320 + 16 wide, 200 + 28 + 8 + 8 + 22 high.
-  std::string bytes = readText(png);
+  std::string bytes = foundation::readFile(png);
   ASSERT_GE(bytes.size(), 24u);
   EXPECT_EQ(bytes.substr(1, 3), "PNG");
   auto be32 = [&](std::size_t at) {

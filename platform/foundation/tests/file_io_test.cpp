@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/foundation/file_lock.hpp"
+#include "testing/temporary_folder.hpp"
 
 namespace quorbelui::foundation {
 namespace {
@@ -18,21 +19,13 @@ namespace fs = std::filesystem;
 
 class FileIoTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/quorbelui-fileio-XXXXXX";
-    root_ = ::mkdtemp(pattern);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(root_, fs::perms::owner_all, ignored);
-    fs::remove_all(root_, ignored);
-  }
   static mode_t modeOf(const fs::path& path) {
     struct stat info {};
     ::stat(path.c_str(), &info);
     return info.st_mode & 07777;
   }
-  fs::path root_;
+  testing::TemporaryFolder folder_{"quorbelui-fileio"};
+  fs::path root_ = folder_.path();
 };
 
 TEST_F(FileIoTest, WritesAtomicallyWithTheGivenMode) {

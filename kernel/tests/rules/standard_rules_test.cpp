@@ -9,7 +9,7 @@
 #include "kernel/lint/rule_engine.hpp"
 #include "kernel/rules/standard_rules.hpp"
 #include "kernel/tests/rules/rule_test_support.hpp"
-#include "kernel/tests/support/tree_building.hpp"
+#include "testing/tree_builder.hpp"
 
 namespace quorbelui {
 namespace {
@@ -32,9 +32,6 @@ Finding finding(std::string_view rule, Severity severity, std::string nodeID, st
                 std::string suggestion) {
   return Finding{std::string(rule), severity, std::move(nodeID), std::move(message), std::move(suggestion)};
 }
-
-SemanticNode button(std::string id, Rect frame) { return node(std::move(id), Role::Kind::button, frame); }
-SemanticNode text(std::string id, Rect frame) { return node(std::move(id), Role::Kind::text, frame); }
 
 SemanticNode spacingColumn(double lastGap) {
   std::vector<SemanticNode> items;
@@ -62,15 +59,15 @@ std::vector<RuleCase> ruleCases() {
                          hidden(node("r3", Role::Kind::listRow, Rect{0, 60, width, 30}))})});
   };
   auto contrast = [](double ratio) {
-    return screen({with(with(with(withText(text("label", Rect{0, 0, 100, 20}), "Hi"), "color.contrast", ratio),
+    return screen({withAttribute(withAttribute(withAttribute(withText(text("label", Rect{0, 0, 100, 20}), "Hi"), "color.contrast", ratio),
                              "color.foreground", "#777777"),
                         "color.background", "#ffffff")});
   };
   auto focus = [](bool ringVisible) {
-    return screen({with(with(button("save", Rect{0, 0, 80, 44}), "focused", true), "focus.ringVisible", ringVisible)});
+    return screen({withAttribute(withAttribute(button("save", Rect{0, 0, 80, 44}), "focused", true), "focus.ringVisible", ringVisible)});
   };
   auto motion = [](bool requested) {
-    return screen({with(with(node("anim", Role::Kind::image, Rect{0, 0, 40, 40}), "motion.reducedMotionRequested",
+    return screen({withAttribute(withAttribute(node("anim", Role::Kind::image, Rect{0, 0, 40, 40}), "motion.reducedMotionRequested",
                              requested),
                         "motion.hasActiveAnimation", true)});
   };

@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/lint/quorbel_json.hpp"
-#include "kernel/delta/tree_diff_error.hpp"
-#include "platform/foundation/file_io.hpp"
+#include "testing/golden_file.hpp"
 
 namespace quorbelui {
 namespace {
@@ -38,7 +37,7 @@ TEST(QuorbelRecord, MinimalFormHasExactlyTheRequiredKeys) {
 }
 
 TEST(QuorbelRecord, FullFixtureRoundTripsByteForByte) {
-  std::string text = foundation::readFile(std::string(QUORBELUI_SOURCE_DIR) + "/kernel/tests/fixtures/quorbel_full.json");
+  std::string text = testing::readSourceFile("kernel/tests/fixtures/quorbel_full.json");
   Quorbel quorbel = readQuorbel(text);
   EXPECT_EQ(quorbel.status, Quorbel::Status::fail);
   ASSERT_TRUE(quorbel.delta);
@@ -95,74 +94,6 @@ TEST(QuorbelRecord, TimingEqualityAndNonFiniteTiming) {
   EXPECT_THROW(writeQuorbel(a), JsonError);
   a.timing.evaluateMs = b.timing.evaluateMs = 2.5;
   EXPECT_EQ(a, b);
-}
-
-TEST(NodePath, NavigationAndDescription) {
-  NodePath root = NodePath::root();
-  EXPECT_EQ(root.description(), "$root");
-  EXPECT_EQ(root.leaf(), "$root");
-  EXPECT_FALSE(root.parent());
-  NodePath list = root.appending("list");
-  EXPECT_EQ(list.description(), "$root/list");
-  EXPECT_EQ(list.parent(), root);
-  NodePath empty;
-  EXPECT_EQ(empty.description(), "");
-  EXPECT_EQ(empty.leaf(), "");
-  EXPECT_NE((NodePath{{"$root", "a"}}), (NodePath{{"$root", "A"}}));
-  EXPECT_EQ(std::hash<NodePath>{}(NodePath{{"$root", "a"}}), std::hash<NodePath>{}(NodePath{{"$root", "a"}}));
-
-  for (auto attempt : {+[] { toJson(NodePath{}); }, +[] { nodePathFromJson(Json::array()); }}) {
-    try {
-      attempt();
-      ADD_FAILURE();
-    } catch (const JsonError& e) {
-      EXPECT_EQ(e.description(), "node path has no segments");
-    }
-  }
-}
-
-TEST(TreeDelta, JsonFormsAndSummary) {
-  AttributeChange change{"text", std::nullopt, AttributeValue("Hi")};
-  EXPECT_EQ(foundation::writeJsonText(toJson(change)), R"({"after":"Hi","key":"text"})");
-  EXPECT_EQ(attributeChangeFromJson(foundation::parseJson(R"({"key":"text","before":null,"after":"Hi"})")), change);
-  EXPECT_EQ(AttributeChange::attributeKey("color.background"), "attributes.color.background");
-
-  TreeDelta empty;
-  EXPECT_TRUE(empty.isEmpty());
-  EXPECT_EQ(empty.summary(), "added 0, removed 0, moved 0, changed 0");
-  EXPECT_EQ(foundation::writeJsonText(toJson(empty)), R"({"added":[],"changed":[],"moved":[],"removed":[]})");
-  EXPECT_THROW(treeDeltaFromJson(foundation::parseJson(R"({"added":[],"removed":[],"changed":[]})")), JsonError);
-
-  TreeDelta removalOnly;
-  removalOnly.removed.push_back(NodePath::root().appending("a"));
-  EXPECT_FALSE(removalOnly.isEmpty());
-
-  TreeDelta twoChanges;
-  twoChanges.changed = {NodeChange{NodePath::root().appending("a"), {}}, NodeChange{NodePath::root().appending("b"), {}}};
-  TreeDelta swapped = twoChanges;
-  std::swap(swapped.changed[0], swapped.changed[1]);
-  EXPECT_NE(twoChanges, swapped);
-
-  TreeDelta badMove;
-  badMove.moved.push_back(NodeMove{NodePath::root(), Rect{std::nan(""), 0, 1, 1}, Rect{}});
-  EXPECT_THROW(foundation::writeJson(toJson(badMove)), JsonError);
-}
-
-TEST(TreeDiffError, DescriptionTexts) {
-  struct Case {
-    TreeDiffError error;
-    const char* text;
-  } cases[] = {
-      {TreeDiffError::pathNotFound(NodePath{{"$root", "a"}}), "no node at path '$root/a'"},
-      {TreeDiffError::indexOutOfRange(NodePath::root(), 5), "index 5 out of range under '$root'"},
-      {TreeDiffError::conflictingIndex(NodePath{{"$root", "list"}}, 0), "index 0 claimed twice under '$root/list'"},
-      {TreeDiffError::indexOutOfRange(NodePath::root(), -1), "index -1 out of range under '$root'"},
-      {TreeDiffError::malformedChange("childIndex"), "change key 'childIndex' is unknown or carried a wrong value"},
-      {TreeDiffError::rootRemoved(), "delta removed the tree root"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(c.error.description(), c.text);
-  EXPECT_EQ(TreeDiffError::rootRemoved(), TreeDiffError::rootRemoved());
-  EXPECT_FALSE(TreeDiffError::indexOutOfRange(NodePath::root(), 1) == TreeDiffError::conflictingIndex(NodePath::root(), 1));
 }
 
 }  // namespace

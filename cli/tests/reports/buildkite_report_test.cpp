@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "cli/reports/buildkite_report.hpp"
+#include "cli/reports/check_report_formatter.hpp"
+#include "cli/tests/reports/report_fixtures.hpp"
+#include "platform/foundation/unicode.hpp"
+
+namespace quorbelui::cli {
+namespace {
+
+using namespace testing;
+
+TEST(BuildkiteReport, StyleAndTheMarkdownBodyUnchanged) {
+  struct Case {
+    std::string status;
+    std::string style;
+  };
+  for (const Case& c : {Case{"pass", "success"}, Case{"fail", "error"}, Case{"unavailable", "warning"},
+                        Case{"other", "warning"}}) {
+    ProjectCheckReport report(c.status, {entry("a", c.status)}, std::nullopt);
+    std::string text = CheckReportFormatter::formatBuildkite(report);
+    std::string head = "<!-- buildkite-annotation-style: " + c.style + " -->\n### QuorbelUI Verification (`" +
+                       foundation::toUpperCase(c.status) + "`)\n\n";
+    ASSERT_TRUE(text.starts_with(head)) << text;
+    EXPECT_EQ(text.substr(head.size()), render(report, CheckReportFormat::markdown));
+    EXPECT_EQ(render(report, CheckReportFormat::buildkite), text);
+  }
+}
+
+}  // namespace
+}  // namespace quorbelui::cli

@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include "cli/reports/check_report_formatter.hpp"
+#include "cli/tests/reports/report_fixtures.hpp"
+
+namespace quorbelui::cli {
+namespace {
+
+using namespace testing;
+
+TEST(CheckReportFormat, ParsesOnlyExactRawValues) {
+  EXPECT_EQ(checkReportFormatFromText("agent-brief"), CheckReportFormat::agentBrief);
+  EXPECT_EQ(checkReportFormatFromText("xcode-cloud"), CheckReportFormat::xcodeCloud);
+  for (const char* text : {"agentBrief", "Markdown", "xcode_cloud", "JSON", " json", ""})
+    EXPECT_EQ(checkReportFormatFromText(text), std::nullopt) << text;
+  std::string names;
+  for (CheckReportFormat format : allCheckReportFormats) {
+    names += std::string(rawValue(format)) + " ";
+    EXPECT_EQ(checkReportFormatFromText(rawValue(format)), format);
+  }
+  EXPECT_EQ(names, "json sarif junit github markdown agent-brief gitlab buildkite xcode-cloud ");
+}
+
+}  // namespace
+}  // namespace quorbelui::cli

@@ -1,0 +1,19 @@
+#include <gtest/gtest.h>
+
+#include "cli/reports/check_report_formatter.hpp"
+#include "cli/tests/reports/report_fixtures.hpp"
+
+namespace quorbelui::cli {
+namespace {
+
+using namespace testing;
+
+TEST(CheckReportFormatter, JsonFormatLeavesOutAbsentMembers) {
+  ProjectCheckReport report({entry("a", "pass"), entry("b", "unavailable", "why")});
+  EXPECT_EQ(render(report, CheckReportFormat::json),
+            "{\"checks\":[{\"name\":\"a\",\"status\":\"pass\"},{\"error\":\"why\",\"name\":\"b\",\"status\":"
+            "\"unavailable\"}],\"status\":\"unavailable\"}\n");
+}
+
+}  // namespace
+}  // namespace quorbelui::cli

@@ -1,0 +1,54 @@
+#include "kernel/rules/inconsistent_spacing_rule.hpp"
+
+#include <gtest/gtest.h>
+
+#include "kernel/tests/rules/rule_test_support.hpp"
+#include "testing/tree_builder.hpp"
+
+namespace quorbelui {
+namespace {
+
+using namespace quorbelui::testing;
+
+TEST(InconsistentSpacingRule, Examples) {
+  auto column = [](std::vector<double> gaps, std::vector<SemanticNode> extra = {}) {
+    std::vector<SemanticNode> items;
+    double y = 0;
+    for (std::size_t i = 0; i <= gaps.size(); ++i) {
+      items.push_back(text("item" + std::to_string(i + 1), Rect{0, y, 100, 20}));
+      if (i < gaps.size()) y += 20 + gaps[i];
+    }
+    for (SemanticNode& e : extra) items.push_back(std::move(e));
+    return screen({box("column", {0, 0, 100, 400}, items)});
+  };
+  check(InconsistentSpacingRule(), {
+      {"rhythm is a mean", column({8, 8.2, 7.9, 12}),
+       {"item5 warning: 'item5' sits 12 pt below 'item4' but the other vertical gaps here are 8.03333 pt"}},
+      {"0.4 departure", column({8, 8, 8.4, 8}), {}},
+      {"0.6 departure", column({8, 8, 8.6, 8}),
+       {"item4 warning: 'item4' sits 8.6 pt below 'item3' but the other vertical gaps here are 8 pt"}},
+      {"half the gaps is no rhythm", column({8, 8, 16, 16}), {}},
+      {"three members", column({8, 30}), {}},
+      {"overlap of 0.4 still stacks", column({8, 8, -0.4, 8}),
+       {"item4 warning: 'item4' sits -0.4 pt below 'item3' but the other vertical gaps here are 8 pt"}},
+      {"overlap of 0.6 breaks the stack", column({8, 8, -0.6, 8}), {}},
+      {"hidden, zero-width and spacer are not members",
+       column({8, 8, 16, 8}, {hidden(text("h", {0, 50, 100, 5})), text("z", {0, 51, 0, 5}), node("s", Role::Kind::spacer, {0, 52, 100, 3})}),
+       {"item4 warning: 'item4' sits 16 pt below 'item3' but the other vertical gaps here are 8 pt"}},
+      {"a row",
+       screen({box("row", {0, 0, 300, 20}, {button("a", {0, 0, 20, 20}), button("b", {30, 0, 20, 20}),
+                                             button("c", {60, 0, 20, 20}), button("d", {110, 0, 20, 20})})}),
+       {"d warning: 'd' sits 30 pt after 'c' but the other horizontal gaps here are 10 pt"}},
+      {"diagonal",
+       screen({box("d", {0, 0, 300, 300}, {button("a", {0, 0, 20, 20}), button("b", {30, 30, 20, 20}),
+                                           button("c", {60, 60, 20, 20}), button("e", {110, 110, 20, 20})})}),
+       {}},
+      {"grid",
+       screen({box("g", {0, 0, 300, 300}, {button("a", {0, 0, 20, 20}), button("b", {30, 0, 20, 20}),
+                                           button("c", {0, 30, 20, 20}), button("e", {30, 30, 20, 20})})}),
+       {}},
+  });
+}
+
+}  // namespace
+}  // namespace quorbelui

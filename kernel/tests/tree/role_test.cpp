@@ -1,0 +1,39 @@
+#include "kernel/tree/role.hpp"
+
+#include <gtest/gtest.h>
+
+#include "kernel/tree/semantic_node_json.hpp"
+
+namespace quorbelui {
+namespace {
+
+using foundation::JsonError;
+
+TEST(Role, IdentifiersAndCustomRoles) {
+  EXPECT_EQ(Role::fromIdentifier("textField"), Role(Role::Kind::textField));
+  Role custom = Role::fromIdentifier("Button");
+  EXPECT_TRUE(custom.isCustom());
+  EXPECT_EQ(custom.identifier(), "Button");
+  EXPECT_FALSE(custom.isInteractive());
+  EXPECT_FALSE(custom.isTextBearing());
+  EXPECT_NE(Role::custom("menu"), Role(Role::Kind::menu));
+  EXPECT_EQ(roleFromJson(toJson(Role::custom("menu"))), Role(Role::Kind::menu));
+  EXPECT_TRUE(Role(Role::Kind::menu).isInteractive());
+  EXPECT_TRUE(Role(Role::Kind::button).isTextBearing());
+
+  try {
+    roleFromJson(Json(""));
+    FAIL();
+  } catch (const JsonError& e) {
+    EXPECT_EQ(e.description(), "role identifier is empty");
+  }
+  try {
+    toJson(Role::custom(""));
+    FAIL();
+  } catch (const JsonError& e) {
+    EXPECT_EQ(e.description(), "role identifier is empty");
+  }
+}
+
+}  // namespace
+}  // namespace quorbelui

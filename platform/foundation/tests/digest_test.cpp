@@ -1,0 +1,17 @@
+#include "platform/foundation/digest.hpp"
+
+#include <gtest/gtest.h>
+
+namespace quorbelui::foundation {
+namespace {
+
+TEST(Digest, MatchesPublishedVectors) {
+  EXPECT_EQ(sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_EQ(sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(fnv1a64Hex(""), "cbf29ce484222325");
+  EXPECT_EQ(fnv1a64Hex("a"), "af63dc4c8601ec8c");
+  EXPECT_EQ(fnv1a64Hex("foobar"), "85944171f73967e8");
+}
+
+}  // namespace
+}  // namespace quorbelui::foundation

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -394,23 +395,36 @@ TEST_F(BaselineStoreTest, ConcurrentReplacementsFromTwoProcessesLoseNothing) {
 const std::string kUpdater = QUORBELUI_BINARY_DIR "/test-programs/baseline_updater";
 constexpr char kScenario[] = "login";
 
-// An updater process of its own, started with its standard output on a
-// pipe; one that is still running when the test stops is killed and reaped.
+// An updater process of its own, talking over pipes on its standard input
+// and output; one that is still running when the test stops is killed and reaped.
 class Updater {
  public:
   explicit Updater(const fs::path& root) {
-    int pipeEnds[2];
-    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(pipeEnds[1], STDOUT_FILENO);
-      ::execl(kUpdater.c_str(), kUpdater.c_str(), root.c_str(), kScenario, static_cast<char*>(nullptr));
-      ::_exit(127);
+    int toChild[2];
+    int fromChild[2];
+    if (::pipe2(toChild, O_CLOEXEC) != 0) return;
+    if (::pipe2(fromChild, O_CLOEXEC) != 0) {
+      ::close(toChild[0]);
+      ::close(toChild[1]);
+      return;
     }
-    ::close(pipeEnds[1]);
-    output_ = pipeEnds[0];
+    // posix_spawn starts the program without copying the test's address space first.
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+    ::posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
+    std::string rootText = root.string();
+    std::string scenario = kScenario;
+    char* arguments[] = {const_cast<char*>(kUpdater.c_str()), rootText.data(), scenario.data(), nullptr};
+    if (::posix_spawn(&pid_, kUpdater.c_str(), &actions, nullptr, arguments, environ) != 0) pid_ = -1;
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    input_ = toChild[1];
+    output_ = fromChild[0];
   }
   ~Updater() {
+    if (input_ >= 0) ::close(input_);
     if (output_ >= 0) ::close(output_);
     if (pid_ > 0) {
       ::kill(pid_, SIGKILL);
@@ -420,10 +434,11 @@ class Updater {
   Updater(const Updater&) = delete;
   Updater& operator=(const Updater&) = delete;
 
-  // True once the updater is about to start updating.
-  bool started() const {
+  // Waits until the updater is set up, then lets it update; false when it
+  // ended before.
+  bool go() const {
     char byte = 0;
-    return output_ >= 0 && ::read(output_, &byte, 1) == 1;
+    return output_ >= 0 && ::read(output_, &byte, 1) == 1 && ::write(input_, "g", 1) == 1;
   }
   void kill() const { ::kill(pid_, SIGKILL); }
   // How the process ended: "killed" for SIGKILL.
@@ -437,8 +452,15 @@ class Updater {
 
  private:
   pid_t pid_ = -1;
+  int input_ = -1;
   int output_ = -1;
 };
+
+std::vector<std::unique_ptr<Updater>> startUpdaters(const fs::path& root, int count) {
+  std::vector<std::unique_ptr<Updater>> updaters;
+  for (int i = 0; i < count; ++i) updaters.push_back(std::make_unique<Updater>(root));
+  return updaters;
+}
 
 bool holdsTemporaries(const fs::path& folder) {
   if (!fs::exists(folder)) return false;
@@ -461,10 +483,12 @@ TEST_F(BaselineStoreTest, UpdatersKilledAtRandomMomentsLeaveAConsistentTrail) {
 
   int roundsLeavingARecord = 0;
   int roundsLeavingATemporary = 0;
+  // The next round's updaters start up while this round's run.
+  std::vector<std::unique_ptr<Updater>> next = startUpdaters(root_, kUpdatersPerRound);
   for (int round = 0; round < kRounds; ++round) {
-    std::vector<std::unique_ptr<Updater>> updaters;
-    for (int i = 0; i < kUpdatersPerRound; ++i) updaters.push_back(std::make_unique<Updater>(root_));
-    for (const auto& updater : updaters) ASSERT_TRUE(updater->started()) << "round " << round;
+    std::vector<std::unique_ptr<Updater>> updaters = std::move(next);
+    if (round + 1 < kRounds) next = startUpdaters(root_, kUpdatersPerRound);
+    for (const auto& updater : updaters) ASSERT_TRUE(updater->go()) << "round " << round;
     // Each updater dies at its own moment.
     std::vector<std::pair<int, const Updater*>> deaths;
     for (const auto& updater : updaters) deaths.emplace_back(delay(random), updater.get());

@@ -1,13 +1,16 @@
 // Replaces the baseline of one scenario over and over until it is killed:
 //   baseline_updater <store root> <scenario>
-// Writes one byte to standard output just before the first update, so that
-// the starter can time its kill from there. Ends with status 1 and one line on
+// Writes one byte to standard output once it is set up and starts updating
+// when one byte arrives on standard input, so that the starter can start it
+// ahead and time its kill from the go. Ends with status 1 and one line on
 // standard error when an update fails.
 
 #include <cstdio>
 #include <exception>
 #include <string>
 
+#include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include "kernel/baseline/baseline_store.hpp"
@@ -24,7 +27,10 @@ int main(int argc, char** argv) {
   SemanticNode tree;
   tree.id = "screen";
   tree.children.emplace_back().id = "title";
-  if (::write(STDOUT_FILENO, "u", 1) != 1) return 1;
+  // Dies with its starter; a starter that died before this closed the pipe, so no go arrives.
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  char go = 0;
+  if (::write(STDOUT_FILENO, "r", 1) != 1 || ::read(STDIN_FILENO, &go, 1) != 1) return 1;
   try {
     for (unsigned long round = 0;; ++round) {
       tree.children[0].text = self + "-" + std::to_string(round);

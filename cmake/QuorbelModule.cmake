@@ -31,6 +31,10 @@ function(quorbel_module folder)
   set_property(GLOBAL APPEND PROPERTY QUORBELUI_LIBRARIES ${lib})
 
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${dir}/tests/*.cpp)
+  # Each source in tests/programs/ is a program of its own that tests start as
+  # a separate process: <build>/test-programs/<source name without .cpp>.
+  file(GLOB test_programs CONFIGURE_DEPENDS ${dir}/tests/programs/*.cpp)
+  list(FILTER tests EXCLUDE REGEX "^${dir}/tests/programs/")
   if(tests)
     set(test_exe ${name}_tests)
     add_executable(${test_exe} ${tests})
@@ -38,6 +42,15 @@ function(quorbel_module folder)
     target_compile_definitions(${test_exe} PRIVATE
       QUORBELUI_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       QUORBELUI_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    foreach(program ${test_programs})
+      get_filename_component(program_name ${program} NAME_WE)
+      add_executable(${name}_${program_name} ${program})
+      target_link_libraries(${name}_${program_name} PRIVATE ${lib} ${ARG_TEST_DEPS})
+      set_target_properties(${name}_${program_name} PROPERTIES
+        OUTPUT_NAME ${program_name}
+        RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/test-programs)
+      add_dependencies(${test_exe} ${name}_${program_name})
+    endforeach()
     gtest_discover_tests(${test_exe}
       WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
       PROPERTIES LABELS ${name}

@@ -1,11 +1,14 @@
 #include "kernel/baseline/baseline_store.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <optional>
 
 #include <sys/stat.h>
 
 #include "kernel/baseline/baseline_json.hpp"
+#include "kernel/baseline/pending_replacement.hpp"
 #include "kernel/tree/schema_version.hpp"
 #include "platform/foundation/digest.hpp"
 #include "platform/foundation/file_io.hpp"
@@ -23,6 +26,7 @@ constexpr std::string_view kBaselinesFolder = "quorbel-baselines";
 constexpr std::string_view kAuditLogPath = "logs/baseline-audit.log";
 constexpr std::string_view kSupersededFolder = "baseline-superseded";
 constexpr std::string_view kLockSuffix = ".lock";
+constexpr std::string_view kPendingSuffix = ".pending";
 constexpr std::string_view kBaselineSuffix = ".tree.json";
 
 std::string errorText(BaselineStore::StoreError::Case errorCase, const std::string& name) {
@@ -64,6 +68,46 @@ bool isSupersededCopyName(std::string_view fileName, std::string_view scenario) 
                      [](char32_t c) { return c == U'-' || foundation::hasNumericType(c); });
 }
 
+// "<name>.tree.json" for a usable name.
+bool isBaselineFileName(std::string_view fileName) {
+  return fileName.ends_with(kBaselineSuffix) &&
+         isUsableName(fileName.substr(0, fileName.size() - kBaselineSuffix.size()));
+}
+
+// A superseded copy's name for any usable scenario name. The text between the
+// name and the suffix holds no dot, so the name ends at the stem's last dot.
+bool isAnySupersededCopyName(std::string_view fileName) {
+  if (!fileName.ends_with(kBaselineSuffix)) return false;
+  std::size_t dot = fileName.substr(0, fileName.size() - kBaselineSuffix.size()).rfind('.');
+  if (dot == std::string_view::npos) return false;
+  std::string_view scenario = fileName.substr(0, dot);
+  return isUsableName(scenario) && isSupersededCopyName(fileName, scenario);
+}
+
+std::string auditLine(foundation::Timestamp at, std::string_view scenario, std::string_view hexDigest) {
+  std::string line = foundation::formatIso8601(at);
+  line += "\tscenario=";
+  line += scenario;
+  line += "\tsuperseded-sha256=";
+  line += hexDigest;
+  line += '\n';
+  return line;
+}
+
+// 0 for a missing file.
+std::uint64_t fileSize(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return 0;
+    throw foundation::FileError::cannotRead(path, errno);
+  }
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+bool holdsBytesWithDigest(const fs::path& file, std::string_view hexDigest) {
+  return entryExists(file) && foundation::sha256Hex(foundation::readFile(file)) == hexDigest;
+}
+
 }  // namespace
 
 BaselineStore::StoreError::StoreError(Case errorCase, std::string scenario)
@@ -99,6 +143,12 @@ fs::path BaselineStore::lockFile() const {
   return lock;
 }
 
+fs::path BaselineStore::pendingFile() const {
+  fs::path pending = auditLog_;
+  pending += kPendingSuffix;
+  return pending;
+}
+
 fs::path BaselineStore::url(std::string_view scenario) const {
   if (!isUsableName(scenario)) throw StoreError::unusableScenarioName(std::string(scenario));
   return directory_ / (std::string(scenario) + std::string(kBaselineSuffix));
@@ -118,49 +168,103 @@ Baseline BaselineStore::load(std::string_view scenario) const {
 BaselineStore::UpdateOutcome BaselineStore::update(std::string_view scenario, const SemanticNode& tree,
                                                    bool accepted) const {
   fs::path file = url(scenario);
-  // Encoding first: a tree that cannot be written touches nothing.
+  // The refusal, then the encoding: either leaves everything untouched.
+  if (!accepted && entryExists(file)) throw StoreError::updateNotAccepted(std::string(scenario));
   std::string encoded = writeBaseline(Baseline(std::string(scenario), std::string(SchemaVersion::current), tree));
 
   // From reading the previous bytes to the last write, one update at a time:
   // otherwise two updates could both supersede the same bytes and lose one.
   foundation::createDirectories(auditLog_.parent_path());
   foundation::ExclusiveFileLock lock(lockFile());
+  settlePendingReplacement();
+  removeStaleTemporaries();
 
   std::optional<std::string> previous;
   if (entryExists(file)) previous = foundation::readFile(file);
+  // Another update may have recorded the scenario since the first look.
   if (previous && !accepted) throw StoreError::updateNotAccepted(std::string(scenario));
   foundation::createDirectories(directory_);
   if (!previous) {
     foundation::writeFileAtomically(file, encoded);
     return UpdateOutcome::created;
   }
-  appendAuditLine(scenario, foundation::sha256Hex(*previous));
-  keepSupersededCopy(*previous, scenario, std::chrono::system_clock::now());
-  foundation::writeFileAtomically(file, encoded);
+  replace(scenario, *previous, encoded);
   return UpdateOutcome::replaced;
+}
+
+void BaselineStore::replace(std::string_view scenario, const std::string& previous, const std::string& encoded) const {
+  auto now = std::chrono::system_clock::now();
+  std::string digest = foundation::sha256Hex(previous);
+  foundation::createDirectories(supersededFolder());
+  fs::path copy = nextSupersededCopy(scenario, now);
+  PendingReplacement pending{std::string(scenario), copy.filename().string(), digest, fileSize(auditLog_),
+                             auditLine(foundation::floorToSecond(now), scenario, digest)};
+  foundation::writeFileAtomically(pendingFile(), pending.encode());
+  // Copy, baseline, audit line: an audit line always stands for a
+  // replacement that happened and whose copy is kept.
+  try {
+    if (!foundation::writeFileExclusively(copy, previous))
+      throw foundation::FileError::cannotWrite(copy, EEXIST);
+    foundation::writeFileAtomically(url(scenario), encoded);
+    foundation::appendToFile(auditLog_, pending.auditLine);
+  } catch (...) {
+    // Undone, or finished when the baseline was already replaced; what cannot
+    // be settled now is settled by the next update.
+    try {
+      settlePendingReplacement();
+    } catch (...) {
+    }
+    throw;
+  }
+  foundation::removeFile(pendingFile());
+}
+
+void BaselineStore::settlePendingReplacement() const {
+  fs::path record = pendingFile();
+  if (!entryExists(record)) return;
+  std::optional<PendingReplacement> pending = PendingReplacement::decode(foundation::readFile(record));
+  if (pending && isUsableName(pending->scenario) && isSupersededCopyName(pending->copyName, pending->scenario)) {
+    fs::path copy = supersededFolder() / pending->copyName;
+    // The copy is written before the baseline is replaced.
+    bool replaced = entryExists(copy) && !holdsBytesWithDigest(url(pending->scenario), pending->previousDigest);
+    if (!replaced)
+      foundation::removeFile(copy);
+    else if (fileSize(auditLog_) == pending->auditLogSize)
+      foundation::appendToFile(auditLog_, pending->auditLine);
+  }
+  foundation::removeFile(record);
+}
+
+void BaselineStore::removeStaleTemporaries() const {
+  foundation::removeTemporaries(directory_, isBaselineFileName);
+  foundation::removeTemporaries(supersededFolder(), isAnySupersededCopyName);
+  std::string pendingName = pendingFile().filename().string();
+  foundation::removeTemporaries(auditLog_.parent_path(),
+                                [&pendingName](std::string_view target) { return target == pendingName; });
 }
 
 void BaselineStore::appendAuditLine(std::string_view scenario, std::string_view hexDigest) const {
   foundation::createDirectories(auditLog_.parent_path());
-  std::string line = foundation::formatIso8601(foundation::currentTimestamp());
-  line += "\tscenario=";
-  line += scenario;
-  line += "\tsuperseded-sha256=";
-  line += hexDigest;
-  line += '\n';
-  foundation::appendToFile(auditLog_, line);
+  foundation::appendToFile(auditLog_, auditLine(foundation::currentTimestamp(), scenario, hexDigest));
+}
+
+fs::path BaselineStore::nextSupersededCopy(std::string_view scenario, std::chrono::system_clock::time_point at) const {
+  fs::path folder = supersededFolder();
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
+  std::string stem = std::string(scenario) + "." + std::to_string(ms);
+  fs::path candidate = folder / (stem + std::string(kBaselineSuffix));
+  for (std::uint64_t counter = 1; entryExists(candidate); ++counter)
+    candidate = folder / (stem + "-" + std::to_string(counter) + std::string(kBaselineSuffix));
+  return candidate;
 }
 
 fs::path BaselineStore::keepSupersededCopy(std::string_view bytes, std::string_view scenario,
                                            std::chrono::system_clock::time_point at) const {
-  fs::path folder = supersededFolder();
-  foundation::createDirectories(folder);
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
-  std::string stem = std::string(scenario) + "." + std::to_string(ms);
-  fs::path candidate = folder / (stem + std::string(kBaselineSuffix));
-  for (std::uint64_t counter = 1; !foundation::writeFileExclusively(candidate, bytes); ++counter)
-    candidate = folder / (stem + "-" + std::to_string(counter) + std::string(kBaselineSuffix));
-  return candidate;
+  foundation::createDirectories(supersededFolder());
+  for (;;) {
+    fs::path candidate = nextSupersededCopy(scenario, at);
+    if (foundation::writeFileExclusively(candidate, bytes)) return candidate;
+  }
 }
 
 std::vector<fs::path> BaselineStore::supersededCopies(std::string_view scenario) const {

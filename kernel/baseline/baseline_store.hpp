@@ -52,6 +52,8 @@ class BaselineStore {
   std::filesystem::path supersededFolder() const;
   // The lock file beside the audit log that serialises updates across processes.
   std::filesystem::path lockFile() const;
+  // The record of a replacement under way, beside the audit log.
+  std::filesystem::path pendingFile() const;
 
   // "<directory>/<name>.tree.json"; fails with unusableScenarioName.
   std::filesystem::path url(std::string_view scenario) const;
@@ -60,7 +62,9 @@ class BaselineStore {
   Baseline load(std::string_view scenario) const;
   // Records the tree snapped to the grid. Replacing an existing baseline needs
   // acceptance and leaves an audit line and a superseded copy. Updates of one
-  // store run one at a time, also across processes.
+  // store run one at a time, also across processes; each first finishes or
+  // undoes a replacement that an earlier update left half done and removes
+  // the temporary files that dead writers left in the store's folders.
   UpdateOutcome update(std::string_view scenario, const SemanticNode& tree, bool accepted) const;
   // "<name>.<ms>.tree.json" and "<name>.<ms>-<n>.tree.json", by file name.
   std::vector<std::filesystem::path> supersededCopies(std::string_view scenario) const;
@@ -74,6 +78,14 @@ class BaselineStore {
                                            std::chrono::system_clock::time_point at) const;
 
  private:
+  // Copy, then baseline, then audit line, under the pending-replacement record.
+  void replace(std::string_view scenario, const std::string& previous, const std::string& encoded) const;
+  // The audit line when the baseline was replaced, else removal of the copy.
+  void settlePendingReplacement() const;
+  void removeStaleTemporaries() const;
+  // The first candidate name for that millisecond with nothing there yet.
+  std::filesystem::path nextSupersededCopy(std::string_view scenario, std::chrono::system_clock::time_point at) const;
+
   std::filesystem::path directory_;
   std::filesystem::path auditLog_;
 };

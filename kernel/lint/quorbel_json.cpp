@@ -105,7 +105,10 @@ Quorbel quorbelFromJson(const Json& json, const JsonPath& path) {
                            std::string(Quorbel::text(derived)) + "'",
                        statusPath);
 
-  Quorbel quorbel(std::move(scenario), std::move(findings), *timestamp);
+  // The seconds go in as read: the clock's own time type holds only the years
+  // 1677 to 2262 and would turn any other date into a different one.
+  Quorbel quorbel(std::move(scenario), std::move(findings), std::chrono::system_clock::time_point{});
+  quorbel.timestamp = *timestamp;
   quorbel.schemaVersion = schema;
   if (const Json* tree = optionalMember(json, "tree")) quorbel.tree = semanticNodeFromJson(*tree, path.key("tree"));
   if (const Json* delta = optionalMember(json, "delta")) quorbel.delta = treeDeltaFromJson(*delta, path.key("delta"));

@@ -25,6 +25,8 @@ std::string describe(FileError::Case errorCase, const std::filesystem::path& pat
     case Case::cannotRead: return couldNot("read", quoted(path), errorNumber);
     case Case::cannotWrite: return couldNot("write", quoted(path), errorNumber);
     case Case::cannotAppend: return couldNot("append to", quoted(path), errorNumber);
+    case Case::cannotRemove: return couldNot("remove", quoted(path), errorNumber);
+    case Case::cannotList: return couldNot("list", quoted(path), errorNumber);
     case Case::cannotCreateFolder: return couldNot("create the folder", quoted(path), errorNumber);
     case Case::cannotOpenLock: return couldNot("open the lock file", quoted(path), errorNumber);
     case Case::cannotLock: return couldNot("lock", quoted(path), errorNumber);
@@ -57,6 +59,14 @@ FileError FileError::cannotWrite(std::filesystem::path path, int errorNumber) {
 
 FileError FileError::cannotAppend(std::filesystem::path path, int errorNumber) {
   return FileError(Case::cannotAppend, std::move(path), errorNumber, 0);
+}
+
+FileError FileError::cannotRemove(std::filesystem::path path, int errorNumber) {
+  return FileError(Case::cannotRemove, std::move(path), errorNumber, 0);
+}
+
+FileError FileError::cannotList(std::filesystem::path path, int errorNumber) {
+  return FileError(Case::cannotList, std::move(path), errorNumber, 0);
 }
 
 FileError FileError::cannotCreateFolder(std::filesystem::path path, int errorNumber) {

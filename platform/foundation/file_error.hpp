@@ -15,6 +15,8 @@ class FileError : public Error {
     cannotRead,
     cannotWrite,
     cannotAppend,
+    cannotRemove,
+    cannotList,
     cannotCreateFolder,
     cannotOpenLock,
     cannotLock,
@@ -28,6 +30,8 @@ class FileError : public Error {
   static FileError cannotRead(std::filesystem::path path, int errorNumber);
   static FileError cannotWrite(std::filesystem::path path, int errorNumber);
   static FileError cannotAppend(std::filesystem::path path, int errorNumber);
+  static FileError cannotRemove(std::filesystem::path path, int errorNumber);
+  static FileError cannotList(std::filesystem::path path, int errorNumber);
   static FileError cannotCreateFolder(std::filesystem::path path, int errorNumber);
   static FileError cannotOpenLock(std::filesystem::path path, int errorNumber);
   static FileError cannotLock(std::filesystem::path path, int errorNumber);

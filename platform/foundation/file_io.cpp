@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <utility>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,14 +35,52 @@ class FileDescriptor {
   int fd_;
 };
 
+constexpr std::string_view kTemporaryInfix = ".tmp-";
+constexpr std::size_t kTemporarySuffixDigits = 16;
+// A fresh name is tried again when the drawn one is taken, a few times at most.
+constexpr int kTemporaryNameAttempts = 8;
+
+// 64 bits drawn from the kernel for every name: no generator state that a
+// forked child would share with its parent or its siblings.
+std::uint64_t freshRandomBits() {
+  std::uint64_t bits = 0;
+  for (;;) {
+    ssize_t count = ::getrandom(&bits, sizeof bits, 0);
+    if (count == static_cast<ssize_t>(sizeof bits)) return bits;
+    if (count < 0 && errno == EINTR) continue;
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+  }
+}
+
+// ".<name>.tmp-<16 hex digits>" beside the target.
 std::string temporaryName(const fs::path& path) {
-  static thread_local std::mt19937_64 random{std::random_device{}()};
-  char suffix[17];
-  std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-  return "." + path.filename().string() + ".tmp-" + suffix;
+  char suffix[kTemporarySuffixDigits + 1];
+  std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(freshRandomBits()));
+  return "." + path.filename().string() + std::string(kTemporaryInfix) + suffix;
+}
+
+fs::path folderOf(const fs::path& path) { return path.parent_path().empty() ? fs::path(".") : path.parent_path(); }
+
+// Flushes the folder's entries, so that a rename, link or removal in it
+// survives a crash of the machine. File systems that cannot do this say EINVAL.
+void syncFolder(const fs::path& folder, const fs::path& reportedPath) {
+  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() < 0) throw FileError::cannotWrite(reportedPath, errno);
+  if (::fsync(fd.get()) != 0 && errno != EINVAL) throw FileError::cannotWrite(reportedPath, errno);
 }
 
 }  // namespace
+
+std::optional<std::string> temporaryTarget(std::string_view fileName) {
+  if (fileName.size() < 2 + kTemporaryInfix.size() + kTemporarySuffixDigits || fileName[0] != '.') return std::nullopt;
+  std::string_view suffix = fileName.substr(fileName.size() - kTemporarySuffixDigits);
+  std::string_view rest = fileName.substr(1, fileName.size() - 1 - kTemporarySuffixDigits);
+  if (!rest.ends_with(kTemporaryInfix)) return std::nullopt;
+  auto isLowerHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+  if (!std::all_of(suffix.begin(), suffix.end(), isLowerHex)) return std::nullopt;
+  return std::string(rest.substr(0, rest.size() - kTemporaryInfix.size()));
+}
 
 std::string readFile(const fs::path& path, std::optional<std::size_t> maxBytes) {
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -69,10 +112,16 @@ namespace {
 // Writes the bytes to a new temporary file beside `path` and flushes them to
 // disk; gives the temporary file's path. Nothing is left behind on failure.
 fs::path writeTemporaryBeside(const fs::path& path, std::string_view bytes, mode_t mode) {
-  fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-  fs::path temporary = folder / temporaryName(path);
-  FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-  if (fd.get() < 0) throw FileError::cannotWrite(path, errno);
+  fs::path folder = folderOf(path);
+  fs::path temporary;
+  int descriptor = -1;
+  // A taken name (a leftover of a writer that died) only means another draw.
+  for (int attempt = 1; descriptor < 0; ++attempt) {
+    temporary = folder / temporaryName(path);
+    descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (descriptor < 0 && (errno != EEXIST || attempt == kTemporaryNameAttempts)) throw FileError::cannotWrite(path, errno);
+  }
+  FileDescriptor fd(descriptor);
   auto discard = [&](int errorNumber) {
     ::unlink(temporary.c_str());
     throw FileError::cannotWrite(path, errorNumber);
@@ -99,6 +148,7 @@ void writeFileAtomically(const fs::path& path, std::string_view bytes, mode_t mo
     ::unlink(temporary.c_str());
     throw FileError::cannotWrite(path, errorNumber);
   }
+  syncFolder(folderOf(path), path);
 }
 
 bool writeFileExclusively(const fs::path& path, std::string_view bytes, mode_t mode) {
@@ -107,7 +157,10 @@ bool writeFileExclusively(const fs::path& path, std::string_view bytes, mode_t m
   int result = ::link(temporary.c_str(), path.c_str());
   int errorNumber = errno;
   ::unlink(temporary.c_str());
-  if (result == 0) return true;
+  if (result == 0) {
+    syncFolder(folderOf(path), path);
+    return true;
+  }
   if (errorNumber == EEXIST) return false;
   throw FileError::cannotWrite(path, errorNumber);
 }
@@ -125,6 +178,33 @@ void appendToFile(const fs::path& path, std::string_view bytes, mode_t mode) {
     }
     written += static_cast<std::size_t>(count);
   }
+  if (::fdatasync(fd.get()) != 0) throw FileError::cannotAppend(path, errno);
+}
+
+bool removeFile(const fs::path& path) {
+  if (::unlink(path.c_str()) != 0) {
+    if (errno == ENOENT) return false;
+    throw FileError::cannotRemove(path, errno);
+  }
+  syncFolder(folderOf(path), path);
+  return true;
+}
+
+void removeTemporaries(const fs::path& folder, const std::function<bool(std::string_view target)>& ofTarget) {
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) {
+    if (errno == ENOENT) return;
+    throw FileError::cannotList(folder, errno);
+  }
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = ::readdir(listing)) {
+    std::optional<std::string> target = temporaryTarget(entry->d_name);
+    if (target && ofTarget(*target)) leftovers.emplace_back(entry->d_name);
+  }
+  ::closedir(listing);
+  for (const std::string& name : leftovers)
+    if (::unlink((folder / name).c_str()) != 0 && errno != ENOENT) throw FileError::cannotRemove(folder / name, errno);
+  if (!leftovers.empty()) syncFolder(folder, folder);
 }
 
 void createDirectories(const fs::path& path, mode_t mode) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,8 +23,8 @@ inline constexpr mode_t kPublicFolderMode = 0755;
 std::string readFile(const std::filesystem::path& path, std::optional<std::size_t> maxBytes = std::nullopt);
 
 // Writes through a temporary file in the same folder that is renamed over the
-// target, so readers see the old bytes or the new ones, never a mix. The mode
-// is given at creation.
+// target, so readers see the old bytes or the new ones, never a mix, and the
+// rename is flushed to disk with the folder. The mode is given at creation.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode = kPublicFileMode);
 
 // Writes a new file only where nothing exists yet: the complete file appears
@@ -32,8 +33,21 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
 bool writeFileExclusively(const std::filesystem::path& path, std::string_view bytes, mode_t mode = kPublicFileMode);
 
 // Appends the bytes at the file's end with one O_APPEND write, creating the
-// file with the given mode when it is missing.
+// file with the given mode when it is missing, and flushes them to disk.
 void appendToFile(const std::filesystem::path& path, std::string_view bytes, mode_t mode = kPublicFileMode);
+
+// Removes the file and flushes the removal to disk; false when nothing was there.
+bool removeFile(const std::filesystem::path& path);
+
+// The target's file name when the name is that of a temporary file made by
+// writeFileAtomically or writeFileExclusively; nothing for any other name.
+std::optional<std::string> temporaryTarget(std::string_view fileName);
+
+// Removes the temporary files in the folder whose targets `ofTarget` accepts:
+// leftovers of writers that died. Only for a caller that knows no write to
+// those targets is under way. A missing folder holds none.
+void removeTemporaries(const std::filesystem::path& folder,
+                       const std::function<bool(std::string_view target)>& ofTarget);
 
 // Creates the folder and any missing parents with the given mode; an existing
 // folder is left as it is.

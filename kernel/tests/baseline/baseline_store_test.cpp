@@ -1,13 +1,21 @@
 #include "kernel/baseline/baseline_store.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <random>
 #include <regex>
 #include <set>
+#include <thread>
+#include <utility>
 
+#include <fcntl.h>
 #include <grp.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -167,6 +175,24 @@ TEST_F(BaselineStoreTest, TreeThatCannotBeEncodedTouchesNothing) {
   broken.frame.width = std::numeric_limits<double>::infinity();
   EXPECT_THROW(store().update("login", broken, true), foundation::JsonError);
   EXPECT_TRUE(fs::is_empty(root_));
+
+  // Over an existing baseline the refusal comes first; with acceptance the
+  // encoding fails before anything is written.
+  BaselineStore s = store();
+  s.update("login", tree("first"), false);
+  std::vector<std::string> before = fileNames(s.directory());
+  std::string first = readFile(s.url("login"));
+  try {
+    s.update("login", broken, false);
+    ADD_FAILURE() << "update did not fail";
+  } catch (const StoreError& error) {
+    EXPECT_EQ(error.errorCase(), StoreError::Case::updateNotAccepted);
+  }
+  EXPECT_THROW(s.update("login", broken, true), foundation::JsonError);
+  EXPECT_EQ(readFile(s.url("login")), first);
+  EXPECT_EQ(fileNames(s.directory()), before);
+  EXPECT_FALSE(fs::exists(s.supersededFolder()));
+  EXPECT_TRUE(s.auditEntries().empty());
 }
 
 TEST_F(BaselineStoreTest, LoadOfAMissingBaselineNamesTheCommand) {
@@ -249,6 +275,63 @@ TEST_F(BaselineStoreTest, ReadOnlyFolderNeverLeavesAHalfWrittenBaseline) {
   EXPECT_EQ(status, 0);
 }
 
+// Audit-line digests and superseded-copy digests, each sorted.
+std::pair<std::multiset<std::string>, std::multiset<std::string>> trailDigests(const BaselineStore& s,
+                                                                             std::string_view scenario) {
+  std::multiset<std::string> lines;
+  for (const std::string& entry : s.auditEntries()) lines.insert(entry.substr(entry.rfind('=') + 1));
+  std::multiset<std::string> copies;
+  for (const fs::path& copy : s.supersededCopies(scenario)) copies.insert(foundation::sha256Hex(readFile(copy)));
+  return {lines, copies};
+}
+
+TEST_F(BaselineStoreTest, FailedReplacementIsUndoneOrFinishedByTheNextUpdate) {
+  // Permissions bind only an unprivileged user, so the failing update runs in
+  // a child that drops root privileges when it has them.
+  if (::geteuid() == 0 && ::chown(root_.c_str(), kNobody, kNobody) != 0) GTEST_SKIP() << "cannot hand the folder over";
+  struct Case {
+    std::string name;
+    std::function<fs::path(const BaselineStore&)> lockedPath;
+    mode_t lockedMode;
+    bool baselineReplaced;
+  } cases[] = {
+      {"copies", [](const BaselineStore& s) { return s.supersededFolder(); }, 0555, false},
+      {"baselines", [](const BaselineStore& s) { return s.directory(); }, 0555, false},
+      {"audit-log", [](const BaselineStore& s) { return s.auditLog(); }, 0444, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BaselineStore s = BaselineStore::standard(root_ / c.name);
+    fs::path locked = c.lockedPath(s);
+    int status = inChild([&] {
+      if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+        return kCannotDropPrivileges;
+      s.update("login", tree("v0"), false);
+      s.update("login", tree("v1"), true);
+      if (::chmod(locked.c_str(), c.lockedMode) != 0) return 2;
+      try {
+        s.update("login", tree("v2"), true);
+        return 3;
+      } catch (const foundation::FileError&) {
+      }
+      return 0;
+    });
+    if (status == kCannotDropPrivileges) GTEST_SKIP() << "cannot run as an unprivileged user here";
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(s.load("login").tree().children[0].text, c.baselineReplaced ? "v2" : "v1");
+    EXPECT_EQ(s.auditEntries().size(), 1u);
+    EXPECT_EQ(s.supersededCopies("login").size(), c.baselineReplaced ? 2u : 1u);
+
+    ASSERT_EQ(::chmod(locked.c_str(), c.lockedMode | 0200), 0);
+    EXPECT_EQ(s.update("other", tree("w"), false), BaselineStore::UpdateOutcome::created);
+    auto [lines, copies] = trailDigests(s, "login");
+    EXPECT_EQ(lines.size(), c.baselineReplaced ? 2u : 1u);
+    EXPECT_EQ(lines, copies);
+    EXPECT_FALSE(fs::exists(s.pendingFile()));
+    EXPECT_EQ(fileNames(s.directory()), (std::vector<std::string>{"login.tree.json", "other.tree.json"}));
+  }
+}
+
 TEST_F(BaselineStoreTest, ConcurrentReplacementsFromTwoProcessesLoseNothing) {
   BaselineStore s = store();
   ASSERT_EQ(s.update("login", tree("start"), false), BaselineStore::UpdateOutcome::created);
@@ -295,6 +378,144 @@ TEST_F(BaselineStoreTest, ConcurrentReplacementsFromTwoProcessesLoseNothing) {
   EXPECT_EQ(copiedBytes.size(), 2u * kRounds);
   EXPECT_EQ(auditDigests, copyDigests);
   EXPECT_EQ(copiedBytes.count(readFile(s.url("login"))), 0u);
+}
+
+const std::string kUpdater = QUORBELUI_BINARY_DIR "/test-programs/baseline_updater";
+constexpr char kScenario[] = "login";
+
+// An updater process of its own, talking over pipes on its standard input
+// and output; one that is still running when the test stops is killed and reaped.
+class Updater {
+ public:
+  explicit Updater(const fs::path& root) {
+    int toChild[2];
+    int fromChild[2];
+    if (::pipe2(toChild, O_CLOEXEC) != 0) return;
+    if (::pipe2(fromChild, O_CLOEXEC) != 0) {
+      ::close(toChild[0]);
+      ::close(toChild[1]);
+      return;
+    }
+    // posix_spawn starts the program without copying the test's address space first.
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+    ::posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
+    std::string rootText = root.string();
+    std::string scenario = kScenario;
+    char* arguments[] = {const_cast<char*>(kUpdater.c_str()), rootText.data(), scenario.data(), nullptr};
+    if (::posix_spawn(&pid_, kUpdater.c_str(), &actions, nullptr, arguments, environ) != 0) pid_ = -1;
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    input_ = toChild[1];
+    output_ = fromChild[0];
+  }
+  ~Updater() {
+    if (input_ >= 0) ::close(input_);
+    if (output_ >= 0) ::close(output_);
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      reap();
+    }
+  }
+  Updater(const Updater&) = delete;
+  Updater& operator=(const Updater&) = delete;
+
+  // Waits until the updater is set up, then lets it update; false when it
+  // ended before.
+  bool go() const {
+    char byte = 0;
+    return output_ >= 0 && ::read(output_, &byte, 1) == 1 && ::write(input_, "g", 1) == 1;
+  }
+  void kill() const { ::kill(pid_, SIGKILL); }
+  // How the process ended: "killed" for SIGKILL.
+  std::string reap() {
+    int status = 0;
+    ::waitpid(std::exchange(pid_, -1), &status, 0);
+    if (WIFSIGNALED(status))
+      return WTERMSIG(status) == SIGKILL ? "killed" : "signal " + std::to_string(WTERMSIG(status));
+    return "exit status " + std::to_string(WEXITSTATUS(status));
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int input_ = -1;
+  int output_ = -1;
+};
+
+std::vector<std::unique_ptr<Updater>> startUpdaters(const fs::path& root, int count) {
+  std::vector<std::unique_ptr<Updater>> updaters;
+  for (int i = 0; i < count; ++i) updaters.push_back(std::make_unique<Updater>(root));
+  return updaters;
+}
+
+bool holdsTemporaries(const fs::path& folder) {
+  if (!fs::exists(folder)) return false;
+  std::vector<std::string> names = fileNames(folder);
+  return std::any_of(names.begin(), names.end(),
+                     [](const std::string& name) { return foundation::temporaryTarget(name).has_value(); });
+}
+
+TEST_F(BaselineStoreTest, UpdatersKilledAtRandomMomentsLeaveAConsistentTrail) {
+  constexpr int kRounds = 300;
+  constexpr int kUpdatersPerRound = 2;
+  constexpr int kLongestDelayMicroseconds = 12000;
+
+  BaselineStore s = store();
+  ASSERT_EQ(s.update(kScenario, testing::node("screen"), false), BaselineStore::UpdateOutcome::created);
+  unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delay(0, kLongestDelayMicroseconds);
+
+  int roundsLeavingARecord = 0;
+  int roundsLeavingATemporary = 0;
+  // The next round's updaters start up while this round's run.
+  std::vector<std::unique_ptr<Updater>> next = startUpdaters(root_, kUpdatersPerRound);
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<std::unique_ptr<Updater>> updaters = std::move(next);
+    if (round + 1 < kRounds) next = startUpdaters(root_, kUpdatersPerRound);
+    for (const auto& updater : updaters) ASSERT_TRUE(updater->go()) << "round " << round;
+    // Each updater dies at its own moment.
+    std::vector<std::pair<int, const Updater*>> deaths;
+    for (const auto& updater : updaters) deaths.emplace_back(delay(random), updater.get());
+    std::sort(deaths.begin(), deaths.end());
+    auto start = std::chrono::steady_clock::now();
+    for (const auto& [at, updater] : deaths) {
+      std::this_thread::sleep_until(start + std::chrono::microseconds(at));
+      updater->kill();
+    }
+    for (const auto& updater : updaters) ASSERT_EQ(updater->reap(), "killed") << "round " << round;
+
+    ASSERT_NO_THROW(s.load(kScenario)) << "round " << round;
+    std::size_t lines = s.auditEntries().size();
+    std::size_t copies = s.supersededCopies(kScenario).size();
+    // Until the next update settles it, a replacement cut short may have its copy and not yet its line.
+    ASSERT_LE(lines, copies) << "round " << round;
+    ASSERT_LE(copies, lines + 1) << "round " << round;
+    roundsLeavingARecord += fs::exists(s.pendingFile());
+    roundsLeavingATemporary += holdsTemporaries(s.directory()) || holdsTemporaries(s.supersededFolder()) ||
+                               holdsTemporaries(s.auditLog().parent_path());
+  }
+
+  EXPECT_EQ(s.update(kScenario, testing::node("final"), true), BaselineStore::UpdateOutcome::replaced);
+  EXPECT_EQ(s.load(kScenario).tree().id, "final");
+
+  // One line per replacement, and every line's copy is there.
+  auto [lineDigests, copyDigests] = trailDigests(s, kScenario);
+  EXPECT_EQ(lineDigests, copyDigests);
+
+  EXPECT_EQ(fileNames(s.directory()), (std::vector<std::string>{"login.tree.json"}));
+  EXPECT_EQ(fileNames(s.auditLog().parent_path()),
+            (std::vector<std::string>{"baseline-audit.log", "baseline-audit.log.lock", "baseline-superseded"}));
+  EXPECT_EQ(fileNames(s.supersededFolder()).size(), s.supersededCopies(kScenario).size());
+
+  // Without kills inside a replacement or a write, the loop has tested nothing.
+  EXPECT_GT(roundsLeavingARecord, 0);
+  EXPECT_GT(roundsLeavingATemporary, 0);
+  std::printf("%d of %d rounds left a replacement half done, %d a temporary file\n", roundsLeavingARecord, kRounds,
+              roundsLeavingATemporary);
 }
 
 }  // namespace

@@ -85,6 +85,32 @@ TEST(QuorbelRecord, ReaderChecksInOrderWithExactTexts) {
   EXPECT_EQ(accepted.timing, Quorbel::Timing{});
 }
 
+TEST(QuorbelRecord, EveryWrittenDateReadsBackAsTheSameInstant) {
+  // The clock's nanosecond type ends at 1677-09-21T00:12:43.145 and 2262-04-11T23:47:16.854.
+  struct Case {
+    std::string text;
+    sys_seconds instant;
+  } cases[] = {
+      {"0000-01-01T00:00:00Z", sys_days{year{0} / January / 1}},
+      {"0001-01-01T00:00:00Z", sys_days{year{1} / January / 1}},
+      {"1677-09-21T00:12:43Z", sys_days{year{1677} / September / 21} + minutes{12} + seconds{43}},
+      {"1677-09-21T00:12:44Z", sys_days{year{1677} / September / 21} + minutes{12} + seconds{44}},
+      {"1678-01-01T00:00:00Z", sys_days{year{1678} / January / 1}},
+      {"2262-04-11T23:47:16Z", sys_days{year{2262} / April / 11} + hours{23} + minutes{47} + seconds{16}},
+      {"2262-04-11T23:47:17Z", sys_days{year{2262} / April / 11} + hours{23} + minutes{47} + seconds{17}},
+      {"2263-01-01T00:00:00Z", sys_days{year{2263} / January / 1}},
+      {"9999-12-31T23:59:59Z", sys_days{year{9999} / December / 31} + hours{23} + minutes{59} + seconds{59}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Quorbel read = readQuorbel(payload("1.2", c.text, "PASS"));
+    EXPECT_EQ(read.timestamp, c.instant);
+    std::string written = writeQuorbel(read);
+    EXPECT_NE(written.find("\"timestamp\":\"" + c.text + "\""), std::string::npos) << written;
+    EXPECT_EQ(readQuorbel(written), read);
+  }
+}
+
 TEST(QuorbelRecord, TimingEqualityAndNonFiniteTiming) {
   Quorbel a("s", {}, system_clock::time_point{});
   Quorbel b = a;

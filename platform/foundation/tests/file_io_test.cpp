@@ -3,6 +3,11 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <grp.h>
@@ -130,6 +135,75 @@ TEST_F(FileIoTest, FailuresNameTheOperationThePathAndTheCause) {
     }
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
+}
+
+TEST_F(FileIoTest, ForkedWritersOfOneFileNeverCollide) {
+  // The parent writes first, so that anything it keeps for naming temporary
+  // files is there to be inherited by both children.
+  fs::path file = root_ / "shared.json";
+  writeFileAtomically(file, "parent");
+  constexpr int kWriters = 2;
+  constexpr int kWrites = 100;
+  int gate[2];
+  ASSERT_EQ(::pipe(gate), 0);
+  std::vector<pid_t> writers;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(gate[1]);
+      char go;
+      int status = ::read(gate[0], &go, 1) == 0 ? 0 : 1;  // all start when the gate closes
+      try {
+        for (int write = 0; write < kWrites; ++write) {
+          writeFileAtomically(file, "writer " + std::to_string(writer));
+          fs::path own = root_ / ("w" + std::to_string(writer) + "-" + std::to_string(write));
+          if (!writeFileExclusively(own, "x")) status = 2;
+        }
+      } catch (const FileError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        status = 3;
+      }
+      ::_exit(status);
+    }
+    writers.push_back(pid);
+  }
+  ::close(gate[0]);
+  ::close(gate[1]);
+  for (pid_t pid : writers) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  }
+  std::string last = readFile(file);
+  EXPECT_TRUE(last == "writer 0" || last == "writer 1") << last;
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1 + kWriters * kWrites);
+}
+
+TEST_F(FileIoTest, RemovesOnlyTheTemporariesOfAcceptedTargets) {
+  struct Case {
+    std::string name;
+    std::optional<std::string> target;
+  } cases[] = {
+      {".state.json.tmp-0123456789abcdef", "state.json"},
+      {".other.json.tmp-fedcba9876543210", "other.json"},
+      {"..hidden.tmp-00000000000000ff", ".hidden"},
+      {".state.json.tmp-0123456789ABCDEF", std::nullopt},
+      {".state.json.tmp-0123456789abcde", std::nullopt},
+      {".state.json.tmp-0123456789abcdef0", std::nullopt},
+      {"state.json.tmp-0123456789abcdef", std::nullopt},
+      {".state.json.tmp_0123456789abcdef", std::nullopt},
+      {"..tmp-0123456789abcdef", std::nullopt},
+      {"state.json", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(temporaryTarget(c.name), c.target) << c.name;
+    writeFileAtomically(root_ / c.name, "x");
+  }
+  removeTemporaries(root_, [](std::string_view target) { return target == "state.json" || target == ".hidden"; });
+  for (const Case& c : cases)
+    EXPECT_EQ(fs::exists(root_ / c.name), c.target != "state.json" && c.target != ".hidden") << c.name;
+  removeTemporaries(root_ / "missing", [](std::string_view) { return true; });
 }
 
 }  // namespace

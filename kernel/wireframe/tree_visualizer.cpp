@@ -6,9 +6,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "kernel/pixels/color_sampler.hpp"
 #include "kernel/delta/tree_delta.hpp"
 #include "kernel/delta/tree_diff.hpp"
+#include "kernel/tree/attribute_keys.hpp"
 #include "platform/foundation/unicode.hpp"
 
 namespace quorbelui {
@@ -194,7 +194,7 @@ std::string nodeBox(const DrawnEntry& entry, const Canvas& c) {
   out += "><title>" + esc(TreeVisualizer::nodeTitle(n, entry.path, entry.mark)) + "</title>";
   out += "<rect x=\"" + num(n.frame.x + c.dx) + "\" y=\"" + num(n.frame.y + c.dy) + "\" width=\"" +
          num(n.frame.width) + "\" height=\"" + num(n.frame.height) + "\" fill=\"" +
-         TreeVisualizer::hexColor(n, ColorSampler::backgroundKey).value_or("none") + "\" stroke=\"" +
+         TreeVisualizer::hexColor(n, attribute_keys::colorBackground).value_or("none") + "\" stroke=\"" +
          std::string(stroke) + "\" stroke-width=\"" + (entry.mark ? "2" : "1") + "\"";
   if (hidden) out += " stroke-dasharray=\"" + std::string(kDashes) + "\"";
   return out + "/></g>\n";
@@ -231,9 +231,10 @@ std::string labelsGroup(const std::vector<DrawnEntry>& drawn, const Canvas& c) {
   for (auto label = accepted.rbegin(); label != accepted.rend(); ++label) {
     const SemanticNode& n = *label->entry->node;
     out += "<text x=\"" + num(label->x) + "\" y=\"" + num(label->y) + "\" font-size=\"" + num(label->fontSize) +
-           "\" fill=\"" + TreeVisualizer::hexColor(n, ColorSampler::foregroundKey).value_or(std::string(kTextColour)) +
+           "\" fill=\"" +
+           TreeVisualizer::hexColor(n, attribute_keys::colorForeground).value_or(std::string(kTextColour)) +
            "\" stroke=\"" +
-           TreeVisualizer::hexColor(n, ColorSampler::backgroundKey).value_or(std::string(kBackgroundColour)) +
+           TreeVisualizer::hexColor(n, attribute_keys::colorBackground).value_or(std::string(kBackgroundColour)) +
            "\" stroke-width=\"3\" stroke-linejoin=\"round\" paint-order=\"stroke\" data-for=\"" +
            esc(label->entry->path.description()) + "\">" + esc(label->name) + "</text>";
   }
@@ -248,7 +249,7 @@ std::string structureGroup(const std::vector<ListEntry>& listed, const Canvas& c
                     "\">Structure without geometry (" + std::to_string(listed.size()) + ")</text>";
   for (std::size_t i = 0; i < listed.size(); ++i) {
     const SemanticNode& n = *listed[i].node;
-    const AttributeValue* enabled = n.attribute("menu.enabled");
+    const AttributeValue* enabled = n.attribute(attribute_keys::menuEnabled);
     bool disabled = enabled && enabled->boolValue() == false;
     out += "<text x=\"" + num(static_cast<double>(listed[i].depth) * 14 + x0) + "\" y=\"" +
            num(static_cast<double>(i + 1) * 16 + y0 + 12) + "\" font-size=\"11\" fill=\"" +

@@ -3,27 +3,17 @@
 #include "cli/command_line/command_runner.hpp"
 #include "cli/command_line/quorbel_output.hpp"
 #include "cli/commands/tree_input.hpp"
-#include "kernel/lint/lint_context.hpp"
-#include "kernel/lint/rule_engine.hpp"
+#include "kernel/lint/standard_judgement.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 
 namespace quorbelui::cli {
-
-Quorbel JudgeCommand::judge(const SemanticNode& tree, double viewportWidth, double viewportHeight,
-                            const std::string& scenarioName, bool requiresProbedNodes) {
-  double width = viewportWidth > 0 ? viewportWidth : tree.frame.width;
-  double height = viewportHeight > 0 ? viewportHeight : tree.frame.height;
-  LintContext context = LintContext::macOS(Rect{0, 0, width, height}, scenarioName);
-  context.requiresProbedNodes = requiresProbedNodes;
-  return RuleEngine::run(RuleEngine::standardRules(), tree, context, false);
-}
 
 ExitCode JudgeCommand::run(const CommandEnvironment& environment, bool pretty, bool summary) const {
   OutputSink& output = environment.output();
   return CommandRunner::run(output, [&] {
     // The input and the tree are released before the document is built, so it reuses their memory.
-    Quorbel quorbel = judge(readSemanticNode(readTreeInput(treePath)), viewportWidth, viewportHeight, scenarioName,
-                            !externallyObserved);
+    Quorbel quorbel = judgeWithStandardRules(readSemanticNode(readTreeInput(treePath)), viewportWidth,
+                                             viewportHeight, scenarioName, !externallyObserved);
     output.writeOut(summary ? QuorbelOutput::humanReadable(quorbel) : QuorbelOutput::json(quorbel, pretty));
     return quorbel.status == Quorbel::Status::pass ? ExitCode::pass : ExitCode::quorbelFailed;
   });

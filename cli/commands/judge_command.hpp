@@ -6,8 +6,6 @@
 
 #include "cli/runtime/command_environment.hpp"
 #include "cli/command_line/exit_code.hpp"
-#include "kernel/lint/quorbel.hpp"
-#include "kernel/tree/semantic_node.hpp"
 
 namespace quorbelui::cli {
 
@@ -22,11 +20,6 @@ struct JudgeCommand {
   // quorbelFailed from its status; a failure becomes one error line and
   // couldNotVerify.
   ExitCode run(const CommandEnvironment& environment, bool pretty, bool summary) const;
-
-  // A viewport side that is not greater than 0 (0, negative, NaN) is the
-  // root frame's own.
-  static Quorbel judge(const SemanticNode& tree, double viewportWidth, double viewportHeight,
-                       const std::string& scenarioName, bool requiresProbedNodes);
 };
 
 }  // namespace quorbelui::cli

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "cli/wire/compact_expansion.hpp"
+#include "cli/wire/node_table.hpp"
 #include "cli/wire/string_table.hpp"
 
 namespace quorbelui::cli {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "kernel/delta/tree_delta.hpp"
-#include "platform/foundation/json.hpp"
 
 namespace quorbelui::cli {
 
@@ -66,10 +65,5 @@ struct CompactDelta {
 
   friend bool operator==(const CompactDelta&, const CompactDelta&) = default;
 };
-
-foundation::Json toJson(const CompactDelta& delta);
-// Every key is optional (a missing one is an empty list); indices and list
-// lengths are checked by expand, not here.
-CompactDelta compactDeltaFromJson(const foundation::Json& json, const foundation::JsonPath& path = {});
 
 }  // namespace quorbelui::cli

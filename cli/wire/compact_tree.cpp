@@ -1,6 +1,6 @@
 #include "cli/wire/compact_tree.hpp"
 
-#include "cli/wire/compact_expansion.hpp"
+#include "cli/wire/node_table.hpp"
 #include "cli/wire/string_table.hpp"
 
 namespace quorbelui::cli {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "kernel/tree/semantic_node.hpp"
-#include "platform/foundation/json.hpp"
 
 namespace quorbelui::cli {
 
@@ -44,9 +43,5 @@ struct CompactTree {
 
   friend bool operator==(const CompactTree&, const CompactTree&) = default;
 };
-
-foundation::Json toJson(const CompactTree& tree);
-// All nine keys are required; entries of "textMetrics" may be null.
-CompactTree compactTreeFromJson(const foundation::Json& json, const foundation::JsonPath& path = {});
 
 }  // namespace quorbelui::cli

@@ -1,5 +1,6 @@
-#include "cli/wire/compact_form_json.hpp"
-#include "cli/wire/compact_tree.hpp"
+#include "cli/wire/compact_tree_json.hpp"
+
+#include "cli/wire/json_lists.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 
 namespace quorbelui::cli {

@@ -52,7 +52,6 @@ constexpr std::string_view unobservedSuggestion =
 constexpr std::string_view hiddenMessage = "is not visible";
 constexpr std::string_view hiddenSuggestion = "remove the .hidden() or .opacity(0) hiding this element";
 
-constexpr std::string_view enabledKey = "enabled";
 constexpr std::string_view disabledMessage = "is disabled";
 constexpr std::string_view disabledSuggestion = "check the .disabled() condition guarding this control";
 
@@ -134,10 +133,10 @@ class Judge {
 
   Outcome operator()(const Expectation::Aligned& p) const {
     auto edge = p.edge;
-    std::string message = fillTemplate(texts::alignedMessage, {{"edge", MisalignmentRule::name(edge)}});
-    std::string missing = fillTemplate(texts::alignedMissing, {{"edge", MisalignmentRule::name(edge)}});
+    std::string message = fillTemplate(texts::alignedMessage, {{"edge", alignmentEdgeName(edge)}});
+    std::string missing = fillTemplate(texts::alignedMissing, {{"edge", alignmentEdgeName(edge)}});
     return relative(p.other, message, missing, [edge](const Rect& n, const Rect& o) {
-      double d = std::fabs(MisalignmentRule::value(edge, n) - MisalignmentRule::value(edge, o));
+      double d = std::fabs(alignmentEdgeValue(edge, n) - alignmentEdgeValue(edge, o));
       return d <= Expectation::alignmentTolerance;
     });
   }
@@ -153,7 +152,7 @@ class Judge {
   }
 
   Outcome operator()(const Expectation::Enabled&) const {
-    const AttributeValue* enabled = node_.attribute(texts::enabledKey);
+    const AttributeValue* enabled = node_.attribute(attribute_keys::enabled);
     if (!enabled || enabled->boolValue() != false) return std::nullopt;
     return fail(std::string(texts::disabledMessage), texts::disabledSuggestion);
   }

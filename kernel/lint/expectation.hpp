@@ -7,24 +7,25 @@
 #include <variant>
 #include <vector>
 
+#include "kernel/lint/alignment_edge.hpp"
 #include "kernel/lint/dimension_constraint.hpp"
 #include "kernel/lint/lint_context.hpp"
 #include "kernel/lint/lint_rule.hpp"
 #include "kernel/lint/quorbel.hpp"
+#include "kernel/tree/attribute_keys.hpp"
 #include "kernel/tree/role.hpp"
-#include "kernel/rules/misalignment_rule.hpp"
 #include "kernel/tree/semantic_node.hpp"
 
 namespace quorbelui {
 
 class Expectation {
  public:
-  using Edge = MisalignmentRule::Edge;
+  using Edge = AlignmentEdge;
 
   // The rule id of every finding made here.
   static constexpr std::string_view id = "expectation";
   // A channel that could not observe a node's visibility writes "unobservable" under this key.
-  static constexpr std::string_view visibilityKey = "quorbel.visibility";
+  static constexpr std::string_view visibilityKey = attribute_keys::quorbelVisibility;
   static constexpr std::string_view visibilityUnobservable = "unobservable";
   static constexpr double alignmentTolerance = 0.5;
 

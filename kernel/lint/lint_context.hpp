@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/tree/attribute_keys.hpp"
 #include "kernel/tree/geometry.hpp"
 #include "kernel/lint/quorbel.hpp"
 #include "kernel/tree/semantic_node.hpp"
@@ -26,7 +27,7 @@ struct LintContext {
   bool requiresProbedNodes = true;
 
   // Node attribute whose value suppresses findings on that node.
-  static constexpr std::string_view suppressionKey = "quorbel.suppress";
+  static constexpr std::string_view suppressionKey = attribute_keys::quorbelSuppress;
   static constexpr std::string_view suppressAllRules = "*";
   static constexpr Size macOSMinimumTapTarget{12, 12};
   static constexpr Size touchMinimumTapTarget{44, 44};

@@ -2,8 +2,6 @@
 
 #include <chrono>
 
-#include "kernel/rules/standard_rules.hpp"
-
 namespace quorbelui {
 namespace {
 
@@ -33,12 +31,6 @@ Finding vacuousFinding(const SemanticNode& root) {
 }
 
 }  // namespace
-
-const LintRuleList& RuleEngine::standardRules() {
-  // A function-local static is initialised exactly once, also under concurrent first calls.
-  static const LintRuleList rules = makeStandardRules();
-  return rules;
-}
 
 Quorbel RuleEngine::run(const LintRuleList& rules, const SemanticNode& on, const LintContext& context,
                         bool includeTree) {

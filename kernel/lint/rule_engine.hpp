@@ -17,6 +17,7 @@ class RuleEngine {
   static constexpr std::string_view vacuousQuorbelRule = "vacuous-quorbel";
 
   // The fifteen standard rules in their fixed order; built once, on first use.
+  // Defined with the list in kernel/rules/standard_rules.cpp.
   static const LintRuleList& standardRules();
 
   // Adds the vacuous finding when required and no probed node is below the root,

@@ -8,14 +8,15 @@
 
 #include "kernel/pixels/pixel_raster.hpp"
 #include "kernel/pixels/sampled_color.hpp"
+#include "kernel/tree/attribute_keys.hpp"
 #include "kernel/tree/semantic_node.hpp"
 
 namespace quorbelui {
 
 struct ColorSampler {
-  static constexpr std::string_view backgroundKey = "color.background";
-  static constexpr std::string_view foregroundKey = "color.foreground";
-  static constexpr std::string_view contrastKey = "color.contrast";
+  static constexpr std::string_view backgroundKey = attribute_keys::colorBackground;
+  static constexpr std::string_view foregroundKey = attribute_keys::colorForeground;
+  static constexpr std::string_view contrastKey = attribute_keys::colorContrast;
   // The smallest largest-channel difference from the background a foreground needs.
   static constexpr int minimumForegroundDistance = 40;
   // About the most pixels read for one rectangle; larger ones are read with a stride.

@@ -6,22 +6,12 @@
 #include "kernel/lint/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
 #include "kernel/rules/pre_order.hpp"
+#include "kernel/tree/attribute_keys.hpp"
 
 namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view focusedKey = "focused";
-constexpr std::string_view focusFocusedKey = "focus.focused";
-constexpr std::string_view ringVisibleKey = "focus.ringVisible";
-constexpr std::string_view disabledKey = "disabled";
-constexpr std::string_view webDisabledKey = "web.disabled";
-constexpr std::string_view webClickableKey = "web.isClickable";
-constexpr std::string_view focusableKey = "focus.focusable";
-constexpr std::string_view webFocusableKey = "web.isFocusable";
-constexpr std::string_view tabIndexKey = "focus.tabIndex";
-constexpr std::string_view webTabIndexKey = "web.tabIndex";
-constexpr std::string_view orderKey = "focus.order";
 
 constexpr std::string_view ringMessage = "'{name}' has keyboard focus without a visible focus ring.";
 constexpr std::string_view ringSuggestion =
@@ -48,18 +38,20 @@ std::optional<std::int64_t> truncatedInteger(std::optional<double> number) {
 }
 
 bool isCandidate(const SemanticNode& node) {
-  bool disabled = boolAttribute(node, texts::disabledKey) == true || boolAttribute(node, texts::webDisabledKey) == true;
-  return !disabled && (node.role.isInteractive() || boolAttribute(node, texts::webClickableKey) == true);
+  bool disabled =
+      boolAttribute(node, attribute_keys::disabled) == true || boolAttribute(node, attribute_keys::webDisabled) == true;
+  return !disabled && (node.role.isInteractive() || boolAttribute(node, attribute_keys::webIsClickable) == true);
 }
 
 bool isUnreachable(const SemanticNode& node) {
-  return boolAttribute(node, texts::focusableKey) == false || boolAttribute(node, texts::webFocusableKey) == false ||
-         numberAttribute(node, texts::tabIndexKey) == -1.0;
+  return boolAttribute(node, attribute_keys::focusFocusable) == false ||
+         boolAttribute(node, attribute_keys::webIsFocusable) == false ||
+         numberAttribute(node, attribute_keys::focusTabIndex) == -1.0;
 }
 
 std::optional<double> tabIndex(const SemanticNode& node) {
-  if (auto index = numberAttribute(node, texts::tabIndexKey)) return index;
-  return numberAttribute(node, texts::webTabIndexKey);
+  if (auto index = numberAttribute(node, attribute_keys::focusTabIndex)) return index;
+  return numberAttribute(node, attribute_keys::webTabIndex);
 }
 
 class Walk {
@@ -68,9 +60,9 @@ class Walk {
 
   void judge(const SemanticNode& node) {
     const std::string& name = findingName(node);
-    bool focused =
-        boolAttribute(node, texts::focusedKey) == true || boolAttribute(node, texts::focusFocusedKey) == true;
-    if (focused && boolAttribute(node, texts::ringVisibleKey) == false)
+    bool focused = boolAttribute(node, attribute_keys::focused) == true ||
+                   boolAttribute(node, attribute_keys::focusFocused) == true;
+    if (focused && boolAttribute(node, attribute_keys::focusRingVisible) == false)
       report(node, fillTemplate(texts::ringMessage, {{"name", name}}), texts::ringSuggestion,
              Finding::Severity::error);
     if (isCandidate(node) && isUnreachable(node))
@@ -81,7 +73,7 @@ class Walk {
         report(node, fillTemplate(texts::tabIndexMessage, {{"name", name}, {"n", std::to_string(*n)}}),
                texts::tabIndexSuggestion, Finding::Severity::warning);
     }
-    if (auto order = truncatedInteger(numberAttribute(node, texts::orderKey))) {
+    if (auto order = truncatedInteger(numberAttribute(node, attribute_keys::focusOrder))) {
       if (lastOrder_ && *order < *lastOrder_)
         report(node,
                fillTemplate(texts::orderMessage,

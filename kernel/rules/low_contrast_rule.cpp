@@ -3,15 +3,13 @@
 #include "kernel/lint/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
 #include "kernel/rules/pre_order.hpp"
+#include "kernel/tree/attribute_keys.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view contrastKey = "color.contrast";
-constexpr std::string_view foregroundKey = "color.foreground";
-constexpr std::string_view backgroundKey = "color.background";
 constexpr std::string_view unknownColour = "?";
 constexpr std::string_view message =
     "'{name}' text contrast is {ratio}:1 ({fg} on {bg}), below the 4.5:1 WCAG AA minimum";
@@ -30,12 +28,12 @@ std::vector<Finding> LowContrastRule::evaluate(const SemanticNode& root, const L
   std::vector<Finding> findings;
   forEachInPreOrder(root, [&](const SemanticNode& node) {
     if (!isShown(node) || !node.text || node.text->empty()) return;
-    std::optional<double> ratio = numberAttribute(node, texts::contrastKey);
+    std::optional<double> ratio = numberAttribute(node, attribute_keys::colorContrast);
     if (!ratio || !(*ratio < minimumRatio)) return;
     std::string message = fillTemplate(texts::message, {{"name", findingName(node)},
                                                         {"ratio", foundation::formatFixed(*ratio, 2)},
-                                                        {"fg", colour(node, texts::foregroundKey)},
-                                                        {"bg", colour(node, texts::backgroundKey)}});
+                                                        {"fg", colour(node, attribute_keys::colorForeground)},
+                                                        {"bg", colour(node, attribute_keys::colorBackground)}});
     appendFinding(findings, context.makeFinding(id, node, std::move(message), std::string(texts::suggestion),
                                                 Finding::Severity::warning));
   });

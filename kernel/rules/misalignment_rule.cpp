@@ -12,7 +12,6 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::array<std::string_view, 4> edgeNames = {"leading", "trailing", "top", "bottom"};
 constexpr std::string_view message = "'{name}' misses {edge} alignment with '{other}' by {d} pt ({v} vs {w})";
 constexpr std::string_view suggestion =
     "align the {edge} edges exactly, or separate them by at least {tolerance} pt so the offset reads as deliberate";
@@ -147,24 +146,6 @@ void judgeChildren(const SemanticNode& parent, Siblings& siblings, const LintCon
 }
 
 }  // namespace
-
-std::string_view MisalignmentRule::name(Edge edge) { return texts::edgeNames[static_cast<std::size_t>(edge)]; }
-
-std::optional<MisalignmentRule::Edge> MisalignmentRule::edgeFromRawValue(std::string_view rawValue) {
-  for (Edge edge : allEdges)
-    if (name(edge) == rawValue) return edge;
-  return std::nullopt;
-}
-
-double MisalignmentRule::value(Edge edge, const Rect& rect) {
-  switch (edge) {
-    case Edge::leading: return rect.x;
-    case Edge::trailing: return rect.maxX();
-    case Edge::top: return rect.y;
-    case Edge::bottom: return rect.maxY();
-  }
-  return rect.x;
-}
 
 std::vector<Finding> MisalignmentRule::evaluate(const SemanticNode& root, const LintContext& context) const {
   std::vector<Finding> findings;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kernel/lint/alignment_edge.hpp"
 #include "kernel/lint/lint_rule.hpp"
 
 namespace quorbelui {
@@ -16,12 +17,12 @@ class MisalignmentRule final : public RuleKind<MisalignmentRule> {
   static constexpr double alignmentTolerance = 4;
   static constexpr double coincidenceTolerance = 0.5;
 
-  enum class Edge { leading, trailing, top, bottom };
-  static constexpr std::array<Edge, 4> allEdges = {Edge::leading, Edge::trailing, Edge::top, Edge::bottom};
-  static std::string_view name(Edge edge);
+  using Edge = AlignmentEdge;
+  static constexpr std::array<Edge, 4> allEdges = allAlignmentEdges;
+  static std::string_view name(Edge edge) { return alignmentEdgeName(edge); }
   // Gives no edge for any text but the four names.
-  static std::optional<Edge> edgeFromRawValue(std::string_view rawValue);
-  static double value(Edge edge, const Rect& rect);
+  static std::optional<Edge> edgeFromRawValue(std::string_view rawValue) { return alignmentEdgeFromName(rawValue); }
+  static double value(Edge edge, const Rect& rect) { return alignmentEdgeValue(edge, rect); }
 
   std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
 };

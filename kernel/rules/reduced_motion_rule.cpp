@@ -3,15 +3,12 @@
 #include "kernel/lint/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
 #include "kernel/rules/pre_order.hpp"
+#include "kernel/tree/attribute_keys.hpp"
 
 namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view requestedKey = "motion.reducedMotionRequested";
-constexpr std::string_view activeAnimationKey = "motion.hasActiveAnimation";
-constexpr std::string_view preferenceMatchKey = "motion.prefersReducedMotionMatch";
-constexpr std::string_view settledKey = "motion.settled";
 constexpr std::string_view activeAnimationPhrase = "keeps active animations running while Reduce Motion is enabled";
 constexpr std::string_view mismatchPhrase = "reports prefers-reduced-motion: reduce mismatch";
 constexpr std::string_view motionMessage = "'{name}' {phrase}.";
@@ -25,9 +22,9 @@ constexpr std::string_view settleSuggestion =
 }  // namespace texts
 
 std::optional<std::string_view> motionPhrase(const SemanticNode& node) {
-  if (boolAttribute(node, texts::requestedKey) != true) return std::nullopt;
-  if (boolAttribute(node, texts::activeAnimationKey) == true) return texts::activeAnimationPhrase;
-  if (boolAttribute(node, texts::preferenceMatchKey) == false) return texts::mismatchPhrase;
+  if (boolAttribute(node, attribute_keys::motionReducedMotionRequested) != true) return std::nullopt;
+  if (boolAttribute(node, attribute_keys::motionHasActiveAnimation) == true) return texts::activeAnimationPhrase;
+  if (boolAttribute(node, attribute_keys::motionPrefersReducedMotionMatch) == false) return texts::mismatchPhrase;
   return std::nullopt;
 }
 
@@ -42,7 +39,7 @@ std::vector<Finding> ReducedMotionRule::evaluate(const SemanticNode& root, const
       appendFinding(findings, context.makeFinding(id, node,
                                                   fillTemplate(texts::motionMessage, {{"name", name}, {"phrase", *phrase}}),
                                                   std::string(texts::motionSuggestion), Finding::Severity::error));
-    if (boolAttribute(node, texts::settledKey) == false)
+    if (boolAttribute(node, attribute_keys::motionSettled) == false)
       appendFinding(findings, context.makeFinding(id, node, fillTemplate(texts::settleMessage, {{"name", name}}),
                                                   std::string(texts::settleSuggestion), Finding::Severity::warning));
   });

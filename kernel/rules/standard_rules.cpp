@@ -1,5 +1,7 @@
 #include "kernel/rules/standard_rules.hpp"
 
+#include "kernel/lint/rule_engine.hpp"
+
 #include "kernel/rules/duplicate_probe_id_rule.hpp"
 #include "kernel/rules/zero_size_rule.hpp"
 #include "kernel/rules/sibling_overlap_rule.hpp"
@@ -36,6 +38,13 @@ LintRuleList makeStandardRules() {
       std::make_shared<ReducedMotionRule>(),
       std::make_shared<KeyboardFocusOrderRule>(),
   };
+}
+
+// Defined beside the list, so that the engine never names a concrete rule.
+const LintRuleList& RuleEngine::standardRules() {
+  // A function-local static is initialised exactly once, also under concurrent first calls.
+  static const LintRuleList rules = makeStandardRules();
+  return rules;
 }
 
 }  // namespace quorbelui

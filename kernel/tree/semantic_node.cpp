@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "kernel/tree/attribute_keys.hpp"
 #include "kernel/tree/semantic_node.hpp"
 #include "platform/foundation/unicode.hpp"
 
@@ -12,9 +13,6 @@ namespace {
 
 constexpr std::array<std::string_view, 5> kOverlayRoleIdentifiers = {"axpopover", "axsheet", "axdialog", "axdrawer",
                                                                      "axhelptag"};
-
-constexpr std::array<std::string_view, 4> kRawBoundsKeys = {"appkit.rawBounds.x", "appkit.rawBounds.y",
-                                                            "appkit.rawBounds.width", "appkit.rawBounds.height"};
 
 }  // namespace
 
@@ -120,8 +118,8 @@ bool SemanticNode::isSizedByFitting() const {
 
 Rect SemanticNode::paintedFrame() const {
   std::array<double, 4> members{};
-  for (std::size_t i = 0; i < kRawBoundsKeys.size(); ++i) {
-    const AttributeValue* value = attribute(kRawBoundsKeys[i]);
+  for (std::size_t i = 0; i < attribute_keys::appkitRawBounds.size(); ++i) {
+    const AttributeValue* value = attribute(attribute_keys::appkitRawBounds[i]);
     auto number = value ? value->numberValue() : std::nullopt;
     if (!number) return frame;
     members[i] = *number;

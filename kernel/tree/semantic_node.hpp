@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kernel/tree/attribute_keys.hpp"
 #include "kernel/tree/attribute_value.hpp"
 #include "kernel/tree/geometry.hpp"
 #include "kernel/tree/role.hpp"
@@ -41,14 +42,14 @@ struct SemanticNode {
   friend bool operator==(const SemanticNode&, const SemanticNode&) = default;
 
   // Attribute keys and values that several judges share.
-  static constexpr std::string_view scrollContainerKey = "scrollContainer";
-  static constexpr std::string_view overlaySurfaceKey = "overlaySurface";
-  static constexpr std::string_view childrenOmittedKey = "childrenOmitted";
+  static constexpr std::string_view scrollContainerKey = attribute_keys::scrollContainer;
+  static constexpr std::string_view overlaySurfaceKey = attribute_keys::overlaySurface;
+  static constexpr std::string_view childrenOmittedKey = attribute_keys::childrenOmitted;
   static constexpr std::size_t liveChildLimit = 100;
-  static constexpr std::string_view systemRenderingKey = "quorbel.rendering";
+  static constexpr std::string_view systemRenderingKey = attribute_keys::quorbelRendering;
   static constexpr std::string_view systemRenderingValue = "system";
   // Written on a root that a renderer sized to its fitting size for want of a viewport.
-  static constexpr std::string_view sizingKey = "quorbel.sizing";
+  static constexpr std::string_view sizingKey = attribute_keys::quorbelSizing;
   static constexpr std::string_view fittedSizingValue = "fitting";
 
   const AttributeValue* attribute(std::string_view key) const;

@@ -6,10 +6,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "kernel/pixels/color_sampler.hpp"
 #include "kernel/delta/tree_delta.hpp"
 #include "kernel/delta/tree_diff.hpp"
 #include "kernel/lint/message_template.hpp"
+#include "kernel/tree/attribute_keys.hpp"
 #include "platform/foundation/unicode.hpp"
 #include "platform/foundation/xml_writer.hpp"
 
@@ -214,7 +214,7 @@ XmlElement nodeBox(const DrawnEntry& entry, const Canvas& c) {
                   {"y", num(n.frame.y + c.dy)},
                   {"width", num(n.frame.width)},
                   {"height", num(n.frame.height)},
-                  {"fill", TreeVisualizer::hexColor(n, ColorSampler::backgroundKey).value_or("none")},
+                  {"fill", TreeVisualizer::hexColor(n, attribute_keys::colorBackground).value_or("none")},
                   {"stroke", stroke},
                   {"stroke-width", entry.mark ? "2" : "1"}}};
   if (hidden) box.attributes.emplace_back("stroke-dasharray", kDashes);
@@ -260,8 +260,8 @@ XmlElement labelsGroup(const std::vector<DrawnEntry>& drawn, const Canvas& c) {
          {{"x", num(label->x)},
           {"y", num(label->y)},
           {"font-size", num(label->fontSize)},
-          {"fill", TreeVisualizer::hexColor(n, ColorSampler::foregroundKey).value_or(std::string(kTextColour))},
-          {"stroke", TreeVisualizer::hexColor(n, ColorSampler::backgroundKey).value_or(std::string(kBackgroundColour))},
+          {"fill", TreeVisualizer::hexColor(n, attribute_keys::colorForeground).value_or(std::string(kTextColour))},
+          {"stroke", TreeVisualizer::hexColor(n, attribute_keys::colorBackground).value_or(std::string(kBackgroundColour))},
           {"stroke-width", "3"},
           {"stroke-linejoin", "round"},
           {"paint-order", "stroke"},
@@ -280,7 +280,7 @@ XmlElement structureGroup(const std::vector<ListEntry>& listed, const Canvas& c)
                     fillTemplate(kStructureHeading, {{"count", std::to_string(listed.size())}})}};
   for (std::size_t i = 0; i < listed.size(); ++i) {
     const SemanticNode& n = *listed[i].node;
-    const AttributeValue* enabled = n.attribute("menu.enabled");
+    const AttributeValue* enabled = n.attribute(attribute_keys::menuEnabled);
     bool disabled = enabled && enabled->boolValue() == false;
     entries.push_back({"text",
                        {{"x", num(static_cast<double>(listed[i].depth) * 14 + x0)},

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kernel/lint/message_template.hpp"
-#include "kernel/pixels/color_sampler.hpp"
+#include "kernel/tree/attribute_keys.hpp"
 #include "kernel/wireframe/tree_visualizer.hpp"
 #include "platform/foundation/unicode.hpp"
 #include "platform/foundation/xml_text.hpp"
@@ -78,10 +78,11 @@ std::optional<std::string> TreeVisualizer::displayName(const SemanticNode& node)
 std::string TreeVisualizer::structureLine(const SemanticNode& node) {
   std::string line = node.role.kind() == Role::Kind::menu ? "\u25B8 " : "\u2022 ";
   line += displayName(node).value_or(std::string(node.role.identifier()));
-  if (const AttributeValue* key = stringAttribute(node, "menu.keyEquivalent")) line += "  " + *key->stringIf();
-  if (const AttributeValue* state = stringAttribute(node, "menu.state"))
+  if (const AttributeValue* key = stringAttribute(node, attribute_keys::menuKeyEquivalent))
+    line += "  " + *key->stringIf();
+  if (const AttributeValue* state = stringAttribute(node, attribute_keys::menuState))
     line += *state->stringIf() == "on" ? "  \u2713" : "  \u2013";
-  const AttributeValue* enabled = node.attribute("menu.enabled");
+  const AttributeValue* enabled = node.attribute(attribute_keys::menuEnabled);
   if (enabled && enabled->boolValue() == false) line += "  (disabled)";
   return shortened(line);
 }
@@ -97,10 +98,10 @@ std::string TreeVisualizer::nodeTitle(const SemanticNode& node, const NodePath& 
                                                  {"y", svgNumber(f.y)},
                                                  {"width", svgNumber(f.width)},
                                                  {"height", svgNumber(f.height)}}));
-  for (std::string_view key : {ColorSampler::backgroundKey, ColorSampler::foregroundKey})
+  for (std::string_view key : {attribute_keys::colorBackground, attribute_keys::colorForeground})
     if (const AttributeValue* colour = stringAttribute(node, key))
       lines.push_back(fillTemplate(kTitleColourLine, {{"key", key}, {"colour", *colour->stringIf()}}));
-  if (const AttributeValue* contrast = node.attribute(ColorSampler::contrastKey); contrast && contrast->numberValue())
+  if (const AttributeValue* contrast = node.attribute(attribute_keys::colorContrast); contrast && contrast->numberValue())
     lines.push_back(fillTemplate(kTitleContrastLine, {{"ratio", svgNumber(*contrast->numberValue())}}));
   if (node.isVisible == false) lines.emplace_back(kTitleHiddenLine);
   if (mark) lines.push_back(std::string(rawValue(*mark)));

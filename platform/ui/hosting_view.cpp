@@ -43,10 +43,14 @@ Size HostingView::sizeThatFits(const ProposedSize& proposal) {
 }
 
 void HostingView::withTransaction(const Transaction& transaction, const std::function<void()>& body) {
-  const Transaction saved = core_->currentTransaction;
+  // Puts the previous transaction back when the body ends, also when it throws.
+  struct Restore {
+    Transaction& current;
+    const Transaction saved;
+    ~Restore() { current = saved; }
+  } restore{core_->currentTransaction, core_->currentTransaction};
   core_->currentTransaction = transaction;
   body();
-  core_->currentTransaction = saved;
 }
 
 bool HostingView::tap(Point point) {

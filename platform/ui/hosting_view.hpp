@@ -62,7 +62,8 @@ class HostingView {
   // under it; false when none is there. Its state changes apply at the next update.
   bool tap(Point point);
 
-  // Runs `body` so that the state changes it makes carry `transaction`.
+  // Runs `body` so that the state changes it makes carry `transaction`; the
+  // previous transaction is back in place afterwards, also when `body` throws.
   void withTransaction(const Transaction& transaction, const std::function<void()>& body);
   bool hasRunningAnimations() const;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/wire/compact_delta.hpp"
+#include "cli/wire/compact_delta_json.hpp"
 #include "cli/tests/wire/compact_fixtures.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "kernel/delta/tree_delta_json.hpp"

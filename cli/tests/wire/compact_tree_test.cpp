@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/wire/compact_tree.hpp"
+#include "cli/wire/compact_tree_json.hpp"
 #include "cli/tests/wire/compact_fixtures.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "testing/tree_builder.hpp"

@@ -11,7 +11,7 @@ namespace {
 
 using namespace quorbelui::testing;
 using Lines = std::vector<std::string>;
-using Edge = MisalignmentRule::Edge;
+using Edge = Expectation::Edge;
 using DC = DimensionConstraint;
 
 LintContext phone() { return LintContext::macOS(Rect{0, 0, 390, 844}, "expectations"); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 
 #include "platform/ui/hosting_view.hpp"
 
@@ -74,6 +75,29 @@ TEST_F(AnimationTest, TransactionsAnimateAndDisablingClearsTheAnimation) {
   ruled->layoutSubtreeIfNeeded();
   EXPECT_EQ(alpha(*ruled), 255);
   EXPECT_FALSE(ruled->hasRunningAnimations());
+}
+
+TEST_F(AnimationTest, ABodyThatThrowsLeavesThePreviousTransactionInPlace) {
+  auto view = host([](bool on) { return square().opacity(on ? 1 : 0); });
+  // Around an inner transaction that throws, the outer one still animates the change.
+  view->withTransaction(ui::Transaction(ui::Animation::linear(1)), [&] {
+    EXPECT_THROW(view->withTransaction(ui::Transaction(), [] { throw std::runtime_error("body failed"); }),
+                 std::runtime_error);
+    shown->set(true);
+  });
+  view->layoutSubtreeIfNeeded();
+  clock->tick(30);
+  EXPECT_NEAR(alpha(*view), 128, 1);
+  clock->advance(1);
+
+  // After an outermost transaction that throws, a change shows at once again.
+  EXPECT_THROW(view->withTransaction(ui::Transaction(ui::Animation::linear(1)),
+                                     [] { throw std::runtime_error("body failed"); }),
+               std::runtime_error);
+  shown->set(false);
+  view->layoutSubtreeIfNeeded();
+  EXPECT_EQ(alpha(*view), 0);
+  EXPECT_FALSE(view->hasRunningAnimations());
 }
 
 TEST_F(AnimationTest, OffsetsAndColoursInterpolate) {

@@ -1,5 +1,6 @@
 #pragma once
-// List readers and writers shared by the JSON forms of the compact wire forms.
+// JSON arrays read into and written from typed lists, for the JSON forms of the
+// compact wire forms.
 
 #include <cstdint>
 #include <string>

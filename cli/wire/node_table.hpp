@@ -1,6 +1,7 @@
 #pragma once
-// Rebuilding nested nodes from a compact node table, without recursion and
-// with the nesting bound of the tree reader.
+// The node table of the compact wire forms (nodes in pre-order, each with the
+// index of its parent): index checks, and rebuilding nested nodes without
+// recursion and with the nesting bound of the tree reader.
 
 #include <cstddef>
 #include <cstdint>

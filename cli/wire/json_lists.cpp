@@ -1,4 +1,4 @@
-#include "cli/wire/compact_form_json.hpp"
+#include "cli/wire/json_lists.hpp"
 
 namespace quorbelui::cli {
 

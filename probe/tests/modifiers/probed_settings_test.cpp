@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
+
 #include "kernel/tree/semantic_node_json.hpp"
+#include "platform/foundation/shell_quote.hpp"
 #include "probe/scenario/probe_action.hpp"
 #include "probe/tests/modifiers/probed_settings_view.hpp"
 #include "testing/golden_file.hpp"
@@ -40,6 +45,22 @@ TEST_F(ProbedSettingsTest, YieldsTheGoldenTreeAndItsAdvancedFormAfterAToggle) {
   EXPECT_EQ(announcements, 1);
   host.layoutSubtreeIfNeeded();
   expectGolden("probe/tests/golden/probed-settings.advanced.tree.json", writeSemanticNode(trees.back(), foundation::JsonStyle::pretty));
+}
+
+// Runs the built program on the golden tree, as a user would judge it.
+TEST(ProbedSettingsGolden, PassesTheStandardJudgementOfTheProgram) {
+  const std::string command = foundation::shellWord(QUORBELUI_BINARY_DIR "/programs/quorbelui") +
+                              " judge --summary --name probed-settings " +
+                              foundation::shellWord(quorbelui::testing::sourcePath("probe/tests/golden/probed-settings.tree.json").string());
+  FILE* child = ::popen(command.c_str(), "r");
+  ASSERT_NE(child, nullptr);
+  std::string out;
+  char buffer[4096];
+  for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, child)) > 0;) out.append(buffer, read);
+  const int status = ::pclose(child);
+  EXPECT_EQ(out, "PASS  probed-settings\n  no findings\n");
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/hosting_view.hpp"
 #include "probe/scenario/variant.hpp"
 
 namespace quorbelui::probe {
@@ -47,6 +48,23 @@ TEST(Variant, MatrixIsTheProductWithTheInnermostAxisFastest) {
   const auto twice = Variant::matrix({"en_US", "en_US"}, {}, {}, {}, {});
   ASSERT_EQ(twice.size(), 2u);
   EXPECT_EQ(twice[0], twice[1]);
+}
+
+TEST(Variant, TheModifierWritesLocaleSchemeTypeSizeAndDirectionOnly) {
+  const Variant variant{"ar", ui::ColorScheme::dark, ui::DynamicTypeSize::accessibility3, ui::LayoutDirection::rightToLeft, Size{390, 844}};
+  std::optional<ui::EnvironmentValues> seen;
+  ui::HostingView host(ui::DynamicView([&seen](ui::ViewContext& context) {
+                         seen = context.environment();
+                         return ui::EmptyView();
+                       }).modifier(quorbelVariant(variant)));
+  host.setFrame({0, 0, 10, 10});
+  host.layoutSubtreeIfNeeded();
+  ASSERT_TRUE(seen);
+  EXPECT_EQ((*seen)[ui::Env::locale].identifier, "ar");
+  EXPECT_EQ((*seen)[ui::Env::colorScheme], ui::ColorScheme::dark);
+  EXPECT_EQ((*seen)[ui::Env::dynamicTypeSize], ui::DynamicTypeSize::accessibility3);
+  EXPECT_EQ((*seen)[ui::Env::layoutDirection], ui::LayoutDirection::rightToLeft);
+  EXPECT_EQ((*seen)[ui::Env::timeZone], ui::TimeZone{});
 }
 
 }  // namespace

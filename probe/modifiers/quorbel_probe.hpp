@@ -3,7 +3,8 @@
 // record (id, role, frame in the root's space, text, attributes) and, with an
 // action, hands an action site to the scenario state. An id that no probe may
 // carry (empty, or "@" first) leaves the view unprobed and reports the
-// violation instead, so a long-lived runner goes on and can say why.
+// violation instead, so a long-lived runner goes on and can say why. The id
+// is taken in NFC, as the tree, the recorder, the mask and the state know it.
 //
 //   Text("Save").modifier(quorbelProbe("save", Role::Kind::button, "Save"))
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "kernel/tree/semantic_node.hpp"
+#include "platform/foundation/unicode.hpp"
 #include "platform/ui/view.hpp"
 #include "probe/scenario/probe_site_action.hpp"
 
@@ -23,7 +25,7 @@ class ProbeModifier : public platform::ui::ViewModifier {
  public:
   ProbeModifier(std::string id, Role role, std::optional<std::string> text, Attributes attributes,
                 std::optional<ProbeSiteAction> action)
-      : id_(std::move(id)), role_(std::move(role)), text_(std::move(text)), attributes_(std::move(attributes)), action_(std::move(action)) {}
+      : id_(foundation::toNFC(id)), role_(std::move(role)), text_(std::move(text)), attributes_(std::move(attributes)), action_(std::move(action)) {}
   platform::ui::View body(const platform::ui::View& content) const override;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/unicode.hpp"
 #include "probe/scenario/probe_action_error.hpp"
 
 namespace quorbelui::probe {
@@ -25,6 +26,9 @@ std::vector<std::string> verbsOf(const ScenarioState::ActionRecord& record) {
   }
   return {};
 }
+
+// Ids compare under canonical equivalence: every table keys them in NFC.
+std::string canonical(const std::string& id) { return foundation::toNFC(id); }
 
 // Restores a flag when the scope ends, also by an exception.
 class FlagRestore {
@@ -59,7 +63,7 @@ ui::Binding<T> ScenarioState::bindingOver(std::shared_ptr<Cell<T>> cell) const {
 
 template <typename T>
 ui::Binding<T> ScenarioState::binding(Cells<T>& cells, const std::string& id, T defaultValue) {
-  auto& cell = cells[id];
+  auto& cell = cells[canonical(id)];
   if (!cell) cell = std::make_shared<Cell<T>>(Cell<T>{std::move(defaultValue)});
   return bindingOver(cell);
 }
@@ -71,15 +75,16 @@ ui::Binding<std::string> ScenarioState::stringBinding(const std::string& id, std
 ui::Binding<double> ScenarioState::doubleBinding(const std::string& id, double defaultValue) { return binding(doubles_, id, defaultValue); }
 
 void ScenarioState::registerTap(const std::string& id, std::function<void()> perform) {
-  manual_.insert_or_assign(id, ActionRecord(ProbeTapAction(std::move(perform))));
+  manual_.insert_or_assign(canonical(id), ActionRecord(ProbeTapAction(std::move(perform))));
 }
 
 void ScenarioState::registerAction(const std::string& probeID, const ProbeSiteAction& action) {
-  manual_.insert_or_assign(probeID, action.value);
+  manual_.insert_or_assign(canonical(probeID), action.value);
 }
 
-std::optional<ScenarioState::ActionRecord> ScenarioState::actionRecord(const std::string& id) const {
+std::optional<ScenarioState::ActionRecord> ScenarioState::actionRecord(const std::string& probeID) const {
   if (sitesRetired_) return std::nullopt;
+  const std::string id = canonical(probeID);
   if (auto slot = sites_.find(id); slot != sites_.end()) {
     if (!slot->second.admitted) return std::nullopt;
     return slot->second.admitted->action_;
@@ -146,8 +151,9 @@ void ScenarioState::setSlider(const std::string& id, double value) {
   perform([binding, value] { binding->set(value); });
 }
 
-void ScenarioState::admitSite(const std::string& id, const std::shared_ptr<SiteToken>& token, const ProbeSiteAction& action) {
+void ScenarioState::admitSite(const std::string& probeID, const std::shared_ptr<SiteToken>& token, const ProbeSiteAction& action) {
   if (sitesRetired_ || !token || token->isRetired_) return;
+  const std::string id = canonical(probeID);
   if (auto owner = token->owner_.lock(); owner && owner.get() != this) return;
   if (token->id_ && *token->id_ != id) return;
   token->owner_ = self_;
@@ -160,12 +166,12 @@ void ScenarioState::admitSite(const std::string& id, const std::shared_ptr<SiteT
   slot.pending = token;
 }
 
-void ScenarioState::reconcileSites(const SiteTokens& reported) {
+void ScenarioState::reconcileSites(const SiteTokens& reportedTokens) {
   if (sitesRetired_) return;
-  static const std::set<std::shared_ptr<SiteToken>> kNone;
+  SiteTokens reported;
+  for (const auto& [id, tokens] : reportedTokens) reported[canonical(id)].insert(tokens.begin(), tokens.end());
   for (auto& [id, slot] : sites_) {
-    auto found = reported.find(id);
-    const auto& tokens = found == reported.end() ? kNone : found->second;
+    const auto& tokens = reported[id];
     if (!tokens.empty() && std::all_of(tokens.begin(), tokens.end(), [](const auto& token) { return token->isRetired_; })) continue;
     std::shared_ptr<SiteToken> candidate;
     const std::shared_ptr<SiteToken> pending = slot.pending.lock();

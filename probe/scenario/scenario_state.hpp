@@ -5,7 +5,7 @@
 // probed views (a site counts once the view tree reports it as the only one
 // of its id), manual actions, then the cells. Every write through a binding
 // announces one change; a whole action announces one change however many
-// writes it makes.
+// writes it makes. Ids compare under canonical equivalence.
 
 #include <functional>
 #include <map>
@@ -78,7 +78,7 @@ class ScenarioState : public platform::ui::ObservableObject {
   void retireSites();
 
   // What an id's action is, if it has one.
-  std::optional<ActionRecord> actionRecord(const std::string& id) const;
+  std::optional<ActionRecord> actionRecord(const std::string& probeID) const;
 
  private:
   template <typename T>

@@ -110,6 +110,11 @@ TEST(ScenarioState, ResolvesSitesThenManualActionsThenCells) {
   }
   EXPECT_FALSE(state->boolBinding("dark").get());
   EXPECT_EQ(state->stringBinding("email").get(), "a@b");
+
+  // Canonically equal ids name one cell.
+  state->boolBinding("cafe\u0301");
+  ProbeAction::toggle("caf\u00e9").apply(*state);
+  EXPECT_TRUE(state->boolBinding("cafe\u0301").get());
   EXPECT_EQ(state->doubleBinding("volume").get(), 0.75);
 }
 

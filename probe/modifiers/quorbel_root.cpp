@@ -31,7 +31,7 @@ ui::View QuorbelRootModifier::body(const ui::View& content) const {
         .coordinateSpace(quorbelRootCoordinateSpace)
         .onPreferenceChange(QuorbelProbeKey, std::function<void(const ProbeSnapshot&)>([sink, onTree](const ProbeSnapshot& snapshot) {
                               if (!sink->receive(snapshot)) return;
-                              std::optional<SemanticNode> tree = sink->latestTree();
+                              const std::optional<SemanticNode>& tree = sink->latestTree();
                               if (tree && onTree) onTree(*tree);
                             }))
         .onPreferenceChange(ProbeActionPreferenceKey,

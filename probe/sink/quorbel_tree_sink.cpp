@@ -37,7 +37,7 @@ void QuorbelTreeSink::assemble(const ProbeSnapshot& snapshot, bool compare) {
   ++updateCount_;
 }
 
-std::optional<SemanticNode> QuorbelTreeSink::latestTree() {
+const std::optional<SemanticNode>& QuorbelTreeSink::latestTree() {
   if (lastSnapshot_ && assembledMeasurementGeneration_ < recorder_->measurementGeneration()) assemble(*lastSnapshot_, true);
   return storedTree_;
 }

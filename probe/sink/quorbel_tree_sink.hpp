@@ -24,7 +24,7 @@ class QuorbelTreeSink {
   // Assembles and stores a tree; false (and the tree withheld) when the snapshot had no viewport.
   bool receive(const ProbeSnapshot& snapshot);
   // The stored tree, re-assembled first when measurements arrived after the last assembly.
-  std::optional<SemanticNode> latestTree();
+  const std::optional<SemanticNode>& latestTree();
   // True when no tree is stored; brings nothing up to date.
   bool isEmpty() const { return !storedTree_.has_value(); }
   // Forgets every earlier render and empties the recorder; the mask stays.

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "kernel/lint/standard_judgement.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "platform/foundation/shell_quote.hpp"
 #include "probe/scenario/probe_action.hpp"
@@ -45,6 +46,19 @@ TEST_F(ProbedSettingsTest, YieldsTheGoldenTreeAndItsAdvancedFormAfterAToggle) {
   EXPECT_EQ(announcements, 1);
   host.layoutSubtreeIfNeeded();
   expectGolden("probe/tests/golden/probed-settings.advanced.tree.json", writeSemanticNode(trees.back(), foundation::JsonStyle::pretty));
+}
+
+TEST_F(ProbedSettingsTest, BothFormsPassTheStandardRules) {
+  const auto judge = [](const SemanticNode& tree) { return judgeWithStandardRules(tree, 320, 240, "probed-settings", true); };
+  const Quorbel plain = judge(trees.back());
+  EXPECT_EQ(plain.status, Quorbel::Status::pass);
+  EXPECT_TRUE(plain.findings.empty());
+  ProbeAction::toggle("advanced-toggle").apply(*state);
+  host.layoutSubtreeIfNeeded();
+  ASSERT_EQ(trees.back().children.size(), 6u);
+  const Quorbel advanced = judge(trees.back());
+  EXPECT_EQ(advanced.status, Quorbel::Status::pass);
+  EXPECT_TRUE(advanced.findings.empty());
 }
 
 // Runs the built program on the golden tree, as a user would judge it.

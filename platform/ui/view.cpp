@@ -87,6 +87,8 @@ View View::coordinateSpace(const std::string& name) const {
   return decorate(*this, [name](Element& element, const ResolveContext&) { element.coordinateSpaceName = name; });
 }
 
+View View::modifier(const ViewModifier& modifier) const { return modifier.body(*this); }
+
 View View::transaction(std::function<void(Transaction&)> rule) const {
   return adjust(*this, [rule](const ResolveContext& context) {
     ResolveContext copy = context;

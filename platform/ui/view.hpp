@@ -32,6 +32,15 @@
 namespace quorbelui::platform::ui {
 
 class ViewNode;
+class View;
+
+// A reusable modification: `body` builds the modified view around the content.
+// Applied with `View::modifier`, it chains like the built-in modifiers.
+class ViewModifier {
+ public:
+  virtual ~ViewModifier() = default;
+  virtual View body(const View& content) const = 0;
+};
 
 // The bounds of a flexible frame; absent bounds leave the child's answer alone.
 struct FlexibleFrame {
@@ -99,6 +108,9 @@ class View {
   }
   // Names this view's frame as a coordinate space for geometry readers inside it.
   View coordinateSpace(const std::string& name) const;
+
+  // Applies a modifier: the view that `modifier.body` builds around this one.
+  View modifier(const ViewModifier& modifier) const;
 
   // Transactions.
   View transaction(std::function<void(Transaction&)> rule) const;

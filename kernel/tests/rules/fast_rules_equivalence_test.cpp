@@ -1,6 +1,7 @@
 // The overlap, alignment and duplicate-id rules index, hash and sweep instead
 // of comparing every pair; on random trees full of ties, near misses, repeated
-// ids and overlaps they must give exactly the findings of the plain definitions.
+// ids and overlaps they must give exactly the findings of the plain definitions
+// (the overlap rules listing at most 1000 and counting the rest).
 
 #include <gtest/gtest.h>
 
@@ -83,9 +84,9 @@ TEST(FastRules, MatchThePlainDefinitionsOnRandomTrees) {
     SCOPED_TRACE(seed);
     SemanticNode tree = RandomTrees(seed).tree();
     std::vector<Finding> siblings = SiblingOverlapRule().evaluate(tree, context);
-    ASSERT_EQ(siblings, referenceSiblingOverlap(tree, context));
+    ASSERT_EQ(siblings, listedAsCapped(referenceSiblingOverlap(tree, context), tree));
     std::vector<Finding> content = ContentOverlapRule().evaluate(tree, context);
-    ASSERT_EQ(content, referenceContentOverlap(tree, context));
+    ASSERT_EQ(content, listedAsCapped(referenceContentOverlap(tree, context), tree));
     std::vector<Finding> alignment = MisalignmentRule().evaluate(tree, context);
     ASSERT_EQ(alignment, referenceMisalignment(tree, context));
     ASSERT_EQ(DuplicateProbeIDRule().evaluate(tree, context), referenceDuplicateProbeID(tree, context));

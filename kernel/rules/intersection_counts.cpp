@@ -1,0 +1,175 @@
+#include "kernel/rules/intersection_counts.hpp"
+
+#include <algorithm>
+#include <numeric>
+
+namespace quorbelui {
+namespace {
+
+class Fenwick {
+ public:
+  explicit Fenwick(std::size_t size) : tree_(size + 1, 0) {}
+  void add(std::size_t position) {
+    for (std::size_t i = position + 1; i < tree_.size(); i += i & (~i + 1)) ++tree_[i];
+  }
+  // How many were added at positions below `end`.
+  std::uint64_t before(std::size_t end) const {
+    std::uint64_t sum = 0;
+    for (std::size_t i = end; i > 0; i -= i & (~i + 1)) sum += tree_[i];
+    return sum;
+  }
+
+ private:
+  std::vector<std::uint32_t> tree_;
+};
+
+std::vector<double> sortedValues(const std::vector<OverlapBox>& boxes, double OverlapBox::*member) {
+  std::vector<double> values(boxes.size());
+  for (std::size_t i = 0; i < boxes.size(); ++i) values[i] = boxes[i].*member;
+  std::sort(values.begin(), values.end());
+  return values;
+}
+
+std::size_t firstNotBelow(const std::vector<double>& sorted, double value) {
+  return static_cast<std::size_t>(std::lower_bound(sorted.begin(), sorted.end(), value) - sorted.begin());
+}
+
+std::size_t firstAbove(const std::vector<double>& sorted, double value) {
+  return static_cast<std::size_t>(std::upper_bound(sorted.begin(), sorted.end(), value) - sorted.begin());
+}
+
+std::vector<std::size_t> orderBy(const std::vector<OverlapBox>& boxes, double OverlapBox::*member) {
+  std::vector<std::size_t> order(boxes.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return boxes[a].*member < boxes[b].*member; });
+  return order;
+}
+
+// The boxes that overlap each query vertically, among those whose `boxKey`
+// lies at or below (or, when `strict`, below) the query's `queryKey`. The
+// vertical test counts the boxes that do not end below the query's bottom
+// minus those that start past its top.
+class VerticalSweep {
+ public:
+  explicit VerticalSweep(const std::vector<OverlapBox>& boxes)
+      : boxes_(boxes), y0s_(sortedValues(boxes, &OverlapBox::y0)), y1s_(sortedValues(boxes, &OverlapBox::y1)) {}
+
+  std::vector<std::uint64_t> count(const std::vector<OverlapBox>& queries, double OverlapBox::*boxKey,
+                                   double OverlapBox::*queryKey, bool strict) const {
+    std::vector<std::size_t> boxOrder = orderBy(boxes_, boxKey);
+    std::vector<std::size_t> queryOrder = orderBy(queries, queryKey);
+    Fenwick starts(boxes_.size());
+    Fenwick ends(boxes_.size());
+    std::vector<std::uint64_t> counts(queries.size());
+    std::size_t next = 0;
+    for (std::size_t q : queryOrder) {
+      double limit = queries[q].*queryKey;
+      for (; next < boxOrder.size(); ++next) {
+        double key = boxes_[boxOrder[next]].*boxKey;
+        if (strict ? !(key < limit) : !(key <= limit)) break;
+        const OverlapBox& box = boxes_[boxOrder[next]];
+        starts.add(firstNotBelow(y0s_, box.y0));
+        ends.add(firstNotBelow(y1s_, box.y1));
+      }
+      std::uint64_t notAbove = starts.before(firstAbove(y0s_, queries[q].y1));
+      std::uint64_t below = ends.before(firstNotBelow(y1s_, queries[q].y0));
+      counts[q] = notAbove - below;
+    }
+    return counts;
+  }
+
+ private:
+  const std::vector<OverlapBox>& boxes_;
+  std::vector<double> y0s_;
+  std::vector<double> y1s_;
+};
+
+// Below this many boxes and queries, comparing every pair costs less than sorting.
+constexpr std::size_t directLimit = 48;
+
+std::vector<std::uint64_t> countDirectly(const std::vector<OverlapBox>& boxes, const std::vector<OverlapBox>& queries) {
+  std::vector<std::uint64_t> counts(queries.size(), 0);
+  for (std::size_t q = 0; q < queries.size(); ++q)
+    for (const OverlapBox& box : boxes) counts[q] += box.intersects(queries[q]);
+  return counts;
+}
+
+}  // namespace
+
+// A box meets a query when it starts at or before the query's far edge and
+// does not end before its near edge, so the count is (boxes starting at or
+// before the far edge) minus (boxes ending before the near edge), each taken
+// among those that overlap the query vertically.
+std::vector<std::uint64_t> countIntersecting(const std::vector<OverlapBox>& boxes,
+                                             const std::vector<OverlapBox>& queries) {
+  if (boxes.empty()) return std::vector<std::uint64_t>(queries.size(), 0);
+  if (boxes.size() * queries.size() <= directLimit * directLimit) return countDirectly(boxes, queries);
+  VerticalSweep sweep(boxes);
+  std::vector<std::uint64_t> counts = sweep.count(queries, &OverlapBox::x0, &OverlapBox::x1, false);
+  std::vector<std::uint64_t> before = sweep.count(queries, &OverlapBox::x1, &OverlapBox::x0, true);
+  for (std::size_t q = 0; q < queries.size(); ++q) counts[q] -= before[q];
+  return counts;
+}
+
+namespace {
+
+struct Entry {
+  std::uint64_t order;
+  bool isQuery;
+  std::size_t index;
+};
+
+// Splits the entries, ordered, into halves: the boxes of the first half are
+// all earlier than the queries of the second, which is then an unordered
+// count; each half is split again until it is small.
+void countAcross(const std::vector<Entry>& entries, std::size_t begin, std::size_t end,
+                 const std::vector<OrderedBox>& boxes, const std::vector<OrderedBox>& queries,
+                 std::vector<std::uint64_t>& counts) {
+  if (end - begin <= directLimit) {
+    for (std::size_t q = begin; q < end; ++q) {
+      if (!entries[q].isQuery) continue;
+      const OrderedBox& query = queries[entries[q].index];
+      for (std::size_t b = begin; b < q; ++b)
+        if (!entries[b].isQuery && boxes[entries[b].index].order < query.order &&
+            boxes[entries[b].index].box.intersects(query.box))
+          ++counts[entries[q].index];
+    }
+    return;
+  }
+  std::size_t middle = begin + (end - begin) / 2;
+  std::vector<OverlapBox> earlier;
+  std::vector<OverlapBox> later;
+  std::vector<std::size_t> laterIndex;
+  for (std::size_t e = begin; e < middle; ++e)
+    if (!entries[e].isQuery) earlier.push_back(boxes[entries[e].index].box);
+  for (std::size_t e = middle; e < end; ++e)
+    if (entries[e].isQuery) {
+      later.push_back(queries[entries[e].index].box);
+      laterIndex.push_back(entries[e].index);
+    }
+  if (!earlier.empty() && !later.empty()) {
+    std::vector<std::uint64_t> across = countIntersecting(earlier, later);
+    for (std::size_t q = 0; q < later.size(); ++q) counts[laterIndex[q]] += across[q];
+  }
+  countAcross(entries, begin, middle, boxes, queries, counts);
+  countAcross(entries, middle, end, boxes, queries, counts);
+}
+
+}  // namespace
+
+std::vector<std::uint64_t> countEarlierIntersecting(const std::vector<OrderedBox>& boxes,
+                                                    const std::vector<OrderedBox>& queries) {
+  std::vector<Entry> entries;
+  entries.reserve(boxes.size() + queries.size());
+  for (std::size_t i = 0; i < boxes.size(); ++i) entries.push_back({boxes[i].order, false, i});
+  for (std::size_t i = 0; i < queries.size(); ++i) entries.push_back({queries[i].order, true, i});
+  // A query goes before a box of the same order, so that box never counts as earlier.
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.order != b.order ? a.order < b.order : a.isQuery > b.isQuery;
+  });
+  std::vector<std::uint64_t> counts(queries.size(), 0);
+  countAcross(entries, 0, entries.size(), boxes, queries, counts);
+  return counts;
+}
+
+}  // namespace quorbelui

@@ -104,10 +104,6 @@ class Collection {
   std::map<std::string, std::size_t> overlayKeys_;
 };
 
-bool sameEntry(const SemanticNode& a, const SemanticNode& b) {
-  return &a == &b || (a.structuralPath == b.structuralPath && a.identity() == b.identity());
-}
-
 // Whether the two paths part before their last entries: leaves with one chain
 // of ancestors are siblings, and a path that never parts is no pair at all.
 // Both paths are climbed together from the depth they share, remembering the
@@ -121,7 +117,7 @@ bool haveDifferentParents(const std::vector<Visited>& visited, std::size_t a, st
   std::optional<std::size_t> firstDifference;
   for (std::size_t depth = shared + 1; depth-- > 0;) {
     if (a == b) break;  // the same node: every shallower entry is shared too
-    if (!sameEntry(*visited[a].node, *visited[b].node)) firstDifference = depth;
+    if (!PathChains::sameEntry(*visited[a].node, *visited[b].node)) firstDifference = depth;
     a = visited[a].parent;
     b = visited[b].parent;
   }

@@ -90,29 +90,28 @@ std::vector<std::int64_t> partnerCounts(const std::vector<PairMember>& members, 
                                         const Flags& counted, const Flags& wanted, bool ordered) {
   std::vector<std::int64_t> counts(members.size(), 0);
   auto countPart = [&](const Indices& boxIndices, const Indices& queryIndices, bool subtract) {
-    std::vector<OrderedBox> boxes;
-    std::vector<OrderedBox> queries;
-    Indices queried;
+    Indices boxMembers, queried;
     for (std::uint32_t m : boxIndices)
-      if (counted[m]) boxes.push_back({members[m].box, m});
+      if (counted[m]) boxMembers.push_back(m);
     for (std::uint32_t m : queryIndices)
-      if (wanted[m]) {
-        queries.push_back({members[m].box, m});
-        queried.push_back(m);
-      }
-    if (boxes.empty() || queries.empty()) return;
+      if (wanted[m]) queried.push_back(m);
+    if (boxMembers.empty() || queried.empty()) return;
     std::vector<std::uint64_t> found;
     if (ordered) {
+      std::vector<OrderedBox> boxes, queries;
+      for (std::uint32_t m : boxMembers) boxes.push_back({members[m].box, m});
+      for (std::uint32_t m : queried) queries.push_back({members[m].box, m});
       found = countEarlierIntersecting(boxes, queries);
     } else {
-      std::vector<OverlapBox> plainBoxes, plainQueries;
-      for (const OrderedBox& b : boxes) plainBoxes.push_back(b.box);
-      for (const OrderedBox& q : queries) plainQueries.push_back(q.box);
-      found = countIntersecting(plainBoxes, plainQueries);
+      std::vector<OverlapBox> boxes, queries;
+      for (std::uint32_t m : boxMembers) boxes.push_back(members[m].box);
+      for (std::uint32_t m : queried) queries.push_back(members[m].box);
+      found = countIntersecting(boxes, queries);
     }
+    bool itself = !ordered && &boxIndices == &queryIndices;
     for (std::size_t q = 0; q < queried.size(); ++q) {
       // A member always meets its own box; it is not its own partner.
-      auto n = static_cast<std::int64_t>(found[q]) - (!ordered && &boxIndices == &queryIndices && counted[queried[q]]);
+      auto n = static_cast<std::int64_t>(found[q]) - (itself && counted[queried[q]]);
       counts[queried[q]] += subtract ? -n : n;
     }
   };
@@ -175,9 +174,11 @@ std::vector<IndexPair> lookUpPairs(const std::vector<PairMember>& members, const
   }
   PartnerIndex index(members, items);
   std::uint32_t first = opening.front().member;
+  std::vector<std::size_t> found;
   for (std::uint32_t later : live) {
     if (later <= first || !members[later].reportable) continue;
-    for (std::size_t item : index.partnersOf(later)) {
+    index.findPartners(later, found);
+    for (std::size_t item : found) {
       pairs.emplace_back(items[item], later);
       --open;
       if (--quotas[item] == 0) index.close(item);
@@ -230,7 +231,10 @@ PairListing listDensePairs(const std::vector<PairMember>& members, std::size_t r
     silentLive[m] = !members[m].reportable;
     anySilent = anySilent || silentLive[m];
   }
-  std::vector<std::int64_t> partners = partnerCounts(members, terms, countedLive, isLive, false);
+  // Members without partners count for nobody, so when every member is
+  // reportable each one's reportable partners are all its partners.
+  std::vector<std::int64_t> partners =
+      anySilent ? partnerCounts(members, terms, countedLive, isLive, false) : std::move(any);
   std::int64_t sum = 0, bothReportable = 0;
   for (std::uint32_t m : live) {
     sum += partners[m];

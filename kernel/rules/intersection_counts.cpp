@@ -1,7 +1,6 @@
 #include "kernel/rules/intersection_counts.hpp"
 
 #include <algorithm>
-#include <numeric>
 
 namespace quorbelui {
 namespace {
@@ -23,65 +22,90 @@ class Fenwick {
   std::vector<std::uint32_t> tree_;
 };
 
-std::vector<double> sortedValues(const std::vector<OverlapBox>& boxes, double OverlapBox::*member) {
-  std::vector<double> values(boxes.size());
-  for (std::size_t i = 0; i < boxes.size(); ++i) values[i] = boxes[i].*member;
-  std::sort(values.begin(), values.end());
-  return values;
+using Positions = std::vector<std::uint32_t>;
+
+// The values in ascending order, and each value's rank: the place of the
+// first equal one.
+struct Ranked {
+  std::vector<double> sorted;
+  Positions rank;
+};
+
+Ranked ranked(const std::vector<OverlapBox>& boxes, double OverlapBox::*member) {
+  std::vector<std::pair<double, std::uint32_t>> keyed(boxes.size());
+  for (std::uint32_t i = 0; i < boxes.size(); ++i) keyed[i] = {boxes[i].*member, i};
+  std::sort(keyed.begin(), keyed.end());
+  Ranked result{std::vector<double>(keyed.size()), Positions(keyed.size())};
+  for (std::size_t k = 0; k < keyed.size(); ++k) {
+    result.sorted[k] = keyed[k].first;
+    bool repeated = k > 0 && keyed[k].first == keyed[k - 1].first;
+    result.rank[keyed[k].second] = repeated ? result.rank[keyed[k - 1].second] : static_cast<std::uint32_t>(k);
+  }
+  return result;
 }
 
-std::size_t firstNotBelow(const std::vector<double>& sorted, double value) {
-  return static_cast<std::size_t>(std::lower_bound(sorted.begin(), sorted.end(), value) - sorted.begin());
-}
-
-std::size_t firstAbove(const std::vector<double>& sorted, double value) {
-  return static_cast<std::size_t>(std::upper_bound(sorted.begin(), sorted.end(), value) - sorted.begin());
-}
-
-std::vector<std::size_t> orderBy(const std::vector<OverlapBox>& boxes, double OverlapBox::*member) {
-  std::vector<std::size_t> order(boxes.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return boxes[a].*member < boxes[b].*member; });
+Positions orderBy(const std::vector<OverlapBox>& boxes, double OverlapBox::*member) {
+  std::vector<std::pair<double, std::uint32_t>> keyed(boxes.size());
+  for (std::uint32_t i = 0; i < boxes.size(); ++i) keyed[i] = {boxes[i].*member, i};
+  std::sort(keyed.begin(), keyed.end());
+  Positions order(keyed.size());
+  for (std::size_t k = 0; k < keyed.size(); ++k) order[k] = keyed[k].second;
   return order;
 }
 
-// The boxes that overlap each query vertically, among those whose `boxKey`
-// lies at or below (or, when `strict`, below) the query's `queryKey`. The
-// vertical test counts the boxes that do not end below the query's bottom
-// minus those that start past its top.
+std::uint32_t firstNotBelow(const std::vector<double>& sorted, double value) {
+  return static_cast<std::uint32_t>(std::lower_bound(sorted.begin(), sorted.end(), value) - sorted.begin());
+}
+
+std::uint32_t firstAbove(const std::vector<double>& sorted, double value) {
+  return static_cast<std::uint32_t>(std::upper_bound(sorted.begin(), sorted.end(), value) - sorted.begin());
+}
+
+// Counts, for each query, the boxes that overlap it vertically among those
+// whose `boxKey` lies at or below (or, when `strict`, below) the query's
+// `queryKey`: the boxes that do not start past the query's top, less those
+// that end below its bottom.
 class VerticalSweep {
  public:
-  explicit VerticalSweep(const std::vector<OverlapBox>& boxes)
-      : boxes_(boxes), y0s_(sortedValues(boxes, &OverlapBox::y0)), y1s_(sortedValues(boxes, &OverlapBox::y1)) {}
+  VerticalSweep(const std::vector<OverlapBox>& boxes, const std::vector<OverlapBox>& queries)
+      : boxes_(boxes), queries_(queries) {
+    Ranked starts = ranked(boxes, &OverlapBox::y0);
+    Ranked ends = ranked(boxes, &OverlapBox::y1);
+    startRank_ = std::move(starts.rank);
+    endRank_ = std::move(ends.rank);
+    notAboveEnd_.resize(queries.size());
+    belowEnd_.resize(queries.size());
+    for (std::size_t q = 0; q < queries.size(); ++q) {
+      notAboveEnd_[q] = firstAbove(starts.sorted, queries[q].y1);
+      belowEnd_[q] = firstNotBelow(ends.sorted, queries[q].y0);
+    }
+  }
 
-  std::vector<std::uint64_t> count(const std::vector<OverlapBox>& queries, double OverlapBox::*boxKey,
-                                   double OverlapBox::*queryKey, bool strict) const {
-    std::vector<std::size_t> boxOrder = orderBy(boxes_, boxKey);
-    std::vector<std::size_t> queryOrder = orderBy(queries, queryKey);
+  std::vector<std::uint64_t> count(double OverlapBox::*boxKey, double OverlapBox::*queryKey, bool strict) const {
+    Positions boxOrder = orderBy(boxes_, boxKey);
+    Positions queryOrder = orderBy(queries_, queryKey);
     Fenwick starts(boxes_.size());
     Fenwick ends(boxes_.size());
-    std::vector<std::uint64_t> counts(queries.size());
+    std::vector<std::uint64_t> counts(queries_.size());
     std::size_t next = 0;
-    for (std::size_t q : queryOrder) {
-      double limit = queries[q].*queryKey;
+    for (std::uint32_t q : queryOrder) {
+      double limit = queries_[q].*queryKey;
       for (; next < boxOrder.size(); ++next) {
         double key = boxes_[boxOrder[next]].*boxKey;
         if (strict ? !(key < limit) : !(key <= limit)) break;
-        const OverlapBox& box = boxes_[boxOrder[next]];
-        starts.add(firstNotBelow(y0s_, box.y0));
-        ends.add(firstNotBelow(y1s_, box.y1));
+        starts.add(startRank_[boxOrder[next]]);
+        ends.add(endRank_[boxOrder[next]]);
       }
-      std::uint64_t notAbove = starts.before(firstAbove(y0s_, queries[q].y1));
-      std::uint64_t below = ends.before(firstNotBelow(y1s_, queries[q].y0));
-      counts[q] = notAbove - below;
+      counts[q] = starts.before(notAboveEnd_[q]) - ends.before(belowEnd_[q]);
     }
     return counts;
   }
 
  private:
   const std::vector<OverlapBox>& boxes_;
-  std::vector<double> y0s_;
-  std::vector<double> y1s_;
+  const std::vector<OverlapBox>& queries_;
+  Positions startRank_, endRank_;
+  Positions notAboveEnd_, belowEnd_;
 };
 
 // Below this many boxes and queries, comparing every pair costs less than sorting.
@@ -104,9 +128,9 @@ std::vector<std::uint64_t> countIntersecting(const std::vector<OverlapBox>& boxe
                                              const std::vector<OverlapBox>& queries) {
   if (boxes.empty()) return std::vector<std::uint64_t>(queries.size(), 0);
   if (boxes.size() * queries.size() <= directLimit * directLimit) return countDirectly(boxes, queries);
-  VerticalSweep sweep(boxes);
-  std::vector<std::uint64_t> counts = sweep.count(queries, &OverlapBox::x0, &OverlapBox::x1, false);
-  std::vector<std::uint64_t> before = sweep.count(queries, &OverlapBox::x1, &OverlapBox::x0, true);
+  VerticalSweep sweep(boxes, queries);
+  std::vector<std::uint64_t> counts = sweep.count(&OverlapBox::x0, &OverlapBox::x1, false);
+  std::vector<std::uint64_t> before = sweep.count(&OverlapBox::x1, &OverlapBox::x0, true);
   for (std::size_t q = 0; q < queries.size(); ++q) counts[q] -= before[q];
   return counts;
 }

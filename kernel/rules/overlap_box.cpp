@@ -24,6 +24,14 @@ double fromOrderKey(std::int64_t key) {
 // between `near` (which fails) and an edge that passes.
 double leastFarEdge(double near, double tolerance) {
   auto passes = [&](double edge) { return edge - near > tolerance; };
+  // Mostly the answer lies within a step or two of near + tolerance.
+  double edge = near + tolerance;
+  for (int step = 0; step < 3; ++step) {
+    bool passing = passes(edge);
+    double below = std::nextafter(edge, -INFINITY);
+    if (passing && !passes(below)) return edge;
+    edge = passing ? below : std::nextafter(edge, INFINITY);
+  }
   double high = std::max(near + 2 * tolerance, std::nextafter(near, INFINITY));
   if (!passes(high)) high = INFINITY;
   std::int64_t low = orderKey(near), up = orderKey(high);

@@ -84,24 +84,23 @@ bool PartnerIndex::pairs(std::uint32_t earlier, std::uint32_t later) const {
   return earlier < later && a.group == b.group && a.family != b.family && !nested && a.box.intersects(b.box);
 }
 
-std::vector<std::size_t> PartnerIndex::partnersOf(std::uint32_t later) const {
-  std::vector<std::size_t> found;
-  if (nodes_.empty()) return found;
+void PartnerIndex::findPartners(std::uint32_t later, std::vector<std::size_t>& found) const {
+  found.clear();
+  if (nodes_.empty()) return;
   const PairMember& member = members_[later];
-  std::vector<std::int32_t> pending{0};
-  while (!pending.empty()) {
-    const Node& node = nodes_[static_cast<std::size_t>(pending.back())];
-    pending.pop_back();
+  pending_.assign(1, 0);
+  while (!pending_.empty()) {
+    const Node& node = nodes_[static_cast<std::size_t>(pending_.back())];
+    pending_.pop_back();
     if (!mayHold(node, member, later)) continue;
     if (node.left < 0) {
       for (std::size_t p = node.begin; p < node.end; ++p)
         if (open_[p] && pairs(items_[p], later)) found.push_back(callerItem_[p]);
       continue;
     }
-    pending.push_back(node.right);
-    pending.push_back(node.left);
+    pending_.push_back(node.right);
+    pending_.push_back(node.left);
   }
-  return found;
 }
 
 void PartnerIndex::close(std::size_t item) {

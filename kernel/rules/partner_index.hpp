@@ -16,8 +16,9 @@ class PartnerIndex {
   // `items` are indices into `members`, which must outlive the index.
   PartnerIndex(const std::vector<PairMember>& members, std::vector<std::uint32_t> items);
 
-  // The positions in `items` of the open items earlier than `later` that pair with it.
-  std::vector<std::size_t> partnersOf(std::uint32_t later) const;
+  // Sets `found` to the positions in `items` of the open items earlier than
+  // `later` that pair with it.
+  void findPartners(std::uint32_t later, std::vector<std::size_t>& found) const;
   // The item takes no further part.
   void close(std::size_t item);
 
@@ -48,6 +49,7 @@ class PartnerIndex {
   std::vector<bool> open_;
   std::vector<Node> nodes_;
   std::vector<std::int32_t> leafOf_;  // position -> leaf node
+  mutable std::vector<std::int32_t> pending_;
 };
 
 }  // namespace quorbelui

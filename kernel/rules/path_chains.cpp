@@ -8,10 +8,6 @@
 namespace quorbelui {
 namespace {
 
-bool sameEntry(const SemanticNode& a, const SemanticNode& b) {
-  return &a == &b || (a.structuralPath == b.structuralPath && a.identity() == b.identity());
-}
-
 std::size_t entryHash(std::size_t parentChain, const SemanticNode& node) {
   std::size_t h = std::hash<std::string>{}(node.identity());
   h ^= std::hash<std::string>{}(node.structuralPath) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -20,6 +16,10 @@ std::size_t entryHash(std::size_t parentChain, const SemanticNode& node) {
 }
 
 }  // namespace
+
+bool PathChains::sameEntry(const SemanticNode& a, const SemanticNode& b) {
+  return &a == &b || (a.structuralPath == b.structuralPath && a.identity() == b.identity());
+}
 
 PathChains::PathChains(const std::vector<const SemanticNode*>& nodes, const std::vector<std::size_t>& parents)
     : chainOf_(nodes.size()) {

@@ -27,6 +27,9 @@ class PathChains {
   // root, which comes first); every parent comes before its children.
   PathChains(const std::vector<const SemanticNode*>& nodes, const std::vector<std::size_t>& parents);
 
+  // Whether two path entries are the same: equal identities and structural paths.
+  static bool sameEntry(const SemanticNode& a, const SemanticNode& b);
+
   // The chain of `nodes[i]`.
   const Chain& of(std::size_t node) const { return chains_[chainOf_[node]]; }
 

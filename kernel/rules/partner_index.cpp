@@ -43,7 +43,7 @@ std::int32_t PartnerIndex::build(std::size_t begin, std::size_t end, std::int32_
     for (std::size_t p = begin; p < end; ++p) leafOf_[p] = at;
     return at;
   }
-  // Split on the four box edges in turn, then on order, at the median.
+  // Split at the median of one box edge, the four taken in turn (ties by order).
   static constexpr std::array<double OverlapBox::*, 4> edges = {&OverlapBox::x0, &OverlapBox::y0, &OverlapBox::x1,
                                                                &OverlapBox::y1};
   std::size_t middle = begin + (end - begin) / 2;

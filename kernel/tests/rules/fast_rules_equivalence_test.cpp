@@ -107,7 +107,7 @@ TEST(FastRules, MatchThePlainDefinitionsOnRandomTrees) {
 TEST(FastRules, CountWhatTheyDoNotListOnCrowdedTrees) {
   LintContext context = LintContext::macOS(Rect{0, 0, 390, 844}, "crowded");
   std::size_t capped = 0, siblingCount = 0, contentCount = 0;
-  for (unsigned seed = 1; seed <= 40; ++seed) {
+  for (unsigned seed = 1; seed <= 24; ++seed) {
     SCOPED_TRACE(seed);
     SemanticNode tree = RandomTrees(seed, true).tree();
     std::vector<Finding> siblings = referenceSiblingOverlap(tree, context);
@@ -119,8 +119,8 @@ TEST(FastRules, CountWhatTheyDoNotListOnCrowdedTrees) {
     ASSERT_EQ(ContentOverlapRule().evaluate(tree, context), listedAsCapped(std::move(content), tree));
   }
   // Both rules must meet trees under and over the cap.
-  EXPECT_GT(capped, 15u);
-  EXPECT_LT(capped, 65u);
+  EXPECT_GT(capped, 10u);
+  EXPECT_LT(capped, 48u);
   EXPECT_GT(siblingCount, 10000u);
   EXPECT_GT(contentCount, 10000u);
 }

@@ -1,5 +1,7 @@
 // Judging a tree with the standard rules, beside reading the same tree from
-// JSON, for generated page-like trees of 1,000, 10,000 and 100,000 nodes.
+// JSON, for generated page-like trees of 1,000, 10,000 and 100,000 nodes; and
+// judging crowds of nodes on one spot, whose overlaps the rules count rather
+// than list (3,000 and 30,000 siblings; 100 and 1,000 groups of 1,000 leaves).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -161,7 +163,54 @@ void readJson(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(p.json.size());
 }
 
+SemanticNode spot(std::string id, Role role) {
+  SemanticNode node;
+  node.id = std::move(id);
+  node.role = std::move(role);
+  node.frame = Rect{0, 0, 10, 10};
+  return node;
+}
+
+// `siblings` nodes on one 10 x 10 frame under a root.
+SemanticNode crowd(std::size_t siblings) {
+  SemanticNode root = spot("root", Role::Kind::container);
+  root.frame = Rect{0, 0, 390, 844};
+  for (std::size_t i = 0; i < siblings; ++i) root.children.push_back(spot("s" + std::to_string(i), Role::Kind::text));
+  return root;
+}
+
+// `groups` containers of 1,000 leaves each, all on one spot.
+SemanticNode crowdedGroups(std::size_t groups) {
+  SemanticNode root = spot("root", Role::Kind::container);
+  root.frame = Rect{0, 0, 390, 844};
+  for (std::size_t g = 0; g < groups; ++g) {
+    root.children.push_back(spot("g" + std::to_string(g), Role::Kind::container));
+    root.children.back().children.assign(1000, spot("", Role::Kind::text));
+  }
+  return root;
+}
+
+void judgeTree(benchmark::State& state, const SemanticNode& tree) {
+  LintContext context = LintContext::macOS(Rect{0, 0, 390, 844}, "bench");
+  std::size_t findings = 0;
+  for (auto _ : state) {
+    quorbelui::Quorbel quorbel = RuleEngine::run(RuleEngine::standardRules(), tree, context, false);
+    findings = quorbel.findings.size();
+    benchmark::DoNotOptimize(quorbel);
+  }
+  state.counters["findings"] = static_cast<double>(findings);
+  state.counters["nodes"] = static_cast<double>(tree.flattened().size());
+}
+
+void judgeCrowd(benchmark::State& state) { judgeTree(state, crowd(static_cast<std::size_t>(state.range(0)))); }
+
+void judgeCrowdedGroups(benchmark::State& state) {
+  judgeTree(state, crowdedGroups(static_cast<std::size_t>(state.range(0))));
+}
+
 BENCHMARK(judge)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(judgeCrowd)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(judgeCrowdedGroups)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(readJson)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Keeps the console output and collects the times for the summary table

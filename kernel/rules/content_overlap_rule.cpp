@@ -4,9 +4,12 @@
 #include <map>
 
 #include "kernel/lint/message_template.hpp"
+#include "kernel/rules/dense_pairs.hpp"
+#include "kernel/rules/finding_cap.hpp"
 #include "kernel/rules/node_checks.hpp"
-#include "kernel/rules/pre_order.hpp"
 #include "kernel/rules/overlap_pairs.hpp"
+#include "kernel/rules/path_chains.hpp"
+#include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {
@@ -101,10 +104,6 @@ class Collection {
   std::map<std::string, std::size_t> overlayKeys_;
 };
 
-bool sameEntry(const SemanticNode& a, const SemanticNode& b) {
-  return &a == &b || (a.structuralPath == b.structuralPath && a.identity() == b.identity());
-}
-
 // Whether the two paths part before their last entries: leaves with one chain
 // of ancestors are siblings, and a path that never parts is no pair at all.
 // Both paths are climbed together from the depth they share, remembering the
@@ -118,37 +117,82 @@ bool haveDifferentParents(const std::vector<Visited>& visited, std::size_t a, st
   std::optional<std::size_t> firstDifference;
   for (std::size_t depth = shared + 1; depth-- > 0;) {
     if (a == b) break;  // the same node: every shallower entry is shared too
-    if (!sameEntry(*visited[a].node, *visited[b].node)) firstDifference = depth;
+    if (!PathChains::sameEntry(*visited[a].node, *visited[b].node)) firstDifference = depth;
     a = visited[a].parent;
     b = visited[b].parent;
   }
   return firstDifference && !(*firstDifference == lastA && *firstDifference == lastB);
 }
 
+// The leaves as members of a dense pair set: a group per overlay, a family
+// per chain of ancestors, and the span of the leaf's own path chain, so that
+// leaves whose paths run one through the other never pair.
+std::vector<std::optional<PairMember>> denseMembers(const Collection& collection,
+                                                    const std::vector<bool>& reportable) {
+  const std::vector<Visited>& visited = collection.visited();
+  std::vector<const SemanticNode*> nodes(visited.size());
+  std::vector<std::size_t> parents(visited.size());
+  for (std::size_t i = 0; i < visited.size(); ++i) {
+    nodes[i] = visited[i].node;
+    parents[i] = visited[i].parent == none ? PathChains::noParent : visited[i].parent;
+  }
+  PathChains chains(nodes, parents);
+  const std::vector<Leaf>& leaves = collection.leaves();
+  std::vector<std::optional<PairMember>> places(leaves.size());
+  for (std::size_t i = 0; i < leaves.size(); ++i) {
+    std::optional<OverlapBox> box = overlapBox(leaves[i].frame, ContentOverlapRule::tolerance);
+    if (!box) continue;
+    const PathChains::Chain& chain = chains.of(leaves[i].visited);
+    auto group = static_cast<std::uint32_t>(leaves[i].overlayKey == none ? 0 : leaves[i].overlayKey + 1);
+    places[i] = PairMember{*box, reportable[i], group, chain.parent, chain.spanBegin, chain.spanEnd};
+  }
+  return places;
+}
+
+// The first overlaps in pair order that fit under the cap, and how many there are.
+PairListing listOverlaps(const Collection& collection, std::size_t room) {
+  const std::vector<Leaf>& leaves = collection.leaves();
+  std::vector<Rect> frames;
+  std::vector<bool> reportable;
+  frames.reserve(leaves.size());
+  for (const Leaf& leaf : leaves) {
+    frames.push_back(leaf.frame);
+    reportable.push_back(!LintContext::isSuppressed(ContentOverlapRule::id, *collection.visited()[leaf.visited].node));
+  }
+  PairSelection selection(room);
+  bool swept = forEachOverlappingPair(
+      frames, ContentOverlapRule::tolerance, sweepWorkLimit(frames.size()),
+      [&](std::size_t a, std::size_t b, double, double) {
+        if (reportable[b] && leaves[a].overlayKey == leaves[b].overlayKey &&
+            haveDifferentParents(collection.visited(), leaves[a].visited, leaves[b].visited))
+          selection.add(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b));
+      });
+  if (swept) return std::move(selection).take();
+  return listDensePairs(denseMembers(collection, reportable), room);
+}
+
 }  // namespace
 
 std::vector<Finding> ContentOverlapRule::evaluate(const SemanticNode& root, const LintContext& context) const {
   Collection collection(root);
-  const std::vector<Leaf>& leaves = collection.leaves();
-  std::vector<Rect> frames;
-  frames.reserve(leaves.size());
-  for (const Leaf& leaf : leaves) frames.push_back(leaf.frame);
-
+  FindingCap cap;
+  PairListing listing = listOverlaps(collection, cap.room());
   std::vector<Finding> findings;
-  for (const OverlapPair& pair : overlappingPairs(frames, tolerance)) {
-    const Leaf& a = leaves[pair.earlier];
-    const Leaf& b = leaves[pair.later];
-    if (a.overlayKey != b.overlayKey) continue;
-    if (!haveDifferentParents(collection.visited(), a.visited, b.visited)) continue;
+  for (auto [earlier, later] : listing.pairs) {
+    const Leaf& a = collection.leaves()[earlier];
+    const Leaf& b = collection.leaves()[later];
     const SemanticNode& nodeA = *collection.visited()[a.visited].node;
     const SemanticNode& nodeB = *collection.visited()[b.visited].node;
+    auto [width, height] = overlapSize(a.frame, b.frame);
     std::string message = fillTemplate(texts::message, {{"B", findingName(nodeB)},
                                                         {"A", findingName(nodeA)},
-                                                        {"W", foundation::formatNumber(pair.width)},
-                                                        {"H", foundation::formatNumber(pair.height)}});
+                                                        {"W", foundation::formatNumber(width)},
+                                                        {"H", foundation::formatNumber(height)}});
     appendFinding(findings, context.makeFinding(id, nodeB, std::move(message), std::string(texts::suggestion),
                                                 Finding::Severity::error));
   }
+  cap.record(listing.pairs.size(), listing.total);
+  cap.close(id, Finding::Severity::error, root, context, findings);
   return findings;
 }
 

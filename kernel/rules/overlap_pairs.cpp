@@ -1,7 +1,6 @@
 #include "kernel/rules/overlap_pairs.hpp"
 
 #include <algorithm>
-#include <numeric>
 
 namespace quorbelui {
 namespace {
@@ -35,13 +34,10 @@ std::size_t sweepWork(const std::vector<Extent>& extents) {
   return work;
 }
 
-void addIfOverlapping(const std::vector<Rect>& rects, std::size_t i, std::size_t j, double tolerance,
-                      std::vector<OverlapPair>& pairs) {
-  const Rect& a = rects[i];
-  const Rect& b = rects[j];
-  double width = std::min(a.maxX(), b.maxX()) - std::max(a.x, b.x);
-  double height = std::min(a.maxY(), b.maxY()) - std::max(a.y, b.y);
-  if (width > tolerance && height > tolerance) pairs.push_back({i, j, width, height});
+void visitIfOverlapping(const std::vector<Rect>& rects, std::size_t i, std::size_t j, double tolerance,
+                        const OverlapVisit& visit) {
+  auto [width, height] = overlapSize(rects[i], rects[j]);
+  if (width > tolerance && height > tolerance) visit(i, j, width, height);
 }
 
 // Below this many rectangles comparing every pair costs less than sorting.
@@ -49,27 +45,31 @@ constexpr std::size_t sweepThreshold = 12;
 
 }  // namespace
 
-std::vector<OverlapPair> overlappingPairs(const std::vector<Rect>& rects, double tolerance) {
-  std::vector<OverlapPair> pairs;
+std::pair<double, double> overlapSize(const Rect& a, const Rect& b) {
+  return {std::min(a.maxX(), b.maxX()) - std::max(a.x, b.x), std::min(a.maxY(), b.maxY()) - std::max(a.y, b.y)};
+}
+
+bool forEachOverlappingPair(const std::vector<Rect>& rects, double tolerance, std::size_t workLimit,
+                            const OverlapVisit& visit) {
   if (rects.size() < sweepThreshold) {
+    if (rects.size() * (rects.size() - 1) / 2 > workLimit) return false;
     for (std::size_t i = 0; i < rects.size(); ++i)
-      for (std::size_t j = i + 1; j < rects.size(); ++j) addIfOverlapping(rects, i, j, tolerance, pairs);
-    return pairs;
+      for (std::size_t j = i + 1; j < rects.size(); ++j) visitIfOverlapping(rects, i, j, tolerance, visit);
+    return true;
   }
   std::vector<Extent> byX = sortedExtents(rects, true);
   std::vector<Extent> byY = sortedExtents(rects, false);
-  const std::vector<Extent>& sweep = sweepWork(byX) <= sweepWork(byY) ? byX : byY;
-
+  std::size_t workX = sweepWork(byX);
+  std::size_t workY = sweepWork(byY);
+  if (std::min(workX, workY) > workLimit) return false;
+  const std::vector<Extent>& sweep = workX <= workY ? byX : byY;
   for (std::size_t k = 0; k < sweep.size(); ++k) {
     for (std::size_t m = k + 1; m < sweep.size() && sweep[m].start < sweep[k].end; ++m) {
-      addIfOverlapping(rects, std::min(sweep[k].index, sweep[m].index), std::max(sweep[k].index, sweep[m].index),
-                       tolerance, pairs);
+      visitIfOverlapping(rects, std::min(sweep[k].index, sweep[m].index), std::max(sweep[k].index, sweep[m].index),
+                         tolerance, visit);
     }
   }
-  std::sort(pairs.begin(), pairs.end(), [](const OverlapPair& p, const OverlapPair& q) {
-    return p.earlier != q.earlier ? p.earlier < q.earlier : p.later < q.later;
-  });
-  return pairs;
+  return true;
 }
 
 }  // namespace quorbelui

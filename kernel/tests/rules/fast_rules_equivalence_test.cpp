@@ -1,6 +1,7 @@
 // The overlap, alignment and duplicate-id rules index, hash and sweep instead
 // of comparing every pair; on random trees full of ties, near misses, repeated
-// ids and overlaps they must give exactly the findings of the plain definitions.
+// ids and overlaps they must give exactly the findings of the plain definitions
+// (the overlap rules listing at most 1000 and counting the rest).
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,9 @@ using namespace quorbelui::testing;
 
 class RandomTrees {
  public:
-  explicit RandomTrees(unsigned seed) : random_(seed) {}
+  // Crowded trees put wide parents on a small field, so that the overlap
+  // rules meet far more candidate pairs than members and count them instead.
+  explicit RandomTrees(unsigned seed, bool crowded = false) : random_(seed), crowded_(crowded) {}
 
   SemanticNode tree() {
     SemanticNode root = make(0);
@@ -54,7 +57,8 @@ class RandomTrees {
     n.role = role();
     int ids = between(0, 9);
     if (ids > 2) n.id = "n" + std::to_string(between(0, 40));
-    n.frame = Rect{coordinate(60), coordinate(60), extent(), extent()};
+    int field = crowded_ ? 8 : 60;
+    n.frame = Rect{coordinate(field), coordinate(field), extent(), extent()};
     if (chance(0.1)) n.isVisible = false;
     if (chance(0.1)) n.isVisible = true;
     if (chance(0.04)) n.zIndex = 1;
@@ -62,9 +66,9 @@ class RandomTrees {
     if (chance(0.05)) n.attributes.emplace("overlaySurface", true);
     if (chance(0.04)) n.attributes.emplace("quorbel.rendering", "system");
     if (chance(0.05)) n.attributes.emplace("quorbel.suppress", "*");
-    if (depth > 0 && depth < 4 && chance(0.06)) {
+    if (depth > 0 && depth < 4 && chance(crowded_ ? 0.2 : 0.06)) {
       // A wide parent of leaves, past the sizes at which the rules switch to indexes.
-      int count = between(25, 70);
+      int count = crowded_ ? between(60, 140) : between(25, 70);
       for (int i = 0; i < count; ++i) n.children.push_back(make(4));
     } else if (depth < 4) {
       int count = between(0, depth == 0 ? 8 : 5);
@@ -74,6 +78,7 @@ class RandomTrees {
   }
 
   std::mt19937 random_;
+  bool crowded_;
 };
 
 TEST(FastRules, MatchThePlainDefinitionsOnRandomTrees) {
@@ -83,9 +88,9 @@ TEST(FastRules, MatchThePlainDefinitionsOnRandomTrees) {
     SCOPED_TRACE(seed);
     SemanticNode tree = RandomTrees(seed).tree();
     std::vector<Finding> siblings = SiblingOverlapRule().evaluate(tree, context);
-    ASSERT_EQ(siblings, referenceSiblingOverlap(tree, context));
+    ASSERT_EQ(siblings, listedAsCapped(referenceSiblingOverlap(tree, context), tree));
     std::vector<Finding> content = ContentOverlapRule().evaluate(tree, context);
-    ASSERT_EQ(content, referenceContentOverlap(tree, context));
+    ASSERT_EQ(content, listedAsCapped(referenceContentOverlap(tree, context), tree));
     std::vector<Finding> alignment = MisalignmentRule().evaluate(tree, context);
     ASSERT_EQ(alignment, referenceMisalignment(tree, context));
     ASSERT_EQ(DuplicateProbeIDRule().evaluate(tree, context), referenceDuplicateProbeID(tree, context));
@@ -97,6 +102,27 @@ TEST(FastRules, MatchThePlainDefinitionsOnRandomTrees) {
   EXPECT_GT(siblingCount, 1000u);
   EXPECT_GT(contentCount, 1000u);
   EXPECT_GT(alignmentCount, 1000u);
+}
+
+TEST(FastRules, CountWhatTheyDoNotListOnCrowdedTrees) {
+  LintContext context = LintContext::macOS(Rect{0, 0, 390, 844}, "crowded");
+  std::size_t capped = 0, siblingCount = 0, contentCount = 0;
+  for (unsigned seed = 1; seed <= 24; ++seed) {
+    SCOPED_TRACE(seed);
+    SemanticNode tree = RandomTrees(seed, true).tree();
+    std::vector<Finding> siblings = referenceSiblingOverlap(tree, context);
+    std::vector<Finding> content = referenceContentOverlap(tree, context);
+    siblingCount += siblings.size();
+    contentCount += content.size();
+    capped += (siblings.size() > 1000) + (content.size() > 1000);
+    ASSERT_EQ(SiblingOverlapRule().evaluate(tree, context), listedAsCapped(std::move(siblings), tree));
+    ASSERT_EQ(ContentOverlapRule().evaluate(tree, context), listedAsCapped(std::move(content), tree));
+  }
+  // Both rules must meet trees under and over the cap.
+  EXPECT_GT(capped, 10u);
+  EXPECT_LT(capped, 48u);
+  EXPECT_GT(siblingCount, 10000u);
+  EXPECT_GT(contentCount, 10000u);
 }
 
 }  // namespace

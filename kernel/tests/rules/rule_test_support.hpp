@@ -41,6 +41,24 @@ inline void check(const LintRule& rule, const std::vector<Example>& examples) {
   }
 }
 
+// The findings of a rule that lists at most 1000: the first 1000, then one
+// finding on the root that counts the rest.
+inline std::vector<Finding> listedAsCapped(std::vector<Finding> findings, const SemanticNode& root) {
+  constexpr std::size_t cap = 1000;
+  if (findings.size() <= cap) return findings;
+  std::size_t rest = findings.size() - cap;
+  Finding closing{findings.front().rule, findings.front().severity, root.id.empty() ? root.structuralPath : root.id,
+                  rest == 1 ? "1 more finding of this rule was left out after the first 1000 — fix the listed ones or "
+                              "judge a smaller part of the tree to see it"
+                            : std::to_string(rest) +
+                                  " more findings of this rule were left out after the first 1000 — fix the listed "
+                                  "ones or judge a smaller part of the tree to see them",
+                  std::nullopt};
+  findings.resize(cap);
+  findings.push_back(std::move(closing));
+  return findings;
+}
+
 // A rule that forwards to another and counts its calls.
 class CountingRule final : public LintRule {
  public:

@@ -1,0 +1,37 @@
+#include "kernel/rules/finding_cap.hpp"
+
+#include <string>
+
+#include "kernel/lint/message_template.hpp"
+
+namespace quorbelui {
+namespace {
+
+namespace texts {
+constexpr std::string_view oneLeftOut =
+    "1 more finding of this rule was left out after the first {limit} — fix the listed ones or judge a smaller part "
+    "of the tree to see it";
+constexpr std::string_view manyLeftOut =
+    "{count} more findings of this rule were left out after the first {limit} — fix the listed ones or judge a "
+    "smaller part of the tree to see them";
+}  // namespace texts
+
+}  // namespace
+
+void FindingCap::record(std::size_t listed, std::uint64_t found) {
+  listed_ += listed;
+  omitted_ += found - listed;
+}
+
+void FindingCap::close(std::string_view rule, Finding::Severity defaultSeverity, const SemanticNode& root,
+                       const LintContext& context, std::vector<Finding>& findings) const {
+  if (omitted_ == 0) return;
+  std::string count = std::to_string(omitted_);
+  std::string cap = std::to_string(limit);
+  std::string message = fillTemplate(omitted_ == 1 ? texts::oneLeftOut : texts::manyLeftOut,
+                                     {{"count", count}, {"limit", cap}});
+  findings.push_back(Finding{std::string(rule), context.severity(rule, defaultSeverity), findingName(root),
+                             std::move(message), std::nullopt});
+}
+
+}  // namespace quorbelui

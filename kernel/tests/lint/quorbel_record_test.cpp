@@ -73,7 +73,7 @@ TEST(QuorbelRecord, ReaderChecksInOrderWithExactTexts) {
       ADD_FAILURE() << "accepted " << c.text;
     } catch (const JsonError& e) {
       EXPECT_EQ(e.description(), c.description);
-      EXPECT_EQ(e.kind(), foundation::JsonErrorKind::dataCorrupted);
+      EXPECT_EQ(e.errorCase(), JsonError::Case::dataCorrupted);
     }
   }
   EXPECT_THROW(readQuorbel(payload("1.2", "2023-11-14T22:13:20Z", "pass")), JsonError);
@@ -111,7 +111,8 @@ TEST(NodePath, NavigationAndDescription) {
   EXPECT_NE((NodePath{{"$root", "a"}}), (NodePath{{"$root", "A"}}));
   EXPECT_EQ(std::hash<NodePath>{}(NodePath{{"$root", "a"}}), std::hash<NodePath>{}(NodePath{{"$root", "a"}}));
 
-  for (auto attempt : {+[] { toJson(NodePath{}); }, +[] { nodePathFromJson(Json::array()); }}) {
+  for (auto attempt : {+[] { foundation::jsonText(NodePath{}); },
+                       +[] { nodePathFromJson(foundation::parseJson("[]").root()); }}) {
     try {
       attempt();
       ADD_FAILURE();
@@ -123,15 +124,16 @@ TEST(NodePath, NavigationAndDescription) {
 
 TEST(TreeDelta, JsonFormsAndSummary) {
   AttributeChange change{"text", std::nullopt, AttributeValue("Hi")};
-  EXPECT_EQ(foundation::writeJsonText(toJson(change)), R"({"after":"Hi","key":"text"})");
-  EXPECT_EQ(attributeChangeFromJson(foundation::parseJson(R"({"key":"text","before":null,"after":"Hi"})")), change);
+  EXPECT_EQ(foundation::jsonText(change), R"({"after":"Hi","key":"text"})");
+  EXPECT_EQ(attributeChangeFromJson(foundation::parseJson(R"({"key":"text","before":null,"after":"Hi"})").root()),
+            change);
   EXPECT_EQ(AttributeChange::attributeKey("color.background"), "attributes.color.background");
 
   TreeDelta empty;
   EXPECT_TRUE(empty.isEmpty());
   EXPECT_EQ(empty.summary(), "added 0, removed 0, moved 0, changed 0");
-  EXPECT_EQ(foundation::writeJsonText(toJson(empty)), R"({"added":[],"changed":[],"moved":[],"removed":[]})");
-  EXPECT_THROW(treeDeltaFromJson(foundation::parseJson(R"({"added":[],"removed":[],"changed":[]})")), JsonError);
+  EXPECT_EQ(foundation::jsonText(empty), R"({"added":[],"changed":[],"moved":[],"removed":[]})");
+  EXPECT_THROW(treeDeltaFromJson(foundation::parseJson(R"({"added":[],"removed":[],"changed":[]})").root()), JsonError);
 
   TreeDelta removalOnly;
   removalOnly.removed.push_back(NodePath::root().appending("a"));
@@ -145,7 +147,7 @@ TEST(TreeDelta, JsonFormsAndSummary) {
 
   TreeDelta badMove;
   badMove.moved.push_back(NodeMove{NodePath::root(), Rect{std::nan(""), 0, 1, 1}, Rect{}});
-  EXPECT_THROW(foundation::writeJson(toJson(badMove)), JsonError);
+  EXPECT_THROW(foundation::jsonDocument(badMove), JsonError);
 }
 
 TEST(TreeDiffError, DescriptionTexts) {

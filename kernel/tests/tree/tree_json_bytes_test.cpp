@@ -20,9 +20,9 @@ namespace {
 
 using namespace std::string_literals;
 using foundation::JsonError;
-using C = foundation::JsonErrorKind;
+using C = JsonError::Case;
 
-C caseOf(const JsonError& e) { return e.kind(); }
+C caseOf(const JsonError& e) { return e.errorCase(); }
 
 std::string fixture(const std::string& name) {
   return foundation::readFile(std::string(QUORBELUI_SOURCE_DIR) + "/kernel/tests/fixtures/" + name);
@@ -473,7 +473,8 @@ TEST(TreeJsonBytes, WriterFormatsNumbers) {
       {1e15, "1000000000000000"},
       {1e16, "1e+16"},
       {123456789012345.6, "123456789012345.6"},
-      {1234567890123456.7, "1.2345678901234567e+15"},
+      // Of two shortest forms equally near the exact value, the one with the even last digit.
+      {1234567890123456.7, "1.2345678901234568e+15"},
       {1e-5, "1e-05"},
       {0.0001, "0.0001"},
       {0.00012345, "0.00012345"},

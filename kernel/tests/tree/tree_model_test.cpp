@@ -32,18 +32,19 @@ TEST(Role, IdentifiersAndCustomRoles) {
   EXPECT_FALSE(custom.isInteractive());
   EXPECT_FALSE(custom.isTextBearing());
   EXPECT_NE(Role::custom("menu"), Role(Role::Kind::menu));
-  EXPECT_EQ(roleFromJson(toJson(Role::custom("menu"))), Role(Role::Kind::menu));
+  auto readRole = [](const std::string& text) { return roleFromJson(foundation::parseJson(text).root()); };
+  EXPECT_EQ(readRole(foundation::jsonText(Role::custom("menu"))), Role(Role::Kind::menu));
   EXPECT_TRUE(Role(Role::Kind::menu).isInteractive());
   EXPECT_TRUE(Role(Role::Kind::button).isTextBearing());
 
   try {
-    roleFromJson(Json(""));
+    readRole(R"("")");
     FAIL();
   } catch (const JsonError& e) {
     EXPECT_EQ(e.description(), "role identifier is empty");
   }
   try {
-    toJson(Role::custom(""));
+    foundation::jsonText(Role::custom(""));
     FAIL();
   } catch (const JsonError& e) {
     EXPECT_EQ(e.description(), "role identifier is empty");
@@ -51,7 +52,7 @@ TEST(Role, IdentifiersAndCustomRoles) {
 }
 
 TEST(AttributeValue, ReadsBooleanThenNumberThenString) {
-  auto value = [](const char* text) { return attributeValueFromJson(foundation::parseJson(text)); };
+  auto value = [](const char* text) { return attributeValueFromJson(foundation::parseJson(text).root()); };
   EXPECT_EQ(value("true").boolValue(), true);
   EXPECT_EQ(value("1").numberValue(), 1.0);
   EXPECT_FALSE(value("1").boolValue());

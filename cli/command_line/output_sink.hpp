@@ -8,7 +8,8 @@
 
 namespace quorbelui::cli {
 
-// Shared by reference; callers pass complete lines, nothing is framed.
+// Shared by reference; callers pass complete lines, or the pieces of one
+// document in order as it is produced. Nothing is framed.
 class OutputSink {
  public:
   virtual ~OutputSink() = default;

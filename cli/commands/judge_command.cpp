@@ -24,7 +24,8 @@ ExitCode JudgeCommand::run(const CommandEnvironment& environment, bool pretty, b
     // The input and the tree are released before the document is built, so it reuses their memory.
     Quorbel quorbel = judge(readSemanticNode(readTreeInput(treePath)), viewportWidth, viewportHeight, scenarioName,
                             !externallyObserved);
-    output.writeOut(summary ? QuorbelOutput::humanReadable(quorbel) : QuorbelOutput::json(quorbel, pretty));
+    if (summary) output.writeOut(QuorbelOutput::humanReadable(quorbel));
+    else QuorbelOutput::writeJson(output, quorbel, pretty);
     return quorbel.status == Quorbel::Status::pass ? ExitCode::pass : ExitCode::quorbelFailed;
   });
 }

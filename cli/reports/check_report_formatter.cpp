@@ -9,7 +9,7 @@
 namespace quorbelui::cli::CheckReportFormatter {
 
 std::string formatJSON(const ProjectCheckReport& report, bool pretty) {
-  return foundation::writeJson(toJson(report), jsonStyle(pretty));
+  return foundation::jsonDocument(report, jsonStyle(pretty));
 }
 
 std::string format(const ProjectCheckReport& report, CheckReportFormat format, bool pretty) {

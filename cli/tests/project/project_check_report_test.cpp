@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cli/tests/json_inspection.hpp"
 #include "cli/project/project_check_report.hpp"
 #include "cli/project/project_checks.hpp"
 #include "cli/tests/reports/report_fixtures.hpp"
@@ -8,7 +9,8 @@ namespace quorbelui::cli {
 namespace {
 
 using namespace testing;
-using foundation::Json;
+using foundation::jsonText;
+using testing::readText;
 
 TEST(ProjectCheckReport, StatusDerivedFromEntries) {
   struct Case {
@@ -39,11 +41,11 @@ TEST(ProjectCheckReport, UnavailableCopyKeepsEntriesAndLeavesTheOriginal) {
 
 TEST(ProjectCheckReport, JsonFormReadsBackAndKeepsUnknownStatuses) {
   ProjectCheckReport report({judged("a", {error("r", "n", "m", "s")}), entry("b", "unavailable", "why")});
-  Json json = toJson(report);
-  EXPECT_FALSE(json.contains("error"));
-  EXPECT_EQ(json["checks"][1], (Json{{"name", "b"}, {"status", "unavailable"}, {"error", "why"}}));
-  ProjectCheckReport again = projectCheckReportFromJson(json);
-  EXPECT_EQ(toJson(again), json);
+  std::string text = jsonText(report);
+  EXPECT_TRUE(text.ends_with(R"(],"status":"unavailable"})")) << text;
+  EXPECT_EQ(jsonText(report.checks[1]), R"({"error":"why","name":"b","status":"unavailable"})");
+  ProjectCheckReport again = readProjectCheckReport(text);
+  EXPECT_EQ(jsonText(again), text);
   EXPECT_EQ(again.checks[0].quorbel->findings, report.checks[0].quorbel->findings);
 
   ProjectCheckReport odd = readProjectCheckReport(
@@ -70,17 +72,17 @@ TEST(ProjectChecksCheck, JsonFormWritesOnlyPresentFieldsAndReadsNullAsAbsent) {
   check.width = 1280;
   check.height = 800;
   check.matrix = true;
-  EXPECT_EQ(foundation::writeJsonText(toJson(check)),
+  EXPECT_EQ(jsonText(check),
             R"({"height":800,"kind":"web","matrix":true,"name":"home","url":"https://example.com/","width":1280})");
-  EXPECT_EQ(toJson(projectCheckFromJson(toJson(check))), toJson(check));
+  EXPECT_EQ(jsonText(readText(jsonText(check), projectCheckFromJson)), jsonText(check));
 
-  Json withNulls = foundation::parseJson(
-      R"({"name": "n", "kind": "live", "pid": 42, "surface": null, "reducedMotion": null, "other": 5})");
-  ProjectChecks::Check live = projectCheckFromJson(withNulls);
+  ProjectChecks::Check live = readText(
+      R"({"name": "n", "kind": "live", "pid": 42, "surface": null, "reducedMotion": null, "other": 5})",
+      projectCheckFromJson);
   EXPECT_EQ(live.pid, 42);
   EXPECT_EQ(live.surface, std::nullopt);
   EXPECT_EQ(live.reducedMotion, std::nullopt);
-  EXPECT_EQ(toJson(ProjectChecks{{live}}), (Json{{"checks", {{{"name", "n"}, {"kind", "live"}, {"pid", 42}}}}}));
+  EXPECT_EQ(jsonText(ProjectChecks{{live}}), R"({"checks":[{"kind":"live","name":"n","pid":42}]})");
 }
 
 TEST(ProjectChecksCheck, TypedReadingRefusesWrongTypes) {
@@ -89,7 +91,7 @@ TEST(ProjectChecksCheck, TypedReadingRefusesWrongTypes) {
                            R"({"name": "n", "kind": "web", "width": 1.5})",
                            R"({"name": "n", "kind": "web", "matrix": "yes"})",
                            R"({"name": "n", "kind": "web", "url": 7})"}) {
-    EXPECT_THROW(projectCheckFromJson(foundation::parseJson(text)), foundation::JsonError) << text;
+    EXPECT_THROW(readText(text, projectCheckFromJson), foundation::JsonError) << text;
   }
 }
 

@@ -34,9 +34,17 @@ struct JsonKeys {
   std::size_t find(std::string_view key, std::size_t from) const {
     for (std::size_t step = 0; step < N; ++step) {
       std::size_t i = from + step < N ? from + step : from + step - N;
-      if (names[i] == key) return i;
+      if (same(names[i], key)) return i;
     }
     return N;
+  }
+
+  // Keys are short: a plain loop beats a call to memcmp.
+  static bool same(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+      if (a[k] != b[k]) return false;
+    return true;
   }
 
   std::array<std::string_view, N> names;

@@ -38,10 +38,42 @@ void checkNesting(std::string_view text) {
   }
 }
 
+// Each thread keeps the parser of its last document, buffers and all, for the
+// next one, unless its buffers were sized for text larger than this.
+constexpr std::size_t kLargestKeptCapacity = std::size_t(64) << 20;
+
+// Plain pointers and flags, so they stay readable while other thread-local
+// objects are destroyed at thread exit.
+thread_local simdjson::dom::parser* idleParser = nullptr;
+thread_local bool threadEnding = false;
+
+struct IdleParserRelease {
+  ~IdleParserRelease() {
+    delete idleParser;
+    idleParser = nullptr;
+    threadEnding = true;
+  }
+};
+thread_local IdleParserRelease idleParserRelease;
+
+std::unique_ptr<simdjson::dom::parser> takeParser() {
+  if (idleParser == nullptr) return std::make_unique<simdjson::dom::parser>();
+  std::unique_ptr<simdjson::dom::parser> parser(idleParser);
+  idleParser = nullptr;
+  return parser;
+}
+
+void keepParser(std::unique_ptr<simdjson::dom::parser> parser) {
+  if (threadEnding || idleParser != nullptr || parser->capacity() > kLargestKeptCapacity) return;
+  (void)&idleParserRelease;  // constructs it, so that the kept parser is released at thread exit
+  idleParser = parser.release();
+}
+
 simdjson::error_code parseInto(simdjson::dom::parser& parser, std::string_view text, bool inPlace, int maxDepth,
                                simdjson::dom::element& root) {
-  if (auto error = parser.allocate(std::max<std::size_t>(text.size(), 1), static_cast<std::size_t>(maxDepth)))
-    return error;
+  std::size_t capacity = std::max<std::size_t>(text.size(), 1);
+  if (parser.capacity() < capacity || parser.max_depth() != static_cast<std::size_t>(maxDepth))
+    if (auto error = parser.allocate(capacity, static_cast<std::size_t>(maxDepth))) return error;
   return parser.parse(text.data(), text.size(), !inPlace).get(root);
 }
 
@@ -61,10 +93,17 @@ std::string_view JsonValue::typeName() const {
   return "null";
 }
 
-JsonDocument::JsonDocument() : parser_(std::make_unique<simdjson::dom::parser>()) {}
+JsonDocument::JsonDocument() : parser_(takeParser()) {}
 JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
-JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
-JsonDocument::~JsonDocument() = default;
+JsonDocument& JsonDocument::operator=(JsonDocument&& other) noexcept {
+  if (parser_) keepParser(std::move(parser_));
+  parser_ = std::move(other.parser_);
+  root_ = other.root_;
+  return *this;
+}
+JsonDocument::~JsonDocument() {
+  if (parser_) keepParser(std::move(parser_));
+}
 
 JsonDocument parseJson(JsonText text) {
   JsonDocument document;

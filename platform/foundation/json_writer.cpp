@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/foundation/number_text.hpp"
 #include "platform/foundation/unicode.hpp"
@@ -17,6 +18,18 @@ constexpr double kLargestExactWhole = 9007199254740992.0;  // 2^53
 constexpr int kPlainExponentLow = -4;
 constexpr int kPlainExponentHigh = 15;
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+// Whether any of eight bytes needs more than copying: a control character,
+// '"', '\\' or a byte of a multi-byte sequence.
+bool needsCare(const char* bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  auto hasZero = [&](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+  std::uint64_t below0x20 = (word - 0x20 * kOnes) & ~word & kHighs;
+  return (below0x20 | hasZero(word ^ ('"' * kOnes)) | hasZero(word ^ ('\\' * kOnes)) | (word & kHighs)) != 0;
+}
 
 // Bytes a string can hold unescaped in runs: printable ASCII but '"' and '\'.
 constexpr std::array<bool, 256> plainBytes() {
@@ -195,11 +208,10 @@ void JsonWriter::quoted(std::string_view text) {
   out_ += '"';
   std::size_t run = 0;
   for (std::size_t i = 0; i < text.size();) {
+    while (i + 8 <= text.size() && !needsCare(text.data() + i)) i += 8;
+    while (i < text.size() && kPlain[static_cast<unsigned char>(text[i])]) ++i;
+    if (i == text.size()) break;
     auto c = static_cast<unsigned char>(text[i]);
-    if (kPlain[c]) {
-      ++i;
-      continue;
-    }
     out_.append(text.data() + run, i - run);
     if (c < 0x80) {
       appendEscape(out_, c);

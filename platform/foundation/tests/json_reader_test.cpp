@@ -103,5 +103,26 @@ TEST(JsonReader, ParsesTextWithRoomInPlaceAndOtherTextAsACopy) {
   }
 }
 
+TEST(JsonReader, DocumentsParsedOneAfterAnotherStayApart) {
+  // Parsers are kept for later documents; one that is still alive keeps its own.
+  JsonDocument first = parseJson(R"({"name":"first"})");
+  {
+    JsonDocument second = parseJson(R"({"name":"second","size":2})");
+    EXPECT_EQ(readItem(second.root(), {}).name, "second");
+  }
+  EXPECT_THROW(parseJson("[1,"), JsonError);
+  JsonDocument third = parseJson(R"({"name":"third"})");
+  EXPECT_EQ(readItem(first.root(), {}).name, "first");
+  EXPECT_EQ(readItem(third.root(), {}).name, "third");
+
+  // A parser that took the deepest objects still refuses arrays nested one level deeper.
+  std::string objects;
+  for (int i = 0; i < kMaxJsonNesting; ++i) objects += R"({"a":)";
+  objects += "1" + std::string(kMaxJsonNesting, '}');
+  EXPECT_NO_THROW(parseJson(objects));
+  std::string arrays = std::string(kMaxJsonNesting + 1, '[') + std::string(kMaxJsonNesting + 1, ']');
+  EXPECT_EQ(errorOf([&] { parseJson(arrays); }).description(), "JSON text is nested deeper than 2100 levels");
+}
+
 }  // namespace
 }  // namespace quorbelui::foundation

@@ -39,38 +39,44 @@ constexpr std::array<bool, 256> plainBytes() {
 }
 constexpr std::array<bool, 256> kPlain = plainBytes();
 
-void appendEscape(std::string& out, unsigned char c) {
+// The escape of an ASCII byte that a string cannot hold as it is.
+std::string_view escapeOf(unsigned char c, char (&buffer)[6]) {
   switch (c) {
-    case '"': out += "\\\""; return;
-    case '\\': out += "\\\\"; return;
-    case '\b': out += "\\b"; return;
-    case '\t': out += "\\t"; return;
-    case '\n': out += "\\n"; return;
-    case '\f': out += "\\f"; return;
-    case '\r': out += "\\r"; return;
+    case '"': return "\\\"";
+    case '\\': return "\\\\";
+    case '\b': return "\\b";
+    case '\t': return "\\t";
+    case '\n': return "\\n";
+    case '\f': return "\\f";
+    case '\r': return "\\r";
     default: {
       constexpr char kHex[] = "0123456789abcdef";
-      char escape[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
-      out.append(escape, sizeof escape);
+      buffer[0] = '\\';
+      buffer[1] = 'u';
+      buffer[2] = '0';
+      buffer[3] = '0';
+      buffer[4] = kHex[c >> 4];
+      buffer[5] = kHex[c & 0xF];
+      return std::string_view(buffer, sizeof buffer);
     }
   }
 }
 
-void appendInteger(std::string& out, std::int64_t value) {
-  char digits[24];
-  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, end);
-}
+// The longest number text: a sign, 17 digits, a point and an exponent, or a
+// 64-bit integer.
+constexpr std::size_t kLongestNumber = 32;
+
+char* writeInteger(char* out, std::int64_t value) { return std::to_chars(out, out + kLongestNumber, value).ptr; }
 
 // The shortest digits that read back as the value, laid out as plain
 // decimals for exponents from -4 to 15 ("0.0001", "123456789012345.6") and
 // with a signed exponent of at least two digits beyond ("1e-05", "1e+21").
-void appendDecimal(std::string& out, double value) {
-  char text[32];
-  auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+char* writeDecimal(char* out, double value) {
+  char text[kLongestNumber];
+  char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
   const char* p = text;
   if (*p == '-') {
-    out += '-';
+    *out++ = '-';
     ++p;
   }
   char digits[20];
@@ -80,29 +86,36 @@ void appendDecimal(std::string& out, double value) {
   int exponent = 0;
   std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
   int point = exponent + 1;  // digits before the decimal point
+  auto copy = [&](const char* from, int n) {
+    std::memcpy(out, from, static_cast<std::size_t>(n));
+    out += n;
+  };
   if (count <= point && point <= kPlainExponentHigh) {
-    out.append(digits, count);
-    out.append(static_cast<std::size_t>(point - count), '0');
-    out += ".0";
+    copy(digits, count);
+    std::memset(out, '0', static_cast<std::size_t>(point - count));
+    out += point - count;
+    copy(".0", 2);
   } else if (0 < point && point <= kPlainExponentHigh) {
-    out.append(digits, point);
-    out += '.';
-    out.append(digits + point, count - point);
+    copy(digits, point);
+    *out++ = '.';
+    copy(digits + point, count - point);
   } else if (kPlainExponentLow < point && point <= 0) {
-    out += "0.";
-    out.append(static_cast<std::size_t>(-point), '0');
-    out.append(digits, count);
+    copy("0.", 2);
+    std::memset(out, '0', static_cast<std::size_t>(-point));
+    out += -point;
+    copy(digits, count);
   } else {
-    out += digits[0];
+    *out++ = digits[0];
     if (count > 1) {
-      out += '.';
-      out.append(digits + 1, count - 1);
+      *out++ = '.';
+      copy(digits + 1, count - 1);
     }
-    out += exponent < 0 ? "e-" : "e+";
+    copy(exponent < 0 ? "e-" : "e+", 2);
     int magnitude = std::abs(exponent);
-    if (magnitude < 10) out += '0';
-    appendInteger(out, magnitude);
+    if (magnitude < 10) *out++ = '0';
+    out = writeInteger(out, magnitude);
   }
+  return out;
 }
 
 }  // namespace
@@ -111,7 +124,7 @@ JsonWriter::JsonWriter(JsonStyle style) : style_(style) {}
 
 JsonWriter::JsonWriter(JsonStyle style, JsonSink sink, std::size_t chunkBytes)
     : style_(style), sink_(std::move(sink)), chunkBytes_(chunkBytes) {
-  out_.reserve(chunkBytes_ + chunkBytes_ / 4);
+  grow(chunkBytes_ + chunkBytes_ / 4);
 }
 
 JsonWriter JsonWriter::checking() {
@@ -120,15 +133,29 @@ JsonWriter JsonWriter::checking() {
   return writer;
 }
 
+std::string JsonWriter::take() {
+  out_.resize(size_);
+  size_ = 0;
+  return std::move(out_);
+}
+
+void JsonWriter::grow(std::size_t n) {
+  constexpr std::size_t kSmallest = 4096;
+  out_.resize(std::max({2 * out_.size(), size_ + n, kSmallest}));
+}
+
 void JsonWriter::newLine() {
-  out_ += '\n';
-  out_.append(2 * depth_, ' ');
+  std::size_t indent = 2 * depth_;
+  char* at = room(indent + 1);
+  at[0] = '\n';
+  std::memset(at + 1, ' ', indent);
+  size_ += indent + 1;
 }
 
 void JsonWriter::flushIfFull() {
-  if (sink_ && out_.size() >= chunkBytes_) {
-    sink_(out_);
-    out_.clear();
+  if (sink_ && size_ >= chunkBytes_) {
+    sink_(std::string_view(out_.data(), size_));
+    size_ = 0;
   }
 }
 
@@ -139,14 +166,14 @@ void JsonWriter::beforeValue() {
   }
   flushIfFull();
   if (depth_ == 0) return;
-  if (!first_) out_ += ',';
+  if (!first_) put(',');
   if (style_ == JsonStyle::pretty) newLine();
   first_ = false;
 }
 
 void JsonWriter::open(char bracket) {
   beforeValue();
-  out_ += bracket;
+  put(bracket);
   ++depth_;
   first_ = true;
 }
@@ -154,7 +181,7 @@ void JsonWriter::open(char bracket) {
 void JsonWriter::close(char bracket) {
   --depth_;
   if (!first_ && style_ == JsonStyle::pretty) newLine();
-  out_ += bracket;
+  put(bracket);
   first_ = false;
 }
 
@@ -192,7 +219,7 @@ void JsonWriter::key(std::string_view name) {
 #endif
   beforeValue();
   quoted(name);
-  out_ += style_ == JsonStyle::pretty ? "\": " : "\":";
+  put(style_ == JsonStyle::pretty ? std::string_view("\": ") : std::string_view("\":"));
   afterKey_ = true;
 }
 
@@ -200,33 +227,33 @@ void JsonWriter::string(std::string_view text) {
   if (checking_) return;
   beforeValue();
   quoted(text);
-  out_ += '"';
+  put('"');
 }
 
 // The opening quote and the escaped text, without the closing quote.
 void JsonWriter::quoted(std::string_view text) {
-  out_ += '"';
+  put('"');
   std::size_t run = 0;
   for (std::size_t i = 0; i < text.size();) {
     while (i + 8 <= text.size() && !needsCare(text.data() + i)) i += 8;
     while (i < text.size() && kPlain[static_cast<unsigned char>(text[i])]) ++i;
     if (i == text.size()) break;
+    put(text.substr(run, i - run));
     auto c = static_cast<unsigned char>(text[i]);
-    out_.append(text.data() + run, i - run);
     if (c < 0x80) {
-      appendEscape(out_, c);
+      char buffer[6];
+      put(escapeOf(c, buffer));
       ++i;
     } else {
       // An ill-formed sequence is replaced as far as it could be decoded;
       // the byte that ended it is read again.
       Utf8Sequence sequence = utf8SequenceAt(text, i);
-      if (sequence.wellFormed) out_.append(text.data() + i, sequence.length);
-      else out_ += kReplacement;
+      put(sequence.wellFormed ? text.substr(i, sequence.length) : kReplacement);
       i += sequence.length;
     }
     run = i;
   }
-  out_.append(text.data() + run, text.size() - run);
+  put(text.substr(run));
 }
 
 void JsonWriter::number(double value) {
@@ -234,36 +261,37 @@ void JsonWriter::number(double value) {
     throw JsonError::invalidValue("cannot write the non-finite number " + formatNumber(value) + " as JSON");
   if (checking_) return;
   beforeValue();
+  char* at = room(kLongestNumber);
   if (std::trunc(value) == value && std::fabs(value) <= kLargestExactWhole)
-    appendInteger(out_, static_cast<std::int64_t>(value));
+    size_ = static_cast<std::size_t>(writeInteger(at, static_cast<std::int64_t>(value)) - out_.data());
   else
-    appendDecimal(out_, value);
+    size_ = static_cast<std::size_t>(writeDecimal(at, value) - out_.data());
 }
 
 void JsonWriter::integer(std::int64_t value) {
   if (checking_) return;
   beforeValue();
-  appendInteger(out_, value);
+  size_ = static_cast<std::size_t>(writeInteger(room(kLongestNumber), value) - out_.data());
 }
 
 void JsonWriter::boolean(bool value) {
   if (checking_) return;
   beforeValue();
-  out_ += value ? "true" : "false";
+  put(value ? std::string_view("true") : std::string_view("false"));
 }
 
 void JsonWriter::null() {
   if (checking_) return;
   beforeValue();
-  out_ += "null";
+  put("null");
 }
 
 void JsonWriter::endDocument() {
   if (checking_) return;
-  out_ += '\n';
+  put('\n');
   if (sink_) {
-    sink_(out_);
-    out_.clear();
+    sink_(std::string_view(out_.data(), size_));
+    size_ = 0;
   }
 }
 

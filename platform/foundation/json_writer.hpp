@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -61,9 +62,23 @@ class JsonWriter {
   // Ends the document with one line feed and hands the rest to the sink.
   void endDocument();
   // The text not yet handed to a sink.
-  std::string take() { return std::move(out_); }
+  std::string take();
 
  private:
+  // Room for n more bytes at the end of the text.
+  char* room(std::size_t n) {
+    if (out_.size() - size_ < n) grow(n);
+    return out_.data() + size_;
+  }
+  void put(char c) {
+    *room(1) = c;
+    ++size_;
+  }
+  void put(std::string_view text) {
+    std::memcpy(room(text.size()), text.data(), text.size());
+    size_ += text.size();
+  }
+  void grow(std::size_t n);
   void beforeValue();
   void open(char bracket);
   void close(char bracket);
@@ -75,7 +90,9 @@ class JsonWriter {
   JsonSink sink_;
   std::size_t chunkBytes_ = 0;
   bool checking_ = false;
+  // The text is out_'s first size_ bytes; the rest is room to write into.
   std::string out_;
+  std::size_t size_ = 0;
   std::size_t depth_ = 0;
   // No element written yet in the innermost open array or object.
   bool first_ = true;

@@ -97,9 +97,9 @@ class JsonWriter {
   // No element written yet in the innermost open array or object.
   bool first_ = true;
   bool afterKey_ = false;
-#ifndef NDEBUG
+  // The last key of each open object, checked in debug builds only; the
+  // member is there in every build, so that the layout does not depend on it.
   std::vector<std::string> lastKeys_;
-#endif
 };
 
 // The member `key` with the value when there is one; absent values are left

@@ -5,7 +5,9 @@
 //
 // Counters: x_floor is the fastest run over the fastest floor run of the same
 // bytes; x_read is the fastest run of a writer over the fastest read of the
-// document it writes.
+// document it writes. WriteTree and WriteQuorbel build the whole text in
+// memory; StreamTree hands it on in chunks, as a command writes to a file or
+// standard output.
 
 #include <algorithm>
 #include <chrono>
@@ -120,6 +122,19 @@ void WriteTree(benchmark::State& state) {
   state.counters["x_read"] = best / fastest([&] { benchmark::DoNotOptimize(readSemanticNode(s.treeText)); });
 }
 
+// As a command writes a tree to a file or standard output: in chunks, each
+// handed on as it fills.
+void StreamTree(benchmark::State& state) {
+  const Sample& s = sample(static_cast<std::size_t>(state.range(0)));
+  std::size_t written = 0;
+  auto sink = [&](std::string_view chunk) { written += chunk.size(); };
+  double best = timed(state, [&] { foundation::streamJsonDocument(s.tree, foundation::JsonStyle::compact, sink); });
+  benchmark::DoNotOptimize(written);
+  setSize(state, s.tree.flattened().size(), s.treeText);
+  state.counters["x_floor"] = best / floorSeconds(s.treeText);
+  state.counters["x_read"] = best / fastest([&] { benchmark::DoNotOptimize(readSemanticNode(s.treeText)); });
+}
+
 void ReadQuorbel(benchmark::State& state) {
   const Sample& s = sample(static_cast<std::size_t>(state.range(0)));
   double best = timed(state, [&] { benchmark::DoNotOptimize(readQuorbel(s.quorbelText)); });
@@ -140,6 +155,7 @@ void WriteQuorbel(benchmark::State& state) {
 BENCHMARK(JsonFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadTree)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteTree)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(StreamTree)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadQuorbel)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteQuorbel)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

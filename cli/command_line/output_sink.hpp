@@ -8,7 +8,7 @@
 
 namespace quorbelui::cli {
 
-// Shared by reference; callers pass complete lines, or the pieces of one
+// Shared by reference; callers pass complete lines, or the chunks of one
 // document in order as it is produced. Nothing is framed.
 class OutputSink {
  public:

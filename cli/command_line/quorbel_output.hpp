@@ -24,13 +24,13 @@ std::string json(const Value& value, bool pretty) {
   return foundation::jsonDocument(value, jsonStyle(pretty));
 }
 
-// The same document written to the output channel in pieces as it is
+// The same document written to the output channel in chunks as it is
 // produced, each through OutputSink::writeOut. A value that cannot be written
 // fails before anything is written; what writeOut throws stops the writing
 // and leaves this call.
 template <class Value>
 void writeJson(OutputSink& output, const Value& value, bool pretty) {
-  foundation::streamJsonDocument(value, jsonStyle(pretty), [&](std::string_view piece) { output.writeOut(piece); });
+  foundation::streamJsonDocument(value, jsonStyle(pretty), [&](std::string_view chunk) { output.writeOut(chunk); });
 }
 
 std::string humanReadable(const Quorbel& quorbel);

@@ -139,9 +139,13 @@ std::string JsonWriter::take() {
   return std::move(out_);
 }
 
+// Capacity doubles, but room is opened a page at a time, so that memory is
+// touched only as far as the text reaches.
 void JsonWriter::grow(std::size_t n) {
-  constexpr std::size_t kSmallest = 4096;
-  out_.resize(std::max({2 * out_.size(), size_ + n, kSmallest}));
+  constexpr std::size_t kStep = 4096;
+  std::size_t needed = size_ + n + kStep;
+  if (out_.capacity() < needed) out_.reserve(std::max(2 * out_.capacity(), needed));
+  out_.resize(needed);
 }
 
 void JsonWriter::newLine() {

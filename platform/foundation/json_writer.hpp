@@ -1,6 +1,6 @@
 #pragma once
 // The system's one JSON writer: a stream of values into one growing buffer,
-// handed to a sink in pieces as the document is produced.
+// handed to a sink in chunks as the document is produced.
 //
 // Keys are sorted by UTF-8 byte order (each type writes its keys in that
 // order), slashes are not escaped, whole finite doubles within 2^53 are
@@ -25,11 +25,11 @@ namespace quorbelui::foundation {
 
 enum class JsonStyle { compact, pretty };
 
-// Receives the text of a document in pieces, in order. What it throws leaves
+// Receives the text of a document in chunks, in order. What it throws leaves
 // the writer through the call that was writing.
 using JsonSink = std::function<void(std::string_view)>;
 
-// The size of the pieces a streaming writer hands on.
+// The size of the chunks a streaming writer hands on.
 inline constexpr std::size_t kJsonChunkBytes = std::size_t(128) << 10;
 
 class JsonWriter {
@@ -39,7 +39,7 @@ class JsonWriter {
   // Hands the text to the sink whenever about chunkBytes have gathered.
   JsonWriter(JsonStyle style, JsonSink sink, std::size_t chunkBytes = kJsonChunkBytes);
   // Writes nothing and only refuses what cannot be written, so that a
-  // document can be checked before its first piece leaves.
+  // document can be checked before its first chunk leaves.
   static JsonWriter checking();
 
   void beginObject();
@@ -148,7 +148,7 @@ std::string jsonDocument(const Value& value, JsonStyle style = JsonStyle::compac
   return out.take();
 }
 
-// Streams the document of such a value to the sink in pieces. The value is
+// Streams the document of such a value to the sink in chunks. The value is
 // checked first, so one that cannot be written sends nothing.
 template <class Value>
 void streamJsonDocument(const Value& value, JsonStyle style, JsonSink sink) {

@@ -59,32 +59,32 @@ TEST(QuorbelOutputTest, NotesComePaintFirstThenNotJudgedBeforeTheFindings) {
   EXPECT_FALSE(QuorbelOutput::paintUnverifiedNote(quorbelOf("x", {notJudged("a")})));
 }
 
-// Keeps each piece the output channel is given.
-class PieceSink final : public OutputSink {
+// Keeps each chunk the output channel is given.
+class ChunkSink final : public OutputSink {
  public:
-  void writeOut(std::string_view text) override { pieces.emplace_back(text); }
+  void writeOut(std::string_view text) override { chunks.emplace_back(text); }
   void writeError(std::string_view) override {}
-  std::vector<std::string> pieces;
+  std::vector<std::string> chunks;
 };
 
-TEST(QuorbelOutputTest, QuorbelJsonIsTheKernelFormWholeOrInPieces) {
+TEST(QuorbelOutputTest, QuorbelJsonIsTheKernelFormWholeOrInChunks) {
   std::vector<Finding> findings(4000, Finding{"tap-target", Finding::Severity::error, "save/button",
                                               "tap target is 30x30, below 44x44", "enlarge the hit area"});
   Quorbel quorbel = quorbelOf("Login", findings);
   for (bool pretty : {false, true}) {
     std::string expected = writeQuorbel(quorbel, pretty ? foundation::JsonStyle::pretty : foundation::JsonStyle::compact);
     EXPECT_EQ(QuorbelOutput::json(quorbel, pretty), expected);
-    PieceSink sink;
+    ChunkSink sink;
     QuorbelOutput::writeJson(sink, quorbel, pretty);
-    EXPECT_GT(sink.pieces.size(), 2u);
+    EXPECT_GT(sink.chunks.size(), 2u);
     std::string joined;
-    for (const std::string& piece : sink.pieces) joined += piece;
+    for (const std::string& chunk : sink.chunks) joined += chunk;
     EXPECT_EQ(joined, expected);
   }
   quorbel.timing.evaluateMs = std::numeric_limits<double>::infinity();
-  PieceSink refused;
+  ChunkSink refused;
   EXPECT_THROW(QuorbelOutput::writeJson(refused, quorbel, false), foundation::JsonError);
-  EXPECT_TRUE(refused.pieces.empty());
+  EXPECT_TRUE(refused.chunks.empty());
 }
 
 TEST(ExitCodeTest, OnlyZeroOneAndTwoAreExitCodes) {

@@ -145,9 +145,9 @@ TEST(TreeJsonBytes, MalformedTextFailsWithTheParserMessage) {
   }
 }
 
-std::string repeated(const std::string& piece, int count) {
+std::string repeated(const std::string& chunk, int count) {
   std::string out;
-  for (int i = 0; i < count; ++i) out += piece;
+  for (int i = 0; i < count; ++i) out += chunk;
   return out;
 }
 

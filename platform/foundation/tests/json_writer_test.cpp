@@ -70,20 +70,20 @@ TEST(JsonWriter, CompactAndPrettyComeFromTheSameCalls) {
             "}\n");
 }
 
-TEST(JsonWriter, StreamsTheSameBytesInPieces) {
+TEST(JsonWriter, StreamsTheSameBytesInChunks) {
   Sample big;
   for (int i = 0; i < 5000; ++i) big.names.push_back("name " + std::to_string(i) + " \xC3\xA9\n");
   for (JsonStyle style : {JsonStyle::compact, JsonStyle::pretty}) {
-    std::vector<std::string> pieces;
-    JsonWriter out(style, [&](std::string_view piece) { pieces.emplace_back(piece); }, 1000);
+    std::vector<std::string> chunks;
+    JsonWriter out(style, [&](std::string_view chunk) { chunks.emplace_back(chunk); }, 1000);
     writeJson(out, big);
     out.endDocument();
     EXPECT_EQ(out.take(), "");
-    ASSERT_GT(pieces.size(), 50u);
+    ASSERT_GT(chunks.size(), 50u);
     std::string joined;
-    for (const std::string& piece : pieces) {
-      EXPECT_LT(piece.size(), 1100u);
-      joined += piece;
+    for (const std::string& chunk : chunks) {
+      EXPECT_LT(chunk.size(), 1100u);
+      joined += chunk;
     }
     EXPECT_EQ(joined, jsonDocument(big, style));
   }
@@ -93,11 +93,11 @@ TEST(JsonWriter, RefusesNonFiniteNumbersBeforeAStreamSendsAnything) {
   const double inf = std::numeric_limits<double>::infinity();
   for (auto [bad, text] : {std::pair{std::nan(""), "nan"}, {inf, "inf"}, {-inf, "-inf"}}) {
     Sample sample = kSample;
-    sample.names.resize(20000, "long enough to fill several pieces");
+    sample.names.resize(20000, "long enough to fill several chunks");
     sample.sizes.push_back(bad);
     std::string sent;
     try {
-      streamJsonDocument(sample, JsonStyle::compact, [&](std::string_view piece) { sent += piece; });
+      streamJsonDocument(sample, JsonStyle::compact, [&](std::string_view chunk) { sent += chunk; });
       FAIL() << "wrote a non-finite number";
     } catch (const JsonError& e) {
       EXPECT_EQ(e.errorCase(), JsonError::Case::invalidValue);
@@ -109,13 +109,13 @@ TEST(JsonWriter, RefusesNonFiniteNumbersBeforeAStreamSendsAnything) {
 
 TEST(JsonWriter, ASinkThatFailsStopsTheWriting) {
   Sample sample = kSample;
-  sample.names.resize(20000, "long enough to fill several pieces");
-  int pieces = 0;
+  sample.names.resize(20000, "long enough to fill several chunks");
+  int chunks = 0;
   auto failing = [&](std::string_view) {
-    if (++pieces == 2) throw std::runtime_error("no room left");
+    if (++chunks == 2) throw std::runtime_error("no room left");
   };
   EXPECT_THROW(streamJsonDocument(sample, JsonStyle::compact, failing), std::runtime_error);
-  EXPECT_EQ(pieces, 2);
+  EXPECT_EQ(chunks, 2);
 }
 
 }  // namespace

@@ -114,18 +114,19 @@ struct ProcessRun {
   int status = -1;
 };
 
-// Starts the program with its standard output going to /dev/null and waits for it.
-ProcessRun runProcess(const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
+constexpr std::string_view kMeasureChild = "--measure-child";
+
+// Starts the program with its standard output going to /dev/null and waits
+// for it. Run from a freshly started process: a child's peak memory counts
+// what its parent held when it was started.
+ProcessRun runChild(char* const* argv) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   ProcessRun run;
   auto start = std::chrono::steady_clock::now();
   pid_t pid;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ) == 0) {
     int status = 0;
     struct rusage usage {};
     if (wait4(pid, &status, 0, &usage) == pid) {
@@ -135,6 +136,43 @@ ProcessRun runProcess(const std::vector<std::string>& arguments) {
     }
   }
   posix_spawn_file_actions_destroy(&actions);
+  return run;
+}
+
+// `bench_judge --measure-child <program> <arguments...>`: runs the program
+// and prints its wall time in seconds, its peak memory in MiB and its status.
+int measureChild(char** argv) {
+  ProcessRun run = runChild(argv);
+  std::printf("%.9f %.3f %d\n", run.seconds, run.peakMiB, run.status);
+  return 0;
+}
+
+// Runs the program through a fresh copy of this benchmark (see runChild).
+ProcessRun runProcess(const std::vector<std::string>& arguments) {
+  std::vector<std::string> launch{fs::read_symlink("/proc/self/exe").string(), std::string(kMeasureChild)};
+  launch.insert(launch.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& argument : launch) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  int report[2];
+  if (::pipe(report) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, report[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, report[0]);
+  pid_t pid;
+  ProcessRun run;
+  bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(report[1]);
+  std::string line;
+  char buffer[256];
+  for (ssize_t count; (count = ::read(report[0], buffer, sizeof buffer)) > 0;) line.append(buffer, count);
+  ::close(report[0]);
+  if (!started) return run;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  std::sscanf(line.c_str(), "%lf %lf %d", &run.seconds, &run.peakMiB, &run.status);
   return run;
 }
 
@@ -195,6 +233,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 2 && argv[1] == kMeasureChild) return measureChild(argv + 2);
   // Keep freed memory in the process, as a long-running judge would, so the
   // times measure the work and not the kernel handing out fresh pages again.
   mallopt(M_TRIM_THRESHOLD, 512 << 20);

@@ -21,9 +21,11 @@ Quorbel JudgeCommand::judge(const SemanticNode& tree, double viewportWidth, doub
 ExitCode JudgeCommand::run(const CommandEnvironment& environment, bool pretty, bool summary) const {
   OutputSink& output = environment.output();
   return CommandRunner::run(output, [&] {
-    // The input and the tree are released before the document is built, so it reuses their memory.
-    Quorbel quorbel = judge(readSemanticNode(readTreeInput(treePath)), viewportWidth, viewportHeight, scenarioName,
-                            !externallyObserved);
+    // The input is released once the tree is read, and the tree once it is judged.
+    Quorbel quorbel = [&] {
+      SemanticNode tree = readSemanticNode(readTreeInput(treePath));
+      return judge(tree, viewportWidth, viewportHeight, scenarioName, !externallyObserved);
+    }();
     if (summary) output.writeOut(QuorbelOutput::humanReadable(quorbel));
     else QuorbelOutput::writeJson(output, quorbel, pretty);
     return quorbel.status == Quorbel::Status::pass ? ExitCode::pass : ExitCode::quorbelFailed;

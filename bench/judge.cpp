@@ -2,15 +2,36 @@
 // JSON, for generated page-like trees of 1,000, 10,000 and 100,000 nodes; and
 // judging crowds of nodes on one spot, whose overlaps the rules count rather
 // than list (3,000 and 30,000 siblings; 100 and 1,000 groups of 1,000 leaves).
+// the whole `quorbelui judge --external` process on the tree's file against a
+// process that only parses the file with simdjson and visits every value
+// (bench_json_floor), both started fresh each time.
+//
+// Counters of judgeProcess: the fastest wall time of each process in ms,
+// their peak resident memory in MiB, and x_floor and x_memory, the program's
+// figures over the floor's.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "platform/foundation/file_io.hpp"
+
+#include "bench/generated_page.hpp"
 #include "kernel/lint/rule_engine.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 
@@ -22,111 +43,6 @@ using quorbelui::Role;
 using quorbelui::RuleEngine;
 using quorbelui::SemanticNode;
 
-// Sections of list rows at mixed depths; row contents often spill into the
-// next row or onto their neighbours, so the overlap rules have work to do.
-class PageGenerator {
- public:
-  explicit PageGenerator(std::size_t nodeCount) : target_(nodeCount), random_(20231114) {}
-
-  SemanticNode page() {
-    SemanticNode root = make("page", Role::Kind::container, Rect{0, 0, 390, 0});
-    std::size_t count = 1;
-    double y = 0;
-    while (count < target_) {
-      int nesting = between(0, 3);
-      SemanticNode section = makeSection(y, nesting, count);
-      y = section.frame.maxY() + 16;
-      root.children.push_back(std::move(section));
-    }
-    root.frame.height = y;
-    return root.withAssignedStructuralPaths("root");
-  }
-
- private:
-  int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-  bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
-
-  SemanticNode make(std::string id, Role role, Rect frame) {
-    SemanticNode node;
-    node.id = std::move(id);
-    node.role = std::move(role);
-    node.frame = frame;
-    return node;
-  }
-
-  std::string nextID(const char* prefix) { return prefix + std::to_string(serial_++); }
-
-  SemanticNode makeSection(double y, int nesting, std::size_t& count) {
-    SemanticNode section = make(nextID("section"), Role::Kind::list, Rect{0, y, 390, 0});
-    ++count;
-    SemanticNode* parent = &section;
-    for (int level = 0; level < nesting && count < target_; ++level) {
-      parent->children.push_back(make(chance(0.5) ? nextID("group") : "", Role::Kind::container, Rect{0, y, 390, 0}));
-      ++count;
-      parent = &parent->children.back();
-    }
-    int rows = between(4, 30);
-    double rowY = y;
-    for (int r = 0; r < rows && count < target_; ++r) {
-      parent->children.push_back(makeRow(rowY, count));
-      rowY += parent->children.back().frame.height + (chance(0.8) ? 8 : between(2, 20));
-    }
-    // Containers enclose what they hold.
-    for (SemanticNode* node = &section; node;) {
-      node->frame.height = rowY - y;
-      node = node->children.empty() || node->children.front().role.kind() != Role::Kind::container ? nullptr
-                                                                                                      : &node->children.front();
-    }
-    return section;
-  }
-
-  SemanticNode makeRow(double y, std::size_t& count) {
-    SemanticNode row = make(chance(0.7) ? nextID("row") : "", Role::Kind::listRow, Rect{0, y, 390, 44});
-    ++count;
-    int cells = between(2, 6);
-    double x = 8;
-    for (int c = 0; c < cells && count < target_; ++c) {
-      double width = between(30, 120);
-      if (x + width > 382) break;
-      double height = chance(0.1) ? between(46, 70) : between(16, 40);  // some spill into the next row
-      double overlap = chance(0.2) ? between(1, 12) : 0;               // some overlap their neighbour
-      Rect frame{x - overlap, y + (chance(0.1) ? between(1, 3) : 2), width, height};
-      if (chance(0.15) && count + 3 < target_) {
-        SemanticNode stack = make(nextID("stack"), Role::Kind::container, frame);
-        ++count;
-        for (int i = 0; i < 2; ++i) {
-          stack.children.push_back(leaf(Rect{frame.x, frame.y + i * frame.height / 2, frame.width, frame.height / 2}));
-          ++count;
-        }
-        row.children.push_back(std::move(stack));
-      } else {
-        row.children.push_back(leaf(frame));
-        ++count;
-      }
-      x += width + between(0, 12);
-    }
-    return row;
-  }
-
-  SemanticNode leaf(Rect frame) {
-    int kind = between(0, 9);
-    if (kind < 6) {
-      SemanticNode text = make(chance(0.8) ? nextID("text") : "", Role::Kind::text, frame);
-      text.text = "Label";
-      std::int64_t lines = chance(0.1) ? 2 : 1;
-      text.textMetrics = quorbelui::TextMetrics{frame.width * (chance(0.1) ? 1.3 : 0.9), 1, lines};
-      if (chance(0.2)) text.attributes.emplace("color.contrast", 2.0 + between(0, 60) / 10.0);
-      return text;
-    }
-    if (kind < 9) return make(nextID("button"), Role::Kind::button, frame);
-    return make("", Role::Kind::image, frame);
-  }
-
-  std::size_t target_;
-  std::mt19937 random_;
-  std::size_t serial_ = 0;
-};
-
 struct Page {
   SemanticNode tree;
   std::string json;
@@ -137,7 +53,7 @@ const Page& page(std::size_t nodes) {
   static std::map<std::size_t, Page> pages;
   auto it = pages.find(nodes);
   if (it == pages.end()) {
-    SemanticNode tree = PageGenerator(nodes).page();
+    SemanticNode tree = quorbelui::bench::generatedPage(nodes);
     std::string json = quorbelui::writeSemanticNode(tree);
     LintContext context = LintContext::macOS(tree.frame, "bench");
     it = pages.emplace(nodes, Page{std::move(tree), std::move(json), context}).first;
@@ -213,13 +129,145 @@ BENCHMARK(judgeCrowd)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(judgeCrowdedGroups)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(readJson)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+namespace fs = std::filesystem;
+
+// A private folder for the page files, removed when the benchmark ends.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/quorbelui-bench-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a scratch folder");
+    path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+fs::path pageFile(std::size_t nodes) {
+  static ScratchFolder folder;
+  fs::path file = folder.path() / ("page-" + std::to_string(nodes) + ".json");
+  if (!fs::exists(file)) quorbelui::foundation::writeFileAtomically(file, page(nodes).json);
+  return file;
+}
+
+struct ProcessRun {
+  double seconds = 0;
+  double peakMiB = 0;
+  int status = -1;
+};
+
+constexpr std::string_view kMeasureChild = "--measure-child";
+
+// Starts the program with its standard output going to /dev/null and waits
+// for it. Run from a freshly started process: a child's peak memory counts
+// what its parent held when it was started.
+ProcessRun runChild(char* const* argv) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  ProcessRun run;
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ) == 0) {
+    int status = 0;
+    struct rusage usage {};
+    if (wait4(pid, &status, 0, &usage) == pid) {
+      run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+      run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return run;
+}
+
+// `bench_judge --measure-child <program> <arguments...>`: runs the program
+// and prints its wall time in seconds, its peak memory in MiB and its status.
+int measureChild(char** argv) {
+  ProcessRun run = runChild(argv);
+  std::printf("%.9f %.3f %d\n", run.seconds, run.peakMiB, run.status);
+  return 0;
+}
+
+// Runs the program through a fresh copy of this benchmark (see runChild).
+ProcessRun runProcess(const std::vector<std::string>& arguments) {
+  std::vector<std::string> launch{fs::read_symlink("/proc/self/exe").string(), std::string(kMeasureChild)};
+  launch.insert(launch.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& argument : launch) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  int report[2];
+  if (::pipe(report) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, report[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, report[0]);
+  pid_t pid;
+  ProcessRun run;
+  bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(report[1]);
+  std::string line;
+  char buffer[256];
+  for (ssize_t count; (count = ::read(report[0], buffer, sizeof buffer)) > 0;) line.append(buffer, count);
+  ::close(report[0]);
+  if (!started) return run;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  std::sscanf(line.c_str(), "%lf %lf %d", &run.seconds, &run.peakMiB, &run.status);
+  return run;
+}
+
+fs::path besideThisProgram(const fs::path& relative) {
+  return fs::read_symlink("/proc/self/exe").parent_path() / relative;
+}
+
+void judgeProcess(benchmark::State& state) {
+  fs::path file = pageFile(static_cast<std::size_t>(state.range(0)));
+  std::string program = besideThisProgram("../programs/quorbelui").string();
+  std::string floor = besideThisProgram("bench_json_floor").string();
+  ProcessRun bestJudge{std::numeric_limits<double>::infinity(), 0, 0};
+  ProcessRun bestFloor = bestJudge;
+  for (auto _ : state) {
+    // Alternating, so that both see the same load on the machine.
+    ProcessRun floorRun = runProcess({floor, file.string()});
+    ProcessRun judgeRun = runProcess({program, "judge", "--external", file.string()});
+    if (floorRun.status != 0 || judgeRun.status < 0 || judgeRun.status > 1) {
+      state.SkipWithError("a process failed");
+      return;
+    }
+    state.SetIterationTime(judgeRun.seconds);
+    bestFloor.seconds = std::min(bestFloor.seconds, floorRun.seconds);
+    bestJudge.seconds = std::min(bestJudge.seconds, judgeRun.seconds);
+    bestFloor.peakMiB = std::max(bestFloor.peakMiB, floorRun.peakMiB);
+    bestJudge.peakMiB = std::max(bestJudge.peakMiB, judgeRun.peakMiB);
+  }
+  state.counters["floor_ms"] = bestFloor.seconds * 1e3;
+  state.counters["judge_ms"] = bestJudge.seconds * 1e3;
+  state.counters["x_floor"] = bestJudge.seconds / bestFloor.seconds;
+  state.counters["floor_MiB"] = bestFloor.peakMiB;
+  state.counters["judge_MiB"] = bestJudge.peakMiB;
+  state.counters["x_memory"] = bestJudge.peakMiB / bestFloor.peakMiB;
+  state.counters["MB_in"] = static_cast<double>(fs::file_size(file)) / 1e6;
+}
+
+BENCHMARK(judgeProcess)->Arg(10000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(judgeProcess)->Arg(100000)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // Keeps the console output and collects the times for the summary table
 // (the fastest of the repetitions asked for with --benchmark_repetitions).
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
       std::string name = run.run_name.function_name;
       long nodes = std::stol(run.run_name.args);
       // The fastest repetition is the one least disturbed by other work on the machine.
@@ -234,6 +282,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 2 && argv[1] == kMeasureChild) return measureChild(argv + 2);
   // Keep freed memory in the process, as a long-running judge would, so the
   // times measure the work and not the kernel handing out fresh pages again.
   mallopt(M_TRIM_THRESHOLD, 512 << 20);

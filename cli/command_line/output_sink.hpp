@@ -29,7 +29,8 @@ class OutputError : public Error {
   int errorNumber_;
 };
 
-// Shared by reference; callers pass complete lines, nothing is framed.
+// Shared by reference; callers pass complete lines, or the chunks of one
+// document in order as it is produced. Nothing is framed.
 class OutputSink {
  public:
   virtual ~OutputSink() = default;

@@ -34,11 +34,6 @@ std::string findingLine(const Finding& finding) {
 
 }  // namespace
 
-std::string json(foundation::Json value, bool pretty) {
-  return foundation::writeJson(std::move(value),
-                               pretty ? foundation::JsonStyle::pretty : foundation::JsonStyle::compact);
-}
-
 std::optional<std::string> paintUnverifiedNote(const Quorbel& quorbel) {
   bool cited = std::any_of(quorbel.findings.begin(), quorbel.findings.end(),
                            [](const Finding& finding) { return finding.rule == kPaintRule; });

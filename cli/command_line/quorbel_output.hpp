@@ -5,21 +5,32 @@
 #include <optional>
 #include <string>
 
+#include "cli/command_line/output_sink.hpp"
 #include "kernel/lint/quorbel.hpp"
 #include "kernel/lint/quorbel_json.hpp"
 #include "platform/foundation/json.hpp"
 
 namespace quorbelui::cli::QuorbelOutput {
 
+inline foundation::JsonStyle jsonStyle(bool pretty) {
+  return pretty ? foundation::JsonStyle::pretty : foundation::JsonStyle::compact;
+}
+
 // The document text of a value that has a JSON form: sorted keys, unescaped
 // slashes, indented when pretty, one final line feed. Throws what the writer
 // throws (a non-finite number, for one).
-std::string json(foundation::Json value, bool pretty);
-
 template <class Value>
-  requires requires(const Value& value) { toJson(value); }
 std::string json(const Value& value, bool pretty) {
-  return json(toJson(value), pretty);
+  return foundation::jsonDocument(value, jsonStyle(pretty));
+}
+
+// The same document written to the output channel in chunks as it is
+// produced, each through OutputSink::writeOut. A value that cannot be written
+// fails before anything is written; what writeOut throws stops the writing
+// and leaves this call.
+template <class Value>
+void writeJson(OutputSink& output, const Value& value, bool pretty) {
+  foundation::streamJsonDocument(value, jsonStyle(pretty), [&](std::string_view chunk) { output.writeOut(chunk); });
 }
 
 // The short summary; control characters in its texts are written as "\u001b"

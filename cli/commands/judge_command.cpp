@@ -11,10 +11,13 @@ namespace quorbelui::cli {
 ExitCode JudgeCommand::run(const CommandEnvironment& environment, bool pretty, bool summary) const {
   OutputSink& output = environment.output();
   return CommandRunner::run(output, [&] {
-    // The input and the tree are released before the document is built, so it reuses their memory.
-    Quorbel quorbel = judgeWithStandardRules(readSemanticNode(readTreeInput(treePath)), viewportWidth,
-                                             viewportHeight, scenarioName, !externallyObserved);
-    output.writeOut(summary ? QuorbelOutput::humanReadable(quorbel) : QuorbelOutput::json(quorbel, pretty));
+    // The input is released once the tree is read, and the tree once it is judged.
+    Quorbel quorbel = [&] {
+      SemanticNode tree = readSemanticNode(readTreeInput(treePath));
+      return judgeWithStandardRules(tree, viewportWidth, viewportHeight, scenarioName, !externallyObserved);
+    }();
+    if (summary) output.writeOut(QuorbelOutput::humanReadable(quorbel));
+    else QuorbelOutput::writeJson(output, quorbel, pretty);
     return quorbel.status == Quorbel::Status::pass ? ExitCode::pass : ExitCode::quorbelFailed;
   });
 }

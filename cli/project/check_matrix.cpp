@@ -12,6 +12,7 @@ constexpr std::string_view kDark = "dark";
 constexpr std::string_view kDefaultMotionCell = "default-motion";
 constexpr std::string_view kReducedMotionCell = "reduced-motion";
 constexpr std::string_view kCellSeparator = "@";
+constexpr JsonKeys kCellKeys{"colorScheme", "height", "id", "reducedMotion", "width"};
 
 using Check = ProjectChecks::Check;
 
@@ -71,31 +72,35 @@ std::optional<CheckMatrixPreset> checkMatrixPresetFromText(std::string_view text
   return std::nullopt;
 }
 
-Json toJson(CheckMatrixPreset preset) { return Json(std::string(rawValue(preset))); }
+void writeJson(JsonWriter& out, CheckMatrixPreset preset) { out.string(rawValue(preset)); }
 
-CheckMatrixPreset checkMatrixPresetFromJson(const Json& json, const JsonPath& path) {
+CheckMatrixPreset checkMatrixPresetFromJson(JsonValue json, const JsonPath& path) {
   std::string text = readString(json, path);
   auto preset = checkMatrixPresetFromText(text);
-  if (!preset) throwDataCorrupted("'" + text + "' is not a check matrix preset", path);
+  if (!preset) throw JsonError::dataCorrupted("'" + text + "' is not a check matrix preset", path.text());
   return *preset;
 }
 
-Json toJson(const CheckMatrixCell& cell) {
-  Json json{{"id", cell.id}, {"colorScheme", cell.colorScheme}};
-  if (cell.width) json["width"] = *cell.width;
-  if (cell.height) json["height"] = *cell.height;
-  if (cell.reducedMotion) json["reducedMotion"] = *cell.reducedMotion;
-  return json;
+void writeJson(JsonWriter& out, const CheckMatrixCell& cell) {
+  out.beginObject();
+  out.key("colorScheme");
+  out.string(cell.colorScheme);
+  writeOptionalMember(out, "height", cell.height);
+  out.key("id");
+  out.string(cell.id);
+  writeOptionalMember(out, "reducedMotion", cell.reducedMotion);
+  writeOptionalMember(out, "width", cell.width);
+  out.endObject();
 }
 
-CheckMatrixCell checkMatrixCellFromJson(const Json& json, const JsonPath& path) {
+CheckMatrixCell checkMatrixCellFromJson(JsonValue json, const JsonPath& path) {
+  JsonMembers<kCellKeys> members(json, path);
   CheckMatrixCell cell;
-  cell.id = readString(requireMember(json, "id", path), path.key("id"));
-  cell.colorScheme = readString(requireMember(json, "colorScheme", path), path.key("colorScheme"));
-  if (const Json* width = optionalMember(json, "width")) cell.width = readInt64(*width, path.key("width"));
-  if (const Json* height = optionalMember(json, "height")) cell.height = readInt64(*height, path.key("height"));
-  if (const Json* motion = optionalMember(json, "reducedMotion"))
-    cell.reducedMotion = readBool(*motion, path.key("reducedMotion"));
+  cell.id = members.read("id", readString);
+  cell.colorScheme = members.read("colorScheme", readString);
+  cell.width = members.readOptional("width", readInt64);
+  cell.height = members.readOptional("height", readInt64);
+  cell.reducedMotion = members.readOptional("reducedMotion", readBool);
   return cell;
 }
 

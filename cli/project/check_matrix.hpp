@@ -26,8 +26,8 @@ std::string_view rawValue(CheckMatrixPreset preset);
 // Exact, case-sensitive match of a raw value; anything else gives none.
 std::optional<CheckMatrixPreset> checkMatrixPresetFromText(std::string_view text);
 
-foundation::Json toJson(CheckMatrixPreset preset);
-CheckMatrixPreset checkMatrixPresetFromJson(const foundation::Json& json, const foundation::JsonPath& path = {});
+void writeJson(foundation::JsonWriter& out, CheckMatrixPreset preset);
+CheckMatrixPreset checkMatrixPresetFromJson(foundation::JsonValue json, const foundation::JsonPath& path = {});
 
 // One variant of a check.
 struct CheckMatrixCell {
@@ -40,8 +40,8 @@ struct CheckMatrixCell {
   friend bool operator==(const CheckMatrixCell&, const CheckMatrixCell&) = default;
 };
 
-foundation::Json toJson(const CheckMatrixCell& cell);
-CheckMatrixCell checkMatrixCellFromJson(const foundation::Json& json, const foundation::JsonPath& path = {});
+void writeJson(foundation::JsonWriter& out, const CheckMatrixCell& cell);
+CheckMatrixCell checkMatrixCellFromJson(foundation::JsonValue json, const foundation::JsonPath& path = {});
 
 namespace CheckMatrix {
 

@@ -8,6 +8,11 @@ namespace quorbelui::cli {
 
 using namespace foundation;
 
+namespace {
+constexpr JsonKeys kEntryKeys{"error", "name", "quorbel", "status"};
+constexpr JsonKeys kReportKeys{"checks", "error", "status"};
+}  // namespace
+
 ProjectCheckReport::ProjectCheckReport(std::string status, std::vector<Entry> checks, std::optional<std::string> error)
     : status(std::move(status)), checks(std::move(checks)), error(std::move(error)) {}
 
@@ -27,42 +32,46 @@ ProjectCheckReport ProjectCheckReport::unavailable(std::string reason) const {
   return ProjectCheckReport(std::string(unavailableStatus), checks, std::move(reason));
 }
 
-Json toJson(const ProjectCheckReport::Entry& entry) {
-  Json json{{"name", entry.name}, {"status", entry.status}};
-  if (entry.quorbel) json["quorbel"] = toJson(*entry.quorbel);
-  if (entry.error) json["error"] = *entry.error;
-  return json;
+void writeJson(JsonWriter& out, const ProjectCheckReport::Entry& entry) {
+  out.beginObject();
+  writeOptionalMember(out, "error", entry.error);
+  out.key("name");
+  out.string(entry.name);
+  writeOptionalMember(out, "quorbel", entry.quorbel);
+  out.key("status");
+  out.string(entry.status);
+  out.endObject();
 }
 
-Json toJson(const ProjectCheckReport& report) {
-  Json checks = Json::array();
-  for (const auto& entry : report.checks) checks.push_back(toJson(entry));
-  Json json{{"status", report.status}, {"checks", std::move(checks)}};
-  if (report.error) json["error"] = *report.error;
-  return json;
+void writeJson(JsonWriter& out, const ProjectCheckReport& report) {
+  out.beginObject();
+  out.key("checks");
+  writeJsonList(out, report.checks);
+  writeOptionalMember(out, "error", report.error);
+  out.key("status");
+  out.string(report.status);
+  out.endObject();
 }
 
-ProjectCheckReport::Entry projectCheckEntryFromJson(const Json& json, const JsonPath& path) {
+ProjectCheckReport::Entry projectCheckEntryFromJson(JsonValue json, const JsonPath& path) {
+  JsonMembers<kEntryKeys> members(json, path);
   ProjectCheckReport::Entry entry;
-  entry.name = readString(requireMember(json, "name", path), path.key("name"));
-  entry.status = readString(requireMember(json, "status", path), path.key("status"));
-  if (const Json* quorbel = optionalMember(json, "quorbel")) entry.quorbel = quorbelFromJson(*quorbel, path.key("quorbel"));
-  if (const Json* error = optionalMember(json, "error")) entry.error = readString(*error, path.key("error"));
+  entry.name = members.read("name", readString);
+  entry.status = members.read("status", readString);
+  entry.quorbel = members.readOptional("quorbel", quorbelFromJson);
+  entry.error = members.readOptional("error", readString);
   return entry;
 }
 
-ProjectCheckReport projectCheckReportFromJson(const Json& json, const JsonPath& path) {
-  std::string status = readString(requireMember(json, "status", path), path.key("status"));
-  JsonPath checksPath = path.key("checks");
-  const auto& list = readArray(requireMember(json, "checks", path), checksPath);
-  std::vector<ProjectCheckReport::Entry> checks;
-  checks.reserve(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) checks.push_back(projectCheckEntryFromJson(list[i], checksPath.index(i)));
-  std::optional<std::string> error;
-  if (const Json* text = optionalMember(json, "error")) error = readString(*text, path.key("error"));
+ProjectCheckReport projectCheckReportFromJson(JsonValue json, const JsonPath& path) {
+  JsonMembers<kReportKeys> members(json, path);
+  std::string status = members.read("status", readString);
+  std::vector<ProjectCheckReport::Entry> checks =
+      members.read("checks", listReader<ProjectCheckReport::Entry>(projectCheckEntryFromJson));
+  std::optional<std::string> error = members.readOptional("error", readString);
   return ProjectCheckReport(std::move(status), std::move(checks), std::move(error));
 }
 
-ProjectCheckReport readProjectCheckReport(std::string_view text) { return projectCheckReportFromJson(parseJson(text)); }
+ProjectCheckReport readProjectCheckReport(JsonText text) { return projectCheckReportFromJson(parseJson(text).root()); }
 
 }  // namespace quorbelui::cli

@@ -39,13 +39,12 @@ struct ProjectCheckReport {
   ProjectCheckReport unavailable(std::string reason) const;
 };
 
-foundation::Json toJson(const ProjectCheckReport::Entry& entry);
-foundation::Json toJson(const ProjectCheckReport& report);
+void writeJson(foundation::JsonWriter& out, const ProjectCheckReport::Entry& entry);
+void writeJson(foundation::JsonWriter& out, const ProjectCheckReport& report);
 
-ProjectCheckReport::Entry projectCheckEntryFromJson(const foundation::Json& json,
-                                                    const foundation::JsonPath& path = {});
-ProjectCheckReport projectCheckReportFromJson(const foundation::Json& json, const foundation::JsonPath& path = {});
+ProjectCheckReport::Entry projectCheckEntryFromJson(foundation::JsonValue json, const foundation::JsonPath& path = {});
+ProjectCheckReport projectCheckReportFromJson(foundation::JsonValue json, const foundation::JsonPath& path = {});
 
-ProjectCheckReport readProjectCheckReport(std::string_view text);
+ProjectCheckReport readProjectCheckReport(foundation::JsonText text);
 
 }  // namespace quorbelui::cli

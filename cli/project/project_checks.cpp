@@ -8,83 +8,73 @@ using namespace foundation;
 
 namespace {
 
-template <typename T>
-void putOptional(Json& json, std::string_view key, const std::optional<T>& value) {
-  if (value) json[std::string(key)] = *value;
-}
+constexpr JsonKeys kCheckKeys{"bundleId", "colorScheme", "contentSize", "denySystemAccess", "device",  "expectText",
+                              "height",   "kind",        "matrix",      "name",             "pid",     "reducedMotion",
+                              "runner",   "scenario",    "subject",     "surface",          "url",     "width"};
+constexpr JsonKeys kChecksKeys{"checks"};
 
-std::optional<std::string> optionalString(const Json& json, std::string_view key, const JsonPath& path) {
-  if (const Json* value = optionalMember(json, key)) return readString(*value, path.key(key));
-  return std::nullopt;
-}
-
-std::optional<bool> optionalBool(const Json& json, std::string_view key, const JsonPath& path) {
-  if (const Json* value = optionalMember(json, key)) return readBool(*value, path.key(key));
-  return std::nullopt;
-}
-
-std::optional<std::int64_t> optionalInt64(const Json& json, std::string_view key, const JsonPath& path) {
-  if (const Json* value = optionalMember(json, key)) return readInt64(*value, path.key(key));
-  return std::nullopt;
-}
-
-std::optional<std::int32_t> optionalInt32(const Json& json, std::string_view key, const JsonPath& path) {
-  auto value = optionalInt64(json, key, path);
-  if (!value) return std::nullopt;
-  if (*value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max())
-    throwTypeMismatch("an integer within the signed 32-bit range", path.key(key));
-  return static_cast<std::int32_t>(*value);
+std::int32_t readInt32(JsonValue json, const JsonPath& path) {
+  std::int64_t value = readInt64(json, path);
+  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+    throw JsonError::typeMismatch("an integer within the signed 32-bit range", path);
+  return static_cast<std::int32_t>(value);
 }
 
 }  // namespace
 
-Json toJson(const ProjectChecks::Check& check) {
-  Json json{{"name", check.name}, {"kind", check.kind}};
-  putOptional(json, "scenario", check.scenario);
-  putOptional(json, "url", check.url);
-  putOptional(json, "runner", check.runner);
-  putOptional(json, "subject", check.subject);
-  putOptional(json, "pid", check.pid);
-  putOptional(json, "surface", check.surface);
-  putOptional(json, "expectText", check.expectText);
-  putOptional(json, "denySystemAccess", check.denySystemAccess);
-  putOptional(json, "device", check.device);
-  putOptional(json, "bundleId", check.bundleId);
-  putOptional(json, "contentSize", check.contentSize);
-  putOptional(json, "width", check.width);
-  putOptional(json, "height", check.height);
-  putOptional(json, "colorScheme", check.colorScheme);
-  putOptional(json, "reducedMotion", check.reducedMotion);
-  putOptional(json, "matrix", check.matrix);
-  return json;
+void writeJson(JsonWriter& out, const ProjectChecks::Check& check) {
+  out.beginObject();
+  writeOptionalMember(out, "bundleId", check.bundleId);
+  writeOptionalMember(out, "colorScheme", check.colorScheme);
+  writeOptionalMember(out, "contentSize", check.contentSize);
+  writeOptionalMember(out, "denySystemAccess", check.denySystemAccess);
+  writeOptionalMember(out, "device", check.device);
+  writeOptionalMember(out, "expectText", check.expectText);
+  writeOptionalMember(out, "height", check.height);
+  out.key("kind");
+  out.string(check.kind);
+  writeOptionalMember(out, "matrix", check.matrix);
+  out.key("name");
+  out.string(check.name);
+  writeOptionalMember(out, "pid", check.pid);
+  writeOptionalMember(out, "reducedMotion", check.reducedMotion);
+  writeOptionalMember(out, "runner", check.runner);
+  writeOptionalMember(out, "scenario", check.scenario);
+  writeOptionalMember(out, "subject", check.subject);
+  writeOptionalMember(out, "surface", check.surface);
+  writeOptionalMember(out, "url", check.url);
+  writeOptionalMember(out, "width", check.width);
+  out.endObject();
 }
 
-Json toJson(const ProjectChecks& checks) {
-  Json list = Json::array();
-  for (const auto& check : checks.checks) list.push_back(toJson(check));
-  return Json{{"checks", std::move(list)}};
+void writeJson(JsonWriter& out, const ProjectChecks& checks) {
+  out.beginObject();
+  out.key("checks");
+  writeJsonList(out, checks.checks);
+  out.endObject();
 }
 
-ProjectChecks::Check projectCheckFromJson(const Json& json, const JsonPath& path) {
+ProjectChecks::Check projectCheckFromJson(JsonValue json, const JsonPath& path) {
+  JsonMembers<kCheckKeys> members(json, path);
   ProjectChecks::Check check;
-  check.name = readString(requireMember(json, "name", path), path.key("name"));
-  check.kind = readString(requireMember(json, "kind", path), path.key("kind"));
-  check.scenario = optionalString(json, "scenario", path);
-  check.url = optionalString(json, "url", path);
-  check.runner = optionalString(json, "runner", path);
-  check.subject = optionalString(json, "subject", path);
-  check.pid = optionalInt32(json, "pid", path);
-  check.surface = optionalString(json, "surface", path);
-  check.expectText = optionalString(json, "expectText", path);
-  check.denySystemAccess = optionalBool(json, "denySystemAccess", path);
-  check.device = optionalString(json, "device", path);
-  check.bundleId = optionalString(json, "bundleId", path);
-  check.contentSize = optionalString(json, "contentSize", path);
-  check.width = optionalInt64(json, "width", path);
-  check.height = optionalInt64(json, "height", path);
-  check.colorScheme = optionalString(json, "colorScheme", path);
-  check.reducedMotion = optionalBool(json, "reducedMotion", path);
-  check.matrix = optionalBool(json, "matrix", path);
+  check.name = members.read("name", readString);
+  check.kind = members.read("kind", readString);
+  check.scenario = members.readOptional("scenario", readString);
+  check.url = members.readOptional("url", readString);
+  check.runner = members.readOptional("runner", readString);
+  check.subject = members.readOptional("subject", readString);
+  check.pid = members.readOptional("pid", readInt32);
+  check.surface = members.readOptional("surface", readString);
+  check.expectText = members.readOptional("expectText", readString);
+  check.denySystemAccess = members.readOptional("denySystemAccess", readBool);
+  check.device = members.readOptional("device", readString);
+  check.bundleId = members.readOptional("bundleId", readString);
+  check.contentSize = members.readOptional("contentSize", readString);
+  check.width = members.readOptional("width", readInt64);
+  check.height = members.readOptional("height", readInt64);
+  check.colorScheme = members.readOptional("colorScheme", readString);
+  check.reducedMotion = members.readOptional("reducedMotion", readBool);
+  check.matrix = members.readOptional("matrix", readBool);
   return check;
 }
 

@@ -43,12 +43,12 @@ struct ProjectChecks {
 };
 
 // Absent fields are left out, never written as null.
-foundation::Json toJson(const ProjectChecks::Check& check);
-foundation::Json toJson(const ProjectChecks& checks);
+void writeJson(foundation::JsonWriter& out, const ProjectChecks::Check& check);
+void writeJson(foundation::JsonWriter& out, const ProjectChecks& checks);
 
 // Typed reading: "name" and "kind" are required strings; every other field
 // may be missing or null (absent) and otherwise must have its type. Keys that
 // are not fields are ignored here.
-ProjectChecks::Check projectCheckFromJson(const foundation::Json& json, const foundation::JsonPath& path = {});
+ProjectChecks::Check projectCheckFromJson(foundation::JsonValue json, const foundation::JsonPath& path = {});
 
 }  // namespace quorbelui::cli

@@ -8,7 +8,7 @@
 
 namespace quorbelui::cli::CheckReportFormatter {
 
-using foundation::Json;
+using foundation::JsonWriter;
 
 namespace {
 constexpr std::string_view kManifestPath = ".quorbelui/checks.json";
@@ -18,32 +18,48 @@ constexpr std::string_view kUnavailableFingerprintEnd = ":unavailable";
 constexpr std::string_view kCritical = "critical";
 constexpr std::string_view kMajor = "major";
 
-Json issue(const std::string& description, const std::string& checkName, const std::string& fingerprint,
-           std::string_view severity) {
-  Json location{{"path", kManifestPath}, {"lines", Json{{"begin", 1}}}};
-  return Json{{"description", description},
-              {"check_name", checkName},
-              {"fingerprint", fingerprint},
-              {"severity", severity},
-              {"location", std::move(location)}};
+void writeIssue(JsonWriter& out, const std::string& description, const std::string& checkName,
+                const std::string& fingerprint, std::string_view severity) {
+  out.beginObject();
+  out.key("check_name");
+  out.string(checkName);
+  out.key("description");
+  out.string(description);
+  out.key("fingerprint");
+  out.string(fingerprint);
+  out.key("location");
+  out.beginObject();
+  out.key("lines");
+  out.beginObject();
+  out.key("begin");
+  out.integer(1);
+  out.endObject();
+  out.key("path");
+  out.string(kManifestPath);
+  out.endObject();
+  out.key("severity");
+  out.string(severity);
+  out.endObject();
 }
 }  // namespace
 
 std::string formatGitLab(const ProjectCheckReport& report, bool pretty) {
-  Json issues = Json::array();
+  JsonWriter out(jsonStyle(pretty));
+  out.beginArray();
   for (const auto& entry : report.checks) {
     if (isUnavailable(entry)) {
-      issues.push_back(issue("[" + entry.name + "] " + reasonOf(entry, targetReason), std::string(kUnavailableCheckName),
-                             entry.name + std::string(kUnavailableFingerprintEnd), kMajor));
+      writeIssue(out, "[" + entry.name + "] " + reasonOf(entry, targetReason), std::string(kUnavailableCheckName),
+                 entry.name + std::string(kUnavailableFingerprintEnd), kMajor);
       continue;
     }
     for (const Finding& finding : findingsOf(entry))
-      issues.push_back(issue("[" + entry.name + "] " + finding.nodeID + ": " + finding.message,
-                             std::string(kCheckNamePrefix) + finding.rule,
-                             entry.name + ":" + finding.rule + ":" + finding.nodeID,
-                             finding.severity == Finding::Severity::error ? kCritical : kMajor));
+      writeIssue(out, "[" + entry.name + "] " + finding.nodeID + ": " + finding.message,
+                 std::string(kCheckNamePrefix) + finding.rule, entry.name + ":" + finding.rule + ":" + finding.nodeID,
+                 finding.severity == Finding::Severity::error ? kCritical : kMajor);
   }
-  return foundation::writeJson(std::move(issues), jsonStyle(pretty));
+  out.endArray();
+  out.endDocument();
+  return out.take();
 }
 
 }  // namespace quorbelui::cli::CheckReportFormatter

@@ -5,7 +5,7 @@
 namespace quorbelui::cli::CheckReportFormatter {
 
 std::string formatJSON(const ProjectCheckReport& report, bool pretty) {
-  return foundation::writeJson(toJson(report), jsonStyle(pretty));
+  return foundation::jsonDocument(report, jsonStyle(pretty));
 }
 
 }  // namespace quorbelui::cli::CheckReportFormatter

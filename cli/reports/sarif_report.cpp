@@ -10,7 +10,7 @@
 
 namespace quorbelui::cli::CheckReportFormatter {
 
-using foundation::Json;
+using foundation::JsonWriter;
 
 namespace {
 
@@ -31,82 +31,165 @@ constexpr std::string_view kProjectQualifiedName = "quorbelui::project";
 constexpr std::string_view kModuleKind = "module";
 constexpr std::string_view kMemberKind = "member";
 
-Json rule(std::string_view id, const std::string& description, std::string_view level) {
-  return Json{{"id", id},
-              {"shortDescription", Json{{"text", description}}},
-              {"defaultConfiguration", Json{{"level", level}}}};
-}
-
-Json result(std::string_view ruleId, std::string_view level, const std::string& message, const std::string& name,
-            const std::string& qualifiedName, std::string_view kind, Json properties) {
-  Json logical{{"name", name}, {"fullyQualifiedName", qualifiedName}, {"kind", kind}};
-  Json location{{"logicalLocations", Json::array({std::move(logical)})}};
-  return Json{{"ruleId", ruleId},
-              {"level", level},
-              {"message", Json{{"text", message}}},
-              {"locations", Json::array({std::move(location)})},
-              {"properties", std::move(properties)}};
-}
+struct Rule {
+  std::string description;
+  std::string_view level;
+};
 
 // Rules by id: the first entry for an id stays; std::map keeps them sorted by
 // byte order, which for UTF-8 is code-point order.
-using RuleTable = std::map<std::string, Json, std::less<>>;
+using RuleTable = std::map<std::string, Rule, std::less<>>;
 
-void addUnavailableRule(RuleTable& rules) {
-  rules.try_emplace(std::string(kUnavailableRule), rule(kUnavailableRule, std::string(kUnavailableDescription), "error"));
+void writeText(JsonWriter& out, std::string_view key, std::string_view text) {
+  out.key(key);
+  out.beginObject();
+  out.key("text");
+  out.string(text);
+  out.endObject();
 }
 
-void addFindingResults(const ProjectCheckReport::Entry& entry, RuleTable& rules, Json& results) {
+void writeRule(JsonWriter& out, std::string_view id, const Rule& rule) {
+  out.beginObject();
+  out.key("defaultConfiguration");
+  out.beginObject();
+  out.key("level");
+  out.string(rule.level);
+  out.endObject();
+  out.key("id");
+  out.string(id);
+  writeText(out, "shortDescription", rule.description);
+  out.endObject();
+}
+
+struct Location {
+  std::string name;
+  std::string qualifiedName;
+  std::string_view kind;
+};
+
+// One result; `writeProperties` writes the members of its "properties" object.
+template <class WriteProperties>
+void writeResult(JsonWriter& out, std::string_view ruleId, std::string_view level, const std::string& message,
+                 const Location& location, WriteProperties writeProperties) {
+  out.beginObject();
+  out.key("level");
+  out.string(level);
+  out.key("locations");
+  out.beginArray();
+  out.beginObject();
+  out.key("logicalLocations");
+  out.beginArray();
+  out.beginObject();
+  out.key("fullyQualifiedName");
+  out.string(location.qualifiedName);
+  out.key("kind");
+  out.string(location.kind);
+  out.key("name");
+  out.string(location.name);
+  out.endObject();
+  out.endArray();
+  out.endObject();
+  out.endArray();
+  writeText(out, "message", message);
+  out.key("properties");
+  out.beginObject();
+  writeProperties();
+  out.endObject();
+  out.key("ruleId");
+  out.string(ruleId);
+  out.endObject();
+}
+
+void writeUnavailableResult(JsonWriter& out, RuleTable& rules, const std::string& message, const Location& location,
+                            const std::string* check) {
+  rules.try_emplace(std::string(kUnavailableRule), Rule{std::string(kUnavailableDescription), "error"});
+  writeResult(out, kUnavailableRule, "error", message, location, [&] {
+    if (check) {
+      out.key("check");
+      out.string(*check);
+    }
+    out.key("status");
+    out.string(ProjectCheckReport::unavailableStatus);
+  });
+}
+
+void writeFindingResults(JsonWriter& out, const ProjectCheckReport::Entry& entry, RuleTable& rules) {
   for (const Finding& finding : findingsOf(entry)) {
     std::string_view level = Finding::text(finding.severity);
-    if (!rules.contains(finding.rule))
-      rules.emplace(finding.rule, rule(finding.rule,
-                                       std::string(kRuleDescriptionStart) + finding.rule + std::string(kRuleDescriptionEnd),
-                                       level));
+    rules.try_emplace(finding.rule,
+                      Rule{std::string(kRuleDescriptionStart) + finding.rule + std::string(kRuleDescriptionEnd), level});
     std::string message = "[" + entry.name + "] " + finding.nodeID + ": " + finding.message;
     if (finding.suggestion && !finding.suggestion->empty())
       message += std::string(kFixStart) + *finding.suggestion + std::string(kFixEnd);
-    Json properties{{"check", entry.name},
-                    {"scenario", entry.quorbel->scenario},
-                    {"nodeID", finding.nodeID},
-                    {"severity", level}};
-    if (finding.suggestion) properties["suggestion"] = *finding.suggestion;
-    results.push_back(result(finding.rule, level, message, finding.nodeID, entry.name + "::" + finding.nodeID,
-                             kMemberKind, std::move(properties)));
+    Location location{finding.nodeID, entry.name + "::" + finding.nodeID, kMemberKind};
+    writeResult(out, finding.rule, level, message, location, [&] {
+      out.key("check");
+      out.string(entry.name);
+      out.key("nodeID");
+      out.string(finding.nodeID);
+      out.key("scenario");
+      out.string(entry.quorbel->scenario);
+      out.key("severity");
+      out.string(level);
+      if (finding.suggestion) {
+        out.key("suggestion");
+        out.string(*finding.suggestion);
+      }
+    });
   }
 }
 
 }  // namespace
 
 std::string formatSARIF(const ProjectCheckReport& report, bool pretty) {
+  JsonWriter out(jsonStyle(pretty));
+  out.beginObject();
+  out.key("$schema");
+  out.string(kSchema);
+  out.key("runs");
+  out.beginArray();
+  out.beginObject();
+  // Results come first in the document; the rules they cite are gathered on the way.
   RuleTable rules;
-  Json results = Json::array();
+  out.key("results");
+  out.beginArray();
   for (const auto& entry : report.checks) {
     if (isUnavailable(entry)) {
-      addUnavailableRule(rules);
-      results.push_back(result(kUnavailableRule, "error", entry.name + ": " + reasonOf(entry, declaredTargetReason),
-                               entry.name, std::string(kCheckNamePrefix) + entry.name, kModuleKind,
-                               Json{{"check", entry.name}, {"status", ProjectCheckReport::unavailableStatus}}));
+      writeUnavailableResult(out, rules, entry.name + ": " + reasonOf(entry, declaredTargetReason),
+                             Location{entry.name, std::string(kCheckNamePrefix) + entry.name, kModuleKind},
+                             &entry.name);
       continue;
     }
-    addFindingResults(entry, rules, results);
+    writeFindingResults(out, entry, rules);
   }
-  if (report.checks.empty() && report.status == ProjectCheckReport::unavailableStatus) {
-    addUnavailableRule(rules);
-    results.push_back(result(kUnavailableRule, "error", report.error.value_or(std::string(declaredTargetReason)),
-                             std::string(kProjectName), std::string(kProjectQualifiedName), kModuleKind,
-                             Json{{"status", ProjectCheckReport::unavailableStatus}}));
-  }
-
-  Json ruleList = Json::array();
-  for (auto& [id, entry] : rules) ruleList.push_back(std::move(entry));
-  Json driver{{"name", kDriverName},
-              {"version", kDriverVersion},
-              {"informationUri", kInformationUri},
-              {"rules", std::move(ruleList)}};
-  Json run{{"tool", Json{{"driver", std::move(driver)}}}, {"results", std::move(results)}};
-  Json document{{"$schema", kSchema}, {"version", kSarifVersion}, {"runs", Json::array({std::move(run)})}};
-  return foundation::writeJson(std::move(document), jsonStyle(pretty));
+  if (report.checks.empty() && report.status == ProjectCheckReport::unavailableStatus)
+    writeUnavailableResult(out, rules, report.error.value_or(std::string(declaredTargetReason)),
+                           Location{std::string(kProjectName), std::string(kProjectQualifiedName), kModuleKind},
+                           nullptr);
+  out.endArray();
+  out.key("tool");
+  out.beginObject();
+  out.key("driver");
+  out.beginObject();
+  out.key("informationUri");
+  out.string(kInformationUri);
+  out.key("name");
+  out.string(kDriverName);
+  out.key("rules");
+  out.beginArray();
+  for (const auto& [id, rule] : rules) writeRule(out, id, rule);
+  out.endArray();
+  out.key("version");
+  out.string(kDriverVersion);
+  out.endObject();
+  out.endObject();
+  out.endObject();
+  out.endArray();
+  out.key("version");
+  out.string(kSarifVersion);
+  out.endObject();
+  out.endDocument();
+  return out.take();
 }
 
 }  // namespace quorbelui::cli::CheckReportFormatter

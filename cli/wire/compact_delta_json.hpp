@@ -6,9 +6,13 @@
 
 namespace quorbelui::cli {
 
-foundation::Json toJson(const CompactDelta& delta);
-// Every key is optional (a missing one is an empty list); indices and list
-// lengths are checked by expand, not here.
-CompactDelta compactDeltaFromJson(const foundation::Json& json, const foundation::JsonPath& path = {});
+void writeJson(foundation::JsonWriter& out, const CompactAddition& item);
+void writeJson(foundation::JsonWriter& out, const CompactMove& item);
+void writeJson(foundation::JsonWriter& out, const CompactAttributeChange& item);
+void writeJson(foundation::JsonWriter& out, const CompactChange& item);
+void writeJson(foundation::JsonWriter& out, const CompactDelta& delta);
+// Every key is optional (a missing or null one is an empty list); indices and
+// list lengths are checked by expand, not here.
+CompactDelta compactDeltaFromJson(foundation::JsonValue json, const foundation::JsonPath& path = {});
 
 }  // namespace quorbelui::cli

@@ -1,42 +1,59 @@
 #include "cli/wire/compact_tree_json.hpp"
 
-#include "cli/wire/json_lists.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 
 namespace quorbelui::cli {
 
 using namespace foundation;
 
-Json toJson(const CompactTree& tree) {
-  Json metrics = jsonList(tree.textMetrics, [](const std::optional<TextMetrics>& entry) {
-    return entry ? quorbelui::toJson(*entry) : Json(nullptr);
+namespace {
+constexpr JsonKeys kTreeKeys{"frames",          "ids",     "parents",     "roleIDs",  "strings",
+                             "structuralPaths", "textIDs", "textMetrics", "truncated"};
+
+std::optional<TextMetrics> metricsEntry(JsonValue entry, const JsonPath& path) {
+  if (entry.isNull()) return std::nullopt;
+  return textMetricsFromJson(entry, path);
+}
+}  // namespace
+
+void writeJson(JsonWriter& out, const CompactTree& tree) {
+  out.beginObject();
+  out.key("frames");
+  out.numbers(tree.frames);
+  out.key("ids");
+  out.strings(tree.ids);
+  out.key("parents");
+  out.integers(tree.parents);
+  out.key("roleIDs");
+  out.integers(tree.roleIDs);
+  out.key("strings");
+  out.strings(tree.strings);
+  out.key("structuralPaths");
+  out.strings(tree.structuralPaths);
+  out.key("textIDs");
+  out.integers(tree.textIDs);
+  out.key("textMetrics");
+  writeJsonArray(out, tree.textMetrics, [](JsonWriter& o, const std::optional<TextMetrics>& entry) {
+    if (entry) writeJson(o, *entry);
+    else o.null();
   });
-  return Json{{"ids", tree.ids},
-              {"roleIDs", tree.roleIDs},
-              {"textIDs", tree.textIDs},
-              {"frames", tree.frames},
-              {"parents", tree.parents},
-              {"strings", tree.strings},
-              {"textMetrics", std::move(metrics)},
-              {"structuralPaths", tree.structuralPaths},
-              {"truncated", tree.truncated}};
+  out.key("truncated");
+  out.boolean(tree.truncated);
+  out.endObject();
 }
 
-CompactTree compactTreeFromJson(const Json& json, const JsonPath& path) {
-  auto member = [&](std::string_view key) -> const Json& { return requireMember(json, key, path); };
+CompactTree compactTreeFromJson(JsonValue json, const JsonPath& path) {
+  JsonMembers<kTreeKeys> members(json, path);
   CompactTree tree;
-  tree.ids = readStringList(member("ids"), path.key("ids"));
-  tree.roleIDs = readIntegerList(member("roleIDs"), path.key("roleIDs"));
-  tree.textIDs = readIntegerList(member("textIDs"), path.key("textIDs"));
-  tree.frames = readNumberList(member("frames"), path.key("frames"));
-  tree.parents = readIntegerList(member("parents"), path.key("parents"));
-  tree.strings = readStringList(member("strings"), path.key("strings"));
-  tree.textMetrics = readJsonList<std::optional<TextMetrics>>(
-      member("textMetrics"), path.key("textMetrics"), [](const Json& entry, const JsonPath& at) {
-        return entry.is_null() ? std::nullopt : std::optional<TextMetrics>(textMetricsFromJson(entry, at));
-      });
-  tree.structuralPaths = readStringList(member("structuralPaths"), path.key("structuralPaths"));
-  tree.truncated = readBool(member("truncated"), path.key("truncated"));
+  tree.ids = members.read("ids", listReader<std::string>(readString));
+  tree.roleIDs = members.read("roleIDs", listReader<std::int64_t>(readInt64));
+  tree.textIDs = members.read("textIDs", listReader<std::int64_t>(readInt64));
+  tree.frames = members.read("frames", listReader<double>(readDouble));
+  tree.parents = members.read("parents", listReader<std::int64_t>(readInt64));
+  tree.strings = members.read("strings", listReader<std::string>(readString));
+  tree.textMetrics = members.read("textMetrics", listReader<std::optional<TextMetrics>>(metricsEntry));
+  tree.structuralPaths = members.read("structuralPaths", listReader<std::string>(readString));
+  tree.truncated = members.read("truncated", readBool);
   return tree;
 }
 

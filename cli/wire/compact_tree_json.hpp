@@ -6,8 +6,8 @@
 
 namespace quorbelui::cli {
 
-foundation::Json toJson(const CompactTree& tree);
+void writeJson(foundation::JsonWriter& out, const CompactTree& tree);
 // All nine keys are required; entries of "textMetrics" may be null.
-CompactTree compactTreeFromJson(const foundation::Json& json, const foundation::JsonPath& path = {});
+CompactTree compactTreeFromJson(foundation::JsonValue json, const foundation::JsonPath& path = {});
 
 }  // namespace quorbelui::cli

@@ -4,21 +4,31 @@ namespace quorbelui {
 
 using namespace foundation;
 
-Json toJson(const Baseline& baseline) {
-  return Json{{"scenario", baseline.scenario()},
-              {"schemaVersion", baseline.schemaVersion()},
-              {"tree", toJson(baseline.tree())}};
+namespace {
+constexpr JsonKeys kBaselineKeys{"scenario", "schemaVersion", "tree"};
 }
 
-Baseline baselineFromJson(const Json& json, const JsonPath& path) {
-  std::string scenario = readString(requireMember(json, "scenario", path), path.key("scenario"));
-  std::string schemaVersion = readString(requireMember(json, "schemaVersion", path), path.key("schemaVersion"));
-  SemanticNode tree = semanticNodeFromJson(requireMember(json, "tree", path), path.key("tree"));
+void writeJson(JsonWriter& out, const Baseline& baseline) {
+  out.beginObject();
+  out.key("scenario");
+  out.string(baseline.scenario());
+  out.key("schemaVersion");
+  out.string(baseline.schemaVersion());
+  out.key("tree");
+  writeJson(out, baseline.tree());
+  out.endObject();
+}
+
+Baseline baselineFromJson(JsonValue json, const JsonPath& path) {
+  JsonMembers<kBaselineKeys> members(json, path);
+  std::string scenario = members.read("scenario", readString);
+  std::string schemaVersion = members.read("schemaVersion", readString);
+  SemanticNode tree = members.read("tree", semanticNodeFromJson);
   return Baseline(std::move(scenario), std::move(schemaVersion), tree);
 }
 
-Baseline readBaseline(std::string_view text) { return baselineFromJson(parseJson(text)); }
+Baseline readBaseline(JsonText text) { return baselineFromJson(parseJson(text).root()); }
 
-std::string writeBaseline(const Baseline& baseline) { return writeJson(toJson(baseline), JsonStyle::pretty); }
+std::string writeBaseline(const Baseline& baseline) { return jsonDocument(baseline, JsonStyle::pretty); }
 
 }  // namespace quorbelui

@@ -2,18 +2,17 @@
 // JSON form of the baseline record: the whole content of a baseline file.
 
 #include <string>
-#include <string_view>
 
 #include "kernel/baseline/baseline.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 
 namespace quorbelui {
 
-Json toJson(const Baseline& baseline);
+void writeJson(JsonWriter& out, const Baseline& baseline);
 // The tree is snapped to the grid after it has been read.
-Baseline baselineFromJson(const Json& json, const JsonPath& path = {});
+Baseline baselineFromJson(JsonValue json, const JsonPath& path = {});
 
-Baseline readBaseline(std::string_view text);
+Baseline readBaseline(foundation::JsonText text);
 // Pretty-printed, keys sorted at every level, slashes unescaped.
 std::string writeBaseline(const Baseline& baseline);
 

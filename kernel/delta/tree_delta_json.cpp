@@ -8,100 +8,119 @@ namespace {
 
 constexpr std::string_view kEmptyPath = "node path has no segments";
 
-template <typename T, typename Read>
-std::vector<T> readList(const Json& json, std::string_view key, const JsonPath& path, Read read) {
-  JsonPath at = path.key(key);
-  const auto& list = readArray(requireMember(json, key, path), at);
-  std::vector<T> out;
-  out.reserve(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) out.push_back(read(list[i], at.index(i)));
-  return out;
-}
-
-template <typename T>
-Json listJson(const std::vector<T>& items) {
-  Json list = Json::array();
-  for (const T& item : items) list.push_back(toJson(item));
-  return list;
-}
+constexpr JsonKeys kChangeKeys{"after", "before", "key"};
+constexpr JsonKeys kAdditionKeys{"index", "node", "path"};
+constexpr JsonKeys kMoveKeys{"from", "path", "to"};
+constexpr JsonKeys kNodeChangeKeys{"changes", "path"};
+constexpr JsonKeys kDeltaKeys{"added", "changed", "moved", "removed"};
 
 }  // namespace
 
-Json toJson(const NodePath& path) {
-  if (path.segments.empty()) throw JsonError(JsonErrorKind::invalidValue, std::string(kEmptyPath));
-  return Json(path.segments);
+void writeJson(JsonWriter& out, const NodePath& path) {
+  if (path.segments.empty()) throw JsonError::invalidValue(std::string(kEmptyPath));
+  out.strings(path.segments);
 }
 
-Json toJson(const AttributeChange& change) {
-  Json json{{"key", change.key}};
-  if (change.before) json["before"] = toJson(*change.before);
-  if (change.after) json["after"] = toJson(*change.after);
-  return json;
+void writeJson(JsonWriter& out, const AttributeChange& change) {
+  out.beginObject();
+  writeOptionalMember(out, "after", change.after);
+  writeOptionalMember(out, "before", change.before);
+  out.key("key");
+  out.string(change.key);
+  out.endObject();
 }
 
-Json toJson(const NodeAddition& addition) {
-  return Json{{"path", toJson(addition.path)}, {"index", addition.index}, {"node", toJson(addition.node)}};
+void writeJson(JsonWriter& out, const NodeAddition& addition) {
+  out.beginObject();
+  out.key("index");
+  out.integer(addition.index);
+  out.key("node");
+  writeJson(out, addition.node);
+  out.key("path");
+  writeJson(out, addition.path);
+  out.endObject();
 }
 
-Json toJson(const NodeMove& move) {
-  return Json{{"path", toJson(move.path)}, {"from", toJson(move.from)}, {"to", toJson(move.to)}};
+void writeJson(JsonWriter& out, const NodeMove& move) {
+  out.beginObject();
+  out.key("from");
+  writeJson(out, move.from);
+  out.key("path");
+  writeJson(out, move.path);
+  out.key("to");
+  writeJson(out, move.to);
+  out.endObject();
 }
 
-Json toJson(const NodeChange& change) {
-  return Json{{"path", toJson(change.path)}, {"changes", listJson(change.changes)}};
+void writeJson(JsonWriter& out, const NodeChange& change) {
+  out.beginObject();
+  out.key("changes");
+  writeJsonList(out, change.changes);
+  out.key("path");
+  writeJson(out, change.path);
+  out.endObject();
 }
 
-Json toJson(const TreeDelta& delta) {
-  return Json{{"added", listJson(delta.added)},
-              {"removed", listJson(delta.removed)},
-              {"moved", listJson(delta.moved)},
-              {"changed", listJson(delta.changed)}};
+void writeJson(JsonWriter& out, const TreeDelta& delta) {
+  out.beginObject();
+  out.key("added");
+  writeJsonList(out, delta.added);
+  out.key("changed");
+  writeJsonList(out, delta.changed);
+  out.key("moved");
+  writeJsonList(out, delta.moved);
+  out.key("removed");
+  writeJsonList(out, delta.removed);
+  out.endObject();
 }
 
-NodePath nodePathFromJson(const Json& json, const JsonPath& path) {
-  const auto& list = readArray(json, path);
-  if (list.empty()) throwDataCorrupted(std::string(kEmptyPath), path);
+NodePath nodePathFromJson(JsonValue json, const JsonPath& path) {
   NodePath out;
-  out.segments.reserve(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) out.segments.push_back(readString(list[i], path.index(i)));
+  out.segments = readJsonList<std::string>(json, path, readString);
+  if (out.segments.empty()) throw JsonError::dataCorrupted(std::string(kEmptyPath), path.text());
   return out;
 }
 
-AttributeChange attributeChangeFromJson(const Json& json, const JsonPath& path) {
+AttributeChange attributeChangeFromJson(JsonValue json, const JsonPath& path) {
+  JsonMembers<kChangeKeys> members(json, path);
   AttributeChange change;
-  change.key = readString(requireMember(json, "key", path), path.key("key"));
-  if (const Json* before = optionalMember(json, "before")) change.before = attributeValueFromJson(*before, path.key("before"));
-  if (const Json* after = optionalMember(json, "after")) change.after = attributeValueFromJson(*after, path.key("after"));
+  change.key = members.read("key", readString);
+  change.before = members.readOptional("before", attributeValueFromJson);
+  change.after = members.readOptional("after", attributeValueFromJson);
   return change;
 }
 
-NodeAddition nodeAdditionFromJson(const Json& json, const JsonPath& path) {
+NodeAddition nodeAdditionFromJson(JsonValue json, const JsonPath& path) {
+  JsonMembers<kAdditionKeys> members(json, path);
   NodeAddition addition;
-  addition.path = nodePathFromJson(requireMember(json, "path", path), path.key("path"));
-  addition.index = readInt64(requireMember(json, "index", path), path.key("index"));
-  addition.node = semanticNodeFromJson(requireMember(json, "node", path), path.key("node"));
+  addition.path = members.read("path", nodePathFromJson);
+  addition.index = members.read("index", readInt64);
+  addition.node = members.read("node", semanticNodeFromJson);
   return addition;
 }
 
-NodeMove nodeMoveFromJson(const Json& json, const JsonPath& path) {
-  return NodeMove{nodePathFromJson(requireMember(json, "path", path), path.key("path")),
-                  rectFromJson(requireMember(json, "from", path), path.key("from")),
-                  rectFromJson(requireMember(json, "to", path), path.key("to"))};
+NodeMove nodeMoveFromJson(JsonValue json, const JsonPath& path) {
+  JsonMembers<kMoveKeys> members(json, path);
+  NodePath nodePath = members.read("path", nodePathFromJson);
+  Rect from = members.read("from", rectFromJson);
+  return NodeMove{std::move(nodePath), from, members.read("to", rectFromJson)};
 }
 
-NodeChange nodeChangeFromJson(const Json& json, const JsonPath& path) {
+NodeChange nodeChangeFromJson(JsonValue json, const JsonPath& path) {
+  JsonMembers<kNodeChangeKeys> members(json, path);
   NodeChange change;
-  change.path = nodePathFromJson(requireMember(json, "path", path), path.key("path"));
-  change.changes = readList<AttributeChange>(json, "changes", path, attributeChangeFromJson);
+  change.path = members.read("path", nodePathFromJson);
+  change.changes = members.read("changes", listReader<AttributeChange>(attributeChangeFromJson));
   return change;
 }
 
-TreeDelta treeDeltaFromJson(const Json& json, const JsonPath& path) {
+TreeDelta treeDeltaFromJson(JsonValue json, const JsonPath& path) {
+  JsonMembers<kDeltaKeys> members(json, path);
   TreeDelta delta;
-  delta.added = readList<NodeAddition>(json, "added", path, nodeAdditionFromJson);
-  delta.removed = readList<NodePath>(json, "removed", path, nodePathFromJson);
-  delta.moved = readList<NodeMove>(json, "moved", path, nodeMoveFromJson);
-  delta.changed = readList<NodeChange>(json, "changed", path, nodeChangeFromJson);
+  delta.added = members.read("added", listReader<NodeAddition>(nodeAdditionFromJson));
+  delta.removed = members.read("removed", listReader<NodePath>(nodePathFromJson));
+  delta.moved = members.read("moved", listReader<NodeMove>(nodeMoveFromJson));
+  delta.changed = members.read("changed", listReader<NodeChange>(nodeChangeFromJson));
   return delta;
 }
 

@@ -6,18 +6,18 @@
 
 namespace quorbelui {
 
-Json toJson(const NodePath& path);
-Json toJson(const AttributeChange& change);
-Json toJson(const NodeAddition& addition);
-Json toJson(const NodeMove& move);
-Json toJson(const NodeChange& change);
-Json toJson(const TreeDelta& delta);
+void writeJson(JsonWriter& out, const NodePath& path);
+void writeJson(JsonWriter& out, const AttributeChange& change);
+void writeJson(JsonWriter& out, const NodeAddition& addition);
+void writeJson(JsonWriter& out, const NodeMove& move);
+void writeJson(JsonWriter& out, const NodeChange& change);
+void writeJson(JsonWriter& out, const TreeDelta& delta);
 
-NodePath nodePathFromJson(const Json& json, const JsonPath& path = {});
-AttributeChange attributeChangeFromJson(const Json& json, const JsonPath& path = {});
-NodeAddition nodeAdditionFromJson(const Json& json, const JsonPath& path = {});
-NodeMove nodeMoveFromJson(const Json& json, const JsonPath& path = {});
-NodeChange nodeChangeFromJson(const Json& json, const JsonPath& path = {});
-TreeDelta treeDeltaFromJson(const Json& json, const JsonPath& path = {});
+NodePath nodePathFromJson(JsonValue json, const JsonPath& path = {});
+AttributeChange attributeChangeFromJson(JsonValue json, const JsonPath& path = {});
+NodeAddition nodeAdditionFromJson(JsonValue json, const JsonPath& path = {});
+NodeMove nodeMoveFromJson(JsonValue json, const JsonPath& path = {});
+NodeChange nodeChangeFromJson(JsonValue json, const JsonPath& path = {});
+TreeDelta treeDeltaFromJson(JsonValue json, const JsonPath& path = {});
 
 }  // namespace quorbelui

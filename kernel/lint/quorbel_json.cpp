@@ -9,115 +9,126 @@ using namespace foundation;
 
 namespace {
 
-[[noreturn]] void throwOutsideEnumeration(const std::string& text, std::string_view allowed, const JsonPath& path) {
-  throw JsonError(JsonErrorKind::dataCorrupted, "'" + text + "' is not one of " + std::string(allowed), path.text());
-}
+constexpr JsonKeys kFindingKeys{"message", "nodeID", "rule", "severity", "suggestion"};
+constexpr JsonKeys kTimingKeys{"crossValidateMs", "evaluateMs", "settleMs"};
+constexpr JsonKeys kQuorbelKeys{"delta",     "findings", "scenario", "schemaVersion",
+                                "status",    "timestamp", "timing",  "tree"};
 
-std::optional<double> optionalNumber(const Json& json, std::string_view key, const JsonPath& path) {
-  if (const Json* value = optionalMember(json, key)) return readDouble(*value, path.key(key));
-  return std::nullopt;
+[[noreturn]] void throwOutsideEnumeration(const std::string& text, std::string_view allowed, const JsonPath& path) {
+  throw JsonError::dataCorrupted("'" + text + "' is not one of " + std::string(allowed), path.text());
 }
 
 }  // namespace
 
-Json toJson(const Finding& finding) {
-  Json json{{"rule", finding.rule},
-            {"severity", std::string(Finding::text(finding.severity))},
-            {"nodeID", finding.nodeID},
-            {"message", finding.message}};
-  if (finding.suggestion) json["suggestion"] = *finding.suggestion;
-  return json;
+void writeJson(JsonWriter& out, const Finding& finding) {
+  out.beginObject();
+  out.key("message");
+  out.string(finding.message);
+  out.key("nodeID");
+  out.string(finding.nodeID);
+  out.key("rule");
+  out.string(finding.rule);
+  out.key("severity");
+  out.string(Finding::text(finding.severity));
+  writeOptionalMember(out, "suggestion", finding.suggestion);
+  out.endObject();
 }
 
-Json toJson(const Quorbel::Timing& timing) {
-  Json json = Json::object();
-  if (timing.settleMs) json["settleMs"] = *timing.settleMs;
-  if (timing.evaluateMs) json["evaluateMs"] = *timing.evaluateMs;
-  if (timing.crossValidateMs) json["crossValidateMs"] = *timing.crossValidateMs;
-  return json;
+void writeJson(JsonWriter& out, const Quorbel::Timing& timing) {
+  out.beginObject();
+  writeOptionalMember(out, "crossValidateMs", timing.crossValidateMs);
+  writeOptionalMember(out, "evaluateMs", timing.evaluateMs);
+  writeOptionalMember(out, "settleMs", timing.settleMs);
+  out.endObject();
 }
 
-Json toJson(const Quorbel& quorbel) {
-  Json findings = Json::array();
-  for (const Finding& finding : quorbel.findings) findings.push_back(toJson(finding));
-  Json json{{"schemaVersion", quorbel.schemaVersion},
-            {"scenario", quorbel.scenario},
-            {"timestamp", formatIso8601(quorbel.timestamp)},
-            {"status", std::string(Quorbel::text(quorbel.status))},
-            {"findings", std::move(findings)},
-            {"timing", toJson(quorbel.timing)}};
-  if (quorbel.tree) json["tree"] = toJson(*quorbel.tree);
-  if (quorbel.delta) json["delta"] = toJson(*quorbel.delta);
-  return json;
+void writeJson(JsonWriter& out, const Quorbel& quorbel) {
+  out.beginObject();
+  writeOptionalMember(out, "delta", quorbel.delta);
+  out.key("findings");
+  writeJsonList(out, quorbel.findings);
+  out.key("scenario");
+  out.string(quorbel.scenario);
+  out.key("schemaVersion");
+  out.string(quorbel.schemaVersion);
+  out.key("status");
+  out.string(Quorbel::text(quorbel.status));
+  out.key("timestamp");
+  out.string(formatIso8601(quorbel.timestamp));
+  out.key("timing");
+  writeJson(out, quorbel.timing);
+  writeOptionalMember(out, "tree", quorbel.tree);
+  out.endObject();
 }
 
-Finding findingFromJson(const Json& json, const JsonPath& path) {
+Finding findingFromJson(JsonValue json, const JsonPath& path) {
+  JsonMembers<kFindingKeys> members(json, path);
   Finding finding;
-  finding.rule = readString(requireMember(json, "rule", path), path.key("rule"));
-  JsonPath severityPath = path.key("severity");
-  std::string severity = readString(requireMember(json, "severity", path), severityPath);
-  auto parsed = Finding::severityFromText(severity);
-  if (!parsed) throwOutsideEnumeration(severity, "\"error\", \"warning\"", severityPath);
-  finding.severity = *parsed;
-  finding.nodeID = readString(requireMember(json, "nodeID", path), path.key("nodeID"));
-  finding.message = readString(requireMember(json, "message", path), path.key("message"));
-  if (const Json* suggestion = optionalMember(json, "suggestion"))
-    finding.suggestion = readString(*suggestion, path.key("suggestion"));
+  finding.rule = members.read("rule", readString);
+  finding.severity = members.read("severity", [](JsonValue value, const JsonPath& at) {
+    std::string severity = readString(value, at);
+    auto parsed = Finding::severityFromText(severity);
+    if (!parsed) throwOutsideEnumeration(severity, "\"error\", \"warning\"", at);
+    return *parsed;
+  });
+  finding.nodeID = members.read("nodeID", readString);
+  finding.message = members.read("message", readString);
+  finding.suggestion = members.readOptional("suggestion", readString);
   return finding;
 }
 
-Quorbel::Timing timingFromJson(const Json& json, const JsonPath& path) {
-  if (json.is_null()) return {};
-  requireObject(json, path);
-  return Quorbel::Timing{optionalNumber(json, "settleMs", path), optionalNumber(json, "evaluateMs", path),
-                         optionalNumber(json, "crossValidateMs", path)};
+Quorbel::Timing timingFromJson(JsonValue json, const JsonPath& path) {
+  if (json.isNull()) return {};
+  JsonMembers<kTimingKeys> members(json, path);
+  auto settleMs = members.readOptional("settleMs", readDouble);
+  auto evaluateMs = members.readOptional("evaluateMs", readDouble);
+  return Quorbel::Timing{settleMs, evaluateMs, members.readOptional("crossValidateMs", readDouble)};
 }
 
-Quorbel quorbelFromJson(const Json& json, const JsonPath& path) {
+Quorbel quorbelFromJson(JsonValue json, const JsonPath& path) {
+  JsonMembers<kQuorbelKeys> members(json, path);
   JsonPath schemaPath = path.key("schemaVersion");
-  std::string schema = readString(requireMember(json, "schemaVersion", path), schemaPath);
+  std::string schema = members.read("schemaVersion", readString);
   if (!SchemaVersion::isCompatible(schema))
-    throwDataCorrupted("payload declares schema '" + schema + "', incompatible with this kernel's '" +
-                           std::string(SchemaVersion::current) + "'",
-                       schemaPath);
+    throw JsonError::dataCorrupted("payload declares schema '" + schema + "', incompatible with this kernel's '" +
+                                       std::string(SchemaVersion::current) + "'",
+                                   schemaPath.text());
 
-  std::string scenario = readString(requireMember(json, "scenario", path), path.key("scenario"));
+  std::string scenario = members.read("scenario", readString);
 
   JsonPath timestampPath = path.key("timestamp");
-  std::string timestampText = readString(requireMember(json, "timestamp", path), timestampPath);
+  std::string timestampText = members.read("timestamp", readString);
   auto timestamp = parseIso8601(timestampText);
-  if (!timestamp) throwDataCorrupted("expected an ISO-8601 UTC timestamp, got '" + timestampText + "'", timestampPath);
+  if (!timestamp)
+    throw JsonError::dataCorrupted("expected an ISO-8601 UTC timestamp, got '" + timestampText + "'",
+                                   timestampPath.text());
 
   JsonPath statusPath = path.key("status");
-  std::string statusText = readString(requireMember(json, "status", path), statusPath);
+  std::string statusText = members.read("status", readString);
   auto status = Quorbel::statusFromText(statusText);
   if (!status) throwOutsideEnumeration(statusText, "\"PASS\", \"FAIL\"", statusPath);
 
-  JsonPath findingsPath = path.key("findings");
-  const auto& list = readArray(requireMember(json, "findings", path), findingsPath);
-  std::vector<Finding> findings;
-  findings.reserve(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) findings.push_back(findingFromJson(list[i], findingsPath.index(i)));
+  std::vector<Finding> findings = members.read("findings", listReader<Finding>(findingFromJson));
 
   Quorbel::Status derived = Quorbel::derivedStatus(findings);
   if (derived != *status)
-    throwDataCorrupted("status '" + statusText + "' contradicts the findings, which derive '" +
-                           std::string(Quorbel::text(derived)) + "'",
-                       statusPath);
+    throw JsonError::dataCorrupted("status '" + statusText + "' contradicts the findings, which derive '" +
+                                       std::string(Quorbel::text(derived)) + "'",
+                                   statusPath.text());
 
   // The seconds go in as read: the clock's own time type holds only the years
   // 1677 to 2262 and would turn any other date into a different one.
   Quorbel quorbel(std::move(scenario), std::move(findings), std::chrono::system_clock::time_point{});
   quorbel.timestamp = *timestamp;
   quorbel.schemaVersion = schema;
-  if (const Json* tree = optionalMember(json, "tree")) quorbel.tree = semanticNodeFromJson(*tree, path.key("tree"));
-  if (const Json* delta = optionalMember(json, "delta")) quorbel.delta = treeDeltaFromJson(*delta, path.key("delta"));
-  if (const Json* timing = optionalMember(json, "timing")) quorbel.timing = timingFromJson(*timing, path.key("timing"));
+  quorbel.tree = members.readOptional("tree", semanticNodeFromJson);
+  quorbel.delta = members.readOptional("delta", treeDeltaFromJson);
+  if (auto timing = members.readOptional("timing", timingFromJson)) quorbel.timing = *timing;
   return quorbel;
 }
 
-Quorbel readQuorbel(std::string_view text) { return quorbelFromJson(parseJson(text)); }
+Quorbel readQuorbel(JsonText text) { return quorbelFromJson(parseJson(text).root()); }
 
-std::string writeQuorbel(const Quorbel& quorbel, JsonStyle style) { return writeJson(toJson(quorbel), style); }
+std::string writeQuorbel(const Quorbel& quorbel, JsonStyle style) { return jsonDocument(quorbel, style); }
 
 }  // namespace quorbelui

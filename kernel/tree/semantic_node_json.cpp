@@ -1,5 +1,6 @@
 #include "kernel/tree/semantic_node_json.hpp"
 
+#include "platform/foundation/overloaded.hpp"
 #include "platform/foundation/unicode.hpp"
 
 namespace quorbelui {
@@ -7,123 +8,169 @@ namespace quorbelui {
 using namespace foundation;
 
 namespace {
+
 constexpr std::string_view kEmptyRole = "role identifier is empty";
+
+// Each form's keys in byte order, the order in which they are written.
+constexpr JsonKeys kNodeKeys{"attributes", "children",       "frame", "id",          "isVisible",
+                             "role",       "structuralPath", "text",  "textMetrics", "zIndex"};
+constexpr JsonKeys kMetricsKeys{"idealLineCount", "intrinsicWidth", "renderedLineCount"};
+constexpr JsonKeys kSizeKeys{"height", "width"};
+constexpr JsonKeys kRectKeys{"height", "width", "x", "y"};
+
+}  // namespace
+
+void writeJson(JsonWriter& out, const Role& role) {
+  if (role.identifier().empty()) throw JsonError::invalidValue(std::string(kEmptyRole));
+  out.string(role.identifier());
 }
 
-Json toJson(const Role& role) {
-  if (role.identifier().empty()) throw JsonError(JsonErrorKind::invalidValue, std::string(kEmptyRole));
-  return Json(std::string(role.identifier()));
+void writeJson(JsonWriter& out, const AttributeValue& value) {
+  std::visit(Overloaded{[&](const std::string& text) { out.string(text); }, [&](double number) { out.number(number); },
+                        [&](bool flag) { out.boolean(flag); }},
+             value.storage());
 }
 
-Json toJson(const AttributeValue& value) {
-  return std::visit([](const auto& payload) { return Json(payload); }, value.storage());
+void writeJson(JsonWriter& out, const TextMetrics& metrics) {
+  out.beginObject();
+  out.key("idealLineCount");
+  out.integer(metrics.idealLineCount);
+  out.key("intrinsicWidth");
+  out.number(metrics.intrinsicWidth);
+  out.key("renderedLineCount");
+  out.integer(metrics.renderedLineCount);
+  out.endObject();
 }
 
-Json toJson(const TextMetrics& metrics) {
-  return Json{{"intrinsicWidth", metrics.intrinsicWidth},
-              {"renderedLineCount", metrics.renderedLineCount},
-              {"idealLineCount", metrics.idealLineCount}};
+void writeJson(JsonWriter& out, const Size& size) {
+  out.beginObject();
+  out.key("height");
+  out.number(size.height);
+  out.key("width");
+  out.number(size.width);
+  out.endObject();
 }
 
-Json toJson(const Size& size) { return Json{{"width", size.width}, {"height", size.height}}; }
-
-Json toJson(const Rect& rect) {
-  return Json{{"x", rect.x}, {"y", rect.y}, {"width", rect.width}, {"height", rect.height}};
+void writeJson(JsonWriter& out, const Rect& rect) {
+  out.beginObject();
+  out.key("height");
+  out.number(rect.height);
+  out.key("width");
+  out.number(rect.width);
+  out.key("x");
+  out.number(rect.x);
+  out.key("y");
+  out.number(rect.y);
+  out.endObject();
 }
 
-Json toJson(const SemanticNode& node) {
-  Json json = Json::object();
-  json["id"] = node.id;
-  json["role"] = toJson(node.role);
-  json["frame"] = toJson(node.frame);
-  if (node.text) json["text"] = *node.text;
+void writeJson(JsonWriter& out, const SemanticNode& node) {
+  out.beginObject();
   if (!node.attributes.empty()) {
-    Json attributes = Json::object();
-    for (const auto& [key, value] : node.attributes) attributes[key] = toJson(value);
-    json["attributes"] = std::move(attributes);
+    out.key("attributes");
+    out.beginObject();
+    for (const auto& [key, value] : node.attributes) {
+      out.key(key);
+      writeJson(out, value);
+    }
+    out.endObject();
   }
-  if (node.isVisible) json["isVisible"] = *node.isVisible;
-  if (node.zIndex) json["zIndex"] = *node.zIndex;
-  if (node.textMetrics) json["textMetrics"] = toJson(*node.textMetrics);
-  if (!node.structuralPath.empty()) json["structuralPath"] = node.structuralPath;
   if (!node.children.empty()) {
-    Json children = Json::array();
-    for (const SemanticNode& child : node.children) children.push_back(toJson(child));
-    json["children"] = std::move(children);
+    out.key("children");
+    writeJsonList(out, node.children);
   }
-  return json;
+  out.key("frame");
+  writeJson(out, node.frame);
+  out.key("id");
+  out.string(node.id);
+  writeOptionalMember(out, "isVisible", node.isVisible);
+  out.key("role");
+  writeJson(out, node.role);
+  if (!node.structuralPath.empty()) {
+    out.key("structuralPath");
+    out.string(node.structuralPath);
+  }
+  writeOptionalMember(out, "text", node.text);
+  writeOptionalMember(out, "textMetrics", node.textMetrics);
+  writeOptionalMember(out, "zIndex", node.zIndex);
+  out.endObject();
 }
 
-Role roleFromJson(const Json& json, const JsonPath& path) {
+Role roleFromJson(JsonValue json, const JsonPath& path) {
   std::string identifier = readString(json, path);
-  if (identifier.empty()) throwDataCorrupted(std::string(kEmptyRole), path);
+  if (identifier.empty()) throw JsonError::dataCorrupted(std::string(kEmptyRole), path.text());
   return Role::fromIdentifier(identifier);
 }
 
-AttributeValue attributeValueFromJson(const Json& json, const JsonPath& path) {
-  if (json.is_boolean()) return AttributeValue(json.get<bool>());
-  if (json.is_number()) return AttributeValue(json.get<double>());
+AttributeValue attributeValueFromJson(JsonValue json, const JsonPath& path) {
+  if (json.isBool()) return AttributeValue(readBool(json, path));
+  if (json.isNumber()) return AttributeValue(readDouble(json, path));
   return AttributeValue(readString(json, path));
 }
 
-TextMetrics textMetricsFromJson(const Json& json, const JsonPath& path) {
+TextMetrics textMetricsFromJson(JsonValue json, const JsonPath& path) {
+  JsonMembers<kMetricsKeys> members(json, path);
   TextMetrics metrics;
-  metrics.intrinsicWidth = readDouble(requireMember(json, "intrinsicWidth", path), path.key("intrinsicWidth"));
-  metrics.renderedLineCount =
-      readInt64(requireMember(json, "renderedLineCount", path), path.key("renderedLineCount"));
-  metrics.idealLineCount = readInt64(requireMember(json, "idealLineCount", path), path.key("idealLineCount"));
+  metrics.intrinsicWidth = members.read("intrinsicWidth", readDouble);
+  metrics.renderedLineCount = members.read("renderedLineCount", readInt64);
+  metrics.idealLineCount = members.read("idealLineCount", readInt64);
   return metrics;
 }
 
-Size sizeFromJson(const Json& json, const JsonPath& path) {
-  return Size{readDouble(requireMember(json, "width", path), path.key("width")),
-              readDouble(requireMember(json, "height", path), path.key("height"))};
+Size sizeFromJson(JsonValue json, const JsonPath& path) {
+  JsonMembers<kSizeKeys> members(json, path);
+  double width = members.read("width", readDouble);
+  return Size{width, members.read("height", readDouble)};
 }
 
-Rect rectFromJson(const Json& json, const JsonPath& path) {
-  return Rect{readDouble(requireMember(json, "x", path), path.key("x")),
-              readDouble(requireMember(json, "y", path), path.key("y")),
-              readDouble(requireMember(json, "width", path), path.key("width")),
-              readDouble(requireMember(json, "height", path), path.key("height"))};
+Rect rectFromJson(JsonValue json, const JsonPath& path) {
+  JsonMembers<kRectKeys> members(json, path);
+  double x = members.read("x", readDouble);
+  double y = members.read("y", readDouble);
+  double width = members.read("width", readDouble);
+  return Rect{x, y, width, members.read("height", readDouble)};
 }
 
 namespace {
 
-SemanticNode readNode(const Json& json, const JsonPath& path, int depth) {
+SemanticNode readNode(JsonValue json, const JsonPath& path, int depth) {
   if (depth > kMaxTreeDepth)
-    throwDataCorrupted("semantic tree is nested deeper than " + std::to_string(kMaxTreeDepth) + " levels", path);
+    throw JsonError::dataCorrupted("semantic tree is nested deeper than " + std::to_string(kMaxTreeDepth) + " levels",
+                                   path.text());
+  JsonMembers<kNodeKeys> members(json, path);
   SemanticNode node;
-  node.id = readString(requireMember(json, "id", path), path.key("id"));
-  node.role = roleFromJson(requireMember(json, "role", path), path.key("role"));
-  node.frame = rectFromJson(requireMember(json, "frame", path), path.key("frame"));
-  if (const Json* text = optionalMember(json, "text")) node.text = readString(*text, path.key("text"));
-  if (const Json* attributes = optionalMember(json, "attributes")) {
+  node.id = members.read("id", readString);
+  node.role = members.read("role", roleFromJson);
+  node.frame = members.read("frame", rectFromJson);
+  node.text = members.readOptional("text", readString);
+  if (std::optional<JsonValue> attributes = members.optional("attributes")) {
     JsonPath at = path.key("attributes");
-    requireObject(*attributes, at);
-    for (const auto& [key, value] : attributes->items())
+    // In key order, so that of keys equal under NFC the same one wins as in a sorted map.
+    forEachMemberInKeyOrder(*attributes, at, [&](std::string_view key, JsonValue value) {
       node.attributes.insert_or_assign(toNFC(key), attributeValueFromJson(value, at.key(key)));
+    });
   }
-  if (const Json* visible = optionalMember(json, "isVisible")) node.isVisible = readBool(*visible, path.key("isVisible"));
-  if (const Json* z = optionalMember(json, "zIndex")) node.zIndex = readDouble(*z, path.key("zIndex"));
-  if (const Json* metrics = optionalMember(json, "textMetrics"))
-    node.textMetrics = textMetricsFromJson(*metrics, path.key("textMetrics"));
-  if (const Json* structural = optionalMember(json, "structuralPath"))
-    node.structuralPath = readString(*structural, path.key("structuralPath"));
-  if (const Json* children = optionalMember(json, "children")) {
+  node.isVisible = members.readOptional("isVisible", readBool);
+  node.zIndex = members.readOptional("zIndex", readDouble);
+  node.textMetrics = members.readOptional("textMetrics", textMetricsFromJson);
+  if (auto structuralPath = members.readOptional("structuralPath", readString))
+    node.structuralPath = std::move(*structuralPath);
+  if (std::optional<JsonValue> children = members.optional("children")) {
     JsonPath at = path.key("children");
-    const auto& list = readArray(*children, at);
+    JsonArray list = readArray(*children, at);
     node.children.reserve(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) node.children.push_back(readNode(list[i], at.index(i), depth + 1));
+    std::size_t index = 0;
+    for (JsonValue child : list) node.children.push_back(readNode(child, at.index(index++), depth + 1));
   }
   return node;
 }
 
 }  // namespace
 
-SemanticNode semanticNodeFromJson(const Json& json, const JsonPath& path) { return readNode(json, path, 1); }
+SemanticNode semanticNodeFromJson(JsonValue json, const JsonPath& path) { return readNode(json, path, 1); }
 
-SemanticNode readSemanticNode(std::string_view text) { return semanticNodeFromJson(parseJson(text)); }
+SemanticNode readSemanticNode(JsonText text) { return semanticNodeFromJson(parseJson(text).root()); }
 
-std::string writeSemanticNode(const SemanticNode& node, JsonStyle style) { return writeJson(toJson(node), style); }
+std::string writeSemanticNode(const SemanticNode& node, JsonStyle style) { return jsonDocument(node, style); }
 
 }  // namespace quorbelui

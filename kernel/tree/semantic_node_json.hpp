@@ -2,35 +2,35 @@
 // JSON forms of the semantic tree types.
 
 #include <string>
-#include <string_view>
 
 #include "kernel/tree/semantic_node.hpp"
 #include "platform/foundation/json.hpp"
 
 namespace quorbelui {
 
-using foundation::Json;
 using foundation::JsonPath;
+using foundation::JsonValue;
+using foundation::JsonWriter;
 
 // The deepest tree the reader accepts, in node levels (the root is level 1).
 inline constexpr int kMaxTreeDepth = 1000;
 
-Json toJson(const Role& role);
-Json toJson(const AttributeValue& value);
-Json toJson(const TextMetrics& metrics);
-Json toJson(const Size& size);
-Json toJson(const Rect& rect);
-Json toJson(const SemanticNode& node);
+void writeJson(JsonWriter& out, const Role& role);
+void writeJson(JsonWriter& out, const AttributeValue& value);
+void writeJson(JsonWriter& out, const TextMetrics& metrics);
+void writeJson(JsonWriter& out, const Size& size);
+void writeJson(JsonWriter& out, const Rect& rect);
+void writeJson(JsonWriter& out, const SemanticNode& node);
 
-Role roleFromJson(const Json& json, const JsonPath& path = {});
-AttributeValue attributeValueFromJson(const Json& json, const JsonPath& path = {});
-TextMetrics textMetricsFromJson(const Json& json, const JsonPath& path = {});
-Size sizeFromJson(const Json& json, const JsonPath& path = {});
-Rect rectFromJson(const Json& json, const JsonPath& path = {});
-SemanticNode semanticNodeFromJson(const Json& json, const JsonPath& path = {});
+Role roleFromJson(JsonValue json, const JsonPath& path = {});
+AttributeValue attributeValueFromJson(JsonValue json, const JsonPath& path = {});
+TextMetrics textMetricsFromJson(JsonValue json, const JsonPath& path = {});
+Size sizeFromJson(JsonValue json, const JsonPath& path = {});
+Rect rectFromJson(JsonValue json, const JsonPath& path = {});
+SemanticNode semanticNodeFromJson(JsonValue json, const JsonPath& path = {});
 
 // Whole documents.
-SemanticNode readSemanticNode(std::string_view text);
+SemanticNode readSemanticNode(foundation::JsonText text);
 std::string writeSemanticNode(const SemanticNode& node, foundation::JsonStyle style = foundation::JsonStyle::compact);
 
 }  // namespace quorbelui

@@ -20,6 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Spare capacity past the end of what readFile reads: the JSON reader parses
+// text in place when it may read this far beyond it.
+constexpr std::size_t kReadSlack = 64;
+
 class FileDescriptor {
  public:
   explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -89,9 +93,11 @@ std::string readFile(const fs::path& path, std::optional<std::size_t> maxBytes) 
   if (::fstat(fd.get(), &info) != 0) throw FileError::cannotRead(path, errno);
   if (S_ISDIR(info.st_mode)) throw FileError::cannotRead(path, EISDIR);
   std::string bytes;
-  // A regular file's size is known: one allocation instead of repeated growth.
+  // A regular file's size is known: one allocation instead of repeated growth,
+  // with room past the end for a parser to read the bytes in place.
   if (S_ISREG(info.st_mode) && info.st_size > 0)
-    bytes.reserve(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), maxBytes.value_or(SIZE_MAX - 1) + 1));
+    bytes.reserve(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), maxBytes.value_or(SIZE_MAX - 1) + 1) +
+                  kReadSlack);
   char buffer[65536];
   for (;;) {
     ssize_t count = ::read(fd.get(), buffer, sizeof buffer);

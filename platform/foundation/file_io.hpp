@@ -20,6 +20,8 @@ inline constexpr mode_t kPublicFileMode = 0644;
 inline constexpr mode_t kPublicFolderMode = 0755;
 
 // Reads a whole file. Fails when it cannot be read or holds more than maxBytes.
+// A regular file's bytes come with spare capacity, so that the JSON reader
+// parses them in place.
 std::string readFile(const std::filesystem::path& path, std::optional<std::size_t> maxBytes = std::nullopt);
 
 // Writes through a temporary file in the same folder that is renamed over the

@@ -10,6 +10,15 @@ namespace quorbelui::foundation {
 
 bool isAscii(std::string_view text);
 bool isValidUtf8(std::string_view text);
+
+// The UTF-8 sequence that starts at text[i]: when well formed, its length;
+// when not, the length of its longest start that could still have been
+// well formed (at least 1), which one U+FFFD replaces.
+struct Utf8Sequence {
+  std::size_t length;
+  bool wellFormed;
+};
+Utf8Sequence utf8SequenceAt(std::string_view text, std::size_t i);
 // Replaces every ill-formed UTF-8 sequence with U+FFFD.
 std::string repairUtf8(std::string_view text);
 

@@ -1,6 +1,7 @@
 #include "cli/command_line/quorbel_output.hpp"
 
 #include <chrono>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -64,16 +65,32 @@ TEST(QuorbelOutputTest, NotesComePaintFirstThenNotJudgedBeforeTheFindings) {
   EXPECT_FALSE(QuorbelOutput::paintUnverifiedNote(quorbelOf("x", {notJudged("a")})));
 }
 
-TEST(QuorbelOutputTest, JsonDocumentsEndWithOneLineFeed) {
-  EXPECT_EQ(QuorbelOutput::json(foundation::Json::array(), false), "[]\n");
-  foundation::Json object{{"zeta", "a/b"}, {"alpha", 2.0}};
-  EXPECT_EQ(QuorbelOutput::json(object, false), "{\"alpha\":2,\"zeta\":\"a/b\"}\n");
-  EXPECT_EQ(QuorbelOutput::json(object, true), "{\n  \"alpha\": 2,\n  \"zeta\": \"a/b\"\n}\n");
-}
+// Keeps each chunk the output channel is given.
+class ChunkSink final : public OutputSink {
+ public:
+  void writeOut(std::string_view text) override { chunks.emplace_back(text); }
+  void writeError(std::string_view) override {}
+  std::vector<std::string> chunks;
+};
 
-TEST(QuorbelOutputTest, QuorbelJsonIsTheKernelForm) {
-  Quorbel quorbel = quorbelOf("Login", {});
-  EXPECT_EQ(QuorbelOutput::json(quorbel, false), writeQuorbel(quorbel));
+TEST(QuorbelOutputTest, QuorbelJsonIsTheKernelFormWholeOrInChunks) {
+  std::vector<Finding> findings(4000, Finding{"tap-target", Finding::Severity::error, "save/button",
+                                              "tap target is 30x30, below 44x44", "enlarge the hit area"});
+  Quorbel quorbel = quorbelOf("Login", findings);
+  for (bool pretty : {false, true}) {
+    std::string expected = writeQuorbel(quorbel, pretty ? foundation::JsonStyle::pretty : foundation::JsonStyle::compact);
+    EXPECT_EQ(QuorbelOutput::json(quorbel, pretty), expected);
+    ChunkSink sink;
+    QuorbelOutput::writeJson(sink, quorbel, pretty);
+    EXPECT_GT(sink.chunks.size(), 2u);
+    std::string joined;
+    for (const std::string& chunk : sink.chunks) joined += chunk;
+    EXPECT_EQ(joined, expected);
+  }
+  quorbel.timing.evaluateMs = std::numeric_limits<double>::infinity();
+  ChunkSink refused;
+  EXPECT_THROW(QuorbelOutput::writeJson(refused, quorbel, false), foundation::JsonError);
+  EXPECT_TRUE(refused.chunks.empty());
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "cli/tests/json_inspection.hpp"
 #include "cli/project/check_matrix.hpp"
 
 namespace quorbelui::cli {
 namespace {
 
-using foundation::Json;
+using foundation::jsonText;
+using testing::readText;
 using Check = ProjectChecks::Check;
 
 Check check(std::string kind, std::optional<bool> matrix = true) {
@@ -90,7 +92,7 @@ TEST(CheckMatrix, PresetTable) {
     // Expanding the expanded list again with the same preset changes nothing.
     std::vector<Check> twice = CheckMatrix::expand(once, c.preset);
     ASSERT_EQ(twice.size(), once.size());
-    for (std::size_t i = 0; i < once.size(); ++i) EXPECT_EQ(toJson(twice[i]), toJson(once[i]));
+    for (std::size_t i = 0; i < once.size(); ++i) EXPECT_EQ(jsonText(twice[i]), jsonText(once[i]));
   }
 }
 
@@ -103,7 +105,7 @@ TEST(CheckMatrix, CopiesKeepOtherFieldsAndPositions) {
   first.pid = 42;
   std::vector<Check> out = CheckMatrix::expand({first, web, check("scenario")}, CheckMatrixPreset::appearance);
   ASSERT_EQ(out.size(), 5u);
-  EXPECT_EQ(toJson(out[0]), toJson(first));
+  EXPECT_EQ(jsonText(out[0]), jsonText(first));
   EXPECT_EQ(out[1].expectText, "Welcome");
   EXPECT_EQ(out[1].url, "https://example.com/");
   EXPECT_EQ(out[1].subject, "s");
@@ -116,16 +118,16 @@ TEST(CheckMatrix, PresetNamesAndCells) {
   EXPECT_EQ(checkMatrixPresetFromText("reduced-motion"), CheckMatrixPreset::reducedMotion);
   for (const char* text : {"Full", "four_viewport", "", "appearance "}) EXPECT_EQ(checkMatrixPresetFromText(text), std::nullopt);
   for (CheckMatrixPreset preset : allCheckMatrixPresets)
-    EXPECT_EQ(checkMatrixPresetFromJson(toJson(preset)), preset);
-  EXPECT_THROW(checkMatrixPresetFromJson(Json("Full")), foundation::JsonError);
+    EXPECT_EQ(readText(jsonText(preset), checkMatrixPresetFromJson), preset);
+  EXPECT_THROW(readText(R"("Full")", checkMatrixPresetFromJson), foundation::JsonError);
 
   EXPECT_EQ(CheckMatrix::acceptedColorSchemes(), (std::set<std::string, std::less<>>{"dark", "light"}));
   CheckMatrixCell cell = CheckMatrix::fourViewportWebCells()[3];
-  EXPECT_EQ(foundation::writeJsonText(toJson(cell)), R"({"colorScheme":"dark","height":844,"id":"mobile-dark","width":390})");
-  EXPECT_EQ(checkMatrixCellFromJson(toJson(cell)), cell);
+  EXPECT_EQ(jsonText(cell), R"({"colorScheme":"dark","height":844,"id":"mobile-dark","width":390})");
+  EXPECT_EQ(readText(jsonText(cell), checkMatrixCellFromJson), cell);
   CheckMatrixCell motion{"reduced-motion", std::nullopt, std::nullopt, "light", true};
-  EXPECT_EQ(checkMatrixCellFromJson(toJson(motion)), motion);
-  EXPECT_THROW(checkMatrixCellFromJson(foundation::parseJson(R"({"id": "x"})")), foundation::JsonError);
+  EXPECT_EQ(readText(jsonText(motion), checkMatrixCellFromJson), motion);
+  EXPECT_THROW(readText(R"({"id": "x"})", checkMatrixCellFromJson), foundation::JsonError);
 }
 
 }  // namespace

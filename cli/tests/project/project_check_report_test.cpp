@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cli/tests/json_inspection.hpp"
 #include "cli/project/project_check_report.hpp"
 #include "cli/tests/reports/report_fixtures.hpp"
 
@@ -7,7 +8,8 @@ namespace quorbelui::cli {
 namespace {
 
 using namespace testing;
-using foundation::Json;
+using foundation::jsonText;
+using testing::readText;
 
 TEST(ProjectCheckReport, StatusDerivedFromEntries) {
   struct Case {
@@ -38,11 +40,11 @@ TEST(ProjectCheckReport, UnavailableCopyKeepsEntriesAndLeavesTheOriginal) {
 
 TEST(ProjectCheckReport, JsonFormReadsBackAndKeepsUnknownStatuses) {
   ProjectCheckReport report({judged("a", {error("r", "n", "m", "s")}), entry("b", "unavailable", "why")});
-  Json json = toJson(report);
-  EXPECT_FALSE(json.contains("error"));
-  EXPECT_EQ(json["checks"][1], (Json{{"name", "b"}, {"status", "unavailable"}, {"error", "why"}}));
-  ProjectCheckReport again = projectCheckReportFromJson(json);
-  EXPECT_EQ(toJson(again), json);
+  std::string text = jsonText(report);
+  EXPECT_TRUE(text.ends_with(R"(],"status":"unavailable"})")) << text;
+  EXPECT_EQ(jsonText(report.checks[1]), R"({"error":"why","name":"b","status":"unavailable"})");
+  ProjectCheckReport again = readProjectCheckReport(text);
+  EXPECT_EQ(jsonText(again), text);
   EXPECT_EQ(again.checks[0].quorbel->findings, report.checks[0].quorbel->findings);
 
   ProjectCheckReport odd = readProjectCheckReport(

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/tests/json_inspection.hpp"
+
 namespace quorbelui::cli {
 namespace {
 
-using foundation::Json;
+using foundation::jsonText;
+using testing::readText;
 
 TEST(ProjectChecksCheck, JsonFormWritesOnlyPresentFieldsAndReadsNullAsAbsent) {
   ProjectChecks::Check check;
@@ -15,17 +18,17 @@ TEST(ProjectChecksCheck, JsonFormWritesOnlyPresentFieldsAndReadsNullAsAbsent) {
   check.width = 1280;
   check.height = 800;
   check.matrix = true;
-  EXPECT_EQ(foundation::writeJsonText(toJson(check)),
+  EXPECT_EQ(jsonText(check),
             R"({"height":800,"kind":"web","matrix":true,"name":"home","url":"https://example.com/","width":1280})");
-  EXPECT_EQ(toJson(projectCheckFromJson(toJson(check))), toJson(check));
+  EXPECT_EQ(jsonText(readText(jsonText(check), projectCheckFromJson)), jsonText(check));
 
-  Json withNulls = foundation::parseJson(
-      R"({"name": "n", "kind": "live", "pid": 42, "surface": null, "reducedMotion": null, "other": 5})");
-  ProjectChecks::Check live = projectCheckFromJson(withNulls);
+  ProjectChecks::Check live = readText(
+      R"({"name": "n", "kind": "live", "pid": 42, "surface": null, "reducedMotion": null, "other": 5})",
+      projectCheckFromJson);
   EXPECT_EQ(live.pid, 42);
   EXPECT_EQ(live.surface, std::nullopt);
   EXPECT_EQ(live.reducedMotion, std::nullopt);
-  EXPECT_EQ(toJson(ProjectChecks{{live}}), (Json{{"checks", {{{"name", "n"}, {"kind", "live"}, {"pid", 42}}}}}));
+  EXPECT_EQ(jsonText(ProjectChecks{{live}}), R"({"checks":[{"kind":"live","name":"n","pid":42}]})");
 }
 
 TEST(ProjectChecksCheck, TypedReadingRefusesWrongTypes) {
@@ -34,7 +37,7 @@ TEST(ProjectChecksCheck, TypedReadingRefusesWrongTypes) {
                            R"({"name": "n", "kind": "web", "width": 1.5})",
                            R"({"name": "n", "kind": "web", "matrix": "yes"})",
                            R"({"name": "n", "kind": "web", "url": 7})"}) {
-    EXPECT_THROW(projectCheckFromJson(foundation::parseJson(text)), foundation::JsonError) << text;
+    EXPECT_THROW(readText(text, projectCheckFromJson), foundation::JsonError) << text;
   }
 }
 

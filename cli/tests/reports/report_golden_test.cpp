@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/reports/check_report_formatter.hpp"
+#include "cli/tests/json_inspection.hpp"
 #include "cli/tests/reports/report_fixtures.hpp"
 #include "testing/golden_file.hpp"
 #include "testing/temporary_folder.hpp"
@@ -16,7 +17,6 @@ namespace quorbelui::cli {
 namespace {
 
 using namespace testing;
-using foundation::Json;
 
 constexpr std::array<const char*, 4> kReports{"empty-unavailable", "empty-passing", "mixed", "escaping"};
 
@@ -68,57 +68,56 @@ TEST(ReportGolden, JUnitOfEveryFixtureIsWellFormedXml) {
   }
 }
 
-void expectKeys(const Json& object, const std::set<std::string>& keys) {
-  ASSERT_TRUE(object.is_object()) << object.dump();
-  std::set<std::string> present;
-  for (const auto& [key, value] : object.items()) present.insert(key);
-  EXPECT_EQ(present, keys) << object.dump();
-}
+void expectString(JsonElement value) { EXPECT_TRUE(value.is_string()) << simdjson::minify(value); }
 
-void expectString(const Json& value) { EXPECT_TRUE(value.is_string()) << value.dump(); }
+std::string stringOf(JsonElement value) { return std::string(value.get_string().value()); }
 
 // The SARIF 2.1.0 shape: the keys the schema requires (version, runs,
 // tool.driver.name, result.message.text, rule id) and every member the
 // writer promises, always present and of its type.
-void expectSarifShape(const Json& log) {
-  expectKeys(log, {"$schema", "version", "runs"});
-  EXPECT_EQ(log["version"], "2.1.0");
-  EXPECT_EQ(log["$schema"], "https://json.schemastore.org/sarif-2.1.0.json");
-  ASSERT_TRUE(log["runs"].is_array());
-  ASSERT_EQ(log["runs"].size(), 1u);
-  const Json& run = log["runs"][0];
-  expectKeys(run, {"tool", "results"});
-  expectKeys(run["tool"], {"driver"});
-  const Json& driver = run["tool"]["driver"];
-  expectKeys(driver, {"name", "version", "informationUri", "rules"});
-  EXPECT_EQ(driver["name"], "QuorbelUI");
-  EXPECT_EQ(driver["version"], "1.9.0");
+void expectSarifShape(const InspectedJson& log) {
+  using Keys = std::set<std::string>;
+  EXPECT_EQ(keysOf(log.at("")), (Keys{"$schema", "version", "runs"}));
+  EXPECT_EQ(log.text("/version"), R"("2.1.0")");
+  EXPECT_EQ(log.text("/$schema"), R"("https://json.schemastore.org/sarif-2.1.0.json")");
+  ASSERT_TRUE(log.at("/runs").is_array());
+  ASSERT_EQ(log.count("/runs"), 1u);
+  EXPECT_EQ(keysOf(log.at("/runs/0")), (Keys{"tool", "results"}));
+  EXPECT_EQ(keysOf(log.at("/runs/0/tool")), (Keys{"driver"}));
+  EXPECT_EQ(keysOf(log.at("/runs/0/tool/driver")), (Keys{"name", "version", "informationUri", "rules"}));
+  EXPECT_EQ(log.text("/runs/0/tool/driver/name"), R"("QuorbelUI")");
+  EXPECT_EQ(log.text("/runs/0/tool/driver/version"), R"("1.9.0")");
   std::set<std::string> ruleIds;
   std::string previous;
-  for (const Json& rule : driver["rules"]) {
-    expectKeys(rule, {"id", "shortDescription", "defaultConfiguration"});
-    expectString(rule["id"]);
-    expectKeys(rule["shortDescription"], {"text"});
-    expectKeys(rule["defaultConfiguration"], {"level"});
-    std::string id = rule["id"];
+  simdjson::dom::array rules = log.at("/runs/0/tool/driver/rules").get_array().value();
+  for (JsonElement rule : rules) {
+    EXPECT_EQ(keysOf(rule), (Keys{"id", "shortDescription", "defaultConfiguration"}));
+    expectString(rule["id"].value());
+    EXPECT_EQ(keysOf(rule["shortDescription"].value()), (Keys{"text"}));
+    EXPECT_EQ(keysOf(rule["defaultConfiguration"].value()), (Keys{"level"}));
+    std::string id = stringOf(rule["id"].value());
     EXPECT_LT(previous, id);
     previous = id;
     ruleIds.insert(id);
   }
-  ASSERT_TRUE(run["results"].is_array());
-  for (const Json& result : run["results"]) {
-    expectKeys(result, {"ruleId", "level", "message", "locations", "properties"});
-    EXPECT_TRUE(ruleIds.contains(result["ruleId"].get<std::string>()));
-    EXPECT_TRUE(result["level"] == "error" || result["level"] == "warning");
-    expectKeys(result["message"], {"text"});
-    expectString(result["message"]["text"]);
-    ASSERT_EQ(result["locations"].size(), 1u);
-    expectKeys(result["locations"][0], {"logicalLocations"});
-    ASSERT_EQ(result["locations"][0]["logicalLocations"].size(), 1u);
-    const Json& logical = result["locations"][0]["logicalLocations"][0];
-    expectKeys(logical, {"name", "fullyQualifiedName", "kind"});
-    EXPECT_TRUE(logical["kind"] == "module" || logical["kind"] == "member");
-    for (const auto& [key, value] : result["properties"].items()) expectString(value);
+  ASSERT_TRUE(log.at("/runs/0/results").is_array());
+  simdjson::dom::array results = log.at("/runs/0/results").get_array().value();
+  for (JsonElement result : results) {
+    EXPECT_EQ(keysOf(result), (Keys{"ruleId", "level", "message", "locations", "properties"}));
+    EXPECT_TRUE(ruleIds.contains(stringOf(result["ruleId"].value())));
+    std::string level = stringOf(result["level"].value());
+    EXPECT_TRUE(level == "error" || level == "warning");
+    EXPECT_EQ(keysOf(result["message"].value()), (Keys{"text"}));
+    expectString(result["message"]["text"].value());
+    ASSERT_EQ(result["locations"].get_array().value().size(), 1u);
+    EXPECT_EQ(keysOf(result["locations"].at(0).value()), (Keys{"logicalLocations"}));
+    ASSERT_EQ(result["locations"].at(0)["logicalLocations"].get_array().value().size(), 1u);
+    JsonElement logical = result["locations"].at(0)["logicalLocations"].at(0).value();
+    EXPECT_EQ(keysOf(logical), (Keys{"name", "fullyQualifiedName", "kind"}));
+    std::string kind = stringOf(logical["kind"].value());
+    EXPECT_TRUE(kind == "module" || kind == "member");
+    simdjson::dom::object properties = result["properties"].get_object().value();
+    for (auto [key, value] : properties) expectString(value);
   }
 }
 
@@ -127,7 +126,7 @@ TEST(ReportGolden, SarifOfEveryFixtureReadsBackWithTheRequiredShape) {
     for (bool pretty : {false, true}) {
       SCOPED_TRACE(std::string(name) + (pretty ? " pretty" : " compact"));
       std::string text = CheckReportFormatter::format(fixtureReport(name), CheckReportFormat::sarif, pretty);
-      expectSarifShape(foundation::parseJson(text));
+      expectSarifShape(InspectedJson(text));
     }
   }
 }

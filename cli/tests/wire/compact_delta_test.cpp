@@ -12,23 +12,29 @@
 namespace quorbelui::cli {
 namespace {
 
-using foundation::Json;
 using quorbelui::testing::node;
 using quorbelui::testing::withStructuralPath;
 using quorbelui::testing::withText;
+using foundation::jsonText;
+using testing::readText;
 
 TEST(CompactDelta, EmptyDeltaWritesTwelveEmptyListsAndReadsFromEmptyObject) {
   CompactDelta form{TreeDelta{}};
-  EXPECT_EQ(foundation::writeJsonText(toJson(form)),
+  EXPECT_EQ(jsonText(form),
             R"({"added":[],"changed":[],"moved":[],"nodeFrames":[],"nodeIDs":[],"nodeMetrics":[],"nodeParents":[],)"
             R"("nodePaths":[],"nodeRoles":[],"nodeTexts":[],"removed":[],"strings":[]})");
-  CompactDelta read = compactDeltaFromJson(Json::object());
+  CompactDelta read = readText("{}", compactDeltaFromJson);
   EXPECT_EQ(read, form);
   EXPECT_EQ(read.expand(), TreeDelta{});
 }
 
 TEST(CompactDelta, OneAdditionAndOneChangeShareOneStringTable) {
-  SemanticNode added = withStructuralPath(withText(node("ok", Role::Kind::button, {1, 2, 30, 40}), "OK"), "P");
+  SemanticNode added;
+  added.id = "ok";
+  added.role = Role::Kind::button;
+  added.text = "OK";
+  added.frame = {1, 2, 30, 40};
+  added.structuralPath = "P";
   TreeDelta delta;
   delta.added.push_back(NodeAddition{NodePath::root(), 2, added});
   delta.changed.push_back(NodeChange{NodePath::root(), {AttributeChange{"text", "Save", "Send"}}});
@@ -63,15 +69,16 @@ TEST(CompactDelta, BareNodesRepeatedPathsAndAbsentValues) {
   EXPECT_EQ(form.nodePaths, (std::vector<std::int64_t>{2}));
   EXPECT_EQ(form.removed, (std::vector<CompactPath>{{0}}));
   EXPECT_EQ(form.changed[0].changes[1].key, 1);
-  Json json = toJson(form);
-  EXPECT_EQ(json["changed"][0]["changes"][0], (Json{{"key", 3}, {"after", true}}));
-  EXPECT_EQ(json["changed"][0]["changes"][1], (Json{{"key", 1}, {"before", 1.5}}));
-  EXPECT_EQ(json["moved"][0], (Json{{"path", {0}}, {"from", {1, 2, 3, 4}}, {"to", {5, 6, 7, 8}}}));
+  testing::InspectedJson json(jsonText(form));
+  EXPECT_EQ(json.text("/changed/0/changes/0"), R"({"after":true,"key":3})");
+  EXPECT_EQ(json.text("/changed/0/changes/1"), R"({"before":1.5,"key":1})");
+  EXPECT_EQ(json.text("/moved/0"), R"({"from":[1,2,3,4],"path":[0],"to":[5,6,7,8]})");
   EXPECT_EQ(form.expand(), delta);
 
-  Json nulls = foundation::parseJson(R"({"changed":[{"path":[],"changes":[{"key":0,"before":null,"after":null}]}],)"
-                                     R"("strings":["k"]})");
-  auto expanded = compactDeltaFromJson(nulls).expand();
+  auto expanded = readText(R"({"changed":[{"path":[],"changes":[{"key":0,"before":null,"after":null}]}],)"
+                           R"("strings":["k"]})",
+                           compactDeltaFromJson)
+                      .expand();
   ASSERT_TRUE(expanded);
   EXPECT_EQ(expanded->changed.at(0), (NodeChange{NodePath{}, {AttributeChange{"k", std::nullopt, std::nullopt}}}));
 }
@@ -81,8 +88,8 @@ TEST(CompactDelta, RandomDeltasRoundTripThroughTheFormAndItsJson) {
   for (int i = 0; i < 200; ++i) {
     TreeDelta delta = random.delta();
     CompactDelta form(delta);
-    ASSERT_EQ(form.expand(), testing::carried(delta)) << foundation::writeJsonText(toJson(delta));
-    ASSERT_EQ(compactDeltaFromJson(foundation::parseJson(foundation::writeJson(toJson(form)))), form);
+    ASSERT_EQ(form.expand(), testing::carried(delta)) << jsonText(delta);
+    ASSERT_EQ(readText(foundation::jsonDocument(form), compactDeltaFromJson), form);
   }
 }
 
@@ -145,9 +152,10 @@ TEST(CompactDelta, MalformedForms) {
       {R"({"added":[{"path":[],"index":0,"node":0}],"nodeParents":[-1],)" +
            node.substr(0, node.find(",\"nodeMetrics")) + R"(,"strings":["text"]})", ""},          // no metrics
   };
-  testing::expectMalformed(cases, [](const Json& json) { return compactDeltaFromJson(json); });
+  testing::expectMalformed(cases, compactDeltaFromJson);
   // The same node with one addition expands, and an empty path is a path of no segments.
-  auto fine = compactDeltaFromJson(foundation::parseJson(R"({"added":[{"path":[],"index":3,"node":0}],"nodeParents":[-1],)" + node + "}")).expand();
+  auto fine = readText(R"({"added":[{"path":[],"index":3,"node":0}],"nodeParents":[-1],)" + node + "}", compactDeltaFromJson)
+                  .expand();
   ASSERT_TRUE(fine);
   EXPECT_EQ(fine->added.at(0).path, NodePath{});
   EXPECT_EQ(fine->added.at(0).index, 3);
@@ -171,7 +179,7 @@ TEST(CompactDelta, DeepAddedChainsFailCleanlyBeyondTheTreeDepthBound) {
   EXPECT_EQ(chain(kMaxTreeDepth + 1).expand(), std::nullopt);
   auto deepest = chain(kMaxTreeDepth).expand();
   ASSERT_TRUE(deepest);
-  EXPECT_EQ(treeDeltaFromJson(foundation::parseJson(foundation::writeJson(toJson(*deepest)))), *deepest);
+  EXPECT_EQ(readText(foundation::jsonDocument(*deepest), treeDeltaFromJson), *deepest);
 }
 
 }  // namespace

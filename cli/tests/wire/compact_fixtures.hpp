@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/tests/json_inspection.hpp"
 #include "kernel/delta/tree_delta.hpp"
 #include "platform/foundation/json.hpp"
 
@@ -108,13 +109,12 @@ template <typename Read>
 void expectMalformed(const std::vector<MalformedForm>& cases, Read read) {
   for (const MalformedForm& c : cases) {
     SCOPED_TRACE(c.json);
-    foundation::Json json = foundation::parseJson(c.json);
     if (c.error.empty()) {
-      EXPECT_EQ(read(json).expand(), std::nullopt);
+      EXPECT_EQ(readText(c.json, read).expand(), std::nullopt);
       continue;
     }
     try {
-      read(json);
+      readText(c.json, read);
       ADD_FAILURE() << "read without error";
     } catch (const foundation::JsonError& e) {
       EXPECT_EQ(std::string(e.what()), c.error);

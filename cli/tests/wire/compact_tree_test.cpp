@@ -9,7 +9,8 @@
 namespace quorbelui::cli {
 namespace {
 
-using foundation::Json;
+using foundation::jsonText;
+using testing::readText;
 using quorbelui::testing::node;
 using quorbelui::testing::withText;
 
@@ -34,7 +35,7 @@ TEST(CompactTree, BuildsParallelListsWithInternedStrings) {
   EXPECT_EQ(form.structuralPaths, (std::vector<std::string>{"/container[0]", "/container[0]/text[0]"}));
   EXPECT_FALSE(form.truncated);
   EXPECT_EQ(form.nodeCount(), 2u);
-  EXPECT_EQ(foundation::writeJsonText(toJson(form)),
+  EXPECT_EQ(jsonText(form),
             R"({"frames":[0,0,100,50,10,10,80,20],"ids":["root","title"],"parents":[-1,0],"roleIDs":[0,1],)"
             R"("strings":["container","text","Save"],"structuralPaths":["/container[0]","/container[0]/text[0]"],)"
             R"("textIDs":[-1,2],"textMetrics":[null,null],"truncated":false})");
@@ -73,7 +74,7 @@ TEST(CompactTree, RandomTreesRoundTripThroughTheFormAndItsJson) {
     SemanticNode tree = random.tree();
     CompactTree form(tree);
     ASSERT_EQ(form.expand(), testing::carried(tree)) << writeSemanticNode(tree);
-    CompactTree read = compactTreeFromJson(foundation::parseJson(foundation::writeJson(toJson(form))));
+    CompactTree read = readText(foundation::jsonDocument(form), compactTreeFromJson);
     ASSERT_EQ(read, form);
   }
 }
@@ -117,10 +118,10 @@ TEST(CompactTree, MalformedForms) {
       {R"({"roleIDs":[0],"textIDs":[-1],"frames":[0,0,1],"parents":[-1],"strings":["x"],"ids":["a"],)"
        R"("textMetrics":[null],"structuralPaths":[""],"truncated":false})", ""},       // three frame numbers
   };
-  testing::expectMalformed(cases, [](const Json& json) { return compactTreeFromJson(json); });
+  testing::expectMalformed(cases, compactTreeFromJson);
   // A negative text index other than -1 means no text.
   std::string fine = "{" + lists + R"(,"roleIDs":[0,0],"textIDs":[-5,1],"parents":[-1,0]})";
-  auto tree = compactTreeFromJson(foundation::parseJson(fine)).expand();
+  auto tree = readText(fine, compactTreeFromJson).expand();
   ASSERT_TRUE(tree);
   EXPECT_EQ(tree->text, std::nullopt);
   EXPECT_EQ(tree->children.at(0).text, "Save");

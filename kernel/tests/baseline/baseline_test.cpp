@@ -44,13 +44,12 @@ TEST(BaselineTest, SnapsFramesToTheHalfPointGrid) {
 TEST(BaselineTest, SnapsTheTreeOnEveryWayIn) {
   SemanticNode tree = withFrame(node("r"), Rect{1.2, 0, 0, 0});
   EXPECT_EQ(Baseline("login", "1.2", tree).tree().frame.x, 1.0);
-  Json json = Json{{"scenario", "s"}, {"schemaVersion", "9"}, {"tree", toJson(tree)}, {"extra", 1}};
-  Baseline read = baselineFromJson(json);
+  std::string treeText = writeSemanticNode(tree);
+  Baseline read = readBaseline(R"({"scenario":"s","schemaVersion":"9","tree":)" + treeText + R"(,"extra":1})");
   EXPECT_EQ(read.tree().frame.x, 1.0);
   EXPECT_EQ(read.schemaVersion(), "9");
   EXPECT_EQ(readBaseline(writeBaseline(read)), read);
-  json.erase("schemaVersion");
-  EXPECT_THROW(baselineFromJson(json), foundation::JsonError);
+  EXPECT_THROW(readBaseline(R"({"scenario":"s","tree":)" + treeText + "}"), foundation::JsonError);
 }
 
 }  // namespace

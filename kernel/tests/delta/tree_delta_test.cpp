@@ -13,15 +13,16 @@ using foundation::JsonError;
 
 TEST(TreeDelta, JsonFormsAndSummary) {
   AttributeChange change{"text", std::nullopt, AttributeValue("Hi")};
-  EXPECT_EQ(foundation::writeJsonText(toJson(change)), R"({"after":"Hi","key":"text"})");
-  EXPECT_EQ(attributeChangeFromJson(foundation::parseJson(R"({"key":"text","before":null,"after":"Hi"})")), change);
+  EXPECT_EQ(foundation::jsonText(change), R"({"after":"Hi","key":"text"})");
+  EXPECT_EQ(attributeChangeFromJson(foundation::parseJson(R"({"key":"text","before":null,"after":"Hi"})").root()),
+            change);
   EXPECT_EQ(AttributeChange::attributeKey("color.background"), "attributes.color.background");
 
   TreeDelta empty;
   EXPECT_TRUE(empty.isEmpty());
   EXPECT_EQ(empty.summary(), "added 0, removed 0, moved 0, changed 0");
-  EXPECT_EQ(foundation::writeJsonText(toJson(empty)), R"({"added":[],"changed":[],"moved":[],"removed":[]})");
-  EXPECT_THROW(treeDeltaFromJson(foundation::parseJson(R"({"added":[],"removed":[],"changed":[]})")), JsonError);
+  EXPECT_EQ(foundation::jsonText(empty), R"({"added":[],"changed":[],"moved":[],"removed":[]})");
+  EXPECT_THROW(treeDeltaFromJson(foundation::parseJson(R"({"added":[],"removed":[],"changed":[]})").root()), JsonError);
 
   TreeDelta removalOnly;
   removalOnly.removed.push_back(NodePath::root().appending("a"));
@@ -35,7 +36,7 @@ TEST(TreeDelta, JsonFormsAndSummary) {
 
   TreeDelta badMove;
   badMove.moved.push_back(NodeMove{NodePath::root(), Rect{std::nan(""), 0, 1, 1}, Rect{}});
-  EXPECT_THROW(foundation::writeJson(toJson(badMove)), JsonError);
+  EXPECT_THROW(foundation::jsonDocument(badMove), JsonError);
 }
 
 }  // namespace

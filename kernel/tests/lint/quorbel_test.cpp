@@ -72,7 +72,7 @@ TEST(QuorbelRecord, ReaderChecksInOrderWithExactTexts) {
       ADD_FAILURE() << "accepted " << c.text;
     } catch (const JsonError& e) {
       EXPECT_EQ(e.description(), c.description);
-      EXPECT_EQ(e.kind(), foundation::JsonErrorKind::dataCorrupted);
+      EXPECT_EQ(e.errorCase(), JsonError::Case::dataCorrupted);
     }
   }
   EXPECT_THROW(readQuorbel(payload("1.2", "2023-11-14T22:13:20Z", "pass")), JsonError);

@@ -12,7 +12,7 @@ namespace {
 using foundation::JsonError;
 
 TEST(AttributeValue, ReadsBooleanThenNumberThenString) {
-  auto value = [](const char* text) { return attributeValueFromJson(foundation::parseJson(text)); };
+  auto value = [](const char* text) { return attributeValueFromJson(foundation::parseJson(text).root()); };
   EXPECT_EQ(value("true").boolValue(), true);
   EXPECT_EQ(value("1").numberValue(), 1.0);
   EXPECT_FALSE(value("1").boolValue());

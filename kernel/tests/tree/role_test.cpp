@@ -17,18 +17,19 @@ TEST(Role, IdentifiersAndCustomRoles) {
   EXPECT_FALSE(custom.isInteractive());
   EXPECT_FALSE(custom.isTextBearing());
   EXPECT_NE(Role::custom("menu"), Role(Role::Kind::menu));
-  EXPECT_EQ(roleFromJson(toJson(Role::custom("menu"))), Role(Role::Kind::menu));
+  auto readRole = [](const std::string& text) { return roleFromJson(foundation::parseJson(text).root()); };
+  EXPECT_EQ(readRole(foundation::jsonText(Role::custom("menu"))), Role(Role::Kind::menu));
   EXPECT_TRUE(Role(Role::Kind::menu).isInteractive());
   EXPECT_TRUE(Role(Role::Kind::button).isTextBearing());
 
   try {
-    roleFromJson(Json(""));
+    readRole(R"("")");
     FAIL();
   } catch (const JsonError& e) {
     EXPECT_EQ(e.description(), "role identifier is empty");
   }
   try {
-    toJson(Role::custom(""));
+    foundation::jsonText(Role::custom(""));
     FAIL();
   } catch (const JsonError& e) {
     EXPECT_EQ(e.description(), "role identifier is empty");

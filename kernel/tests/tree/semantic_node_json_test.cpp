@@ -13,7 +13,10 @@ namespace {
 using foundation::JsonError;
 
 TEST(SemanticNodeJson, WritesOnlyWhatIsPresent) {
-  SemanticNode node = testing::node("n", Role::Kind::button, {0, 0, 10, 10});
+  SemanticNode node;
+  node.id = "n";
+  node.role = Role::Kind::button;
+  node.frame = {0, 0, 10, 10};
   EXPECT_EQ(writeSemanticNode(node), R"({"frame":{"height":10,"width":10,"x":0,"y":0},"id":"n","role":"button"})" "\n");
 
   node.text = "";
@@ -35,7 +38,9 @@ TEST(SemanticNodeJson, WritesOnlyWhatIsPresent) {
 }
 
 TEST(SemanticNodeJson, RefusesNonFiniteNumbers) {
-  SemanticNode node = testing::node("n", Role::Kind::container, {std::nan(""), 0, 1, 1});
+  SemanticNode node;
+  node.id = "n";
+  node.frame = {std::nan(""), 0, 1, 1};
   EXPECT_THROW(writeSemanticNode(node), JsonError);
   node.frame = {0, 0, 1, 1};
   node.attributes.emplace("x", AttributeValue(std::numeric_limits<double>::infinity()));

@@ -1,0 +1,314 @@
+#include "platform/foundation/json_writer.hpp"
+
+#include <array>
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/foundation/number_text.hpp"
+#include "platform/foundation/unicode.hpp"
+
+namespace quorbelui::foundation {
+namespace {
+
+constexpr double kLargestExactWhole = 9007199254740992.0;  // 2^53
+// Decimal exponents within which a double is written without an exponent.
+constexpr int kPlainExponentLow = -4;
+constexpr int kPlainExponentHigh = 15;
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+// Whether any of eight bytes needs more than copying: a control character,
+// '"', '\\' or a byte of a multi-byte sequence.
+bool needsCare(const char* bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  auto hasZero = [&](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+  std::uint64_t below0x20 = (word - 0x20 * kOnes) & ~word & kHighs;
+  return (below0x20 | hasZero(word ^ ('"' * kOnes)) | hasZero(word ^ ('\\' * kOnes)) | (word & kHighs)) != 0;
+}
+
+// Bytes a string can hold unescaped in runs: printable ASCII but '"' and '\'.
+constexpr std::array<bool, 256> plainBytes() {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+  return plain;
+}
+constexpr std::array<bool, 256> kPlain = plainBytes();
+
+// The escape of an ASCII byte that a string cannot hold as it is.
+std::string_view escapeOf(unsigned char c, char (&buffer)[6]) {
+  switch (c) {
+    case '"': return "\\\"";
+    case '\\': return "\\\\";
+    case '\b': return "\\b";
+    case '\t': return "\\t";
+    case '\n': return "\\n";
+    case '\f': return "\\f";
+    case '\r': return "\\r";
+    default: {
+      constexpr char kHex[] = "0123456789abcdef";
+      buffer[0] = '\\';
+      buffer[1] = 'u';
+      buffer[2] = '0';
+      buffer[3] = '0';
+      buffer[4] = kHex[c >> 4];
+      buffer[5] = kHex[c & 0xF];
+      return std::string_view(buffer, sizeof buffer);
+    }
+  }
+}
+
+// The longest number text: a sign, 17 digits, a point and an exponent, or a
+// 64-bit integer.
+constexpr std::size_t kLongestNumber = 32;
+
+char* writeInteger(char* out, std::int64_t value) { return std::to_chars(out, out + kLongestNumber, value).ptr; }
+
+// The shortest digits that read back as the value, laid out as plain
+// decimals for exponents from -4 to 15 ("0.0001", "123456789012345.6") and
+// with a signed exponent of at least two digits beyond ("1e-05", "1e+21").
+char* writeDecimal(char* out, double value) {
+  char text[kLongestNumber];
+  char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+  const char* p = text;
+  if (*p == '-') {
+    *out++ = '-';
+    ++p;
+  }
+  char digits[20];
+  int count = 0;
+  for (; *p != 'e'; ++p)
+    if (*p != '.') digits[count++] = *p;
+  int exponent = 0;
+  std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
+  int point = exponent + 1;  // digits before the decimal point
+  auto copy = [&](const char* from, int n) {
+    std::memcpy(out, from, static_cast<std::size_t>(n));
+    out += n;
+  };
+  if (count <= point && point <= kPlainExponentHigh) {
+    copy(digits, count);
+    std::memset(out, '0', static_cast<std::size_t>(point - count));
+    out += point - count;
+    copy(".0", 2);
+  } else if (0 < point && point <= kPlainExponentHigh) {
+    copy(digits, point);
+    *out++ = '.';
+    copy(digits + point, count - point);
+  } else if (kPlainExponentLow < point && point <= 0) {
+    copy("0.", 2);
+    std::memset(out, '0', static_cast<std::size_t>(-point));
+    out += -point;
+    copy(digits, count);
+  } else {
+    *out++ = digits[0];
+    if (count > 1) {
+      *out++ = '.';
+      copy(digits + 1, count - 1);
+    }
+    copy(exponent < 0 ? "e-" : "e+", 2);
+    int magnitude = std::abs(exponent);
+    if (magnitude < 10) *out++ = '0';
+    out = writeInteger(out, magnitude);
+  }
+  return out;
+}
+
+}  // namespace
+
+JsonWriter::JsonWriter(JsonStyle style) : style_(style) {}
+
+JsonWriter::JsonWriter(JsonStyle style, JsonSink sink, std::size_t chunkBytes)
+    : style_(style), sink_(std::move(sink)), chunkBytes_(chunkBytes) {
+  grow(chunkBytes_ + chunkBytes_ / 4);
+}
+
+JsonWriter JsonWriter::checking() {
+  JsonWriter writer(JsonStyle::compact);
+  writer.checking_ = true;
+  return writer;
+}
+
+std::string JsonWriter::take() {
+  out_.resize(size_);
+  size_ = 0;
+  return std::move(out_);
+}
+
+// Capacity doubles, but room is opened a page at a time, so that memory is
+// touched only as far as the text reaches.
+void JsonWriter::grow(std::size_t n) {
+  constexpr std::size_t kStep = 4096;
+  std::size_t needed = size_ + n + kStep;
+  if (out_.capacity() < needed) out_.reserve(std::max(2 * out_.capacity(), needed));
+  out_.resize(needed);
+}
+
+void JsonWriter::newLine() {
+  std::size_t indent = 2 * depth_;
+  char* at = room(indent + 1);
+  at[0] = '\n';
+  std::memset(at + 1, ' ', indent);
+  size_ += indent + 1;
+}
+
+void JsonWriter::flushIfFull() {
+  if (sink_ && size_ >= chunkBytes_) {
+    sink_(std::string_view(out_.data(), size_));
+    size_ = 0;
+  }
+}
+
+void JsonWriter::beforeValue() {
+  if (afterKey_) {
+    afterKey_ = false;
+    return;
+  }
+  flushIfFull();
+  if (depth_ == 0) return;
+  if (!first_) put(',');
+  if (style_ == JsonStyle::pretty) newLine();
+  first_ = false;
+}
+
+void JsonWriter::open(char bracket) {
+  beforeValue();
+  put(bracket);
+  ++depth_;
+  first_ = true;
+}
+
+void JsonWriter::close(char bracket) {
+  --depth_;
+  if (!first_ && style_ == JsonStyle::pretty) newLine();
+  put(bracket);
+  first_ = false;
+}
+
+void JsonWriter::beginObject() {
+  if (checking_) return;
+  open('{');
+#ifndef NDEBUG
+  lastKeys_.emplace_back();
+#endif
+}
+
+void JsonWriter::endObject() {
+  if (checking_) return;
+  close('}');
+#ifndef NDEBUG
+  lastKeys_.pop_back();
+#endif
+}
+
+void JsonWriter::beginArray() {
+  if (checking_) return;
+  open('[');
+}
+
+void JsonWriter::endArray() {
+  if (checking_) return;
+  close(']');
+}
+
+void JsonWriter::key(std::string_view name) {
+  if (checking_) return;
+#ifndef NDEBUG
+  assert((first_ || lastKeys_.back() < name) && "keys are written in byte order");
+  lastKeys_.back() = std::string(name);
+#endif
+  beforeValue();
+  quoted(name);
+  put(style_ == JsonStyle::pretty ? std::string_view("\": ") : std::string_view("\":"));
+  afterKey_ = true;
+}
+
+void JsonWriter::string(std::string_view text) {
+  if (checking_) return;
+  beforeValue();
+  quoted(text);
+  put('"');
+}
+
+// The opening quote and the escaped text, without the closing quote.
+void JsonWriter::quoted(std::string_view text) {
+  put('"');
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    while (i + 8 <= text.size() && !needsCare(text.data() + i)) i += 8;
+    while (i < text.size() && kPlain[static_cast<unsigned char>(text[i])]) ++i;
+    if (i == text.size()) break;
+    put(text.substr(run, i - run));
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      char buffer[6];
+      put(escapeOf(c, buffer));
+      ++i;
+    } else {
+      // An ill-formed sequence is replaced as far as it could be decoded;
+      // the byte that ended it is read again.
+      Utf8Sequence sequence = utf8SequenceAt(text, i);
+      put(sequence.wellFormed ? text.substr(i, sequence.length) : kReplacement);
+      i += sequence.length;
+    }
+    run = i;
+  }
+  put(text.substr(run));
+}
+
+void JsonWriter::number(double value) {
+  if (!std::isfinite(value))
+    throw JsonError::invalidValue("cannot write the non-finite number " + formatNumber(value) + " as JSON");
+  if (checking_) return;
+  beforeValue();
+  char* at = room(kLongestNumber);
+  if (std::trunc(value) == value && std::fabs(value) <= kLargestExactWhole)
+    size_ = static_cast<std::size_t>(writeInteger(at, static_cast<std::int64_t>(value)) - out_.data());
+  else
+    size_ = static_cast<std::size_t>(writeDecimal(at, value) - out_.data());
+}
+
+void JsonWriter::integer(std::int64_t value) {
+  if (checking_) return;
+  beforeValue();
+  size_ = static_cast<std::size_t>(writeInteger(room(kLongestNumber), value) - out_.data());
+}
+
+void JsonWriter::boolean(bool value) {
+  if (checking_) return;
+  beforeValue();
+  put(value ? std::string_view("true") : std::string_view("false"));
+}
+
+void JsonWriter::null() {
+  if (checking_) return;
+  beforeValue();
+  put("null");
+}
+
+void JsonWriter::endDocument() {
+  if (checking_) return;
+  put('\n');
+  if (sink_) {
+    sink_(std::string_view(out_.data(), size_));
+    size_ = 0;
+  }
+}
+
+void JsonWriter::strings(const std::vector<std::string>& values) {
+  writeJsonArray(*this, values, [](JsonWriter& out, const std::string& value) { out.string(value); });
+}
+
+void JsonWriter::numbers(const std::vector<double>& values) {
+  writeJsonArray(*this, values, [](JsonWriter& out, double value) { out.number(value); });
+}
+
+void JsonWriter::integers(const std::vector<std::int64_t>& values) {
+  writeJsonArray(*this, values, [](JsonWriter& out, std::int64_t value) { out.integer(value); });
+}
+
+}  // namespace quorbelui::foundation

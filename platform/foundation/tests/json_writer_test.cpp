@@ -1,0 +1,122 @@
+#include "platform/foundation/json_writer.hpp"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+namespace quorbelui::foundation {
+namespace {
+
+struct Sample {
+  std::vector<std::string> names;
+  std::vector<double> sizes;
+  bool empty = false;
+};
+
+// Nested objects and arrays, empty ones included, keys in byte order.
+void writeJson(JsonWriter& out, const Sample& sample) {
+  out.beginObject();
+  out.key("Beta");
+  out.boolean(true);
+  out.key("empty");
+  out.beginObject();
+  out.endObject();
+  out.key("list");
+  out.beginArray();
+  out.endArray();
+  out.key("names");
+  out.strings(sample.names);
+  out.key("nested");
+  out.beginObject();
+  out.key("n");
+  out.null();
+  out.key("sizes");
+  out.numbers(sample.sizes);
+  out.endObject();
+  out.key("path");
+  out.string("a/b");
+  out.key("zeta");
+  out.integer(-7);
+  out.endObject();
+}
+
+const Sample kSample{{"x", "y"}, {2500.0, 0.5}};
+
+TEST(JsonWriter, CompactAndPrettyComeFromTheSameCalls) {
+  EXPECT_EQ(jsonDocument(kSample),
+            R"({"Beta":true,"empty":{},"list":[],"names":["x","y"],"nested":{"n":null,"sizes":[2500,0.5]},)"
+            R"("path":"a/b","zeta":-7})"
+            "\n");
+  EXPECT_EQ(jsonDocument(kSample, JsonStyle::pretty),
+            "{\n"
+            "  \"Beta\": true,\n"
+            "  \"empty\": {},\n"
+            "  \"list\": [],\n"
+            "  \"names\": [\n"
+            "    \"x\",\n"
+            "    \"y\"\n"
+            "  ],\n"
+            "  \"nested\": {\n"
+            "    \"n\": null,\n"
+            "    \"sizes\": [\n"
+            "      2500,\n"
+            "      0.5\n"
+            "    ]\n"
+            "  },\n"
+            "  \"path\": \"a/b\",\n"
+            "  \"zeta\": -7\n"
+            "}\n");
+}
+
+TEST(JsonWriter, StreamsTheSameBytesInChunks) {
+  Sample big;
+  for (int i = 0; i < 5000; ++i) big.names.push_back("name " + std::to_string(i) + " \xC3\xA9\n");
+  for (JsonStyle style : {JsonStyle::compact, JsonStyle::pretty}) {
+    std::vector<std::string> chunks;
+    JsonWriter out(style, [&](std::string_view chunk) { chunks.emplace_back(chunk); }, 1000);
+    writeJson(out, big);
+    out.endDocument();
+    EXPECT_EQ(out.take(), "");
+    ASSERT_GT(chunks.size(), 50u);
+    std::string joined;
+    for (const std::string& chunk : chunks) {
+      EXPECT_LT(chunk.size(), 1100u);
+      joined += chunk;
+    }
+    EXPECT_EQ(joined, jsonDocument(big, style));
+  }
+}
+
+TEST(JsonWriter, RefusesNonFiniteNumbersBeforeAStreamSendsAnything) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (auto [bad, text] : {std::pair{std::nan(""), "nan"}, {inf, "inf"}, {-inf, "-inf"}}) {
+    Sample sample = kSample;
+    sample.names.resize(20000, "long enough to fill several chunks");
+    sample.sizes.push_back(bad);
+    std::string sent;
+    try {
+      streamJsonDocument(sample, JsonStyle::compact, [&](std::string_view chunk) { sent += chunk; });
+      FAIL() << "wrote a non-finite number";
+    } catch (const JsonError& e) {
+      EXPECT_EQ(e.errorCase(), JsonError::Case::invalidValue);
+      EXPECT_EQ(e.description(), "cannot write the non-finite number " + std::string(text) + " as JSON");
+    }
+    EXPECT_EQ(sent, "");
+  }
+}
+
+TEST(JsonWriter, ASinkThatFailsStopsTheWriting) {
+  Sample sample = kSample;
+  sample.names.resize(20000, "long enough to fill several chunks");
+  int chunks = 0;
+  auto failing = [&](std::string_view) {
+    if (++chunks == 2) throw std::runtime_error("no room left");
+  };
+  EXPECT_THROW(streamJsonDocument(sample, JsonStyle::compact, failing), std::runtime_error);
+  EXPECT_EQ(chunks, 2);
+}
+
+}  // namespace
+}  // namespace quorbelui::foundation

@@ -4,6 +4,7 @@
 #include "cli/reports/gitlab_report.hpp"
 
 #include "cli/reports/check_report_reading.hpp"
+#include "kernel/lint/message_template.hpp"
 #include "platform/foundation/json.hpp"
 
 namespace quorbelui::cli::CheckReportFormatter {
@@ -12,9 +13,12 @@ using foundation::JsonWriter;
 
 namespace {
 constexpr std::string_view kManifestPath = ".quorbelui/checks.json";
-constexpr std::string_view kCheckNamePrefix = "quorbelui/";
+constexpr std::string_view kCheckName = "quorbelui/{rule}";
 constexpr std::string_view kUnavailableCheckName = "quorbelui/unavailable";
-constexpr std::string_view kUnavailableFingerprintEnd = ":unavailable";
+constexpr std::string_view kDescription = "[{check}] {node}: {message}";
+constexpr std::string_view kFingerprint = "{check}:{rule}:{node}";
+constexpr std::string_view kUnavailableDescription = "[{check}] {reason}";
+constexpr std::string_view kUnavailableFingerprint = "{check}:unavailable";
 constexpr std::string_view kCritical = "critical";
 constexpr std::string_view kMajor = "major";
 
@@ -48,13 +52,15 @@ std::string formatGitLab(const ProjectCheckReport& report, bool pretty) {
   out.beginArray();
   for (const auto& entry : report.checks) {
     if (isUnavailable(entry)) {
-      writeIssue(out, "[" + entry.name + "] " + reasonOf(entry, targetReason), std::string(kUnavailableCheckName),
-                 entry.name + std::string(kUnavailableFingerprintEnd), kMajor);
+      writeIssue(out, fillTemplate(kUnavailableDescription, {{"check", entry.name}, {"reason", reasonOf(entry, targetReason)}}),
+                 std::string(kUnavailableCheckName), fillTemplate(kUnavailableFingerprint, {{"check", entry.name}}), kMajor);
       continue;
     }
     for (const Finding& finding : findingsOf(entry))
-      writeIssue(out, "[" + entry.name + "] " + finding.nodeID + ": " + finding.message,
-                 std::string(kCheckNamePrefix) + finding.rule, entry.name + ":" + finding.rule + ":" + finding.nodeID,
+      writeIssue(out,
+                 fillTemplate(kDescription, {{"check", entry.name}, {"node", finding.nodeID}, {"message", finding.message}}),
+                 fillTemplate(kCheckName, {{"rule", finding.rule}}),
+                 fillTemplate(kFingerprint, {{"check", entry.name}, {"rule", finding.rule}, {"node", finding.nodeID}}),
                  finding.severity == Finding::Severity::error ? kCritical : kMajor);
   }
   out.endArray();

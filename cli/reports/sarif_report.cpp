@@ -6,6 +6,7 @@
 #include <map>
 
 #include "cli/reports/check_report_reading.hpp"
+#include "kernel/lint/message_template.hpp"
 #include "platform/foundation/json.hpp"
 
 namespace quorbelui::cli::CheckReportFormatter {
@@ -21,11 +22,12 @@ constexpr std::string_view kDriverVersion = "1.9.0";
 constexpr std::string_view kInformationUri = "https://quorbelui.dev/";
 constexpr std::string_view kUnavailableRule = "quorbelui-unavailable";
 constexpr std::string_view kUnavailableDescription = "QuorbelUI check could not produce a quorbel";
-constexpr std::string_view kRuleDescriptionStart = "QuorbelUI rule '";
-constexpr std::string_view kRuleDescriptionEnd = "'";
-constexpr std::string_view kFixStart = " (fix: ";
-constexpr std::string_view kFixEnd = ")";
-constexpr std::string_view kCheckNamePrefix = "check::";
+constexpr std::string_view kRuleDescription = "QuorbelUI rule '{rule}'";
+constexpr std::string_view kFindingMessage = "[{check}] {node}: {message}";
+constexpr std::string_view kFindingMessageWithFix = "[{check}] {node}: {message} (fix: {fix})";
+constexpr std::string_view kUnavailableMessage = "{check}: {reason}";
+constexpr std::string_view kCheckQualifiedName = "check::{check}";
+constexpr std::string_view kNodeQualifiedName = "{check}::{node}";
 constexpr std::string_view kProjectName = "project";
 constexpr std::string_view kProjectQualifiedName = "quorbelui::project";
 constexpr std::string_view kModuleKind = "module";
@@ -116,12 +118,15 @@ void writeUnavailableResult(JsonWriter& out, RuleTable& rules, const std::string
 void writeFindingResults(JsonWriter& out, const ProjectCheckReport::Entry& entry, RuleTable& rules) {
   for (const Finding& finding : findingsOf(entry)) {
     std::string_view level = Finding::text(finding.severity);
-    rules.try_emplace(finding.rule,
-                      Rule{std::string(kRuleDescriptionStart) + finding.rule + std::string(kRuleDescriptionEnd), level});
-    std::string message = "[" + entry.name + "] " + finding.nodeID + ": " + finding.message;
-    if (finding.suggestion && !finding.suggestion->empty())
-      message += std::string(kFixStart) + *finding.suggestion + std::string(kFixEnd);
-    Location location{finding.nodeID, entry.name + "::" + finding.nodeID, kMemberKind};
+    rules.try_emplace(finding.rule, Rule{fillTemplate(kRuleDescription, {{"rule", finding.rule}}), level});
+    const bool hasFix = finding.suggestion && !finding.suggestion->empty();
+    std::string message = fillTemplate(hasFix ? kFindingMessageWithFix : kFindingMessage,
+                                       {{"check", entry.name},
+                                        {"node", finding.nodeID},
+                                        {"message", finding.message},
+                                        {"fix", hasFix ? *finding.suggestion : std::string()}});
+    Location location{finding.nodeID, fillTemplate(kNodeQualifiedName, {{"check", entry.name}, {"node", finding.nodeID}}),
+                      kMemberKind};
     writeResult(out, finding.rule, level, message, location, [&] {
       out.key("check");
       out.string(entry.name);
@@ -155,8 +160,10 @@ std::string formatSARIF(const ProjectCheckReport& report, bool pretty) {
   out.beginArray();
   for (const auto& entry : report.checks) {
     if (isUnavailable(entry)) {
-      writeUnavailableResult(out, rules, entry.name + ": " + reasonOf(entry, declaredTargetReason),
-                             Location{entry.name, std::string(kCheckNamePrefix) + entry.name, kModuleKind},
+      writeUnavailableResult(
+          out, rules,
+          fillTemplate(kUnavailableMessage, {{"check", entry.name}, {"reason", reasonOf(entry, declaredTargetReason)}}),
+          Location{entry.name, fillTemplate(kCheckQualifiedName, {{"check", entry.name}}), kModuleKind},
                              &entry.name);
       continue;
     }

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "kernel/tree/semantic_node_json.hpp"
+#include "platform/foundation/shell_quote.hpp"
+#include "probe/settle/oracle_host_error.hpp"
+#include "probe/tests/host/host_fixture.hpp"
+#include "testing/golden_file.hpp"
+
+namespace quorbelui::probe {
+namespace {
+
+using quorbelui::testing::expectGolden;
+using testing::HostFixture;
+
+class OracleHostTrees : public HostFixture {};
+
+TEST_F(OracleHostTrees, ToggleLayoutYieldsTheGoldenSettledTree) {
+  const auto hosted = host("toggle-layout");
+  EXPECT_EQ(hosted->hostSize(), (Size{390, 844}));
+  expectGolden("probe/tests/golden/toggle-layout.settled.json", writeSemanticNode(hosted->currentTree(), foundation::JsonStyle::pretty));
+}
+
+TEST_F(OracleHostTrees, NoGeometryThrowsThatNoTreeWasDelivered) {
+  const auto hosted = host("no-geometry", 0.5);
+  try {
+    hosted->currentTree();
+    FAIL() << "no error";
+  } catch (const OracleHostError& error) {
+    EXPECT_EQ(error.errorCase(), OracleHostError::Case::settleTimedOut);
+    EXPECT_EQ(error.deliveries(), 0);
+    EXPECT_EQ(std::string(error.what()),
+              "scenario 'no-geometry' at 390 x 844 pt after 0.5 s and " + std::to_string(error.iterations()) +
+                  " pumped layout passes: no semantic tree was ever delivered. A body with no geometry reports no viewport, and a "
+                  "tree with no viewport would have to invent the frame every other frame is measured against.");
+    EXPECT_GT(error.iterations(), 0);
+  }
+  EXPECT_THROW(hosted->settledTree(0.2), OracleHostError);
+  EXPECT_TRUE(hosted->actionableProbes().empty());
+}
+
+}  // namespace
+}  // namespace quorbelui::probe

@@ -24,6 +24,21 @@ TEST_F(OracleHostTrees, ToggleLayoutYieldsTheGoldenSettledTree) {
   expectGolden("probe/tests/golden/toggle-layout.settled.json", writeSemanticNode(hosted->currentTree(), foundation::JsonStyle::pretty));
 }
 
+// Runs the built program on the golden tree, as a user would judge it.
+TEST(ToggleLayoutGolden, PassesTheStandardJudgementOfTheProgram) {
+  const std::string command = foundation::shellWord(QUORBELUI_BINARY_DIR "/programs/quorbelui") + " judge --summary --name toggle-layout " +
+                              foundation::shellWord(quorbelui::testing::sourcePath("probe/tests/golden/toggle-layout.settled.json").string());
+  FILE* child = ::popen(command.c_str(), "r");
+  ASSERT_NE(child, nullptr);
+  std::string out;
+  char buffer[4096];
+  for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, child)) > 0;) out.append(buffer, read);
+  const int status = ::pclose(child);
+  EXPECT_EQ(out, "PASS  toggle-layout\n  no findings\n");
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST_F(OracleHostTrees, NoGeometryThrowsThatNoTreeWasDelivered) {
   const auto hosted = host("no-geometry", 0.5);
   try {

@@ -41,8 +41,9 @@ void QuorbelClock::sleep(Instant until, foundation::CancellationToken token, Com
   sleep->deadline = until;
   sleep->completion = std::move(completion);
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     if (!(now_ < until)) {
+      lock.unlock();
       sleep->completion(SleepEnd::resumed);
       return;
     }

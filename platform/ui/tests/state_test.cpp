@@ -241,7 +241,7 @@ TEST(State, ASlotAskedForWithAnotherTypeStartsAfresh) {
   EXPECT_EQ(seen, "fresh");
 }
 
-// Modifiers over a body that yields nothing (also a body that becomes empty later) contribute no preference and draw nothing.
+// Modifiers over a body that yields nothing contribute no preference and draw nothing.
 TEST(State, ModifiersOverAnEmptyBodyYieldNothing) {
   struct Case {
     const char* name;

@@ -6,6 +6,8 @@
 
 #include "kernel/tree/semantic_node_json.hpp"
 #include "platform/foundation/shell_quote.hpp"
+#include "probe/harness/harness.hpp"
+#include "probe/records/probe_record.hpp"
 #include "probe/settle/oracle_host_error.hpp"
 #include "probe/tests/host/host_fixture.hpp"
 #include "testing/golden_file.hpp"
@@ -53,8 +55,43 @@ TEST_F(OracleHostTrees, NoGeometryThrowsThatNoTreeWasDelivered) {
                   "tree with no viewport would have to invent the frame every other frame is measured against.");
     EXPECT_GT(error.iterations(), 0);
   }
-  EXPECT_THROW(hosted->settledTree(0.2), OracleHostError);
+  try {
+    hosted->settledTree(0.2);
+    FAIL() << "no error";
+  } catch (const OracleHostError& error) {
+    EXPECT_EQ(error.deadline(), 0.2);  // the timeout the settle used, not the host's deadline
+    EXPECT_EQ(error.deliveries(), 0);
+  }
   EXPECT_TRUE(hosted->actionableProbes().empty());
+}
+
+class ReservedId : public QuorbelScenario {
+ public:
+  std::string name() const override { return "reserved-id"; }
+  platform::ui::View body(ScenarioState&) const override {
+    return testing::probed(platform::ui::ColorView(platform::ui::Color::red()).frame(20, 20), "@hidden", Role::Kind::image);
+  }
+};
+
+// A probe id no probe may carry stops the tree: the host throws the sink's text, the harness fails the step on it.
+TEST_F(OracleHostTrees, AProbeIdViolationStopsTheTree) {
+  auto hosted = std::make_shared<OracleHost>(std::make_shared<ReservedId>(), Size{100, 100}, 1, SettlePolicy::skipAnimations,
+                                             std::make_shared<QuorbelClock>(), std::nullopt, loop);
+  const std::string violation = ProbeRecord::idViolation("@hidden").value();
+  for (const auto& read : std::vector<std::function<void()>>{[&] { hosted->currentTree(); }, [&] { hosted->settledTree(0.1); }}) {
+    try {
+      read();
+      FAIL() << "no error";
+    } catch (const OracleHostError& error) {
+      EXPECT_EQ(error.errorCase(), OracleHostError::Case::idViolation);
+      EXPECT_EQ(std::string(error.what()), violation);
+    }
+  }
+  Harness harness(hosted, {}, false);
+  const StepResult step = harness.perform(ProbeAction::tap("@hidden"), 1);
+  ASSERT_EQ(step.quorbel.findings.size(), 1u);
+  EXPECT_EQ(step.quorbel.findings[0].rule, "oracle-host");
+  EXPECT_EQ(step.quorbel.findings[0].message, "failed to capture before-tree: " + violation);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <limits>
 
+#include "probe/harness/harness.hpp"
 #include "probe/settle/oracle_host_error.hpp"
+#include "probe/tests/host/host_fixture.hpp"
 
 namespace quorbelui::probe {
 namespace {
@@ -78,6 +80,45 @@ TEST(OracleHostErrorText, TellsNoTreeFromUnsettledTrees) {
     const auto error = OracleHostError::settleTimedOut("Login", c.size, c.deadline, 12, c.deliveries);
     EXPECT_EQ(std::string(error.what()), c.text);
     EXPECT_EQ(error.errorCase(), OracleHostError::Case::settleTimedOut);
+  }
+}
+
+}  // namespace
+}  // namespace quorbelui::probe
+
+namespace quorbelui::probe {
+namespace {
+
+class QuiescenceSettle : public testing::HostFixture {};
+
+TEST_F(QuiescenceSettle, EndsQuietAfterTheFloorOrAtTheTimeout) {
+  const auto steady = host("toggle-layout");
+  const auto settled = Quiescence::settle(steady->settleTarget(), steady->sink(), *steady->clock(), steady->latestTree(), 2);
+  ASSERT_TRUE(settled.result.isSettled());
+  EXPECT_GE(settled.result.after, std::chrono::milliseconds(30));
+  EXPECT_EQ(settled.passes, 6);
+
+  const auto immediate = Quiescence::settle(steady->settleTarget(), steady->sink(), *steady->clock(), steady->latestTree(), 0);
+  EXPECT_EQ(immediate.result, SettleResult::timedOut({}));
+  EXPECT_EQ(immediate.passes, 0);
+
+  const auto empty = host("no-geometry");
+  const auto treeless = Quiescence::settle(empty->settleTarget(), empty->sink(), *empty->clock(), std::nullopt, 0.1);
+  EXPECT_EQ(treeless.result, SettleResult::timedOut({}));
+  EXPECT_EQ(treeless.passes, 20);
+}
+
+TEST_F(QuiescenceSettle, ATimedOutStepReportsTheLatestTree) {
+  for (const bool includeTree : {false, true}) {
+    Harness sleeping(std::shared_ptr<OracleHost>(host("sleeper")), {}, includeTree);
+    const StepResult step = sleeping.perform(ProbeAction::custom("wait", [](ScenarioState&) {}), 0.5);
+    EXPECT_FALSE(step.settle.isSettled());
+    EXPECT_EQ(step.after, sleeping.host().latestTree());
+    EXPECT_TRUE(step.delta.isEmpty());
+    ASSERT_EQ(step.quorbel.findings.size(), 1u);
+    EXPECT_EQ(step.quorbel.findings[0].rule, "settle-timeout");
+    EXPECT_EQ(step.quorbel.tree, step.after);  // the host's judgement carries the latest tree either way
+    EXPECT_EQ(step.status(), Quorbel::Status::fail);
   }
 }
 

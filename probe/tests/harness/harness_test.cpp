@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kernel/lint/lint_context.hpp"
 #include "kernel/lint/rule_engine.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "probe/scenario/probe_action_error.hpp"
@@ -96,6 +97,19 @@ TEST_F(HarnessTest, ALateTimerChangeIsReportedOnceByTheNextStep) {
   EXPECT_EQ(first.status(), Quorbel::Status::pass);
   const StepResult second = ticking.perform(nothing, 2);
   for (const Finding& finding : second.quorbel.findings) EXPECT_NE(finding.rule, "settle-late-mutation");
+}
+
+// The convenience form hosts the scenario itself; a step's quorbel is the rules' judgement in the after tree's own viewport.
+TEST_F(HarnessTest, JudgesInTheAfterTreesOwnViewport) {
+  Harness hosting(std::make_shared<testing::ToggleLayout>(), Size{300, 200}, 2, SettlePolicy::skipAnimations,
+                  std::make_shared<QuorbelClock>(), RuleEngine::standardRules(), true, loop);
+  const StepResult step = hosting.perform(ProbeAction::toggle("advanced-toggle"), 2);
+  ASSERT_TRUE(step.after.has_value());
+  const Quorbel expected = RuleEngine::run(RuleEngine::standardRules(), *step.after,
+                                           LintContext::macOS(step.after->frame, "toggle-layout"), true);
+  EXPECT_EQ(step.quorbel.findings, expected.findings);
+  EXPECT_EQ(step.quorbel.tree, step.after);
+  EXPECT_EQ(hosting.host().variant(), Variant::baseline());
 }
 
 TEST_F(HarnessTest, HostFailuresBecomeFailingSteps) {

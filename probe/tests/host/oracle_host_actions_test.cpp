@@ -92,6 +92,34 @@ TEST_F(OracleHostActions, ASettlePassOverUnchangedContentMeasuresNothingAgain) {
   EXPECT_EQ(hosted->recorder()->placementGeneration(), placement);
 }
 
+// A badge that fades over one second when its cell changes.
+class Fading : public QuorbelScenario {
+ public:
+  std::string name() const override { return "fading"; }
+  ui::View body(ScenarioState& state) const override {
+    const ui::Binding<bool> shown = state.boolBinding("shown");
+    state.registerAction("badge", ProbeSiteAction::boolean(shown));
+    return probed(ui::ColorView(ui::Color::red()).frame(20, 20).opacity(shown.get() ? 1 : 0).animation(ui::Animation::linear(1), shown.get()),
+                  "badge", Role::Kind::image);
+  }
+};
+
+// Under skipAnimations a change lands at once; under runAnimations the view's own animation runs.
+TEST_F(OracleHostActions, ThePolicyDecidesWhetherChangesAnimate) {
+  struct Case {
+    SettlePolicy policy;
+    bool animating;
+  };
+  for (const Case& c : {Case{SettlePolicy::skipAnimations, false}, Case{SettlePolicy::runAnimations, true}}) {
+    OracleHost host(std::make_shared<Fading>(), Size{50, 50}, 1, SettlePolicy::skipAnimations, std::make_shared<QuorbelClock>(),
+                    std::nullopt, loop);
+    host.setSettlePolicy(c.policy);
+    host.apply(ProbeAction::toggle("badge"));
+    host.hostingView().layoutSubtreeIfNeeded();
+    EXPECT_EQ(host.hostingView().hasRunningAnimations(), c.animating);
+  }
+}
+
 // Probes in the open, under an opaque sibling, in the colour behind them and without width.
 class Layers : public QuorbelScenario {
  public:

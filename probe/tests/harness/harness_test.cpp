@@ -99,6 +99,18 @@ TEST_F(HarnessTest, ALateTimerChangeIsReportedOnceByTheNextStep) {
   for (const Finding& finding : second.quorbel.findings) EXPECT_NE(finding.rule, "settle-late-mutation");
 }
 
+TEST_F(HarnessTest, AnyOtherActionErrorFailsTheStepWithItsText) {
+  Harness failing = harness("toggle-layout");
+  failing.host().currentTree();
+  const StepResult step = failing.perform(ProbeAction::custom("reset", [](ScenarioState&) { throw std::runtime_error("boom"); }), 2);
+  ASSERT_EQ(step.quorbel.findings.size(), 1u);
+  EXPECT_EQ(step.quorbel.findings[0], (Finding{"probe-action", Finding::Severity::error, "reset", "action failed: boom", std::nullopt}));
+  EXPECT_EQ(step.quorbel.timing, (Quorbel::Timing{0.0, std::nullopt, std::nullopt}));
+  EXPECT_EQ(step.after, step.before);
+  EXPECT_TRUE(step.settle.isSettled());
+  EXPECT_EQ(failing.host().stateChangeCount(), 1);  // counted before the action threw
+}
+
 // The convenience form hosts the scenario itself; a step's quorbel is the rules' judgement in the after tree's own viewport.
 TEST_F(HarnessTest, JudgesInTheAfterTreesOwnViewport) {
   Harness hosting(std::make_shared<testing::ToggleLayout>(), Size{300, 200}, 2, SettlePolicy::skipAnimations,

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "testing/tree_builder.hpp"
+
 #include "probe/scenario/probe_action_error.hpp"
 #include "probe/tests/host/host_fixture.hpp"
 
 namespace quorbelui::probe {
 namespace {
+
+namespace tb = quorbelui::testing;
 
 namespace ui = platform::ui;
 using testing::probed;
@@ -40,7 +44,9 @@ TEST_F(OracleHostActions, LateMutationsAreFoundOnlyWithoutAnActionInBetween) {
       } else {
         const auto finding = host.takeLateMutationFinding();
         takes.push_back(finding.has_value());
-        if (finding) EXPECT_EQ(finding->rule, "settle-late-mutation") << c.name;
+        if (finding) {
+          EXPECT_EQ(finding->rule, "settle-late-mutation") << c.name;
+        }
       }
     }
     EXPECT_EQ(takes, c.takes) << c.name;
@@ -188,8 +194,8 @@ TEST(PixelRegionCovering, CutsFramesToTheBitmapOrRefuses) {
 
 TEST(VisibilityAnnotation, MarksEveryNodeOfAResolvedId) {
   SemanticNode tree;
-  tree.children = {SemanticNode{.id = "v"}, SemanticNode{.id = "h", .isVisible = true}, SemanticNode{.id = "u", .isVisible = true},
-                   SemanticNode{.id = "v"}};
+  tree.children = {tb::node("v"), tb::withVisibility(tb::node("h"), true), tb::withVisibility(tb::node("u"), true),
+                   tb::node("v")};
   const SemanticNode marked = OracleHost::annotateVisibility(
       {{"v", VisibilityOutcome::visible}, {"h", VisibilityOutcome::hidden}, {"u", VisibilityOutcome::unobservable}}, tree);
   EXPECT_EQ(marked.children[0].isVisible, true);

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/tree_builder.hpp"
+
 #include <cmath>
 #include <vector>
 
 namespace quorbelui::probe {
 namespace {
+
+namespace tb = quorbelui::testing;
 
 using std::chrono::milliseconds;
 
@@ -82,11 +86,11 @@ TEST(LayoutSettlePump, SlicesRunTheLoopsTimers) {
 
 TEST(MotionSettling, MarksIdentifiedNodesThatStayedWithinHalfAPoint) {
   SemanticNode before;
-  before.children = {SemanticNode{.id = "a", .frame = {0, 0, 10, 10}}, SemanticNode{.id = "b", .frame = {0, 0, 10, 10}},
-                     SemanticNode{.id = "a", .frame = {50, 50, 10, 10}}};
+  before.children = {tb::box("a", {0, 0, 10, 10}), tb::box("b", {0, 0, 10, 10}),
+                     tb::box("a", {50, 50, 10, 10})};
   SemanticNode after;
-  after.children = {SemanticNode{.id = "a", .frame = {0.5, 0, 10, 10}}, SemanticNode{.id = "b", .frame = {0.6, 0, 10, 10}},
-                    SemanticNode{.id = "new", .frame = {0, 0, 1, 1}}, SemanticNode{.frame = {0, 0, 1, 1}}};
+  after.children = {tb::box("a", {0.5, 0, 10, 10}), tb::box("b", {0.6, 0, 10, 10}),
+                    tb::box("new", {0, 0, 1, 1}), tb::box("", {0, 0, 1, 1})};
   for (const bool reduceMotion : {false, true}) {
     const SemanticNode marked = LayoutSettle::annotateMotionSettling(before, after, reduceMotion);
     const auto flag = [&](std::size_t child, std::string_view key) -> std::optional<bool> {

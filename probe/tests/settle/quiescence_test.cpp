@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/tree_builder.hpp"
+
 #include <limits>
 
 #include "probe/harness/harness.hpp"
@@ -11,12 +13,14 @@
 namespace quorbelui::probe {
 namespace {
 
+namespace tb = quorbelui::testing;
+
 NodePath path(std::vector<std::string> segments) { return NodePath{std::move(segments)}; }
 
 TEST(Quiescence, NamesTheNodeOfTheFirstMoveChangeAdditionOrRemoval) {
   const NodeMove move{path({"$root", "moved"}), {}, {}};
   const NodeChange change{path({"$root", "changed"}), {}};
-  const NodeAddition added{path({"$root", "slot"}), 0, SemanticNode{.id = "added"}};
+  const NodeAddition added{path({"$root", "slot"}), 0, tb::node("added")};
   const NodeAddition unnamed{path({"$root", "slot"}), 0, SemanticNode{}};
   const NodePath removed = path({"$root", "removed"});
   struct Case {
@@ -39,7 +43,7 @@ TEST(Quiescence, TimeoutQuorbelFailsWithOneFindingAndOnlyTheSettleTime) {
   EXPECT_FALSE(Quiescence::timeoutQuorbel("s", SettleResult::settled({}), std::nullopt, 1).has_value());
 
   const TreeDelta changing{{}, {}, {}, {NodeChange{path({"$root", "label"}), {}}}};
-  const auto quorbel = Quiescence::timeoutQuorbel("s", SettleResult::timedOut(changing), SemanticNode{.id = "root"}, 12.5);
+  const auto quorbel = Quiescence::timeoutQuorbel("s", SettleResult::timedOut(changing), tb::node("root"), 12.5);
   ASSERT_TRUE(quorbel.has_value());
   EXPECT_EQ(quorbel->status, Quorbel::Status::fail);
   ASSERT_EQ(quorbel->findings.size(), 1u);

@@ -21,6 +21,11 @@ void ManualTimeSource::advance(LoopDuration by) {
 
 MainLoop::MainLoop(std::shared_ptr<TimeSource> time) : time_(std::move(time)) {}
 
+MainLoop& MainLoop::main() {
+  static MainLoop loop;
+  return loop;
+}
+
 void MainLoop::post(std::function<void()> job) {
   {
     std::lock_guard guard(mutex_);

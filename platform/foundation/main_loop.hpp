@@ -63,6 +63,9 @@ class MainLoop {
 
   explicit MainLoop(std::shared_ptr<TimeSource> time = std::make_shared<SteadyTimeSource>());
 
+  // The process's loop on the monotonic clock, made on first use.
+  static MainLoop& main();
+
   LoopTime now() const { return time_->now(); }
 
   // Runs `job` on the loop after the jobs posted before it. Any thread.

@@ -17,6 +17,7 @@ class DynamicElement : public LayoutElement, private ViewContext::Storage {
   // Evaluates the body and replaces the content, animating changes under the transaction.
   void evaluate(const Transaction& transaction, const AnimationMemory* memory);
   void reevaluate(const Transaction& transaction);
+  bool yieldsNothing() const override { return !children.empty() && children.front()->yieldsNothing(); }
 
  private:
   std::shared_ptr<std::any> slot(std::size_t index, const std::function<std::any()>& initial) override;

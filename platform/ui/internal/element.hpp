@@ -72,6 +72,9 @@ class Element {
   void invalidatePlacementBelow();
 
   virtual void drawContent(DrawContext&) const {}
+  // True when the view yields no element at all (an empty body, or modifiers
+  // over one): it contributes no preferences and draws nothing.
+  virtual bool yieldsNothing() const { return false; }
   bool isRightToLeft() const { return environment[Env::layoutDirection] == LayoutDirection::rightToLeft; }
 
  protected:
@@ -91,6 +94,10 @@ class LayoutElement : public Element {
  public:
   LayoutElement(HostCore& host, std::string identity, EnvironmentValues environment, std::shared_ptr<const Layout> layout)
       : Element(host, std::move(identity), std::move(environment)), layout_(std::move(layout)) {}
+
+  // Set on a modifier's element: it yields nothing when the content it wraps (the first child) yields nothing.
+  bool wrapsContent = false;
+  bool yieldsNothing() const override { return wrapsContent && !children.empty() && children.front()->yieldsNothing(); }
 
  protected:
   Size measure(const ProposedSize& proposal) override;

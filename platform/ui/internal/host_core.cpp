@@ -20,9 +20,13 @@ class EmptyElement : public Element {
 
  protected:
   Size measure(const ProposedSize&) override { return {0, 0}; }
+
+ public:
+  bool yieldsNothing() const override { return children.empty(); }
 };
 
 void collectPreference(const Element& element, const AnyPreferenceKey& key, std::any& value) {
+  if (element.yieldsNothing()) return;
   for (const auto& contribution : element.preferences) {
     if (contribution.key->id == key.id) key.reduce(value, contribution.value);
   }

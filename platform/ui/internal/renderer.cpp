@@ -20,7 +20,7 @@ std::vector<const Element*> drawingOrder(const Element& element) {
 
 void drawElement(const Element& element, DrawContext& context) {
   const double opacity = element.opacity.presented(context.now);
-  if (element.hidden || opacity <= 0) return;
+  if (element.hidden || opacity <= 0 || element.yieldsNothing()) return;
   cairo_t* cairo = context.cairo;
   cairo_save(cairo);
   if (element.clipped) {

@@ -81,6 +81,7 @@ class WrapperNode : public ViewNode {
       : content_(std::move(content)), layout_(std::move(layout)), decorate_(std::move(decorate)) {}
   std::unique_ptr<Element> resolve(const ResolveContext& context) const override {
     auto element = std::make_unique<LayoutElement>(context.host, context.identity, context.environment, layout_);
+    element->wrapsContent = true;
     for (std::size_t i = 0; i < content_.size(); ++i) {
       element->adopt(resolveSingle(content_[i], context.child(i == 0 ? wrapped : "+" + std::to_string(i))));
     }

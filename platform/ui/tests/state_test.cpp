@@ -240,3 +240,28 @@ TEST(State, ASlotAskedForWithAnotherTypeStartsAfresh) {
   host.layoutSubtreeIfNeeded();
   EXPECT_EQ(seen, "fresh");
 }
+
+// Modifiers over a body that yields nothing contribute no preference and draw nothing.
+TEST(State, ModifiersOverAnEmptyBodyYieldNothing) {
+  struct Case {
+    const char* name;
+    bool empty;
+    int total;  // the last total delivered, 0 when none was
+  };
+  for (const Case& c : {Case{"empty body", true, 0}, Case{"visible body", false, 4}}) {
+    bool empty = c.empty;
+    std::vector<int> delivered;
+    const ui::View body = ui::DynamicView([&empty](ui::ViewContext&) -> ui::View {
+      if (empty) return ui::EmptyView();
+      return ui::ColorView(ui::Color::red());
+    });
+    ui::HostingView host(body.frame(20, 20)
+                             .background(ui::ColorView(ui::Color::blue()).preference(totalKey, 4))
+                             .onPreferenceChange(totalKey, std::function<void(const int&)>([&](const int& total) { delivered.push_back(total); })));
+    host.setFrame({0, 0, 20, 20});
+    host.layoutSubtreeIfNeeded();
+    EXPECT_EQ(delivered.empty() ? 0 : delivered.back(), c.total) << c.name;
+    const ui::RgbaRaster pixels = host.draw();
+    EXPECT_EQ(pixels.pixel(10, 10)[3] == 0, c.empty) << c.name;
+  }
+}

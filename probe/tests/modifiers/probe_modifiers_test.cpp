@@ -31,12 +31,19 @@ class RootTest : public ::testing::Test {
 };
 
 TEST_F(RootTest, ARootWithoutProbesHoldsTheSyntheticRootOverItsViewport) {
-  show(ui::EmptyView());
+  show(ui::ColorView(ui::Color::clear()));
   ASSERT_FALSE(snapshots.empty());
   EXPECT_EQ(snapshots.back(), (ProbeSnapshot{Rect{0, 0, 200, 100}, {}}));
   EXPECT_EQ(tree().frame, (Rect{0, 0, 200, 100}));
   EXPECT_EQ(tree().id, "");
   EXPECT_TRUE(tree().children.empty());
+}
+
+// Modifiers over an empty view yield nothing, so the root reports no viewport and no tree is stored.
+TEST_F(RootTest, AnEmptyBodyReportsNoViewport) {
+  show(ui::EmptyView());
+  EXPECT_TRUE(sink->isEmpty());
+  EXPECT_EQ(sink->updateCount(), 0);
 }
 
 TEST_F(RootTest, ProbesMeasureInTheRootsSpaceAndReportContentBeforeTheirOwnRecord) {

@@ -1,0 +1,69 @@
+// Hosting a generated scenario of 500 probed rows: construction with the first
+// layout and tree assembly, beside one settle pass over unchanged content (a
+// forced layout pass and the progress token). The pump makes such a pass
+// every 5 ms, so it has to stay a small fraction of the first layout.
+
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/ui/ui.hpp"
+#include "probe/host/oracle_host.hpp"
+#include "probe/modifiers/quorbel_probe.hpp"
+
+namespace {
+
+namespace ui = quorbelui::platform::ui;
+using quorbelui::Size;
+using quorbelui::foundation::MainLoop;
+using quorbelui::foundation::ManualTimeSource;
+using quorbelui::probe::OracleHost;
+using quorbelui::probe::QuorbelClock;
+using quorbelui::probe::Quiescence;
+using quorbelui::probe::ScenarioState;
+using quorbelui::probe::SettlePolicy;
+
+constexpr int kRows = 500;
+
+class ProbedRows : public quorbelui::probe::QuorbelScenario {
+ public:
+  std::string name() const override { return "probed-rows"; }
+  ui::View body(ScenarioState&) const override {
+    std::vector<ui::View> rows;
+    for (int i = 0; i < kRows; ++i) {
+      const std::string text = "Row " + std::to_string(i);
+      rows.push_back(ui::Text(text).modifier(quorbelui::probe::quorbelProbe("row-" + std::to_string(i), quorbelui::Role::Kind::text, text)));
+    }
+    return ui::VStack(ui::HorizontalAlignment::leading, 2, rows);
+  }
+};
+
+std::unique_ptr<OracleHost> hostRows(MainLoop& loop) {
+  return std::make_unique<OracleHost>(std::make_shared<ProbedRows>(), Size{390, 4096}, 3, SettlePolicy::skipAnimations,
+                                      std::make_shared<QuorbelClock>(), std::nullopt, loop);
+}
+
+void constructionWithFirstLayout(benchmark::State& state) {
+  MainLoop loop(std::make_shared<ManualTimeSource>());
+  for (auto _ : state) {
+    auto host = hostRows(loop);
+    benchmark::DoNotOptimize(host->latestTree());
+  }
+}
+BENCHMARK(constructionWithFirstLayout)->Unit(benchmark::kMillisecond);
+
+void settlePassOverUnchangedContent(benchmark::State& state) {
+  MainLoop loop(std::make_shared<ManualTimeSource>());
+  auto host = hostRows(loop);
+  host->currentTree();
+  for (auto _ : state) {
+    host->settleTarget().layoutPass();
+    benchmark::DoNotOptimize(Quiescence::progressToken(host->sink(), *host->clock()));
+  }
+}
+BENCHMARK(settlePassOverUnchangedContent)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,27 @@
+// A semantic tree read from JSON: its own JSON form reads back as the same
+// tree, and judging it with the standard rules gives a quorbel that prints in
+// both forms and whose JSON reads back as the same quorbel.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "cli/command_line/quorbel_output.hpp"
+#include "fuzz/fuzz_input.hpp"
+#include "kernel/lint/quorbel_json.hpp"
+#include "kernel/lint/standard_judgement.hpp"
+#include "kernel/tree/semantic_node_json.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace quorbelui;
+  std::optional<SemanticNode> tree = fuzz::readOrNone([&] { return readSemanticNode(fuzz::inputText(data, size)); });
+  if (!tree) return 0;
+  fuzz::require(readSemanticNode(writeSemanticNode(*tree)) == *tree);
+
+  // As the judge command does by default: the root's own frame as viewport, probe ids required.
+  Quorbel quorbel = judgeWithStandardRules(*tree, 0, 0, "fuzz", true);
+  std::string json = cli::QuorbelOutput::json(quorbel, false);
+  fuzz::require(readQuorbel(json) == quorbel);
+  cli::QuorbelOutput::humanReadable(quorbel);
+  return 0;
+}

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "cli/commands/tree_input.hpp"
 #include "cli/tests/commands/child_run.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "platform/foundation/file_io.hpp"
@@ -38,7 +39,6 @@ constexpr long kPeakMemoryLimitKiB = 512 * 1024;
 #else
 constexpr long kPeakMemoryLimitKiB = 256 * 1024;
 #endif
-constexpr std::size_t kInputLimit = 64 * 1024 * 1024;
 
 const auto kOneErrorLine = MatchesRegex("quorbelui: [^\n]+\n");
 
@@ -138,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"truncated in the middle", [] { return cleanScreen().substr(0, cleanScreen().size() / 2); }},
         HostileCase{"empty file", [] { return std::string(); }},
         HostileCase{"NUL bytes only", [] { return std::string(4096, '\0'); }},
-        HostileCase{"file over the input limit", [] { return std::string(kInputLimit + 1, ' '); }},
-        HostileCase{"standard input over the input limit", [] { return std::string(kInputLimit + 1, ' '); }, true},
+        HostileCase{"file over the input limit", [] { return std::string(kMaxTreeInputBytes + 1, ' '); }},
+        HostileCase{"standard input over the input limit", [] { return std::string(kMaxTreeInputBytes + 1, ' '); }, true},
         HostileCase{"twenty thousand buttons in a row", [] { return buttonRow(20000); }, false, 0, IsEmpty()},
         HostileCase{"quorbel to a full device", cleanScreen, false, 2,
                     "quorbelui: could not write standard output: No space left on device\n", {}, kDevFull}),

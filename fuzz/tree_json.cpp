@@ -1,6 +1,7 @@
 // A semantic tree read from JSON: its own JSON form reads back as the same
-// tree, and judging it with the standard rules gives a quorbel that prints in
-// both forms and whose JSON reads back as the same quorbel.
+// tree, and judging it with the standard rules, as the judge command does by
+// default and with a viewport for an externally observed tree, gives quorbels
+// that print in both forms and whose JSON reads back as the same quorbel.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,10 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!tree) return 0;
   fuzz::require(readSemanticNode(writeSemanticNode(*tree)) == *tree);
 
-  // As the judge command does by default: the root's own frame as viewport, probe ids required.
-  Quorbel quorbel = judgeWithStandardRules(*tree, 0, 0, "fuzz", true);
-  std::string json = cli::QuorbelOutput::json(quorbel, false);
-  fuzz::require(readQuorbel(json) == quorbel);
-  cli::QuorbelOutput::humanReadable(quorbel);
+  for (bool external : {false, true}) {
+    Quorbel quorbel = external ? judgeWithStandardRules(*tree, 390, 844, "fuzz", false)
+                               : judgeWithStandardRules(*tree, 0, 0, "fuzz", true);
+    fuzz::require(readQuorbel(cli::QuorbelOutput::json(quorbel, false)) == quorbel);
+    cli::QuorbelOutput::humanReadable(quorbel);
+  }
   return 0;
 }

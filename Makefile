@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test demo clean
+.PHONY: all deps configure build test demo clean fuzz-build sanitize-test fuzz fuzz-smoke
 
 all: build
 
@@ -27,5 +27,48 @@ demo: configure
 	$(BUILD)/programs/quorbelui judge --summary --name settings-screen $(DEMO_TREE); \
 	  status=$$?; test $$status -le 1
 
+# The sanitizer build: clang with AddressSanitizer, UndefinedBehaviorSanitizer
+# and the fuzzer's coverage, of the modules that read outside data. It runs
+# their tests and holds the fuzz programs, one per reader (fuzz/*.cpp).
+FUZZ_BUILD ?= build-fuzz
+FUZZ_MODULES = platform/foundation;kernel;cli;programs
+FUZZ_TARGETS := $(basename $(notdir $(wildcard fuzz/*.cpp)))
+# How long `make fuzz` runs each program, and `make fuzz-smoke` after the seeds.
+FUZZ_SECONDS ?= 60
+FUZZ_SMOKE_SECONDS ?= 20
+FUZZ_FLAGS ?= -max_len=16384 -timeout=25 -rss_limit_mb=2048 -dict=fuzz/json.dict -print_final_stats=1
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
+
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+	  -DQUORBELUI_FUZZ=ON -DQUORBELUI_BENCH=OFF "-DQUORBELUI_BUILD_MODULES=$(FUZZ_MODULES)"
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+sanitize-test: fuzz-build
+	$(SANITIZER_ENV) ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS) --timeout 300
+
+# Each program runs over a copy of its seeds in the build folder, which keeps
+# what it finds for the next run; a crashing input lands in fuzz-findings/.
+# The programs are independent: `make -j 4 fuzz` runs four at a time.
+fuzz: $(FUZZ_TARGETS:%=fuzz-run-%)
+fuzz-run-%: fuzz-build
+	@mkdir -p $(FUZZ_BUILD)/fuzz-corpus/$* $(FUZZ_BUILD)/fuzz-findings/$*
+	cp -r fuzz/corpus/$*/. $(FUZZ_BUILD)/fuzz-corpus/$*/
+	@$(SANITIZER_ENV) $(FUZZ_BUILD)/fuzz/fuzz_$* $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) \
+	  -artifact_prefix=$(FUZZ_BUILD)/fuzz-findings/$*/ $(FUZZ_BUILD)/fuzz-corpus/$* \
+	  > $(FUZZ_BUILD)/fuzz-findings/$*.log 2>&1 || { tail -n 60 $(FUZZ_BUILD)/fuzz-findings/$*.log; exit 1; }
+	@grep -h '^stat::number_of_executed_units' $(FUZZ_BUILD)/fuzz-findings/$*.log | sed 's/^/$*: /'
+
+# Every seed once, then a short run from them; new inputs stay in the build folder.
+fuzz-smoke: $(FUZZ_TARGETS:%=fuzz-smoke-%)
+fuzz-smoke-%: fuzz-build
+	@rm -rf $(FUZZ_BUILD)/fuzz-smoke/$*
+	@mkdir -p $(FUZZ_BUILD)/fuzz-smoke/$* $(FUZZ_BUILD)/fuzz-findings/$*
+	@$(SANITIZER_ENV) $(FUZZ_BUILD)/fuzz/fuzz_$* $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SMOKE_SECONDS) \
+	  -artifact_prefix=$(FUZZ_BUILD)/fuzz-findings/$*/ $(FUZZ_BUILD)/fuzz-smoke/$* fuzz/corpus/$* \
+	  > $(FUZZ_BUILD)/fuzz-findings/$*-smoke.log 2>&1 || { tail -n 60 $(FUZZ_BUILD)/fuzz-findings/$*-smoke.log; exit 1; }
+	@grep -h '^stat::number_of_executed_units' $(FUZZ_BUILD)/fuzz-findings/$*-smoke.log | sed 's/^/$* smoke: /'
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)

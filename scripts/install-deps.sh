@@ -10,6 +10,7 @@ packages=(
   libicu-dev libssl-dev libpng-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core
   libxml2-utils librsvg2-bin
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()

@@ -6,8 +6,12 @@
 namespace quorbelui {
 namespace {
 
+// From 2^52 on every double is a whole number, so already on the grid; dividing
+// one near the largest double by the quantum would give infinity.
+constexpr double kWholeNumbersFrom = 4503599627370496.0;
+
 double snapped(double value) {
-  if (!std::isfinite(value)) return value;
+  if (!std::isfinite(value) || std::fabs(value) >= kWholeNumbersFrom) return value;
   return std::round(value / Baseline::quantum) * Baseline::quantum;
 }
 

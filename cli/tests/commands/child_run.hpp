@@ -1,6 +1,6 @@
 #pragma once
 // Runs a program as a child process with the given standard input and
-// collects its standard output, standard error and exit status.
+// collects its standard output, standard error, exit status and peak memory.
 
 #include <cstddef>
 #include <limits>
@@ -13,6 +13,7 @@ struct ChildResult {
   std::string out;
   std::string err;
   int status = -1;  // the exit status, or 128 + signal when killed
+  long peakMemoryKiB = 0;  // the child's peak resident memory, as wait4 reports it
 };
 
 // Where the child's standard output or standard error goes. By default a pipe

@@ -1,0 +1,29 @@
+// A semantic tree read from JSON: its own JSON form reads back as the same
+// tree, and judging it with the standard rules, as the judge command does by
+// default and with a viewport for an externally observed tree, gives quorbels
+// that print in both forms and whose JSON reads back as the same quorbel.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "cli/command_line/quorbel_output.hpp"
+#include "fuzz/fuzz_input.hpp"
+#include "kernel/lint/quorbel_json.hpp"
+#include "kernel/lint/standard_judgement.hpp"
+#include "kernel/tree/semantic_node_json.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace quorbelui;
+  std::optional<SemanticNode> tree = fuzz::readOrNone([&] { return readSemanticNode(fuzz::inputText(data, size)); });
+  if (!tree) return 0;
+  fuzz::require(readSemanticNode(writeSemanticNode(*tree)) == *tree);
+
+  for (bool external : {false, true}) {
+    Quorbel quorbel = external ? judgeWithStandardRules(*tree, 390, 844, "fuzz", false)
+                               : judgeWithStandardRules(*tree, 0, 0, "fuzz", true);
+    fuzz::require(readQuorbel(cli::QuorbelOutput::json(quorbel, false)) == quorbel);
+    cli::QuorbelOutput::humanReadable(quorbel);
+  }
+  return 0;
+}

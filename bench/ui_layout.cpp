@@ -14,18 +14,18 @@ namespace ui = quorbelui::platform::ui;
 
 namespace {
 
-constexpr int rowCount = 200;  // five elements a row
+constexpr int kRowCount = 200;  // five elements a row
 
 ui::View thousandElements() {
   std::vector<ui::View> rows;
-  for (int i = 0; i < rowCount; ++i) {
+  for (int i = 0; i < kRowCount; ++i) {
     rows.push_back(ui::HStack(ui::VerticalAlignment::center, 6,
                               {ui::Text("Row " + std::to_string(i)).font(ui::Font::headline()),
                                ui::Text("detail text that may wrap at narrow widths").lineLimit(1),
                                ui::RoundedRectangle(4).fill(ui::Color::blue().opacity(0.3)).frame(24, 12),
                                ui::ColorView(ui::Color::gray()).frame(8, 8).padding(2)}));
   }
-  return ui::VStack(ui::HorizontalAlignment::leading, 2, std::move(rows)).frame(400, rowCount * 20.0, ui::Alignment::topLeading());
+  return ui::VStack(ui::HorizontalAlignment::leading, 2, std::move(rows)).frame(400, kRowCount * 20.0, ui::Alignment::topLeading());
 }
 
 std::shared_ptr<ui::FontLibrary> sharedFonts() {
@@ -37,7 +37,7 @@ void firstLayout(benchmark::State& state) {
   const ui::View view = thousandElements();
   for (auto _ : state) {
     ui::HostingView host(view, {sharedFonts(), nullptr});
-    host.setFrame({0, 0, 400, rowCount * 20.0});
+    host.setFrame({0, 0, 400, kRowCount * 20.0});
     host.layoutSubtreeIfNeeded();
     benchmark::DoNotOptimize(host.hasPendingUpdates());
   }
@@ -45,7 +45,7 @@ void firstLayout(benchmark::State& state) {
 
 void forcedRelayout(benchmark::State& state) {
   ui::HostingView host(thousandElements(), {sharedFonts(), nullptr});
-  host.setFrame({0, 0, 400, rowCount * 20.0});
+  host.setFrame({0, 0, 400, kRowCount * 20.0});
   host.layoutSubtreeIfNeeded();
   const auto measured = host.textMeasurer().measurementCount();
   for (auto _ : state) {
@@ -57,7 +57,7 @@ void forcedRelayout(benchmark::State& state) {
 
 void render(benchmark::State& state) {
   ui::HostingView host(thousandElements(), {sharedFonts(), nullptr});
-  host.setFrame({0, 0, 400, rowCount * 20.0});
+  host.setFrame({0, 0, 400, kRowCount * 20.0});
   host.layoutSubtreeIfNeeded();
   for (auto _ : state) benchmark::DoNotOptimize(host.draw());
 }

@@ -41,7 +41,7 @@ void addTextMetricsChanges(Changes& changes, const std::optional<TextMetrics>& b
     if (!m) return {};
     return {m->intrinsicWidth, static_cast<double>(m->renderedLineCount), static_cast<double>(m->idealLineCount)};
   };
-  constexpr std::array<std::string_view, 3> keys = {AttributeChange::intrinsicWidthKey,
+  constexpr std::array<std::string_view, 3> kKeys = {AttributeChange::intrinsicWidthKey,
                                                     AttributeChange::renderedLineCountKey,
                                                     AttributeChange::idealLineCountKey};
   if (b && a && b->intrinsicWidth == a->intrinsicWidth && b->renderedLineCount == a->renderedLineCount &&
@@ -50,9 +50,9 @@ void addTextMetricsChanges(Changes& changes, const std::optional<TextMetrics>& b
   auto before = fields(b);
   auto after = fields(a);
   bool oneSided = !b || !a;
-  for (std::size_t i = 0; i < keys.size(); ++i)
+  for (std::size_t i = 0; i < kKeys.size(); ++i)
     if (oneSided || !sameOptionalNumber(before[i], after[i]))
-      addChange(changes, keys[i], optionalNumber(before[i]), optionalNumber(after[i]));
+      addChange(changes, kKeys[i], optionalNumber(before[i]), optionalNumber(after[i]));
 }
 
 void addAttributeEntryChanges(Changes& changes, const Attributes& b, const Attributes& a) {

@@ -10,21 +10,21 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view exactly = "exactly {a} pt";
-constexpr std::string_view atLeast = "at least {a} pt";
-constexpr std::string_view atMost = "at most {a} pt";
-constexpr std::string_view between = "between {a} and {b} pt";
+constexpr std::string_view kExactly = "exactly {a} pt";
+constexpr std::string_view kAtLeast = "at least {a} pt";
+constexpr std::string_view kAtMost = "at most {a} pt";
+constexpr std::string_view kBetween = "between {a} and {b} pt";
 }  // namespace texts
 
 // Departures up to this much still count as exactly the value.
-constexpr double exactTolerance = 0.5;
+constexpr double kExactTolerance = 0.5;
 
 }  // namespace
 
 bool DimensionConstraint::isSatisfied(double v) const {
   if (!std::isfinite(v)) return false;
   return std::visit(Overloaded{
-                        [v](const Exactly& c) { return std::fabs(v - c.value) <= exactTolerance; },
+                        [v](const Exactly& c) { return std::fabs(v - c.value) <= kExactTolerance; },
                         [v](const AtLeast& c) { return v >= c.value; },
                         [v](const AtMost& c) { return v <= c.value; },
                         [v](const Between& c) { return c.lower <= v && v <= c.upper; },
@@ -36,11 +36,11 @@ std::string DimensionConstraint::description() const {
   using foundation::formatNumber;
   return std::visit(
       Overloaded{
-          [](const Exactly& c) { return fillTemplate(texts::exactly, {{"a", formatNumber(c.value)}}); },
-          [](const AtLeast& c) { return fillTemplate(texts::atLeast, {{"a", formatNumber(c.value)}}); },
-          [](const AtMost& c) { return fillTemplate(texts::atMost, {{"a", formatNumber(c.value)}}); },
+          [](const Exactly& c) { return fillTemplate(texts::kExactly, {{"a", formatNumber(c.value)}}); },
+          [](const AtLeast& c) { return fillTemplate(texts::kAtLeast, {{"a", formatNumber(c.value)}}); },
+          [](const AtMost& c) { return fillTemplate(texts::kAtMost, {{"a", formatNumber(c.value)}}); },
           [](const Between& c) {
-            return fillTemplate(texts::between, {{"a", formatNumber(c.lower)}, {"b", formatNumber(c.upper)}});
+            return fillTemplate(texts::kBetween, {{"a", formatNumber(c.lower)}, {"b", formatNumber(c.upper)}});
           },
       },
       kind_);

@@ -10,53 +10,53 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view missingMessage = "expected '{id}' but no such element is in the tree";
-constexpr std::string_view missingSuggestion =
+constexpr std::string_view kMissingMessage = "expected '{id}' but no such element is in the tree";
+constexpr std::string_view kMissingSuggestion =
     "check the probe id, or attach .quorbelProbe(\"{id}\") to the element this expectation describes";
-constexpr std::string_view findingMessage = "'{id}' {message}";
+constexpr std::string_view kFindingMessage = "'{id}' {message}";
 
-constexpr std::string_view quotedText = "\"{text}\"";
-constexpr std::string_view noText = "no text";
-constexpr std::string_view textMessage = "reads {actual} but was expected to read \"{expected}\"";
-constexpr std::string_view textSuggestion = "update the element's text, or the expectation if the new wording is intended";
-constexpr std::string_view textContainsMessage = "reads {actual} which does not contain \"{expected}\"";
-constexpr std::string_view roleMessage = "is a {actual} but was expected to be a {expected}";
-constexpr std::string_view roleSuggestion = "check the role passed to .quorbelProbe(_:role:)";
-constexpr std::string_view widthMessage = "is {value} pt wide, expected {constraint}";
-constexpr std::string_view heightMessage = "is {value} pt tall, expected {constraint}";
-constexpr std::string_view sizeSuggestion = "adjust the element's frame or its content";
+constexpr std::string_view kQuotedText = "\"{text}\"";
+constexpr std::string_view kNoText = "no text";
+constexpr std::string_view kTextMessage = "reads {actual} but was expected to read \"{expected}\"";
+constexpr std::string_view kTextSuggestion = "update the element's text, or the expectation if the new wording is intended";
+constexpr std::string_view kTextContainsMessage = "reads {actual} which does not contain \"{expected}\"";
+constexpr std::string_view kRoleMessage = "is a {actual} but was expected to be a {expected}";
+constexpr std::string_view kRoleSuggestion = "check the role passed to .quorbelProbe(_:role:)";
+constexpr std::string_view kWidthMessage = "is {value} pt wide, expected {constraint}";
+constexpr std::string_view kHeightMessage = "is {value} pt tall, expected {constraint}";
+constexpr std::string_view kSizeSuggestion = "adjust the element's frame or its content";
 
-constexpr std::string_view rightOfMessage = "is not to the right of '{other}'";
-constexpr std::string_view leftOfMessage = "is not to the left of '{other}'";
-constexpr std::string_view aboveMessage = "is not above '{other}'";
-constexpr std::string_view belowMessage = "is not below '{other}'";
-constexpr std::string_view containedMessage = "is not inside '{other}'";
-constexpr std::string_view alignedMessage = "is not {edge}-aligned with '{other}'";
-constexpr std::string_view placementSuggestion = "move the elements, or correct the expectation";
+constexpr std::string_view kRightOfMessage = "is not to the right of '{other}'";
+constexpr std::string_view kLeftOfMessage = "is not to the left of '{other}'";
+constexpr std::string_view kAboveMessage = "is not above '{other}'";
+constexpr std::string_view kBelowMessage = "is not below '{other}'";
+constexpr std::string_view kContainedMessage = "is not inside '{other}'";
+constexpr std::string_view kAlignedMessage = "is not {edge}-aligned with '{other}'";
+constexpr std::string_view kPlacementSuggestion = "move the elements, or correct the expectation";
 
-constexpr std::string_view rightOfMissing = "was expected to the right of '{other}', which is not in the tree";
-constexpr std::string_view leftOfMissing = "was expected to the left of '{other}', which is not in the tree";
-constexpr std::string_view aboveMissing = "was expected above '{other}', which is not in the tree";
-constexpr std::string_view belowMissing = "was expected below '{other}', which is not in the tree";
-constexpr std::string_view containedMissing = "was expected inside '{other}', which is not in the tree";
-constexpr std::string_view alignedMissing = "was expected {edge}-aligned with '{other}', which is not in the tree";
-constexpr std::string_view otherMissingSuggestion = "check the probe id '{other}'";
+constexpr std::string_view kRightOfMissing = "was expected to the right of '{other}', which is not in the tree";
+constexpr std::string_view kLeftOfMissing = "was expected to the left of '{other}', which is not in the tree";
+constexpr std::string_view kAboveMissing = "was expected above '{other}', which is not in the tree";
+constexpr std::string_view kBelowMissing = "was expected below '{other}', which is not in the tree";
+constexpr std::string_view kContainedMissing = "was expected inside '{other}', which is not in the tree";
+constexpr std::string_view kAlignedMissing = "was expected {edge}-aligned with '{other}', which is not in the tree";
+constexpr std::string_view kOtherMissingSuggestion = "check the probe id '{other}'";
 
-constexpr std::string_view unobservedMessage = "visibility could not be observed";
-constexpr std::string_view unplacedSuggestion =
+constexpr std::string_view kUnobservedMessage = "visibility could not be observed";
+constexpr std::string_view kUnplacedSuggestion =
     "the pixel check could not place this element in the render (offscreen, or the render was unavailable); fix "
     "its position so it lies inside the viewport, or assert .onscreen first";
-constexpr std::string_view unobservedSuggestion =
+constexpr std::string_view kUnobservedSuggestion =
     "no pixel or accessibility observation covers this element; run the check through a path that observes "
     "visibility";
-constexpr std::string_view hiddenMessage = "is not visible";
-constexpr std::string_view hiddenSuggestion = "remove the .hidden() or .opacity(0) hiding this element";
+constexpr std::string_view kHiddenMessage = "is not visible";
+constexpr std::string_view kHiddenSuggestion = "remove the .hidden() or .opacity(0) hiding this element";
 
-constexpr std::string_view disabledMessage = "is disabled";
-constexpr std::string_view disabledSuggestion = "check the .disabled() condition guarding this control";
+constexpr std::string_view kDisabledMessage = "is disabled";
+constexpr std::string_view kDisabledSuggestion = "check the .disabled() condition guarding this control";
 
-constexpr std::string_view offscreenMessage = "renders at {frame} which is not inside the {viewport} viewport";
-constexpr std::string_view offscreenSuggestion =
+constexpr std::string_view kOffscreenMessage = "renders at {frame} which is not inside the {viewport} viewport";
+constexpr std::string_view kOffscreenSuggestion =
     "the element is laid out beyond the visible area — check for a fixed offset, a negative padding, or a parent "
     "wider than the viewport";
 }  // namespace texts
@@ -71,7 +71,7 @@ using Outcome = std::optional<Failure>;
 Failure fail(std::string message, std::string_view suggestion) { return {std::move(message), std::string(suggestion)}; }
 
 std::string quotedNodeText(const SemanticNode& node) {
-  return node.text ? fillTemplate(texts::quotedText, {{"text", *node.text}}) : std::string(texts::noText);
+  return node.text ? fillTemplate(texts::kQuotedText, {{"text", *node.text}}) : std::string(texts::kNoText);
 }
 
 // Judges each kind of predicate on the node found.
@@ -82,59 +82,59 @@ class Judge {
 
   Outcome operator()(const Expectation::Text& p) const {
     if (node_.text && *node_.text == p.text) return std::nullopt;
-    return fail(fillTemplate(texts::textMessage, {{"actual", quotedNodeText(node_)}, {"expected", p.text}}),
-                texts::textSuggestion);
+    return fail(fillTemplate(texts::kTextMessage, {{"actual", quotedNodeText(node_)}, {"expected", p.text}}),
+                texts::kTextSuggestion);
   }
 
   Outcome operator()(const Expectation::TextContains& p) const {
     if (node_.text && node_.text->find(p.text) != std::string::npos) return std::nullopt;
-    return Failure{fillTemplate(texts::textContainsMessage, {{"actual", quotedNodeText(node_)}, {"expected", p.text}}),
+    return Failure{fillTemplate(texts::kTextContainsMessage, {{"actual", quotedNodeText(node_)}, {"expected", p.text}}),
                    std::nullopt};
   }
 
   Outcome operator()(const Expectation::RoleIs& p) const {
     if (node_.role == p.role) return std::nullopt;
-    return fail(fillTemplate(texts::roleMessage, {{"actual", node_.role.identifier()}, {"expected", p.role.identifier()}}),
-                texts::roleSuggestion);
+    return fail(fillTemplate(texts::kRoleMessage, {{"actual", node_.role.identifier()}, {"expected", p.role.identifier()}}),
+                texts::kRoleSuggestion);
   }
 
   Outcome operator()(const Expectation::Width& p) const {
-    return dimension(node_.frame.width, p.constraint, texts::widthMessage);
+    return dimension(node_.frame.width, p.constraint, texts::kWidthMessage);
   }
 
   Outcome operator()(const Expectation::Height& p) const {
-    return dimension(node_.frame.height, p.constraint, texts::heightMessage);
+    return dimension(node_.frame.height, p.constraint, texts::kHeightMessage);
   }
 
   Outcome operator()(const Expectation::RightOf& p) const {
-    return relative(p.other, texts::rightOfMessage, texts::rightOfMissing,
+    return relative(p.other, texts::kRightOfMessage, texts::kRightOfMissing,
                     [](const Rect& n, const Rect& o) { return n.x >= o.maxX() - Expectation::alignmentTolerance; });
   }
 
   Outcome operator()(const Expectation::LeftOf& p) const {
-    return relative(p.other, texts::leftOfMessage, texts::leftOfMissing,
+    return relative(p.other, texts::kLeftOfMessage, texts::kLeftOfMissing,
                     [](const Rect& n, const Rect& o) { return n.maxX() <= o.x + Expectation::alignmentTolerance; });
   }
 
   Outcome operator()(const Expectation::Above& p) const {
-    return relative(p.other, texts::aboveMessage, texts::aboveMissing,
+    return relative(p.other, texts::kAboveMessage, texts::kAboveMissing,
                     [](const Rect& n, const Rect& o) { return n.maxY() <= o.y + Expectation::alignmentTolerance; });
   }
 
   Outcome operator()(const Expectation::Below& p) const {
-    return relative(p.other, texts::belowMessage, texts::belowMissing,
+    return relative(p.other, texts::kBelowMessage, texts::kBelowMissing,
                     [](const Rect& n, const Rect& o) { return n.y >= o.maxY() - Expectation::alignmentTolerance; });
   }
 
   Outcome operator()(const Expectation::Contained& p) const {
-    return relative(p.other, texts::containedMessage, texts::containedMissing,
+    return relative(p.other, texts::kContainedMessage, texts::kContainedMissing,
                     [](const Rect& n, const Rect& o) { return o.contains(n); });
   }
 
   Outcome operator()(const Expectation::Aligned& p) const {
     auto edge = p.edge;
-    std::string message = fillTemplate(texts::alignedMessage, {{"edge", alignmentEdgeName(edge)}});
-    std::string missing = fillTemplate(texts::alignedMissing, {{"edge", alignmentEdgeName(edge)}});
+    std::string message = fillTemplate(texts::kAlignedMessage, {{"edge", alignmentEdgeName(edge)}});
+    std::string missing = fillTemplate(texts::kAlignedMissing, {{"edge", alignmentEdgeName(edge)}});
     return relative(p.other, message, missing, [edge](const Rect& n, const Rect& o) {
       double d = std::fabs(alignmentEdgeValue(edge, n) - alignmentEdgeValue(edge, o));
       return d <= Expectation::alignmentTolerance;
@@ -145,30 +145,30 @@ class Judge {
     const AttributeValue* visibility = node_.attribute(Expectation::visibilityKey);
     const std::string* reported = visibility ? visibility->stringIf() : nullptr;
     if (reported && *reported == Expectation::visibilityUnobservable)
-      return fail(std::string(texts::unobservedMessage), texts::unplacedSuggestion);
-    if (!node_.isVisible) return fail(std::string(texts::unobservedMessage), texts::unobservedSuggestion);
-    if (!*node_.isVisible) return fail(std::string(texts::hiddenMessage), texts::hiddenSuggestion);
+      return fail(std::string(texts::kUnobservedMessage), texts::kUnplacedSuggestion);
+    if (!node_.isVisible) return fail(std::string(texts::kUnobservedMessage), texts::kUnobservedSuggestion);
+    if (!*node_.isVisible) return fail(std::string(texts::kHiddenMessage), texts::kHiddenSuggestion);
     return std::nullopt;
   }
 
   Outcome operator()(const Expectation::Enabled&) const {
     const AttributeValue* enabled = node_.attribute(attribute_keys::enabled);
     if (!enabled || enabled->boolValue() != false) return std::nullopt;
-    return fail(std::string(texts::disabledMessage), texts::disabledSuggestion);
+    return fail(std::string(texts::kDisabledMessage), texts::kDisabledSuggestion);
   }
 
   Outcome operator()(const Expectation::Onscreen&) const {
     if (context_.viewport.contains(node_.frame)) return std::nullopt;
-    return fail(fillTemplate(texts::offscreenMessage,
+    return fail(fillTemplate(texts::kOffscreenMessage,
                              {{"frame", node_.frame.description()}, {"viewport", context_.viewport.description()}}),
-                texts::offscreenSuggestion);
+                texts::kOffscreenSuggestion);
   }
 
  private:
   Outcome dimension(double value, const DimensionConstraint& constraint, std::string_view message) const {
     if (constraint.isSatisfied(value)) return std::nullopt;
     return fail(fillTemplate(message, {{"value", foundation::formatNumber(value)}, {"constraint", constraint.description()}}),
-                texts::sizeSuggestion);
+                texts::kSizeSuggestion);
   }
 
   template <typename Holds>
@@ -176,9 +176,9 @@ class Judge {
     const SemanticNode* other = root_.node(otherID);
     if (!other)
       return fail(fillTemplate(missing, {{"other", otherID}}),
-                  fillTemplate(texts::otherMissingSuggestion, {{"other", otherID}}));
+                  fillTemplate(texts::kOtherMissingSuggestion, {{"other", otherID}}));
     if (holds(node_.frame, other->frame)) return std::nullopt;
-    return fail(fillTemplate(message, {{"other", otherID}}), texts::placementSuggestion);
+    return fail(fillTemplate(message, {{"other", otherID}}), texts::kPlacementSuggestion);
   }
 
   const SemanticNode& node_;
@@ -199,15 +199,15 @@ std::vector<Finding> Expectation::evaluate(const SemanticNode& in, const LintCon
   if (!node) {
     // A missing node is always an error: neither suppression nor overrides apply.
     return {Finding{std::string(id), Finding::Severity::error, nodeID_,
-                    fillTemplate(texts::missingMessage, {{"id", nodeID_}}),
-                    fillTemplate(texts::missingSuggestion, {{"id", nodeID_}})}};
+                    fillTemplate(texts::kMissingMessage, {{"id", nodeID_}}),
+                    fillTemplate(texts::kMissingSuggestion, {{"id", nodeID_}})}};
   }
   std::vector<Finding> findings;
   Judge judge(*node, in, context);
   for (const Predicate& predicate : predicates_) {
     Outcome failure = std::visit(judge, predicate);
     if (!failure) continue;
-    auto finding = context.makeFinding(id, *node, fillTemplate(texts::findingMessage, {{"id", nodeID_}, {"message", failure->message}}),
+    auto finding = context.makeFinding(id, *node, fillTemplate(texts::kFindingMessage, {{"id", nodeID_}, {"message", failure->message}}),
                                        std::move(failure->suggestion), Finding::Severity::error);
     if (finding) findings.push_back(std::move(*finding));
   }

@@ -6,9 +6,9 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view vacuousMessage =
+constexpr std::string_view kVacuousMessage =
     "no probed nodes reached the kernel, so no rule could observe anything — this quorbel is vacuous, not clean";
-constexpr std::string_view vacuousSuggestion =
+constexpr std::string_view kVacuousSuggestion =
     "attach .quorbelProbe(_:role:text:) to the elements this scenario is meant to verify, or apply @Verifiable to "
     "the view";
 }  // namespace texts
@@ -27,7 +27,7 @@ bool hasProbedNodeBelow(const SemanticNode& root) {
 
 Finding vacuousFinding(const SemanticNode& root) {
   return Finding{std::string(RuleEngine::vacuousQuorbelRule), Finding::Severity::error, findingName(root),
-                 std::string(texts::vacuousMessage), std::string(texts::vacuousSuggestion)};
+                 std::string(texts::kVacuousMessage), std::string(texts::kVacuousSuggestion)};
 }
 
 }  // namespace

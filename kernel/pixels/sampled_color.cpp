@@ -38,11 +38,11 @@ std::optional<SampledColor> SampledColor::fromHex(std::string_view text) {
 }
 
 std::string SampledColor::hex() const {
-  static constexpr char digits[] = "0123456789ABCDEF";
+  static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string out = "#";
   for (std::uint8_t channel : {red, green, blue}) {
-    out += digits[channel >> 4];
-    out += digits[channel & 0xF];
+    out += kDigits[channel >> 4];
+    out += kDigits[channel & 0xF];
   }
   return out;
 }

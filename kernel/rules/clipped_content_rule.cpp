@@ -11,23 +11,23 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::array<std::string_view, 4> edgeNames = {"leading", "top", "trailing", "bottom"};
-constexpr std::string_view message = "'{node}' extends {amount} pt past the {edge} edge of '{clip}'";
-constexpr std::string_view suggestion =
+constexpr std::array<std::string_view, 4> kEdgeNames = {"leading", "top", "trailing", "bottom"};
+constexpr std::string_view kMessage = "'{node}' extends {amount} pt past the {edge} edge of '{clip}'";
+constexpr std::string_view kSuggestion =
     "give '{clip}' room for its content, or constrain '{node}' with .frame(maxWidth:) or .lineLimit() so it fits "
     "inside";
 }  // namespace texts
 
-constexpr double tolerance = ClippedContentRule::tolerance;
+constexpr double kTolerance = ClippedContentRule::tolerance;
 
 bool sticksOut(const Rect& n, const Rect& a) {
-  return n.x < a.x - tolerance || n.y < a.y - tolerance || n.maxX() > a.maxX() + tolerance ||
-         n.maxY() > a.maxY() + tolerance;
+  return n.x < a.x - kTolerance || n.y < a.y - kTolerance || n.maxX() > a.maxX() + kTolerance ||
+         n.maxY() > a.maxY() + kTolerance;
 }
 
 // Chains of clipping nodes, stored as links that point outward to the chain
 // they extend, so sibling subtrees share their common outer part.
-constexpr std::size_t noLink = static_cast<std::size_t>(-1);
+constexpr std::size_t kNoLink = static_cast<std::size_t>(-1);
 
 struct ChainLink {
   const SemanticNode* node;
@@ -44,7 +44,7 @@ class Chains {
   // The outermost node of the chain that the frame sticks out of.
   const SemanticNode* clippingNode(const Rect& frame, std::size_t chain) const {
     const SemanticNode* found = nullptr;
-    for (std::size_t at = chain; at != noLink; at = links_[at].outer)
+    for (std::size_t at = chain; at != kNoLink; at = links_[at].outer)
       if (sticksOut(frame, links_[at].node->frame)) found = links_[at].node;
     return found;
   }
@@ -62,19 +62,19 @@ std::optional<Finding> judge(const SemanticNode& node, const SemanticNode& clip,
     if (amounts[edge] > amounts[worst]) worst = edge;
   const std::string& nodeName = findingName(node);
   const std::string& clipName = findingName(clip);
-  std::string message = fillTemplate(texts::message, {{"node", nodeName},
+  std::string message = fillTemplate(texts::kMessage, {{"node", nodeName},
                                                       {"amount", foundation::formatNumber(amounts[worst])},
-                                                      {"edge", texts::edgeNames[worst]},
+                                                      {"edge", texts::kEdgeNames[worst]},
                                                       {"clip", clipName}});
   return context.makeFinding(ClippedContentRule::id, node, std::move(message),
-                             fillTemplate(texts::suggestion, {{"clip", clipName}, {"node", nodeName}}),
+                             fillTemplate(texts::kSuggestion, {{"clip", clipName}, {"node", nodeName}}),
                              Finding::Severity::error);
 }
 
 std::size_t chainForChildren(const SemanticNode& node, std::size_t chain, Chains& chains) {
-  if (node.isScrollContainer()) return noLink;
+  if (node.isScrollContainer()) return kNoLink;
   bool measurable = isMeasurable(node);
-  if (node.isOverlaySurface()) return measurable ? chains.extend(node, noLink) : noLink;
+  if (node.isOverlaySurface()) return measurable ? chains.extend(node, kNoLink) : kNoLink;
   return measurable ? chains.extend(node, chain) : chain;
 }
 
@@ -88,7 +88,7 @@ std::vector<Finding> ClippedContentRule::evaluate(const SemanticNode& root, cons
   std::vector<Finding> findings;
   Chains chains;
   std::vector<Visit> pending;
-  for (auto child = root.children.rbegin(); child != root.children.rend(); ++child) pending.push_back({&*child, noLink});
+  for (auto child = root.children.rbegin(); child != root.children.rend(); ++child) pending.push_back({&*child, kNoLink});
   while (!pending.empty()) {
     auto [node, chain] = pending.back();
     pending.pop_back();

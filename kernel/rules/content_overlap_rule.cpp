@@ -16,15 +16,15 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view message =
+constexpr std::string_view kMessage =
     "'{B}' overlaps '{A}' by {W} x {H} pt — the two have different parents, so no single container's layout can "
     "resolve it";
-constexpr std::string_view suggestion =
+constexpr std::string_view kSuggestion =
     "give the containing rows enough height for their content, or truncate the overflowing content so it stays "
     "inside its row";
 }  // namespace texts
 
-constexpr std::size_t none = static_cast<std::size_t>(-1);
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 // What the walk knows about a node from its path: its parent, whether layering
 // is declared on the path, its nearest overlay ancestor and its nearest
@@ -47,7 +47,7 @@ struct Leaf {
 class Collection {
  public:
   explicit Collection(const SemanticNode& root) {
-    std::vector<std::pair<const SemanticNode*, std::size_t>> pending{{&root, none}};
+    std::vector<std::pair<const SemanticNode*, std::size_t>> pending{{&root, kNone}};
     while (!pending.empty()) {
       auto [node, parent] = pending.back();
       pending.pop_back();
@@ -64,10 +64,10 @@ class Collection {
 
  private:
   std::size_t visit(const SemanticNode& node, std::size_t parent) {
-    const Visited* up = parent == none ? nullptr : &visited_[parent];
+    const Visited* up = parent == kNone ? nullptr : &visited_[parent];
     bool layered = node.zIndex.has_value() || isZStack(node.role) || (up && up->layered);
-    std::size_t overlay = !up ? none : up->node->isOverlaySurface() ? parent : up->overlay;
-    std::size_t scroller = !up ? none : up->node->isScrollContainer() ? parent : up->scroller;
+    std::size_t overlay = !up ? kNone : up->node->isOverlaySurface() ? parent : up->overlay;
+    std::size_t scroller = !up ? kNone : up->node->isScrollContainer() ? parent : up->scroller;
     visited_.push_back({&node, parent, up ? up->depth + 1 : 0, layered, overlay, scroller});
     std::size_t at = visited_.size() - 1;
     if (node.children.empty() && !layered && isMeasurable(node)) {
@@ -79,7 +79,7 @@ class Collection {
   // The leaf's frame cut to each scrolling ancestor in turn, from the root down.
   std::optional<Rect> visibleFrame(std::size_t at) const {
     std::vector<const Rect*> scrollers;
-    for (std::size_t s = visited_[at].scroller; s != none; s = visited_[s].scroller)
+    for (std::size_t s = visited_[at].scroller; s != kNone; s = visited_[s].scroller)
       scrollers.push_back(&visited_[s].node->frame);
     Rect r = visited_[at].node->frame;
     for (auto s = scrollers.rbegin(); s != scrollers.rend(); ++s) {
@@ -93,7 +93,7 @@ class Collection {
 
   // Overlays are told apart by their structural path, or their identity when it is empty.
   std::size_t overlayKey(std::size_t overlay) {
-    if (overlay == none) return none;
+    if (overlay == kNone) return kNone;
     const SemanticNode& node = *visited_[overlay].node;
     std::string key = node.structuralPath.empty() ? node.identity() : node.structuralPath;
     return overlayKeys_.try_emplace(std::move(key), overlayKeys_.size()).first->second;
@@ -134,7 +134,7 @@ std::vector<std::optional<PairMember>> denseMembers(const Collection& collection
   std::vector<std::size_t> parents(visited.size());
   for (std::size_t i = 0; i < visited.size(); ++i) {
     nodes[i] = visited[i].node;
-    parents[i] = visited[i].parent == none ? PathChains::noParent : visited[i].parent;
+    parents[i] = visited[i].parent == kNone ? PathChains::noParent : visited[i].parent;
   }
   PathChains chains(nodes, parents);
   const std::vector<Leaf>& leaves = collection.leaves();
@@ -143,7 +143,7 @@ std::vector<std::optional<PairMember>> denseMembers(const Collection& collection
     std::optional<OverlapBox> box = overlapBox(leaves[i].frame, ContentOverlapRule::tolerance);
     if (!box) continue;
     const PathChains::Chain& chain = chains.of(leaves[i].visited);
-    auto group = static_cast<std::uint32_t>(leaves[i].overlayKey == none ? 0 : leaves[i].overlayKey + 1);
+    auto group = static_cast<std::uint32_t>(leaves[i].overlayKey == kNone ? 0 : leaves[i].overlayKey + 1);
     places[i] = PairMember{*box, reportable[i], group, chain.parent, chain.spanBegin, chain.spanEnd};
   }
   return places;
@@ -184,11 +184,11 @@ std::vector<Finding> ContentOverlapRule::evaluate(const SemanticNode& root, cons
     const SemanticNode& nodeA = *collection.visited()[a.visited].node;
     const SemanticNode& nodeB = *collection.visited()[b.visited].node;
     auto [width, height] = overlapSize(a.frame, b.frame);
-    std::string message = fillTemplate(texts::message, {{"B", findingName(nodeB)},
+    std::string message = fillTemplate(texts::kMessage, {{"B", findingName(nodeB)},
                                                         {"A", findingName(nodeA)},
                                                         {"W", foundation::formatNumber(width)},
                                                         {"H", foundation::formatNumber(height)}});
-    appendFinding(findings, context.makeFinding(id, nodeB, std::move(message), std::string(texts::suggestion),
+    appendFinding(findings, context.makeFinding(id, nodeB, std::move(message), std::string(texts::kSuggestion),
                                                 Finding::Severity::error));
   }
   cap.record(listing.pairs.size(), listing.total);

@@ -11,10 +11,10 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view message =
+constexpr std::string_view kMessage =
     "probe id '{id}' appears {count} times — tree diffing falls back to positional matching and act-targeting "
     "becomes ambiguous";
-constexpr std::string_view suggestion = "give each .quorbelProbe a unique id, e.g. by suffixing the collection index";
+constexpr std::string_view kSuggestion = "give each .quorbelProbe a unique id, e.g. by suffixing the collection index";
 }  // namespace texts
 
 struct Repeated {
@@ -70,8 +70,8 @@ std::vector<Finding> DuplicateProbeIDRule::evaluate(const SemanticNode& root, co
   for (const Repeated& entry : repeatedIDs(root)) {
     std::string count = std::to_string(entry.count);
     appendFinding(findings, context.makeFinding(id, *entry.first,
-                                                fillTemplate(texts::message, {{"id", entry.id}, {"count", count}}),
-                                                std::string(texts::suggestion), Finding::Severity::error));
+                                                fillTemplate(texts::kMessage, {{"id", entry.id}, {"count", count}}),
+                                                std::string(texts::kSuggestion), Finding::Severity::error));
   }
   return findings;
 }

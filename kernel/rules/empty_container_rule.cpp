@@ -11,14 +11,14 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::array<std::string_view, 3> containerRoles = {"container", "list", "listRow"};
-constexpr std::string_view message = "'{node}' reserves {W} x {H} pt but renders nothing";
-constexpr std::string_view suggestion =
+constexpr std::array<std::string_view, 3> kContainerRoles = {"container", "list", "listRow"};
+constexpr std::string_view kMessage = "'{node}' reserves {W} x {H} pt but renders nothing";
+constexpr std::string_view kSuggestion =
     "render a placeholder or empty state for this container, or collapse it when it has no content";
 }  // namespace texts
 
 bool isContainerRole(const Role& role) {
-  for (std::string_view identifier : texts::containerRoles)
+  for (std::string_view identifier : texts::kContainerRoles)
     if (role.identifier() == identifier) return true;
   return false;
 }
@@ -60,10 +60,10 @@ std::vector<Finding> EmptyContainerRule::evaluate(const SemanticNode& root, cons
     const SemanticNode* node = pending.back();
     pending.pop_back();
     if (isReportable(*node)) {
-      std::string message = fillTemplate(texts::message, {{"node", findingName(*node)},
+      std::string message = fillTemplate(texts::kMessage, {{"node", findingName(*node)},
                                                           {"W", foundation::formatNumber(node->frame.width)},
                                                           {"H", foundation::formatNumber(node->frame.height)}});
-      auto finding = context.makeFinding(id, *node, std::move(message), std::string(texts::suggestion),
+      auto finding = context.makeFinding(id, *node, std::move(message), std::string(texts::kSuggestion),
                                          Finding::Severity::warning);
       if (finding) {
         findings.push_back(std::move(*finding));

@@ -9,9 +9,9 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view message =
+constexpr std::string_view kMessage =
     "'{node}' wraps onto {lines} lines — it needs {needed} pt but was given {given} pt ({ratio}x)";
-constexpr std::string_view suggestion = "widen the frame, shorten the text, or accept the wrap with .lineLimit({lines})";
+constexpr std::string_view kSuggestion = "widen the frame, shorten the text, or accept the wrap with .lineLimit({lines})";
 }  // namespace texts
 
 }  // namespace
@@ -26,13 +26,13 @@ std::vector<Finding> ExcessiveWrapRule::evaluate(const SemanticNode& root, const
     if (!(metrics.idealLineCount > context.maximumWrappedLines) || !(width > context.truncationTolerance)) return;
     double ratio = metrics.intrinsicWidth / width;
     std::string lines = std::to_string(metrics.idealLineCount);
-    std::string message = fillTemplate(texts::message, {{"node", findingName(node)},
+    std::string message = fillTemplate(texts::kMessage, {{"node", findingName(node)},
                                                         {"lines", lines},
                                                         {"needed", formatNumber(metrics.intrinsicWidth)},
                                                         {"given", formatNumber(width)},
                                                         {"ratio", foundation::formatFixed(ratio, 1)}});
     appendFinding(findings, context.makeFinding(id, node, std::move(message),
-                                                fillTemplate(texts::suggestion, {{"lines", lines}}),
+                                                fillTemplate(texts::kSuggestion, {{"lines", lines}}),
                                                 Finding::Severity::warning));
   });
   return findings;

@@ -13,18 +13,18 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view vertical = "vertical";
-constexpr std::string_view horizontal = "horizontal";
-constexpr std::string_view below = "below";
-constexpr std::string_view after = "after";
-constexpr std::string_view message =
+constexpr std::string_view kVertical = "vertical";
+constexpr std::string_view kHorizontal = "horizontal";
+constexpr std::string_view kBelow = "below";
+constexpr std::string_view kAfter = "after";
+constexpr std::string_view kMessage =
     "'{member}' sits {gap} pt {relation} '{previous}' but the other {axis} gaps here are {rhythm} pt";
-constexpr std::string_view suggestion =
+constexpr std::string_view kSuggestion =
     "use the same {rhythm} pt spacing as the surrounding elements, or group this element separately so the "
     "different gap reads as deliberate";
 }  // namespace texts
 
-constexpr double stackingTolerance = 0.5;
+constexpr double kStackingTolerance = 0.5;
 
 struct Axis {
   bool vertical;
@@ -41,7 +41,7 @@ std::vector<const SemanticNode*> sortedAlong(std::vector<const SemanticNode*> me
 
 bool isStacked(const std::vector<const SemanticNode*>& sorted, Axis axis) {
   for (std::size_t i = 0; i + 1 < sorted.size(); ++i)
-    if (!(axis.gap(sorted[i]->frame, sorted[i + 1]->frame) >= -stackingTolerance)) return false;
+    if (!(axis.gap(sorted[i]->frame, sorted[i + 1]->frame) >= -kStackingTolerance)) return false;
   return true;
 }
 
@@ -85,14 +85,14 @@ void judgeChildren(const SemanticNode& parent, const LintContext& context, std::
   for (std::size_t i = 0; i < gaps.size(); ++i) {
     if (!(std::fabs(gaps[i] - *common) > InconsistentSpacingRule::quantum)) continue;
     const SemanticNode& member = *sorted[i + 1];
-    std::string message = fillTemplate(texts::message, {{"member", findingName(member)},
+    std::string message = fillTemplate(texts::kMessage, {{"member", findingName(member)},
                                                         {"gap", foundation::formatNumber(gaps[i])},
-                                                        {"relation", vertical ? texts::below : texts::after},
+                                                        {"relation", vertical ? texts::kBelow : texts::kAfter},
                                                         {"previous", findingName(*sorted[i])},
-                                                        {"axis", vertical ? texts::vertical : texts::horizontal},
+                                                        {"axis", vertical ? texts::kVertical : texts::kHorizontal},
                                                         {"rhythm", rhythmText}});
     appendFinding(findings, context.makeFinding(InconsistentSpacingRule::id, member, std::move(message),
-                                                fillTemplate(texts::suggestion, {{"rhythm", rhythmText}}),
+                                                fillTemplate(texts::kSuggestion, {{"rhythm", rhythmText}}),
                                                 Finding::Severity::warning));
   }
 }

@@ -109,7 +109,7 @@ class VerticalSweep {
 };
 
 // Below this many boxes or queries, comparing every pair costs less than sorting.
-constexpr std::size_t directLimit = 16;
+constexpr std::size_t kDirectLimit = 16;
 
 std::vector<std::uint64_t> countDirectly(const std::vector<OverlapBox>& boxes, const std::vector<OverlapBox>& queries) {
   std::vector<std::uint64_t> counts(queries.size(), 0);
@@ -127,7 +127,7 @@ std::vector<std::uint64_t> countDirectly(const std::vector<OverlapBox>& boxes, c
 std::vector<std::uint64_t> countIntersecting(const std::vector<OverlapBox>& boxes,
                                              const std::vector<OverlapBox>& queries) {
   if (boxes.empty()) return std::vector<std::uint64_t>(queries.size(), 0);
-  if (std::min(boxes.size(), queries.size()) <= directLimit) return countDirectly(boxes, queries);
+  if (std::min(boxes.size(), queries.size()) <= kDirectLimit) return countDirectly(boxes, queries);
   VerticalSweep sweep(boxes, queries);
   std::vector<std::uint64_t> counts = sweep.count(&OverlapBox::x0, &OverlapBox::x1, false);
   std::vector<std::uint64_t> before = sweep.count(&OverlapBox::x1, &OverlapBox::x0, true);
@@ -149,7 +149,7 @@ struct Entry {
 void countAcross(const std::vector<Entry>& entries, std::size_t begin, std::size_t end,
                  const std::vector<OrderedBox>& boxes, const std::vector<OrderedBox>& queries,
                  std::vector<std::uint64_t>& counts) {
-  if (end - begin <= 4 * directLimit) {
+  if (end - begin <= 4 * kDirectLimit) {
     for (std::size_t q = begin; q < end; ++q) {
       if (!entries[q].isQuery) continue;
       const OrderedBox& query = queries[entries[q].index];

@@ -13,18 +13,18 @@ namespace {
 
 namespace texts {
 
-constexpr std::string_view ringMessage = "'{name}' has keyboard focus without a visible focus ring.";
-constexpr std::string_view ringSuggestion =
+constexpr std::string_view kRingMessage = "'{name}' has keyboard focus without a visible focus ring.";
+constexpr std::string_view kRingSuggestion =
     "Ensure focused interactive controls render a clear, high-contrast focus indicator.";
-constexpr std::string_view unreachableMessage = "'{name}' is interactive but not keyboard-focusable.";
-constexpr std::string_view unreachableSuggestion =
+constexpr std::string_view kUnreachableMessage = "'{name}' is interactive but not keyboard-focusable.";
+constexpr std::string_view kUnreachableSuggestion =
     "Use a native focusable control or set tabindex=\"0\" so keyboard users can reach it.";
-constexpr std::string_view tabIndexMessage = "'{name}' uses positive tabindex ({n}), overriding natural tab order.";
-constexpr std::string_view tabIndexSuggestion =
+constexpr std::string_view kTabIndexMessage = "'{name}' uses positive tabindex ({n}), overriding natural tab order.";
+constexpr std::string_view kTabIndexSuggestion =
     "Use tabindex=\"0\" and structure elements in logical DOM/visual reading order.";
-constexpr std::string_view orderMessage =
+constexpr std::string_view kOrderMessage =
     "'{name}' appears out of logical keyboard tab order (order {k} follows {last}).";
-constexpr std::string_view orderSuggestion =
+constexpr std::string_view kOrderSuggestion =
     "Align keyboard tab order with the visual top-to-bottom, left-to-right reading flow.";
 }  // namespace texts
 
@@ -63,22 +63,22 @@ class Walk {
     bool focused = boolAttribute(node, attribute_keys::focused) == true ||
                    boolAttribute(node, attribute_keys::focusFocused) == true;
     if (focused && boolAttribute(node, attribute_keys::focusRingVisible) == false)
-      report(node, fillTemplate(texts::ringMessage, {{"name", name}}), texts::ringSuggestion,
+      report(node, fillTemplate(texts::kRingMessage, {{"name", name}}), texts::kRingSuggestion,
              Finding::Severity::error);
     if (isCandidate(node) && isUnreachable(node))
-      report(node, fillTemplate(texts::unreachableMessage, {{"name", name}}), texts::unreachableSuggestion,
+      report(node, fillTemplate(texts::kUnreachableMessage, {{"name", name}}), texts::kUnreachableSuggestion,
              Finding::Severity::warning);
     if (auto index = tabIndex(node); index && *index > 0) {
       if (auto n = truncatedInteger(index))
-        report(node, fillTemplate(texts::tabIndexMessage, {{"name", name}, {"n", std::to_string(*n)}}),
-               texts::tabIndexSuggestion, Finding::Severity::warning);
+        report(node, fillTemplate(texts::kTabIndexMessage, {{"name", name}, {"n", std::to_string(*n)}}),
+               texts::kTabIndexSuggestion, Finding::Severity::warning);
     }
     if (auto order = truncatedInteger(numberAttribute(node, attribute_keys::focusOrder))) {
       if (lastOrder_ && *order < *lastOrder_)
         report(node,
-               fillTemplate(texts::orderMessage,
+               fillTemplate(texts::kOrderMessage,
                             {{"name", name}, {"k", std::to_string(*order)}, {"last", std::to_string(*lastOrder_)}}),
-               texts::orderSuggestion, Finding::Severity::warning);
+               texts::kOrderSuggestion, Finding::Severity::warning);
       lastOrder_ = order;
     }
   }

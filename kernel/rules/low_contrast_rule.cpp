@@ -10,16 +10,16 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view unknownColour = "?";
-constexpr std::string_view message =
+constexpr std::string_view kUnknownColour = "?";
+constexpr std::string_view kMessage =
     "'{name}' text contrast is {ratio}:1 ({fg} on {bg}), below the 4.5:1 WCAG AA minimum";
-constexpr std::string_view suggestion = "darken the text or lighten its background until the ratio reaches 4.5:1";
+constexpr std::string_view kSuggestion = "darken the text or lighten its background until the ratio reaches 4.5:1";
 }  // namespace texts
 
 std::string_view colour(const SemanticNode& node, std::string_view key) {
   const AttributeValue* value = node.attribute(key);
   const std::string* text = value ? value->stringIf() : nullptr;
-  return text ? std::string_view(*text) : texts::unknownColour;
+  return text ? std::string_view(*text) : texts::kUnknownColour;
 }
 
 }  // namespace
@@ -30,11 +30,11 @@ std::vector<Finding> LowContrastRule::evaluate(const SemanticNode& root, const L
     if (!isShown(node) || !node.text || node.text->empty()) return;
     std::optional<double> ratio = numberAttribute(node, attribute_keys::colorContrast);
     if (!ratio || !(*ratio < minimumRatio)) return;
-    std::string message = fillTemplate(texts::message, {{"name", findingName(node)},
+    std::string message = fillTemplate(texts::kMessage, {{"name", findingName(node)},
                                                         {"ratio", foundation::formatFixed(*ratio, 2)},
                                                         {"fg", colour(node, attribute_keys::colorForeground)},
                                                         {"bg", colour(node, attribute_keys::colorBackground)}});
-    appendFinding(findings, context.makeFinding(id, node, std::move(message), std::string(texts::suggestion),
+    appendFinding(findings, context.makeFinding(id, node, std::move(message), std::string(texts::kSuggestion),
                                                 Finding::Severity::warning));
   });
   return findings;

@@ -12,8 +12,8 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view message = "'{name}' misses {edge} alignment with '{other}' by {d} pt ({v} vs {w})";
-constexpr std::string_view suggestion =
+constexpr std::string_view kMessage = "'{name}' misses {edge} alignment with '{other}' by {d} pt ({v} vs {w})";
+constexpr std::string_view kSuggestion =
     "align the {edge} edges exactly, or separate them by at least {tolerance} pt so the offset reads as deliberate";
 }  // namespace texts
 
@@ -30,7 +30,7 @@ struct NearMiss {
 // value give its smallest distance, since a distance grows as a value moves away.
 class EdgeIndex {
  public:
-  static constexpr std::size_t scanLimit = 24;
+  static constexpr std::size_t kScanLimit = 24;
 
   // The near miss of `v` against the earlier values: nothing when some value
   // lies within the coincidence tolerance or none lies within the alignment tolerance.
@@ -46,9 +46,9 @@ class EdgeIndex {
 
   void add(double v) {
     values_.push_back(v);
-    if (values_.size() == scanLimit + 1)
+    if (values_.size() == kScanLimit + 1)
       for (std::size_t i = 0; i < values_.size(); ++i) insert(values_[i], i);
-    else if (values_.size() > scanLimit + 1)
+    else if (values_.size() > kScanLimit + 1)
       insert(v, values_.size() - 1);
   }
 
@@ -132,14 +132,14 @@ void judgeChildren(const SemanticNode& parent, Siblings& siblings, const LintCon
     const SemanticNode& other = *candidates[worst->sibling];
     std::string_view edgeName = MisalignmentRule::name(worstEdge);
     std::string message =
-        fillTemplate(texts::message, {{"name", findingName(child)},
+        fillTemplate(texts::kMessage, {{"name", findingName(child)},
                                       {"edge", edgeName},
                                       {"other", findingName(other)},
                                       {"d", formatNumber(worst->distance)},
                                       {"v", formatNumber(MisalignmentRule::value(worstEdge, child.frame))},
                                       {"w", formatNumber(MisalignmentRule::value(worstEdge, other.frame))}});
     std::string suggestion = fillTemplate(
-        texts::suggestion, {{"edge", edgeName}, {"tolerance", formatNumber(MisalignmentRule::alignmentTolerance)}});
+        texts::kSuggestion, {{"edge", edgeName}, {"tolerance", formatNumber(MisalignmentRule::alignmentTolerance)}});
     appendFinding(findings, context.makeFinding(MisalignmentRule::id, child, std::move(message),
                                                 std::move(suggestion), Finding::Severity::warning));
   }

@@ -9,20 +9,20 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view message =
+constexpr std::string_view kMessage =
     "'{name}' is visible but sits entirely outside the {W} x {H} pt viewport (frame origin {x}, {y})";
-constexpr std::string_view suggestion =
+constexpr std::string_view kSuggestion =
     "move it inside the viewport, or hide it while it is off-screen so the tree matches what renders";
-constexpr std::string_view fittedMessage =
+constexpr std::string_view kFittedMessage =
     "offscreen was not judged: '{name}' was sized to its fitting size {W} x {H} pt because no viewport was given, "
     "and {n} visible node(s) lie outside it";
-constexpr std::string_view fittedSuggestion =
+constexpr std::string_view kFittedSuggestion =
     "give the subject a viewport (the size it has in the app), or declare it in .quorbelui/viewports.json, so "
     "placement can be judged";
-constexpr std::string_view noViewportMessage =
+constexpr std::string_view kNoViewportMessage =
     "offscreen was not judged: the viewport is {W} x {H} pt, so there is no surface to compare '{name}' content "
     "against";
-constexpr std::string_view noViewportSuggestion =
+constexpr std::string_view kNoViewportSuggestion =
     "give the subject a viewport, or size its root view, so placement can be judged";
 }  // namespace texts
 
@@ -49,13 +49,13 @@ std::vector<Finding> judgePlacement(const SemanticNode& root, const LintContext&
     bool overlay = node->isOverlaySurface();
     if (overlay && !node->frame.isEmpty()) clip = node->frame;
     if (!overlay && isShownWithArea(*node) && !node->frame.intersects(clip)) {
-      std::string message = fillTemplate(texts::message, {{"name", findingName(*node)},
+      std::string message = fillTemplate(texts::kMessage, {{"name", findingName(*node)},
                                                           {"W", formatNumber(clip.width)},
                                                           {"H", formatNumber(clip.height)},
                                                           {"x", formatNumber(node->frame.x)},
                                                           {"y", formatNumber(node->frame.y)}});
       appendFinding(findings, context.makeFinding(OffscreenRule::id, *node, std::move(message),
-                                                  std::string(texts::suggestion), Finding::Severity::error));
+                                                  std::string(texts::kSuggestion), Finding::Severity::error));
     }
     if (boolAttribute(*node, SemanticNode::scrollContainerKey) == true) continue;
     for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) {
@@ -74,15 +74,15 @@ std::vector<Finding> OffscreenRule::evaluate(const SemanticNode& root, const Lin
   std::string height = formatNumber(viewport.height);
   if (!(viewport.width > 0) || !(viewport.height > 0))
     return notJudged(root, context,
-                     fillTemplate(texts::noViewportMessage, {{"W", width}, {"H", height}, {"name", findingName(root)}}),
-                     texts::noViewportSuggestion);
+                     fillTemplate(texts::kNoViewportMessage, {{"W", width}, {"H", height}, {"name", findingName(root)}}),
+                     texts::kNoViewportSuggestion);
   std::vector<Finding> findings = judgePlacement(root, context);
   if (!root.isSizedByFitting() || findings.empty()) return findings;
   std::string count = std::to_string(findings.size());
   return notJudged(
       root, context,
-      fillTemplate(texts::fittedMessage, {{"name", findingName(root)}, {"W", width}, {"H", height}, {"n", count}}),
-      texts::fittedSuggestion);
+      fillTemplate(texts::kFittedMessage, {{"name", findingName(root)}, {"W", width}, {"H", height}, {"n", count}}),
+      texts::kFittedSuggestion);
 }
 
 bool Finding::isNotJudged() const {

@@ -41,7 +41,7 @@ void visitIfOverlapping(const std::vector<Rect>& rects, std::size_t i, std::size
 }
 
 // Below this many rectangles comparing every pair costs less than sorting.
-constexpr std::size_t sweepThreshold = 12;
+constexpr std::size_t kSweepThreshold = 12;
 
 }  // namespace
 
@@ -51,7 +51,7 @@ std::pair<double, double> overlapSize(const Rect& a, const Rect& b) {
 
 bool forEachOverlappingPair(const std::vector<Rect>& rects, double tolerance, std::size_t workLimit,
                             const OverlapVisit& visit) {
-  if (rects.size() < sweepThreshold) {
+  if (rects.size() < kSweepThreshold) {
     if (rects.size() * (rects.size() - 1) / 2 > workLimit) return false;
     for (std::size_t i = 0; i < rects.size(); ++i)
       for (std::size_t j = i + 1; j < rects.size(); ++j) visitIfOverlapping(rects, i, j, tolerance, visit);

@@ -8,8 +8,8 @@
 namespace quorbelui {
 
 namespace {
-constexpr std::uint32_t mixed = std::numeric_limits<std::uint32_t>::max();
-constexpr std::size_t leafSize = 8;
+constexpr std::uint32_t kMixed = std::numeric_limits<std::uint32_t>::max();
+constexpr std::size_t kLeafSize = 8;
 }  // namespace
 
 PartnerIndex::PartnerIndex(const std::vector<PairMember>& members, std::vector<std::uint32_t> items)
@@ -35,21 +35,21 @@ std::int32_t PartnerIndex::build(std::size_t begin, std::size_t end, std::int32_
     node.minY0 = std::min(node.minY0, m.box.y0);
     node.maxY1 = std::max(node.maxY1, m.box.y1);
     node.firstOrder = std::min(node.firstOrder, items_[p]);
-    if (m.group != node.group) node.group = mixed;
-    if (m.family != node.family) node.family = mixed;
+    if (m.group != node.group) node.group = kMixed;
+    if (m.family != node.family) node.family = kMixed;
   }
   nodes_.push_back(node);
-  if (end - begin <= leafSize) {
+  if (end - begin <= kLeafSize) {
     for (std::size_t p = begin; p < end; ++p) leafOf_[p] = at;
     return at;
   }
   // Split at the median of one box edge, the four taken in turn (ties by order).
-  static constexpr std::array<double OverlapBox::*, 4> edges = {&OverlapBox::x0, &OverlapBox::y0, &OverlapBox::x1,
+  static constexpr std::array<double OverlapBox::*, 4> kEdges = {&OverlapBox::x0, &OverlapBox::y0, &OverlapBox::x1,
                                                                &OverlapBox::y1};
   std::size_t middle = begin + (end - begin) / 2;
   std::vector<std::size_t> place(end - begin);
   std::iota(place.begin(), place.end(), begin);
-  auto edge = edges[static_cast<std::size_t>(depth) % edges.size()];
+  auto edge = kEdges[static_cast<std::size_t>(depth) % kEdges.size()];
   std::nth_element(place.begin(), place.begin() + static_cast<std::ptrdiff_t>(middle - begin), place.end(),
                    [&](std::size_t a, std::size_t b) {
                      double ka = members_[items_[a]].box.*edge, kb = members_[items_[b]].box.*edge;
@@ -73,7 +73,7 @@ std::int32_t PartnerIndex::build(std::size_t begin, std::size_t end, std::int32_
 bool PartnerIndex::mayHold(const Node& node, const PairMember& later, std::uint32_t order) const {
   return node.open > 0 && node.firstOrder < order && node.minX0 <= later.box.x1 && later.box.x0 <= node.maxX1 &&
          node.minY0 <= later.box.y1 && later.box.y0 <= node.maxY1 &&
-         (node.group == mixed || node.group == later.group) && (node.family == mixed || node.family != later.family);
+         (node.group == kMixed || node.group == later.group) && (node.family == kMixed || node.family != later.family);
 }
 
 bool PartnerIndex::pairs(std::uint32_t earlier, std::uint32_t later) const {

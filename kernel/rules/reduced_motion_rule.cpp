@@ -9,22 +9,22 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view activeAnimationPhrase = "keeps active animations running while Reduce Motion is enabled";
-constexpr std::string_view mismatchPhrase = "reports prefers-reduced-motion: reduce mismatch";
-constexpr std::string_view motionMessage = "'{name}' {phrase}.";
-constexpr std::string_view motionSuggestion =
+constexpr std::string_view kActiveAnimationPhrase = "keeps active animations running while Reduce Motion is enabled";
+constexpr std::string_view kMismatchPhrase = "reports prefers-reduced-motion: reduce mismatch";
+constexpr std::string_view kMotionMessage = "'{name}' {phrase}.";
+constexpr std::string_view kMotionSuggestion =
     "Honor accessibilityReduceMotion / prefers-reduced-motion: reduce by disabling non-essential transitions and "
     "settling immediately.";
-constexpr std::string_view settleMessage =
+constexpr std::string_view kSettleMessage =
     "'{name}' did not settle to a stable end-state geometry across animation frames.";
-constexpr std::string_view settleSuggestion =
+constexpr std::string_view kSettleSuggestion =
     "Wait for animated transitions to complete or use LayoutSettle/Quiescence before asserting final layout.";
 }  // namespace texts
 
 std::optional<std::string_view> motionPhrase(const SemanticNode& node) {
   if (boolAttribute(node, attribute_keys::motionReducedMotionRequested) != true) return std::nullopt;
-  if (boolAttribute(node, attribute_keys::motionHasActiveAnimation) == true) return texts::activeAnimationPhrase;
-  if (boolAttribute(node, attribute_keys::motionPrefersReducedMotionMatch) == false) return texts::mismatchPhrase;
+  if (boolAttribute(node, attribute_keys::motionHasActiveAnimation) == true) return texts::kActiveAnimationPhrase;
+  if (boolAttribute(node, attribute_keys::motionPrefersReducedMotionMatch) == false) return texts::kMismatchPhrase;
   return std::nullopt;
 }
 
@@ -37,11 +37,11 @@ std::vector<Finding> ReducedMotionRule::evaluate(const SemanticNode& root, const
     const std::string& name = findingName(node);
     if (auto phrase = motionPhrase(node))
       appendFinding(findings, context.makeFinding(id, node,
-                                                  fillTemplate(texts::motionMessage, {{"name", name}, {"phrase", *phrase}}),
-                                                  std::string(texts::motionSuggestion), Finding::Severity::error));
+                                                  fillTemplate(texts::kMotionMessage, {{"name", name}, {"phrase", *phrase}}),
+                                                  std::string(texts::kMotionSuggestion), Finding::Severity::error));
     if (boolAttribute(node, attribute_keys::motionSettled) == false)
-      appendFinding(findings, context.makeFinding(id, node, fillTemplate(texts::settleMessage, {{"name", name}}),
-                                                  std::string(texts::settleSuggestion), Finding::Severity::warning));
+      appendFinding(findings, context.makeFinding(id, node, fillTemplate(texts::kSettleMessage, {{"name", name}}),
+                                                  std::string(texts::kSettleSuggestion), Finding::Severity::warning));
   });
   return findings;
 }

@@ -12,8 +12,8 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view message = "'{b}' overlaps sibling '{a}' by {W} x {H} pt";
-constexpr std::string_view suggestion =
+constexpr std::string_view kMessage = "'{b}' overlaps sibling '{a}' by {W} x {H} pt";
+constexpr std::string_view kSuggestion =
     "give the siblings disjoint frames, or declare the layering with .zIndex() so the overlap reads as intentional";
 }  // namespace texts
 
@@ -49,12 +49,12 @@ void judgeChildren(const SemanticNode& parent, const LintContext& context, Findi
     const SemanticNode& a = *members[earlier];
     const SemanticNode& b = *members[later];
     auto [width, height] = overlapSize(a.frame, b.frame);
-    std::string message = fillTemplate(texts::message, {{"b", findingName(b)},
+    std::string message = fillTemplate(texts::kMessage, {{"b", findingName(b)},
                                                         {"a", findingName(a)},
                                                         {"W", foundation::formatNumber(width)},
                                                         {"H", foundation::formatNumber(height)}});
     appendFinding(findings, context.makeFinding(SiblingOverlapRule::id, b, std::move(message),
-                                                std::string(texts::suggestion), Finding::Severity::error));
+                                                std::string(texts::kSuggestion), Finding::Severity::error));
   }
   cap.record(listing.pairs.size(), listing.total);
 }

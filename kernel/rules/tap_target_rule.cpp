@@ -9,8 +9,8 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view message = "'{name}' is {w} x {h} pt, below the {minW} x {minH} pt minimum hit size";
-constexpr std::string_view suggestion = "grow the control or add .frame(minWidth: {minW}, minHeight: {minH})";
+constexpr std::string_view kMessage = "'{name}' is {w} x {h} pt, below the {minW} x {minH} pt minimum hit size";
+constexpr std::string_view kSuggestion = "grow the control or add .frame(minWidth: {minW}, minHeight: {minH})";
 }  // namespace texts
 
 }  // namespace
@@ -26,12 +26,12 @@ std::vector<Finding> TapTargetRule::evaluate(const SemanticNode& root, const Lin
     Rect painted = node.paintedFrame();
     if (painted.isEmpty()) return;
     if (!(painted.width < minimum.width || painted.height < minimum.height)) return;
-    std::string message = fillTemplate(texts::message, {{"name", findingName(node)},
+    std::string message = fillTemplate(texts::kMessage, {{"name", findingName(node)},
                                                         {"w", formatNumber(painted.width)},
                                                         {"h", formatNumber(painted.height)},
                                                         {"minW", minW},
                                                         {"minH", minH}});
-    std::string suggestion = fillTemplate(texts::suggestion, {{"minW", minW}, {"minH", minH}});
+    std::string suggestion = fillTemplate(texts::kSuggestion, {{"minW", minW}, {"minH", minH}});
     appendFinding(findings, context.makeFinding(id, node, std::move(message), std::move(suggestion),
                                                 Finding::Severity::error));
   });

@@ -9,10 +9,10 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view linesMessage = "'{name}' rendered {rendered} of {ideal} lines";
-constexpr std::string_view linesSuggestion = "allow {ideal} lines (.lineLimit({ideal})) or increase the frame height";
-constexpr std::string_view widthMessage = "'{name}' needs {iw} pt of width on one line but was given {w} pt";
-constexpr std::string_view widthSuggestion = "increase frame width to >= intrinsicWidth {iw} pt, or allow wrapping";
+constexpr std::string_view kLinesMessage = "'{name}' rendered {rendered} of {ideal} lines";
+constexpr std::string_view kLinesSuggestion = "allow {ideal} lines (.lineLimit({ideal})) or increase the frame height";
+constexpr std::string_view kWidthMessage = "'{name}' needs {iw} pt of width on one line but was given {w} pt";
+constexpr std::string_view kWidthSuggestion = "increase frame width to >= intrinsicWidth {iw} pt, or allow wrapping";
 }  // namespace texts
 
 std::optional<Finding> judge(const SemanticNode& node, const TextMetrics& metrics, const LintContext& context) {
@@ -22,15 +22,15 @@ std::optional<Finding> judge(const SemanticNode& node, const TextMetrics& metric
     std::string ideal = std::to_string(metrics.idealLineCount);
     return context.makeFinding(
         TruncationRule::id, node,
-        fillTemplate(texts::linesMessage, {{"name", name}, {"rendered", rendered}, {"ideal", ideal}}),
-        fillTemplate(texts::linesSuggestion, {{"ideal", ideal}}), Finding::Severity::error);
+        fillTemplate(texts::kLinesMessage, {{"name", name}, {"rendered", rendered}, {"ideal", ideal}}),
+        fillTemplate(texts::kLinesSuggestion, {{"ideal", ideal}}), Finding::Severity::error);
   }
   if (metrics.idealLineCount == 1 && metrics.intrinsicWidth > node.frame.width + context.truncationTolerance) {
     std::string iw = foundation::formatNumber(metrics.intrinsicWidth);
     std::string w = foundation::formatNumber(node.frame.width);
     return context.makeFinding(TruncationRule::id, node,
-                               fillTemplate(texts::widthMessage, {{"name", name}, {"iw", iw}, {"w", w}}),
-                               fillTemplate(texts::widthSuggestion, {{"iw", iw}}), Finding::Severity::error);
+                               fillTemplate(texts::kWidthMessage, {{"name", name}, {"iw", iw}, {"w", w}}),
+                               fillTemplate(texts::kWidthSuggestion, {{"iw", iw}}), Finding::Severity::error);
   }
   return std::nullopt;
 }

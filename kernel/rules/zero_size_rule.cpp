@@ -9,8 +9,8 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view message = "'{name}' is visible but its frame is {w} x {h} pt";
-constexpr std::string_view suggestion =
+constexpr std::string_view kMessage = "'{name}' is visible but its frame is {w} x {h} pt";
+constexpr std::string_view kSuggestion =
     "give it a non-zero frame, hide it while it has no size, or report it as Role.spacer if it is layout-only";
 }  // namespace texts
 
@@ -38,10 +38,10 @@ std::vector<Finding> ZeroSizeRule::evaluate(const SemanticNode& root, const Lint
     if (!painted.isEmpty()) return;
     if (isSpacer(node) || node.role.identifier().starts_with(probeRolePrefix)) return;
     // The message shows the painted frame, the one judged empty, so it never contradicts the finding.
-    std::string message = fillTemplate(texts::message, {{"name", findingName(node)},
+    std::string message = fillTemplate(texts::kMessage, {{"name", findingName(node)},
                                                         {"w", foundation::formatNumber(painted.width)},
                                                         {"h", foundation::formatNumber(painted.height)}});
-    appendFinding(findings, context.makeFinding(id, node, std::move(message), std::string(texts::suggestion),
+    appendFinding(findings, context.makeFinding(id, node, std::move(message), std::string(texts::kSuggestion),
                                                 defaultSeverity(node.role)));
   });
   return findings;

@@ -6,18 +6,18 @@
 namespace quorbelui::platform::ui {
 namespace {
 
-constexpr double borderedHorizontalInset = 8;
-constexpr double borderedVerticalInset = 3;
-constexpr double borderedCornerRadius = 5;
-constexpr double borderedFillOpacity = 0.25;
-constexpr double toggleSpacing = 8;
-constexpr double checkboxSpacing = 6;
+constexpr double kBorderedHorizontalInset = 8;
+constexpr double kBorderedVerticalInset = 3;
+constexpr double kBorderedCornerRadius = 5;
+constexpr double kBorderedFillOpacity = 0.25;
+constexpr double kToggleSpacing = 8;
+constexpr double kCheckboxSpacing = 6;
 
 View styledButton(const View& label) {
   return DynamicView([label](ViewContext& context) -> View {
     if (context.environment(Env::buttonStyle) == ButtonStyle::plain) return label;
-    return label.padding(EdgeInsets{borderedVerticalInset, borderedHorizontalInset, borderedVerticalInset, borderedHorizontalInset})
-        .background(RoundedRectangle(borderedCornerRadius).fill(Color::gray().opacity(borderedFillOpacity)));
+    return label.padding(EdgeInsets{kBorderedVerticalInset, kBorderedHorizontalInset, kBorderedVerticalInset, kBorderedHorizontalInset})
+        .background(RoundedRectangle(kBorderedCornerRadius).fill(Color::gray().opacity(kBorderedFillOpacity)));
   });
 }
 
@@ -38,10 +38,10 @@ Toggle::Toggle(const std::string& title, Binding<bool> isOn)
     : View(decorate(DynamicView([title, isOn](ViewContext& context) -> View {
         const bool on = isOn.get();
         if (context.environment(Env::toggleStyle) == ToggleStyle::switchStyle) {
-          return HStack(VerticalAlignment::center, toggleSpacing,
+          return HStack(VerticalAlignment::center, kToggleSpacing,
                         {Text(title), controlGlyph(on ? ControlGlyph::switchOn : ControlGlyph::switchOff)});
         }
-        return HStack(VerticalAlignment::center, checkboxSpacing,
+        return HStack(VerticalAlignment::center, kCheckboxSpacing,
                       {controlGlyph(on ? ControlGlyph::checkboxOn : ControlGlyph::checkboxOff), Text(title)});
       }),
                     [isOn](Element& element, const ResolveContext&) { element.action = [isOn] { isOn.set(!isOn.get()); }; })) {}

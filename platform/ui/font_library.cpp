@@ -12,8 +12,8 @@
 namespace quorbelui::platform::ui {
 namespace {
 
-constexpr const char* fontFolder = "/usr/share/fonts/truetype/dejavu/";
-constexpr std::array<const char*, 3> faceFiles = {"DejaVuSans-ExtraLight.ttf", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+constexpr std::array<const char*, 3> kFaceFiles = {"DejaVuSans-ExtraLight.ttf", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
 
 int faceIndex(FontWeight weight) {
   if (weight <= FontWeight::light) return 0;
@@ -25,8 +25,8 @@ int faceIndex(FontWeight weight) {
 
 struct FontLibrary::Impl {
   FT_Library library = nullptr;
-  std::array<FT_Face, faceFiles.size()> faces{};
-  std::array<std::unordered_map<char32_t, double>, faceFiles.size()> advances;
+  std::array<FT_Face, kFaceFiles.size()> faces{};
+  std::array<std::unordered_map<char32_t, double>, kFaceFiles.size()> advances;
   std::map<std::tuple<int, char32_t, long>, GlyphMask> masks;
 
   FT_Face face(FontWeight weight) { return faces[static_cast<std::size_t>(faceIndex(weight))]; }
@@ -34,8 +34,8 @@ struct FontLibrary::Impl {
 
 FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
   if (FT_Init_FreeType(&impl_->library) != 0) throw UiError::fontLibraryNotStarted();
-  for (std::size_t i = 0; i < faceFiles.size(); ++i) {
-    const std::string path = std::string(fontFolder) + faceFiles[i];
+  for (std::size_t i = 0; i < kFaceFiles.size(); ++i) {
+    const std::string path = std::string(kFontFolder) + kFaceFiles[i];
     if (FT_New_Face(impl_->library, path.c_str(), 0, &impl_->faces[i]) != 0) {
       for (std::size_t j = 0; j < i; ++j) FT_Done_Face(impl_->faces[j]);
       FT_Done_FreeType(impl_->library);

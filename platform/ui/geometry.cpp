@@ -5,8 +5,8 @@
 namespace quorbelui::platform::ui {
 
 ProposedSize ProposedSize::infinity() {
-  constexpr double inf = std::numeric_limits<double>::infinity();
-  return {inf, inf};
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  return {kInf, kInf};
 }
 
 Size ProposedSize::replacingUnspecifiedDimensions(Size by) const {

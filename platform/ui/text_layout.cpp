@@ -9,7 +9,7 @@
 namespace quorbelui::platform::ui {
 namespace {
 
-constexpr double fitTolerance = 1e-9;
+constexpr double kFitTolerance = 1e-9;
 
 std::vector<std::u32string> splitOn(const std::u32string& text, char32_t separator) {
   std::vector<std::u32string> parts(1);
@@ -49,7 +49,7 @@ struct Wrapper {
     std::u32string piece;
     for (char32_t c : word) {
       std::u32string candidate = piece + c;
-      if (!piece.empty() && width(candidate) > maxWidth + fitTolerance) {
+      if (!piece.empty() && width(candidate) > maxWidth + kFitTolerance) {
         lines.push_back(piece);
         piece = std::u32string(1, c);
       } else {
@@ -65,14 +65,14 @@ struct Wrapper {
       if (word.empty()) continue;
       if (!current.empty()) {
         std::u32string candidate = current + U' ' + word;
-        if (width(candidate) <= maxWidth + fitTolerance) {
+        if (width(candidate) <= maxWidth + kFitTolerance) {
           current = std::move(candidate);
           continue;
         }
         lines.push_back(current);
         current.clear();
       }
-      if (width(word) <= maxWidth + fitTolerance) current = word;
+      if (width(word) <= maxWidth + kFitTolerance) current = word;
       else breakWord(word, lines, current);
     }
     lines.push_back(current);
@@ -85,7 +85,7 @@ std::u32string truncatedLine(TextMeasurer& measurer, const ResolvedFont& font, c
     std::u32string prefix = rest.substr(0, length);
     while (!prefix.empty() && prefix.back() == U' ') prefix.pop_back();
     std::u32string candidate = prefix + truncationMark;
-    if (length == 0 || measurer.width(candidate, font) <= maxWidth + fitTolerance) return candidate;
+    if (length == 0 || measurer.width(candidate, font) <= maxWidth + kFitTolerance) return candidate;
   }
 }
 
@@ -125,7 +125,7 @@ TextLayout TextMeasurer::layout(const std::string& text, const ResolvedFont& fon
   std::size_t limit = lines.size();
   if (lineLimit) limit = std::min(limit, static_cast<std::size_t>(std::max(1, *lineLimit)));
   if (proposal.height && std::isfinite(*proposal.height) && result.lineHeight > 0) {
-    const double fitting = std::floor(*proposal.height / result.lineHeight + fitTolerance);
+    const double fitting = std::floor(*proposal.height / result.lineHeight + kFitTolerance);
     limit = std::min(limit, static_cast<std::size_t>(std::max(1.0, fitting)));
   }
   if (limit < lines.size()) {

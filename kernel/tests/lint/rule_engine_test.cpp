@@ -13,9 +13,9 @@ namespace {
 
 using namespace quorbelui::testing;
 
-constexpr std::string_view vacuousMessage =
+constexpr std::string_view kVacuousMessage =
     "no probed nodes reached the kernel, so no rule could observe anything — this quorbel is vacuous, not clean";
-constexpr std::string_view vacuousSuggestion =
+constexpr std::string_view kVacuousSuggestion =
     "attach .quorbelProbe(_:role:text:) to the elements this scenario is meant to verify, or apply @Verifiable to "
     "the view";
 
@@ -30,7 +30,7 @@ TEST(RuleEngine, VacuousFindingWhenNoProbedNodeIsBelowTheRoot) {
   Quorbel quorbel = RuleEngine::run({}, rootOnly, context(), false);
   ASSERT_EQ(quorbel.findings.size(), 1u);
   EXPECT_EQ(quorbel.findings[0], (Finding{"vacuous-quorbel", Finding::Severity::error, "screen",
-                                          std::string(vacuousMessage), std::string(vacuousSuggestion)}));
+                                          std::string(kVacuousMessage), std::string(kVacuousSuggestion)}));
   EXPECT_EQ(quorbel.status, Quorbel::Status::fail);
 
   SemanticNode grandchild = anonymous({anonymous({node("probe", Role::Kind::text, Rect{0, 0, 10, 10})})});

@@ -36,8 +36,8 @@ class Canvas {
   std::vector<std::uint8_t> bytes_;
 };
 
-constexpr Rgba white{255, 255, 255, 255};
-constexpr Rgba black{0, 0, 0, 255};
+constexpr Rgba kWhite{255, 255, 255, 255};
+constexpr Rgba kBlack{0, 0, 0, 255};
 const SampledColor whiteColor{255, 255, 255};
 
 std::optional<ColorSampler::Sample> sampleAll(const PixelRaster& r, std::optional<SampledColor> backdrop = {}) {
@@ -54,14 +54,14 @@ TEST(ColorSampler, DominantColourIsTheBackgroundAndTheFirstFarColourTheForegroun
   EXPECT_FALSE(plain->contrast);
 
   // Black text on white, with a near-white anti-aliasing fringe that is not far enough.
-  auto text = sampleAll(Canvas(10, 10, white).paint(0, 0, 3, 3, black).paint(5, 5, 4, 4, {230, 230, 230, 255}).raster());
+  auto text = sampleAll(Canvas(10, 10, kWhite).paint(0, 0, 3, 3, kBlack).paint(5, 5, 4, 4, {230, 230, 230, 255}).raster());
   ASSERT_TRUE(text);
   EXPECT_EQ(text->background.hex(), "#FFFFFF");
   EXPECT_EQ(hexOf(text->foreground), "#000000");
   EXPECT_DOUBLE_EQ(*text->contrast, 21);
 
   // Equal counts: the smaller key is the background.
-  auto tie = sampleAll(Canvas(2, 1, white).paint(0, 0, 1, 1, black).raster());
+  auto tie = sampleAll(Canvas(2, 1, kWhite).paint(0, 0, 1, 1, kBlack).raster());
   EXPECT_EQ(tie->background.hex(), "#000000");
   EXPECT_EQ(hexOf(tie->foreground), "#FFFFFF");
 }
@@ -96,15 +96,15 @@ TEST(ColorSampler, TransparencyWithAndWithoutBackdrop) {
 }
 
 TEST(ColorSampler, RectangleIsClampedAndLargeOnesAreStrided) {
-  PixelRaster r = Canvas(10, 10, white).paint(8, 8, 2, 2, black).raster();
+  PixelRaster r = Canvas(10, 10, kWhite).paint(8, 8, 2, 2, kBlack).raster();
   EXPECT_EQ(ColorSampler::sample(r, 8, 8, 50, 50, std::nullopt)->background.hex(), "#000000");
   EXPECT_FALSE(ColorSampler::sample(r, 10, 0, 20, 10, std::nullopt));
   EXPECT_FALSE(ColorSampler::sample(r, -5, -5, 0, 3, std::nullopt));
 
   // 1000 x 1000 is read at every second column of every second row: the odd
   // rows and columns, painted black, are never visited.
-  Canvas grid(1000, 1000, white);
-  for (int i = 1; i < 1000; i += 2) grid.paint(i, 0, 1, 1000, black).paint(0, i, 1000, 1, black);
+  Canvas grid(1000, 1000, kWhite);
+  for (int i = 1; i < 1000; i += 2) grid.paint(i, 0, 1, 1000, kBlack).paint(0, i, 1000, 1, kBlack);
   auto strided = sampleAll(grid.raster());
   EXPECT_EQ(strided->background.hex(), "#FFFFFF");
   EXPECT_FALSE(strided->foreground);
@@ -120,7 +120,7 @@ std::string stringAt(const SemanticNode& n, std::string_view key) {
 TEST(ColorSampler, AnnotateScalesOffsetsAndWritesTheAttributes) {
   // 20 x 20 pixels at scale 2: grey text in the top-left 10 x 10 points,
   // black from point (5, 5) to (10, 10).
-  PixelRaster r = Canvas(20, 20, white).paint(0, 0, 10, 10, {0x76, 0x76, 0x76, 255}).paint(10, 10, 10, 10, black).raster();
+  PixelRaster r = Canvas(20, 20, kWhite).paint(0, 0, 10, 10, {0x76, 0x76, 0x76, 255}).paint(10, 10, 10, 10, kBlack).raster();
   SemanticNode tree = box("", {-1, -1, 6, 4},
                           {box("", {0, 0, 0, 10}, {box("", {0.5, -1, 3, 3})}), box("", {3.5, 3.5, 20, 20}), box("", {40, 40, 5, 5})});
   SemanticNode out = ColorSampler::annotate(tree, r, 2, 1, 1, std::nullopt);
@@ -146,7 +146,7 @@ TEST(ColorSampler, AnnotateScalesOffsetsAndWritesTheAttributes) {
 }
 
 TEST(ColorSampler, AnnotateNeverLeavesAStaleContrast) {
-  PixelRaster plainWhite = Canvas(10, 10, white).raster();
+  PixelRaster plainWhite = Canvas(10, 10, kWhite).raster();
   auto carrying = [](const char* background, const char* foreground) {
     SemanticNode n = box("", {0, 0, 10, 10});
     n.attributes.insert_or_assign("color.background", AttributeValue(background));
@@ -175,7 +175,7 @@ TEST(ColorSampler, AnnotateNeverLeavesAStaleContrast) {
 }
 
 TEST(ColorSampler, AnnotateLeavesNodesWithUnusableBoundsAlone) {
-  PixelRaster r = Canvas(4, 4, white).raster();
+  PixelRaster r = Canvas(4, 4, kWhite).raster();
   SemanticNode tree = box("", {0, 0, 2, 2});
   const double inf = std::numeric_limits<double>::infinity();
   for (double scale : {inf, std::numeric_limits<double>::quiet_NaN(), 1e300})

@@ -154,9 +154,9 @@ TEST(PixelRaster, ConstructorRejectsBuffersThatDoNotMatchTheSize) {
   EXPECT_EQ(caught([] { PixelRaster(2, 2, std::vector<std::uint8_t>(15)); }),
             PixelDiffError::malformedRaster(2, 2, 16, 15));
   // A byte count beyond 64 bits is refused, never wrapped around to a small one.
-  constexpr std::int64_t huge = std::int64_t{1} << 40;
-  EXPECT_EQ(caught([] { PixelRaster(huge, huge, {}); }),
-            PixelDiffError::malformedRaster(huge, huge, std::numeric_limits<std::int64_t>::max(), 0));
+  constexpr std::int64_t kHuge = std::int64_t{1} << 40;
+  EXPECT_EQ(caught([] { PixelRaster(kHuge, kHuge, {}); }),
+            PixelDiffError::malformedRaster(kHuge, kHuge, std::numeric_limits<std::int64_t>::max(), 0));
 }
 
 TEST(PixelDiffError, MessagesOfTheCasesRaisedElsewhere) {

@@ -174,7 +174,7 @@ std::vector<Finding> referenceContentOverlap(const SemanticNode& root, const Lin
 }
 
 std::vector<Finding> referenceMisalignment(const SemanticNode& root, const LintContext& context) {
-  static constexpr std::array<const char*, 4> edgeNames = {"leading", "trailing", "top", "bottom"};
+  static constexpr std::array<const char*, 4> kEdgeNames = {"leading", "trailing", "top", "bottom"};
   auto value = [](std::size_t e, const Rect& r) {
     return e == 0 ? r.x : e == 1 ? r.x + r.width : e == 2 ? r.y : r.y + r.height;
   };
@@ -207,7 +207,7 @@ std::vector<Finding> referenceMisalignment(const SemanticNode& root, const LintC
       if (!winEdge) continue;
       const SemanticNode& c = *cands[k];
       const SemanticNode& o = *cands[winSibling];
-      std::string edge = edgeNames[*winEdge];
+      std::string edge = kEdgeNames[*winEdge];
       add(out, context.makeFinding("misalignment", c,
                                    "'" + name(c) + "' misses " + edge + " alignment with '" + name(o) + "' by " +
                                        formatNumber(winD) + " pt (" + formatNumber(value(*winEdge, c.frame)) + " vs " +

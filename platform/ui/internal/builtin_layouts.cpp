@@ -7,7 +7,7 @@
 namespace quorbelui::platform::ui {
 namespace {
 
-constexpr double infinity = std::numeric_limits<double>::infinity();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 double along(Axis axis, const Size& size) { return axis == Axis::horizontal ? size.width : size.height; }
 std::optional<double> along(Axis axis, const ProposedSize& proposal) {
@@ -48,7 +48,7 @@ std::vector<std::pair<ProposedSize, Size>> StackLayout::distribute(const Propose
   }
   std::vector<double> flexibility(count);
   for (std::size_t i = 0; i < count; ++i) {
-    flexibility[i] = along(axis_, subviews[i].sizeThatFits(make(axis_, infinity, cross))) -
+    flexibility[i] = along(axis_, subviews[i].sizeThatFits(make(axis_, kInfinity, cross))) -
                      along(axis_, subviews[i].sizeThatFits(make(axis_, 0.0, cross)));
   }
   std::vector<std::size_t> order(count);

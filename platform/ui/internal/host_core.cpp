@@ -12,7 +12,7 @@ namespace {
 
 // Rounds of evaluation, layout and preference delivery within one update;
 // handlers that keep changing state stop here rather than loop forever.
-constexpr int maximumUpdateRounds = 8;
+constexpr int kMaximumUpdateRounds = 8;
 
 class EmptyElement : public Element {
  public:
@@ -168,7 +168,7 @@ void HostCore::dropSlotsOfVanishedViews() {
 }
 
 void HostCore::update() {
-  for (int round = 0; round < maximumUpdateRounds; ++round) {
+  for (int round = 0; round < kMaximumUpdateRounds; ++round) {
     const bool changed = applyPendingUpdates();
     if (!changed && !needsLayout && round > 0) break;
     if (changed || needsLayout || placedWhileAnimating_ || hasRunningAnimations()) layout();

@@ -9,10 +9,10 @@
 namespace quorbelui::platform::ui {
 namespace {
 
-constexpr double textFieldInset = 4;
-constexpr double textFieldIdealWidth = 100;
-constexpr double sliderIdealWidth = 100;
-constexpr double sliderHeight = 20;
+constexpr double kTextFieldInset = 4;
+constexpr double kTextFieldIdealWidth = 100;
+constexpr double kSliderIdealWidth = 100;
+constexpr double kSliderHeight = 20;
 
 double imageScaleFactor(ImageScale scale) {
   switch (scale) {
@@ -106,10 +106,10 @@ void ControlGlyphElement::drawContent(DrawContext& context) const {
   cairo_stroke(context.cairo);
 }
 
-Size SliderElement::measure(const ProposedSize& proposal) { return {proposal.width.value_or(sliderIdealWidth), sliderHeight}; }
+Size SliderElement::measure(const ProposedSize& proposal) { return {proposal.width.value_or(kSliderIdealWidth), kSliderHeight}; }
 
 void SliderElement::drawContent(DrawContext& context) const {
-  const double knob = sliderHeight - 4;
+  const double knob = kSliderHeight - 4;
   const double usable = std::max(0.0, frame.width - knob);
   const double knobX = frame.x + usable * std::clamp(fraction, 0.0, 1.0);
   context.roundedRectanglePath({frame.x, frame.midY() - 2, frame.width, 4}, 2);
@@ -129,14 +129,14 @@ void SliderElement::drawContent(DrawContext& context) const {
 Size TextFieldElement::measure(const ProposedSize& proposal) {
   const TextLayout layout = host.measurer.layout(text.empty() ? placeholder : text, resolveFont(environment),
                                                  ProposedSize::unspecified(), 1);
-  const double width = proposal.width.value_or(std::max(textFieldIdealWidth, layout.size.width + 2 * textFieldInset));
-  return {width, layout.lineHeight + 2 * textFieldInset};
+  const double width = proposal.width.value_or(std::max(kTextFieldIdealWidth, layout.size.width + 2 * kTextFieldInset));
+  return {width, layout.lineHeight + 2 * kTextFieldInset};
 }
 
 void TextFieldElement::drawContent(DrawContext& context) const {
   const bool showsPlaceholder = text.empty();
-  const Rect inner{frame.x + textFieldInset, frame.y + textFieldInset, std::max(0.0, frame.width - 2 * textFieldInset),
-                   std::max(0.0, frame.height - 2 * textFieldInset)};
+  const Rect inner{frame.x + kTextFieldInset, frame.y + kTextFieldInset, std::max(0.0, frame.width - 2 * kTextFieldInset),
+                   std::max(0.0, frame.height - 2 * kTextFieldInset)};
   const TextLayout layout = host.measurer.layout(showsPlaceholder ? placeholder : text, resolveFont(environment),
                                                  {inner.width, std::nullopt}, 1);
   context.roundedRectanglePath(frame, 4);

@@ -87,9 +87,9 @@ TEST(Layout, FramesPaddingAndOffset) {
   FrameHost aligned(marked(box(20, 10, "inner").frame(100, 50, ui::Alignment::bottomTrailing()), "outer"), {200, 100});
   EXPECT_EQ(relative(aligned.frame("inner"), aligned.frame("outer")), (ui::Rect{80, 40, 20, 10}));
 
-  constexpr double infinity = std::numeric_limits<double>::infinity();
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
   FrameHost flexible(ui::VStack(ui::HorizontalAlignment::center, 0,
-                                {marked(box(20, 10, "leading").frame(ui::FlexibleFrame{.maxWidth = infinity, .alignment = ui::Alignment::leading()}),
+                                {marked(box(20, 10, "leading").frame(ui::FlexibleFrame{.maxWidth = kInfinity, .alignment = ui::Alignment::leading()}),
                                         "wide"),
                                  marked(ui::ColorView(ui::Color::blue()).frame(ui::FlexibleFrame{.minWidth = 50, .maxWidth = 80, .maxHeight = 5}),
                                         "clamped")})

@@ -154,9 +154,9 @@ void onSmallStack(const std::function<void()>& work) {
 TEST(TreeAssembly, DeepNestingNeedsNoStackPerLevel) {
   // Paths grow with depth, so their memory grows with its square: 4,000 levels
   // keep that modest while a frame or two per level would exceed the small stack.
-  constexpr int depth = 4000;
+  constexpr int kDepth = 4000;
   std::vector<ProbeRecord> records;
-  for (int i = 0; i < depth; ++i) records.push_back(record("n" + std::to_string(i), {double(i), double(i), 2.0 * (depth - i), 2.0 * (depth - i)}, Role::custom("x")));
+  for (int i = 0; i < kDepth; ++i) records.push_back(record("n" + std::to_string(i), {double(i), double(i), 2.0 * (kDepth - i), 2.0 * (kDepth - i)}, Role::custom("x")));
   std::optional<SemanticNode> tree;
   onSmallStack([&] { tree = TreeAssembly::assemble(records, {}, {0, 0, 1e6, 1e6}); });
   ASSERT_TRUE(tree);
@@ -167,8 +167,8 @@ TEST(TreeAssembly, DeepNestingNeedsNoStackPerLevel) {
     node = &node->children.front();
     ++levels;
   }
-  EXPECT_EQ(levels, depth);
-  EXPECT_EQ(node->id, "n" + std::to_string(depth - 1));
+  EXPECT_EQ(levels, kDepth);
+  EXPECT_EQ(node->id, "n" + std::to_string(kDepth - 1));
   // Unwinds the tree from the bottom, so its destruction does not recurse either.
   while (!tree->children.empty()) {
     SemanticNode* parent = &*tree;

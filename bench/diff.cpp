@@ -83,11 +83,10 @@ void BM_TreeDiffCompute(benchmark::State& state) {
   SemanticNode after = edited(before, 300);
   for (auto _ : state) benchmark::DoNotOptimize(quorbelui::TreeDiff::compute(before, after));
   state.SetComplexityN(count);
-  state.counters["entries"] = static_cast<double>(
-      [&] {
-        auto delta = quorbelui::TreeDiff::compute(before, after);
-        return delta.added.size() + delta.removed.size() + delta.moved.size() + delta.changed.size();
-      }());
+  state.counters["entries"] = static_cast<double>([&] {
+    auto delta = quorbelui::TreeDiff::compute(before, after);
+    return delta.added.size() + delta.removed.size() + delta.moved.size() + delta.changed.size();
+  }());
 }
 BENCHMARK(BM_TreeDiffCompute)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 

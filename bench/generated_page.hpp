@@ -62,8 +62,9 @@ class PageGenerator {
     // Containers enclose what they hold.
     for (SemanticNode* node = &section; node;) {
       node->frame.height = rowY - y;
-      node = node->children.empty() || node->children.front().role.kind() != Role::Kind::container ? nullptr
-                                                                                                      : &node->children.front();
+      node = node->children.empty() || node->children.front().role.kind() != Role::Kind::container
+                 ? nullptr
+                 : &node->children.front();
     }
     return section;
   }
@@ -77,7 +78,7 @@ class PageGenerator {
       double width = between(30, 120);
       if (x + width > 382) break;
       double height = chance(0.1) ? between(46, 70) : between(16, 40);  // some spill into the next row
-      double overlap = chance(0.2) ? between(1, 12) : 0;               // some overlap their neighbour
+      double overlap = chance(0.2) ? between(1, 12) : 0;                // some overlap their neighbour
       Rect frame{x - overlap, y + (chance(0.1) ? between(1, 3) : 2), width, height};
       if (chance(0.15) && count + 3 < target_) {
         SemanticNode stack = make(nextID("stack"), Role::Kind::container, frame);

@@ -28,12 +28,13 @@ void appendMeasurements(benchmark::State& state) {
     for (std::int64_t i = 0; i < count; ++i) {
       // A few distinct answers per id, as text that wraps differently does.
       const double width = 100 + static_cast<double>(i % 5);
-      recorder.record(ProbeMeasurement{ids[static_cast<std::size_t>(i % kIds)], {width, {}}, {width, 20}, {width, 20}, {width, 20}});
+      recorder.record(ProbeMeasurement{
+          ids[static_cast<std::size_t>(i % kIds)], {width, {}}, {width, 20}, {width, 20}, {width, 20}});
     }
     benchmark::DoNotOptimize(recorder.measurements().size());
   }
-  state.counters["append"] = benchmark::Counter(static_cast<double>(count),
-                                                benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["append"] = benchmark::Counter(
+      static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ using quorbelui::Size;
 using quorbelui::foundation::MainLoop;
 using quorbelui::foundation::ManualTimeSource;
 using quorbelui::probe::OracleHost;
-using quorbelui::probe::QuorbelClock;
 using quorbelui::probe::Quiescence;
+using quorbelui::probe::QuorbelClock;
 using quorbelui::probe::ScenarioState;
 using quorbelui::probe::SettlePolicy;
 
@@ -33,7 +33,8 @@ class ProbedRows : public quorbelui::probe::QuorbelScenario {
     std::vector<ui::View> rows;
     for (int i = 0; i < kRows; ++i) {
       const std::string text = "Row " + std::to_string(i);
-      rows.push_back(ui::Text(text).modifier(quorbelui::probe::quorbelProbe("row-" + std::to_string(i), quorbelui::Role::Kind::text, text)));
+      rows.push_back(ui::Text(text).modifier(
+          quorbelui::probe::quorbelProbe("row-" + std::to_string(i), quorbelui::Role::Kind::text, text)));
     }
     return ui::VStack(ui::HorizontalAlignment::leading, 2, rows);
   }

@@ -50,7 +50,8 @@ const Sample& sample(std::size_t nodes) {
   Quorbel quorbel = RuleEngine::run(RuleEngine::standardRules(), tree, context, false);
   std::string treeText = padded(writeSemanticNode(tree));
   std::string quorbelText = padded(writeQuorbel(quorbel));
-  return samples.emplace(nodes, Sample{std::move(tree), std::move(treeText), std::move(quorbel), std::move(quorbelText)})
+  return samples
+      .emplace(nodes, Sample{std::move(tree), std::move(treeText), std::move(quorbel), std::move(quorbelText)})
       .first->second;
 }
 

@@ -25,7 +25,8 @@ ui::View thousandElements() {
                                ui::RoundedRectangle(4).fill(ui::Color::blue().opacity(0.3)).frame(24, 12),
                                ui::ColorView(ui::Color::gray()).frame(8, 8).padding(2)}));
   }
-  return ui::VStack(ui::HorizontalAlignment::leading, 2, std::move(rows)).frame(400, kRowCount * 20.0, ui::Alignment::topLeading());
+  return ui::VStack(ui::HorizontalAlignment::leading, 2, std::move(rows))
+      .frame(400, kRowCount * 20.0, ui::Alignment::topLeading());
 }
 
 std::shared_ptr<ui::FontLibrary> sharedFonts() {

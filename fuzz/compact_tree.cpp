@@ -13,7 +13,9 @@ namespace {
 
 using namespace quorbelui;
 
-cli::CompactTree readCompactTree(std::string_view text) { return cli::compactTreeFromJson(foundation::parseJson(text).root()); }
+cli::CompactTree readCompactTree(std::string_view text) {
+  return cli::compactTreeFromJson(foundation::parseJson(text).root());
+}
 std::string writeCompactTree(const cli::CompactTree& form) { return foundation::jsonDocument(form); }
 
 }  // namespace

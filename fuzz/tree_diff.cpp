@@ -31,7 +31,8 @@ std::pair<std::size_t, std::size_t> visibilityReports(const SemanticNode& tree) 
 bool visibilityAlike(const SemanticNode& before, const SemanticNode& after) {
   auto [reportingBefore, nodesBefore] = visibilityReports(before);
   auto [reportingAfter, nodesAfter] = visibilityReports(after);
-  return (reportingBefore == 0 && reportingAfter == 0) || (reportingBefore == nodesBefore && reportingAfter == nodesAfter);
+  return (reportingBefore == 0 && reportingAfter == 0) ||
+         (reportingBefore == nodesBefore && reportingAfter == nodesAfter);
 }
 
 // The tree read by the reader is at most kMaxTreeDepth levels deep.
@@ -53,8 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   TreeDelta delta = TreeDiff::compute(*before, *after);
   SemanticNode replayed = TreeDiff::apply(delta, *before);
-  if (visibilityAlike(*before, *after)) fuzz::require(replayed == *after);
-  else fuzz::require(withoutVisibility(replayed) == withoutVisibility(*after));
+  if (visibilityAlike(*before, *after))
+    fuzz::require(replayed == *after);
+  else
+    fuzz::require(withoutVisibility(replayed) == withoutVisibility(*after));
   fuzz::require(readTreeDelta(writeTreeDelta(delta)) == delta);
   return 0;
 }

@@ -134,7 +134,8 @@ std::string renderHelp(const HelpPage& page) {
 }
 
 void CommandDeclaration::flag(std::string_view longName, bool& target, std::string_view help) {
-  app_.add_flag_callback(std::string(longName), [&target] { target = true; }, std::string(help));
+  app_.add_flag_callback(
+      std::string(longName), [&target] { target = true; }, std::string(help));
   page_.options.push_back({std::string(longName), std::string(help)});
 }
 
@@ -175,8 +176,8 @@ class CommandTree {
  public:
   CommandTree(const RootConfiguration& root, const std::vector<std::unique_ptr<Subcommand>>& subcommands)
       : app_(root.abstract, root.commandName) {
-    app_.formatter(std::make_shared<CLI::FormatterLambda>(
-        [this](const CLI::App* command, const std::string&, CLI::AppFormatMode) {
+    app_.formatter(
+        std::make_shared<CLI::FormatterLambda>([this](const CLI::App* command, const std::string&, CLI::AppFormatMode) {
           return renderHelp(pages_.at(command));
         }));
     app_.set_help_flag(std::string(kHelpNames), std::string(kHelpHelp));

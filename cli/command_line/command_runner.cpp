@@ -19,9 +19,12 @@ std::string oneLine(std::string_view description) {
   std::string line;
   line.reserve(description.size());
   for (char c : description) {
-    if (c == '\n') line += "\\n";
-    else if (c == '\r') line += "\\r";
-    else line += c;
+    if (c == '\n')
+      line += "\\n";
+    else if (c == '\r')
+      line += "\\r";
+    else
+      line += c;
   }
   return foundation::visibleText(line);
 }

@@ -27,8 +27,8 @@ using foundation::visibleText;
 std::string findingLine(const Finding& finding) {
   std::string line = "  [";
   line += Finding::text(finding.severity);
-  line += "] " + visibleText(finding.rule) + " on '" + visibleText(finding.nodeID) + "': " +
-          visibleText(finding.message);
+  line +=
+      "] " + visibleText(finding.rule) + " on '" + visibleText(finding.nodeID) + "': " + visibleText(finding.message);
   return line;
 }
 

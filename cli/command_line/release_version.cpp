@@ -4,8 +4,6 @@
 
 namespace quorbelui::cli::ReleaseVersion {
 
-std::string display() {
-  return std::string(current) + " (schema " + std::string(SchemaVersion::current) + ")";
-}
+std::string display() { return std::string(current) + " (schema " + std::string(SchemaVersion::current) + ")"; }
 
 }  // namespace quorbelui::cli::ReleaseVersion

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "cli/commands/judge_subcommand.hpp"
 #include "cli/command_line/release_version.hpp"
+#include "cli/commands/judge_subcommand.hpp"
 
 namespace quorbelui::cli {
 namespace {

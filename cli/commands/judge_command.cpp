@@ -16,8 +16,10 @@ ExitCode JudgeCommand::run(const CommandEnvironment& environment, bool pretty, b
       SemanticNode tree = readSemanticNode(readTreeInput(treePath));
       return judgeWithStandardRules(tree, viewportWidth, viewportHeight, scenarioName, !externallyObserved);
     }();
-    if (summary) output.writeOut(QuorbelOutput::humanReadable(quorbel));
-    else QuorbelOutput::writeJson(output, quorbel, pretty);
+    if (summary)
+      output.writeOut(QuorbelOutput::humanReadable(quorbel));
+    else
+      QuorbelOutput::writeJson(output, quorbel, pretty);
     return quorbel.status == Quorbel::Status::pass ? ExitCode::pass : ExitCode::quorbelFailed;
   });
 }

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "cli/runtime/command_environment.hpp"
 #include "cli/command_line/command_runner.hpp"
 #include "cli/commands/judge_command.hpp"
 #include "cli/commands/judge_error.hpp"
+#include "cli/runtime/command_environment.hpp"
 
 namespace quorbelui::cli {
 namespace {

@@ -101,8 +101,10 @@ std::string formatAgentBrief(const ProjectCheckReport& report, std::size_t maxCh
       for (std::string& candidate : candidateLines(*entry)) {
         std::string line = onOneLine(candidate);
         std::size_t length = foundation::graphemeCount(line);
-        if (brief.lengthWith(length) > limit) ++omitted;
-        else brief.add(std::move(line), length);
+        if (brief.lengthWith(length) > limit)
+          ++omitted;
+        else
+          brief.add(std::move(line), length);
       }
   }
   if (omitted > 0) brief.add(fillTemplate(kOmittedLine, {{"count", std::to_string(omitted)}}));

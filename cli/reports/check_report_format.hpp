@@ -11,9 +11,9 @@ enum class CheckReportFormat { json, sarif, junit, github, markdown, agentBrief,
 
 // Every format, in declaration order.
 inline constexpr std::array<CheckReportFormat, 9> allCheckReportFormats{
-    CheckReportFormat::json,       CheckReportFormat::sarif,  CheckReportFormat::junit,
-    CheckReportFormat::github,     CheckReportFormat::markdown, CheckReportFormat::agentBrief,
-    CheckReportFormat::gitlab,     CheckReportFormat::buildkite, CheckReportFormat::xcodeCloud};
+    CheckReportFormat::json,   CheckReportFormat::sarif,     CheckReportFormat::junit,
+    CheckReportFormat::github, CheckReportFormat::markdown,  CheckReportFormat::agentBrief,
+    CheckReportFormat::gitlab, CheckReportFormat::buildkite, CheckReportFormat::xcodeCloud};
 
 // The name users type: "json", "agent-brief", "xcode-cloud", ...
 std::string_view rawValue(CheckReportFormat format);

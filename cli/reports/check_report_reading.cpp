@@ -22,8 +22,10 @@ const std::vector<Finding>& findingsOf(const ProjectCheckReport::Entry& entry) {
 FindingCounts countFindings(const ProjectCheckReport::Entry& entry) {
   FindingCounts counts;
   for (const Finding& finding : findingsOf(entry)) {
-    if (finding.severity == Finding::Severity::error) ++counts.errors;
-    else ++counts.warnings;
+    if (finding.severity == Finding::Severity::error)
+      ++counts.errors;
+    else
+      ++counts.warnings;
   }
   return counts;
 }
@@ -42,9 +44,12 @@ CheckTallies tallyChecks(const std::vector<ProjectCheckReport::Entry>& entries) 
   CheckTallies tallies;
   tallies.total = entries.size();
   for (const auto& entry : entries) {
-    if (entry.status == ProjectCheckReport::passStatus) ++tallies.passed;
-    else if (entry.status == ProjectCheckReport::failStatus) ++tallies.failed;
-    else if (entry.status == ProjectCheckReport::unavailableStatus) ++tallies.unavailable;
+    if (entry.status == ProjectCheckReport::passStatus)
+      ++tallies.passed;
+    else if (entry.status == ProjectCheckReport::failStatus)
+      ++tallies.failed;
+    else if (entry.status == ProjectCheckReport::unavailableStatus)
+      ++tallies.unavailable;
   }
   return tallies;
 }

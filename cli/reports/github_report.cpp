@@ -56,10 +56,9 @@ void addEntryLines(const ProjectCheckReport::Entry& entry, std::vector<std::stri
   }
   for (const Finding& finding : findingsOf(entry)) {
     bool suggested = finding.suggestion && !finding.suggestion->empty();
-    std::string message = fillTemplate(suggested ? kFindingMessageWithSuggestion : kFindingMessage,
-                                       {{"node", finding.nodeID},
-                                        {"message", finding.message},
-                                        {"suggestion", finding.suggestion.value_or("")}});
+    std::string message = fillTemplate(
+        suggested ? kFindingMessageWithSuggestion : kFindingMessage,
+        {{"node", finding.nodeID}, {"message", finding.message}, {"suggestion", finding.suggestion.value_or("")}});
     lines.push_back(annotation(finding.severity == Finding::Severity::warning ? "warning" : "error",
                                fillTemplate(kFindingTitle, {{"check", entry.name}, {"rule", finding.rule}}), message));
   }

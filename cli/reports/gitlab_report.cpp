@@ -52,16 +52,19 @@ std::string formatGitLab(const ProjectCheckReport& report, bool pretty) {
   out.beginArray();
   for (const auto& entry : report.checks) {
     if (isUnavailable(entry)) {
-      writeIssue(out, fillTemplate(kUnavailableDescription, {{"check", entry.name}, {"reason", reasonOf(entry, targetReason)}}),
-                 std::string(kUnavailableCheckName), fillTemplate(kUnavailableFingerprint, {{"check", entry.name}}), kMajor);
+      writeIssue(
+          out,
+          fillTemplate(kUnavailableDescription, {{"check", entry.name}, {"reason", reasonOf(entry, targetReason)}}),
+          std::string(kUnavailableCheckName), fillTemplate(kUnavailableFingerprint, {{"check", entry.name}}), kMajor);
       continue;
     }
     for (const Finding& finding : findingsOf(entry))
-      writeIssue(out,
-                 fillTemplate(kDescription, {{"check", entry.name}, {"node", finding.nodeID}, {"message", finding.message}}),
-                 fillTemplate(kCheckName, {{"rule", finding.rule}}),
-                 fillTemplate(kFingerprint, {{"check", entry.name}, {"rule", finding.rule}, {"node", finding.nodeID}}),
-                 finding.severity == Finding::Severity::error ? kCritical : kMajor);
+      writeIssue(
+          out,
+          fillTemplate(kDescription, {{"check", entry.name}, {"node", finding.nodeID}, {"message", finding.message}}),
+          fillTemplate(kCheckName, {{"rule", finding.rule}}),
+          fillTemplate(kFingerprint, {{"check", entry.name}, {"rule", finding.rule}, {"node", finding.nodeID}}),
+          finding.severity == Finding::Severity::error ? kCritical : kMajor);
   }
   out.endArray();
   out.endDocument();

@@ -40,8 +40,10 @@ XmlElement failedCase(const ProjectCheckReport::Entry& entry) {
     std::string suggestion = finding.suggestion.value_or("");
     std::initializer_list<TemplateValue> values{
         {"rule", finding.rule}, {"node", finding.nodeID}, {"message", finding.message}, {"suggestion", suggestion}};
-    if (details.empty()) message = fillTemplate(kFindingLine, values);
-    else details += '\n';
+    if (details.empty())
+      message = fillTemplate(kFindingLine, values);
+    else
+      details += '\n';
     details += fillTemplate(finding.suggestion ? kFindingWithSuggestionLine : kFindingLine, values);
   }
   return testCase(entry.name,

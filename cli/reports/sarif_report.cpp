@@ -125,8 +125,8 @@ void writeFindingResults(JsonWriter& out, const ProjectCheckReport::Entry& entry
                                         {"node", finding.nodeID},
                                         {"message", finding.message},
                                         {"fix", hasFix ? *finding.suggestion : std::string()}});
-    Location location{finding.nodeID, fillTemplate(kNodeQualifiedName, {{"check", entry.name}, {"node", finding.nodeID}}),
-                      kMemberKind};
+    Location location{finding.nodeID,
+                      fillTemplate(kNodeQualifiedName, {{"check", entry.name}, {"node", finding.nodeID}}), kMemberKind};
     writeResult(out, finding.rule, level, message, location, [&] {
       out.key("check");
       out.string(entry.name);
@@ -163,8 +163,7 @@ std::string formatSARIF(const ProjectCheckReport& report, bool pretty) {
       writeUnavailableResult(
           out, rules,
           fillTemplate(kUnavailableMessage, {{"check", entry.name}, {"reason", reasonOf(entry, declaredTargetReason)}}),
-          Location{entry.name, fillTemplate(kCheckQualifiedName, {{"check", entry.name}}), kModuleKind},
-                             &entry.name);
+          Location{entry.name, fillTemplate(kCheckQualifiedName, {{"check", entry.name}}), kModuleKind}, &entry.name);
       continue;
     }
     writeFindingResults(out, entry, rules);

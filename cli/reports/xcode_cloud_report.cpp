@@ -29,12 +29,12 @@ std::string formatXcodeCloud(const ProjectCheckReport& report) {
       continue;
     }
     for (const Finding& finding : findingsOf(entry))
-      lines.push_back(onOneLine(fillTemplate(
-          kFindingLine, {{"level", finding.severity == Finding::Severity::warning ? "warning" : "error"},
-                         {"check", entry.name},
-                         {"rule", finding.rule},
-                         {"node", finding.nodeID},
-                         {"message", finding.message}})));
+      lines.push_back(onOneLine(
+          fillTemplate(kFindingLine, {{"level", finding.severity == Finding::Severity::warning ? "warning" : "error"},
+                                      {"check", entry.name},
+                                      {"rule", finding.rule},
+                                      {"node", finding.nodeID},
+                                      {"message", finding.message}})));
   }
   CheckTallies tallies = tallyChecks(report.checks);
   lines.push_back(onOneLine(fillTemplate(kSummaryLine, {{"status", report.status},

@@ -58,9 +58,9 @@ class RuntimeShutdown {
   std::optional<BoundSocket> socket_;
   BeforeExit beforeExit_;
   struct sigaction previous_[kSignalCount] = {};
-  std::size_t replaced_ = 0;     // how many dispositions are ours, in installation order
+  std::size_t replaced_ = 0;      // how many dispositions are ours, in installation order
   int signalPipe_[2] = {-1, -1};  // read end, write end
-  int previousPipe_ = -1;        // the write end of the installation this one nests in
+  int previousPipe_ = -1;         // the write end of the installation this one nests in
   bool pipeInForce_ = false;
   int stopFd_ = -1;
   bool stopping_ = false;  // touched by the watcher thread only

@@ -51,9 +51,9 @@ struct Builder {
     form.nodeParents.push_back(parent);
     form.nodePaths.push_back(table.intern(node.structuralPath));
     if (node.textMetrics)
-      form.nodeMetrics.insert(form.nodeMetrics.end(),
-                              {node.textMetrics->intrinsicWidth, static_cast<double>(node.textMetrics->renderedLineCount),
-                               static_cast<double>(node.textMetrics->idealLineCount)});
+      form.nodeMetrics.insert(form.nodeMetrics.end(), {node.textMetrics->intrinsicWidth,
+                                                       static_cast<double>(node.textMetrics->renderedLineCount),
+                                                       static_cast<double>(node.textMetrics->idealLineCount)});
     else
       form.nodeMetrics.insert(form.nodeMetrics.end(), {kNoMetric, kNoMetric, kNoMetric});
   }
@@ -99,8 +99,8 @@ class Expander {
     auto parentPath = path(item.path);
     if (!parentPath || !inRange(item.node, n_) || form_.nodeParents[static_cast<std::size_t>(item.node)] != -1)
       return std::nullopt;
-    auto node = buildSubtree(static_cast<std::size_t>(item.node), children_,
-                             [this](std::size_t i) { return this->node(i); });
+    auto node =
+        buildSubtree(static_cast<std::size_t>(item.node), children_, [this](std::size_t i) { return this->node(i); });
     if (!node) return std::nullopt;
     return NodeAddition{std::move(*parentPath), item.index, std::move(*node)};
   }
@@ -123,8 +123,8 @@ class Expander {
     NodeChange out{std::move(*at), {}};
     for (const auto& change : item.changes) {
       if (!inRange(change.key, s_)) return std::nullopt;
-      out.changes.push_back(AttributeChange{form_.strings[static_cast<std::size_t>(change.key)], change.before,
-                                            change.after});
+      out.changes.push_back(
+          AttributeChange{form_.strings[static_cast<std::size_t>(change.key)], change.before, change.after});
     }
     return out;
   }
@@ -195,7 +195,8 @@ CompactDelta::CompactDelta(const TreeDelta& delta) {
   for (const auto& change : delta.changed) {
     CompactChange item{builder.path(change.path), {}};
     for (const auto& attribute : change.changes)
-      item.changes.push_back(CompactAttributeChange{builder.table.intern(attribute.key), attribute.before, attribute.after});
+      item.changes.push_back(
+          CompactAttributeChange{builder.table.intern(attribute.key), attribute.before, attribute.after});
     changed.push_back(std::move(item));
   }
   strings = builder.table.take();

@@ -44,8 +44,8 @@ CompactTree::CompactTree(const SemanticNode& root, std::optional<std::int64_t> m
 
 CompactTree CompactTree::fromLists(std::vector<std::string> ids, std::vector<std::int64_t> roleIDs,
                                    std::vector<std::int64_t> textIDs, std::vector<double> frames,
-                                   std::vector<std::int64_t> parents, std::vector<std::string> strings,
-                                   bool truncated, std::optional<std::vector<std::optional<TextMetrics>>> textMetrics,
+                                   std::vector<std::int64_t> parents, std::vector<std::string> strings, bool truncated,
+                                   std::optional<std::vector<std::optional<TextMetrics>>> textMetrics,
                                    std::optional<std::vector<std::string>> structuralPaths) {
   CompactTree tree;
   std::size_t count = ids.size();
@@ -84,8 +84,7 @@ std::optional<SemanticNode> CompactTree::expand() const {
 
   const std::size_t stringCount = strings.size();
   return buildSubtree(*root, children, [&](std::size_t i) -> std::optional<SemanticNode> {
-    if (!inRange(roleIDs[i], stringCount) || textIDs[i] >= static_cast<std::int64_t>(stringCount))
-      return std::nullopt;
+    if (!inRange(roleIDs[i], stringCount) || textIDs[i] >= static_cast<std::int64_t>(stringCount)) return std::nullopt;
     SemanticNode node;
     node.id = ids[i];
     node.role = Role::fromIdentifier(strings[static_cast<std::size_t>(roleIDs[i])]);

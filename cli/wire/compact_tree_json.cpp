@@ -34,8 +34,10 @@ void writeJson(JsonWriter& out, const CompactTree& tree) {
   out.integers(tree.textIDs);
   out.key("textMetrics");
   writeJsonArray(out, tree.textMetrics, [](JsonWriter& o, const std::optional<TextMetrics>& entry) {
-    if (entry) writeJson(o, *entry);
-    else o.null();
+    if (entry)
+      writeJson(o, *entry);
+    else
+      o.null();
   });
   out.key("truncated");
   out.boolean(tree.truncated);

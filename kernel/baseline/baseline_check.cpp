@@ -4,8 +4,8 @@
 #include <optional>
 #include <unordered_map>
 
-#include "kernel/tree/schema_version.hpp"
 #include "kernel/delta/tree_diff.hpp"
+#include "kernel/tree/schema_version.hpp"
 #include "platform/foundation/number_text.hpp"
 #include "platform/foundation/shell_quote.hpp"
 

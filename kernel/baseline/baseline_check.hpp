@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "kernel/baseline/baseline.hpp"
+#include "kernel/delta/tree_delta.hpp"
 #include "kernel/lint/lint_context.hpp"
 #include "kernel/lint/quorbel.hpp"
-#include "kernel/delta/tree_delta.hpp"
 
 namespace quorbelui {
 

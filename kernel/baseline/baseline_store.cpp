@@ -203,8 +203,7 @@ void BaselineStore::replace(std::string_view scenario, const std::string& previo
   // Copy, baseline, audit line: an audit line always stands for a
   // replacement that happened and whose copy is kept.
   try {
-    if (!foundation::writeFileExclusively(copy, previous))
-      throw foundation::FileError::cannotWrite(copy, EEXIST);
+    if (!foundation::writeFileExclusively(copy, previous)) throw foundation::FileError::cannotWrite(copy, EEXIST);
     foundation::writeFileAtomically(url(scenario), encoded);
     foundation::appendToFile(auditLog_, pending.auditLine);
   } catch (...) {

@@ -51,8 +51,10 @@ void applyOne(const AttributeChange& change, SemanticNode& node, NotedTextMetric
   } else if (key == AttributeChange::roleKey) {
     node.role = Role::fromIdentifier(requireString(change));
   } else if (key == AttributeChange::textKey) {
-    if (change.after) node.text = requireString(change);
-    else node.text.reset();
+    if (change.after)
+      node.text = requireString(change);
+    else
+      node.text.reset();
   } else if (key == AttributeChange::isVisibleKey) {
     std::optional<bool> flag = change.after ? change.after->boolValue() : std::nullopt;
     if (!flag) failMalformed(change);
@@ -64,10 +66,13 @@ void applyOne(const AttributeChange& change, SemanticNode& node, NotedTextMetric
   } else if (auto field = std::find(kTextMetricsKeys.begin(), kTextMetricsKeys.end(), key);
              field != kTextMetricsKeys.end()) {
     noted[static_cast<std::size_t>(field - kTextMetricsKeys.begin())] = optionalNumber(change);
-  } else if (key.starts_with(AttributeChange::attributePrefix) && key.size() > AttributeChange::attributePrefix.size()) {
+  } else if (key.starts_with(AttributeChange::attributePrefix) &&
+             key.size() > AttributeChange::attributePrefix.size()) {
     std::string attribute(key.substr(AttributeChange::attributePrefix.size()));
-    if (change.after) node.attributes.insert_or_assign(std::move(attribute), *change.after);
-    else node.attributes.erase(attribute);
+    if (change.after)
+      node.attributes.insert_or_assign(std::move(attribute), *change.after);
+    else
+      node.attributes.erase(attribute);
   } else {
     failMalformed(change);
   }
@@ -82,7 +87,8 @@ std::int64_t lineCount(const std::optional<double>& value, std::string_view key)
 
 void rebuildTextMetrics(const NotedTextMetrics& noted, SemanticNode& node) {
   const std::optional<TextMetrics>& current = node.textMetrics;
-  std::optional<double> width = noted[0] ? *noted[0] : (current ? std::optional(current->intrinsicWidth) : std::nullopt);
+  std::optional<double> width =
+      noted[0] ? *noted[0] : (current ? std::optional(current->intrinsicWidth) : std::nullopt);
   bool renderedAbsent = noted[1] ? !noted[1]->has_value() : !current;
   bool idealAbsent = noted[2] ? !noted[2]->has_value() : !current;
   if (!width && renderedAbsent && idealAbsent) {
@@ -91,8 +97,10 @@ void rebuildTextMetrics(const NotedTextMetrics& noted, SemanticNode& node) {
   }
   TextMetrics rebuilt;
   rebuilt.intrinsicWidth = width.value_or(0);
-  rebuilt.renderedLineCount = noted[1] ? lineCount(*noted[1], kTextMetricsKeys[1]) : (current ? current->renderedLineCount : 0);
-  rebuilt.idealLineCount = noted[2] ? lineCount(*noted[2], kTextMetricsKeys[2]) : (current ? current->idealLineCount : 0);
+  rebuilt.renderedLineCount =
+      noted[1] ? lineCount(*noted[1], kTextMetricsKeys[1]) : (current ? current->renderedLineCount : 0);
+  rebuilt.idealLineCount =
+      noted[2] ? lineCount(*noted[2], kTextMetricsKeys[2]) : (current ? current->idealLineCount : 0);
   node.textMetrics = rebuilt;
 }
 
@@ -215,8 +223,10 @@ std::vector<SemanticNode> arrangeChildren(std::vector<SurvivingChild> surviving,
   for (NodeAddition& addition : additions) claim(addition.index) = std::move(addition.node);
   std::vector<SemanticNode> setAside;
   for (SurvivingChild& child : surviving) {
-    if (child.targetPosition) claim(*child.targetPosition) = std::move(child.node);
-    else setAside.push_back(std::move(child.node));
+    if (child.targetPosition)
+      claim(*child.targetPosition) = std::move(child.node);
+    else
+      setAside.push_back(std::move(child.node));
   }
 
   std::vector<SemanticNode> children;
@@ -257,7 +267,8 @@ std::optional<SemanticNode> applyAtNode(SemanticNode node, const NodePath& path,
     }
     WalkFrame done = std::move(stack.back());
     stack.pop_back();
-    std::vector<NodeAddition> additions = takeEntry(state.additionsByParent, done.path).value_or(std::vector<NodeAddition>{});
+    std::vector<NodeAddition> additions =
+        takeEntry(state.additionsByParent, done.path).value_or(std::vector<NodeAddition>{});
     done.node.children = arrangeChildren(std::move(done.surviving), std::move(additions), done.path);
     if (stack.empty()) return std::move(done.node);
     WalkFrame& parent = stack.back();

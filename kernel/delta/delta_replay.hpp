@@ -8,9 +8,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "kernel/tree/semantic_node.hpp"
 #include "kernel/delta/tree_delta.hpp"
 #include "kernel/delta/tree_diff_error.hpp"
+#include "kernel/tree/semantic_node.hpp"
 
 namespace quorbelui::TreeDiff {
 

@@ -31,7 +31,9 @@ struct AttributeChange {
   static constexpr std::string_view childIndexKey = "childIndex";
   static constexpr std::string_view attributePrefix = "attributes.";
 
-  static std::string attributeKey(std::string_view attribute) { return std::string(attributePrefix) + std::string(attribute); }
+  static std::string attributeKey(std::string_view attribute) {
+    return std::string(attributePrefix) + std::string(attribute);
+  }
 
   friend bool operator==(const AttributeChange&, const AttributeChange&) = default;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // JSON forms of node paths and tree deltas.
 
-#include "kernel/tree/semantic_node_json.hpp"
 #include "kernel/delta/tree_delta.hpp"
+#include "kernel/tree/semantic_node_json.hpp"
 
 namespace quorbelui {
 

@@ -41,9 +41,8 @@ void addTextMetricsChanges(Changes& changes, const std::optional<TextMetrics>& b
     if (!m) return {};
     return {m->intrinsicWidth, static_cast<double>(m->renderedLineCount), static_cast<double>(m->idealLineCount)};
   };
-  constexpr std::array<std::string_view, 3> kKeys = {AttributeChange::intrinsicWidthKey,
-                                                    AttributeChange::renderedLineCountKey,
-                                                    AttributeChange::idealLineCountKey};
+  constexpr std::array<std::string_view, 3> kKeys = {
+      AttributeChange::intrinsicWidthKey, AttributeChange::renderedLineCountKey, AttributeChange::idealLineCountKey};
   if (b && a && b->intrinsicWidth == a->intrinsicWidth && b->renderedLineCount == a->renderedLineCount &&
       b->idealLineCount == a->idealLineCount)
     return;
@@ -121,7 +120,8 @@ std::vector<PendingPair> visitPair(const PendingPair& pair, TreeDelta& delta) {
   for (std::size_t i = 0; i < afterSegments.size(); ++i) {
     auto found = beforePositions.find(afterSegments[i]);
     if (found == beforePositions.end())
-      delta.added.push_back(NodeAddition{pair.path.appending(afterSegments[i]), static_cast<std::int64_t>(i), a.children[i]});
+      delta.added.push_back(
+          NodeAddition{pair.path.appending(afterSegments[i]), static_cast<std::int64_t>(i), a.children[i]});
     else
       matchedAfterOrder.push_back(found->second);
   }

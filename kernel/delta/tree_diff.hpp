@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "kernel/tree/semantic_node.hpp"
 #include "kernel/delta/tree_delta.hpp"
+#include "kernel/tree/semantic_node.hpp"
 
 namespace quorbelui::TreeDiff {
 

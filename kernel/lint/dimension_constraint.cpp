@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "kernel/lint/message_template.hpp"
-#include "platform/foundation/overloaded.hpp"
 #include "platform/foundation/number_text.hpp"
+#include "platform/foundation/overloaded.hpp"
 
 namespace quorbelui {
 namespace {
@@ -36,9 +36,15 @@ std::string DimensionConstraint::description() const {
   using foundation::formatNumber;
   return std::visit(
       Overloaded{
-          [](const Exactly& c) { return fillTemplate(texts::kExactly, {{"a", formatNumber(c.value)}}); },
-          [](const AtLeast& c) { return fillTemplate(texts::kAtLeast, {{"a", formatNumber(c.value)}}); },
-          [](const AtMost& c) { return fillTemplate(texts::kAtMost, {{"a", formatNumber(c.value)}}); },
+          [](const Exactly& c) {
+            return fillTemplate(texts::kExactly, {{"a", formatNumber(c.value)}});
+          },
+          [](const AtLeast& c) {
+            return fillTemplate(texts::kAtLeast, {{"a", formatNumber(c.value)}});
+          },
+          [](const AtMost& c) {
+            return fillTemplate(texts::kAtMost, {{"a", formatNumber(c.value)}});
+          },
           [](const Between& c) {
             return fillTemplate(texts::kBetween, {{"a", formatNumber(c.lower)}, {"b", formatNumber(c.upper)}});
           },

@@ -18,7 +18,8 @@ constexpr std::string_view kFindingMessage = "'{id}' {message}";
 constexpr std::string_view kQuotedText = "\"{text}\"";
 constexpr std::string_view kNoText = "no text";
 constexpr std::string_view kTextMessage = "reads {actual} but was expected to read \"{expected}\"";
-constexpr std::string_view kTextSuggestion = "update the element's text, or the expectation if the new wording is intended";
+constexpr std::string_view kTextSuggestion =
+    "update the element's text, or the expectation if the new wording is intended";
 constexpr std::string_view kTextContainsMessage = "reads {actual} which does not contain \"{expected}\"";
 constexpr std::string_view kRoleMessage = "is a {actual} but was expected to be a {expected}";
 constexpr std::string_view kRoleSuggestion = "check the role passed to .quorbelProbe(_:role:)";
@@ -67,7 +68,6 @@ struct Failure {
 };
 using Outcome = std::optional<Failure>;
 
-
 Failure fail(std::string message, std::string_view suggestion) { return {std::move(message), std::string(suggestion)}; }
 
 std::string quotedNodeText(const SemanticNode& node) {
@@ -94,8 +94,9 @@ class Judge {
 
   Outcome operator()(const Expectation::RoleIs& p) const {
     if (node_.role == p.role) return std::nullopt;
-    return fail(fillTemplate(texts::kRoleMessage, {{"actual", node_.role.identifier()}, {"expected", p.role.identifier()}}),
-                texts::kRoleSuggestion);
+    return fail(
+        fillTemplate(texts::kRoleMessage, {{"actual", node_.role.identifier()}, {"expected", p.role.identifier()}}),
+        texts::kRoleSuggestion);
   }
 
   Outcome operator()(const Expectation::Width& p) const {
@@ -167,8 +168,9 @@ class Judge {
  private:
   Outcome dimension(double value, const DimensionConstraint& constraint, std::string_view message) const {
     if (constraint.isSatisfied(value)) return std::nullopt;
-    return fail(fillTemplate(message, {{"value", foundation::formatNumber(value)}, {"constraint", constraint.description()}}),
-                texts::kSizeSuggestion);
+    return fail(
+        fillTemplate(message, {{"value", foundation::formatNumber(value)}, {"constraint", constraint.description()}}),
+        texts::kSizeSuggestion);
   }
 
   template <typename Holds>
@@ -207,8 +209,9 @@ std::vector<Finding> Expectation::evaluate(const SemanticNode& in, const LintCon
   for (const Predicate& predicate : predicates_) {
     Outcome failure = std::visit(judge, predicate);
     if (!failure) continue;
-    auto finding = context.makeFinding(id, *node, fillTemplate(texts::kFindingMessage, {{"id", nodeID_}, {"message", failure->message}}),
-                                       std::move(failure->suggestion), Finding::Severity::error);
+    auto finding = context.makeFinding(
+        id, *node, fillTemplate(texts::kFindingMessage, {{"id", nodeID_}, {"message", failure->message}}),
+        std::move(failure->suggestion), Finding::Severity::error);
     if (finding) findings.push_back(std::move(*finding));
   }
   return findings;

@@ -29,17 +29,40 @@ class Expectation {
   static constexpr std::string_view visibilityUnobservable = "unobservable";
   static constexpr double alignmentTolerance = 0.5;
 
-  struct Text { std::string text; };
-  struct TextContains { std::string text; };
-  struct RoleIs { Role role; };
-  struct Width { DimensionConstraint constraint; };
-  struct Height { DimensionConstraint constraint; };
-  struct RightOf { std::string other; };
-  struct LeftOf { std::string other; };
-  struct Above { std::string other; };
-  struct Below { std::string other; };
-  struct Contained { std::string other; };
-  struct Aligned { Edge edge; std::string other; };
+  struct Text {
+    std::string text;
+  };
+  struct TextContains {
+    std::string text;
+  };
+  struct RoleIs {
+    Role role;
+  };
+  struct Width {
+    DimensionConstraint constraint;
+  };
+  struct Height {
+    DimensionConstraint constraint;
+  };
+  struct RightOf {
+    std::string other;
+  };
+  struct LeftOf {
+    std::string other;
+  };
+  struct Above {
+    std::string other;
+  };
+  struct Below {
+    std::string other;
+  };
+  struct Contained {
+    std::string other;
+  };
+  struct Aligned {
+    Edge edge;
+    std::string other;
+  };
   struct Visible {};
   struct Enabled {};
   struct Onscreen {};

@@ -6,9 +6,7 @@ namespace quorbelui {
 namespace {
 
 // Tab and the space separators (category Zs); line breaks are not trimmed.
-bool isTrimmedSpace(char32_t codePoint) {
-  return codePoint == U'\t' || foundation::isSpaceSeparator(codePoint);
-}
+bool isTrimmedSpace(char32_t codePoint) { return codePoint == U'\t' || foundation::isSpaceSeparator(codePoint); }
 
 std::u32string_view trimmed(std::u32string_view piece) {
   while (!piece.empty() && isTrimmedSpace(piece.front())) piece.remove_prefix(1);

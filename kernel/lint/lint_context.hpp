@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/lint/quorbel.hpp"
 #include "kernel/tree/attribute_keys.hpp"
 #include "kernel/tree/geometry.hpp"
-#include "kernel/lint/quorbel.hpp"
 #include "kernel/tree/semantic_node.hpp"
 
 namespace quorbelui {

@@ -15,8 +15,10 @@ std::string fillTemplate(std::string_view pattern, std::initializer_list<Templat
     for (const TemplateValue& value : values)
       if (value.first == name) match = &value;
     out.append(pattern.substr(at, open - at));
-    if (match) out.append(match->second);
-    else out.append(pattern.substr(open, close - open + 1));
+    if (match)
+      out.append(match->second);
+    else
+      out.append(pattern.substr(open, close - open + 1));
     at = close + 1;
   }
   out.append(pattern.substr(at));

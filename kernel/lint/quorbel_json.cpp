@@ -11,8 +11,8 @@ namespace {
 
 constexpr JsonKeys kFindingKeys{"message", "nodeID", "rule", "severity", "suggestion"};
 constexpr JsonKeys kTimingKeys{"crossValidateMs", "evaluateMs", "settleMs"};
-constexpr JsonKeys kQuorbelKeys{"delta",     "findings", "scenario", "schemaVersion",
-                                "status",    "timestamp", "timing",  "tree"};
+constexpr JsonKeys kQuorbelKeys{"delta",  "findings",  "scenario", "schemaVersion",
+                                "status", "timestamp", "timing",   "tree"};
 
 [[noreturn]] void throwOutsideEnumeration(const std::string& text, std::string_view allowed, const JsonPath& path) {
   throw JsonError::dataCorrupted("'" + text + "' is not one of " + std::string(allowed), path.text());

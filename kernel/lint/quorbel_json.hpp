@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "kernel/lint/quorbel.hpp"
 #include "kernel/delta/tree_delta_json.hpp"
+#include "kernel/lint/quorbel.hpp"
 
 namespace quorbelui {
 

@@ -126,9 +126,10 @@ std::optional<std::string> Reconcile::frameDifference(const Rect& p, const Rect&
   const std::array<double, 8> all = {p.x, p.y, p.width, p.height, a.x, a.y, a.width, a.height};
   for (double value : all)
     if (!std::isfinite(value)) return "has a non-finite frame component";
-  const std::array<std::pair<std::string_view, double>, 4> components = {
-      {{"x", std::fabs(p.x - a.x)}, {"y", std::fabs(p.y - a.y)}, {"width", std::fabs(p.width - a.width)},
-       {"height", std::fabs(p.height - a.height)}}};
+  const std::array<std::pair<std::string_view, double>, 4> components = {{{"x", std::fabs(p.x - a.x)},
+                                                                          {"y", std::fabs(p.y - a.y)},
+                                                                          {"width", std::fabs(p.width - a.width)},
+                                                                          {"height", std::fabs(p.height - a.height)}}};
   for (const auto& [name, amount] : components)
     if (amount > epsilon) return std::string(name) + " differs by " + formatNumber(amount) + " pt";
   return std::nullopt;
@@ -151,8 +152,8 @@ std::vector<Finding> Reconcile::disagreements(const SemanticNode& probe, const S
                                     kFrameSuggestion));
   if (probe.text && partner.text && foundation::toNFC(*probe.text) != foundation::toNFC(*partner.text))
     findings.push_back(disagreement(probe,
-                                    quoted + " reads \"" + *probe.text + "\" in the probe tree but \"" +
-                                        *partner.text + "\" in the accessibility tree",
+                                    quoted + " reads \"" + *probe.text + "\" in the probe tree but \"" + *partner.text +
+                                        "\" in the accessibility tree",
                                     kTextSuggestion));
   return findings;
 }

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "kernel/tree/geometry.hpp"
 #include "kernel/lint/quorbel.hpp"
+#include "kernel/tree/geometry.hpp"
 #include "kernel/tree/semantic_node.hpp"
 
 namespace quorbelui {

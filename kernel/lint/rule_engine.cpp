@@ -55,8 +55,8 @@ Quorbel RuleEngine::run(const LintRuleList& rules, const SemanticNode& on, const
   timing.evaluateMs = elapsed.count();
   std::optional<SemanticNode> tree;
   if (includeTree) tree = on;
-  return Quorbel(context.scenario, std::move(findings), std::chrono::system_clock::now(), std::move(tree),
-                 std::nullopt, timing);
+  return Quorbel(context.scenario, std::move(findings), std::chrono::system_clock::now(), std::move(tree), std::nullopt,
+                 timing);
 }
 
 }  // namespace quorbelui

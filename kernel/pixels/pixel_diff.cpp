@@ -11,8 +11,7 @@ namespace {
 
 void requireSameSize(const PixelRaster& baseline, const PixelRaster& candidate) {
   if (baseline.width() != candidate.width() || baseline.height() != candidate.height())
-    throw PixelDiffError::dimensionMismatch(baseline.width(), baseline.height(), candidate.width(),
-                                            candidate.height());
+    throw PixelDiffError::dimensionMismatch(baseline.width(), baseline.height(), candidate.width(), candidate.height());
 }
 
 // The largest of the four channel differences of the pixel at byte index i.
@@ -29,9 +28,7 @@ double PixelDiffResult::differingFraction() const {
   return static_cast<double>(differingPixels_) / static_cast<double>(totalPixels_);
 }
 
-bool PixelDiffResult::matches() const {
-  return differingPixels_ == 0 || differingFraction() <= toleratedFraction_;
-}
+bool PixelDiffResult::matches() const { return differingPixels_ == 0 || differingFraction() <= toleratedFraction_; }
 
 PixelDiffResult PixelDiff::compare(const PixelRaster& baseline, const PixelRaster& candidate,
                                    const PixelTolerance& tolerance) {

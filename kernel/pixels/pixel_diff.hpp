@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "kernel/tree/geometry.hpp"
 #include "kernel/pixels/pixel_raster.hpp"
+#include "kernel/tree/geometry.hpp"
 
 namespace quorbelui {
 

@@ -39,8 +39,8 @@ std::string message(const PixelDiffError::BackendMismatch& p) {
 }
 
 std::string message(const PixelDiffError::RegionOutOfBounds& p) {
-  return "cannot compare pixels: the requested region (" + truncated(p.region.x) + ", " + truncated(p.region.y) +
-         ") " + truncated(p.region.width) + "x" + truncated(p.region.height) + " is not wholly inside the " +
+  return "cannot compare pixels: the requested region (" + truncated(p.region.x) + ", " + truncated(p.region.y) + ") " +
+         truncated(p.region.width) + "x" + truncated(p.region.height) + " is not wholly inside the " +
          integer(p.rasterWidth) + "x" + integer(p.rasterHeight) +
          " capture. The node has moved or resized past the viewport \u2014 the semantic channel can name what "
          "moved, and `offscreen` or `clipped-content` will already be reporting it.";

@@ -35,7 +35,8 @@ class PixelDiffError : public Error {
     std::string nodeID, scenarioName;
     friend bool operator==(const UnknownRegionNode&, const UnknownRegionNode&) = default;
   };
-  using Payload = std::variant<DimensionMismatch, MalformedRaster, BackendMismatch, RegionOutOfBounds, UnknownRegionNode>;
+  using Payload =
+      std::variant<DimensionMismatch, MalformedRaster, BackendMismatch, RegionOutOfBounds, UnknownRegionNode>;
 
   static PixelDiffError dimensionMismatch(std::int64_t baselineWidth, std::int64_t baselineHeight,
                                           std::int64_t candidateWidth, std::int64_t candidateHeight);

@@ -63,9 +63,9 @@ std::optional<Finding> judge(const SemanticNode& node, const SemanticNode& clip,
   const std::string& nodeName = findingName(node);
   const std::string& clipName = findingName(clip);
   std::string message = fillTemplate(texts::kMessage, {{"node", nodeName},
-                                                      {"amount", foundation::formatNumber(amounts[worst])},
-                                                      {"edge", texts::kEdgeNames[worst]},
-                                                      {"clip", clipName}});
+                                                       {"amount", foundation::formatNumber(amounts[worst])},
+                                                       {"edge", texts::kEdgeNames[worst]},
+                                                       {"clip", clipName}});
   return context.makeFinding(ClippedContentRule::id, node, std::move(message),
                              fillTemplate(texts::kSuggestion, {{"clip", clipName}, {"node", nodeName}}),
                              Finding::Severity::error);
@@ -88,7 +88,8 @@ std::vector<Finding> ClippedContentRule::evaluate(const SemanticNode& root, cons
   std::vector<Finding> findings;
   Chains chains;
   std::vector<Visit> pending;
-  for (auto child = root.children.rbegin(); child != root.children.rend(); ++child) pending.push_back({&*child, kNoLink});
+  for (auto child = root.children.rbegin(); child != root.children.rend(); ++child)
+    pending.push_back({&*child, kNoLink});
   while (!pending.empty()) {
     auto [node, chain] = pending.back();
     pending.pop_back();

@@ -127,8 +127,7 @@ bool haveDifferentParents(const std::vector<Visited>& visited, std::size_t a, st
 // The leaves as members of a dense pair set: a group per overlay, a family
 // per chain of ancestors, and the span of the leaf's own path chain, so that
 // leaves whose paths run one through the other never pair.
-std::vector<std::optional<PairMember>> denseMembers(const Collection& collection,
-                                                    const std::vector<bool>& reportable) {
+std::vector<std::optional<PairMember>> denseMembers(const Collection& collection, const std::vector<bool>& reportable) {
   const std::vector<Visited>& visited = collection.visited();
   std::vector<const SemanticNode*> nodes(visited.size());
   std::vector<std::size_t> parents(visited.size());
@@ -160,13 +159,13 @@ PairListing listOverlaps(const Collection& collection, std::size_t room) {
     reportable.push_back(!LintContext::isSuppressed(ContentOverlapRule::id, *collection.visited()[leaf.visited].node));
   }
   PairSelection selection(room);
-  bool swept = forEachOverlappingPair(
-      frames, ContentOverlapRule::tolerance, sweepWorkLimit(frames.size()),
-      [&](std::size_t a, std::size_t b, double, double) {
-        if (reportable[b] && leaves[a].overlayKey == leaves[b].overlayKey &&
-            haveDifferentParents(collection.visited(), leaves[a].visited, leaves[b].visited))
-          selection.add(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b));
-      });
+  bool swept =
+      forEachOverlappingPair(frames, ContentOverlapRule::tolerance, sweepWorkLimit(frames.size()),
+                             [&](std::size_t a, std::size_t b, double, double) {
+                               if (reportable[b] && leaves[a].overlayKey == leaves[b].overlayKey &&
+                                   haveDifferentParents(collection.visited(), leaves[a].visited, leaves[b].visited))
+                                 selection.add(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b));
+                             });
   if (swept) return std::move(selection).take();
   return listDensePairs(denseMembers(collection, reportable), room);
 }
@@ -185,9 +184,9 @@ std::vector<Finding> ContentOverlapRule::evaluate(const SemanticNode& root, cons
     const SemanticNode& nodeB = *collection.visited()[b.visited].node;
     auto [width, height] = overlapSize(a.frame, b.frame);
     std::string message = fillTemplate(texts::kMessage, {{"B", findingName(nodeB)},
-                                                        {"A", findingName(nodeA)},
-                                                        {"W", foundation::formatNumber(width)},
-                                                        {"H", foundation::formatNumber(height)}});
+                                                         {"A", findingName(nodeA)},
+                                                         {"W", foundation::formatNumber(width)},
+                                                         {"H", foundation::formatNumber(height)}});
     appendFinding(findings, context.makeFinding(id, nodeB, std::move(message), std::string(texts::kSuggestion),
                                                 Finding::Severity::error));
   }

@@ -30,7 +30,8 @@ Indices sortedBy(Indices members, auto key) {
 void forEachRun(const Indices& sorted, auto key, auto each) {
   for (std::size_t begin = 0, end; begin < sorted.size(); begin = end) {
     for (end = begin + 1; end < sorted.size() && key(sorted[end]) == key(sorted[begin]);) ++end;
-    each(Indices(sorted.begin() + static_cast<std::ptrdiff_t>(begin), sorted.begin() + static_cast<std::ptrdiff_t>(end)));
+    each(Indices(sorted.begin() + static_cast<std::ptrdiff_t>(begin),
+                 sorted.begin() + static_cast<std::ptrdiff_t>(end)));
   }
 }
 
@@ -62,7 +63,8 @@ std::vector<Term> partnerTerms(const std::vector<PairMember>& members) {
            members[bySpan[inner]].spanBegin <= outer.spanEnd)
       ++inner;
     auto slice = [&](std::size_t from, std::size_t to) {
-      return Indices(bySpan.begin() + static_cast<std::ptrdiff_t>(from), bySpan.begin() + static_cast<std::ptrdiff_t>(to));
+      return Indices(bySpan.begin() + static_cast<std::ptrdiff_t>(from),
+                     bySpan.begin() + static_cast<std::ptrdiff_t>(to));
     };
     Indices onSpan = sortedBy(slice(begin, end), familyOnly);
     if (familyOnly(onSpan.front()) != familyOnly(onSpan.back())) {
@@ -73,9 +75,8 @@ std::vector<Term> partnerTerms(const std::vector<PairMember>& members) {
     Indices insideSpan = sortedBy(slice(end, inner), familyOnly);
     terms.push_back({insideSpan, onSpan, true});
     forEachRun(onSpan, familyOnly, [&](Indices run) {
-      auto first = std::lower_bound(insideSpan.begin(), insideSpan.end(), run.front(), [&](std::uint32_t a, std::uint32_t b) {
-        return familyOnly(a) < familyOnly(b);
-      });
+      auto first = std::lower_bound(insideSpan.begin(), insideSpan.end(), run.front(),
+                                    [&](std::uint32_t a, std::uint32_t b) { return familyOnly(a) < familyOnly(b); });
       auto last = first;
       while (last != insideSpan.end() && familyOnly(*last) == familyOnly(run.front())) ++last;
       if (first != last) terms.push_back({Indices(first, last), std::move(run), false});

@@ -40,9 +40,8 @@ std::vector<Repeated> repeatedIDs(const SemanticNode& root) {
     if (!node.id.empty()) carriers.push_back({std::hash<std::string_view>{}(node.id), order, &node});
     ++order;
   });
-  std::sort(carriers.begin(), carriers.end(), [](const Carrier& a, const Carrier& b) {
-    return a.hash != b.hash ? a.hash < b.hash : a.order < b.order;
-  });
+  std::sort(carriers.begin(), carriers.end(),
+            [](const Carrier& a, const Carrier& b) { return a.hash != b.hash ? a.hash < b.hash : a.order < b.order; });
   std::vector<Repeated> repeated;
   std::vector<Repeated> run;
   for (std::size_t at = 0; at < carriers.size();) {
@@ -51,8 +50,10 @@ std::vector<Repeated> repeatedIDs(const SemanticNode& root) {
     for (; end < carriers.size() && carriers[end].hash == carriers[at].hash; ++end) {
       const SemanticNode* node = carriers[end].node;
       auto same = std::find_if(run.begin(), run.end(), [&](const Repeated& r) { return r.id == node->id; });
-      if (same == run.end()) run.push_back({node->id, node, 1});
-      else ++same->count;
+      if (same == run.end())
+        run.push_back({node->id, node, 1});
+      else
+        ++same->count;
     }
     for (const Repeated& r : run)
       if (r.count > 1) repeated.push_back(r);

@@ -61,8 +61,8 @@ std::vector<Finding> EmptyContainerRule::evaluate(const SemanticNode& root, cons
     pending.pop_back();
     if (isReportable(*node)) {
       std::string message = fillTemplate(texts::kMessage, {{"node", findingName(*node)},
-                                                          {"W", foundation::formatNumber(node->frame.width)},
-                                                          {"H", foundation::formatNumber(node->frame.height)}});
+                                                           {"W", foundation::formatNumber(node->frame.width)},
+                                                           {"H", foundation::formatNumber(node->frame.height)}});
       auto finding = context.makeFinding(id, *node, std::move(message), std::string(texts::kSuggestion),
                                          Finding::Severity::warning);
       if (finding) {

@@ -11,7 +11,8 @@ namespace {
 namespace texts {
 constexpr std::string_view kMessage =
     "'{node}' wraps onto {lines} lines — it needs {needed} pt but was given {given} pt ({ratio}x)";
-constexpr std::string_view kSuggestion = "widen the frame, shorten the text, or accept the wrap with .lineLimit({lines})";
+constexpr std::string_view kSuggestion =
+    "widen the frame, shorten the text, or accept the wrap with .lineLimit({lines})";
 }  // namespace texts
 
 }  // namespace
@@ -27,10 +28,10 @@ std::vector<Finding> ExcessiveWrapRule::evaluate(const SemanticNode& root, const
     double ratio = metrics.intrinsicWidth / width;
     std::string lines = std::to_string(metrics.idealLineCount);
     std::string message = fillTemplate(texts::kMessage, {{"node", findingName(node)},
-                                                        {"lines", lines},
-                                                        {"needed", formatNumber(metrics.intrinsicWidth)},
-                                                        {"given", formatNumber(width)},
-                                                        {"ratio", foundation::formatFixed(ratio, 1)}});
+                                                         {"lines", lines},
+                                                         {"needed", formatNumber(metrics.intrinsicWidth)},
+                                                         {"given", formatNumber(width)},
+                                                         {"ratio", foundation::formatFixed(ratio, 1)}});
     appendFinding(findings, context.makeFinding(id, node, std::move(message),
                                                 fillTemplate(texts::kSuggestion, {{"lines", lines}}),
                                                 Finding::Severity::warning));

@@ -28,8 +28,8 @@ void FindingCap::close(std::string_view rule, Finding::Severity defaultSeverity,
   if (omitted_ == 0) return;
   std::string count = std::to_string(omitted_);
   std::string cap = std::to_string(limit);
-  std::string message = fillTemplate(omitted_ == 1 ? texts::kOneLeftOut : texts::kManyLeftOut,
-                                     {{"count", count}, {"limit", cap}});
+  std::string message =
+      fillTemplate(omitted_ == 1 ? texts::kOneLeftOut : texts::kManyLeftOut, {{"count", count}, {"limit", cap}});
   findings.push_back(Finding{std::string(rule), context.severity(rule, defaultSeverity), findingName(root),
                              std::move(message), std::nullopt});
 }

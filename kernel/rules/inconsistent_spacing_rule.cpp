@@ -55,9 +55,8 @@ std::optional<double> rhythm(const std::vector<double>& gaps) {
   const std::vector<double>* largest = nullptr;
   for (const auto& [key, members] : groups)
     if (!largest || members.size() > largest->size()) largest = &members;
-  if (!largest ||
-      !(static_cast<double>(largest->size()) >
-        static_cast<double>(gaps.size()) * InconsistentSpacingRule::minimumRhythmShare))
+  if (!largest || !(static_cast<double>(largest->size()) >
+                    static_cast<double>(gaps.size()) * InconsistentSpacingRule::minimumRhythmShare))
     return std::nullopt;
   double sum = 0;
   for (double gap : *largest) sum += gap;
@@ -86,11 +85,11 @@ void judgeChildren(const SemanticNode& parent, const LintContext& context, std::
     if (!(std::fabs(gaps[i] - *common) > InconsistentSpacingRule::quantum)) continue;
     const SemanticNode& member = *sorted[i + 1];
     std::string message = fillTemplate(texts::kMessage, {{"member", findingName(member)},
-                                                        {"gap", foundation::formatNumber(gaps[i])},
-                                                        {"relation", vertical ? texts::kBelow : texts::kAfter},
-                                                        {"previous", findingName(*sorted[i])},
-                                                        {"axis", vertical ? texts::kVertical : texts::kHorizontal},
-                                                        {"rhythm", rhythmText}});
+                                                         {"gap", foundation::formatNumber(gaps[i])},
+                                                         {"relation", vertical ? texts::kBelow : texts::kAfter},
+                                                         {"previous", findingName(*sorted[i])},
+                                                         {"axis", vertical ? texts::kVertical : texts::kHorizontal},
+                                                         {"rhythm", rhythmText}});
     appendFinding(findings, context.makeFinding(InconsistentSpacingRule::id, member, std::move(message),
                                                 fillTemplate(texts::kSuggestion, {{"rhythm", rhythmText}}),
                                                 Finding::Severity::warning));

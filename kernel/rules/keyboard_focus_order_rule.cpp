@@ -86,8 +86,7 @@ class Walk {
   std::vector<Finding> findings() && { return std::move(findings_); }
 
  private:
-  void report(const SemanticNode& node, std::string message, std::string_view suggestion,
-              Finding::Severity severity) {
+  void report(const SemanticNode& node, std::string message, std::string_view suggestion, Finding::Severity severity) {
     appendFinding(findings_, context_.makeFinding(KeyboardFocusOrderRule::id, node, std::move(message),
                                                   std::string(suggestion), severity));
   }

@@ -31,9 +31,9 @@ std::vector<Finding> LowContrastRule::evaluate(const SemanticNode& root, const L
     std::optional<double> ratio = numberAttribute(node, attribute_keys::colorContrast);
     if (!ratio || !(*ratio < minimumRatio)) return;
     std::string message = fillTemplate(texts::kMessage, {{"name", findingName(node)},
-                                                        {"ratio", foundation::formatFixed(*ratio, 2)},
-                                                        {"fg", colour(node, attribute_keys::colorForeground)},
-                                                        {"bg", colour(node, attribute_keys::colorBackground)}});
+                                                         {"ratio", foundation::formatFixed(*ratio, 2)},
+                                                         {"fg", colour(node, attribute_keys::colorForeground)},
+                                                         {"bg", colour(node, attribute_keys::colorBackground)}});
     appendFinding(findings, context.makeFinding(id, node, std::move(message), std::string(texts::kSuggestion),
                                                 Finding::Severity::warning));
   });

@@ -133,15 +133,15 @@ void judgeChildren(const SemanticNode& parent, Siblings& siblings, const LintCon
     std::string_view edgeName = MisalignmentRule::name(worstEdge);
     std::string message =
         fillTemplate(texts::kMessage, {{"name", findingName(child)},
-                                      {"edge", edgeName},
-                                      {"other", findingName(other)},
-                                      {"d", formatNumber(worst->distance)},
-                                      {"v", formatNumber(MisalignmentRule::value(worstEdge, child.frame))},
-                                      {"w", formatNumber(MisalignmentRule::value(worstEdge, other.frame))}});
+                                       {"edge", edgeName},
+                                       {"other", findingName(other)},
+                                       {"d", formatNumber(worst->distance)},
+                                       {"v", formatNumber(MisalignmentRule::value(worstEdge, child.frame))},
+                                       {"w", formatNumber(MisalignmentRule::value(worstEdge, other.frame))}});
     std::string suggestion = fillTemplate(
         texts::kSuggestion, {{"edge", edgeName}, {"tolerance", formatNumber(MisalignmentRule::alignmentTolerance)}});
-    appendFinding(findings, context.makeFinding(MisalignmentRule::id, child, std::move(message),
-                                                std::move(suggestion), Finding::Severity::warning));
+    appendFinding(findings, context.makeFinding(MisalignmentRule::id, child, std::move(message), std::move(suggestion),
+                                                Finding::Severity::warning));
   }
 }
 

@@ -50,10 +50,10 @@ std::vector<Finding> judgePlacement(const SemanticNode& root, const LintContext&
     if (overlay && !node->frame.isEmpty()) clip = node->frame;
     if (!overlay && isShownWithArea(*node) && !node->frame.intersects(clip)) {
       std::string message = fillTemplate(texts::kMessage, {{"name", findingName(*node)},
-                                                          {"W", formatNumber(clip.width)},
-                                                          {"H", formatNumber(clip.height)},
-                                                          {"x", formatNumber(node->frame.x)},
-                                                          {"y", formatNumber(node->frame.y)}});
+                                                           {"W", formatNumber(clip.width)},
+                                                           {"H", formatNumber(clip.height)},
+                                                           {"x", formatNumber(node->frame.x)},
+                                                           {"y", formatNumber(node->frame.y)}});
       appendFinding(findings, context.makeFinding(OffscreenRule::id, *node, std::move(message),
                                                   std::string(texts::kSuggestion), Finding::Severity::error));
     }
@@ -73,9 +73,10 @@ std::vector<Finding> OffscreenRule::evaluate(const SemanticNode& root, const Lin
   std::string width = formatNumber(viewport.width);
   std::string height = formatNumber(viewport.height);
   if (!(viewport.width > 0) || !(viewport.height > 0))
-    return notJudged(root, context,
-                     fillTemplate(texts::kNoViewportMessage, {{"W", width}, {"H", height}, {"name", findingName(root)}}),
-                     texts::kNoViewportSuggestion);
+    return notJudged(
+        root, context,
+        fillTemplate(texts::kNoViewportMessage, {{"W", width}, {"H", height}, {"name", findingName(root)}}),
+        texts::kNoViewportSuggestion);
   std::vector<Finding> findings = judgePlacement(root, context);
   if (!root.isSizedByFitting() || findings.empty()) return findings;
   std::string count = std::to_string(findings.size());

@@ -36,7 +36,8 @@ double leastFarEdge(double near, double tolerance) {
   if (!passes(high)) high = INFINITY;
   std::int64_t low = orderKey(near), up = orderKey(high);
   while (static_cast<std::uint64_t>(up) - static_cast<std::uint64_t>(low) > 1) {
-    std::int64_t middle = low + static_cast<std::int64_t>((static_cast<std::uint64_t>(up) - static_cast<std::uint64_t>(low)) / 2);
+    std::int64_t middle =
+        low + static_cast<std::int64_t>((static_cast<std::uint64_t>(up) - static_cast<std::uint64_t>(low)) / 2);
     (passes(fromOrderKey(middle)) ? up : low) = middle;
   }
   return fromOrderKey(up);

@@ -45,7 +45,7 @@ std::int32_t PartnerIndex::build(std::size_t begin, std::size_t end, std::int32_
   }
   // Split at the median of one box edge, the four taken in turn (ties by order).
   static constexpr std::array<double OverlapBox::*, 4> kEdges = {&OverlapBox::x0, &OverlapBox::y0, &OverlapBox::x1,
-                                                               &OverlapBox::y1};
+                                                                 &OverlapBox::y1};
   std::size_t middle = begin + (end - begin) / 2;
   std::vector<std::size_t> place(end - begin);
   std::iota(place.begin(), place.end(), begin);

@@ -36,9 +36,9 @@ std::vector<Finding> ReducedMotionRule::evaluate(const SemanticNode& root, const
     if (!isShown(node) || node.attributes.empty()) return;
     const std::string& name = findingName(node);
     if (auto phrase = motionPhrase(node))
-      appendFinding(findings, context.makeFinding(id, node,
-                                                  fillTemplate(texts::kMotionMessage, {{"name", name}, {"phrase", *phrase}}),
-                                                  std::string(texts::kMotionSuggestion), Finding::Severity::error));
+      appendFinding(findings, context.makeFinding(
+                                  id, node, fillTemplate(texts::kMotionMessage, {{"name", name}, {"phrase", *phrase}}),
+                                  std::string(texts::kMotionSuggestion), Finding::Severity::error));
     if (boolAttribute(node, attribute_keys::motionSettled) == false)
       appendFinding(findings, context.makeFinding(id, node, fillTemplate(texts::kSettleMessage, {{"name", name}}),
                                                   std::string(texts::kSettleSuggestion), Finding::Severity::warning));

@@ -50,9 +50,9 @@ void judgeChildren(const SemanticNode& parent, const LintContext& context, Findi
     const SemanticNode& b = *members[later];
     auto [width, height] = overlapSize(a.frame, b.frame);
     std::string message = fillTemplate(texts::kMessage, {{"b", findingName(b)},
-                                                        {"a", findingName(a)},
-                                                        {"W", foundation::formatNumber(width)},
-                                                        {"H", foundation::formatNumber(height)}});
+                                                         {"a", findingName(a)},
+                                                         {"W", foundation::formatNumber(width)},
+                                                         {"H", foundation::formatNumber(height)}});
     appendFinding(findings, context.makeFinding(SiblingOverlapRule::id, b, std::move(message),
                                                 std::string(texts::kSuggestion), Finding::Severity::error));
   }

@@ -27,13 +27,13 @@ std::vector<Finding> TapTargetRule::evaluate(const SemanticNode& root, const Lin
     if (painted.isEmpty()) return;
     if (!(painted.width < minimum.width || painted.height < minimum.height)) return;
     std::string message = fillTemplate(texts::kMessage, {{"name", findingName(node)},
-                                                        {"w", formatNumber(painted.width)},
-                                                        {"h", formatNumber(painted.height)},
-                                                        {"minW", minW},
-                                                        {"minH", minH}});
+                                                         {"w", formatNumber(painted.width)},
+                                                         {"h", formatNumber(painted.height)},
+                                                         {"minW", minW},
+                                                         {"minH", minH}});
     std::string suggestion = fillTemplate(texts::kSuggestion, {{"minW", minW}, {"minH", minH}});
-    appendFinding(findings, context.makeFinding(id, node, std::move(message), std::move(suggestion),
-                                                Finding::Severity::error));
+    appendFinding(findings,
+                  context.makeFinding(id, node, std::move(message), std::move(suggestion), Finding::Severity::error));
   });
   return findings;
 }

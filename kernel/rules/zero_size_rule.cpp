@@ -21,10 +21,8 @@ Finding::Severity defaultSeverity(const Role& role) {
     case Role::Kind::toggle:
     case Role::Kind::slider:
     case Role::Kind::textField:
-    case Role::Kind::menu:
-      return Finding::Severity::error;
-    default:
-      return Finding::Severity::warning;
+    case Role::Kind::menu: return Finding::Severity::error;
+    default: return Finding::Severity::warning;
   }
 }
 
@@ -39,8 +37,8 @@ std::vector<Finding> ZeroSizeRule::evaluate(const SemanticNode& root, const Lint
     if (isSpacer(node) || node.role.identifier().starts_with(probeRolePrefix)) return;
     // The message shows the painted frame, the one judged empty, so it never contradicts the finding.
     std::string message = fillTemplate(texts::kMessage, {{"name", findingName(node)},
-                                                        {"w", foundation::formatNumber(painted.width)},
-                                                        {"h", foundation::formatNumber(painted.height)}});
+                                                         {"w", foundation::formatNumber(painted.width)},
+                                                         {"h", foundation::formatNumber(painted.height)}});
     appendFinding(findings, context.makeFinding(id, node, std::move(message), std::string(texts::kSuggestion),
                                                 defaultSeverity(node.role)));
   });

@@ -13,11 +13,11 @@ class AttributeValue {
  public:
   enum class Kind { string, number, boolean };
 
-  AttributeValue(std::string text) : value_(std::move(text)) {}  // NOLINT: implicit on purpose
-  AttributeValue(const char* text) : value_(std::string(text)) {}  // NOLINT
-  AttributeValue(double number) : value_(number) {}               // NOLINT
+  AttributeValue(std::string text) : value_(std::move(text)) {}        // NOLINT: implicit on purpose
+  AttributeValue(const char* text) : value_(std::string(text)) {}      // NOLINT
+  AttributeValue(double number) : value_(number) {}                    // NOLINT
   AttributeValue(int number) : value_(static_cast<double>(number)) {}  // NOLINT
-  AttributeValue(bool flag) : value_(flag) {}                     // NOLINT
+  AttributeValue(bool flag) : value_(flag) {}                          // NOLINT
 
   Kind kind() const { return static_cast<Kind>(value_.index()); }
   std::optional<std::string> stringValue() const;
@@ -46,8 +46,10 @@ struct std::hash<quorbelui::AttributeValue> {
     std::size_t payload = std::visit(
         [](const auto& x) -> std::size_t {
           using T = std::decay_t<decltype(x)>;
-          if constexpr (std::is_same_v<T, double>) return std::hash<double>{}(x == 0 ? 0.0 : x);
-          else return std::hash<T>{}(x);
+          if constexpr (std::is_same_v<T, double>)
+            return std::hash<double>{}(x == 0 ? 0.0 : x);
+          else
+            return std::hash<T>{}(x);
         },
         value.storage());
     return kind * 1000003u ^ payload;

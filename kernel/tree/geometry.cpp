@@ -33,8 +33,8 @@ std::optional<Rect> Rect::intersection(const Rect& o) const {
 
 std::string Rect::description() const {
   using foundation::platformDescription;
-  return "Rect(x: " + platformDescription(x) + ", y: " + platformDescription(y) + ", width: " +
-         platformDescription(width) + ", height: " + platformDescription(height) + ")";
+  return "Rect(x: " + platformDescription(x) + ", y: " + platformDescription(y) +
+         ", width: " + platformDescription(width) + ", height: " + platformDescription(height) + ")";
 }
 
 }  // namespace quorbelui

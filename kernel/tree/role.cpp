@@ -5,9 +5,9 @@
 namespace quorbelui {
 namespace {
 
-constexpr std::array<std::string_view, 13> kFixedIdentifiers = {
-    "container", "text", "button", "toggle", "slider", "textField", "image",
-    "list", "listRow", "navigation", "tabBar", "menu", "spacer"};
+constexpr std::array<std::string_view, 13> kFixedIdentifiers = {"container", "text",  "button", "toggle",  "slider",
+                                                                "textField", "image", "list",   "listRow", "navigation",
+                                                                "tabBar",    "menu",  "spacer"};
 
 }  // namespace
 
@@ -33,8 +33,6 @@ bool Role::isInteractive() const {
   }
 }
 
-bool Role::isTextBearing() const {
-  return kind_ == Kind::text || kind_ == Kind::button || kind_ == Kind::textField;
-}
+bool Role::isTextBearing() const { return kind_ == Kind::text || kind_ == Kind::button || kind_ == Kind::textField; }
 
 }  // namespace quorbelui

@@ -11,8 +11,20 @@ namespace quorbelui {
 class Role {
  public:
   enum class Kind {
-    container, text, button, toggle, slider, textField, image,
-    list, listRow, navigation, tabBar, menu, spacer, custom
+    container,
+    text,
+    button,
+    toggle,
+    slider,
+    textField,
+    image,
+    list,
+    listRow,
+    navigation,
+    tabBar,
+    menu,
+    spacer,
+    custom
   };
 
   Role(Kind kind) : kind_(kind) {}  // NOLINT: implicit by design, `Role r = Role::Kind::button`

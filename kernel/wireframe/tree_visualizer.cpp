@@ -99,8 +99,10 @@ Placement collectNodes(const SemanticNode& tree, const Marks& marks, std::int64_
         placement.listed.push_back({item.node, item.depth});
       } else {
         std::optional<Mark> mark;
-        if (insideAdded) mark = Mark::added;
-        else if (auto found = marks.table.find(item.path); found != marks.table.end()) mark = found->second;
+        if (insideAdded)
+          mark = Mark::added;
+        else if (auto found = marks.table.find(item.path); found != marks.table.end())
+          mark = found->second;
         placement.drawn.push_back({item.node, item.path, mark});
       }
     } else {
@@ -126,7 +128,8 @@ std::vector<Ghost> collectRemoved(const SemanticNode& before, const std::vector<
       continue;
     }
     const auto segments = TreeDiff::childSegments(*node);
-    for (std::size_t i = segments.size(); i-- > 0;) pending.push_back({&node->children[i], path.appending(segments[i])});
+    for (std::size_t i = segments.size(); i-- > 0;)
+      pending.push_back({&node->children[i], path.appending(segments[i])});
   }
   return ghosts;
 }
@@ -261,7 +264,8 @@ XmlElement labelsGroup(const std::vector<DrawnEntry>& drawn, const Canvas& c) {
           {"y", num(label->y)},
           {"font-size", num(label->fontSize)},
           {"fill", TreeVisualizer::hexColor(n, attribute_keys::colorForeground).value_or(std::string(kTextColour))},
-          {"stroke", TreeVisualizer::hexColor(n, attribute_keys::colorBackground).value_or(std::string(kBackgroundColour))},
+          {"stroke",
+           TreeVisualizer::hexColor(n, attribute_keys::colorBackground).value_or(std::string(kBackgroundColour))},
           {"stroke-width", "3"},
           {"stroke-linejoin", "round"},
           {"paint-order", "stroke"},
@@ -274,10 +278,10 @@ XmlElement labelsGroup(const std::vector<DrawnEntry>& drawn, const Canvas& c) {
 XmlElement structureGroup(const std::vector<ListEntry>& listed, const Canvas& c) {
   const double x0 = 8;
   const double y0 = c.bodyHeight;
-  Children entries{{"text",
-                    {{"x", num(x0)}, {"y", num(y0 + 12)}, {"font-size", "12"}, {"font-weight", "600"},
-                     {"fill", kHeadingColour}},
-                    fillTemplate(kStructureHeading, {{"count", std::to_string(listed.size())}})}};
+  Children entries{
+      {"text",
+       {{"x", num(x0)}, {"y", num(y0 + 12)}, {"font-size", "12"}, {"font-weight", "600"}, {"fill", kHeadingColour}},
+       fillTemplate(kStructureHeading, {{"count", std::to_string(listed.size())}})}};
   for (std::size_t i = 0; i < listed.size(); ++i) {
     const SemanticNode& n = *listed[i].node;
     const AttributeValue* enabled = n.attribute(attribute_keys::menuEnabled);
@@ -300,8 +304,13 @@ XmlElement legend(const TreeDelta& delta, const Canvas& c) {
   for (std::size_t k = 0; k < counts.size(); ++k) {
     double x = 8 + 90 * static_cast<double>(k);
     keys.push_back({"rect",
-                    {{"x", num(x)}, {"y", num(y - 9)}, {"width", "10"}, {"height", "10"}, {"fill", "none"},
-                     {"stroke", kMarkColours[k]}, {"stroke-width", "2"}}});
+                    {{"x", num(x)},
+                     {"y", num(y - 9)},
+                     {"width", "10"},
+                     {"height", "10"},
+                     {"fill", "none"},
+                     {"stroke", kMarkColours[k]},
+                     {"stroke-width", "2"}}});
     keys.push_back({"text",
                     {{"x", num(x + 14)}, {"y", num(y)}, {"font-size", "11"}, {"fill", kTextColour}},
                     fillTemplate(kLegendEntry, {{"mark", kMarkNames[k]}, {"count", std::to_string(counts[k])}})});
@@ -313,10 +322,10 @@ XmlElement description(const Placement& placement, std::int64_t maximumNodes, co
   std::string listed = placement.listed.empty()
                            ? std::string()
                            : fillTemplate(kListedClause, {{"count", std::to_string(placement.listed.size())}});
-  std::string omitted = placement.omitted <= 0 ? std::string()
-                                               : fillTemplate(kOmittedClause,
-                                                              {{"count", std::to_string(placement.omitted)},
-                                                               {"maximum", std::to_string(maximumNodes)}});
+  std::string omitted = placement.omitted <= 0
+                            ? std::string()
+                            : fillTemplate(kOmittedClause, {{"count", std::to_string(placement.omitted)},
+                                                            {"maximum", std::to_string(maximumNodes)}});
   std::string changes = delta ? fillTemplate(kDeltaClause, {{"summary", delta->summary()}}) : std::string();
   return {"desc",
           {},

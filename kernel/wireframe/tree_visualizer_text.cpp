@@ -94,14 +94,14 @@ std::string TreeVisualizer::nodeTitle(const SemanticNode& node, const NodePath& 
   if (node.text && !node.text->empty())
     lines.push_back(fillTemplate(kTitleTextLine, {{"text", shortened(*node.text)}}));
   const Rect& f = node.frame;
-  lines.push_back(fillTemplate(kTitleFrameLine, {{"x", svgNumber(f.x)},
-                                                 {"y", svgNumber(f.y)},
-                                                 {"width", svgNumber(f.width)},
-                                                 {"height", svgNumber(f.height)}}));
+  lines.push_back(fillTemplate(
+      kTitleFrameLine,
+      {{"x", svgNumber(f.x)}, {"y", svgNumber(f.y)}, {"width", svgNumber(f.width)}, {"height", svgNumber(f.height)}}));
   for (std::string_view key : {attribute_keys::colorBackground, attribute_keys::colorForeground})
     if (const AttributeValue* colour = stringAttribute(node, key))
       lines.push_back(fillTemplate(kTitleColourLine, {{"key", key}, {"colour", *colour->stringIf()}}));
-  if (const AttributeValue* contrast = node.attribute(attribute_keys::colorContrast); contrast && contrast->numberValue())
+  if (const AttributeValue* contrast = node.attribute(attribute_keys::colorContrast);
+      contrast && contrast->numberValue())
     lines.push_back(fillTemplate(kTitleContrastLine, {{"ratio", svgNumber(*contrast->numberValue())}}));
   if (node.isVisible == false) lines.emplace_back(kTitleHiddenLine);
   if (mark) lines.push_back(std::string(rawValue(*mark)));

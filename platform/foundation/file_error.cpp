@@ -18,8 +18,7 @@ std::string largerThan(const std::string& subject, std::size_t limit) {
   return subject + " is larger than the limit of " + std::to_string(limit) + " bytes";
 }
 
-std::string describe(FileError::Case errorCase, const std::filesystem::path& path, int errorNumber,
-                     std::size_t limit) {
+std::string describe(FileError::Case errorCase, const std::filesystem::path& path, int errorNumber, std::size_t limit) {
   using Case = FileError::Case;
   switch (errorCase) {
     case Case::cannotRead: return couldNot("read", quoted(path), errorNumber);

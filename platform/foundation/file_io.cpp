@@ -107,8 +107,7 @@ std::string readFile(const fs::path& path, std::optional<std::size_t> maxBytes) 
     }
     if (count == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(count));
-    if (maxBytes && bytes.size() > *maxBytes)
-      throw FileError::tooLarge(path, *maxBytes);
+    if (maxBytes && bytes.size() > *maxBytes) throw FileError::tooLarge(path, *maxBytes);
   }
   return bytes;
 }
@@ -125,7 +124,8 @@ fs::path writeTemporaryBeside(const fs::path& path, std::string_view bytes, mode
   for (int attempt = 1; descriptor < 0; ++attempt) {
     temporary = folder / temporaryName(path);
     descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (descriptor < 0 && (errno != EEXIST || attempt == kTemporaryNameAttempts)) throw FileError::cannotWrite(path, errno);
+    if (descriptor < 0 && (errno != EEXIST || attempt == kTemporaryNameAttempts))
+      throw FileError::cannotWrite(path, errno);
   }
   FileDescriptor fd(descriptor);
   auto discard = [&](int errorNumber) {

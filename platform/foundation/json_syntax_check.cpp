@@ -146,12 +146,8 @@ class Scanner {
       case '7':
       case '8':
       case '9': return number();
-      case '\0':
-        end_ = offset();
-        return Token::endOfInput;
-      case kEnd:
-        end_ = text_.size();
-        return Token::endOfInput;
+      case '\0': end_ = offset(); return Token::endOfInput;
+      case kEnd: end_ = text_.size(); return Token::endOfInput;
       default: fault_ = "invalid literal"; return Token::fault;
     }
   }
@@ -191,8 +187,10 @@ class Scanner {
   int get() {
     ++charsRead_;
     ++charsInLine_;
-    if (ungot_) ungot_ = false;
-    else current_ = next_ < text_.size() ? static_cast<unsigned char>(text_[next_++]) : kEnd;
+    if (ungot_)
+      ungot_ = false;
+    else
+      current_ = next_ < text_.size() ? static_cast<unsigned char>(text_[next_++]) : kEnd;
     if (current_ != kEnd) read_.push_back(static_cast<char>(current_));
     if (current_ == '\n') {
       ++lines_;
@@ -243,10 +241,14 @@ class Scanner {
     for (int shift : {12, 8, 4, 0}) {
       get();
       int digit;
-      if (current_ >= '0' && current_ <= '9') digit = current_ - '0';
-      else if (current_ >= 'A' && current_ <= 'F') digit = current_ - 'A' + 10;
-      else if (current_ >= 'a' && current_ <= 'f') digit = current_ - 'a' + 10;
-      else return -1;
+      if (current_ >= '0' && current_ <= '9')
+        digit = current_ - '0';
+      else if (current_ >= 'A' && current_ <= 'F')
+        digit = current_ - 'A' + 10;
+      else if (current_ >= 'a' && current_ <= 'f')
+        digit = current_ - 'a' + 10;
+      else
+        return -1;
       value += digit << shift;
     }
     return value;
@@ -314,18 +316,27 @@ class Scanner {
         return Token::fault;
       }
       if (c == '"') return Token::string;
-      if (c == '\\') fine = escape();
+      if (c == '\\')
+        fine = escape();
       else if (c < 0x20) {
         fault_ = controlCharacterFault(c);
         fine = false;
-      } else if (c < 0x80) continue;
-      else if (c >= 0xC2 && c <= 0xDF) fine = continuation({{0x80, 0xBF}});
-      else if (c == 0xE0) fine = continuation({{0xA0, 0xBF}, {0x80, 0xBF}});
-      else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) fine = continuation({{0x80, 0xBF}, {0x80, 0xBF}});
-      else if (c == 0xED) fine = continuation({{0x80, 0x9F}, {0x80, 0xBF}});
-      else if (c == 0xF0) fine = continuation({{0x90, 0xBF}, {0x80, 0xBF}, {0x80, 0xBF}});
-      else if (c >= 0xF1 && c <= 0xF3) fine = continuation({{0x80, 0xBF}, {0x80, 0xBF}, {0x80, 0xBF}});
-      else if (c == 0xF4) fine = continuation({{0x80, 0x8F}, {0x80, 0xBF}, {0x80, 0xBF}});
+      } else if (c < 0x80)
+        continue;
+      else if (c >= 0xC2 && c <= 0xDF)
+        fine = continuation({{0x80, 0xBF}});
+      else if (c == 0xE0)
+        fine = continuation({{0xA0, 0xBF}, {0x80, 0xBF}});
+      else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF)
+        fine = continuation({{0x80, 0xBF}, {0x80, 0xBF}});
+      else if (c == 0xED)
+        fine = continuation({{0x80, 0x9F}, {0x80, 0xBF}});
+      else if (c == 0xF0)
+        fine = continuation({{0x90, 0xBF}, {0x80, 0xBF}, {0x80, 0xBF}});
+      else if (c >= 0xF1 && c <= 0xF3)
+        fine = continuation({{0x80, 0xBF}, {0x80, 0xBF}, {0x80, 0xBF}});
+      else if (c == 0xF4)
+        fine = continuation({{0x80, 0x8F}, {0x80, 0xBF}, {0x80, 0xBF}});
       else {
         fault_ = kIllFormedByte;
         fine = false;
@@ -483,10 +494,12 @@ class SyntaxCheck {
   }
 
   [[noreturn]] void fail(Token expected, std::string_view context) {
-    std::string message = std::string(kMalformed) + "parse error at " + scanner_.position() + ": syntax error while parsing " +
-                          std::string(context) + " - ";
-    if (last_ == Token::fault) message += std::string(scanner_.fault()) + "; last read: '" + scanner_.lastRead() + "'";
-    else message += std::string("unexpected ") + tokenName(last_);
+    std::string message = std::string(kMalformed) + "parse error at " + scanner_.position() +
+                          ": syntax error while parsing " + std::string(context) + " - ";
+    if (last_ == Token::fault)
+      message += std::string(scanner_.fault()) + "; last read: '" + scanner_.lastRead() + "'";
+    else
+      message += std::string("unexpected ") + tokenName(last_);
     if (expected != Token::none) message += std::string("; expected ") + tokenName(expected);
     throw JsonError::dataCorrupted(message);
   }

@@ -109,11 +109,16 @@ template <class T>
 void writeOptionalMember(JsonWriter& out, std::string_view key, const std::optional<T>& value) {
   if (!value) return;
   out.key(key);
-  if constexpr (std::is_same_v<T, bool>) out.boolean(*value);
-  else if constexpr (std::is_floating_point_v<T>) out.number(*value);
-  else if constexpr (std::is_integral_v<T>) out.integer(*value);
-  else if constexpr (std::is_convertible_v<const T&, std::string_view>) out.string(*value);
-  else writeJson(out, *value);
+  if constexpr (std::is_same_v<T, bool>)
+    out.boolean(*value);
+  else if constexpr (std::is_floating_point_v<T>)
+    out.number(*value);
+  else if constexpr (std::is_integral_v<T>)
+    out.integer(*value);
+  else if constexpr (std::is_convertible_v<const T&, std::string_view>)
+    out.string(*value);
+  else
+    writeJson(out, *value);
 }
 
 // A JSON array of the items, each written with `write(out, item)`.

@@ -34,7 +34,8 @@ void MainLoop::post(std::function<void()> job) {
   wake_.notify_all();
 }
 
-MainLoop::TimerId MainLoop::scheduleTimer(LoopDuration delay, std::function<void()> action, std::optional<LoopDuration> repeat) {
+MainLoop::TimerId MainLoop::scheduleTimer(LoopDuration delay, std::function<void()> action,
+                                          std::optional<LoopDuration> repeat) {
   TimerId id;
   {
     std::lock_guard guard(mutex_);
@@ -104,7 +105,9 @@ bool MainLoop::runUntil(const std::function<bool()>& condition, LoopTime deadlin
   }
 }
 
-void MainLoop::runFor(LoopDuration duration, CancellationToken token) { runUntil(nullptr, now() + duration, std::move(token)); }
+void MainLoop::runFor(LoopDuration duration, CancellationToken token) {
+  runUntil(nullptr, now() + duration, std::move(token));
+}
 
 std::size_t MainLoop::runPending() {
   std::size_t budget;

@@ -71,7 +71,8 @@ class MainLoop {
   // Runs `job` on the loop after the jobs posted before it. Any thread.
   void post(std::function<void()> job);
   // Runs `action` once `delay` has passed, and then every `repeat` when given. Any thread.
-  TimerId scheduleTimer(LoopDuration delay, std::function<void()> action, std::optional<LoopDuration> repeat = std::nullopt);
+  TimerId scheduleTimer(LoopDuration delay, std::function<void()> action,
+                        std::optional<LoopDuration> repeat = std::nullopt);
   void cancelTimer(TimerId id);
 
   // Runs posted jobs and due timers until `condition` holds (it is checked

@@ -15,7 +15,8 @@ ResolvedColor systemComponents(SystemColor color, ColorScheme scheme) {
     case SystemColor::yellow: return dark ? ResolvedColor{1.0, 0.839, 0.039, 1} : ResolvedColor{1.0, 0.8, 0.0, 1};
     case SystemColor::green: return dark ? ResolvedColor{0.188, 0.82, 0.345, 1} : ResolvedColor{0.204, 0.78, 0.349, 1};
     case SystemColor::blue: return dark ? ResolvedColor{0.039, 0.518, 1.0, 1} : ResolvedColor{0.0, 0.478, 1.0, 1};
-    case SystemColor::purple: return dark ? ResolvedColor{0.749, 0.353, 0.949, 1} : ResolvedColor{0.686, 0.322, 0.871, 1};
+    case SystemColor::purple:
+      return dark ? ResolvedColor{0.749, 0.353, 0.949, 1} : ResolvedColor{0.686, 0.322, 0.871, 1};
     case SystemColor::pink: return dark ? ResolvedColor{1.0, 0.216, 0.373, 1} : ResolvedColor{1.0, 0.176, 0.333, 1};
     case SystemColor::primary: return dark ? ResolvedColor{1, 1, 1, 0.85} : ResolvedColor{0, 0, 0, 0.85};
     case SystemColor::secondary: return dark ? ResolvedColor{1, 1, 1, 0.55} : ResolvedColor{0, 0, 0, 0.5};

@@ -22,8 +22,22 @@ struct ResolvedColor {
 ResolvedColor interpolate(const ResolvedColor& a, const ResolvedColor& b, double t);
 
 enum class SystemColor {
-  clear, black, white, gray, red, orange, yellow, green, blue, purple, pink,
-  primary, secondary, accent, controlBackground, separator
+  clear,
+  black,
+  white,
+  gray,
+  red,
+  orange,
+  yellow,
+  green,
+  blue,
+  purple,
+  pink,
+  primary,
+  secondary,
+  accent,
+  controlBackground,
+  separator
 };
 
 class Color {

@@ -7,14 +7,34 @@
 namespace quorbelui::platform::ui {
 
 enum class TextStyle {
-  largeTitle, title, title2, title3, headline, subheadline, body, callout, footnote, caption, caption2
+  largeTitle,
+  title,
+  title2,
+  title3,
+  headline,
+  subheadline,
+  body,
+  callout,
+  footnote,
+  caption,
+  caption2
 };
 
 enum class FontWeight { ultraLight, thin, light, regular, medium, semibold, bold, heavy, black };
 
 enum class DynamicTypeSize {
-  xSmall, small, medium, large, xLarge, xxLarge, xxxLarge,
-  accessibility1, accessibility2, accessibility3, accessibility4, accessibility5
+  xSmall,
+  small,
+  medium,
+  large,
+  xLarge,
+  xxLarge,
+  xxxLarge,
+  accessibility1,
+  accessibility2,
+  accessibility3,
+  accessibility4,
+  accessibility5
 };
 
 enum class LegibilityWeight { regular, bold };

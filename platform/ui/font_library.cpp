@@ -13,7 +13,8 @@ namespace quorbelui::platform::ui {
 namespace {
 
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
-constexpr std::array<const char*, 3> kFaceFiles = {"DejaVuSans-ExtraLight.ttf", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+constexpr std::array<const char*, 3> kFaceFiles = {"DejaVuSans-ExtraLight.ttf", "DejaVuSans.ttf",
+                                                   "DejaVuSans-Bold.ttf"};
 
 int faceIndex(FontWeight weight) {
   if (weight <= FontWeight::light) return 0;
@@ -86,7 +87,8 @@ const GlyphMask& FontLibrary::glyphMask(char32_t codePoint, FontWeight weight, d
     mask.coverage.resize(static_cast<std::size_t>(mask.width) * static_cast<std::size_t>(mask.rows));
     for (int row = 0; row < mask.rows; ++row) {
       std::memcpy(mask.coverage.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(mask.width),
-                  bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch, static_cast<std::size_t>(mask.width));
+                  bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch,
+                  static_cast<std::size_t>(mask.width));
     }
   }
   return impl_->masks.emplace(key, std::move(mask)).first->second;

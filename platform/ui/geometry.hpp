@@ -111,11 +111,27 @@ struct EdgeSet {
   unsigned bits = 0;
   constexpr EdgeSet() = default;
   constexpr EdgeSet(Edge edge) : bits(static_cast<unsigned>(edge)) {}
-  static constexpr EdgeSet all() { EdgeSet s; s.bits = 15; return s; }
-  static constexpr EdgeSet horizontal() { EdgeSet s; s.bits = 2 | 8; return s; }
-  static constexpr EdgeSet vertical() { EdgeSet s; s.bits = 1 | 4; return s; }
+  static constexpr EdgeSet all() {
+    EdgeSet s;
+    s.bits = 15;
+    return s;
+  }
+  static constexpr EdgeSet horizontal() {
+    EdgeSet s;
+    s.bits = 2 | 8;
+    return s;
+  }
+  static constexpr EdgeSet vertical() {
+    EdgeSet s;
+    s.bits = 1 | 4;
+    return s;
+  }
   constexpr bool contains(Edge edge) const { return (bits & static_cast<unsigned>(edge)) != 0; }
-  friend constexpr EdgeSet operator|(EdgeSet a, EdgeSet b) { EdgeSet s; s.bits = a.bits | b.bits; return s; }
+  friend constexpr EdgeSet operator|(EdgeSet a, EdgeSet b) {
+    EdgeSet s;
+    s.bits = a.bits | b.bits;
+    return s;
+  }
 };
 
 struct EdgeInsets {

@@ -9,7 +9,8 @@ namespace quorbelui::platform::ui {
 
 HostingView::HostingView(View rootView, HostingOptions options) {
   auto fonts = options.fonts ? options.fonts : std::make_shared<FontLibrary>();
-  auto clock = options.frameClock ? options.frameClock : std::shared_ptr<FrameClock>(std::make_shared<SteadyFrameClock>());
+  auto clock =
+      options.frameClock ? options.frameClock : std::shared_ptr<FrameClock>(std::make_shared<SteadyFrameClock>());
   core_ = std::make_shared<HostCore>(std::move(fonts), std::move(clock));
   core_->rootView = std::move(rootView);
 }
@@ -75,12 +76,14 @@ TextMeasurer& HostingView::textMeasurer() { return core_->measurer; }
 FontLibrary& HostingView::fonts() { return *core_->fonts; }
 FrameClock& HostingView::frameClock() { return *core_->clock; }
 
-ImageRenderer::ImageRenderer(View content, HostingOptions options) : content_(std::move(content)), options_(std::move(options)) {}
+ImageRenderer::ImageRenderer(View content, HostingOptions options)
+    : content_(std::move(content)), options_(std::move(options)) {}
 
 std::optional<RgbaRaster> ImageRenderer::render() {
   HostingView host(content_, options_);
   const Size size = host.sizeThatFits(proposedSize);
-  if (!(size.width > 0 && size.height > 0 && std::isfinite(size.width) && std::isfinite(size.height))) return std::nullopt;
+  if (!(size.width > 0 && size.height > 0 && std::isfinite(size.width) && std::isfinite(size.height)))
+    return std::nullopt;
   host.setFrame({{0, 0}, size});
   host.layoutSubtreeIfNeeded();
   return host.draw(scale);

@@ -67,7 +67,8 @@ class Layout {
  public:
   virtual ~Layout() = default;
   virtual Size sizeThatFits(const ProposedSize& proposal, const LayoutSubviews& subviews) const = 0;
-  virtual void placeSubviews(const Rect& bounds, const ProposedSize& proposal, const LayoutSubviews& subviews) const = 0;
+  virtual void placeSubviews(const Rect& bounds, const ProposedSize& proposal,
+                             const LayoutSubviews& subviews) const = 0;
   // The layout's own value for a guide, or absent for the default.
   virtual std::optional<double> explicitAlignment(HorizontalAlignment guide, const Rect& bounds,
                                                   const ProposedSize& proposal, const LayoutSubviews& subviews) const;

@@ -33,7 +33,9 @@ class PreferenceKey {
     erased_->reduce = [reduce](std::any& value, const std::any& next) {
       reduce(*std::any_cast<T>(&value), *std::any_cast<T>(&next));
     };
-    erased_->equal = [](const std::any& a, const std::any& b) { return *std::any_cast<T>(&a) == *std::any_cast<T>(&b); };
+    erased_->equal = [](const std::any& a, const std::any& b) {
+      return *std::any_cast<T>(&a) == *std::any_cast<T>(&b);
+    };
   }
   PreferenceKey(const PreferenceKey&) = delete;
   PreferenceKey& operator=(const PreferenceKey&) = delete;

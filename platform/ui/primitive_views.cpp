@@ -15,7 +15,9 @@ Text::Text(std::string content)
 ColorView::ColorView(const Color& color) : View(shapeView(ShapeKind::rectangle, 0, color)) {}
 
 Shape::Shape(Kind kind, double cornerRadius)
-    : View(shapeView(static_cast<ShapeKind>(kind), cornerRadius, std::nullopt)), kind_(kind), cornerRadius_(cornerRadius) {}
+    : View(shapeView(static_cast<ShapeKind>(kind), cornerRadius, std::nullopt)),
+      kind_(kind),
+      cornerRadius_(cornerRadius) {}
 
 View Shape::fill(const Color& color) const { return shapeView(static_cast<ShapeKind>(kind_), cornerRadius_, color); }
 
@@ -28,12 +30,14 @@ Image Image::systemName(const std::string& name) { return Image(name); }
 
 VStack::VStack(HorizontalAlignment alignment, std::optional<double> spacing, std::vector<View> children)
     : View(std::make_shared<ContainerNode>(
-          std::make_shared<StackLayout>(Axis::vertical, alignment, VerticalAlignment::center, spacing.value_or(defaultStackSpacing)),
+          std::make_shared<StackLayout>(Axis::vertical, alignment, VerticalAlignment::center,
+                                        spacing.value_or(defaultStackSpacing)),
           std::move(children))) {}
 
 HStack::HStack(VerticalAlignment alignment, std::optional<double> spacing, std::vector<View> children)
     : View(std::make_shared<ContainerNode>(
-          std::make_shared<StackLayout>(Axis::horizontal, HorizontalAlignment::center, alignment, spacing.value_or(defaultStackSpacing)),
+          std::make_shared<StackLayout>(Axis::horizontal, HorizontalAlignment::center, alignment,
+                                        spacing.value_or(defaultStackSpacing)),
           std::move(children))) {}
 
 ZStack::ZStack(Alignment alignment, std::vector<View> children)
@@ -50,7 +54,8 @@ LayoutView::LayoutView(std::shared_ptr<const Layout> layout, std::vector<View> c
 GeometryReader::GeometryReader(std::function<View(const GeometryProxy&)> content)
     : View(std::make_shared<GeometryReaderNode>(std::move(content))) {}
 
-DynamicView::DynamicView(std::function<View(ViewContext&)> body) : View(std::make_shared<DynamicNode>(std::move(body))) {}
+DynamicView::DynamicView(std::function<View(ViewContext&)> body)
+    : View(std::make_shared<DynamicNode>(std::move(body))) {}
 
 Rect GeometryProxy::frame(const CoordinateSpace& space) const {
   switch (space.kind) {

@@ -12,7 +12,8 @@ struct RgbaRaster {
   std::vector<std::uint8_t> samples;
 
   const std::uint8_t* pixel(int x, int y) const {
-    return samples.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    return samples.data() +
+           (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
   }
   friend bool operator==(const RgbaRaster&, const RgbaRaster&) = default;
 };

@@ -14,8 +14,10 @@ constexpr double kFitTolerance = 1e-9;
 std::vector<std::u32string> splitOn(const std::u32string& text, char32_t separator) {
   std::vector<std::u32string> parts(1);
   for (char32_t c : text) {
-    if (c == separator) parts.emplace_back();
-    else parts.back().push_back(c);
+    if (c == separator)
+      parts.emplace_back();
+    else
+      parts.back().push_back(c);
   }
   return parts;
 }
@@ -25,7 +27,8 @@ std::u32string normalisedBreaks(const std::u32string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char32_t c = text[i];
     if (c == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') continue;
-    const bool lineBreak = c == U'\n' || c == U'\r' || c == 0x0B || c == 0x0C || c == 0x85 || c == 0x2028 || c == 0x2029;
+    const bool lineBreak =
+        c == U'\n' || c == U'\r' || c == 0x0B || c == 0x0C || c == 0x85 || c == 0x2028 || c == 0x2029;
     out.push_back(lineBreak ? U'\n' : c);
   }
   return out;
@@ -72,15 +75,18 @@ struct Wrapper {
         lines.push_back(current);
         current.clear();
       }
-      if (width(word) <= maxWidth + kFitTolerance) current = word;
-      else breakWord(word, lines, current);
+      if (width(word) <= maxWidth + kFitTolerance)
+        current = word;
+      else
+        breakWord(word, lines, current);
     }
     lines.push_back(current);
   }
 };
 
 // The longest start of `rest` that fits with the truncation mark, trailing spaces dropped.
-std::u32string truncatedLine(TextMeasurer& measurer, const ResolvedFont& font, const std::u32string& rest, double maxWidth) {
+std::u32string truncatedLine(TextMeasurer& measurer, const ResolvedFont& font, const std::u32string& rest,
+                             double maxWidth) {
   for (std::size_t length = rest.size();; --length) {
     std::u32string prefix = rest.substr(0, length);
     while (!prefix.empty() && prefix.back() == U' ') prefix.pop_back();
@@ -109,7 +115,8 @@ TextLayout TextMeasurer::layout(const std::string& text, const ResolvedFont& fon
   const std::vector<char32_t> codePoints = foundation::codePoints(text);
   const std::u32string content = normalisedBreaks(std::u32string(codePoints.begin(), codePoints.end()));
   const std::vector<std::u32string> paragraphs = splitOn(content, U'\n');
-  for (const auto& paragraph : paragraphs) result.intrinsicWidth = std::max(result.intrinsicWidth, width(paragraph, font));
+  for (const auto& paragraph : paragraphs)
+    result.intrinsicWidth = std::max(result.intrinsicWidth, width(paragraph, font));
 
   const bool wraps = proposal.width && std::isfinite(*proposal.width);
   const double maxWidth = wraps ? std::max(0.0, *proposal.width) : std::numeric_limits<double>::infinity();

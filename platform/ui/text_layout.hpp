@@ -20,12 +20,12 @@ inline constexpr char32_t truncationMark = U'\u2026';
 struct TextLayout {
   std::vector<std::string> lines;  // the lines as drawn (UTF-8), a truncated one ending in the mark
   std::vector<double> lineWidths;
-  Size size;                       // widest line by the number of lines times the line height
+  Size size;  // widest line by the number of lines times the line height
   double lineHeight = 0;
   double ascent = 0;
-  double intrinsicWidth = 0;       // widest paragraph on one line, without any limit
+  double intrinsicWidth = 0;  // widest paragraph on one line, without any limit
   int renderedLineCount = 0;
-  int idealLineCount = 0;          // lines needed at the proposed width without a limit
+  int idealLineCount = 0;  // lines needed at the proposed width without a limit
   bool truncated = false;
 };
 

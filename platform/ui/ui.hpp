@@ -12,6 +12,7 @@
 // - Transactions, animations and frame clocks: animation.hpp.
 // - The process's main loop and cancellation tokens: platform/foundation/main_loop.hpp.
 
+#include "platform/foundation/main_loop.hpp"
 #include "platform/ui/animation.hpp"
 #include "platform/ui/binding.hpp"
 #include "platform/ui/color.hpp"
@@ -21,7 +22,6 @@
 #include "platform/ui/geometry.hpp"
 #include "platform/ui/hosting_view.hpp"
 #include "platform/ui/layout.hpp"
-#include "platform/foundation/main_loop.hpp"
 #include "platform/ui/observable_object.hpp"
 #include "platform/ui/preference.hpp"
 #include "platform/ui/raster.hpp"

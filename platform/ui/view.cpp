@@ -11,7 +11,9 @@ View View::frame(std::optional<double> width, std::optional<double> height, Alig
   return wrap(*this, std::make_shared<FixedFrameLayout>(width, height, alignment));
 }
 
-View View::frame(const FlexibleFrame& bounds) const { return wrap(*this, std::make_shared<FlexibleFrameLayout>(bounds)); }
+View View::frame(const FlexibleFrame& bounds) const {
+  return wrap(*this, std::make_shared<FlexibleFrameLayout>(bounds));
+}
 
 View View::padding(double length) const { return padding(EdgeInsets::uniform(length)); }
 
@@ -27,12 +29,14 @@ View View::offset(double x, double y) const {
 }
 
 View View::background(const View& content, Alignment alignment) const {
-  return View(std::make_shared<WrapperNode>(std::vector<View>{*this, content}, std::make_shared<SecondaryLayout>(alignment),
-                                            [](Element& element, const ResolveContext&) { element.drawsLastChildFirst = true; }));
+  return View(std::make_shared<WrapperNode>(
+      std::vector<View>{*this, content}, std::make_shared<SecondaryLayout>(alignment),
+      [](Element& element, const ResolveContext&) { element.drawsLastChildFirst = true; }));
 }
 
 View View::overlay(const View& content, Alignment alignment) const {
-  return View(std::make_shared<WrapperNode>(std::vector<View>{*this, content}, std::make_shared<SecondaryLayout>(alignment), nullptr));
+  return View(std::make_shared<WrapperNode>(std::vector<View>{*this, content},
+                                            std::make_shared<SecondaryLayout>(alignment), nullptr));
 }
 
 View View::zIndex(double value) const {
@@ -69,18 +73,25 @@ View View::transformEnvironment(std::function<EnvironmentValues(const Environmen
 View View::font(const Font& font) const { return environment(Env::font, font); }
 View View::foregroundStyle(const Color& color) const { return environment(Env::foregroundStyle, color); }
 View View::lineLimit(std::optional<int> lines) const { return environment(Env::lineLimit, lines); }
-View View::multilineTextAlignment(TextAlignment alignment) const { return environment(Env::multilineTextAlignment, alignment); }
+View View::multilineTextAlignment(TextAlignment alignment) const {
+  return environment(Env::multilineTextAlignment, alignment);
+}
 View View::buttonStyle(ButtonStyle style) const { return environment(Env::buttonStyle, style); }
 View View::toggleStyle(ToggleStyle style) const { return environment(Env::toggleStyle, style); }
 View View::imageScale(ImageScale scale) const { return environment(Env::imageScale, scale); }
 View View::tint(const Color& color) const { return environment(Env::accentColor, color); }
 
 View View::preferenceValue(std::shared_ptr<AnyPreferenceKey> key, std::any value) const {
-  return decorate(*this, [key, value](Element& element, const ResolveContext&) { element.preferences.push_back({key, value}); });
+  return decorate(*this, [key, value](Element& element, const ResolveContext&) {
+    element.preferences.push_back({key, value});
+  });
 }
 
-View View::preferenceHandler(std::shared_ptr<AnyPreferenceKey> key, std::function<void(const std::any&)> handler) const {
-  return decorate(*this, [key, handler](Element& element, const ResolveContext&) { element.handlers.push_back({key, handler}); });
+View View::preferenceHandler(std::shared_ptr<AnyPreferenceKey> key,
+                             std::function<void(const std::any&)> handler) const {
+  return decorate(*this, [key, handler](Element& element, const ResolveContext&) {
+    element.handlers.push_back({key, handler});
+  });
 }
 
 View View::coordinateSpace(const std::string& name) const {

@@ -61,7 +61,8 @@ class View {
   const std::shared_ptr<const ViewNode>& node() const { return node_; }
 
   // Layout.
-  View frame(std::optional<double> width, std::optional<double> height, Alignment alignment = Alignment::center()) const;
+  View frame(std::optional<double> width, std::optional<double> height,
+             Alignment alignment = Alignment::center()) const;
   View frame(const FlexibleFrame& bounds) const;
   View padding(double length = 16) const;
   View padding(EdgeSet edges, double length = 16) const;
@@ -93,7 +94,8 @@ class View {
   template <typename T>
   View environment(const EnvironmentKey<T>& key, T value) const {
     const EnvironmentKey<T>* keyPointer = &key;
-    return transformEnvironment([keyPointer, value](const EnvironmentValues& values) { return values.with(*keyPointer, value); });
+    return transformEnvironment(
+        [keyPointer, value](const EnvironmentValues& values) { return values.with(*keyPointer, value); });
   }
   View transformEnvironment(std::function<EnvironmentValues(const EnvironmentValues&)> transform) const;
 
@@ -117,8 +119,9 @@ class View {
   // Animates changes inside this view with `animation` whenever `value` changed since the last update.
   template <typename T>
   View animation(std::optional<Animation> animation, const T& value) const {
-    return animationOnChange(animation, std::any(value),
-                             [](const std::any& a, const std::any& b) { return *std::any_cast<T>(&a) == *std::any_cast<T>(&b); });
+    return animationOnChange(animation, std::any(value), [](const std::any& a, const std::any& b) {
+      return *std::any_cast<T>(&a) == *std::any_cast<T>(&b);
+    });
   }
 
  private:
@@ -204,7 +207,8 @@ struct TextField : View {
 // Stacks; an absent spacing means 8 points.
 struct VStack : View {
   VStack(HorizontalAlignment alignment, std::optional<double> spacing, std::vector<View> children);
-  explicit VStack(std::vector<View> children) : VStack(HorizontalAlignment::center, std::nullopt, std::move(children)) {}
+  explicit VStack(std::vector<View> children)
+      : VStack(HorizontalAlignment::center, std::nullopt, std::move(children)) {}
 };
 struct HStack : View {
   HStack(VerticalAlignment alignment, std::optional<double> spacing, std::vector<View> children);
@@ -301,7 +305,9 @@ class ViewContext {
 
   const EnvironmentValues& environment() const { return environment_; }
   template <typename T>
-  const T& environment(const EnvironmentKey<T>& key) const { return environment_[key]; }
+  const T& environment(const EnvironmentKey<T>& key) const {
+    return environment_[key];
+  }
 
   // The next state slot of this view, made with `initial` the first time;
   // slots are matched by the order of the calls, like fields of the view.

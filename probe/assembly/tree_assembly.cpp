@@ -71,7 +71,7 @@ SemanticNode nodeOf(const ProbeRecord& record, const MeasurementsById& measureme
 struct Nesting {
   std::vector<std::size_t> topLevel;
   std::vector<std::vector<std::size_t>> children;  // by order
-  std::vector<std::size_t> sorted;                  // orders, largest area first
+  std::vector<std::size_t> sorted;                 // orders, largest area first
 };
 
 // Parents by geometry: every entry goes under the smallest earlier-sorted
@@ -123,7 +123,8 @@ SemanticNode TreeAssembly::assemble(const std::vector<ProbeRecord>& records, con
   std::vector<std::string> paths(records.size());
   auto assignPaths = [&records, &paths](const std::string& parentPath, const std::vector<std::size_t>& children) {
     for (std::size_t i = 0; i < children.size(); ++i) {
-      paths[children[i]] = parentPath + "/" + std::string(records[children[i]].role.identifier()) + "[" + std::to_string(i) + "]";
+      paths[children[i]] =
+          parentPath + "/" + std::string(records[children[i]].role.identifier()) + "[" + std::to_string(i) + "]";
     }
   };
   const std::string rootPathText(rootPath);
@@ -155,7 +156,8 @@ SemanticNode TreeAssembly::assemble(const std::vector<ProbeRecord>& records, con
   return root;
 }
 
-std::optional<TextMetrics> TreeAssembly::textMetrics(const ProbeRecord& record, const std::vector<ProbeMeasurement>& measurements) {
+std::optional<TextMetrics> TreeAssembly::textMetrics(const ProbeRecord& record,
+                                                     const std::vector<ProbeMeasurement>& measurements) {
   if (!record.role.isTextBearing() || !record.text || record.text->empty()) return std::nullopt;
   for (char32_t c : foundation::codePoints(*record.text)) {
     if (isLineBreak(c)) return std::nullopt;

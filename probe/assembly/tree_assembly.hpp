@@ -28,11 +28,13 @@ struct TreeAssembly {
   static constexpr std::string_view rootPath = "root";
 
   // The root node with structural paths assigned; never fails.
-  static SemanticNode assemble(const std::vector<ProbeRecord>& records, const MeasurementsById& measurements, const Rect& viewport);
+  static SemanticNode assemble(const std::vector<ProbeRecord>& records, const MeasurementsById& measurements,
+                               const Rect& viewport);
 
   // Metrics of a single-line text-bearing record from the latest measurement
   // whose answer matches its frame; absent when they cannot be formed.
-  static std::optional<TextMetrics> textMetrics(const ProbeRecord& record, const std::vector<ProbeMeasurement>& measurements);
+  static std::optional<TextMetrics> textMetrics(const ProbeRecord& record,
+                                                const std::vector<ProbeMeasurement>& measurements);
 };
 
 }  // namespace quorbelui::probe

@@ -12,7 +12,8 @@ constexpr const char* kBeforeFailed = "failed to capture before-tree: ";
 constexpr const char* kBeforeSuggestion = "Raise OracleHost.deadline or fix the scenario body.";
 constexpr const char* kAfterFailed = "failed to capture after-tree: ";
 constexpr const char* kAfterSuggestion = "Raise OracleHost.deadline or inspect settle signals.";
-constexpr const char* kActionSuggestion = "Register a compatible binding with .quorbelProbe(..., action:) for this probe id.";
+constexpr const char* kActionSuggestion =
+    "Register a compatible binding with .quorbelProbe(..., action:) for this probe id.";
 constexpr const char* kActionFailed = "action failed: ";
 constexpr const char* kTimedOutMessage = "settle timed out";
 
@@ -38,7 +39,8 @@ StepResult Harness::perform(const ProbeAction& action, double timeoutSeconds) {
   const std::string& probeID = action.probeID();
   const auto elapsed = [&loop, start] { return milliseconds(loop.now() - start); };
   const auto failedStep = [&](Finding finding, std::optional<SemanticNode> tree, Quorbel::Timing timing) {
-    return Quorbel(host_->scenarioName(), {std::move(finding)}, std::chrono::system_clock::now(), std::move(tree), TreeDelta{}, timing);
+    return Quorbel(host_->scenarioName(), {std::move(finding)}, std::chrono::system_clock::now(), std::move(tree),
+                   TreeDelta{}, timing);
   };
 
   SemanticNode before;
@@ -46,8 +48,9 @@ StepResult Harness::perform(const ProbeAction& action, double timeoutSeconds) {
     before = host_->currentTree();
   } catch (const std::exception& error) {
     const double ms = elapsed();
-    Quorbel quorbel = failedStep(errorFinding(hostErrorRule, probeID, kBeforeFailed + std::string(error.what()), kBeforeSuggestion),
-                                 std::nullopt, {ms, std::nullopt, std::nullopt});
+    Quorbel quorbel =
+        failedStep(errorFinding(hostErrorRule, probeID, kBeforeFailed + std::string(error.what()), kBeforeSuggestion),
+                   std::nullopt, {ms, std::nullopt, std::nullopt});
     return {probeID, SemanticNode{}, std::nullopt, SettleResult::timedOut({}), {}, std::move(quorbel), ms};
   }
 
@@ -60,8 +63,9 @@ StepResult Harness::perform(const ProbeAction& action, double timeoutSeconds) {
                                  includeTree ? std::optional(before) : std::nullopt, {0.0, 0.0, std::nullopt});
     return {probeID, before, before, SettleResult::settled({}), {}, std::move(quorbel), elapsed()};
   } catch (...) {
-    Quorbel quorbel = failedStep(errorFinding(actionErrorRule, probeID, kActionFailed + describe(std::current_exception()), std::nullopt),
-                                 includeTree ? std::optional(before) : std::nullopt, {0.0, std::nullopt, std::nullopt});
+    Quorbel quorbel = failedStep(
+        errorFinding(actionErrorRule, probeID, kActionFailed + describe(std::current_exception()), std::nullopt),
+        includeTree ? std::optional(before) : std::nullopt, {0.0, std::nullopt, std::nullopt});
     return {probeID, before, before, SettleResult::settled({}), {}, std::move(quorbel), elapsed()};
   }
 
@@ -74,8 +78,10 @@ StepResult Harness::perform(const ProbeAction& action, double timeoutSeconds) {
     const TreeDelta delta = latest ? TreeDiff::compute(before, *latest) : settle.lastDelta;
     std::optional<Quorbel> quorbel = host_->timeoutQuorbel(settle, settleMs);
     if (!quorbel) {
-      quorbel = Quorbel(host_->scenarioName(), {errorFinding(Quiescence::timeoutRule, probeID, kTimedOutMessage, std::nullopt)},
-                        std::chrono::system_clock::now(), includeTree ? latest : std::nullopt, delta, {settleMs, std::nullopt, std::nullopt});
+      quorbel = Quorbel(host_->scenarioName(),
+                        {errorFinding(Quiescence::timeoutRule, probeID, kTimedOutMessage, std::nullopt)},
+                        std::chrono::system_clock::now(), includeTree ? latest : std::nullopt, delta,
+                        {settleMs, std::nullopt, std::nullopt});
     }
     if (includeTree) quorbel->tree = latest;
     quorbel->delta = delta;
@@ -86,8 +92,9 @@ StepResult Harness::perform(const ProbeAction& action, double timeoutSeconds) {
   try {
     after = host_->currentTree();
   } catch (const std::exception& error) {
-    Quorbel quorbel = failedStep(errorFinding(hostErrorRule, probeID, kAfterFailed + std::string(error.what()), kAfterSuggestion),
-                                 std::nullopt, {settleMs, std::nullopt, std::nullopt});
+    Quorbel quorbel =
+        failedStep(errorFinding(hostErrorRule, probeID, kAfterFailed + std::string(error.what()), kAfterSuggestion),
+                   std::nullopt, {settleMs, std::nullopt, std::nullopt});
     return {probeID, before, std::nullopt, settle, {}, std::move(quorbel), elapsed()};
   }
 

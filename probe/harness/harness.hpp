@@ -22,10 +22,11 @@ class Harness {
       : host_(std::move(host)), rules(std::move(rules)), includeTree(includeTree) {}
 
   // Hosts the scenario itself, with the baseline variant.
-  Harness(std::shared_ptr<const QuorbelScenario> scenario, std::optional<Size> viewport, double deadline, SettlePolicy settlePolicy,
-          std::shared_ptr<QuorbelClock> clock, LintRuleList rules, bool includeTree,
+  Harness(std::shared_ptr<const QuorbelScenario> scenario, std::optional<Size> viewport, double deadline,
+          SettlePolicy settlePolicy, std::shared_ptr<QuorbelClock> clock, LintRuleList rules, bool includeTree,
           foundation::MainLoop& loop = foundation::MainLoop::main())
-      : Harness(std::make_shared<OracleHost>(std::move(scenario), viewport, deadline, settlePolicy, std::move(clock), std::nullopt, loop),
+      : Harness(std::make_shared<OracleHost>(std::move(scenario), viewport, deadline, settlePolicy, std::move(clock),
+                                             std::nullopt, loop),
                 std::move(rules), includeTree) {}
 
   OracleHost& host() { return *host_; }

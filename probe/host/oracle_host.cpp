@@ -17,16 +17,17 @@ const std::shared_ptr<ui::FontLibrary>& processFonts() {
 }
 
 // The scenario's body, built again whenever the state announces a change.
-ui::View scenarioRoot(const std::shared_ptr<const QuorbelScenario>& scenario, const std::shared_ptr<ScenarioState>& state) {
+ui::View scenarioRoot(const std::shared_ptr<const QuorbelScenario>& scenario,
+                      const std::shared_ptr<ScenarioState>& state) {
   return ui::DynamicView([scenario, state](ui::ViewContext& context) {
     context.observe(*state);
     return scenario->body(*state);
   });
 }
 
-ui::View makeRootView(const ui::View& content, const std::shared_ptr<QuorbelTreeSink>& sink, const std::shared_ptr<QuorbelClock>& clock,
-                      const std::shared_ptr<ScenarioState>& state, const std::shared_ptr<SettlePolicy>& policy,
-                      const std::optional<Variant>& variant) {
+ui::View makeRootView(const ui::View& content, const std::shared_ptr<QuorbelTreeSink>& sink,
+                      const std::shared_ptr<QuorbelClock>& clock, const std::shared_ptr<ScenarioState>& state,
+                      const std::shared_ptr<SettlePolicy>& policy, const std::optional<Variant>& variant) {
   return content
       .transaction([policy](ui::Transaction& transaction) {
         if (*policy == SettlePolicy::skipAnimations && transaction.disablesAnimations) transaction.animation.reset();
@@ -58,7 +59,8 @@ OracleHost::OracleHost(std::shared_ptr<const QuorbelScenario> scenario, std::opt
     const auto scratchState = ScenarioState::create();
     const auto scratchSink = std::make_shared<QuorbelTreeSink>(std::make_shared<ProbeRecorder>());
     {
-      ui::HostingView measuring(makeRootView(scenarioRoot(scenario, scratchState), scratchSink, clock_, scratchState, animationPolicy_, variant),
+      ui::HostingView measuring(makeRootView(scenarioRoot(scenario, scratchState), scratchSink, clock_, scratchState,
+                                             animationPolicy_, variant),
                                 options);
       const ui::Size fitting = measuring.fittingSize();
       requested = {fitting.width, fitting.height};
@@ -70,7 +72,8 @@ OracleHost::OracleHost(std::shared_ptr<const QuorbelScenario> scenario, std::opt
   wasClamped_ = rule.wasClamped;
   sink_ = std::make_shared<QuorbelTreeSink>(std::make_shared<ProbeRecorder>());
   const ui::View content = scenarioRoot(scenario, state_).frame(hostSize_.width, hostSize_.height);
-  hostingView_ = std::make_unique<ui::HostingView>(makeRootView(content, sink_, clock_, state_, animationPolicy_, variant), options);
+  hostingView_ = std::make_unique<ui::HostingView>(
+      makeRootView(content, sink_, clock_, state_, animationPolicy_, variant), options);
   target_.loop = loop_;
   target_.layoutPass = [view = hostingView_.get()] {
     view->setNeedsLayout();

@@ -43,8 +43,8 @@ class OracleHost {
 
   // Lays the view out once before it returns. An absent viewport is measured
   // from the view's fitting size.
-  OracleHost(std::shared_ptr<const QuorbelScenario> scenario, std::optional<Size> viewport, double deadline, SettlePolicy settlePolicy,
-             std::shared_ptr<QuorbelClock> clock, std::optional<Variant> variant,
+  OracleHost(std::shared_ptr<const QuorbelScenario> scenario, std::optional<Size> viewport, double deadline,
+             SettlePolicy settlePolicy, std::shared_ptr<QuorbelClock> clock, std::optional<Variant> variant,
              foundation::MainLoop& loop = foundation::MainLoop::main());
   ~OracleHost();
   OracleHost(const OracleHost&) = delete;
@@ -97,8 +97,10 @@ class OracleHost {
   SemanticNode resolveVisibility(const SemanticNode& tree);
   std::map<std::string, VisibilityOutcome> measureVisibility(const std::map<std::string, PixelRegion>& regions);
   std::optional<platform::ui::RgbaRaster> renderVisibilityBitmap();
-  static bool regionDiffers(const platform::ui::RgbaRaster& a, const platform::ui::RgbaRaster& b, const PixelRegion& region);
-  static SemanticNode annotateVisibility(const std::map<std::string, VisibilityOutcome>& outcomes, const SemanticNode& tree);
+  static bool regionDiffers(const platform::ui::RgbaRaster& a, const platform::ui::RgbaRaster& b,
+                            const PixelRegion& region);
+  static SemanticNode annotateVisibility(const std::map<std::string, VisibilityOutcome>& outcomes,
+                                         const SemanticNode& tree);
 
  private:
   struct SettledMark {

@@ -23,7 +23,8 @@ SemanticNode OracleHost::currentTree() {
   throwOnIdViolation();
   const auto& tree = sink_->latestTree();
   if (!outcome.isSettled || !tree) {
-    throw OracleHostError::settleTimedOut(scenarioName_, hostSize_, deadline_, outcome.iterations, sink_->updateCount());
+    throw OracleHostError::settleTimedOut(scenarioName_, hostSize_, deadline_, outcome.iterations,
+                                          sink_->updateCount());
   }
   return resolveVisibility(*tree);
 }

@@ -7,14 +7,14 @@ namespace quorbelui::probe {
 namespace {
 
 // Coordinates beyond the int range are clamped to it before the box is cut to the bitmap.
-int toInt(double value) {
-  return static_cast<int>(std::clamp(value, -2147483648.0, 2147483647.0));
-}
+int toInt(double value) { return static_cast<int>(std::clamp(value, -2147483648.0, 2147483647.0)); }
 
 }  // namespace
 
-std::variant<PixelRegion, PixelRegion::Refusal> PixelRegion::covering(const Rect& frame, int bitmapWidth, int bitmapHeight) {
-  if (!std::isfinite(frame.x) || !std::isfinite(frame.y) || !std::isfinite(frame.width) || !std::isfinite(frame.height)) {
+std::variant<PixelRegion, PixelRegion::Refusal> PixelRegion::covering(const Rect& frame, int bitmapWidth,
+                                                                      int bitmapHeight) {
+  if (!std::isfinite(frame.x) || !std::isfinite(frame.y) || !std::isfinite(frame.width) ||
+      !std::isfinite(frame.height)) {
     return Refusal::unobservable;
   }
   if (frame.width <= 0 || frame.height <= 0) return Refusal::empty;

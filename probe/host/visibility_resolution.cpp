@@ -30,8 +30,9 @@ SemanticNode OracleHost::resolveVisibility(const SemanticNode& tree) {
     if (const auto* region = std::get_if<PixelRegion>(&covering)) {
       regions.emplace(id, *region);
     } else {
-      outcomes[id] = std::get<PixelRegion::Refusal>(covering) == PixelRegion::Refusal::empty ? VisibilityOutcome::hidden
-                                                                                               : VisibilityOutcome::unobservable;
+      outcomes[id] = std::get<PixelRegion::Refusal>(covering) == PixelRegion::Refusal::empty
+                         ? VisibilityOutcome::hidden
+                         : VisibilityOutcome::unobservable;
     }
   }
   if (!regions.empty()) {
@@ -40,7 +41,8 @@ SemanticNode OracleHost::resolveVisibility(const SemanticNode& tree) {
   return annotateVisibility(outcomes, tree);
 }
 
-std::map<std::string, VisibilityOutcome> OracleHost::measureVisibility(const std::map<std::string, PixelRegion>& regions) {
+std::map<std::string, VisibilityOutcome> OracleHost::measureVisibility(
+    const std::map<std::string, PixelRegion>& regions) {
   std::map<std::string, VisibilityOutcome> fallback;
   for (const auto& entry : regions) fallback.emplace(entry.first, VisibilityOutcome::unobservable);
   const auto baseline = renderVisibilityBitmap();
@@ -82,7 +84,8 @@ std::optional<platform::ui::RgbaRaster> OracleHost::renderVisibilityBitmap() {
   return raster;
 }
 
-bool OracleHost::regionDiffers(const platform::ui::RgbaRaster& a, const platform::ui::RgbaRaster& b, const PixelRegion& region) {
+bool OracleHost::regionDiffers(const platform::ui::RgbaRaster& a, const platform::ui::RgbaRaster& b,
+                               const PixelRegion& region) {
   if (a.width != b.width || a.height != b.height) return true;
   if (region.x1 > a.width || region.y1 > a.height) return true;
   const std::size_t span = static_cast<std::size_t>(region.x1 - region.x0) * 4;
@@ -92,7 +95,8 @@ bool OracleHost::regionDiffers(const platform::ui::RgbaRaster& a, const platform
   return false;
 }
 
-SemanticNode OracleHost::annotateVisibility(const std::map<std::string, VisibilityOutcome>& outcomes, const SemanticNode& tree) {
+SemanticNode OracleHost::annotateVisibility(const std::map<std::string, VisibilityOutcome>& outcomes,
+                                            const SemanticNode& tree) {
   SemanticNode node = tree;
   for (auto& child : node.children) child = annotateVisibility(outcomes, child);
   if (node.id.empty()) return node;
@@ -101,7 +105,9 @@ SemanticNode OracleHost::annotateVisibility(const std::map<std::string, Visibili
   switch (it->second) {
     case VisibilityOutcome::visible: node.isVisible = true; break;
     case VisibilityOutcome::hidden: node.isVisible = false; break;
-    case VisibilityOutcome::unobservable: node.attributes.insert_or_assign(std::string(kVisibilityKey), AttributeValue(kUnobservable)); break;
+    case VisibilityOutcome::unobservable:
+      node.attributes.insert_or_assign(std::string(kVisibilityKey), AttributeValue(kUnobservable));
+      break;
   }
   return node;
 }

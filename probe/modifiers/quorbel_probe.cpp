@@ -15,16 +15,19 @@ ui::View recordReporter(ProbeRecord record) {
     const ui::Rect frame = proxy.frame(ui::CoordinateSpace::named(quorbelRootCoordinateSpace));
     ProbeRecord measured = record;
     measured.frame = Rect{frame.x, frame.y, frame.width, frame.height};
-    return ui::ColorView(ui::Color::clear()).preference(QuorbelProbeKey, ProbeSnapshot{std::nullopt, {std::move(measured)}});
+    return ui::ColorView(ui::Color::clear())
+        .preference(QuorbelProbeKey, ProbeSnapshot{std::nullopt, {std::move(measured)}});
   });
 }
 
 // Offers the site to the scenario state and reports its token, one token per view identity.
 ui::View actionRegistrar(std::string id, ProbeSiteAction action) {
   return ui::DynamicView([id = std::move(id), action = std::move(action)](ui::ViewContext& context) -> ui::View {
-    const std::shared_ptr<ScenarioState::SiteToken> token = context.state(std::make_shared<ScenarioState::SiteToken>()).value();
+    const std::shared_ptr<ScenarioState::SiteToken> token =
+        context.state(std::make_shared<ScenarioState::SiteToken>()).value();
     if (const auto& state = context.environment(quorbelScenarioState)) state->admitSite(id, token, action);
-    return ui::ColorView(ui::Color::clear()).preference(ProbeActionPreferenceKey, ScenarioState::SiteTokens{{id, {token}}});
+    return ui::ColorView(ui::Color::clear())
+        .preference(ProbeActionPreferenceKey, ScenarioState::SiteTokens{{id, {token}}});
   });
 }
 
@@ -35,7 +38,8 @@ ui::View ProbeModifier::body(const ui::View& content) const {
     return content.preference(ProbeIdViolationKey, std::vector<std::string>{std::move(*violation)});
   }
   // Content reduces before its backgrounds: a probe's record follows those of the probes inside it.
-  ui::View probed = content.modifier(probeLayout(id_)).background(recordReporter(ProbeRecord{id_, role_, {}, text_, attributes_}));
+  ui::View probed =
+      content.modifier(probeLayout(id_)).background(recordReporter(ProbeRecord{id_, role_, {}, text_, attributes_}));
   if (action_) probed = probed.background(actionRegistrar(id_, *action_));
   return probeMaskGate(id_, probed);
 }

@@ -25,7 +25,11 @@ class ProbeModifier : public platform::ui::ViewModifier {
  public:
   ProbeModifier(std::string id, Role role, std::optional<std::string> text, Attributes attributes,
                 std::optional<ProbeSiteAction> action)
-      : id_(foundation::toNFC(id)), role_(std::move(role)), text_(std::move(text)), attributes_(std::move(attributes)), action_(std::move(action)) {}
+      : id_(foundation::toNFC(id)),
+        role_(std::move(role)),
+        text_(std::move(text)),
+        attributes_(std::move(attributes)),
+        action_(std::move(action)) {}
   platform::ui::View body(const platform::ui::View& content) const override;
 
  private:

@@ -13,14 +13,16 @@ namespace {
 ui::View viewportReporter() {
   return ui::GeometryReader([](const ui::GeometryProxy& proxy) {
     const ui::Size size = proxy.size();
-    return ui::ColorView(ui::Color::clear()).preference(QuorbelProbeKey, ProbeSnapshot{Rect{0, 0, size.width, size.height}, {}});
+    return ui::ColorView(ui::Color::clear())
+        .preference(QuorbelProbeKey, ProbeSnapshot{Rect{0, 0, size.width, size.height}, {}});
   });
 }
 
 }  // namespace
 
 ui::View QuorbelRootModifier::body(const ui::View& content) const {
-  return ui::DynamicView([explicitSink = explicitSink_, onTree = onTree_, content](ui::ViewContext& context) -> ui::View {
+  return ui::DynamicView([explicitSink = explicitSink_, onTree = onTree_,
+                          content](ui::ViewContext& context) -> ui::View {
     std::shared_ptr<QuorbelTreeSink> sink = explicitSink;
     if (!sink) sink = context.state(std::make_shared<QuorbelTreeSink>(std::make_shared<ProbeRecorder>())).value();
     std::shared_ptr<ScenarioState> state = context.environment(quorbelScenarioState);
@@ -29,17 +31,20 @@ ui::View QuorbelRootModifier::body(const ui::View& content) const {
         .background(viewportReporter())
         .background(probeMaskSentinel(sink->visibilityMask()))
         .coordinateSpace(quorbelRootCoordinateSpace)
-        .onPreferenceChange(QuorbelProbeKey, std::function<void(const ProbeSnapshot&)>([sink, onTree](const ProbeSnapshot& snapshot) {
+        .onPreferenceChange(QuorbelProbeKey,
+                            std::function<void(const ProbeSnapshot&)>([sink, onTree](const ProbeSnapshot& snapshot) {
                               if (!sink->receive(snapshot)) return;
                               const std::optional<SemanticNode>& tree = sink->latestTree();
                               if (tree && onTree) onTree(*tree);
                             }))
-        .onPreferenceChange(ProbeActionPreferenceKey,
-                            std::function<void(const ScenarioState::SiteTokens&)>([state](const ScenarioState::SiteTokens& tokens) {
-                              if (state) state->reconcileSites(tokens);
-                            }))
+        .onPreferenceChange(ProbeActionPreferenceKey, std::function<void(const ScenarioState::SiteTokens&)>(
+                                                          [state](const ScenarioState::SiteTokens& tokens) {
+                                                            if (state) state->reconcileSites(tokens);
+                                                          }))
         .onPreferenceChange(ProbeIdViolationKey, std::function<void(const std::vector<std::string>&)>(
-                                                     [sink](const std::vector<std::string>& violations) { sink->setIdViolations(violations); }));
+                                                     [sink](const std::vector<std::string>& violations) {
+                                                       sink->setIdViolations(violations);
+                                                     }));
   });
 }
 

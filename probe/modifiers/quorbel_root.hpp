@@ -27,7 +27,9 @@ class QuorbelRootModifier : public platform::ui::ViewModifier {
 };
 
 // Into a sink that the caller (the host) shares.
-inline QuorbelRootModifier quorbelRoot(std::shared_ptr<QuorbelTreeSink> sink) { return QuorbelRootModifier(std::move(sink), nullptr); }
+inline QuorbelRootModifier quorbelRoot(std::shared_ptr<QuorbelTreeSink> sink) {
+  return QuorbelRootModifier(std::move(sink), nullptr);
+}
 // With a sink of the root's own, kept while the root keeps its identity; `onTree`
 // receives the tree after every changed snapshot that has a viewport.
 inline QuorbelRootModifier quorbelRoot(TreeCallback onTree) { return QuorbelRootModifier(nullptr, std::move(onTree)); }

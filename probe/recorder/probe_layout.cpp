@@ -28,27 +28,32 @@ ui::Size ProbeLayout::sizeThatFits(const ui::ProposedSize& proposal, const ui::L
   const ui::Size size = combinedSize(proposal, subviews);
   if (recorder_) {
     const ui::Size intrinsic = combinedSize(ui::ProposedSize::unspecified(), subviews);
-    const ui::Size ideal = proposal.width ? combinedSize(ui::ProposedSize(proposal.width, std::nullopt), subviews) : intrinsic;
+    const ui::Size ideal =
+        proposal.width ? combinedSize(ui::ProposedSize(proposal.width, std::nullopt), subviews) : intrinsic;
     recorder_->record(ProbeMeasurement{probeID_, proposalOf(proposal), sizeOf(size), sizeOf(intrinsic), sizeOf(ideal)});
   }
   return size;
 }
 
-void ProbeLayout::placeSubviews(const ui::Rect& bounds, const ui::ProposedSize& proposal, const ui::LayoutSubviews& subviews) const {
+void ProbeLayout::placeSubviews(const ui::Rect& bounds, const ui::ProposedSize& proposal,
+                                const ui::LayoutSubviews& subviews) const {
   for (const auto& subview : subviews) subview.place(bounds.origin(), ui::UnitPoint::topLeading(), proposal);
   if (!recorder_) return;
   const ui::Size size = combinedSize(proposal, subviews);
-  recorder_->record(ProbePlacement{probeID_, proposalOf(proposal), Rect{bounds.x, bounds.y, bounds.width, bounds.height},
-                                   ProbeAnchor::topLeading(), Rect{bounds.x, bounds.y, size.width, size.height}});
+  recorder_->record(ProbePlacement{probeID_, proposalOf(proposal),
+                                   Rect{bounds.x, bounds.y, bounds.width, bounds.height}, ProbeAnchor::topLeading(),
+                                   Rect{bounds.x, bounds.y, size.width, size.height}});
 }
 
-std::optional<double> ProbeLayout::explicitAlignment(ui::HorizontalAlignment guide, const ui::Rect&, const ui::ProposedSize& proposal,
+std::optional<double> ProbeLayout::explicitAlignment(ui::HorizontalAlignment guide, const ui::Rect&,
+                                                     const ui::ProposedSize& proposal,
                                                      const ui::LayoutSubviews& subviews) const {
   if (subviews.size() != 1) return std::nullopt;
   return subviews.front().explicitValue(guide, proposal);
 }
 
-std::optional<double> ProbeLayout::explicitAlignment(ui::VerticalAlignment guide, const ui::Rect&, const ui::ProposedSize& proposal,
+std::optional<double> ProbeLayout::explicitAlignment(ui::VerticalAlignment guide, const ui::Rect&,
+                                                     const ui::ProposedSize& proposal,
                                                      const ui::LayoutSubviews& subviews) const {
   if (subviews.size() != 1) return std::nullopt;
   return subviews.front().explicitValue(guide, proposal);

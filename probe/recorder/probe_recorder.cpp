@@ -14,7 +14,9 @@ struct SizeKey {
   friend bool operator==(const SizeKey&, const SizeKey&) = default;
 };
 
-SizeKey sizeKey(const Size& size) { return {std::bit_cast<std::uint64_t>(size.width), std::bit_cast<std::uint64_t>(size.height)}; }
+SizeKey sizeKey(const Size& size) {
+  return {std::bit_cast<std::uint64_t>(size.width), std::bit_cast<std::uint64_t>(size.height)};
+}
 
 // What a compaction walk knows of one id: when it was first met (newest first)
 // and the entries it kept so far.
@@ -96,10 +98,18 @@ std::set<std::string> ProbeRecorder::recordedProbeIDs() const {
   return ids;
 }
 
-std::vector<ProbeMeasurement> ProbeRecorder::measurements(std::string_view probeID) const { return entriesOf(measurements_, probeID); }
-std::vector<ProbePlacement> ProbeRecorder::placements(std::string_view probeID) const { return entriesOf(placements_, probeID); }
-std::optional<ProbeMeasurement> ProbeRecorder::latestMeasurement(std::string_view probeID) const { return latestOf(measurements_, probeID); }
-std::optional<ProbePlacement> ProbeRecorder::latestPlacement(std::string_view probeID) const { return latestOf(placements_, probeID); }
+std::vector<ProbeMeasurement> ProbeRecorder::measurements(std::string_view probeID) const {
+  return entriesOf(measurements_, probeID);
+}
+std::vector<ProbePlacement> ProbeRecorder::placements(std::string_view probeID) const {
+  return entriesOf(placements_, probeID);
+}
+std::optional<ProbeMeasurement> ProbeRecorder::latestMeasurement(std::string_view probeID) const {
+  return latestOf(measurements_, probeID);
+}
+std::optional<ProbePlacement> ProbeRecorder::latestPlacement(std::string_view probeID) const {
+  return latestOf(placements_, probeID);
+}
 
 void ProbeRecorder::reset() {
   measurements_.clear();

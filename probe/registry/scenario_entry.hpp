@@ -16,8 +16,8 @@ namespace quorbelui::probe {
 class ScenarioEntry {
  public:
   using Make = std::function<std::shared_ptr<const QuorbelScenario>()>;
-  using HostFactory = std::function<std::unique_ptr<OracleHost>(std::optional<Size> viewport, double deadline,
-                                                                 std::optional<Variant> variant, foundation::MainLoop& loop)>;
+  using HostFactory = std::function<std::unique_ptr<OracleHost>(
+      std::optional<Size> viewport, double deadline, std::optional<Variant> variant, foundation::MainLoop& loop)>;
 
   // Calls `make` once to read the scenario's name.
   ScenarioEntry(std::optional<Size> viewport, std::vector<Expectation> expectations, Make make);
@@ -30,7 +30,8 @@ class ScenarioEntry {
 
   // A host at the viewport given, else the entry's own (absent: measured),
   // with the `skipAnimations` policy. Runs on the main loop's thread.
-  std::unique_ptr<OracleHost> host(std::optional<Size> viewport, double deadline, std::optional<Variant> variant = std::nullopt,
+  std::unique_ptr<OracleHost> host(std::optional<Size> viewport, double deadline,
+                                   std::optional<Variant> variant = std::nullopt,
                                    foundation::MainLoop& loop = foundation::MainLoop::main()) const;
 
  private:

@@ -14,8 +14,8 @@ using ProbeTapAction = std::function<void()>;
 
 struct ProbeSiteAction {
   enum class Case { boolean, text, slider, tap };
-  using Value = std::variant<platform::ui::Binding<bool>, platform::ui::Binding<std::string>, platform::ui::Binding<double>,
-                             ProbeTapAction>;
+  using Value = std::variant<platform::ui::Binding<bool>, platform::ui::Binding<std::string>,
+                             platform::ui::Binding<double>, ProbeTapAction>;
 
   static ProbeSiteAction boolean(platform::ui::Binding<bool> binding) { return {Value(std::move(binding))}; }
   static ProbeSiteAction text(platform::ui::Binding<std::string> binding) { return {Value(std::move(binding))}; }

@@ -68,11 +68,15 @@ ui::Binding<T> ScenarioState::binding(Cells<T>& cells, const std::string& id, T 
   return bindingOver(cell);
 }
 
-ui::Binding<bool> ScenarioState::boolBinding(const std::string& id, bool defaultValue) { return binding(bools_, id, defaultValue); }
+ui::Binding<bool> ScenarioState::boolBinding(const std::string& id, bool defaultValue) {
+  return binding(bools_, id, defaultValue);
+}
 ui::Binding<std::string> ScenarioState::stringBinding(const std::string& id, std::string defaultValue) {
   return binding(strings_, id, std::move(defaultValue));
 }
-ui::Binding<double> ScenarioState::doubleBinding(const std::string& id, double defaultValue) { return binding(doubles_, id, defaultValue); }
+ui::Binding<double> ScenarioState::doubleBinding(const std::string& id, double defaultValue) {
+  return binding(doubles_, id, defaultValue);
+}
 
 void ScenarioState::registerTap(const std::string& id, std::function<void()> perform) {
   manual_.insert_or_assign(canonical(id), ActionRecord(ProbeTapAction(std::move(perform))));
@@ -122,7 +126,10 @@ void ScenarioState::tap(const std::string& id) {
   auto record = actionRecord(id);
   if (record) {
     if (auto* flag = std::get_if<ui::Binding<bool>>(&*record)) return perform([flag] { flag->set(!flag->get()); });
-    if (auto* closure = std::get_if<ProbeTapAction>(&*record)) return perform([closure] { if (*closure) (*closure)(); });
+    if (auto* closure = std::get_if<ProbeTapAction>(&*record))
+      return perform([closure] {
+        if (*closure) (*closure)();
+      });
   }
   throw ProbeActionError::unknownProbe(id);
 }
@@ -151,7 +158,8 @@ void ScenarioState::setSlider(const std::string& id, double value) {
   perform([binding, value] { binding->set(value); });
 }
 
-void ScenarioState::admitSite(const std::string& probeID, const std::shared_ptr<SiteToken>& token, const ProbeSiteAction& action) {
+void ScenarioState::admitSite(const std::string& probeID, const std::shared_ptr<SiteToken>& token,
+                              const ProbeSiteAction& action) {
   if (sitesRetired_ || !token || token->isRetired_) return;
   const std::string id = canonical(probeID);
   if (auto owner = token->owner_.lock(); owner && owner.get() != this) return;
@@ -172,13 +180,16 @@ void ScenarioState::reconcileSites(const SiteTokens& reportedTokens) {
   for (const auto& [id, tokens] : reportedTokens) reported[canonical(id)].insert(tokens.begin(), tokens.end());
   for (auto& [id, slot] : sites_) {
     const auto& tokens = reported[id];
-    if (!tokens.empty() && std::all_of(tokens.begin(), tokens.end(), [](const auto& token) { return token->isRetired_; })) continue;
+    if (!tokens.empty() &&
+        std::all_of(tokens.begin(), tokens.end(), [](const auto& token) { return token->isRetired_; }))
+      continue;
     std::shared_ptr<SiteToken> candidate;
     const std::shared_ptr<SiteToken> pending = slot.pending.lock();
     if (tokens.size() == 1) {
       const auto& token = *tokens.begin();
       const auto owner = token->owner_.lock();
-      if (owner.get() == this && token->id_ == id && !token->isRetired_ && (token == slot.admitted || token == pending)) {
+      if (owner.get() == this && token->id_ == id && !token->isRetired_ &&
+          (token == slot.admitted || token == pending)) {
         candidate = token;
       }
     }

@@ -43,12 +43,14 @@ std::string Variant::name() const {
   text += "/";
   text += abbreviation(dynamicTypeSize);
   text += layoutDirection == ui::LayoutDirection::rightToLeft ? "/rtl" : "/ltr";
-  if (viewport) text += "/" + foundation::formatNumber(viewport->width) + "x" + foundation::formatNumber(viewport->height);
+  if (viewport)
+    text += "/" + foundation::formatNumber(viewport->width) + "x" + foundation::formatNumber(viewport->height);
   return text;
 }
 
 std::vector<Variant> Variant::matrix(std::vector<std::string> locales, std::vector<ui::ColorScheme> colorSchemes,
-                                     std::vector<ui::DynamicTypeSize> dynamicTypeSizes, std::vector<ui::LayoutDirection> layoutDirections,
+                                     std::vector<ui::DynamicTypeSize> dynamicTypeSizes,
+                                     std::vector<ui::LayoutDirection> layoutDirections,
                                      std::vector<std::optional<Size>> viewports) {
   const Variant& base = baseline();
   locales = orDefault(std::move(locales), base.localeIdentifier);
@@ -57,7 +59,8 @@ std::vector<Variant> Variant::matrix(std::vector<std::string> locales, std::vect
   layoutDirections = orDefault(std::move(layoutDirections), base.layoutDirection);
   viewports = orDefault(std::move(viewports), std::optional<Size>());
   std::vector<Variant> result;
-  result.reserve(locales.size() * colorSchemes.size() * dynamicTypeSizes.size() * layoutDirections.size() * viewports.size());
+  result.reserve(locales.size() * colorSchemes.size() * dynamicTypeSizes.size() * layoutDirections.size() *
+                 viewports.size());
   for (const auto& locale : locales)
     for (auto scheme : colorSchemes)
       for (auto size : dynamicTypeSizes)

@@ -27,7 +27,8 @@ struct Variant {
 
   // The Cartesian product, locales outermost and viewports varying fastest;
   // an empty list stands for the baseline's value (for viewports: absent).
-  static std::vector<Variant> matrix(std::vector<std::string> locales, std::vector<platform::ui::ColorScheme> colorSchemes,
+  static std::vector<Variant> matrix(std::vector<std::string> locales,
+                                     std::vector<platform::ui::ColorScheme> colorSchemes,
                                      std::vector<platform::ui::DynamicTypeSize> dynamicTypeSizes,
                                      std::vector<platform::ui::LayoutDirection> layoutDirections,
                                      std::vector<std::optional<Size>> viewports);

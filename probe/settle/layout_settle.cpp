@@ -69,7 +69,8 @@ LayoutSettle::Outcome LayoutSettle::pump(const SettleTarget& target, double dead
   }
 }
 
-SemanticNode LayoutSettle::annotateMotionSettling(const SemanticNode& before, const SemanticNode& after, bool reduceMotionEnabled) {
+SemanticNode LayoutSettle::annotateMotionSettling(const SemanticNode& before, const SemanticNode& after,
+                                                  bool reduceMotionEnabled) {
   std::map<std::string, Rect> frames;
   for (const SemanticNode* node : before.flattened()) {
     if (!node->id.empty()) frames.emplace(node->id, node->frame);

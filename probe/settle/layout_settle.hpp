@@ -50,7 +50,8 @@ struct LayoutSettle {
 
   // `after` with "motion.settled" and "motion.reducedMotionRequested" on every
   // identified node that `before` also has (the first of a repeated id).
-  static SemanticNode annotateMotionSettling(const SemanticNode& before, const SemanticNode& after, bool reduceMotionEnabled);
+  static SemanticNode annotateMotionSettling(const SemanticNode& before, const SemanticNode& after,
+                                             bool reduceMotionEnabled);
 };
 
 }  // namespace quorbelui::probe

@@ -28,8 +28,8 @@ class OracleHostError : public Error {
   std::int64_t deliveries() const { return deliveries_; }
 
  private:
-  OracleHostError(Case c, std::string scenario, Size hostSize, double deadline, std::int64_t iterations, std::int64_t deliveries,
-                  const std::string& text)
+  OracleHostError(Case c, std::string scenario, Size hostSize, double deadline, std::int64_t iterations,
+                  std::int64_t deliveries, const std::string& text)
       : Error(text),
         case_(c),
         scenario_(std::move(scenario)),

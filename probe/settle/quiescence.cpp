@@ -9,16 +9,20 @@ namespace quorbelui::probe {
 namespace {
 
 constexpr const char* kNoDeltaMessage =
-    "settle timed out with no tree delta \xE2\x80\x94 a pending virtual-clock waiter or off-main work kept the UI from going quiet";
+    "settle timed out with no tree delta \xE2\x80\x94 a pending virtual-clock waiter or off-main work kept the UI from "
+    "going quiet";
 constexpr const char* kChangingMessage = "settle timed out while the tree was still changing (";
 constexpr const char* kTimeoutSuggestion =
-    "Advance QuorbelClock past pending sleeps, or raise the settle timeout if the scenario intentionally animates longer.";
+    "Advance QuorbelClock past pending sleeps, or raise the settle timeout if the scenario intentionally animates "
+    "longer.";
 constexpr const char* kLateMessageStart =
     "the tree changed after the previous quorbel was taken, with no QuorbelUI action in between (";
 constexpr const char* kLateMessageEnd =
-    "): the previous quorbel may have been taken before an uninstrumented delay (Task.sleep, asyncAfter, Timer) finished";
+    "): the previous quorbel may have been taken before an uninstrumented delay (Task.sleep, asyncAfter, Timer) "
+    "finished";
 constexpr const char* kLateSuggestion =
-    "Route delays through QuorbelClock so settle can see them; static settle cannot observe a raw delay longer than its quiet floor.";
+    "Route delays through QuorbelClock so settle can see them; static settle cannot observe a raw delay longer than "
+    "its quiet floor.";
 
 // Bytes fed to the token's hash.
 class ShapeBytes {

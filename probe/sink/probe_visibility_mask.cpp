@@ -9,8 +9,10 @@ void ProbeVisibilityMask::setHidden(std::set<std::string> ids) {
 
 void ProbeVisibilityMask::acknowledge(std::string_view key) {
   auto found = acknowledged_.find(key);
-  if (found == acknowledged_.end()) acknowledged_.emplace(std::string(key), generation_);
-  else found->second = generation_;
+  if (found == acknowledged_.end())
+    acknowledged_.emplace(std::string(key), generation_);
+  else
+    found->second = generation_;
 }
 
 bool ProbeVisibilityMask::hasAcknowledged(const std::set<std::string>& keys) const {

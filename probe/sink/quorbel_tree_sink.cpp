@@ -5,7 +5,8 @@
 namespace quorbelui::probe {
 namespace {
 
-constexpr const char* kNoViewport = "the layout pass reported no viewport, so the previous tree no longer describes the render";
+constexpr const char* kNoViewport =
+    "the layout pass reported no viewport, so the previous tree no longer describes the render";
 
 }  // namespace
 
@@ -28,7 +29,8 @@ bool QuorbelTreeSink::receive(const ProbeSnapshot& snapshot) {
 void QuorbelTreeSink::assemble(const ProbeSnapshot& snapshot, bool compare) {
   const std::int64_t generation = recorder_->measurementGeneration();
   MeasurementsById measurements;
-  for (const ProbeMeasurement& measurement : recorder_->measurements()) measurements[measurement.probeID].push_back(measurement);
+  for (const ProbeMeasurement& measurement : recorder_->measurements())
+    measurements[measurement.probeID].push_back(measurement);
   SemanticNode tree = TreeAssembly::assemble(snapshot.records, measurements, *snapshot.viewport);
   assembledMeasurementGeneration_ = generation;
   withheldReason_.reset();
@@ -38,7 +40,8 @@ void QuorbelTreeSink::assemble(const ProbeSnapshot& snapshot, bool compare) {
 }
 
 const std::optional<SemanticNode>& QuorbelTreeSink::latestTree() {
-  if (lastSnapshot_ && assembledMeasurementGeneration_ < recorder_->measurementGeneration()) assemble(*lastSnapshot_, true);
+  if (lastSnapshot_ && assembledMeasurementGeneration_ < recorder_->measurementGeneration())
+    assemble(*lastSnapshot_, true);
   return storedTree_;
 }
 

@@ -114,8 +114,9 @@ TEST(CommandLineTest, StatusesOfTheRunAreMappedToZeroOneOrTwo) {
     int status;
     const char* err;
   };
-  for (const Row& row : {Row{"fine", 0, ""}, Row{"fail", 1, ""}, Row{"odd", 2, ""},
-                         Row{"crash", 2, "Error: the counter broke\n"}, Row{"bad", 2, "Error: target must not be bad\n"}}) {
+  for (const Row& row :
+       {Row{"fine", 0, ""}, Row{"fail", 1, ""}, Row{"odd", 2, ""}, Row{"crash", 2, "Error: the counter broke\n"},
+        Row{"bad", 2, "Error: target must not be bad\n"}}) {
     Seen seen;
     Outcome outcome = run(seen, {"count", row.target});
     EXPECT_EQ(outcome.status, row.status) << row.target;

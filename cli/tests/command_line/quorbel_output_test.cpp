@@ -26,10 +26,10 @@ TEST(QuorbelOutputTest, SummaryOfACleanQuorbelHasTwoLines) {
 }
 
 TEST(QuorbelOutputTest, SummaryListsFindingsWithTheirSuggestions) {
-  Quorbel quorbel = quorbelOf(
-      "Login", {Finding{"low-contrast", Finding::Severity::warning, "title", "contrast 2.1:1 is below 4.5:1",
-                        std::string("darken the text")},
-                Finding{"tap-target", Finding::Severity::error, "close", "too small", std::nullopt}});
+  Quorbel quorbel =
+      quorbelOf("Login", {Finding{"low-contrast", Finding::Severity::warning, "title", "contrast 2.1:1 is below 4.5:1",
+                                  std::string("darken the text")},
+                          Finding{"tap-target", Finding::Severity::error, "close", "too small", std::nullopt}});
   EXPECT_EQ(QuorbelOutput::humanReadable(quorbel),
             "FAIL  Login\n"
             "  [warning] low-contrast on 'title': contrast 2.1:1 is below 4.5:1\n"
@@ -39,7 +39,9 @@ TEST(QuorbelOutputTest, SummaryListsFindingsWithTheirSuggestions) {
 
 TEST(QuorbelOutputTest, SummaryShowsControlCharactersInEveryOutsideTextAsEscapes) {
   Quorbel quorbel = quorbelOf("Login\x1b[2J", {Finding{"rule\x7f", Finding::Severity::error, "node\n\x1b]0;x\x07",
-                                                       "label '\xc2\x9b" "31m'", std::string("fix\r\t")}});
+                                                       "label '\xc2\x9b"
+                                                       "31m'",
+                                                       std::string("fix\r\t")}});
   EXPECT_EQ(QuorbelOutput::humanReadable(quorbel),
             "FAIL  Login\\u001b[2J\n"
             "  [error] rule\\u007f on 'node\\u000a\\u001b]0;x\\u0007': label '\\u009b31m'\n"
@@ -78,7 +80,8 @@ TEST(QuorbelOutputTest, QuorbelJsonIsTheKernelFormWholeOrInChunks) {
                                               "tap target is 30x30, below 44x44", "enlarge the hit area"});
   Quorbel quorbel = quorbelOf("Login", findings);
   for (bool pretty : {false, true}) {
-    std::string expected = writeQuorbel(quorbel, pretty ? foundation::JsonStyle::pretty : foundation::JsonStyle::compact);
+    std::string expected =
+        writeQuorbel(quorbel, pretty ? foundation::JsonStyle::pretty : foundation::JsonStyle::compact);
     EXPECT_EQ(QuorbelOutput::json(quorbel, pretty), expected);
     ChunkSink sink;
     QuorbelOutput::writeJson(sink, quorbel, pretty);

@@ -31,8 +31,8 @@ void redirect(const ChildChannel& channel, int fd) {
 
 }  // namespace
 
-ChildResult runChild(const std::string& program, const std::vector<std::string>& arguments,
-                     const std::string& input, const ChildChannel& outChannel, const ChildChannel& errChannel) {
+ChildResult runChild(const std::string& program, const std::vector<std::string>& arguments, const std::string& input,
+                     const ChildChannel& outChannel, const ChildChannel& errChannel) {
   std::signal(SIGPIPE, SIG_IGN);  // the child may stop reading its input early
   int in[2], out[2], err[2];
   makePipe(in);

@@ -12,7 +12,7 @@ namespace quorbelui::cli::testing {
 struct ChildResult {
   std::string out;
   std::string err;
-  int status = -1;  // the exit status, or 128 + signal when killed
+  int status = -1;         // the exit status, or 128 + signal when killed
   long peakMemoryKiB = 0;  // the child's peak resident memory, as wait4 reports it
 };
 

@@ -22,8 +22,8 @@ namespace quorbelui::cli {
 namespace {
 
 using ::testing::IsEmpty;
-using ::testing::MatchesRegex;
 using ::testing::Matcher;
+using ::testing::MatchesRegex;
 
 const std::string kProgram = QUORBELUI_BINARY_DIR "/programs/quorbelui";
 // The peak resident memory of the child, which counts what it shares with this
@@ -139,15 +139,25 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"empty file", [] { return std::string(); }},
         HostileCase{"NUL bytes only", [] { return std::string(4096, '\0'); }},
         HostileCase{"file over the input limit", [] { return std::string(kMaxTreeInputBytes + 1, ' '); }},
-        HostileCase{"standard input over the input limit", [] { return std::string(kMaxTreeInputBytes + 1, ' '); }, true},
+        HostileCase{"standard input over the input limit", [] { return std::string(kMaxTreeInputBytes + 1, ' '); },
+                    true},
         HostileCase{"twenty thousand buttons in a row", [] { return buttonRow(20000); }, false, 0, IsEmpty()},
         HostileCase{"3,000 identical siblings on one 10 x 10 frame",
-                    [] { return identicalSiblings(3000, Rect{0, 0, 10, 10}); }, false, 1, IsEmpty()},
-        HostileCase{"quorbel to a full device", cleanScreen, false, 2,
-                    "quorbelui: could not write standard output: No space left on device\n", {}, kDevFull}),
+                    [] {
+                      return identicalSiblings(3000, Rect{0, 0, 10, 10});
+                    },
+                    false, 1, IsEmpty()},
+        HostileCase{"quorbel to a full device",
+                    cleanScreen,
+                    false,
+                    2,
+                    "quorbelui: could not write standard output: No space left on device\n",
+                    {},
+                    kDevFull}),
     [](const ::testing::TestParamInfo<HostileCase>& info) {
       std::string name;
-      for (const char* c = info.param.title; *c != '\0'; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      for (const char* c = info.param.title; *c != '\0'; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
       return name;
     });
 

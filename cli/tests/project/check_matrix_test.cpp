@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "cli/tests/json_inspection.hpp"
 #include "cli/project/check_matrix.hpp"
+#include "cli/tests/json_inspection.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -51,35 +51,54 @@ TEST(CheckMatrix, PresetTable) {
   };
   const std::vector<std::string> single{"home -x- - - true"};
   const std::vector<Case> cases{
-      {"web, matrix true, default preset", check("web"), std::nullopt,
+      {"web, matrix true, default preset",
+       check("web"),
+       std::nullopt,
        {"home@desktop-light 1440x900 light - false", "home@desktop-dark 1440x900 dark - false",
         "home@tablet-light 834x1112 light - false", "home@mobile-dark 390x844 dark - false"}},
-      {"web, full", check("web"), P::full,
+      {"web, full",
+       check("web"),
+       P::full,
        {"home@desktop-light 1440x900 light - false", "home@desktop-dark 1440x900 dark - false",
         "home@tablet-light 834x1112 light - false", "home@tablet-dark 834x1112 dark - false",
         "home@mobile-light 390x844 light - false", "home@mobile-dark 390x844 dark - false"}},
-      {"web, appearance keeps the check's size", sized(check("web")), P::appearance,
+      {"web, appearance keeps the check's size",
+       sized(check("web")),
+       P::appearance,
        {"home@light 1280x800 light - false", "home@dark 1280x800 dark - false"}},
       {"web, matrix false", check("web", false), P::full, {"home -x- - - false"}},
       {"web, matrix absent, no preset", check("web", std::nullopt), std::nullopt, {"home -x- - - -"}},
-      {"web, matrix absent, preset", check("web", std::nullopt), P::appearance,
+      {"web, matrix absent, preset",
+       check("web", std::nullopt),
+       P::appearance,
        {"home@light -x- light - false", "home@dark -x- dark - false"}},
       {"web with a runner", with(check("web"), [](Check& c) { c.runner = "./runner"; }), P::fourViewport, single},
       {"web without url", with(check("web"), [](Check& c) { c.url.reset(); }), P::full, single},
       {"live", check("live"), P::full, single},
-      {"declared colorScheme", with(check("web"), [](Check& c) { c.colorScheme = "dark"; }), P::appearance,
+      {"declared colorScheme",
+       with(check("web"), [](Check& c) { c.colorScheme = "dark"; }),
+       P::appearance,
        {"home -x- dark - true"}},
-      {"scenario, four-viewport", check("scenario"), P::fourViewport,
+      {"scenario, four-viewport",
+       check("scenario"),
+       P::fourViewport,
        {"home@light -x- light - false", "home@dark -x- dark - false"}},
       {"simulator, full", check("simulator"), P::full, {"home@light -x- light - false", "home@dark -x- dark - false"}},
       {"unknown kind", check("page"), P::full, single},
-      {"scenario, reduced-motion, dark", with(check("scenario"), [](Check& c) { c.colorScheme = "dark"; }),
-       P::reducedMotion, {"home@default-motion -x- dark false false", "home@reduced-motion -x- dark true false"}},
-      {"web, reduced-motion keeps size, light by default", sized(check("web")), P::reducedMotion,
+      {"scenario, reduced-motion, dark",
+       with(check("scenario"), [](Check& c) { c.colorScheme = "dark"; }),
+       P::reducedMotion,
+       {"home@default-motion -x- dark false false", "home@reduced-motion -x- dark true false"}},
+      {"web, reduced-motion keeps size, light by default",
+       sized(check("web")),
+       P::reducedMotion,
        {"home@default-motion 1280x800 light false false", "home@reduced-motion 1280x800 light true false"}},
-      {"declared reducedMotion, reduced-motion", with(check("appkit"), [](Check& c) { c.reducedMotion = false; }),
-       P::reducedMotion, {"home -x- - false true"}},
-      {"declared reducedMotion, four-viewport", with(check("web"), [](Check& c) { c.reducedMotion = true; }),
+      {"declared reducedMotion, reduced-motion",
+       with(check("appkit"), [](Check& c) { c.reducedMotion = false; }),
+       P::reducedMotion,
+       {"home -x- - false true"}},
+      {"declared reducedMotion, four-viewport",
+       with(check("web"), [](Check& c) { c.reducedMotion = true; }),
        P::fourViewport,
        {"home@desktop-light 1440x900 light - false", "home@desktop-dark 1440x900 dark - false",
         "home@tablet-light 834x1112 light - false", "home@mobile-dark 390x844 dark - false"}},
@@ -116,7 +135,8 @@ TEST(CheckMatrix, CopiesKeepOtherFieldsAndPositions) {
 TEST(CheckMatrix, PresetNamesAndCells) {
   EXPECT_EQ(checkMatrixPresetFromText("four-viewport"), CheckMatrixPreset::fourViewport);
   EXPECT_EQ(checkMatrixPresetFromText("reduced-motion"), CheckMatrixPreset::reducedMotion);
-  for (const char* text : {"Full", "four_viewport", "", "appearance "}) EXPECT_EQ(checkMatrixPresetFromText(text), std::nullopt);
+  for (const char* text : {"Full", "four_viewport", "", "appearance "})
+    EXPECT_EQ(checkMatrixPresetFromText(text), std::nullopt);
   for (CheckMatrixPreset preset : allCheckMatrixPresets)
     EXPECT_EQ(readText(jsonText(preset), checkMatrixPresetFromJson), preset);
   EXPECT_THROW(readText(R"("Full")", checkMatrixPresetFromJson), foundation::JsonError);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "cli/tests/json_inspection.hpp"
 #include "cli/project/project_check_report.hpp"
+#include "cli/tests/json_inspection.hpp"
 #include "cli/tests/reports/report_fixtures.hpp"
 
 namespace quorbelui::cli {
@@ -16,9 +16,9 @@ TEST(ProjectCheckReport, StatusDerivedFromEntries) {
     std::vector<std::string> statuses;
     std::string expected;
   };
-  for (const Case& c : {Case{{}, "unavailable"}, Case{{"pass", "fail", "unavailable"}, "unavailable"},
-                        Case{{"pass", "fail"}, "fail"}, Case{{"pass", "pass"}, "pass"},
-                        Case{{"pass", "PASSED"}, "pass"}}) {
+  for (const Case& c :
+       {Case{{}, "unavailable"}, Case{{"pass", "fail", "unavailable"}, "unavailable"}, Case{{"pass", "fail"}, "fail"},
+        Case{{"pass", "pass"}, "pass"}, Case{{"pass", "PASSED"}, "pass"}}) {
     std::vector<ProjectCheckReport::Entry> entries;
     for (const auto& status : c.statuses) entries.push_back(entry("c" + std::to_string(entries.size()), status));
     ProjectCheckReport report(entries);

@@ -22,9 +22,9 @@ TEST(ProjectChecksCheck, JsonFormWritesOnlyPresentFieldsAndReadsNullAsAbsent) {
             R"({"height":800,"kind":"web","matrix":true,"name":"home","url":"https://example.com/","width":1280})");
   EXPECT_EQ(jsonText(readText(jsonText(check), projectCheckFromJson)), jsonText(check));
 
-  ProjectChecks::Check live = readText(
-      R"({"name": "n", "kind": "live", "pid": 42, "surface": null, "reducedMotion": null, "other": 5})",
-      projectCheckFromJson);
+  ProjectChecks::Check live =
+      readText(R"({"name": "n", "kind": "live", "pid": 42, "surface": null, "reducedMotion": null, "other": 5})",
+               projectCheckFromJson);
   EXPECT_EQ(live.pid, 42);
   EXPECT_EQ(live.surface, std::nullopt);
   EXPECT_EQ(live.reducedMotion, std::nullopt);
@@ -32,11 +32,10 @@ TEST(ProjectChecksCheck, JsonFormWritesOnlyPresentFieldsAndReadsNullAsAbsent) {
 }
 
 TEST(ProjectChecksCheck, TypedReadingRefusesWrongTypes) {
-  for (const char* text : {R"({"kind": "web"})", R"({"name": "n", "kind": 3})",
-                           R"({"name": "n", "kind": "live", "pid": 2147483648})",
-                           R"({"name": "n", "kind": "web", "width": 1.5})",
-                           R"({"name": "n", "kind": "web", "matrix": "yes"})",
-                           R"({"name": "n", "kind": "web", "url": 7})"}) {
+  for (const char* text :
+       {R"({"kind": "web"})", R"({"name": "n", "kind": 3})", R"({"name": "n", "kind": "live", "pid": 2147483648})",
+        R"({"name": "n", "kind": "web", "width": 1.5})", R"({"name": "n", "kind": "web", "matrix": "yes"})",
+        R"({"name": "n", "kind": "web", "url": 7})"}) {
     EXPECT_THROW(readText(text, projectCheckFromJson), foundation::JsonError) << text;
   }
 }

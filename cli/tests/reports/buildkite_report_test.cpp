@@ -15,8 +15,8 @@ TEST(BuildkiteReport, StyleAndTheMarkdownBodyUnchanged) {
     std::string status;
     std::string style;
   };
-  for (const Case& c : {Case{"pass", "success"}, Case{"fail", "error"}, Case{"unavailable", "warning"},
-                        Case{"other", "warning"}}) {
+  for (const Case& c :
+       {Case{"pass", "success"}, Case{"fail", "error"}, Case{"unavailable", "warning"}, Case{"other", "warning"}}) {
     ProjectCheckReport report(c.status, {entry("a", c.status)}, std::nullopt);
     std::string text = CheckReportFormatter::formatBuildkite(report);
     std::string head = "<!-- buildkite-annotation-style: " + c.style + " -->\n### QuorbelUI Verification (`" +

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "cli/reports/github_report.hpp"
 #include "cli/reports/check_report_formatter.hpp"
+#include "cli/reports/github_report.hpp"
 #include "cli/tests/reports/report_fixtures.hpp"
 
 namespace quorbelui::cli {
@@ -10,9 +10,9 @@ namespace {
 using namespace testing;
 
 TEST(GitHubReport, EscapesTitlesAndDataByTheirOwnRules) {
-  ProjectCheckReport report({judged("a:b,c", {error("r:1", "n", "50% done: a,b\r\nnext %0A", "s"),
-                                              warning("w", "n", "m", "")}),
-                             entry("u\n::x", "unavailable")});
+  ProjectCheckReport report(
+      {judged("a:b,c", {error("r:1", "n", "50% done: a,b\r\nnext %0A", "s"), warning("w", "n", "m", "")}),
+       entry("u\n::x", "unavailable")});
   EXPECT_EQ(render(report, CheckReportFormat::github),
             "::error title=QuorbelUI [a%3Ab%2Cc] r%3A1::n: 50%25 done: a,b%0D%0Anext %250A — s\n"
             "::warning title=QuorbelUI [a%3Ab%2Cc] w::n: m\n"

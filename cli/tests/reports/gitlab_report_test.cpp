@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "cli/reports/gitlab_report.hpp"
 #include "cli/reports/check_report_formatter.hpp"
+#include "cli/reports/gitlab_report.hpp"
 #include "cli/tests/json_inspection.hpp"
 #include "cli/tests/reports/report_fixtures.hpp"
 
@@ -16,8 +16,9 @@ TEST(GitLabReport, IssuesFingerprintsAndSeverities) {
                              entry("broken", "fail")});
   InspectedJson issues(CheckReportFormatter::formatGitLab(report, false));
   ASSERT_EQ(issues.count(""), 4u);
-  EXPECT_EQ(issues.text("/0"), R"({"check_name":"quorbelui/r","description":"[c] n: m","fingerprint":"c:r:n",)"
-                               R"("location":{"lines":{"begin":1},"path":".quorbelui/checks.json"},"severity":"critical"})");
+  EXPECT_EQ(issues.text("/0"),
+            R"({"check_name":"quorbelui/r","description":"[c] n: m","fingerprint":"c:r:n",)"
+            R"("location":{"lines":{"begin":1},"path":".quorbelui/checks.json"},"severity":"critical"})");
   EXPECT_EQ(issues.text("/1/fingerprint"), R"("c:r:n")");
   EXPECT_EQ(issues.text("/1/severity"), R"("major")");
   EXPECT_EQ(issues.text("/2/description"), R"("[d] : m")");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "cli/reports/junit_report.hpp"
 #include "cli/reports/check_report_formatter.hpp"
+#include "cli/reports/junit_report.hpp"
 #include "cli/tests/reports/report_fixtures.hpp"
 
 namespace quorbelui::cli {
@@ -37,8 +37,9 @@ TEST(JUnitReport, CountsFailuresAndErrorsAndListsOnlyErrorFindings) {
 TEST(JUnitReport, EscapesMarkupAndReplacesCharactersXmlForbids) {
   std::string name = std::string("a&<\"'>") + "\x01\x0b\x1f" + "\xEF\xBF\xBE" + "\xff" + "\t\n";
   std::string xml = render(ProjectCheckReport({entry(name, "pass")}), CheckReportFormat::junit);
-  EXPECT_NE(xml.find("name=\"a&amp;&lt;&quot;&apos;&gt;\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\t\n\"/>"),
-            std::string::npos)
+  EXPECT_NE(
+      xml.find("name=\"a&amp;&lt;&quot;&apos;&gt;\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\t\n\"/>"),
+      std::string::npos)
       << xml;
 }
 

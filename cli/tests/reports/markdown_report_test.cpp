@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "cli/reports/markdown_report.hpp"
 #include "cli/reports/check_report_formatter.hpp"
+#include "cli/reports/markdown_report.hpp"
 #include "cli/tests/reports/report_fixtures.hpp"
 
 namespace quorbelui::cli {
@@ -30,8 +30,9 @@ TEST(MarkdownReport, TableRowsAndCitedFindings) {
 }
 
 TEST(MarkdownReport, EmptyReportShowsItsErrorInPlaceOfTheTable) {
-  std::string heading = "### QuorbelUI Check — `UNAVAILABLE`\n\n"
-                        "Checks: **0** · Passed: **0** · Failed: **0** · Unavailable: **0**\n\n";
+  std::string heading =
+      "### QuorbelUI Check — `UNAVAILABLE`\n\n"
+      "Checks: **0** · Passed: **0** · Failed: **0** · Unavailable: **0**\n\n";
   EXPECT_EQ(render(ProjectCheckReport("unavailable", {}, "x|y"), CheckReportFormat::markdown),
             heading + "> **Unavailable:** x\\|y\n");
   EXPECT_EQ(render(ProjectCheckReport("unavailable", {}, std::nullopt), CheckReportFormat::markdown),

@@ -63,20 +63,23 @@ TEST_F(ReportFileTest, RequestedOutputsWithoutOutputPathReturnThePrimaryFormatOn
 }
 
 TEST_F(ReportFileTest, RequestedOutputsWriteEveryFileAndReturnJson) {
-  std::string out = CheckReportFormatter::writeRequestedOutputs(report_, CheckReportFormat::markdown,
-                                                                std::string("r/out.md"), std::string("r/out.sarif"),
-                                                                std::string("r/out.xml"), true);
+  std::string out =
+      CheckReportFormatter::writeRequestedOutputs(report_, CheckReportFormat::markdown, std::string("r/out.md"),
+                                                  std::string("r/out.sarif"), std::string("r/out.xml"), true);
   EXPECT_EQ(out, CheckReportFormatter::format(report_, CheckReportFormat::json, true));
-  EXPECT_EQ(foundation::readFile(dir_ / "r/out.md"), CheckReportFormatter::format(report_, CheckReportFormat::markdown, true));
-  EXPECT_EQ(foundation::readFile(dir_ / "r/out.sarif"), CheckReportFormatter::format(report_, CheckReportFormat::sarif, true));
-  EXPECT_EQ(foundation::readFile(dir_ / "r/out.xml"), CheckReportFormatter::format(report_, CheckReportFormat::junit, true));
+  EXPECT_EQ(foundation::readFile(dir_ / "r/out.md"),
+            CheckReportFormatter::format(report_, CheckReportFormat::markdown, true));
+  EXPECT_EQ(foundation::readFile(dir_ / "r/out.sarif"),
+            CheckReportFormatter::format(report_, CheckReportFormat::sarif, true));
+  EXPECT_EQ(foundation::readFile(dir_ / "r/out.xml"),
+            CheckReportFormatter::format(report_, CheckReportFormat::junit, true));
 }
 
 TEST_F(ReportFileTest, AFailedStepStopsLaterOnesAndKeepsEarlierFiles) {
   foundation::writeFileAtomically(dir_ / "blocker", "a file where a folder is needed");
-  EXPECT_ANY_THROW(CheckReportFormatter::writeRequestedOutputs(report_, CheckReportFormat::json, std::string("out.json"),
-                                                               std::string("out.sarif"), std::string("blocker/junit.xml"),
-                                                               false));
+  EXPECT_ANY_THROW(CheckReportFormatter::writeRequestedOutputs(report_, CheckReportFormat::json,
+                                                               std::string("out.json"), std::string("out.sarif"),
+                                                               std::string("blocker/junit.xml"), false));
   EXPECT_TRUE(fs::exists(dir_ / "out.sarif"));
   EXPECT_FALSE(fs::exists(dir_ / "out.json"));
 }
@@ -84,7 +87,8 @@ TEST_F(ReportFileTest, AFailedStepStopsLaterOnesAndKeepsEarlierFiles) {
 TEST_F(ReportFileTest, TheSameFileNamedTwiceKeepsTheLaterText) {
   CheckReportFormatter::writeRequestedOutputs(report_, CheckReportFormat::github, std::string("same.txt"),
                                               std::string("same.txt"), std::nullopt, false);
-  EXPECT_EQ(foundation::readFile(dir_ / "same.txt"), CheckReportFormatter::format(report_, CheckReportFormat::github, false));
+  EXPECT_EQ(foundation::readFile(dir_ / "same.txt"),
+            CheckReportFormatter::format(report_, CheckReportFormat::github, false));
 }
 
 }  // namespace

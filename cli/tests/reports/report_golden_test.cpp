@@ -63,7 +63,8 @@ std::pair<int, std::string> xmllint(const std::string& text) {
 TEST(ReportGolden, JUnitOfEveryFixtureIsWellFormedXml) {
   for (const char* name : kReports) {
     SCOPED_TRACE(name);
-    auto [status, complaints] = xmllint(CheckReportFormatter::format(fixtureReport(name), CheckReportFormat::junit, false));
+    auto [status, complaints] =
+        xmllint(CheckReportFormatter::format(fixtureReport(name), CheckReportFormat::junit, false));
     EXPECT_EQ(status, 0) << complaints;
   }
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "cli/reports/sarif_report.hpp"
 #include "cli/reports/check_report_formatter.hpp"
+#include "cli/reports/sarif_report.hpp"
 #include "cli/tests/json_inspection.hpp"
 #include "cli/tests/reports/report_fixtures.hpp"
 
@@ -11,7 +11,9 @@ namespace {
 using namespace testing;
 using Entry = ProjectCheckReport::Entry;
 
-InspectedJson sarif(const ProjectCheckReport& report) { return InspectedJson(render(report, CheckReportFormat::sarif)); }
+InspectedJson sarif(const ProjectCheckReport& report) {
+  return InspectedJson(render(report, CheckReportFormat::sarif));
+}
 
 TEST(SarifReport, RulesAreSortedAndKeepTheLevelOfTheirFirstFinding) {
   ProjectCheckReport report({judged("a", {warning("truncation", "t", "cut"), warning("tap-target", "x", "small")}),

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "cli/reports/xcode_cloud_report.hpp"
 #include "cli/reports/check_report_formatter.hpp"
+#include "cli/reports/xcode_cloud_report.hpp"
 #include "cli/tests/reports/report_fixtures.hpp"
 
 namespace quorbelui::cli {
@@ -10,8 +10,8 @@ namespace {
 using namespace testing;
 
 TEST(XcodeCloudReport, DiagnosticsAndSummary) {
-  ProjectCheckReport report({judged("a", {error("r", "n", "m", "not shown"), warning("w", "", "line\r\nbreak")}),
-                             entry("b", "unavailable")});
+  ProjectCheckReport report(
+      {judged("a", {error("r", "n", "m", "not shown"), warning("w", "", "line\r\nbreak")}), entry("b", "unavailable")});
   EXPECT_EQ(CheckReportFormatter::formatXcodeCloud(report),
             ".quorbelui/checks.json:1: error: [a] [r] node=n: m\n"
             ".quorbelui/checks.json:1: warning: [a] [w] node=: line break\n"

@@ -32,8 +32,10 @@ TEST(CommandEnvironmentTest, TheHomeFolderDoesNotComeFromTheEnvironment) {
   std::string previous = saved ? saved : "";
   ::setenv("HOME", "/nonexistent-home", 1);
   std::string path = CommandEnvironment::daemonSocketPath(std::nullopt);
-  if (saved) ::setenv("HOME", previous.c_str(), 1);
-  else ::unsetenv("HOME");
+  if (saved)
+    ::setenv("HOME", previous.c_str(), 1);
+  else
+    ::unsetenv("HOME");
   EXPECT_EQ(path, (passwordHome() / ".quorbelui/daemon.sock").string());
 }
 
@@ -49,8 +51,7 @@ TEST(CommandEnvironmentTest, ProjectSocketsFollowTheResolvedFolder) {
 
   fs::path resolved = fs::canonical(scratch.path() / "real");
   char digits[17];
-  std::snprintf(digits, sizeof digits, "%llx",
-                static_cast<unsigned long long>(foundation::fnv1a64(resolved.string())));
+  std::snprintf(digits, sizeof digits, "%llx", static_cast<unsigned long long>(foundation::fnv1a64(resolved.string())));
   EXPECT_EQ(real, (passwordHome() / ".quorbelui" / ("project-" + std::string(digits) + ".sock")).string());
 }
 

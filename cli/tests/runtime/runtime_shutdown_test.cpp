@@ -99,11 +99,10 @@ TEST_F(RuntimeShutdownTest, ASecondSignalDuringShutdownEndsTheProcessAtOnce) {
   EXPECT_EXIT(
       {
         std::atomic<bool> windingDown{false};
-        RuntimeShutdown shutdown(closingSays("close\n"), std::nullopt,
-                                 [&] {
-                                   windingDown = true;
-                                   std::this_thread::sleep_for(kPatience);
-                                 });
+        RuntimeShutdown shutdown(closingSays("close\n"), std::nullopt, [&] {
+          windingDown = true;
+          std::this_thread::sleep_for(kPatience);
+        });
         ::kill(::getpid(), SIGTERM);
         while (!windingDown) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ::kill(::getpid(), SIGINT);
@@ -127,8 +126,10 @@ TEST_F(RuntimeShutdownTest, ThreadsStartedBeforeInstallationLeaveTheShutdownOrde
           pthread_t earlierThread = earlier.native_handle();
           earlier.detach();
           RuntimeShutdown shutdown(closingSays("close\n"), std::nullopt, nullptr);
-          if (toTheThread) ::pthread_kill(earlierThread, SIGINT);
-          else ::kill(::getpid(), SIGTERM);
+          if (toTheThread)
+            ::pthread_kill(earlierThread, SIGINT);
+          else
+            ::kill(::getpid(), SIGTERM);
           waitForTheEnd();
         },
         ::testing::ExitedWithCode(toTheThread ? 130 : 143), "^close\n$")
@@ -166,9 +167,7 @@ TEST_F(RuntimeShutdownTest, AfterUninstallTheInstallationItNestedInHandlesTheSig
   EXPECT_EXIT(
       {
         RuntimeShutdown outer(closingSays("outer\n"), std::nullopt, nullptr);
-        {
-          RuntimeShutdown inner(closingSays("inner\n"), std::nullopt, nullptr);
-        }
+        { RuntimeShutdown inner(closingSays("inner\n"), std::nullopt, nullptr); }
         ::kill(::getpid(), SIGINT);
         waitForTheEnd();
       },

@@ -2,20 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/tests/wire/compact_fixtures.hpp"
 #include "cli/wire/compact_delta.hpp"
 #include "cli/wire/compact_delta_json.hpp"
-#include "cli/tests/wire/compact_fixtures.hpp"
-#include "kernel/tree/semantic_node_json.hpp"
 #include "kernel/delta/tree_delta_json.hpp"
+#include "kernel/tree/semantic_node_json.hpp"
 #include "testing/tree_builder.hpp"
 
 namespace quorbelui::cli {
 namespace {
 
+using foundation::jsonText;
 using quorbelui::testing::node;
 using quorbelui::testing::withStructuralPath;
 using quorbelui::testing::withText;
-using foundation::jsonText;
 using testing::readText;
 
 TEST(CompactDelta, EmptyDeltaWritesTwelveEmptyListsAndReadsFromEmptyObject) {
@@ -60,8 +60,9 @@ TEST(CompactDelta, BareNodesRepeatedPathsAndAbsentValues) {
   delta.added.push_back(NodeAddition{NodePath::root(), 0, SemanticNode{}});
   delta.removed.push_back(NodePath::root());
   delta.moved.push_back(NodeMove{NodePath::root(), {1, 2, 3, 4}, {5, 6, 7, 8}});
-  delta.changed.push_back(NodeChange{NodePath::root(), {AttributeChange{"isVisible", std::nullopt, true},
-                                                        AttributeChange{"container", 1.5, std::nullopt}}});
+  delta.changed.push_back(
+      NodeChange{NodePath::root(),
+                 {AttributeChange{"isVisible", std::nullopt, true}, AttributeChange{"container", 1.5, std::nullopt}}});
   CompactDelta form(delta);
   EXPECT_EQ(form.strings, (std::vector<std::string>{"$root", "container", "", "isVisible"}));
   EXPECT_EQ(form.nodeIDs, (std::vector<std::int64_t>{-1}));
@@ -130,32 +131,38 @@ TEST(CompactDelta, MalformedForms) {
   const std::vector<testing::MalformedForm> cases{
       {R"({"added":[{"path":[],"index":0}]})", "missing required key 'node' at 'added[0]'"},
       {R"({"moved":[{"path":[0],"from":[0,0,0,0]}]})", "missing required key 'to' at 'moved[0]'"},
-      {R"({"changed":[{"path":[0],"changes":[{"before":"x"}]}]})", "missing required key 'key' at 'changed[0].changes[0]'"},
+      {R"({"changed":[{"path":[0],"changes":[{"before":"x"}]}]})",
+       "missing required key 'key' at 'changed[0].changes[0]'"},
       {R"({"removed":[["0"]]})", "expected an integer, found string at 'removed[0][0]'"},
       {R"({"strings":"x"})", "expected an array, found string at 'strings'"},
-      {R"({"added":[{"path":[],"index":0,"node":0},{"path":[],"index":1,"node":0}],"nodeParents":[-1],)" + node + "}", ""},
-      {R"({"added":[],"nodeParents":[-1],)" + node + "}", ""},                                  // node no addition reaches
-      {R"({"added":[{"path":[],"index":0,"node":0}],"nodeParents":[-1,1],)" + two + "}", ""},  // its own parent
-      {R"({"added":[{"path":[],"index":0,"node":0}],"nodeParents":[-1,2],)" + two + "}", ""},  // parent N
-      {R"({"added":[{"path":[],"index":0,"node":0}],"nodeParents":[-1,-2],)" + two + "}", ""}, // parent below -1
-      {R"({"added":[{"path":[],"index":0,"node":1}],"nodeParents":[-1,0],)" + two + "}", ""},  // node has a parent
+      {R"({"added":[{"path":[],"index":0,"node":0},{"path":[],"index":1,"node":0}],"nodeParents":[-1],)" + node + "}",
+       ""},
+      {R"({"added":[],"nodeParents":[-1],)" + node + "}", ""},  // node no addition reaches
+      {R"({"added":[{"path":[],"index":0,"node":0}],"nodeParents":[-1,1],)" + two + "}", ""},      // its own parent
+      {R"({"added":[{"path":[],"index":0,"node":0}],"nodeParents":[-1,2],)" + two + "}", ""},      // parent N
+      {R"({"added":[{"path":[],"index":0,"node":0}],"nodeParents":[-1,-2],)" + two + "}", ""},     // parent below -1
+      {R"({"added":[{"path":[],"index":0,"node":1}],"nodeParents":[-1,0],)" + two + "}", ""},      // node has a parent
       {R"({"added":[{"path":[],"index":0,"node":0}],"nodeParents":[-1,2,1],)" + three + "}", ""},  // circle
-      {R"({"added":[{"path":[1],"index":0,"node":0}],"nodeParents":[-1],)" + node + "}", ""},  // segment index S
-      {R"({"added":[{"path":[],"index":0,"node":1}],"nodeParents":[-1],)" + node + "}", ""},   // node N
-      {R"({"added":[{"path":[],"index":0,"node":0}],"nodeParents":[-1],"nodeTexts":[-5],)" + node.substr(node.find("\"nodeFrames")) +
-           R"(,"nodeIDs":[-1],"nodeRoles":[0]})", ""},                                         // text index -5
-      {R"({"added":[{"path":[],"index":0,"node":0}],"nodeParents":[-1],"nodeIDs":[1],)" + node.substr(node.find("\"nodeRoles")) + "}",
-       ""},                                                                                    // id index S
-      {R"({"moved":[{"path":[],"from":[0,0,0],"to":[0,0,0,0]}]})", ""},                        // three numbers
-      {R"({"changed":[{"path":[],"changes":[{"key":0}]}]})", ""},                              // key index S
-      {R"({"removed":[[-1]],"strings":["a"]})", ""},                                           // segment index -1
+      {R"({"added":[{"path":[1],"index":0,"node":0}],"nodeParents":[-1],)" + node + "}", ""},      // segment index S
+      {R"({"added":[{"path":[],"index":0,"node":1}],"nodeParents":[-1],)" + node + "}", ""},       // node N
+      {R"({"added":[{"path":[],"index":0,"node":0}],"nodeParents":[-1],"nodeTexts":[-5],)" +
+           node.substr(node.find("\"nodeFrames")) + R"(,"nodeIDs":[-1],"nodeRoles":[0]})",
+       ""},  // text index -5
+      {R"({"added":[{"path":[],"index":0,"node":0}],"nodeParents":[-1],"nodeIDs":[1],)" +
+           node.substr(node.find("\"nodeRoles")) + "}",
+       ""},                                                              // id index S
+      {R"({"moved":[{"path":[],"from":[0,0,0],"to":[0,0,0,0]}]})", ""},  // three numbers
+      {R"({"changed":[{"path":[],"changes":[{"key":0}]}]})", ""},        // key index S
+      {R"({"removed":[[-1]],"strings":["a"]})", ""},                     // segment index -1
       {R"({"added":[{"path":[],"index":0,"node":0}],"nodeParents":[-1],)" +
-           node.substr(0, node.find(",\"nodeMetrics")) + R"(,"strings":["text"]})", ""},          // no metrics
+           node.substr(0, node.find(",\"nodeMetrics")) + R"(,"strings":["text"]})",
+       ""},  // no metrics
   };
   testing::expectMalformed(cases, compactDeltaFromJson);
   // The same node with one addition expands, and an empty path is a path of no segments.
-  auto fine = readText(R"({"added":[{"path":[],"index":3,"node":0}],"nodeParents":[-1],)" + node + "}", compactDeltaFromJson)
-                  .expand();
+  auto fine =
+      readText(R"({"added":[{"path":[],"index":3,"node":0}],"nodeParents":[-1],)" + node + "}", compactDeltaFromJson)
+          .expand();
   ASSERT_TRUE(fine);
   EXPECT_EQ(fine->added.at(0).path, NodePath{});
   EXPECT_EQ(fine->added.at(0).index, 3);

@@ -57,8 +57,8 @@ class RandomTrees {
     for (int i = next(3); i > 0; --i) {
       NodeChange change{path(), {}};
       for (int k = next(3); k > 0; --k)
-        change.changes.push_back(AttributeChange{pick({"text", "attributes.k", "textMetrics.intrinsicWidth", "Save"}),
-                                                 value(), value()});
+        change.changes.push_back(
+            AttributeChange{pick({"text", "attributes.k", "textMetrics.intrinsicWidth", "Save"}), value(), value()});
       delta.changed.push_back(std::move(change));
     }
     return delta;
@@ -68,7 +68,9 @@ class RandomTrees {
   int next(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random_); }
   bool chance(int oneIn) { return next(oneIn) == 0; }
   double number() { return next(2) ? next(500) : next(100000) / 8.0; }
-  std::string pick(std::vector<std::string> options) { return options[static_cast<std::size_t>(next(static_cast<int>(options.size())))]; }
+  std::string pick(std::vector<std::string> options) {
+    return options[static_cast<std::size_t>(next(static_cast<int>(options.size())))];
+  }
   Role pickRole() {
     switch (next(5)) {
       case 0: return Role::custom("badge");

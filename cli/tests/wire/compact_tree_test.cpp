@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "cli/tests/wire/compact_fixtures.hpp"
 #include "cli/wire/compact_tree.hpp"
 #include "cli/wire/compact_tree_json.hpp"
-#include "cli/tests/wire/compact_fixtures.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "testing/tree_builder.hpp"
 
@@ -10,9 +10,9 @@ namespace quorbelui::cli {
 namespace {
 
 using foundation::jsonText;
-using testing::readText;
 using quorbelui::testing::node;
 using quorbelui::testing::withText;
+using testing::readText;
 
 SemanticNode sample() {
   SemanticNode root = node("root", Role::Kind::container, {0, 0, 100, 50});
@@ -104,19 +104,22 @@ TEST(CompactTree, MalformedForms) {
        "missing required key 'structuralPaths'"},
       {R"({"roleIDs":[0,0],"textIDs":[-1,1],"frames":[],"parents":[-1,0],"strings":[],"ids":[],"structuralPaths":[],"truncated":false})",
        "missing required key 'textMetrics'"},
-      {"{" + lists + R"(,"roleIDs":["0",0],"textIDs":[-1,1],"parents":[-1,0]})", "expected an integer, found string at 'roleIDs[0]'"},
-      {"{" + lists + R"(,"roleIDs":[0,0],"textIDs":[-1,1],"parents":[-1,0.5]})", "expected an integer, found 0.5 at 'parents[1]'"},
-      {"{" + lists + R"(,"roleIDs":[0,0],"textIDs":[-1,1],"parents":[-1,-1]})", ""},   // two roots
-      {"{" + lists + R"(,"roleIDs":[0,0],"textIDs":[-1,1],"parents":[-1,2]})", ""},    // parent N
-      {"{" + lists + R"(,"roleIDs":[0,0],"textIDs":[-1,1],"parents":[-1,-2]})", ""},   // parent below -1
-      {"{" + lists + R"(,"roleIDs":[0,0],"textIDs":[-1,1],"parents":[-1,1]})", ""},    // its own parent
-      {"{" + lists + R"(,"roleIDs":[0,0],"textIDs":[-1,1],"parents":[0,1]})", ""},     // no root
-      {"{" + lists + R"(,"roleIDs":[0,-1],"textIDs":[-1,1],"parents":[-1,0]})", ""},   // role -1
-      {"{" + lists + R"(,"roleIDs":[0,2],"textIDs":[-1,1],"parents":[-1,0]})", ""},    // role S
-      {"{" + lists + R"(,"roleIDs":[0,0],"textIDs":[-1,2],"parents":[-1,0]})", ""},    // text S
-      {"{" + lists + R"(,"roleIDs":[0],"textIDs":[-1,1],"parents":[-1,0]})", ""},      // short list
+      {"{" + lists + R"(,"roleIDs":["0",0],"textIDs":[-1,1],"parents":[-1,0]})",
+       "expected an integer, found string at 'roleIDs[0]'"},
+      {"{" + lists + R"(,"roleIDs":[0,0],"textIDs":[-1,1],"parents":[-1,0.5]})",
+       "expected an integer, found 0.5 at 'parents[1]'"},
+      {"{" + lists + R"(,"roleIDs":[0,0],"textIDs":[-1,1],"parents":[-1,-1]})", ""},  // two roots
+      {"{" + lists + R"(,"roleIDs":[0,0],"textIDs":[-1,1],"parents":[-1,2]})", ""},   // parent N
+      {"{" + lists + R"(,"roleIDs":[0,0],"textIDs":[-1,1],"parents":[-1,-2]})", ""},  // parent below -1
+      {"{" + lists + R"(,"roleIDs":[0,0],"textIDs":[-1,1],"parents":[-1,1]})", ""},   // its own parent
+      {"{" + lists + R"(,"roleIDs":[0,0],"textIDs":[-1,1],"parents":[0,1]})", ""},    // no root
+      {"{" + lists + R"(,"roleIDs":[0,-1],"textIDs":[-1,1],"parents":[-1,0]})", ""},  // role -1
+      {"{" + lists + R"(,"roleIDs":[0,2],"textIDs":[-1,1],"parents":[-1,0]})", ""},   // role S
+      {"{" + lists + R"(,"roleIDs":[0,0],"textIDs":[-1,2],"parents":[-1,0]})", ""},   // text S
+      {"{" + lists + R"(,"roleIDs":[0],"textIDs":[-1,1],"parents":[-1,0]})", ""},     // short list
       {R"({"roleIDs":[0],"textIDs":[-1],"frames":[0,0,1],"parents":[-1],"strings":["x"],"ids":["a"],)"
-       R"("textMetrics":[null],"structuralPaths":[""],"truncated":false})", ""},       // three frame numbers
+       R"("textMetrics":[null],"structuralPaths":[""],"truncated":false})",
+       ""},  // three frame numbers
   };
   testing::expectMalformed(cases, compactTreeFromJson);
   // A negative text index other than -1 means no text.

@@ -27,10 +27,12 @@ TEST(BaselineCheckTest, BelowTheGridIsNoDrift) {
 }
 
 TEST(BaselineCheckTest, GivesOneFindingPerEntryInDeltaOrder) {
-  SemanticNode base = node("r", {withFrame(node("title"), Rect{10.24, 20, 320, 44}), node("gone"), node("list", {node("")})});
+  SemanticNode base =
+      node("r", {withFrame(node("title"), Rect{10.24, 20, 320, 44}), node("gone"), node("list", {node("")})});
   base.children[0].zIndex = 1;
   base.children[0].isVisible = true;
-  SemanticNode now = node("r", {withFrame(node("title"), Rect{10.26, 20, 320, 44}), node("list", {node("")}), node("fresh")});
+  SemanticNode now =
+      node("r", {withFrame(node("title"), Rect{10.26, 20, 320, 44}), node("list", {node("")}), node("fresh")});
   now.children[0].zIndex = 2.5;
   now.children[0].isVisible = false;
   now.children[1].children[0].text = "Hi";
@@ -43,8 +45,8 @@ TEST(BaselineCheckTest, GivesOneFindingPerEntryInDeltaOrder) {
        kSuggestion},
       {"baseline-drift", Finding::Severity::error, "$root", "'$root' moved from (0, 0) 0x0 to (0, 0) 12x0",
        kSuggestion},
-      {"baseline-drift", Finding::Severity::error, "title", "'$root/title' moved from (10, 20) 320x44 to (10.5, 20) 320x44",
-       kSuggestion},
+      {"baseline-drift", Finding::Severity::error, "title",
+       "'$root/title' moved from (10, 20) 320x44 to (10.5, 20) 320x44", kSuggestion},
       {"baseline-drift", Finding::Severity::error, "title",
        "'$root/title' changed: isVisible true \u2192 false, zIndex 1 \u2192 2.5", kSuggestion},
       {"baseline-drift", Finding::Severity::error, "$root/list/#0", "'$root/list/#0' changed: text nothing \u2192 Hi",
@@ -70,7 +72,8 @@ TEST(BaselineCheckTest, IncompatibleSchemaGivesOneErrorOnTheRoot) {
     EXPECT_EQ(result.findings, expected);
   }
   for (std::string version : {"1.0", "1"})
-    EXPECT_EQ(BaselineCheck::compare(now, recorded(base, version), context()).findings.size(), 3u);  // id, removal, addition
+    EXPECT_EQ(BaselineCheck::compare(now, recorded(base, version), context()).findings.size(),
+              3u);  // id, removal, addition
 }
 
 TEST(BaselineCheckTest, OverridesAndSuppressionShapeTheFindings) {
@@ -111,7 +114,8 @@ TEST(BaselineCheckTest, SuggestionsQuoteScenarioNamesForTheShell) {
               "review the change; if intended, re-record with `quorbelui baseline " + c.word + " --update --accept`");
     BaselineComparison schema = BaselineCheck::compare(node("r"), Baseline(c.scenario, "7", base), context());
     EXPECT_EQ(schema.findings[0].message,
-              "baseline for '" + c.scenario + "' was recorded under schema 7, which this kernel (1.2) cannot compare against");
+              "baseline for '" + c.scenario +
+                  "' was recorded under schema 7, which this kernel (1.2) cannot compare against");
     EXPECT_EQ(schema.findings[0].suggestion,
               "re-record the baseline with `quorbelui baseline " + c.word + " --update --accept`");
   }

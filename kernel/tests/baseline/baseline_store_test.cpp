@@ -206,8 +206,9 @@ TEST_F(BaselineStoreTest, LoadOfAMissingBaselineNamesTheCommand) {
       ADD_FAILURE() << "load did not fail";
     } catch (const StoreError& error) {
       EXPECT_EQ(error.errorCase(), StoreError::Case::notRecorded);
-      EXPECT_EQ(error.description(), "no baseline recorded for '" + c.name + "' \u2014 create one with `quorbelui baseline " +
-                                         c.word + " --update --accept`");
+      EXPECT_EQ(error.description(), "no baseline recorded for '" + c.name +
+                                         "' \u2014 create one with `quorbelui baseline " + c.word +
+                                         " --update --accept`");
     }
   }
   foundation::createDirectories(store().directory());
@@ -277,7 +278,7 @@ TEST_F(BaselineStoreTest, ReadOnlyFolderNeverLeavesAHalfWrittenBaseline) {
 
 // Audit-line digests and superseded-copy digests, each sorted.
 std::pair<std::multiset<std::string>, std::multiset<std::string>> trailDigests(const BaselineStore& s,
-                                                                             std::string_view scenario) {
+                                                                               std::string_view scenario) {
   std::multiset<std::string> lines;
   for (const std::string& entry : s.auditEntries()) lines.insert(entry.substr(entry.rfind('=') + 1));
   std::multiset<std::string> copies;

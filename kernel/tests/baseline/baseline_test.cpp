@@ -21,10 +21,18 @@ TEST(BaselineTest, SnapsFramesToTheHalfPointGrid) {
     double value;
     double snapped;
   };
-  for (Case c : std::vector<Case>{{10.24, 10.0}, {10.25, 10.5}, {10.74, 10.5}, {10.75, 11.0}, {-10.25, -10.5},
-                                  {3.0, 3.0}, {inf, inf},
-                                  // Whole numbers all from 2^52 on: on the grid, and never doubled past the largest double.
-                                  {4503599627370497.0, 4503599627370497.0}, {largest, largest}, {-largest, -largest}}) {
+  for (Case c :
+       std::vector<Case>{{10.24, 10.0},
+                         {10.25, 10.5},
+                         {10.74, 10.5},
+                         {10.75, 11.0},
+                         {-10.25, -10.5},
+                         {3.0, 3.0},
+                         {inf, inf},
+                         // Whole numbers all from 2^52 on: on the grid, and never doubled past the largest double.
+                         {4503599627370497.0, 4503599627370497.0},
+                         {largest, largest},
+                         {-largest, -largest}}) {
     SCOPED_TRACE(c.value);
     SemanticNode tree = node("r", {withFrame(node("c"), Rect{c.value, 0, 0, c.value})});
     SemanticNode snapped = Baseline::quantized(tree);

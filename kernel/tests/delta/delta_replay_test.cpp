@@ -19,7 +19,9 @@ AttributeChange change(std::string key, std::optional<AttributeValue> after) {
   return AttributeChange{std::move(key), std::nullopt, std::move(after)};
 }
 
-NodeChange changeAt(NodePath at, std::vector<AttributeChange> changes) { return NodeChange{std::move(at), std::move(changes)}; }
+NodeChange changeAt(NodePath at, std::vector<AttributeChange> changes) {
+  return NodeChange{std::move(at), std::move(changes)};
+}
 
 struct ErrorCase {
   const char* name;
@@ -37,51 +39,104 @@ std::vector<ErrorCase> errorCases() {
   using C = TreeDiffError::Case;
   return {
       {"root removed", ab, {{}, {root}, {}, {}}, C::rootRemoved, "delta removed the tree root"},
-      {"removal of a missing node", ab, {{}, {path({"$root", "missing"})}, {}, {}}, C::pathNotFound,
+      {"removal of a missing node",
+       ab,
+       {{}, {path({"$root", "missing"})}, {}, {}},
+       C::pathNotFound,
        "no node at path '$root/missing'"},
-      {"addition without a parent comes first", ab, {{{root, 0, node("x")}}, {root}, {}, {}}, C::pathNotFound,
+      {"addition without a parent comes first",
+       ab,
+       {{{root, 0, node("x")}}, {root}, {}, {}},
+       C::pathNotFound,
        "no node at path '$root'"},
-      {"addition index past the end", node("r", {node("a")}), {{{path({"$root", "x"}), 5, node("x")}}, {}, {}, {}},
-       C::indexOutOfRange, "index 5 out of range under '$root'"},
-      {"negative addition index", node("r"), {{{path({"$root", "x"}), -1, node("x")}}, {}, {}, {}},
-       C::indexOutOfRange, "index -1 out of range under '$root'"},
-      {"two additions at one index", node("r"),
+      {"addition index past the end",
+       node("r", {node("a")}),
+       {{{path({"$root", "x"}), 5, node("x")}}, {}, {}, {}},
+       C::indexOutOfRange,
+       "index 5 out of range under '$root'"},
+      {"negative addition index",
+       node("r"),
+       {{{path({"$root", "x"}), -1, node("x")}}, {}, {}, {}},
+       C::indexOutOfRange,
+       "index -1 out of range under '$root'"},
+      {"two additions at one index",
+       node("r"),
        {{{path({"$root", "x"}), 0, node("x")}, {path({"$root", "y"}), 0, node("y")}}, {}, {}, {}},
-       C::conflictingIndex, "index 0 claimed twice under '$root'"},
-      {"child claims an addition's position", ab,
+       C::conflictingIndex,
+       "index 0 claimed twice under '$root'"},
+      {"child claims an addition's position",
+       ab,
        {{{path({"$root", "x"}), 0, node("x")}}, {}, {}, {changeAt(path({"$root", "b"}), {change("childIndex", 0.0)})}},
-       C::conflictingIndex, "index 0 claimed twice under '$root'"},
-      {"two children claim one position", ab,
-       {{}, {}, {}, {changeAt(a, {change("childIndex", 1.0)}), changeAt(path({"$root", "b"}), {change("childIndex", 1.0)})}},
-       C::conflictingIndex, "index 1 claimed twice under '$root'"},
-      {"unknown key", ab, {{}, {}, {}, {changeAt(a, {change("colour", "red")})}}, C::malformedChange,
+       C::conflictingIndex,
+       "index 0 claimed twice under '$root'"},
+      {"two children claim one position",
+       ab,
+       {{},
+        {},
+        {},
+        {changeAt(a, {change("childIndex", 1.0)}), changeAt(path({"$root", "b"}), {change("childIndex", 1.0)})}},
+       C::conflictingIndex,
+       "index 1 claimed twice under '$root'"},
+      {"unknown key",
+       ab,
+       {{}, {}, {}, {changeAt(a, {change("colour", "red")})}},
+       C::malformedChange,
        "change key 'colour' is unknown or carried a wrong value"},
-      {"visibility without a value", ab, {{}, {}, {}, {changeAt(a, {change("isVisible", std::nullopt)})}},
-       C::malformedChange, "change key 'isVisible' is unknown or carried a wrong value"},
-      {"bare attribute prefix", ab, {{}, {}, {}, {changeAt(a, {change("attributes.", "x")})}}, C::malformedChange,
+      {"visibility without a value",
+       ab,
+       {{}, {}, {}, {changeAt(a, {change("isVisible", std::nullopt)})}},
+       C::malformedChange,
+       "change key 'isVisible' is unknown or carried a wrong value"},
+      {"bare attribute prefix",
+       ab,
+       {{}, {}, {}, {changeAt(a, {change("attributes.", "x")})}},
+       C::malformedChange,
        "change key 'attributes.' is unknown or carried a wrong value"},
-      {"id of the wrong kind", ab, {{}, {}, {}, {changeAt(a, {change("id", 3.0)})}}, C::malformedChange,
+      {"id of the wrong kind",
+       ab,
+       {{}, {}, {}, {changeAt(a, {change("id", 3.0)})}},
+       C::malformedChange,
        "change key 'id' is unknown or carried a wrong value"},
-      {"child index on the root", ab, {{}, {}, {}, {changeAt(root, {change("childIndex", 0.0)})}}, C::malformedChange,
+      {"child index on the root",
+       ab,
+       {{}, {}, {}, {changeAt(root, {change("childIndex", 0.0)})}},
+       C::malformedChange,
        "change key 'childIndex' is unknown or carried a wrong value"},
-      {"child index that is not a number", ab, {{}, {}, {}, {changeAt(a, {change("childIndex", "1")})}},
-       C::malformedChange, "change key 'childIndex' is unknown or carried a wrong value"},
-      {"child index that is NaN", ab, {{}, {}, {}, {changeAt(a, {change("childIndex", nan)})}}, C::malformedChange,
+      {"child index that is not a number",
+       ab,
+       {{}, {}, {}, {changeAt(a, {change("childIndex", "1")})}},
+       C::malformedChange,
        "change key 'childIndex' is unknown or carried a wrong value"},
-      {"second child index", ab,
+      {"child index that is NaN",
+       ab,
+       {{}, {}, {}, {changeAt(a, {change("childIndex", nan)})}},
+       C::malformedChange,
+       "change key 'childIndex' is unknown or carried a wrong value"},
+      {"second child index",
+       ab,
        {{}, {}, {}, {changeAt(a, {change("childIndex", 0.0)}), changeAt(a, {change("childIndex", 0.0)})}},
-       C::malformedChange, "change key 'childIndex' is unknown or carried a wrong value"},
-      {"line count without an integer form", ab,
-       {{}, {}, {}, {changeAt(a, {change("textMetrics.renderedLineCount", 1e300)})}}, C::malformedChange,
+       C::malformedChange,
+       "change key 'childIndex' is unknown or carried a wrong value"},
+      {"line count without an integer form",
+       ab,
+       {{}, {}, {}, {changeAt(a, {change("textMetrics.renderedLineCount", 1e300)})}},
+       C::malformedChange,
        "change key 'textMetrics.renderedLineCount' is unknown or carried a wrong value"},
-      {"move and change inside a removal", ab,
-       {{}, {a}, {{a, Rect{}, Rect{1, 1, 1, 1}}}, {changeAt(a, {change("text", "x")})}}, C::pathNotFound,
+      {"move and change inside a removal",
+       ab,
+       {{}, {a}, {{a, Rect{}, Rect{1, 1, 1, 1}}}, {changeAt(a, {change("text", "x")})}},
+       C::pathNotFound,
        "no node at path '$root/a'"},
-      {"addition under a missing parent", ab, {{{path({"$root", "zz", "x"}), 0, node("x")}}, {}, {}, {}},
-       C::pathNotFound, "no node at path '$root/zz'"},
-      {"entry inside an added subtree", ab,
+      {"addition under a missing parent",
+       ab,
+       {{{path({"$root", "zz", "x"}), 0, node("x")}}, {}, {}, {}},
+       C::pathNotFound,
+       "no node at path '$root/zz'"},
+      {"entry inside an added subtree",
+       ab,
        {{{path({"$root", "x"}), 0, node("x", {node("y")})}}, {}, {{path({"$root", "x", "y"}), Rect{}, Rect{}}}, {}},
-       C::pathNotFound, "no node at path '$root/x/y'"},
+       C::pathNotFound,
+       "no node at path '$root/x/y'"},
   };
 }
 
@@ -101,7 +156,8 @@ TEST(DeltaReplayTest, FailsWithTheErrorOfEachBrokenDelta) {
 TEST(DeltaReplayTest, ErrorsOfTheWalkComeInWalkOrder) {
   // The node's own bad change precedes a bad index among its children.
   SemanticNode tree = node("r", {node("a", {node("a1")})});
-  TreeDelta delta{{{path({"$root", "a", "x"}), 9, node("x")}}, {}, {}, {changeAt(path({"$root", "a"}), {change("bad", 1.0)})}};
+  TreeDelta delta{
+      {{path({"$root", "a", "x"}), 9, node("x")}}, {}, {}, {changeAt(path({"$root", "a"}), {change("bad", 1.0)})}};
   try {
     TreeDiff::apply(delta, tree);
     FAIL();
@@ -118,8 +174,11 @@ TEST(DeltaReplayTest, ReplaysEntriesWhereTheyPoint) {
   SemanticNode renamed = TreeDiff::apply(TreeDelta{{}, {}, {}, {changeAt(path({"$root", "a"}), {idChange})}}, tree);
   EXPECT_EQ(renamed.children[0].id, "c");
 
-  TreeDelta swap{{}, {}, {}, {changeAt(path({"$root", "a"}), {change("childIndex", 1.0)}),
-                              changeAt(path({"$root", "b"}), {change("childIndex", 0.0)})}};
+  TreeDelta swap{{},
+                 {},
+                 {},
+                 {changeAt(path({"$root", "a"}), {change("childIndex", 1.0)}),
+                  changeAt(path({"$root", "b"}), {change("childIndex", 0.0)})}};
   EXPECT_EQ(TreeDiff::apply(swap, tree), node("r", {node("b"), node("a")}));
 
   TreeDelta truncated{{}, {}, {}, {changeAt(path({"$root", "a"}), {change("childIndex", 1.9)})}};
@@ -139,12 +198,15 @@ TEST(DeltaReplayTest, RebuildsTextMetricsOnceAfterTheChanges) {
   std::vector<Case> cases = {
       {"one count", TextMetrics{10, 1, 1}, {change("textMetrics.renderedLineCount", 2.0)}, TextMetrics{10, 2, 1}},
       {"width on none", std::nullopt, {change("textMetrics.intrinsicWidth", 12.0)}, TextMetrics{12, 0, 0}},
-      {"all cleared", TextMetrics{10, 1, 1},
+      {"all cleared",
+       TextMetrics{10, 1, 1},
        {change("textMetrics.intrinsicWidth", std::nullopt), change("textMetrics.renderedLineCount", std::nullopt),
         change("textMetrics.idealLineCount", std::nullopt)},
        std::nullopt},
-      {"last noted value wins, cut toward zero", TextMetrics{10, 1, 1},
-       {change("textMetrics.idealLineCount", 5.0), change("textMetrics.idealLineCount", 3.7)}, TextMetrics{10, 1, 3}},
+      {"last noted value wins, cut toward zero",
+       TextMetrics{10, 1, 1},
+       {change("textMetrics.idealLineCount", 5.0), change("textMetrics.idealLineCount", 3.7)},
+       TextMetrics{10, 1, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -184,7 +246,8 @@ class TreeGenerator {
     std::vector<SemanticNode> children;
     for (const SemanticNode& child : n.children)
       if (!chance(6)) children.push_back(mutated(child, depth - 1));
-    if (chance(3)) children.insert(children.begin() + pick(0, static_cast<int>(children.size())), tree(std::max(depth - 1, 0)));
+    if (chance(3))
+      children.insert(children.begin() + pick(0, static_cast<int>(children.size())), tree(std::max(depth - 1, 0)));
     if (chance(4) && children.size() > 1) std::swap(children.front(), children.back());
     n.children = std::move(children);
     return n;

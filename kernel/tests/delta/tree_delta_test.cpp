@@ -29,7 +29,8 @@ TEST(TreeDelta, JsonFormsAndSummary) {
   EXPECT_FALSE(removalOnly.isEmpty());
 
   TreeDelta twoChanges;
-  twoChanges.changed = {NodeChange{NodePath::root().appending("a"), {}}, NodeChange{NodePath::root().appending("b"), {}}};
+  twoChanges.changed = {NodeChange{NodePath::root().appending("a"), {}},
+                        NodeChange{NodePath::root().appending("b"), {}}};
   TreeDelta swapped = twoChanges;
   std::swap(swapped.changed[0], swapped.changed[1]);
   EXPECT_NE(twoChanges, swapped);

@@ -19,7 +19,8 @@ TEST(TreeDiffError, DescriptionTexts) {
   };
   for (const Case& c : cases) EXPECT_EQ(c.error.description(), c.text);
   EXPECT_EQ(TreeDiffError::rootRemoved(), TreeDiffError::rootRemoved());
-  EXPECT_FALSE(TreeDiffError::indexOutOfRange(NodePath::root(), 1) == TreeDiffError::conflictingIndex(NodePath::root(), 1));
+  EXPECT_FALSE(TreeDiffError::indexOutOfRange(NodePath::root(), 1) ==
+               TreeDiffError::conflictingIndex(NodePath::root(), 1));
 }
 
 }  // namespace

@@ -59,7 +59,10 @@ std::vector<DiffCase> diffCases() {
       {"structural and positional segments",
        node("r", {unnamedAt("x/y"), unnamedAt("x/z"), node(""), unnamedAt("//")}),
        node("r", {unnamedAt("x/z"), node("")}),
-       {{{path({"$root", "#1"}), 1, node("")}}, {path({"$root", "@y"}), path({"$root", "#2"}), path({"$root", "#3"})}, {}, {}}},
+       {{{path({"$root", "#1"}), 1, node("")}},
+        {path({"$root", "@y"}), path({"$root", "#2"}), path({"$root", "#3"})},
+        {},
+        {}}},
       {"duplicate ids match by position",
        node("r", {node("row"), node("row")}),
        node("r", {node("row", {node("c")}), node("row")}),
@@ -132,20 +135,29 @@ std::vector<ChangeCase> changeCases() {
     cases.push_back({name, before, after, std::move(expected)});
   };
   add("visibility absent to true", [](SemanticNode& n) { n.isVisible = true; }, {});
-  add("visibility true to false", [](SemanticNode& n) { n.isVisible = false; }, {change("isVisible", true, false)},
+  add(
+      "visibility true to false", [](SemanticNode& n) { n.isVisible = false; }, {change("isVisible", true, false)},
       [](SemanticNode& n) { n.isVisible = true; });
-  add("gaining text metrics", [](SemanticNode& n) { n.textMetrics = TextMetrics{120, 1, 2}; },
+  add("gaining text metrics",
+      [](SemanticNode& n) {
+        n.textMetrics = TextMetrics{120, 1, 2};
+      },
       {change("textMetrics.idealLineCount", std::nullopt, 2.0),
        change("textMetrics.intrinsicWidth", std::nullopt, 120.0),
        change("textMetrics.renderedLineCount", std::nullopt, 1.0)});
-  add("one line count", [](SemanticNode& n) { n.textMetrics->renderedLineCount = 2; },
+  add(
+      "one line count", [](SemanticNode& n) { n.textMetrics->renderedLineCount = 2; },
       {change("textMetrics.renderedLineCount", 1.0, 2.0)},
-      [](SemanticNode& n) { n.textMetrics = TextMetrics{50, 1, 1}; });
+      [](SemanticNode& n) {
+        n.textMetrics = TextMetrics{50, 1, 1};
+      });
   add("attribute added", [](SemanticNode& n) { n.attributes.emplace("color.background", "#fff"); },
       {change("attributes.color.background", std::nullopt, "#fff")});
-  add("attribute kind changes", [](SemanticNode& n) { n.attributes.insert_or_assign("k", 1); },
+  add(
+      "attribute kind changes", [](SemanticNode& n) { n.attributes.insert_or_assign("k", 1); },
       {change("attributes.k", "1", 1.0)}, [](SemanticNode& n) { n.attributes.emplace("k", "1"); });
-  add("zero equals negative zero", [](SemanticNode& n) { n.attributes.insert_or_assign("k", -0.0); }, {},
+  add(
+      "zero equals negative zero", [](SemanticNode& n) { n.attributes.insert_or_assign("k", -0.0); }, {},
       [](SemanticNode& n) { n.attributes.emplace("k", 0.0); });
   add("id and text sorted by key",
       [](SemanticNode& n) {
@@ -164,7 +176,8 @@ TEST(TreeDiffTest, ReportsEachChangedPropertyOnce) {
   for (ChangeCase& c : changeCases()) {
     SCOPED_TRACE(c.name);
     TreeDelta delta = TreeDiff::compute(c.before, c.after);
-    std::vector<AttributeChange> actual = delta.changed.empty() ? std::vector<AttributeChange>{} : delta.changed[0].changes;
+    std::vector<AttributeChange> actual =
+        delta.changed.empty() ? std::vector<AttributeChange>{} : delta.changed[0].changes;
     EXPECT_EQ(actual, c.expected);
   }
 }

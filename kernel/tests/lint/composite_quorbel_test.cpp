@@ -5,15 +5,16 @@
 
 #include "kernel/lint/quorbel_json.hpp"
 #include "kernel/lint/rule_engine.hpp"
-#include "kernel/tree/semantic_node_json.hpp"
 #include "kernel/tests/rules/rule_test_support.hpp"
+#include "kernel/tree/semantic_node_json.hpp"
 #include "testing/golden_file.hpp"
 
 namespace quorbelui {
 namespace {
 
 Quorbel judgeFixture(const std::string& name) {
-  SemanticNode tree = readSemanticNode(testing::readSourceFile("kernel/tests/fixtures/" + name)).withAssignedStructuralPaths("root");
+  SemanticNode tree =
+      readSemanticNode(testing::readSourceFile("kernel/tests/fixtures/" + name)).withAssignedStructuralPaths("root");
   LintContext context = LintContext::macOS(Rect{0, 0, 390, 1600}, "composite");
   Quorbel quorbel = RuleEngine::run(RuleEngine::standardRules(), tree, context, false);
   // Time and timing vary from run to run.
@@ -24,11 +25,13 @@ Quorbel judgeFixture(const std::string& name) {
 
 TEST(CompositeQuorbel, EveryRuleFindsItsProblemAsRecorded) {
   Quorbel quorbel = judgeFixture("composite_tree.json");
-  testing::expectGolden("kernel/tests/fixtures/composite_quorbel.json", writeQuorbel(quorbel, foundation::JsonStyle::pretty));
+  testing::expectGolden("kernel/tests/fixtures/composite_quorbel.json",
+                        writeQuorbel(quorbel, foundation::JsonStyle::pretty));
 
   std::set<std::string> rules;
   for (const Finding& finding : quorbel.findings) rules.insert(finding.rule);
-  for (const auto& rule : RuleEngine::standardRules()) EXPECT_TRUE(rules.contains(std::string(rule->id()))) << rule->id();
+  for (const auto& rule : RuleEngine::standardRules())
+    EXPECT_TRUE(rules.contains(std::string(rule->id()))) << rule->id();
   EXPECT_EQ(quorbel.status, Quorbel::Status::fail);
 }
 

@@ -24,7 +24,8 @@ TEST(LintContext, PresetsDifferOnlyInTheTapTargetMinimum) {
     EXPECT_TRUE(c.disabledRules.empty());
     EXPECT_TRUE(c.requiresProbedNodes);
   }
-  LintContext fields{"s", viewport, Size{20, 20}, 1, 5, {{"tap-target", Finding::Severity::warning}}, {"zero-size"}, false};
+  LintContext fields{"s",           viewport, Size{20, 20}, 1, 5, {{"tap-target", Finding::Severity::warning}},
+                     {"zero-size"}, false};
   EXPECT_EQ(fields.minimumTapTarget, (Size{20, 20}));
   EXPECT_EQ(fields.maximumWrappedLines, 5);
   EXPECT_TRUE(fields.disabledRules.contains("zero-size"));
@@ -76,8 +77,8 @@ TEST(LintContext, MakeFindingNamesTheNodeAndAppliesOverrides) {
   EXPECT_EQ(f->severity, Finding::Severity::warning);
   EXPECT_EQ(c.severity("zero-size", Finding::Severity::error), Finding::Severity::error);
 
-  SemanticNode parent = withAttribute(node("p", Role::Kind::container, Rect{}, {node("child", Role::Kind::button, Rect{})}),
-                             "quorbel.suppress", "*");
+  SemanticNode parent = withAttribute(
+      node("p", Role::Kind::container, Rect{}, {node("child", Role::Kind::button, Rect{})}), "quorbel.suppress", "*");
   EXPECT_FALSE(c.makeFinding("tap-target", parent, "m", std::nullopt, Finding::Severity::error));
   EXPECT_TRUE(c.makeFinding("tap-target", parent.children[0], "m", std::nullopt, Finding::Severity::error));
 }

@@ -60,7 +60,8 @@ TEST(QuorbelRecord, ReaderChecksInOrderWithExactTexts) {
       {payload("2.0", "2023-11-14T22:13:20Z", "PASS"),
        "payload declares schema '2.0', incompatible with this kernel's '1.2'"},
       {payload("1.2.3", "yesterday", "FAIL"), "payload declares schema '1.2.3', incompatible with this kernel's '1.2'"},
-      {payload("v1", "2023-11-14T22:13:20Z", "PASS"), "payload declares schema 'v1', incompatible with this kernel's '1.2'"},
+      {payload("v1", "2023-11-14T22:13:20Z", "PASS"),
+       "payload declares schema 'v1', incompatible with this kernel's '1.2'"},
       {payload("1.0", "yesterday", "FAIL"), "expected an ISO-8601 UTC timestamp, got 'yesterday'"},
       {payload("1.2", "2023-11-14T22:13:20Z", "FAIL"), "status 'FAIL' contradicts the findings, which derive 'PASS'"},
       {payload("1.2", "2023-11-14T22:13:20Z", "PASS", "error"),
@@ -77,8 +78,9 @@ TEST(QuorbelRecord, ReaderChecksInOrderWithExactTexts) {
   }
   EXPECT_THROW(readQuorbel(payload("1.2", "2023-11-14T22:13:20Z", "pass")), JsonError);
   EXPECT_THROW(readQuorbel(payload("1.2", "2023-11-14T22:13:20Z", "PASS", "Warning")), JsonError);
-  EXPECT_THROW(readQuorbel(R"({"schemaVersion":"1.2","scenario":"s","timestamp":"2023-11-14T22:13:20Z","status":"PASS"})"),
-               JsonError);
+  EXPECT_THROW(
+      readQuorbel(R"({"schemaVersion":"1.2","scenario":"s","timestamp":"2023-11-14T22:13:20Z","status":"PASS"})"),
+      JsonError);
 
   Quorbel accepted = readQuorbel(payload("1", "2023-11-14T22:13:20Z", "PASS"));
   EXPECT_EQ(accepted.schemaVersion, "1");

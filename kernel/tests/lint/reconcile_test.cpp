@@ -14,10 +14,10 @@ SemanticNode withPaths(SemanticNode tree) { return tree.withAssignedStructuralPa
 
 // A window with a title, a save button and an image.
 SemanticNode window() {
-  return withPaths(node("window", Role::Kind::container, {0, 0, 400, 300},
-                        {node("title", Role::Kind::text, {10, 10, 200, 20}),
-                         node("save", Role::Kind::button, {10, 20, 100, 44}),
-                         node("logo", Role::Kind::image, {300, 10, 50, 50})}));
+  return withPaths(
+      node("window", Role::Kind::container, {0, 0, 400, 300},
+           {node("title", Role::Kind::text, {10, 10, 200, 20}), node("save", Role::Kind::button, {10, 20, 100, 44}),
+            node("logo", Role::Kind::image, {300, 10, 50, 50})}));
 }
 
 std::vector<std::string> rules(const std::vector<Finding>& findings) {
@@ -83,8 +83,8 @@ TEST(Reconcile, PairingCases) {
   moved.children[1].frame.x = 300;
   moved.children[1].frame.y = 250;
 
-  SemanticNode twoAtOnePosition = withPaths(node("", Role::Kind::container, {0, 0, 400, 300},
-                                                 {node("", Role::Kind::list, {10, 20, 100, 44})}));
+  SemanticNode twoAtOnePosition =
+      withPaths(node("", Role::Kind::container, {0, 0, 400, 300}, {node("", Role::Kind::list, {10, 20, 100, 44})}));
   SemanticNode duplicate = twoAtOnePosition;
   duplicate.children.push_back(duplicate.children[0]);
   duplicate.children[0].structuralPath = "root/listRow[0]";
@@ -100,17 +100,21 @@ TEST(Reconcile, PairingCases) {
   noPath.children[0].structuralPath.clear();
 
   const Case cases[] = {
-      {"only the root, unpaired: a gap and no vacuous finding", lonelyRoot,
+      {"only the root, unpaired: a gap and no vacuous finding",
+       lonelyRoot,
        withPaths(node("", Role::Kind::container, {0, 0, 10, 10})).withAssignedStructuralPaths("other"),
        {"ax-visibility-gap root"}},
       {"hidden, zero-sized, non-finite and spacer nodes are not counted", ineligible, elsewhere, {}},
-      {"positional partner when roles differ", window(), renamed,
-       {"ax-disagreement title", "ax-disagreement logo"}},
+      {"positional partner when roles differ", window(), renamed, {"ax-disagreement title", "ax-disagreement logo"}},
       {"exact path partner wherever its frame lies", window(), moved, {"ax-disagreement save"}},
-      {"two candidates at one position: none is used", twoAtOnePosition, duplicate,
+      {"two candidates at one position: none is used",
+       twoAtOnePosition,
+       duplicate,
        {"ax-visibility-gap root/list[0]", "cross-validation-vacuous root"}},
       {"one candidate at the position is used", twoAtOnePosition, single, {}},
-      {"a candidate whose frame does not correspond is not used", twoAtOnePosition, offCentre,
+      {"a candidate whose frame does not correspond is not used",
+       twoAtOnePosition,
+       offCentre,
        {"ax-visibility-gap root/list[0]", "cross-validation-vacuous root"}},
       {"an empty structural path never finds a partner", noPath, noPath, {"ax-visibility-gap title"}},
   };
@@ -125,7 +129,8 @@ TEST(Reconcile, DisagreementMessages) {
   probe.text = "OK";
   auto messages = [&](SemanticNode partner) {
     std::vector<std::string> out;
-    for (const auto& f : Reconcile::disagreements(probe, partner, Reconcile::Tolerance::standard)) out.push_back(f.message);
+    for (const auto& f : Reconcile::disagreements(probe, partner, Reconcile::Tolerance::standard))
+      out.push_back(f.message);
     return out;
   };
   SemanticNode same = probe;
@@ -199,8 +204,8 @@ TEST(Reconcile, PositionalKeysAndCorrespondence) {
   EXPECT_EQ(Reconcile::positionalKey(""), "");
   EXPECT_EQ(Reconcile::compactRectDescription({10, 20.5, 100, 44}), "10,20.5 100x44");
 
-  EXPECT_TRUE(Reconcile::framesCorrespond({0, 0, 10, 10}, {5, 5, 10, 10}));   // centre (5, 5) on c's edge
-  EXPECT_FALSE(Reconcile::framesCorrespond({0, 0, 10, 10}, {6, 6, 10, 10}));  // overlap, no centre inside
+  EXPECT_TRUE(Reconcile::framesCorrespond({0, 0, 10, 10}, {5, 5, 10, 10}));    // centre (5, 5) on c's edge
+  EXPECT_FALSE(Reconcile::framesCorrespond({0, 0, 10, 10}, {6, 6, 10, 10}));   // overlap, no centre inside
   EXPECT_FALSE(Reconcile::framesCorrespond({0, 0, 10, 10}, {10, 0, 10, 10}));  // touching only
   EXPECT_TRUE(Reconcile::framesCorrespond({0, 0, 100, 100}, {40, 40, 4, 4}));  // small inside large
 }

@@ -42,7 +42,8 @@ TEST(RuleEngine, VacuousFindingWhenNoProbedNodeIsBelowTheRoot) {
 }
 
 TEST(RuleEngine, VacuousFindingIgnoresDisablingOverridesAndSuppression) {
-  SemanticNode root = withAttribute(anonymous(), std::string(LintContext::suppressionKey), "*").withAssignedStructuralPaths("root");
+  SemanticNode root =
+      withAttribute(anonymous(), std::string(LintContext::suppressionKey), "*").withAssignedStructuralPaths("root");
   LintContext c = context();
   c.disabledRules.insert("vacuous-quorbel");
   c.severityOverrides["vacuous-quorbel"] = Finding::Severity::warning;
@@ -66,9 +67,9 @@ TEST(RuleEngine, OverriddenFindingsOfADisabledOrWarnedRuleDecideTheStatus) {
 }
 
 TEST(RuleEngine, FindingsFollowTheVacuousCheckThenTheRuleList) {
-  SemanticNode tree = node("", Role::Kind::container, Rect{0, 0, 390, 844},
-                           {node("", Role::Kind::button, Rect{0, 0, 0, 8})})
-                          .withAssignedStructuralPaths("root");
+  SemanticNode tree =
+      node("", Role::Kind::container, Rect{0, 0, 390, 844}, {node("", Role::Kind::button, Rect{0, 0, 0, 8})})
+          .withAssignedStructuralPaths("root");
   const LintRuleList& standard = RuleEngine::standardRules();
   LintRuleList reversed(standard.rbegin(), standard.rend());
   Quorbel quorbel = RuleEngine::run(reversed, tree, context(), false);
@@ -102,15 +103,15 @@ TEST(RuleEngine, StandardRulesHaveTheFixedOrderAndAreBuiltOnce) {
   std::vector<std::string> ids;
   for (const auto& rule : RuleEngine::standardRules()) ids.emplace_back(rule->id());
   EXPECT_EQ(ids, (std::vector<std::string>{"duplicate-probe-id", "zero-size", "sibling-overlap", "content-overlap",
-                                           "offscreen", "truncation", "excessive-wrap", "tap-target",
-                                           "empty-container", "misalignment", "inconsistent-spacing",
-                                           "clipped-content", "low-contrast", "reduced-motion",
-                                           "keyboard-focus-order"}));
+                                           "offscreen", "truncation", "excessive-wrap", "tap-target", "empty-container",
+                                           "misalignment", "inconsistent-spacing", "clipped-content", "low-contrast",
+                                           "reduced-motion", "keyboard-focus-order"}));
 
   std::vector<const LintRuleList*> seen(8);
   {
     std::vector<std::jthread> threads;
-    for (std::size_t i = 0; i < seen.size(); ++i) threads.emplace_back([&seen, i] { seen[i] = &RuleEngine::standardRules(); });
+    for (std::size_t i = 0; i < seen.size(); ++i)
+      threads.emplace_back([&seen, i] { seen[i] = &RuleEngine::standardRules(); });
   }
   for (const LintRuleList* list : seen) EXPECT_EQ(list, &RuleEngine::standardRules());
 }

@@ -28,8 +28,8 @@ TEST(StandardJudgement, AViewportSideNotAboveZeroIsTheRootFramesOwn) {
     std::string viewport;  // empty: the probe lies inside
   };
   const double nan = std::nan("");
-  const std::vector<Case> cases = {{0, 0, "390 x 844"},   {-5, nan, "390 x 844"}, {200, 0, "200 x 844"},
-                                   {0, 300, "390 x 300"}, {1000, 1000, ""}};
+  const std::vector<Case> cases = {
+      {0, 0, "390 x 844"}, {-5, nan, "390 x 844"}, {200, 0, "200 x 844"}, {0, 300, "390 x 300"}, {1000, 1000, ""}};
   for (const Case& c : cases) {
     std::vector<std::string> expected;
     if (!c.viewport.empty())

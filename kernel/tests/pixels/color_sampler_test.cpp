@@ -54,7 +54,8 @@ TEST(ColorSampler, DominantColourIsTheBackgroundAndTheFirstFarColourTheForegroun
   EXPECT_FALSE(plain->contrast);
 
   // Black text on white, with a near-white anti-aliasing fringe that is not far enough.
-  auto text = sampleAll(Canvas(10, 10, kWhite).paint(0, 0, 3, 3, kBlack).paint(5, 5, 4, 4, {230, 230, 230, 255}).raster());
+  auto text =
+      sampleAll(Canvas(10, 10, kWhite).paint(0, 0, 3, 3, kBlack).paint(5, 5, 4, 4, {230, 230, 230, 255}).raster());
   ASSERT_TRUE(text);
   EXPECT_EQ(text->background.hex(), "#FFFFFF");
   EXPECT_EQ(hexOf(text->foreground), "#000000");
@@ -86,9 +87,9 @@ TEST(ColorSampler, TransparencyWithAndWithoutBackdrop) {
     const char* hex;
   };
   const Case cases[] = {
-      {{0, 0, 0, 0}, whiteColor, "#FFFFFF"},         {{0, 0, 0, 128}, whiteColor, "#7F7F7F"},
-      {{0, 0, 0, 127}, whiteColor, "#808080"},       {{200, 0, 0, 100}, whiteColor, "#FF9B9B"},
-      {{10, 20, 30, 255}, whiteColor, "#0A141E"},    {{0, 0, 0, 0}, {0, 64, 200}, "#0040C8"},
+      {{0, 0, 0, 0}, whiteColor, "#FFFFFF"},        {{0, 0, 0, 128}, whiteColor, "#7F7F7F"},
+      {{0, 0, 0, 127}, whiteColor, "#808080"},      {{200, 0, 0, 100}, whiteColor, "#FF9B9B"},
+      {{10, 20, 30, 255}, whiteColor, "#0A141E"},   {{0, 0, 0, 0}, {0, 64, 200}, "#0040C8"},
       {{40, 40, 40, 128}, {0, 64, 200}, "#28478B"},
   };
   for (const auto& c : cases)
@@ -120,9 +121,11 @@ std::string stringAt(const SemanticNode& n, std::string_view key) {
 TEST(ColorSampler, AnnotateScalesOffsetsAndWritesTheAttributes) {
   // 20 x 20 pixels at scale 2: grey text in the top-left 10 x 10 points,
   // black from point (5, 5) to (10, 10).
-  PixelRaster r = Canvas(20, 20, kWhite).paint(0, 0, 10, 10, {0x76, 0x76, 0x76, 255}).paint(10, 10, 10, 10, kBlack).raster();
-  SemanticNode tree = box("", {-1, -1, 6, 4},
-                          {box("", {0, 0, 0, 10}, {box("", {0.5, -1, 3, 3})}), box("", {3.5, 3.5, 20, 20}), box("", {40, 40, 5, 5})});
+  PixelRaster r =
+      Canvas(20, 20, kWhite).paint(0, 0, 10, 10, {0x76, 0x76, 0x76, 255}).paint(10, 10, 10, 10, kBlack).raster();
+  SemanticNode tree =
+      box("", {-1, -1, 6, 4},
+          {box("", {0, 0, 0, 10}, {box("", {0.5, -1, 3, 3})}), box("", {3.5, 3.5, 20, 20}), box("", {40, 40, 5, 5})});
   SemanticNode out = ColorSampler::annotate(tree, r, 2, 1, 1, std::nullopt);
 
   // Root at points (0, 0)-(6, 4) after the offset: grey pixels 0..9 x 0..7 beside white ones.
@@ -157,7 +160,7 @@ TEST(ColorSampler, AnnotateNeverLeavesAStaleContrast) {
   struct Case {
     const char* name;
     SemanticNode before;
-    const char* background, *foreground, *contrast;
+    const char *background, *foreground, *contrast;
   };
   const Case cases[] = {
       {"new background: kept foreground measured again", carrying("#777777", "#000000"), "#FFFFFF", "#000000", "21"},

@@ -34,7 +34,8 @@ TEST(SampledColor, ContrastRatiosAfterWcag) {
       {"#FFFFFF", "#000000", 21},   {"#123456", "#123456", 1},
   };
   for (const auto& c : cases) {
-    double ratio = SampledColor::contrastRatio(*SampledColor::fromHex(c.foreground), *SampledColor::fromHex(c.background));
+    double ratio =
+        SampledColor::contrastRatio(*SampledColor::fromHex(c.foreground), *SampledColor::fromHex(c.background));
     EXPECT_DOUBLE_EQ(std::round(ratio * 100) / 100, c.rounded) << c.foreground << " on " << c.background;
   }
 }

@@ -65,7 +65,8 @@ TEST(IntersectionCounts, MatchComparingEveryPair) {
     int span = draw.between(2, 40);
     std::vector<OrderedBox> boxes, queries;
     int boxCount = draw.between(0, 300), queryCount = draw.between(1, 300);
-    for (int i = 0; i < boxCount; ++i) boxes.push_back({draw.box(span), static_cast<std::uint64_t>(draw.between(0, 200))});
+    for (int i = 0; i < boxCount; ++i)
+      boxes.push_back({draw.box(span), static_cast<std::uint64_t>(draw.between(0, 200))});
     for (int i = 0; i < queryCount; ++i)
       queries.push_back({draw.box(span), static_cast<std::uint64_t>(draw.between(0, 200))});
     std::vector<OverlapBox> plainBoxes, plainQueries;

@@ -46,9 +46,9 @@ class RandomTrees {
   }
 
   Role role() {
-    static const std::vector<Role> roles = {Role::Kind::container, Role::Kind::text, Role::Kind::button,
-                                            Role::Kind::image, Role::Kind::spacer, Role::custom("ZStack"),
-                                            Role::custom("AXSheet"), Role::Kind::menu, Role::Kind::listRow};
+    static const std::vector<Role> roles = {Role::Kind::container,   Role::Kind::text,   Role::Kind::button,
+                                            Role::Kind::image,       Role::Kind::spacer, Role::custom("ZStack"),
+                                            Role::custom("AXSheet"), Role::Kind::menu,   Role::Kind::listRow};
     return chance(0.6) ? Role(Role::Kind::text) : roles[static_cast<std::size_t>(between(0, 8))];
   }
 

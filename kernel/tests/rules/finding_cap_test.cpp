@@ -39,7 +39,8 @@ SemanticNode crowd(int count, std::vector<int> reportable = {}) {
   for (int k = 0; k < count; ++k) {
     SemanticNode child = text("s" + std::to_string(k), Rect{0, 0, 10, 10});
     bool silent = !reportable.empty() && std::find(reportable.begin(), reportable.end(), k) == reportable.end();
-    children.push_back(silent ? withAttribute(std::move(child), "quorbel.suppress", "sibling-overlap") : std::move(child));
+    children.push_back(silent ? withAttribute(std::move(child), "quorbel.suppress", "sibling-overlap")
+                              : std::move(child));
   }
   return screen(std::move(children));
 }
@@ -69,8 +70,9 @@ Finding closing(std::string_view rule, std::string message, Severity severity = 
 }
 
 std::string leftOut(std::string count) {
-  return count + " more findings of this rule were left out after the first 1000 — fix the listed ones or judge a "
-                 "smaller part of the tree to see them";
+  return count +
+         " more findings of this rule were left out after the first 1000 — fix the listed ones or judge a "
+         "smaller part of the tree to see them";
 }
 
 const std::string oneLeftOut =
@@ -102,8 +104,12 @@ TEST(FindingCap, ListsTheFirstThousandAndCountsTheRest) {
        closing("sibling-overlap", oneLeftOut)},
       {"far over: 3000 siblings on one frame", siblings, crowd(3000), 1000,
        "s1000 error: 's1000' overlaps sibling 's0' by 10 x 10 pt", closing("sibling-overlap", leftOut("4497500"))},
-      {"at the cap in a crowd counted, not swept", siblings, crowd(70, plus(between(54, 69), {16})), 1000,
-       "s69 error: 's69' overlaps sibling 's68' by 10 x 10 pt", {}},
+      {"at the cap in a crowd counted, not swept",
+       siblings,
+       crowd(70, plus(between(54, 69), {16})),
+       1000,
+       "s69 error: 's69' overlaps sibling 's68' by 10 x 10 pt",
+       {}},
       {"just over in a crowd counted, not swept", siblings, crowd(70, plus(between(54, 69), {17})), 1000,
        "s69 error: 's69' overlaps sibling 's67' by 10 x 10 pt", closing("sibling-overlap", oneLeftOut)},
       {"the closing finding takes the rule's overridden severity", siblings, siblingPairs(1002), 1000,
@@ -112,7 +118,10 @@ TEST(FindingCap, ListsTheFirstThousandAndCountsTheRest) {
       {"a suppressing root does not hide the count", siblings,
        withAttribute(siblingPairs(1002), "quorbel.suppress", "sibling-overlap"), 1000,
        "b999 error: 'b999' overlaps sibling 'a999' by 5 x 10 pt", closing("sibling-overlap", leftOut("2"))},
-      {"content of rows: at the cap", content, spillingRows(1001), 1000,
+      {"content of rows: at the cap",
+       content,
+       spillingRows(1001),
+       1000,
        "t1000 error: 't1000' overlaps 't999' by 100 x 5 pt — the two have different parents, so no single "
        "container's layout can resolve it",
        {}},

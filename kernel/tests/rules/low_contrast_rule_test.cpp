@@ -16,13 +16,16 @@ TEST(LowContrastRule, Examples) {
     n.text = std::move(content);
     return screen({n});
   };
-  check(LowContrastRule(), {
-      {"4.499 prints as 4.50", label(4.499), {"l warning: 'l' text contrast is 4.50:1 (? on ?), below the 4.5:1 WCAG AA minimum"}},
-      {"no text", label(1.0, std::nullopt), {}},
-      {"empty text", label(1.0, ""), {}},
-      {"ratio as a string", label("2.0"), {}},
-      {"hidden", screen({hidden(withText(withAttribute(text("l", {}), "color.contrast", 2.0), "Hi"))}), {}},
-  });
+  check(LowContrastRule(),
+        {
+            {"4.499 prints as 4.50",
+             label(4.499),
+             {"l warning: 'l' text contrast is 4.50:1 (? on ?), below the 4.5:1 WCAG AA minimum"}},
+            {"no text", label(1.0, std::nullopt), {}},
+            {"empty text", label(1.0, ""), {}},
+            {"ratio as a string", label("2.0"), {}},
+            {"hidden", screen({hidden(withText(withAttribute(text("l", {}), "color.contrast", 2.0), "Hi"))}), {}},
+        });
 }
 
 }  // namespace

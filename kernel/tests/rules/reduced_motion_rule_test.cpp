@@ -19,15 +19,20 @@ TEST(ReducedMotionRule, Examples) {
   std::string active = "a error: 'a' keeps active animations running while Reduce Motion is enabled.";
   std::string mismatch = "a error: 'a' reports prefers-reduced-motion: reduce mismatch.";
   std::string unsettled = "a warning: 'a' did not settle to a stable end-state geometry across animation frames.";
-  check(ReducedMotionRule(), {
-      {"active without request", n({{"hasActiveAnimation", true}}), {}},
-      {"active wins over mismatch", n({{"reducedMotionRequested", true}, {"hasActiveAnimation", true}, {"prefersReducedMotionMatch", false}}), {active}},
-      {"mismatch", n({{"reducedMotionRequested", true}, {"prefersReducedMotionMatch", false}}), {mismatch}},
-      {"match", n({{"reducedMotionRequested", true}, {"prefersReducedMotionMatch", true}}), {}},
-      {"unsettled alone", n({{"settled", false}}), {unsettled}},
-      {"both, error first", n({{"reducedMotionRequested", true}, {"hasActiveAnimation", true}, {"settled", false}}), {active, unsettled}},
-      {"hidden", screen({hidden(withAttribute(node("a", Role::Kind::image, {}), "motion.settled", false))}), {}},
-  });
+  check(ReducedMotionRule(),
+        {
+            {"active without request", n({{"hasActiveAnimation", true}}), {}},
+            {"active wins over mismatch",
+             n({{"reducedMotionRequested", true}, {"hasActiveAnimation", true}, {"prefersReducedMotionMatch", false}}),
+             {active}},
+            {"mismatch", n({{"reducedMotionRequested", true}, {"prefersReducedMotionMatch", false}}), {mismatch}},
+            {"match", n({{"reducedMotionRequested", true}, {"prefersReducedMotionMatch", true}}), {}},
+            {"unsettled alone", n({{"settled", false}}), {unsettled}},
+            {"both, error first",
+             n({{"reducedMotionRequested", true}, {"hasActiveAnimation", true}, {"settled", false}}),
+             {active, unsettled}},
+            {"hidden", screen({hidden(withAttribute(node("a", Role::Kind::image, {}), "motion.settled", false))}), {}},
+        });
 }
 
 }  // namespace

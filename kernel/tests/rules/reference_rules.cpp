@@ -17,8 +17,8 @@ using foundation::formatNumber;
 bool shown(const SemanticNode& n) { return n.isVisible != false; }
 bool spacer(const SemanticNode& n) { return n.role.kind() == Role::Kind::spacer; }
 bool finitePositive(const Rect& r) {
-  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height) &&
-         r.width > 0 && r.height > 0;
+  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height) && r.width > 0 &&
+         r.height > 0;
 }
 bool zstack(const SemanticNode& n) { return foundation::toLowerCase(n.role.identifier()) == "zstack"; }
 
@@ -59,8 +59,8 @@ void collect(const SemanticNode& n, std::vector<const SemanticNode*>& path, std:
 bool differentParents(const PathLeaf& a, const PathLeaf& b) {
   std::size_t shorter = std::min(a.path.size(), b.path.size());
   for (std::size_t i = 0; i < shorter; ++i) {
-    bool same = a.path[i]->identity() == b.path[i]->identity() &&
-                a.path[i]->structuralPath == b.path[i]->structuralPath;
+    bool same =
+        a.path[i]->identity() == b.path[i]->identity() && a.path[i]->structuralPath == b.path[i]->structuralPath;
     if (!same) return !(i == a.path.size() - 1 && i == b.path.size() - 1);
   }
   return false;
@@ -132,8 +132,8 @@ std::vector<Finding> referenceSiblingOverlap(const SemanticNode& root, const Lin
         auto o = overlap(a.frame, b.frame);
         if (!o) continue;
         add(out, context.makeFinding("sibling-overlap", b,
-                                     "'" + name(b) + "' overlaps sibling '" + name(a) + "' by " + formatNumber(o->width) +
-                                         " x " + formatNumber(o->height) + " pt",
+                                     "'" + name(b) + "' overlaps sibling '" + name(a) + "' by " +
+                                         formatNumber(o->width) + " x " + formatNumber(o->height) + " pt",
                                      "give the siblings disjoint frames, or declare the layering with .zIndex() so the "
                                      "overlap reads as intentional",
                                      Finding::Severity::error));

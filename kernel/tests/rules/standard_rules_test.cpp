@@ -45,34 +45,40 @@ SemanticNode spacingColumn(double lastGap) {
 }
 
 SemanticNode rowsOverlap(double firstTextHeight) {
-  return screen({node("row1", Role::Kind::container, Rect{0, 0, 100, 20}, {text("text1", Rect{0, 0, 100, firstTextHeight})}),
-                 node("row2", Role::Kind::container, Rect{0, 20, 100, 20}, {text("text2", Rect{0, 20, 100, 20})})});
+  return screen(
+      {node("row1", Role::Kind::container, Rect{0, 0, 100, 20}, {text("text1", Rect{0, 0, 100, firstTextHeight})}),
+       node("row2", Role::Kind::container, Rect{0, 20, 100, 20}, {text("text2", Rect{0, 20, 100, 20})})});
 }
 
 std::vector<RuleCase> ruleCases() {
   LintContext touch = LintContext::touch(Rect{0, 0, 390, 844}, "rules");
   auto hiddenRows = [](double width) {
     // The title keeps the root itself from rendering nothing.
-    return screen({text("title", Rect{0, 200, 100, 20}), node("list", Role::Kind::list, Rect{0, 0, width, 100},
+    return screen({text("title", Rect{0, 200, 100, 20}),
+                   node("list", Role::Kind::list, Rect{0, 0, width, 100},
                         {hidden(node("r1", Role::Kind::listRow, Rect{0, 0, width, 30})),
                          hidden(node("r2", Role::Kind::listRow, Rect{0, 30, width, 30})),
                          hidden(node("r3", Role::Kind::listRow, Rect{0, 60, width, 30}))})});
   };
   auto contrast = [](double ratio) {
-    return screen({withAttribute(withAttribute(withAttribute(withText(text("label", Rect{0, 0, 100, 20}), "Hi"), "color.contrast", ratio),
-                             "color.foreground", "#777777"),
-                        "color.background", "#ffffff")});
+    return screen({withAttribute(
+        withAttribute(withAttribute(withText(text("label", Rect{0, 0, 100, 20}), "Hi"), "color.contrast", ratio),
+                      "color.foreground", "#777777"),
+        "color.background", "#ffffff")});
   };
   auto focus = [](bool ringVisible) {
-    return screen({withAttribute(withAttribute(button("save", Rect{0, 0, 80, 44}), "focused", true), "focus.ringVisible", ringVisible)});
+    return screen({withAttribute(withAttribute(button("save", Rect{0, 0, 80, 44}), "focused", true),
+                                 "focus.ringVisible", ringVisible)});
   };
   auto motion = [](bool requested) {
-    return screen({withAttribute(withAttribute(node("anim", Role::Kind::image, Rect{0, 0, 40, 40}), "motion.reducedMotionRequested",
-                             requested),
-                        "motion.hasActiveAnimation", true)});
+    return screen({withAttribute(
+        withAttribute(node("anim", Role::Kind::image, Rect{0, 0, 40, 40}), "motion.reducedMotionRequested", requested),
+        "motion.hasActiveAnimation", true)});
   };
   return {
-      {"DuplicateProbeId", 0, phone(),
+      {"DuplicateProbeId",
+       0,
+       phone(),
        screen({button("a", {0, 0, 50, 50}), button("b", {0, 60, 50, 50}), button("a", {0, 120, 50, 50}),
                button("c", {0, 180, 50, 50}), button("b", {0, 240, 50, 50}), button("a", {0, 300, 50, 50})}),
        {finding("duplicate-probe-id", Severity::error, "a",
@@ -84,74 +90,116 @@ std::vector<RuleCase> ruleCases() {
                 "becomes ambiguous",
                 "give each .quorbelProbe a unique id, e.g. by suffixing the collection index")},
        screen({button("a", {0, 0, 50, 50}), button("b", {0, 60, 50, 50}), button("c", {0, 120, 50, 50})})},
-      {"ZeroSize", 1, phone(), screen({button("btn", {0, 0, 0, 20})}),
+      {"ZeroSize",
+       1,
+       phone(),
+       screen({button("btn", {0, 0, 0, 20})}),
        {finding("zero-size", Severity::error, "btn", "'btn' is visible but its frame is 0 x 20 pt",
                 "give it a non-zero frame, hide it while it has no size, or report it as Role.spacer if it is "
                 "layout-only")},
        screen({button("btn", {0, 0, 0.001, 20})})},
-      {"SiblingOverlap", 2, phone(), screen({button("a", {0, 0, 100, 40}), button("b", {0, 39.4, 100, 40})}),
+      {"SiblingOverlap",
+       2,
+       phone(),
+       screen({button("a", {0, 0, 100, 40}), button("b", {0, 39.4, 100, 40})}),
        {finding("sibling-overlap", Severity::error, "b", "'b' overlaps sibling 'a' by 100 x 0.6 pt",
                 "give the siblings disjoint frames, or declare the layering with .zIndex() so the overlap reads as "
                 "intentional")},
        screen({button("a", {0, 0, 100, 40}), button("b", {0, 39.5, 100, 40})})},
-      {"ContentOverlap", 3, phone(), rowsOverlap(30),
+      {"ContentOverlap",
+       3,
+       phone(),
+       rowsOverlap(30),
        {finding("content-overlap", Severity::error, "text2",
                 "'text2' overlaps 'text1' by 100 x 10 pt — the two have different parents, so no single "
                 "container's layout can resolve it",
                 "give the containing rows enough height for their content, or truncate the overflowing content so "
                 "it stays inside its row")},
        rowsOverlap(20.5)},
-      {"Offscreen", 4, phone(), screen({button("far", {400, 0, 50, 50})}),
+      {"Offscreen",
+       4,
+       phone(),
+       screen({button("far", {400, 0, 50, 50})}),
        {finding("offscreen", Severity::error, "far",
                 "'far' is visible but sits entirely outside the 390 x 844 pt viewport (frame origin 400, 0)",
                 "move it inside the viewport, or hide it while it is off-screen so the tree matches what renders")},
        screen({button("far", {389.9, 0, 50, 50})})},
-      {"Truncation", 5, phone(), screen({withMetrics(text("label", {0, 0, 100, 20}), 100.6, 1, 1)}),
-       {finding("truncation", Severity::error, "label", "'label' needs 100.6 pt of width on one line but was given 100 pt",
+      {"Truncation",
+       5,
+       phone(),
+       screen({withMetrics(text("label", {0, 0, 100, 20}), 100.6, 1, 1)}),
+       {finding("truncation", Severity::error, "label",
+                "'label' needs 100.6 pt of width on one line but was given 100 pt",
                 "increase frame width to >= intrinsicWidth 100.6 pt, or allow wrapping")},
        screen({withMetrics(text("label", {0, 0, 100, 20}), 100.5, 1, 1)})},
-      {"ExcessiveWrap", 6, phone(), screen({withMetrics(text("label", {0, 0, 100, 80}), 350, 4, 4)}),
+      {"ExcessiveWrap",
+       6,
+       phone(),
+       screen({withMetrics(text("label", {0, 0, 100, 80}), 350, 4, 4)}),
        {finding("excessive-wrap", Severity::warning, "label",
                 "'label' wraps onto 4 lines — it needs 350 pt but was given 100 pt (3.5x)",
                 "widen the frame, shorten the text, or accept the wrap with .lineLimit(4)")},
        screen({withMetrics(text("label", {0, 0, 100, 80}), 350, 3, 3)})},
-      {"TapTarget", 7, touch, screen({button("btn", {0, 0, 44, 43.5})}),
+      {"TapTarget",
+       7,
+       touch,
+       screen({button("btn", {0, 0, 44, 43.5})}),
        {finding("tap-target", Severity::error, "btn", "'btn' is 44 x 43.5 pt, below the 44 x 44 pt minimum hit size",
                 "grow the control or add .frame(minWidth: 44, minHeight: 44)")},
        screen({button("btn", {0, 0, 44, 44})})},
-      {"EmptyContainer", 8, phone(), hiddenRows(200),
+      {"EmptyContainer",
+       8,
+       phone(),
+       hiddenRows(200),
        {finding("empty-container", Severity::warning, "list", "'list' reserves 200 x 100 pt but renders nothing",
                 "render a placeholder or empty state for this container, or collapse it when it has no content")},
        hiddenRows(1)},
-      {"Misalignment", 9, phone(), screen({button("a", {0, 0, 50, 30}), button("b", {2, 40, 50, 30})}),
+      {"Misalignment",
+       9,
+       phone(),
+       screen({button("a", {0, 0, 50, 30}), button("b", {2, 40, 50, 30})}),
        {finding("misalignment", Severity::warning, "b", "'b' misses leading alignment with 'a' by 2 pt (2 vs 0)",
                 "align the leading edges exactly, or separate them by at least 4 pt so the offset reads as "
                 "deliberate")},
        screen({button("a", {0, 0, 50, 30}), button("b", {0.5, 40, 50, 30})})},
-      {"InconsistentSpacing", 10, phone(), spacingColumn(16),
+      {"InconsistentSpacing",
+       10,
+       phone(),
+       spacingColumn(16),
        {finding("inconsistent-spacing", Severity::warning, "item4",
                 "'item4' sits 16 pt below 'item3' but the other vertical gaps here are 8 pt",
                 "use the same 8 pt spacing as the surrounding elements, or group this element separately so the "
                 "different gap reads as deliberate")},
        spacingColumn(8.5)},
-      {"ClippedContent", 11, phone(),
+      {"ClippedContent",
+       11,
+       phone(),
        screen({node("parent", Role::Kind::container, {0, 0, 100, 40}, {text("child", {0, 0, 110, 20})})}),
        {finding("clipped-content", Severity::error, "child", "'child' extends 10 pt past the trailing edge of 'parent'",
                 "give 'parent' room for its content, or constrain 'child' with .frame(maxWidth:) or .lineLimit() so "
                 "it fits inside")},
        screen({node("parent", Role::Kind::container, {0, 0, 100, 40}, {text("child", {0, 0, 100.5, 20})})})},
-      {"LowContrast", 12, phone(), contrast(4.49),
+      {"LowContrast",
+       12,
+       phone(),
+       contrast(4.49),
        {finding("low-contrast", Severity::warning, "label",
                 "'label' text contrast is 4.49:1 (#777777 on #ffffff), below the 4.5:1 WCAG AA minimum",
                 "darken the text or lighten its background until the ratio reaches 4.5:1")},
        contrast(4.5)},
-      {"ReducedMotion", 13, phone(), motion(true),
+      {"ReducedMotion",
+       13,
+       phone(),
+       motion(true),
        {finding("reduced-motion", Severity::error, "anim",
                 "'anim' keeps active animations running while Reduce Motion is enabled.",
                 "Honor accessibilityReduceMotion / prefers-reduced-motion: reduce by disabling non-essential "
                 "transitions and settling immediately.")},
        motion(false)},
-      {"KeyboardFocusOrder", 14, phone(), focus(false),
+      {"KeyboardFocusOrder",
+       14,
+       phone(),
+       focus(false),
        {finding("keyboard-focus-order", Severity::error, "save",
                 "'save' has keyboard focus without a visible focus ring.",
                 "Ensure focused interactive controls render a clear, high-contrast focus indicator.")},
@@ -193,8 +241,8 @@ TEST_P(StandardRule, ExactlyAtTheToleranceNothingIsFound) {
 TEST_P(StandardRule, SuppressionByIdOrStarRemovesTheFindings) {
   const RuleCase& c = GetParam();
   std::string id(rule().id());
-  for (const AttributeValue& value : {AttributeValue(id), AttributeValue(" * "), AttributeValue("other, " + id),
-                                      AttributeValue(true)}) {
+  for (const AttributeValue& value :
+       {AttributeValue(id), AttributeValue(" * "), AttributeValue("other, " + id), AttributeValue(true)}) {
     SCOPED_TRACE(value.description());
     EXPECT_TRUE(rule().evaluate(suppressing(c.trigger, c.expected, value), c.context).empty());
   }

@@ -15,17 +15,21 @@ TEST(TapTargetRule, Examples) {
     for (auto& [key, value] : bounds) n = withAttribute(n, "appkit.rawBounds." + key, value);
     return n;
   };
-  check(TapTargetRule(), {
-      {"image is not judged, menu is", screen({node("i", Role::Kind::image, {0, 0, 10, 10}), node("m", Role::Kind::menu, {0, 0, 10, 10})}),
-       {"m error: 'm' is 10 x 10 pt, below the 12 x 12 pt minimum hit size"}},
-      {"painted frame", screen({raw(button("b", {0, 0, 8, 8}), {{"x", 0}, {"y", 0}, {"width", 20}, {"height", 20}})}), {}},
-      {"three raw bounds or a string: layout frame",
-       screen({raw(button("b", {0, 0, 8, 8}), {{"x", 0}, {"y", 0}, {"width", 20}}),
-               raw(button("c", {0, 0, 8, 8}), {{"x", 0}, {"y", 0}, {"width", 20}, {"height", "20"}})}),
-       {"b error: 'b' is 8 x 8 pt, below the 12 x 12 pt minimum hit size",
-        "c error: 'c' is 8 x 8 pt, below the 12 x 12 pt minimum hit size"}},
-      {"zero-width and hidden", screen({button("z", {0, 0, 0, 8}), hidden(button("h", {0, 0, 8, 8}))}), {}},
-  });
+  check(TapTargetRule(),
+        {
+            {"image is not judged, menu is",
+             screen({node("i", Role::Kind::image, {0, 0, 10, 10}), node("m", Role::Kind::menu, {0, 0, 10, 10})}),
+             {"m error: 'm' is 10 x 10 pt, below the 12 x 12 pt minimum hit size"}},
+            {"painted frame",
+             screen({raw(button("b", {0, 0, 8, 8}), {{"x", 0}, {"y", 0}, {"width", 20}, {"height", 20}})}),
+             {}},
+            {"three raw bounds or a string: layout frame",
+             screen({raw(button("b", {0, 0, 8, 8}), {{"x", 0}, {"y", 0}, {"width", 20}}),
+                     raw(button("c", {0, 0, 8, 8}), {{"x", 0}, {"y", 0}, {"width", 20}, {"height", "20"}})}),
+             {"b error: 'b' is 8 x 8 pt, below the 12 x 12 pt minimum hit size",
+              "c error: 'c' is 8 x 8 pt, below the 12 x 12 pt minimum hit size"}},
+            {"zero-width and hidden", screen({button("z", {0, 0, 0, 8}), hidden(button("h", {0, 0, 8, 8}))}), {}},
+        });
 }
 
 }  // namespace

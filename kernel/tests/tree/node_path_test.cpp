@@ -23,8 +23,8 @@ TEST(NodePath, NavigationAndDescription) {
   EXPECT_NE((NodePath{{"$root", "a"}}), (NodePath{{"$root", "A"}}));
   EXPECT_EQ(std::hash<NodePath>{}(NodePath{{"$root", "a"}}), std::hash<NodePath>{}(NodePath{{"$root", "a"}}));
 
-  for (auto attempt : {+[] { foundation::jsonText(NodePath{}); },
-                       +[] { nodePathFromJson(foundation::parseJson("[]").root()); }}) {
+  for (auto attempt :
+       {+[] { foundation::jsonText(NodePath{}); }, +[] { nodePathFromJson(foundation::parseJson("[]").root()); }}) {
     try {
       attempt();
       ADD_FAILURE();

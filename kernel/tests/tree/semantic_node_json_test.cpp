@@ -17,7 +17,8 @@ TEST(SemanticNodeJson, WritesOnlyWhatIsPresent) {
   node.id = "n";
   node.role = Role::Kind::button;
   node.frame = {0, 0, 10, 10};
-  EXPECT_EQ(writeSemanticNode(node), R"({"frame":{"height":10,"width":10,"x":0,"y":0},"id":"n","role":"button"})" "\n");
+  EXPECT_EQ(writeSemanticNode(node), R"({"frame":{"height":10,"width":10,"x":0,"y":0},"id":"n","role":"button"})"
+                                     "\n");
 
   node.text = "";
   EXPECT_EQ(readSemanticNode(writeSemanticNode(node)).text, std::optional<std::string>(""));
@@ -30,8 +31,7 @@ TEST(SemanticNodeJson, WritesOnlyWhatIsPresent) {
   EXPECT_FALSE(read.text);
 
   EXPECT_THROW(readSemanticNode(R"({"role":"text","frame":{"x":1,"y":2,"width":3,"height":4}})"), JsonError);
-  EXPECT_THROW(readSemanticNode(R"({"id":"a","role":"text","frame":{"x":"1","y":2,"width":3,"height":4}})"),
-               JsonError);
+  EXPECT_THROW(readSemanticNode(R"({"id":"a","role":"text","frame":{"x":"1","y":2,"width":3,"height":4}})"), JsonError);
   EXPECT_THROW(readSemanticNode(R"({"id":"a","role":"text","frame":{"x":1,"y":2,"width":3,"height":4},
       "textMetrics":{"intrinsicWidth":1,"renderedLineCount":2.5,"idealLineCount":1}})"),
                JsonError);
@@ -49,7 +49,8 @@ TEST(SemanticNodeJson, RefusesNonFiniteNumbers) {
 
 std::string chain(int levels) {
   std::string text;
-  for (int i = 0; i < levels; ++i) text += R"({"id":"","role":"container","frame":{"x":0,"y":0,"width":1,"height":1},"children":[)";
+  for (int i = 0; i < levels; ++i)
+    text += R"({"id":"","role":"container","frame":{"x":0,"y":0,"width":1,"height":1},"children":[)";
   text += R"({"id":"leaf","role":"text","frame":{"x":0,"y":0,"width":1,"height":1}})";
   for (int i = 0; i < levels; ++i) text += "]}";
   return text;

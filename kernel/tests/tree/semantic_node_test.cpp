@@ -13,9 +13,10 @@ SemanticNode leaf(std::string id, Role role, std::vector<SemanticNode> children 
 }
 
 TEST(SemanticNode, PathsIdentityAndLookUp) {
-  SemanticNode root = leaf("dup", Role::Kind::container,
-                           {leaf("", Role::Kind::button, {leaf("inner", Role::Kind::text)}), leaf("dup", Role::Kind::text),
-                            leaf("", Role::Kind::button), leaf("", Role::custom("AXSheet"))});
+  SemanticNode root =
+      leaf("dup", Role::Kind::container,
+           {leaf("", Role::Kind::button, {leaf("inner", Role::Kind::text)}), leaf("dup", Role::Kind::text),
+            leaf("", Role::Kind::button), leaf("", Role::custom("AXSheet"))});
   SemanticNode withPaths = root.withAssignedStructuralPaths("root");
   std::vector<std::string> paths;
   for (const SemanticNode* node : withPaths.flattened()) paths.push_back(node->structuralPath);
@@ -44,7 +45,8 @@ TEST(SemanticNode, BoundingChildren) {
   EXPECT_EQ(bounded.children[0].attributes.at("childrenOmitted"), AttributeValue(20.0));
   EXPECT_FALSE(bounded.children[1].attribute("childrenOmitted"));
 
-  SemanticNode none = leaf("r", Role::Kind::list, {leaf("", Role::Kind::text), leaf("", Role::Kind::text)}).boundingChildren(0);
+  SemanticNode none =
+      leaf("r", Role::Kind::list, {leaf("", Role::Kind::text), leaf("", Role::Kind::text)}).boundingChildren(0);
   EXPECT_TRUE(none.children.empty());
   EXPECT_EQ(none.attributes.at("childrenOmitted"), AttributeValue(2.0));
 }

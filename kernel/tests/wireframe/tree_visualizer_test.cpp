@@ -69,14 +69,13 @@ TEST(TreeVisualizer, TitleIsShortenedAndWidensTheCanvas) {
 }
 
 TEST(TreeVisualizer, NodesWithoutGeometryAreListed) {
-  SemanticNode menu = node("", Role::Kind::menu, {0, 0, 0, 0},
-                           {withAttribute(withAttribute(withText(node("", Role::Kind::button, {}), "Copy"),
-                                                        "menu.keyEquivalent", "\u2318C"),
-                                          "menu.state", "on"),
-                            withAttribute(withAttribute(withText(node("", Role::Kind::button, {}), "Paste"),
-                                                        "menu.state", "mixed"),
-                                          "menu.enabled", false),
-                            node("", Role::Kind::spacer, {})});
+  SemanticNode menu = node(
+      "", Role::Kind::menu, {0, 0, 0, 0},
+      {withAttribute(withAttribute(withText(node("", Role::Kind::button, {}), "Copy"), "menu.keyEquivalent", "\u2318C"),
+                     "menu.state", "on"),
+       withAttribute(withAttribute(withText(node("", Role::Kind::button, {}), "Paste"), "menu.state", "mixed"),
+                     "menu.enabled", false),
+       node("", Role::Kind::spacer, {})});
   expectGolden("geometry_less.svg", TreeVisualizer::svg(menu, nullptr, options(100, true)));
 }
 
@@ -86,16 +85,17 @@ TEST(TreeVisualizer, NodeBoundOmitsTheRest) {
   std::string svg = TreeVisualizer::svg(five, nullptr, options(3, false));
   expectGolden("bounded.svg", svg);
   EXPECT_NE(svg.find("3 nodes drawn, 2 omitted past the 3-node bound"), std::string::npos);
-  EXPECT_NE(TreeVisualizer::svg(five, nullptr, options(0, false)).find("0 nodes drawn, 5 omitted past the 0-node bound"),
-            std::string::npos);
+  EXPECT_NE(
+      TreeVisualizer::svg(five, nullptr, options(0, false)).find("0 nodes drawn, 5 omitted past the 0-node bound"),
+      std::string::npos);
 }
 
 SemanticNode formAfter() {
   SemanticNode after = form();
-  after.children[1].frame = {16, 48, 288, 32};                      // moved
+  after.children[1].frame = {16, 48, 288, 32};                       // moved
   after.children[1] = withText(after.children[1], "Main street 1");  // and changed
-  after.children[2].isVisible = false;                              // changed
-  after.children.erase(after.children.begin() + 3);                 // cancel removed
+  after.children[2].isVisible = false;                               // changed
+  after.children.erase(after.children.begin() + 3);                  // cancel removed
   after.children.push_back(node("help", Role::Kind::container, {184, 140, 120, 44},
                                 {withText(node("", Role::Kind::text, {190, 150, 100, 20}), "Need help?")}));
   return after;
@@ -104,7 +104,8 @@ SemanticNode formAfter() {
 TEST(TreeVisualizer, DeltaMarksGhostsAndLegend) {
   SemanticNode before = form();
   before.children[2].isVisible = true;
-  before.children.push_back(node("tip", Role::Kind::text, {0, 0, 0, 0}, {node("inner", Role::Kind::text, {1, 1, 5, 5})}));
+  before.children.push_back(
+      node("tip", Role::Kind::text, {0, 0, 0, 0}, {node("inner", Role::Kind::text, {1, 1, 5, 5})}));
   std::string svg = TreeVisualizer::svg(formAfter(), &before, options(100, true, "Checkout"));
   expectGolden("delta.svg", svg);
   EXPECT_NE(svg.find("<g data-role=\"textField\" data-path=\"$root/street\" data-id=\"street\" class=\"moved\">"),
@@ -117,19 +118,18 @@ TEST(TreeVisualizer, DeltaMarksGhostsAndLegend) {
 }
 
 TEST(TreeVisualizer, LabelsCollideAndColoursAreValidated) {
-  SemanticNode tree = node("", Role::Kind::container, {0, 0, 300, 100},
-                           {withAttribute(withAttribute(node("first", Role::Kind::button, {0, 0, 100, 20}),
-                                                        "color.background", "#112233"),
-                                          "color.foreground", "#ffeeddcc"),
-                            // Its label rectangle only touches the one above: both are drawn.
-                            node("second", Role::Kind::button, {0, 13, 100, 20}),
-                            withAttribute(node("named", Role::Kind::image, {150, 0, 80, 30}), "color.background", "#FFF"),
-                            // Its label overlaps the one of "named": the later box wins.
-                            node("later", Role::Kind::image, {155, 3, 80, 30}),
-                            withAttribute(node("tiny", Role::Kind::image, {150, 50, 11.9, 30}), "color.background", "red"),
-                            node("flat", Role::Kind::image, {170, 50, 50, 5.9}),
-                            node("", Role::Kind::container, {150, 70, 60, 20}),
-                            withAttribute(node("", Role::Kind::slider, {220, 70, 60, 20}), "color.contrast", 4.54)});
+  SemanticNode tree = node(
+      "", Role::Kind::container, {0, 0, 300, 100},
+      {withAttribute(withAttribute(node("first", Role::Kind::button, {0, 0, 100, 20}), "color.background", "#112233"),
+                     "color.foreground", "#ffeeddcc"),
+       // Its label rectangle only touches the one above: both are drawn.
+       node("second", Role::Kind::button, {0, 13, 100, 20}),
+       withAttribute(node("named", Role::Kind::image, {150, 0, 80, 30}), "color.background", "#FFF"),
+       // Its label overlaps the one of "named": the later box wins.
+       node("later", Role::Kind::image, {155, 3, 80, 30}),
+       withAttribute(node("tiny", Role::Kind::image, {150, 50, 11.9, 30}), "color.background", "red"),
+       node("flat", Role::Kind::image, {170, 50, 50, 5.9}), node("", Role::Kind::container, {150, 70, 60, 20}),
+       withAttribute(node("", Role::Kind::slider, {220, 70, 60, 20}), "color.contrast", 4.54)});
   std::string svg = TreeVisualizer::svg(tree, nullptr, options(100, true));
   expectGolden("labels.svg", svg);
   EXPECT_NE(svg.find("data-for=\"$root/first\""), std::string::npos);
@@ -156,7 +156,8 @@ SemanticNode hostileTree() {
 }
 
 TEST(TreeVisualizer, HostileTextGivesAWellFormedDocument) {
-  std::string svg = TreeVisualizer::svg(hostileTree(), nullptr, options(100, true, "title" + std::string("<&\r\xEF\xBF\xBF")));
+  std::string svg =
+      TreeVisualizer::svg(hostileTree(), nullptr, options(100, true, "title" + std::string("<&\r\xEF\xBF\xBF")));
   expectGolden("hostile.svg", svg);
   for (const char* forbidden : {"\r", "\x01", "\x1f", "\xEF\xBF\xBE", "\xEF\xBF\xBF", "<&", "\"'"})
     EXPECT_EQ(svg.find(forbidden), std::string::npos) << forbidden;
@@ -205,16 +206,30 @@ TEST(TreeVisualizer, NumberFormat) {
     const char* text;
   };
   const Case cases[] = {
-      {10.125, "10.13"}, {3.5, "3.5"},   {4.0, "4"},     {-0.0, "0"},  {-0.001, "0"},
-      {-7.75, "-7.75"},  {0.25, "0.25"}, {12.999, "13"}, {0.005, "0.01"}, {-3, "-3"},
-      {0.1, "0.1"},      {inf, "0"},     {-inf, "0"},    {std::numeric_limits<double>::quiet_NaN(), "0"},
-      {1e20, "100000000000000000000"},   {-0x1p63, "-9223372036854775808"}, {0x1p63, "9223372036854775808"},
+      {10.125, "10.13"},
+      {3.5, "3.5"},
+      {4.0, "4"},
+      {-0.0, "0"},
+      {-0.001, "0"},
+      {-7.75, "-7.75"},
+      {0.25, "0.25"},
+      {12.999, "13"},
+      {0.005, "0.01"},
+      {-3, "-3"},
+      {0.1, "0.1"},
+      {inf, "0"},
+      {-inf, "0"},
+      {std::numeric_limits<double>::quiet_NaN(), "0"},
+      {1e20, "100000000000000000000"},
+      {-0x1p63, "-9223372036854775808"},
+      {0x1p63, "9223372036854775808"},
   };
   for (const auto& c : cases) EXPECT_EQ(TreeVisualizer::svgNumber(c.value), c.text) << c.value;
 }
 
 TEST(TreeVisualizer, EscapingShorteningAndNames) {
-  EXPECT_EQ(TreeVisualizer::escapeXML("a<b>&\"c'\r\n\t\x7f\xEF\xBF\xBE\xEF\xBF\xBD"), "a&lt;b&gt;&amp;&quot;c&apos;\n\t\x7f\xEF\xBF\xBD");
+  EXPECT_EQ(TreeVisualizer::escapeXML("a<b>&\"c'\r\n\t\x7f\xEF\xBF\xBE\xEF\xBF\xBD"),
+            "a&lt;b&gt;&amp;&quot;c&apos;\n\t\x7f\xEF\xBF\xBD");
   EXPECT_EQ(TreeVisualizer::shortened(std::string(60, 'x')), std::string(60, 'x'));
   EXPECT_EQ(TreeVisualizer::shortened(std::string(61, 'x')), std::string(59, 'x') + "\u2026");
   // Characters are user-perceived: a flag counts once.

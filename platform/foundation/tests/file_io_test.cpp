@@ -1,16 +1,15 @@
 #include "platform/foundation/file_io.hpp"
 
 #include <cerrno>
-#include <filesystem>
-#include <functional>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,8 +48,8 @@ TEST_F(FileIoTest, FailsCleanlyInAReadOnlyFolder) {
   createDirectories(folder);
   writeFileAtomically(folder / "kept", "old");
   fs::permissions(root_, fs::perms::owner_all | fs::perms::others_exec);
-  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                              fs::perms::others_exec);
+  fs::permissions(folder,
+                  fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
   // Root ignores folder permissions, so the attempt runs in a child as an unprivileged user.
   pid_t child = ::fork();
   ASSERT_GE(child, 0);
@@ -100,8 +99,7 @@ TEST_F(FileIoTest, FailuresNameTheOperationThePathAndTheCause) {
   const std::vector<Row> rows = {
       {"read missing", [&] { readFile(root_ / "none"); }, C::cannotRead, ENOENT,
        "could not read '" + root + "/none': No such file or directory"},
-      {"read folder", [&] { readFile(root_); }, C::cannotRead, EISDIR,
-       "could not read '" + root + "': Is a directory"},
+      {"read folder", [&] { readFile(root_); }, C::cannotRead, EISDIR, "could not read '" + root + "': Is a directory"},
       {"read over limit", [&] { readFile(root_ / "file", 1); }, C::tooLarge, 0,
        "'" + root + "/file' is larger than the limit of 1 bytes"},
       {"write", [&] { writeFileAtomically(root_ / "none" / "f", "x"); }, C::cannotWrite, ENOENT,
@@ -185,16 +183,11 @@ TEST_F(FileIoTest, RemovesOnlyTheTemporariesOfAcceptedTargets) {
     std::string name;
     std::optional<std::string> target;
   } cases[] = {
-      {".state.json.tmp-0123456789abcdef", "state.json"},
-      {".other.json.tmp-fedcba9876543210", "other.json"},
-      {"..hidden.tmp-00000000000000ff", ".hidden"},
-      {".state.json.tmp-0123456789ABCDEF", std::nullopt},
-      {".state.json.tmp-0123456789abcde", std::nullopt},
-      {".state.json.tmp-0123456789abcdef0", std::nullopt},
-      {"state.json.tmp-0123456789abcdef", std::nullopt},
-      {".state.json.tmp_0123456789abcdef", std::nullopt},
-      {"..tmp-0123456789abcdef", std::nullopt},
-      {"state.json", std::nullopt},
+      {".state.json.tmp-0123456789abcdef", "state.json"}, {".other.json.tmp-fedcba9876543210", "other.json"},
+      {"..hidden.tmp-00000000000000ff", ".hidden"},       {".state.json.tmp-0123456789ABCDEF", std::nullopt},
+      {".state.json.tmp-0123456789abcde", std::nullopt},  {".state.json.tmp-0123456789abcdef0", std::nullopt},
+      {"state.json.tmp-0123456789abcdef", std::nullopt},  {".state.json.tmp_0123456789abcdef", std::nullopt},
+      {"..tmp-0123456789abcdef", std::nullopt},           {"state.json", std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(temporaryTarget(c.name), c.target) << c.name;

@@ -18,10 +18,12 @@ struct Item {
 
 Item readItem(JsonValue value, const JsonPath& path) {
   JsonMembers<kKeys> members(value, path);
-  return Item{members.read("name", readString), members.readOptional("size", readDouble),
-              members.readOptional("tags", [](JsonValue list, const JsonPath& at) {
-                            return readJsonList<std::string>(list, at, readString);
-                          }).value_or(std::vector<std::string>{})};
+  return Item{
+      members.read("name", readString), members.readOptional("size", readDouble),
+      members
+          .readOptional("tags", [](JsonValue list,
+                                   const JsonPath& at) { return readJsonList<std::string>(list, at, readString); })
+          .value_or(std::vector<std::string>{})};
 }
 
 template <class Read>
@@ -43,8 +45,9 @@ TEST(JsonReader, ReadsKnownMembersOnceWithTheLastOfDuplicates) {
 
   JsonDocument nested = parseJson(R"({"items":[{"name":"a"},{"name":"b","tags":["t",3]}]})");
   JsonError error = errorOf([&] {
-    JsonMembers<kListKeys>(nested.root(), {}).read(
-        "items", [](JsonValue list, const JsonPath& at) { return readJsonList<Item>(list, at, readItem); });
+    JsonMembers<kListKeys>(nested.root(), {}).read("items", [](JsonValue list, const JsonPath& at) {
+      return readJsonList<Item>(list, at, readItem);
+    });
   });
   EXPECT_EQ(error.errorCase(), JsonError::Case::typeMismatch);
   EXPECT_EQ(error.description(), "expected a string, found number at 'items[1].tags[1]'");

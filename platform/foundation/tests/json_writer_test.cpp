@@ -75,7 +75,8 @@ TEST(JsonWriter, StreamsTheSameBytesInChunks) {
   for (int i = 0; i < 5000; ++i) big.names.push_back("name " + std::to_string(i) + " \xC3\xA9\n");
   for (JsonStyle style : {JsonStyle::compact, JsonStyle::pretty}) {
     std::vector<std::string> chunks;
-    JsonWriter out(style, [&](std::string_view chunk) { chunks.emplace_back(chunk); }, 1000);
+    JsonWriter out(
+        style, [&](std::string_view chunk) { chunks.emplace_back(chunk); }, 1000);
     writeJson(out, big);
     out.endDocument();
     EXPECT_EQ(out.take(), "");

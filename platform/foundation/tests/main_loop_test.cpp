@@ -31,7 +31,8 @@ TEST_F(MainLoopTest, JobsRunInOrderBeforeTimersAndTimersByDueTime) {
 
 TEST_F(MainLoopTest, RepeatingTimersConditionsAndCancelledTimers) {
   int ticks = 0;
-  const auto id = loop.scheduleTimer(5ms, [&] { ++ticks; }, 5ms);
+  const auto id = loop.scheduleTimer(
+      5ms, [&] { ++ticks; }, 5ms);
   const auto start = loop.now();
   EXPECT_TRUE(loop.runUntil([&] { return ticks == 3; }, start + 1s));
   EXPECT_EQ(loop.now(), start + 15ms);

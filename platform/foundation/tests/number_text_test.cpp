@@ -12,10 +12,17 @@ TEST(NumberText, FormatNumberFollowsTheIntegerThenPercentGRule) {
     double value;
     const char* text;
   } cases[] = {
-      {44, "44"},         {43.5, "43.5"},       {-0.25, "-0.25"},
-      {-0.0, "0"},        {999999999999999.0, "999999999999999"},
-      {1e15, "1e+15"},    {123456.7, "123457"}, {0.1 + 0.2, "0.3"},
-      {12.345678, "12.3457"}, {0.00001, "1e-05"}, {1234567.5, "1.23457e+06"},
+      {44, "44"},
+      {43.5, "43.5"},
+      {-0.25, "-0.25"},
+      {-0.0, "0"},
+      {999999999999999.0, "999999999999999"},
+      {1e15, "1e+15"},
+      {123456.7, "123457"},
+      {0.1 + 0.2, "0.3"},
+      {12.345678, "12.3457"},
+      {0.00001, "1e-05"},
+      {1234567.5, "1.23457e+06"},
       {std::numeric_limits<double>::infinity(), "inf"},
       {-std::numeric_limits<double>::infinity(), "-inf"},
       {std::numeric_limits<double>::quiet_NaN(), "nan"},
@@ -32,7 +39,7 @@ TEST(NumberText, FixedShortestAndPlatformDescriptions) {
     double value;
     const char* text;
   } cases[] = {
-      {0, "0.0"}, {3, "3.0"}, {900, "900.0"}, {0.5, "0.5"}, {-12.25, "-12.25"},
+      {0, "0.0"},      {3, "3.0"},         {900, "900.0"},      {0.5, "0.5"},       {-12.25, "-12.25"},
       {1e16, "1e+16"}, {0.00001, "1e-05"}, {1.5e-7, "1.5e-07"}, {0.0001, "0.0001"},
   };
   for (const Case& c : cases) EXPECT_EQ(platformDescription(c.value), c.text) << c.value;

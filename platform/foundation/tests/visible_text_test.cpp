@@ -21,7 +21,10 @@ TEST(VisibleText, WritesEveryControlCharacterAsAnEscape) {
       // Other characters keep their bytes, two-byte ones led by C2 included.
       {"\xc2\xa9 caf\xc3\xa9 \xe2\x86\x92 \xf0\x9f\x91\x8d", "\xc2\xa9 caf\xc3\xa9 \xe2\x86\x92 \xf0\x9f\x91\x8d"},
       // A stray byte is ill-formed: it becomes U+FFFD and cannot act as a control.
-      {"a\x9b" "b\xc2", "a\xef\xbf\xbd" "b\xef\xbf\xbd"},
+      {"a\x9b"
+       "b\xc2",
+       "a\xef\xbf\xbd"
+       "b\xef\xbf\xbd"},
   };
   for (const Case& c : cases) EXPECT_EQ(visibleText(c.text), c.shown) << c.text;
 }

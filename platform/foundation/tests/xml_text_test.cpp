@@ -29,10 +29,14 @@ TEST(XmlText, EscapesMarkupAndAppliesThePolicyToInvalidCharacters) {
       {"\x01\x0b\x1f", r + r + r, ""},
       {kAllowed, kAllowed, kAllowed},
       // U+FFFE and U+FFFF are not characters; U+FFFD itself is.
-      {"a\xEF\xBF\xBE" "b\xEF\xBF\xBF", "a" + r + "b" + r, "ab"},
+      {"a\xEF\xBF\xBE"
+       "b\xEF\xBF\xBF",
+       "a" + r + "b" + r, "ab"},
       {kReplacement, r, r},
       // Ill-formed UTF-8 becomes U+FFFD under both.
-      {"a\xff" "b", "a" + r + "b", "a" + r + "b"},
+      {"a\xff"
+       "b",
+       "a" + r + "b", "a" + r + "b"},
       {"<\xff>", "&lt;" + r + "&gt;", "&lt;" + r + "&gt;"},
   };
   for (const Case& c : cases) {

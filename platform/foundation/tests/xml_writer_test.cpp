@@ -54,8 +54,7 @@ TEST(XmlWriter, LaysOutLinesDownToTheStyleDepth) {
 
 TEST(XmlWriter, TheStylesPolicyCoversAttributesAndText) {
   XmlElement element{"e", {{"v", "a\rb\x01"}}, "c\rd\xEF\xBF\xBE"};
-  EXPECT_EQ(writeXml(element, {XmlInvalidCharacters::replace}),
-            "<e v=\"a\rb\xEF\xBF\xBD\">c\rd\xEF\xBF\xBD</e>\n");
+  EXPECT_EQ(writeXml(element, {XmlInvalidCharacters::replace}), "<e v=\"a\rb\xEF\xBF\xBD\">c\rd\xEF\xBF\xBD</e>\n");
   EXPECT_EQ(writeXml(element, {XmlInvalidCharacters::drop}), "<e v=\"ab\">cd</e>\n");
 }
 

@@ -11,7 +11,9 @@ namespace quorbelui::platform::ui {
 
 inline double interpolateValue(double a, double b, double t) { return a + (b - a) * t; }
 inline Point interpolateValue(Point a, Point b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
-inline ResolvedColor interpolateValue(const ResolvedColor& a, const ResolvedColor& b, double t) { return interpolate(a, b, t); }
+inline ResolvedColor interpolateValue(const ResolvedColor& a, const ResolvedColor& b, double t) {
+  return interpolate(a, b, t);
+}
 
 template <typename T>
 struct Animated {
@@ -32,7 +34,8 @@ struct Animated {
 
   // The value after an update: animates from what was shown when an animation
   // applies, keeps a running track towards an unchanged target, else jumps.
-  static Animated updated(const Animated* previous, T newTarget, const std::optional<Animation>& animation, double now) {
+  static Animated updated(const Animated* previous, T newTarget, const std::optional<Animation>& animation,
+                          double now) {
     Animated next{newTarget, std::nullopt};
     if (previous == nullptr) return next;
     if (previous->target == newTarget) {

@@ -22,8 +22,10 @@ ProposedSize make(Axis axis, std::optional<double> main, std::optional<double> c
 
 // Where a child goes so that its guides meet the guides of the bounds.
 Point alignedOrigin(const Rect& bounds, const LayoutSubview& child, const ProposedSize& proposal, Alignment alignment) {
-  return {bounds.x + defaultGuideValue(alignment.horizontal, bounds.width) - child.guideValue(alignment.horizontal, proposal),
-          bounds.y + defaultGuideValue(alignment.vertical, bounds.height) - child.guideValue(alignment.vertical, proposal)};
+  return {
+      bounds.x + defaultGuideValue(alignment.horizontal, bounds.width) -
+          child.guideValue(alignment.horizontal, proposal),
+      bounds.y + defaultGuideValue(alignment.vertical, bounds.height) - child.guideValue(alignment.vertical, proposal)};
 }
 
 std::optional<double> shrunk(std::optional<double> length, double by) {
@@ -53,7 +55,8 @@ std::vector<std::pair<ProposedSize, Size>> StackLayout::distribute(const Propose
   }
   std::vector<std::size_t> order(count);
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return flexibility[a] < flexibility[b]; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return flexibility[a] < flexibility[b]; });
   double remaining = *length - spacing_ * static_cast<double>(count - 1);
   std::size_t left = count;
   for (std::size_t index : order) {
@@ -68,7 +71,8 @@ std::vector<std::pair<ProposedSize, Size>> StackLayout::distribute(const Propose
 }
 
 double StackLayout::crossGuide(const LayoutSubview& subview, const ProposedSize& proposal) const {
-  return axis_ == Axis::horizontal ? subview.guideValue(vertical_, proposal) : subview.guideValue(horizontal_, proposal);
+  return axis_ == Axis::horizontal ? subview.guideValue(vertical_, proposal)
+                                   : subview.guideValue(horizontal_, proposal);
 }
 
 Size StackLayout::sizeThatFits(const ProposedSize& proposal, const LayoutSubviews& subviews) const {
@@ -87,7 +91,8 @@ Size StackLayout::sizeThatFits(const ProposedSize& proposal, const LayoutSubview
   return axis_ == Axis::horizontal ? Size{main, before + after} : Size{before + after, main};
 }
 
-void StackLayout::placeSubviews(const Rect& bounds, const ProposedSize& proposal, const LayoutSubviews& subviews) const {
+void StackLayout::placeSubviews(const Rect& bounds, const ProposedSize& proposal,
+                                const LayoutSubviews& subviews) const {
   const auto items = distribute(proposal, subviews);
   std::vector<double> guides(items.size());
   double before = 0;
@@ -135,17 +140,19 @@ Size OverlayStackLayout::sizeThatFits(const ProposedSize& proposal, const Layout
   return {extent.maxX - extent.minX, extent.maxY - extent.minY};
 }
 
-void OverlayStackLayout::placeSubviews(const Rect& bounds, const ProposedSize& proposal, const LayoutSubviews& subviews) const {
+void OverlayStackLayout::placeSubviews(const Rect& bounds, const ProposedSize& proposal,
+                                       const LayoutSubviews& subviews) const {
   const OverlayExtent extent = overlayExtent(proposal, subviews, alignment_);
   for (std::size_t i = 0; i < subviews.size(); ++i) {
     const Point guide = extent.guides[i];
-    subviews[i].place({bounds.x - guide.x - extent.minX, bounds.y - guide.y - extent.minY},
-                      UnitPoint::topLeading(), proposal);
+    subviews[i].place({bounds.x - guide.x - extent.minX, bounds.y - guide.y - extent.minY}, UnitPoint::topLeading(),
+                      proposal);
   }
 }
 
 std::optional<double> ForwardingLayout::explicitAlignment(HorizontalAlignment guide, const Rect& bounds,
-                                                          const ProposedSize& proposal, const LayoutSubviews& subviews) const {
+                                                          const ProposedSize& proposal,
+                                                          const LayoutSubviews& subviews) const {
   if (subviews.empty()) return std::nullopt;
   const auto value = subviews.front().explicitValue(guide, childProposal(proposal));
   if (!value) return std::nullopt;
@@ -153,7 +160,8 @@ std::optional<double> ForwardingLayout::explicitAlignment(HorizontalAlignment gu
 }
 
 std::optional<double> ForwardingLayout::explicitAlignment(VerticalAlignment guide, const Rect& bounds,
-                                                          const ProposedSize& proposal, const LayoutSubviews& subviews) const {
+                                                          const ProposedSize& proposal,
+                                                          const LayoutSubviews& subviews) const {
   if (subviews.empty()) return std::nullopt;
   const auto value = subviews.front().explicitValue(guide, childProposal(proposal));
   if (!value) return std::nullopt;
@@ -164,7 +172,8 @@ ProposedSize FixedFrameLayout::childProposal(const ProposedSize& proposal) const
   return {width_ ? width_ : proposal.width, height_ ? height_ : proposal.height};
 }
 
-Point FixedFrameLayout::childOffset(const Rect& bounds, const ProposedSize& proposal, const LayoutSubview& child) const {
+Point FixedFrameLayout::childOffset(const Rect& bounds, const ProposedSize& proposal,
+                                    const LayoutSubview& child) const {
   const Point origin = alignedOrigin(bounds, child, childProposal(proposal), alignment_);
   return {origin.x - bounds.x, origin.y - bounds.y};
 }
@@ -175,9 +184,11 @@ Size FixedFrameLayout::sizeThatFits(const ProposedSize& proposal, const LayoutSu
   return {width_.value_or(child.width), height_.value_or(child.height)};
 }
 
-void FixedFrameLayout::placeSubviews(const Rect& bounds, const ProposedSize& proposal, const LayoutSubviews& subviews) const {
+void FixedFrameLayout::placeSubviews(const Rect& bounds, const ProposedSize& proposal,
+                                     const LayoutSubviews& subviews) const {
   const ProposedSize inner = childProposal(proposal);
-  for (const auto& subview : subviews) subview.place(alignedOrigin(bounds, subview, inner, alignment_), UnitPoint::topLeading(), inner);
+  for (const auto& subview : subviews)
+    subview.place(alignedOrigin(bounds, subview, inner, alignment_), UnitPoint::topLeading(), inner);
 }
 
 namespace {
@@ -190,7 +201,8 @@ std::optional<double> clampedProposal(std::optional<double> proposed, std::optio
   return length;
 }
 
-double clampedAnswer(double answer, std::optional<double> proposed, std::optional<double> minimum, std::optional<double> maximum) {
+double clampedAnswer(double answer, std::optional<double> proposed, std::optional<double> minimum,
+                     std::optional<double> maximum) {
   const double offered = proposed.value_or(answer);
   if (minimum) answer = std::max(*minimum, std::min(answer, offered));
   if (maximum) answer = std::min(*maximum, std::max(answer, offered));
@@ -204,7 +216,8 @@ ProposedSize FlexibleFrameLayout::childProposal(const ProposedSize& proposal) co
           clampedProposal(proposal.height, bounds_.minHeight, bounds_.idealHeight, bounds_.maxHeight)};
 }
 
-Point FlexibleFrameLayout::childOffset(const Rect& bounds, const ProposedSize& proposal, const LayoutSubview& child) const {
+Point FlexibleFrameLayout::childOffset(const Rect& bounds, const ProposedSize& proposal,
+                                       const LayoutSubview& child) const {
   const Point origin = alignedOrigin(bounds, child, childProposal(proposal), bounds_.alignment);
   return {origin.x - bounds.x, origin.y - bounds.y};
 }
@@ -216,7 +229,8 @@ Size FlexibleFrameLayout::sizeThatFits(const ProposedSize& proposal, const Layou
           clampedAnswer(child.height, inner.height, bounds_.minHeight, bounds_.maxHeight)};
 }
 
-void FlexibleFrameLayout::placeSubviews(const Rect& bounds, const ProposedSize& proposal, const LayoutSubviews& subviews) const {
+void FlexibleFrameLayout::placeSubviews(const Rect& bounds, const ProposedSize& proposal,
+                                        const LayoutSubviews& subviews) const {
   const ProposedSize inner = childProposal(proposal);
   for (const auto& subview : subviews) {
     subview.place(alignedOrigin(bounds, subview, inner, bounds_.alignment), UnitPoint::topLeading(), inner);
@@ -232,9 +246,11 @@ Size PaddingLayout::sizeThatFits(const ProposedSize& proposal, const LayoutSubvi
   return {child.width + insets_.horizontal(), child.height + insets_.vertical()};
 }
 
-void PaddingLayout::placeSubviews(const Rect& bounds, const ProposedSize& proposal, const LayoutSubviews& subviews) const {
+void PaddingLayout::placeSubviews(const Rect& bounds, const ProposedSize& proposal,
+                                  const LayoutSubviews& subviews) const {
   for (const auto& subview : subviews) {
-    subview.place({bounds.x + insets_.leading, bounds.y + insets_.top}, UnitPoint::topLeading(), childProposal(proposal));
+    subview.place({bounds.x + insets_.leading, bounds.y + insets_.top}, UnitPoint::topLeading(),
+                  childProposal(proposal));
   }
 }
 
@@ -242,7 +258,8 @@ Size SecondaryLayout::sizeThatFits(const ProposedSize& proposal, const LayoutSub
   return subviews.empty() ? Size{} : subviews.front().sizeThatFits(proposal);
 }
 
-void SecondaryLayout::placeSubviews(const Rect& bounds, const ProposedSize& proposal, const LayoutSubviews& subviews) const {
+void SecondaryLayout::placeSubviews(const Rect& bounds, const ProposedSize& proposal,
+                                    const LayoutSubviews& subviews) const {
   if (subviews.empty()) return;
   subviews.front().place(bounds.origin(), UnitPoint::topLeading(), proposal);
   const ProposedSize offered(bounds.size());
@@ -260,7 +277,8 @@ Size PassThroughLayout::sizeThatFits(const ProposedSize& proposal, const LayoutS
   return size;
 }
 
-void PassThroughLayout::placeSubviews(const Rect& bounds, const ProposedSize& proposal, const LayoutSubviews& subviews) const {
+void PassThroughLayout::placeSubviews(const Rect& bounds, const ProposedSize& proposal,
+                                      const LayoutSubviews& subviews) const {
   for (const auto& subview : subviews) subview.place(bounds.origin(), UnitPoint::topLeading(), proposal);
 }
 

@@ -22,7 +22,8 @@ class StackLayout : public Layout {
 
  private:
   double crossGuide(const LayoutSubview& subview, const ProposedSize& proposal) const;
-  std::vector<std::pair<ProposedSize, Size>> distribute(const ProposedSize& proposal, const LayoutSubviews& subviews) const;
+  std::vector<std::pair<ProposedSize, Size>> distribute(const ProposedSize& proposal,
+                                                        const LayoutSubviews& subviews) const;
   Axis axis_;
   HorizontalAlignment horizontal_;
   VerticalAlignment vertical_;
@@ -96,7 +97,9 @@ class PaddingLayout : public ForwardingLayout {
 
  protected:
   ProposedSize childProposal(const ProposedSize& proposal) const override;
-  Point childOffset(const Rect&, const ProposedSize&, const LayoutSubview&) const override { return {insets_.leading, insets_.top}; }
+  Point childOffset(const Rect&, const ProposedSize&, const LayoutSubview&) const override {
+    return {insets_.leading, insets_.top};
+  }
 
  private:
   EdgeInsets insets_;

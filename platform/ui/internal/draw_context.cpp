@@ -40,8 +40,10 @@ void DrawContext::drawText(const TextLayout& layout, const Rect& frame, const Re
   for (std::size_t i = 0; i < layout.lines.size(); ++i) {
     const double slack = frame.width - layout.lineWidths[i];
     double x = frame.x;
-    if (alignment == TextAlignment::center) x += slack / 2;
-    else if ((alignment == TextAlignment::trailing) != rightToLeft) x += slack;
+    if (alignment == TextAlignment::center)
+      x += slack / 2;
+    else if ((alignment == TextAlignment::trailing) != rightToLeft)
+      x += slack;
     // Glyph masks are placed on whole device pixels so that drawing is exact and repeatable.
     double penX = x * scale;
     const double baseline = std::round(y * scale);
@@ -54,7 +56,8 @@ void DrawContext::drawText(const TextLayout& layout, const Rect& frame, const Re
           std::copy_n(mask.coverage.begin() + static_cast<std::ptrdiff_t>(row) * mask.width, mask.width,
                       data.begin() + static_cast<std::ptrdiff_t>(row) * stride);
         }
-        cairo_surface_t* surface = cairo_image_surface_create_for_data(data.data(), CAIRO_FORMAT_A8, mask.width, mask.rows, stride);
+        cairo_surface_t* surface =
+            cairo_image_surface_create_for_data(data.data(), CAIRO_FORMAT_A8, mask.width, mask.rows, stride);
         cairo_save(cairo);
         cairo_identity_matrix(cairo);
         cairo_mask_surface(cairo, surface, std::round(penX) + mask.left, baseline - mask.top);

@@ -44,8 +44,11 @@ std::function<void()> DynamicElement::invalidator() { return host.invalidator(id
 
 void DynamicElement::observe(ObservableObject& object) { subscriptions_.push_back(object.onWillChange(invalidator())); }
 
-GeometryReaderElement::GeometryReaderElement(const ResolveContext& context, std::function<View(const GeometryProxy&)> content)
-    : Element(context.host, context.identity, context.environment), content_(std::move(content)), rules_(context.rules) {}
+GeometryReaderElement::GeometryReaderElement(const ResolveContext& context,
+                                             std::function<View(const GeometryProxy&)> content)
+    : Element(context.host, context.identity, context.environment),
+      content_(std::move(content)),
+      rules_(context.rules) {}
 
 Size GeometryReaderElement::measure(const ProposedSize& proposal) { return proposal.replacingUnspecifiedDimensions(); }
 

@@ -24,7 +24,8 @@ Size Element::sizeThatFits(const ProposedSize& proposal) {
 }
 
 void Element::place(const Rect& bounds, const ProposedSize& proposal) {
-  if (!host.forcePlacement && lastPlacement_ && lastPlacement_->first == bounds && lastPlacement_->second == proposal) return;
+  if (!host.forcePlacement && lastPlacement_ && lastPlacement_->first == bounds && lastPlacement_->second == proposal)
+    return;
   lastPlacement_ = std::make_pair(bounds, proposal);
   Point shift = offset.presented(host.now());
   if (isRightToLeft()) shift.x = -shift.x;
@@ -78,20 +79,22 @@ void LayoutElement::placeChildren(const Rect& bounds, const ProposedSize& propos
     }
     Element& child = *children[i];
     const Size size = child.sizeThatFits(placement.proposal);
-    Rect rect{placement.position.x - placement.anchor.x * size.width, placement.position.y - placement.anchor.y * size.height,
-              size.width, size.height};
+    Rect rect{placement.position.x - placement.anchor.x * size.width,
+              placement.position.y - placement.anchor.y * size.height, size.width, size.height};
     if (isRightToLeft()) rect = mirrored(rect, bounds);
     child.place(rect, placement.proposal);
   }
 }
 
-std::optional<double> LayoutElement::alignmentValue(HorizontalAlignment guide, const Size& size, const ProposedSize& proposal) {
+std::optional<double> LayoutElement::alignmentValue(HorizontalAlignment guide, const Size& size,
+                                                    const ProposedSize& proposal) {
   auto value = layout_->explicitAlignment(guide, Rect({0, 0}, size), proposal, subviews(nullptr));
   if (value && isRightToLeft()) return size.width - *value;
   return value;
 }
 
-std::optional<double> LayoutElement::alignmentValue(VerticalAlignment guide, const Size& size, const ProposedSize& proposal) {
+std::optional<double> LayoutElement::alignmentValue(VerticalAlignment guide, const Size& size,
+                                                    const ProposedSize& proposal) {
   return layout_->explicitAlignment(guide, Rect({0, 0}, size), proposal, subviews(nullptr));
 }
 
@@ -145,10 +148,12 @@ void LayoutSubview::place(Point position, UnitPoint anchor, const ProposedSize& 
 
 double LayoutSubview::zIndex() const { return element_->zIndex; }
 
-std::optional<double> Layout::explicitAlignment(HorizontalAlignment, const Rect&, const ProposedSize&, const LayoutSubviews&) const {
+std::optional<double> Layout::explicitAlignment(HorizontalAlignment, const Rect&, const ProposedSize&,
+                                                const LayoutSubviews&) const {
   return std::nullopt;
 }
-std::optional<double> Layout::explicitAlignment(VerticalAlignment, const Rect&, const ProposedSize&, const LayoutSubviews&) const {
+std::optional<double> Layout::explicitAlignment(VerticalAlignment, const Rect&, const ProposedSize&,
+                                                const LayoutSubviews&) const {
   return std::nullopt;
 }
 

@@ -80,8 +80,12 @@ class Element {
  protected:
   virtual Size measure(const ProposedSize& proposal) = 0;
   virtual void placeChildren(const Rect& bounds, const ProposedSize& proposal);
-  virtual std::optional<double> alignmentValue(HorizontalAlignment, const Size&, const ProposedSize&) { return std::nullopt; }
-  virtual std::optional<double> alignmentValue(VerticalAlignment, const Size&, const ProposedSize&) { return std::nullopt; }
+  virtual std::optional<double> alignmentValue(HorizontalAlignment, const Size&, const ProposedSize&) {
+    return std::nullopt;
+  }
+  virtual std::optional<double> alignmentValue(VerticalAlignment, const Size&, const ProposedSize&) {
+    return std::nullopt;
+  }
 
  private:
   static constexpr std::size_t sizeCacheLimit = 16;
@@ -92,7 +96,8 @@ class Element {
 // An element laid out by a `Layout` over its children.
 class LayoutElement : public Element {
  public:
-  LayoutElement(HostCore& host, std::string identity, EnvironmentValues environment, std::shared_ptr<const Layout> layout)
+  LayoutElement(HostCore& host, std::string identity, EnvironmentValues environment,
+                std::shared_ptr<const Layout> layout)
       : Element(host, std::move(identity), std::move(environment)), layout_(std::move(layout)) {}
 
   // Set on a modifier's element: it yields nothing when the content it wraps (the first child) yields nothing.
@@ -102,8 +107,10 @@ class LayoutElement : public Element {
  protected:
   Size measure(const ProposedSize& proposal) override;
   void placeChildren(const Rect& bounds, const ProposedSize& proposal) override;
-  std::optional<double> alignmentValue(HorizontalAlignment guide, const Size& size, const ProposedSize& proposal) override;
-  std::optional<double> alignmentValue(VerticalAlignment guide, const Size& size, const ProposedSize& proposal) override;
+  std::optional<double> alignmentValue(HorizontalAlignment guide, const Size& size,
+                                       const ProposedSize& proposal) override;
+  std::optional<double> alignmentValue(VerticalAlignment guide, const Size& size,
+                                       const ProposedSize& proposal) override;
 
  private:
   LayoutSubviews subviews(std::vector<Placement>* placements);

@@ -35,8 +35,10 @@ void collectPreference(const Element& element, const AnyPreferenceKey& key, std:
 
 bool anyRunning(const Element& element, double now) {
   if (element.opacity.isRunning(now) || element.offset.isRunning(now)) return true;
-  if (const auto* shape = dynamic_cast<const ShapeElement*>(&element); shape != nullptr && shape->fill.isRunning(now)) return true;
-  return std::any_of(element.children.begin(), element.children.end(), [now](const auto& child) { return anyRunning(*child, now); });
+  if (const auto* shape = dynamic_cast<const ShapeElement*>(&element); shape != nullptr && shape->fill.isRunning(now))
+    return true;
+  return std::any_of(element.children.begin(), element.children.end(),
+                     [now](const auto& child) { return anyRunning(*child, now); });
 }
 
 }  // namespace
@@ -102,13 +104,15 @@ bool HostCore::applyPendingUpdates() {
   // Outermost first: identities of inner views extend those of outer ones,
   // and a rebuilt view re-evaluates every view inside it.
   std::vector<std::pair<std::string, Transaction>> ordered(work.begin(), work.end());
-  std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first.size() < b.first.size(); });
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const auto& a, const auto& b) { return a.first.size() < b.first.size(); });
   std::vector<std::string> rebuilt;
   for (const auto& entry : ordered) {
     const std::string& identity = entry.first;
     // Everything a dynamic view builds has its identity followed by a prime.
     const bool inside = std::any_of(rebuilt.begin(), rebuilt.end(), [&](const std::string& outer) {
-      return identity.size() > outer.size() && identity.compare(0, outer.size(), outer) == 0 && identity[outer.size()] == '\'';
+      return identity.size() > outer.size() && identity.compare(0, outer.size(), outer) == 0 &&
+             identity[outer.size()] == '\'';
     });
     auto found = dynamics.find(identity);
     if (inside || found == dynamics.end()) continue;
@@ -162,8 +166,10 @@ void HostCore::deliverPreferences() {
 
 void HostCore::dropSlotsOfVanishedViews() {
   for (auto it = slots.begin(); it != slots.end();) {
-    if (dynamics.count(it->first) == 0) it = slots.erase(it);
-    else ++it;
+    if (dynamics.count(it->first) == 0)
+      it = slots.erase(it);
+    else
+      ++it;
   }
 }
 

@@ -54,10 +54,12 @@ void TextElement::drawContent(DrawContext& context) const {
     if (proposal == placedProposal) layout = &candidate;
   }
   if (layout == nullptr) {
-    layouts_.emplace_back(placedProposal, host.measurer.layout(text, resolveFont(environment), placedProposal, environment[Env::lineLimit]));
+    layouts_.emplace_back(placedProposal, host.measurer.layout(text, resolveFont(environment), placedProposal,
+                                                               environment[Env::lineLimit]));
     layout = &layouts_.back().second;
   }
-  context.drawText(*layout, frame, resolveFont(environment), resolveColor(environment[Env::foregroundStyle], environment),
+  context.drawText(*layout, frame, resolveFont(environment),
+                   resolveColor(environment[Env::foregroundStyle], environment),
                    environment[Env::multilineTextAlignment], isRightToLeft());
 }
 
@@ -106,7 +108,9 @@ void ControlGlyphElement::drawContent(DrawContext& context) const {
   cairo_stroke(context.cairo);
 }
 
-Size SliderElement::measure(const ProposedSize& proposal) { return {proposal.width.value_or(kSliderIdealWidth), kSliderHeight}; }
+Size SliderElement::measure(const ProposedSize& proposal) {
+  return {proposal.width.value_or(kSliderIdealWidth), kSliderHeight};
+}
 
 void SliderElement::drawContent(DrawContext& context) const {
   const double knob = kSliderHeight - 4;
@@ -127,16 +131,16 @@ void SliderElement::drawContent(DrawContext& context) const {
 }
 
 Size TextFieldElement::measure(const ProposedSize& proposal) {
-  const TextLayout layout = host.measurer.layout(text.empty() ? placeholder : text, resolveFont(environment),
-                                                 ProposedSize::unspecified(), 1);
+  const TextLayout layout =
+      host.measurer.layout(text.empty() ? placeholder : text, resolveFont(environment), ProposedSize::unspecified(), 1);
   const double width = proposal.width.value_or(std::max(kTextFieldIdealWidth, layout.size.width + 2 * kTextFieldInset));
   return {width, layout.lineHeight + 2 * kTextFieldInset};
 }
 
 void TextFieldElement::drawContent(DrawContext& context) const {
   const bool showsPlaceholder = text.empty();
-  const Rect inner{frame.x + kTextFieldInset, frame.y + kTextFieldInset, std::max(0.0, frame.width - 2 * kTextFieldInset),
-                   std::max(0.0, frame.height - 2 * kTextFieldInset)};
+  const Rect inner{frame.x + kTextFieldInset, frame.y + kTextFieldInset,
+                   std::max(0.0, frame.width - 2 * kTextFieldInset), std::max(0.0, frame.height - 2 * kTextFieldInset)};
   const TextLayout layout = host.measurer.layout(showsPlaceholder ? placeholder : text, resolveFont(environment),
                                                  {inner.width, std::nullopt}, 1);
   context.roundedRectanglePath(frame, 4);
@@ -146,8 +150,8 @@ void TextFieldElement::drawContent(DrawContext& context) const {
   cairo_set_line_width(context.cairo, 1);
   cairo_stroke(context.cairo);
   const Color textColor = showsPlaceholder ? Color::secondary() : environment[Env::foregroundStyle];
-  context.drawText(layout, inner, resolveFont(environment), resolveColor(textColor, environment), TextAlignment::leading,
-                   isRightToLeft());
+  context.drawText(layout, inner, resolveFont(environment), resolveColor(textColor, environment),
+                   TextAlignment::leading, isRightToLeft());
 }
 
 }  // namespace quorbelui::platform::ui

@@ -80,8 +80,11 @@ class SliderElement : public Element {
 // A framed box showing its text, or the placeholder in the secondary colour.
 class TextFieldElement : public Element {
  public:
-  TextFieldElement(HostCore& host, std::string identity, EnvironmentValues environment, std::string text, std::string placeholder)
-      : Element(host, std::move(identity), std::move(environment)), text(std::move(text)), placeholder(std::move(placeholder)) {}
+  TextFieldElement(HostCore& host, std::string identity, EnvironmentValues environment, std::string text,
+                   std::string placeholder)
+      : Element(host, std::move(identity), std::move(environment)),
+        text(std::move(text)),
+        placeholder(std::move(placeholder)) {}
   std::string text;
   std::string placeholder;
   void drawContent(DrawContext& context) const override;

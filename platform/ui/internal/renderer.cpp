@@ -14,7 +14,8 @@ std::vector<const Element*> drawingOrder(const Element& element) {
   std::vector<const Element*> order;
   for (const auto& child : element.children) order.push_back(child.get());
   if (element.drawsLastChildFirst && order.size() > 1) std::rotate(order.begin(), order.end() - 1, order.end());
-  std::stable_sort(order.begin(), order.end(), [](const Element* a, const Element* b) { return a->zIndex < b->zIndex; });
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Element* a, const Element* b) { return a->zIndex < b->zIndex; });
   return order;
 }
 
@@ -40,7 +41,8 @@ void drawElement(const Element& element, DrawContext& context) {
 
 // Cairo keeps premultiplied native-endian ARGB words; the raster holds straight RGBA bytes.
 RgbaRaster toRaster(cairo_surface_t* surface, int width, int height) {
-  RgbaRaster raster{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)};
+  RgbaRaster raster{width, height,
+                    std::vector<std::uint8_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)};
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   for (int y = 0; y < height; ++y) {
@@ -48,7 +50,9 @@ RgbaRaster toRaster(cairo_surface_t* surface, int width, int height) {
     for (int x = 0; x < width; ++x) {
       const std::uint32_t word = row[x];
       const unsigned alpha = word >> 24;
-      std::uint8_t* out = raster.samples.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+      std::uint8_t* out =
+          raster.samples.data() +
+          (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
       const unsigned channels[3] = {(word >> 16) & 0xFF, (word >> 8) & 0xFF, word & 0xFF};
       for (int c = 0; c < 3; ++c) {
         out[c] = alpha == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (channels[c] * 255 + alpha / 2) / alpha));

@@ -66,7 +66,9 @@ class ContextNode : public ViewNode {
   void resolveInto(const ResolveContext& context, std::vector<std::unique_ptr<Element>>& out) const override {
     content_.node()->resolveInto(adjust_(context), out);
   }
-  std::unique_ptr<Element> resolve(const ResolveContext& context) const override { return resolveSingle(content_, adjust_(context)); }
+  std::unique_ptr<Element> resolve(const ResolveContext& context) const override {
+    return resolveSingle(content_, adjust_(context));
+  }
 
  private:
   View content_;

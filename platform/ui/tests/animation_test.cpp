@@ -40,7 +40,7 @@ TEST_F(AnimationTest, OpacityReachesItsMidpointAndEndAtTheExpectedTicks) {
   view->layoutSubtreeIfNeeded();
   EXPECT_EQ(alpha(*view), 0);  // the animation starts now
   EXPECT_TRUE(view->hasRunningAnimations());
-  clock->tick(30);             // half a second at 60 frames a second
+  clock->tick(30);  // half a second at 60 frames a second
   EXPECT_NEAR(alpha(*view), 128, 1);
   clock->tick(29);
   EXPECT_TRUE(view->hasRunningAnimations());
@@ -65,9 +65,12 @@ TEST_F(AnimationTest, TransactionsAnimateAndDisablingClearsTheAnimation) {
 
   // A rule that drops animations from transactions that disable them, as a host's pinned policy does.
   auto ruled = host([](bool on) {
-    return square().opacity(on ? 1 : 0).animation(ui::Animation::linear(1), on).transaction([](ui::Transaction& transaction) {
-      if (transaction.disablesAnimations) transaction.animation.reset();
-    });
+    return square()
+        .opacity(on ? 1 : 0)
+        .animation(ui::Animation::linear(1), on)
+        .transaction([](ui::Transaction& transaction) {
+          if (transaction.disablesAnimations) transaction.animation.reset();
+        });
   });
   ui::Transaction disabled;
   disabled.disablesAnimations = true;
@@ -91,9 +94,9 @@ TEST_F(AnimationTest, ABodyThatThrowsLeavesThePreviousTransactionInPlace) {
   clock->advance(1);
 
   // After an outermost transaction that throws, a change shows at once again.
-  EXPECT_THROW(view->withTransaction(ui::Transaction(ui::Animation::linear(1)),
-                                     [] { throw std::runtime_error("body failed"); }),
-               std::runtime_error);
+  EXPECT_THROW(
+      view->withTransaction(ui::Transaction(ui::Animation::linear(1)), [] { throw std::runtime_error("body failed"); }),
+      std::runtime_error);
   shown->set(false);
   view->layoutSubtreeIfNeeded();
   EXPECT_EQ(alpha(*view), 0);
@@ -104,7 +107,9 @@ TEST_F(AnimationTest, OffsetsAndColoursInterpolate) {
   auto moving = host([](bool on) {
     return ui::ZStack(ui::Alignment::topLeading(),
                       {ui::ColorView(ui::Color::clear()).frame(20, 20),
-                       ui::ColorView(on ? ui::Color::rgb(0, 0, 1) : ui::Color::rgb(1, 0, 0)).frame(4, 4).offset(on ? 16 : 0, 0)})
+                       ui::ColorView(on ? ui::Color::rgb(0, 0, 1) : ui::Color::rgb(1, 0, 0))
+                           .frame(4, 4)
+                           .offset(on ? 16 : 0, 0)})
         .animation(ui::Animation::linear(1), on);
   });
   shown->set(true);

@@ -6,7 +6,6 @@ namespace ui = quorbelui::platform::ui;
 using ui::testing::marked;
 using ui::testing::relative;
 
-
 TEST(CleanSettingsLayout, ReproducesTheGeometryTable) {
   ui::testing::FrameHost probe(ui::testing::cleanSettings(), {360, 260});
   const ui::Rect group = probe.frame("card-layer");
@@ -26,7 +25,6 @@ TEST(CleanSettingsLayout, ReproducesTheGeometryTable) {
   EXPECT_DOUBLE_EQ(row.y - group.maxY(), 12);
   EXPECT_DOUBLE_EQ(group.x, (360 - 240) / 2.0);
   EXPECT_DOUBLE_EQ(title.y + (row.maxY() - title.y) / 2, 130);
-
 }
 
 TEST(CleanSettingsLayout, EveryTextSitsOnOneLineAtItsNaturalWidth) {
@@ -43,7 +41,8 @@ TEST(CleanSettingsLayout, EveryTextSitsOnOneLineAtItsNaturalWidth) {
                {"save-text", "Save", ui::Font::body()}};
   for (const auto& expected : texts) {
     SCOPED_TRACE(expected.id);
-    const auto natural = measurer.layout(expected.text, expected.font.resolve(ui::DynamicTypeSize::medium), {}, std::nullopt);
+    const auto natural =
+        measurer.layout(expected.text, expected.font.resolve(ui::DynamicTypeSize::medium), {}, std::nullopt);
     EXPECT_EQ(natural.renderedLineCount, 1);
     EXPECT_DOUBLE_EQ(probe.frame(expected.id).width, natural.intrinsicWidth);
     EXPECT_DOUBLE_EQ(probe.frame(expected.id).height, natural.lineHeight);

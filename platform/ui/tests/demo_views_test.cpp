@@ -22,17 +22,20 @@ bool inside(const ui::Rect& inner, ui::Size viewport) {
 
 TEST(DemoViews, TruncatingLabelCutsTheDetailAndFitsTheTitle) {
   const std::string detail = "Quarterly revenue reconciliation summary";
-  FrameHost probe(ui::VStack(ui::HorizontalAlignment::leading, 6,
-                             {marked(ui::Text("Storage"), "storage-title"),
-                              marked(ui::Text(detail).lineLimit(1), "storage-detail").frame(120, std::nullopt, ui::Alignment::leading())}),
-                  {240, 96});
+  FrameHost probe(
+      ui::VStack(
+          ui::HorizontalAlignment::leading, 6,
+          {marked(ui::Text("Storage"), "storage-title"),
+           marked(ui::Text(detail).lineLimit(1), "storage-detail").frame(120, std::nullopt, ui::Alignment::leading())}),
+      {240, 96});
   ui::FontLibrary fonts;
   ui::TextMeasurer measurer(fonts);
   const ui::ResolvedFont body = ui::Font::body().resolve(ui::DynamicTypeSize::medium);
   EXPECT_GT(measurer.layout(detail, body, {}, std::nullopt).intrinsicWidth, 120.5);
   EXPECT_LE(probe.frame("storage-detail").width, 120);
   EXPECT_DOUBLE_EQ(probe.frame("storage-detail").height, measurer.layout(detail, body, {}, std::nullopt).lineHeight);
-  EXPECT_DOUBLE_EQ(probe.frame("storage-title").width, measurer.layout("Storage", body, {}, std::nullopt).intrinsicWidth);
+  EXPECT_DOUBLE_EQ(probe.frame("storage-title").width,
+                   measurer.layout("Storage", body, {}, std::nullopt).intrinsicWidth);
 }
 
 TEST(DemoViews, UndersizedTapTargetAndLieFixturesCanBeWritten) {
@@ -47,17 +50,19 @@ TEST(DemoViews, UndersizedTapTargetAndLieFixturesCanBeWritten) {
   EXPECT_DOUBLE_EQ(tiny.frame("dismiss-button").midX(), tiny.frame("notifications-title").midX());
 
   // A hidden placeholder keeps its frame while the real control sits 40 points further right.
-  FrameHost misplaced(ui::VStack(ui::HorizontalAlignment::leading, 8,
-                                 {marked(ui::Text("Settings").font(ui::Font::headline()), "settings-title"),
-                                  marked(ui::Text("Save").hidden(), "settings-save")
-                                      .overlay(marked(ui::Button("Save", [] {}), "real").offset(40, 0), ui::Alignment::leading())})
-                          .padding(16),
-                      {260, 140});
+  FrameHost misplaced(
+      ui::VStack(ui::HorizontalAlignment::leading, 8,
+                 {marked(ui::Text("Settings").font(ui::Font::headline()), "settings-title"),
+                  marked(ui::Text("Save").hidden(), "settings-save")
+                      .overlay(marked(ui::Button("Save", [] {}), "real").offset(40, 0), ui::Alignment::leading())})
+          .padding(16),
+      {260, 140});
   EXPECT_DOUBLE_EQ(misplaced.frame("real").x - misplaced.frame("settings-save").x, 40);
-  const ui::Rect faded = FrameHost(marked(ui::Button("Submit", [] {}).frame(120, 44).background(ui::ColorView(ui::Color::blue())), "faded")
-                                       .opacity(0),
-                                   {260, 140})
-                             .frame("faded");
+  const ui::Rect faded =
+      FrameHost(marked(ui::Button("Submit", [] {}).frame(120, 44).background(ui::ColorView(ui::Color::blue())), "faded")
+                    .opacity(0),
+                {260, 140})
+          .frame("faded");
   EXPECT_EQ(faded.size(), (ui::Size{120, 44}));  // laid out, though fully transparent
 }
 
@@ -67,16 +72,17 @@ TEST(DemoViews, ToggleLayoutSwapsItsSectionThroughTheBinding) {
     auto cell = context.state(false);
     isOn = cell.binding();
     const bool on = cell.value();
-    return ui::VStack(ui::HorizontalAlignment::leading, 12,
-                      {marked(ui::Toggle("Show advanced options", cell.binding())
-                                  .toggleStyle(ui::ToggleStyle::switchStyle)
-                                  .frame(260, 28, ui::Alignment::leading()),
-                              "advanced-toggle"),
-                       ui::If(on,
-                              ui::Group({marked(ui::Text("Cache size: 512 MB"), "advanced-detail"),
-                                         marked(ui::Button("Clear cache", [] {}).buttonStyle(ui::ButtonStyle::plain).frame(140, 30),
-                                                "clear-cache-button")}),
-                              marked(ui::Text("Advanced options are hidden"), "collapsed-summary"))});
+    return ui::VStack(
+        ui::HorizontalAlignment::leading, 12,
+        {marked(ui::Toggle("Show advanced options", cell.binding())
+                    .toggleStyle(ui::ToggleStyle::switchStyle)
+                    .frame(260, 28, ui::Alignment::leading()),
+                "advanced-toggle"),
+         ui::If(on,
+                ui::Group({marked(ui::Text("Cache size: 512 MB"), "advanced-detail"),
+                           marked(ui::Button("Clear cache", [] {}).buttonStyle(ui::ButtonStyle::plain).frame(140, 30),
+                                  "clear-cache-button")}),
+                marked(ui::Text("Advanced options are hidden"), "collapsed-summary"))});
   });
   FrameHost probe(view, {360, 200});
   auto ids = [&probe] {

@@ -10,5 +10,6 @@ TEST(Font, FontsScaleWithDynamicTypeExceptFixedSizes) {
   EXPECT_GT(ui::Font::body().resolve(ui::DynamicTypeSize::accessibility1).pointSize, 13);
   EXPECT_LT(ui::Font::caption().resolve(ui::DynamicTypeSize::xSmall).pointSize, 10);
   EXPECT_EQ(ui::Font::system(28, ui::FontWeight::semibold).resolve(ui::DynamicTypeSize::accessibility5).pointSize, 28);
-  EXPECT_EQ(ui::Font::body().resolve(ui::DynamicTypeSize::medium, ui::LegibilityWeight::bold).weight, ui::FontWeight::bold);
+  EXPECT_EQ(ui::Font::body().resolve(ui::DynamicTypeSize::medium, ui::LegibilityWeight::bold).weight,
+            ui::FontWeight::bold);
 }

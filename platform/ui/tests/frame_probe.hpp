@@ -13,13 +13,13 @@ namespace quorbelui::platform::ui::testing {
 
 using FrameList = std::vector<std::pair<std::string, Rect>>;
 
-inline const PreferenceKey<FrameList> framesKey{FrameList{}, [](FrameList& value, const FrameList& next) {
-                                                  value.insert(value.end(), next.begin(), next.end());
-                                                }};
+inline const PreferenceKey<FrameList> framesKey{
+    FrameList{}, [](FrameList& value, const FrameList& next) { value.insert(value.end(), next.begin(), next.end()); }};
 
 inline View marked(const View& view, const std::string& id) {
   return view.background(GeometryReader([id](const GeometryProxy& proxy) {
-    return ColorView(Color::clear()).preference(framesKey, FrameList{{id, proxy.frame(CoordinateSpace::named("root"))}});
+    return ColorView(Color::clear())
+        .preference(framesKey, FrameList{{id, proxy.frame(CoordinateSpace::named("root"))}});
   }));
 }
 
@@ -31,9 +31,9 @@ class FrameHost {
       : host(content.frame(size.width, size.height)
                  .coordinateSpace("root")
                  .onPreferenceChange(framesKey, std::function<void(const FrameList&)>([this](const FrameList& frames) {
-                   latest = frames;
-                   ++deliveries;
-                 })),
+                                       latest = frames;
+                                       ++deliveries;
+                                     })),
              std::move(options)) {
     host.setFrame({{0, 0}, size});
     host.layoutSubtreeIfNeeded();
@@ -52,6 +52,8 @@ class FrameHost {
   int deliveries = 0;
 };
 
-inline Rect relative(const Rect& rect, const Rect& to) { return {rect.x - to.x, rect.y - to.y, rect.width, rect.height}; }
+inline Rect relative(const Rect& rect, const Rect& to) {
+  return {rect.x - to.x, rect.y - to.y, rect.width, rect.height};
+}
 
 }  // namespace quorbelui::platform::ui::testing

@@ -15,7 +15,9 @@ ui::View box(double width, double height, const std::string& id) {
   return marked(ui::ColorView(ui::Color::red()).frame(width, height), id);
 }
 
-ui::View rightToLeft(const ui::View& view) { return view.environment(ui::Env::layoutDirection, ui::LayoutDirection::rightToLeft); }
+ui::View rightToLeft(const ui::View& view) {
+  return view.environment(ui::Env::layoutDirection, ui::LayoutDirection::rightToLeft);
+}
 
 // Places its subviews on a diagonal, each `step` further right and down, and
 // reports `guide` as its explicit leading alignment. Counts its calls.
@@ -36,11 +38,13 @@ class DiagonalLayout : public ui::Layout {
     }
     return size;
   }
-  void placeSubviews(const ui::Rect& bounds, const ui::ProposedSize&, const ui::LayoutSubviews& subviews) const override {
+  void placeSubviews(const ui::Rect& bounds, const ui::ProposedSize&,
+                     const ui::LayoutSubviews& subviews) const override {
     ++placeCalls;
     double offset = 0;
     for (const auto& subview : subviews) {
-      subview.place({bounds.x + offset, bounds.y + offset}, ui::UnitPoint::topLeading(), ui::ProposedSize::unspecified());
+      subview.place({bounds.x + offset, bounds.y + offset}, ui::UnitPoint::topLeading(),
+                    ui::ProposedSize::unspecified());
       offset += step_;
     }
   }
@@ -59,7 +63,8 @@ class DiagonalLayout : public ui::Layout {
 
 TEST(Layout, StacksShareSpaceAndHonourSpacing) {
   // Negative spacing overlaps neighbours: the second badge starts 40 after the first.
-  FrameHost badges(ui::HStack(ui::VerticalAlignment::center, -20, {box(60, 24, "new"), box(60, 24, "sale")}), {240, 96});
+  FrameHost badges(ui::HStack(ui::VerticalAlignment::center, -20, {box(60, 24, "new"), box(60, 24, "sale")}),
+                   {240, 96});
   EXPECT_DOUBLE_EQ(badges.frame("sale").x - badges.frame("new").x, 40);
   EXPECT_EQ(badges.frame("sale").size(), (ui::Size{60, 24}));
 
@@ -71,7 +76,8 @@ TEST(Layout, StacksShareSpaceAndHonourSpacing) {
   EXPECT_EQ(relative(row.frame("flex"), row.frame("fixed")), (ui::Rect{-150, 0, 140, 40}));
 
   // Cross-axis alignment: trailing edges meet in a trailing vertical stack.
-  FrameHost column(ui::VStack(ui::HorizontalAlignment::trailing, 5, {box(30, 10, "narrow"), box(80, 10, "wide")}), {200, 100});
+  FrameHost column(ui::VStack(ui::HorizontalAlignment::trailing, 5, {box(30, 10, "narrow"), box(80, 10, "wide")}),
+                   {200, 100});
   EXPECT_DOUBLE_EQ(column.frame("narrow").maxX(), column.frame("wide").maxX());
   EXPECT_DOUBLE_EQ(column.frame("wide").y - column.frame("narrow").maxY(), 5);
 
@@ -88,13 +94,16 @@ TEST(Layout, FramesPaddingAndOffset) {
   EXPECT_EQ(relative(aligned.frame("inner"), aligned.frame("outer")), (ui::Rect{80, 40, 20, 10}));
 
   constexpr double kInfinity = std::numeric_limits<double>::infinity();
-  FrameHost flexible(ui::VStack(ui::HorizontalAlignment::center, 0,
-                                {marked(box(20, 10, "leading").frame(ui::FlexibleFrame{.maxWidth = kInfinity, .alignment = ui::Alignment::leading()}),
-                                        "wide"),
-                                 marked(ui::ColorView(ui::Color::blue()).frame(ui::FlexibleFrame{.minWidth = 50, .maxWidth = 80, .maxHeight = 5}),
-                                        "clamped")})
-                         .frame(200, 100),
-                     {200, 100});
+  FrameHost flexible(
+      ui::VStack(ui::HorizontalAlignment::center, 0,
+                 {marked(box(20, 10, "leading")
+                             .frame(ui::FlexibleFrame{.maxWidth = kInfinity, .alignment = ui::Alignment::leading()}),
+                         "wide"),
+                  marked(ui::ColorView(ui::Color::blue())
+                             .frame(ui::FlexibleFrame{.minWidth = 50, .maxWidth = 80, .maxHeight = 5}),
+                         "clamped")})
+          .frame(200, 100),
+      {200, 100});
   EXPECT_DOUBLE_EQ(flexible.frame("wide").width, 200);
   EXPECT_DOUBLE_EQ(flexible.frame("leading").x, flexible.frame("wide").x);
   EXPECT_EQ(flexible.frame("clamped").size(), (ui::Size{80, 5}));
@@ -114,10 +123,11 @@ TEST(Layout, FramesPaddingAndOffset) {
 
 TEST(Layout, TextWrapsAndTruncatesInsideFrames) {
   const std::string detail = "Quarterly revenue reconciliation summary";
-  FrameHost truncating(ui::VStack(ui::HorizontalAlignment::leading, 6,
-                                  {marked(ui::Text(detail).lineLimit(1), "limited").frame(120, std::nullopt, ui::Alignment::leading()),
-                                   marked(ui::Text(detail), "wrapped").frame(120, std::nullopt, ui::Alignment::leading())}),
-                       {240, 96});
+  FrameHost truncating(
+      ui::VStack(ui::HorizontalAlignment::leading, 6,
+                 {marked(ui::Text(detail).lineLimit(1), "limited").frame(120, std::nullopt, ui::Alignment::leading()),
+                  marked(ui::Text(detail), "wrapped").frame(120, std::nullopt, ui::Alignment::leading())}),
+      {240, 96});
   ui::FontLibrary fonts;
   ui::TextMeasurer measurer(fonts);
   const auto natural = measurer.layout(detail, ui::Font::body().resolve(ui::DynamicTypeSize::medium), {}, std::nullopt);
@@ -127,32 +137,40 @@ TEST(Layout, TextWrapsAndTruncatesInsideFrames) {
   EXPECT_DOUBLE_EQ(limited.height, natural.lineHeight);
   const ui::Rect wrapped = truncating.frame("wrapped");
   EXPECT_LE(wrapped.width, 120);
-  EXPECT_DOUBLE_EQ(wrapped.height, natural.lineHeight * measurer.layout(detail, ui::Font::body().resolve(ui::DynamicTypeSize::medium),
-                                                                        {120.0, std::nullopt}, std::nullopt).renderedLineCount);
+  EXPECT_DOUBLE_EQ(wrapped.height,
+                   natural.lineHeight * measurer
+                                            .layout(detail, ui::Font::body().resolve(ui::DynamicTypeSize::medium),
+                                                    {120.0, std::nullopt}, std::nullopt)
+                                            .renderedLineCount);
   EXPECT_GT(wrapped.height, limited.height);
 }
 
 TEST(Layout, RightToLeftMirrorsStacksPaddingAndOffsets) {
-  FrameHost row(rightToLeft(ui::HStack(ui::VerticalAlignment::center, 10, {box(20, 10, "first"), box(30, 10, "second")})), {100, 50});
+  FrameHost row(
+      rightToLeft(ui::HStack(ui::VerticalAlignment::center, 10, {box(20, 10, "first"), box(30, 10, "second")})),
+      {100, 50});
   EXPECT_DOUBLE_EQ(row.frame("first").x - row.frame("second").maxX(), 10);  // the first child is on the right
 
-  FrameHost column(rightToLeft(ui::VStack(ui::HorizontalAlignment::leading, 0, {box(30, 10, "narrow"), box(80, 10, "wide")})),
-                   {200, 100});
+  FrameHost column(
+      rightToLeft(ui::VStack(ui::HorizontalAlignment::leading, 0, {box(30, 10, "narrow"), box(80, 10, "wide")})),
+      {200, 100});
   EXPECT_DOUBLE_EQ(column.frame("narrow").maxX(), column.frame("wide").maxX());
 
   FrameHost padded(rightToLeft(marked(box(10, 10, "content").padding(ui::Edge::leading, 7), "padded")), {100, 100});
   EXPECT_DOUBLE_EQ(padded.frame("padded").maxX() - padded.frame("content").maxX(), 7);
 
-  FrameHost moved(rightToLeft(ui::ZStack(ui::Alignment::topLeading(),
-                                         {ui::ColorView(ui::Color::clear()).frame(100, 100), box(10, 10, "moved").offset(20, 5)})),
-                  {100, 100});
+  FrameHost moved(
+      rightToLeft(ui::ZStack(ui::Alignment::topLeading(),
+                             {ui::ColorView(ui::Color::clear()).frame(100, 100), box(10, 10, "moved").offset(20, 5)})),
+      {100, 100});
   EXPECT_EQ(moved.frame("moved"), (ui::Rect{70, 5, 10, 10}));
 }
 
 TEST(Layout, CustomLayoutsPlaceSubviewsAndExplicitAlignmentLinesThemUp) {
   auto diagonal = std::make_shared<DiagonalLayout>(15, 10.0);
   FrameHost probe(ui::VStack(ui::HorizontalAlignment::leading, 0,
-                             {box(50, 10, "plain"), marked(ui::LayoutView(diagonal, {box(10, 10, "a"), box(10, 10, "b")}), "diagonal")}),
+                             {box(50, 10, "plain"),
+                              marked(ui::LayoutView(diagonal, {box(10, 10, "a"), box(10, 10, "b")}), "diagonal")}),
                   {200, 200});
   const ui::Rect frame = probe.frame("diagonal");
   EXPECT_EQ(frame.size(), (ui::Size{25, 25}));

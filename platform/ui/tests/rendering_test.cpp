@@ -44,7 +44,8 @@ TEST(Rendering, CleanSettingsDrawsTheSameBytesTwiceAndShowsItsParts) {
   const std::string png = quorbelui::foundation::encodePng(first.width, first.height, first.samples);
   const ui::RgbaRaster second = drawn(ui::testing::cleanSettings().frame(360, 260), {360, 260});
   EXPECT_EQ(png, quorbelui::foundation::encodePng(second.width, second.height, second.samples));
-  quorbelui::foundation::writeFileAtomically(std::string(QUORBELUI_BINARY_DIR) + "/platform_ui_clean_settings.png", png);
+  quorbelui::foundation::writeFileAtomically(std::string(QUORBELUI_BINARY_DIR) + "/platform_ui_clean_settings.png",
+                                             png);
 
   const ui::Rect card = probe.frame("card-surface");
   const ui::Rect pill = probe.frame("card-pill");
@@ -85,8 +86,8 @@ TEST(Rendering, SchemesScalesAndTheImageRenderer) {
     if (light.samples[i + 3] > 200) lightMax = std::max<int>(lightMax, light.samples[i]);
     if (dark.samples[i + 3] > 200) darkMax = std::max<int>(darkMax, dark.samples[i]);
   }
-  EXPECT_EQ(lightMax, 0);    // black glyphs
-  EXPECT_EQ(darkMax, 255);   // white glyphs
+  EXPECT_EQ(lightMax, 0);   // black glyphs
+  EXPECT_EQ(darkMax, 255);  // white glyphs
 
   ui::ImageRenderer renderer(ui::ColorView(ui::Color::green()).frame(30, 10));
   renderer.scale = 2;

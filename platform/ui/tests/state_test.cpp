@@ -36,7 +36,9 @@ TEST(State, ObservedObjectsReevaluateExactlyTheirObserversAtTheNextUpdate) {
   };
   FrameHost probe(ui::DynamicView([&](ui::ViewContext&) {
                     ++parentBodies;
-                    return ui::HStack(ui::VerticalAlignment::top, 0, {observer(first, firstBodies, "first"), observer(second, secondBodies, "second")});
+                    return ui::HStack(
+                        ui::VerticalAlignment::top, 0,
+                        {observer(first, firstBodies, "first"), observer(second, secondBodies, "second")});
                   }),
                   {200, 100});
   EXPECT_EQ(parentBodies, 1);
@@ -133,9 +135,9 @@ TEST(State, PreferenceHandlersFireOncePerChangeOfTheReducedValue) {
       return ui::ColorView(ui::Color::clear()).preference(totalKey, value.value());
     });
   };
-  ui::HostingView host(ui::HStack({part(a, 1), part(b, 2)}).onPreferenceChange(totalKey, std::function<void(const int&)>([&](const int& total) {
-    delivered.push_back(total);
-  })));
+  ui::HostingView host(ui::HStack({part(a, 1), part(b, 2)})
+                           .onPreferenceChange(totalKey, std::function<void(const int&)>(
+                                                             [&](const int& total) { delivered.push_back(total); })));
   host.setFrame({0, 0, 100, 100});
   host.layoutSubtreeIfNeeded();
   EXPECT_EQ(delivered, (std::vector<int>{3}));
@@ -164,7 +166,8 @@ TEST(State, HandlersThatChangeStateTakeEffectInTheSameUpdate) {
         .onPreferenceChange(ui::testing::framesKey, std::function<void(const ui::testing::FrameList&)>(
                                                         [measured](const ui::testing::FrameList& frames) {
                                                           for (const auto& [id, rect] : frames) {
-                                                            if (id == "source" && rect.width != measured.value()) measured.set(rect.width);
+                                                            if (id == "source" && rect.width != measured.value())
+                                                              measured.set(rect.width);
                                                           }
                                                         }));
   });
@@ -182,10 +185,12 @@ TEST(State, TapsReachTheTopmostButtonOrToggle) {
   auto view = ui::DynamicView([&](ui::ViewContext& context) {
     auto on = context.state(false);
     flag = on.binding();
-    return ui::VStack(ui::HorizontalAlignment::leading, 0,
-                      {ui::ZStack({ui::Button("Under", [&] { ++covered; }).frame(80, 20),
-                                   ui::Button("Save", [&] { ++saved; }).buttonStyle(ui::ButtonStyle::plain).frame(80, 20)}),
-                       ui::Toggle("Wi-Fi", on.binding()).frame(80, 20), ui::Button("Gone", [&] { ++covered; }).frame(80, 20).hidden()});
+    return ui::VStack(
+        ui::HorizontalAlignment::leading, 0,
+        {ui::ZStack({ui::Button("Under", [&] { ++covered; }).frame(80, 20),
+                     ui::Button("Save", [&] { ++saved; }).buttonStyle(ui::ButtonStyle::plain).frame(80, 20)}),
+         ui::Toggle("Wi-Fi", on.binding()).frame(80, 20),
+         ui::Button("Gone", [&] { ++covered; }).frame(80, 20).hidden()});
   });
   ui::HostingView host(view.frame(80, 60, ui::Alignment::topLeading()));
   host.setFrame({0, 0, 80, 60});
@@ -257,7 +262,8 @@ TEST(State, ModifiersOverAnEmptyBodyYieldNothing) {
     });
     ui::HostingView host(body.frame(20, 20)
                              .background(ui::ColorView(ui::Color::blue()).preference(totalKey, 4))
-                             .onPreferenceChange(totalKey, std::function<void(const int&)>([&](const int& total) { delivered.push_back(total); })));
+                             .onPreferenceChange(totalKey, std::function<void(const int&)>(
+                                                               [&](const int& total) { delivered.push_back(total); })));
     host.setFrame({0, 0, 20, 20});
     host.layoutSubtreeIfNeeded();
     EXPECT_EQ(delivered.empty() ? 0 : delivered.back(), c.total) << c.name;

@@ -22,7 +22,10 @@ class Card : public ui::ViewModifier {
 
 TEST(ViewModifier, WrapsTheContentAndChainsWithBuiltInModifiers) {
   FrameHost probe(ui::VStack(ui::HorizontalAlignment::leading, 0,
-                             {marked(ui::ColorView(ui::Color::red()).frame(40, 20), "inner").modifier(Card(5)).modifier(Card(3)).frame(100, 50)}),
+                             {marked(ui::ColorView(ui::Color::red()).frame(40, 20), "inner")
+                                  .modifier(Card(5))
+                                  .modifier(Card(3))
+                                  .frame(100, 50)}),
                   {200, 100});
   // The outer card is applied last, around the inner one.
   ASSERT_EQ(probe.latest.size(), 3u);

@@ -13,7 +13,9 @@
 namespace quorbelui::probe {
 namespace {
 
-ProbeRecord record(const std::string& id, Rect frame, Role role = Role::Kind::container) { return {id, role, frame, std::nullopt, {}}; }
+ProbeRecord record(const std::string& id, Rect frame, Role role = Role::Kind::container) {
+  return {id, role, frame, std::nullopt, {}};
+}
 
 // The tree as ids: "id(child,child)"; the synthetic root is "*".
 std::string shape(const SemanticNode& node) {
@@ -34,7 +36,8 @@ TEST(TreeAssembly, NestsByGeometryUnderTheViewportRoot) {
   } cases[] = {
       {"no records give the synthetic root alone", {}, "*"},
       {"the record matching the viewport within 0.5 is the root, and holds even what lies outside it",
-       {record("small", {10, 10, 20, 20}), record("screen", {0.5, -0.5, 399.5, 300.5}), record("outside", {500, 500, 10, 10})},
+       {record("small", {10, 10, 20, 20}), record("screen", {0.5, -0.5, 399.5, 300.5}),
+        record("outside", {500, 500, 10, 10})},
        "screen(small,outside)"},
       {"two records matching the viewport stay siblings under a synthetic root",
        {record("a", {0, 0, 400, 300}), record("b", {0.2, 0, 400, 300})},
@@ -49,7 +52,8 @@ TEST(TreeAssembly, NestsByGeometryUnderTheViewportRoot) {
        {record("a", {0, 0, 100, 100}), record("b", {0.5, 0.5, 99.5, 99.5})},
        "*(a,b)"},
       {"the smallest container wins, not the last or the deepest",
-       {record("outer", {0, 0, 200, 200}), record("tall", {0, 0, 20, 150}), record("wide", {0, 0, 200, 20}), record("leaf", {10, 10, 5, 5})},
+       {record("outer", {0, 0, 200, 200}), record("tall", {0, 0, 20, 150}), record("wide", {0, 0, 200, 20}),
+        record("leaf", {10, 10, 5, 5})},
        "*(outer(tall(leaf),wide))"},
       {"a record of width 0 stays at the top and holds nothing",
        {record("box", {0, 0, 100, 100}), record("spacer", {10, 10, 0, 50}), record("leaf", {10, 10, 0, 0})},
@@ -105,25 +109,79 @@ TEST(TreeAssembly, TextMetricsComeFromTheLatestMatchingMeasurement) {
     std::optional<TextMetrics> metrics;
   } cases[] = {
       {"one line", Role::Kind::text, "Hello", 20, {measured({80, 20}, {80, 20}, {80, 20})}, TextMetrics{80, 1, 1}},
-      {"40 over 20 is two lines", Role::Kind::text, "Hello", 40, {measured({80, 40}, {120, 20}, {80, 40})}, TextMetrics{120, 2, 2}},
-      {"29 over 20 rounds to 1", Role::Kind::button, "Hello", 29, {measured({80, 29}, {80, 20}, {80, 29})}, TextMetrics{80, 1, 1}},
-      {"30 over 20 rounds away to 2", Role::Kind::textField, "Hello", 30, {measured({80, 30}, {80, 20}, {80, 30})}, TextMetrics{80, 2, 2}},
-      {"5 over 20 is still 1", Role::Kind::text, "Hello", 5, {measured({80, 5}, {80, 20}, {80, 60})}, TextMetrics{80, 1, 3}},
-      {"the later match wins", Role::Kind::text, "Hello", 20,
-       {measured({80, 20}, {70, 20}, {80, 20}), measured({80.4, 19.6}, {90, 20}, {80, 40}), measured({10, 10}, {1, 1}, {1, 1})},
+      {"40 over 20 is two lines",
+       Role::Kind::text,
+       "Hello",
+       40,
+       {measured({80, 40}, {120, 20}, {80, 40})},
+       TextMetrics{120, 2, 2}},
+      {"29 over 20 rounds to 1",
+       Role::Kind::button,
+       "Hello",
+       29,
+       {measured({80, 29}, {80, 20}, {80, 29})},
+       TextMetrics{80, 1, 1}},
+      {"30 over 20 rounds away to 2",
+       Role::Kind::textField,
+       "Hello",
+       30,
+       {measured({80, 30}, {80, 20}, {80, 30})},
+       TextMetrics{80, 2, 2}},
+      {"5 over 20 is still 1",
+       Role::Kind::text,
+       "Hello",
+       5,
+       {measured({80, 5}, {80, 20}, {80, 60})},
+       TextMetrics{80, 1, 3}},
+      {"the later match wins",
+       Role::Kind::text,
+       "Hello",
+       20,
+       {measured({80, 20}, {70, 20}, {80, 20}), measured({80.4, 19.6}, {90, 20}, {80, 40}),
+        measured({10, 10}, {1, 1}, {1, 1})},
        TextMetrics{90, 1, 2}},
       {"a line feed gives none", Role::Kind::text, "a\nb", 20, {measured({80, 20}, {80, 20}, {80, 20})}, std::nullopt},
       {"a CR LF gives none", Role::Kind::text, "a\r\nb", 20, {measured({80, 20}, {80, 20}, {80, 20})}, std::nullopt},
-      {"a line separator gives none", Role::Kind::text, "a\u2028b", 20, {measured({80, 20}, {80, 20}, {80, 20})}, std::nullopt},
-      {"a next line gives none", Role::Kind::text, "a\u0085b", 20, {measured({80, 20}, {80, 20}, {80, 20})}, std::nullopt},
-      {"a role that bears no text", Role::Kind::toggle, "Hello", 20, {measured({80, 20}, {80, 20}, {80, 20})}, std::nullopt},
+      {"a line separator gives none",
+       Role::Kind::text,
+       "a\u2028b",
+       20,
+       {measured({80, 20}, {80, 20}, {80, 20})},
+       std::nullopt},
+      {"a next line gives none",
+       Role::Kind::text,
+       "a\u0085b",
+       20,
+       {measured({80, 20}, {80, 20}, {80, 20})},
+       std::nullopt},
+      {"a role that bears no text",
+       Role::Kind::toggle,
+       "Hello",
+       20,
+       {measured({80, 20}, {80, 20}, {80, 20})},
+       std::nullopt},
       {"empty text", Role::Kind::text, "", 20, {measured({80, 20}, {80, 20}, {80, 20})}, std::nullopt},
       {"absent text", Role::Kind::text, std::nullopt, 20, {measured({80, 20}, {80, 20}, {80, 20})}, std::nullopt},
       {"no measurement matches", Role::Kind::text, "Hello", 20, {measured({80, 21}, {80, 20}, {80, 20})}, std::nullopt},
       {"no line height", Role::Kind::text, "Hello", 20, {measured({80, 20}, {80, 0}, {80, 20})}, std::nullopt},
-      {"an infinite ideal height", Role::Kind::text, "Hello", 20, {measured({80, 20}, {80, 20}, {80, inf})}, std::nullopt},
-      {"a ratio beyond the integer range", Role::Kind::text, "Hello", 20, {measured({80, 20}, {80, 20}, {80, 1e300})}, std::nullopt},
-      {"a NaN ideal height", Role::Kind::text, "Hello", 20, {measured({80, 20}, {80, 20}, {80, std::nan("")})}, std::nullopt},
+      {"an infinite ideal height",
+       Role::Kind::text,
+       "Hello",
+       20,
+       {measured({80, 20}, {80, 20}, {80, inf})},
+       std::nullopt},
+      {"a ratio beyond the integer range",
+       Role::Kind::text,
+       "Hello",
+       20,
+       {measured({80, 20}, {80, 20}, {80, 1e300})},
+       std::nullopt},
+      {"a NaN ideal height",
+       Role::Kind::text,
+       "Hello",
+       20,
+       {measured({80, 20}, {80, 20}, {80, std::nan("")})},
+       std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
@@ -132,7 +190,8 @@ TEST(TreeAssembly, TextMetricsComeFromTheLatestMatchingMeasurement) {
   }
   // Assembly reads the measurements stored under the record's id.
   const ProbeRecord probe{"t", Role::Kind::text, {0, 0, 80, 20}, "Hello", {}};
-  const SemanticNode tree = TreeAssembly::assemble({probe}, {{"t", {measured({80, 20}, {75, 20}, {80, 20})}}}, kViewport);
+  const SemanticNode tree =
+      TreeAssembly::assemble({probe}, {{"t", {measured({80, 20}, {75, 20}, {80, 20})}}}, kViewport);
   EXPECT_EQ(tree.children.at(0).textMetrics, (TextMetrics{75, 1, 1}));
 }
 
@@ -156,7 +215,9 @@ TEST(TreeAssembly, DeepNestingNeedsNoStackPerLevel) {
   // keep that modest while a frame or two per level would exceed the small stack.
   constexpr int kDepth = 4000;
   std::vector<ProbeRecord> records;
-  for (int i = 0; i < kDepth; ++i) records.push_back(record("n" + std::to_string(i), {double(i), double(i), 2.0 * (kDepth - i), 2.0 * (kDepth - i)}, Role::custom("x")));
+  for (int i = 0; i < kDepth; ++i)
+    records.push_back(record("n" + std::to_string(i), {double(i), double(i), 2.0 * (kDepth - i), 2.0 * (kDepth - i)},
+                             Role::custom("x")));
   std::optional<SemanticNode> tree;
   onSmallStack([&] { tree = TreeAssembly::assemble(records, {}, {0, 0, 1e6, 1e6}); });
   ASSERT_TRUE(tree);

@@ -35,7 +35,7 @@ TEST(QuorbelClock, SleepsEndWhenTheClockReachesThem) {
   EXPECT_EQ(clock.pendingWaiterCount(), 0u);
   Ends ends;
   const auto at = [&](std::chrono::nanoseconds offset) { return QuorbelClock::Instant{offset}; };
-  clock.sleep(at(seconds(0)), {}, ends.completion(clock));     // now: at once
+  clock.sleep(at(seconds(0)), {}, ends.completion(clock));  // now: at once
   clock.sleep(at(seconds(1)), {}, ends.completion(clock));
   clock.sleep(at(seconds(2)), {}, ends.completion(clock));
   EXPECT_EQ(ends.ends[0], SleepEnd::resumed);

@@ -32,7 +32,8 @@ TEST_F(HarnessTest, ToggleAddsTheTwoRowsAndPasses) {
   EXPECT_EQ(step.delta.added[1].node.id, "retention-row");
   EXPECT_EQ(step.quorbel.delta, step.delta);
   ASSERT_TRUE(step.after.has_value());
-  expectGolden("probe/tests/golden/toggle-layout.after.json", writeSemanticNode(*step.after, foundation::JsonStyle::pretty));
+  expectGolden("probe/tests/golden/toggle-layout.after.json",
+               writeSemanticNode(*step.after, foundation::JsonStyle::pretty));
 }
 
 TEST_F(HarnessTest, AnUnknownProbeFailsTheActionAndChangesNothing) {
@@ -62,13 +63,15 @@ TEST_F(HarnessTest, ASleeperTimesOutWithTheNoDeltaMessage) {
   ASSERT_EQ(quorbel.findings.size(), 1u);
   const Finding& finding = quorbel.findings[0];
   const std::string message =
-      "settle timed out with no tree delta \xE2\x80\x94 a pending virtual-clock waiter or off-main work kept the UI from going quiet";
+      "settle timed out with no tree delta \xE2\x80\x94 a pending virtual-clock waiter or off-main work kept the UI "
+      "from going quiet";
   EXPECT_EQ(message.size(), 116u);
   EXPECT_EQ(finding.message, message);
   EXPECT_EQ(finding.rule, "settle-timeout");
   EXPECT_EQ(finding.nodeID, sleeping->latestTree()->id);
   EXPECT_EQ(finding.suggestion,
-            "Advance QuorbelClock past pending sleeps, or raise the settle timeout if the scenario intentionally animates longer.");
+            "Advance QuorbelClock past pending sleeps, or raise the settle timeout if the scenario intentionally "
+            "animates longer.");
   EXPECT_EQ(quorbel.status, Quorbel::Status::fail);
 
   // Once the clock passes the sleep, the label wakes and the scenario settles.
@@ -90,10 +93,13 @@ TEST_F(HarnessTest, ALateTimerChangeIsReportedOnceByTheNextStep) {
   EXPECT_EQ(late.severity, Finding::Severity::warning);
   EXPECT_EQ(late.nodeID, "ticker-label");
   EXPECT_EQ(late.message,
-            "the tree changed after the previous quorbel was taken, with no QuorbelUI action in between (added 0, removed 0, moved 1, "
-            "changed 1): the previous quorbel may have been taken before an uninstrumented delay (Task.sleep, asyncAfter, Timer) finished");
+            "the tree changed after the previous quorbel was taken, with no QuorbelUI action in between (added 0, "
+            "removed 0, moved 1, "
+            "changed 1): the previous quorbel may have been taken before an uninstrumented delay (Task.sleep, "
+            "asyncAfter, Timer) finished");
   EXPECT_EQ(late.suggestion,
-            "Route delays through QuorbelClock so settle can see them; static settle cannot observe a raw delay longer than its quiet floor.");
+            "Route delays through QuorbelClock so settle can see them; static settle cannot observe a raw delay longer "
+            "than its quiet floor.");
   EXPECT_EQ(first.status(), Quorbel::Status::pass);
   const StepResult second = ticking.perform(nothing, 2);
   for (const Finding& finding : second.quorbel.findings) EXPECT_NE(finding.rule, "settle-late-mutation");
@@ -102,16 +108,19 @@ TEST_F(HarnessTest, ALateTimerChangeIsReportedOnceByTheNextStep) {
 TEST_F(HarnessTest, AnyOtherActionErrorFailsTheStepWithItsText) {
   Harness failing = harness("toggle-layout");
   failing.host().currentTree();
-  const StepResult step = failing.perform(ProbeAction::custom("reset", [](ScenarioState&) { throw std::runtime_error("boom"); }), 2);
+  const StepResult step =
+      failing.perform(ProbeAction::custom("reset", [](ScenarioState&) { throw std::runtime_error("boom"); }), 2);
   ASSERT_EQ(step.quorbel.findings.size(), 1u);
-  EXPECT_EQ(step.quorbel.findings[0], (Finding{"probe-action", Finding::Severity::error, "reset", "action failed: boom", std::nullopt}));
+  EXPECT_EQ(step.quorbel.findings[0],
+            (Finding{"probe-action", Finding::Severity::error, "reset", "action failed: boom", std::nullopt}));
   EXPECT_EQ(step.quorbel.timing, (Quorbel::Timing{0.0, std::nullopt, std::nullopt}));
   EXPECT_EQ(step.after, step.before);
   EXPECT_TRUE(step.settle.isSettled());
   EXPECT_EQ(failing.host().stateChangeCount(), 1);  // counted before the action threw
 }
 
-// The convenience form hosts the scenario itself; a step's quorbel is the rules' judgement in the after tree's own viewport.
+// The convenience form hosts the scenario itself; a step's quorbel is the rules' judgement in the after tree's own
+// viewport.
 TEST_F(HarnessTest, JudgesInTheAfterTreesOwnViewport) {
   Harness hosting(std::make_shared<testing::ToggleLayout>(), Size{300, 200}, 2, SettlePolicy::skipAnimations,
                   std::make_shared<QuorbelClock>(), RuleEngine::standardRules(), true, loop);
@@ -129,7 +138,9 @@ TEST_F(HarnessTest, HostFailuresBecomeFailingSteps) {
   const StepResult step = empty.perform(ProbeAction::tap("anything"), 2);
   ASSERT_EQ(step.quorbel.findings.size(), 1u);
   EXPECT_EQ(step.quorbel.findings[0].rule, "oracle-host");
-  EXPECT_EQ(step.quorbel.findings[0].message.rfind("failed to capture before-tree: scenario 'no-geometry' at 390 x 844 pt", 0), 0u);
+  EXPECT_EQ(step.quorbel.findings[0].message.rfind(
+                "failed to capture before-tree: scenario 'no-geometry' at 390 x 844 pt", 0),
+            0u);
   EXPECT_EQ(step.quorbel.findings[0].suggestion, "Raise OracleHost.deadline or fix the scenario body.");
   EXPECT_EQ(step.before, SemanticNode{});
   EXPECT_FALSE(step.after.has_value());

@@ -30,8 +30,8 @@ TEST_F(OracleHostActions, LateMutationsAreFoundOnlyWithoutAnActionInBetween) {
       {"settle, take, tick, take", {"settle", "take", "tick", "take"}, {false, false}},
   };
   for (const Case& c : cases) {
-    OracleHost host(std::make_shared<testing::Ticker>(loop), Size{390, 844}, 3, SettlePolicy::skipAnimations, std::make_shared<QuorbelClock>(),
-                    std::nullopt, loop);
+    OracleHost host(std::make_shared<testing::Ticker>(loop), Size{390, 844}, 3, SettlePolicy::skipAnimations,
+                    std::make_shared<QuorbelClock>(), std::nullopt, loop);
     std::vector<bool> takes;
     for (const std::string& step : c.steps) {
       if (step == "settle") {
@@ -105,7 +105,10 @@ class Fading : public QuorbelScenario {
   ui::View body(ScenarioState& state) const override {
     const ui::Binding<bool> shown = state.boolBinding("shown");
     state.registerAction("badge", ProbeSiteAction::boolean(shown));
-    return probed(ui::ColorView(ui::Color::red()).frame(20, 20).opacity(shown.get() ? 1 : 0).animation(ui::Animation::linear(1), shown.get()),
+    return probed(ui::ColorView(ui::Color::red())
+                      .frame(20, 20)
+                      .opacity(shown.get() ? 1 : 0)
+                      .animation(ui::Animation::linear(1), shown.get()),
                   "badge", Role::Kind::image);
   }
 };
@@ -117,8 +120,8 @@ TEST_F(OracleHostActions, ThePolicyDecidesWhetherChangesAnimate) {
     bool animating;
   };
   for (const Case& c : {Case{SettlePolicy::skipAnimations, false}, Case{SettlePolicy::runAnimations, true}}) {
-    OracleHost host(std::make_shared<Fading>(), Size{50, 50}, 1, SettlePolicy::skipAnimations, std::make_shared<QuorbelClock>(),
-                    std::nullopt, loop);
+    OracleHost host(std::make_shared<Fading>(), Size{50, 50}, 1, SettlePolicy::skipAnimations,
+                    std::make_shared<QuorbelClock>(), std::nullopt, loop);
     host.setSettlePolicy(c.policy);
     host.apply(ProbeAction::toggle("badge"));
     host.hostingView().layoutSubtreeIfNeeded();
@@ -131,24 +134,26 @@ class Layers : public QuorbelScenario {
  public:
   std::string name() const override { return "layers"; }
   ui::View body(ScenarioState&) const override {
-    return ui::VStack(ui::HorizontalAlignment::leading, 0,
-                      {
-                          probed(ui::ColorView(ui::Color::red()).frame(20, 20), "open", Role::Kind::image),
-                          ui::ZStack(ui::Alignment::center(), {probed(ui::ColorView(ui::Color::red()).frame(20, 20), "covered", Role::Kind::image),
-                                                               ui::ColorView(ui::Color::blue()).frame(30, 30)}),
-                          ui::ZStack(ui::Alignment::center(), {ui::ColorView(ui::Color::green()).frame(30, 30),
-                                                               probed(ui::ColorView(ui::Color::green()).frame(20, 20), "camouflaged",
-                                                                      Role::Kind::image)}),
-                          probed(ui::ColorView(ui::Color::red()).frame(0, 10), "thin", Role::Kind::image),
-                          probed(ui::ColorView(ui::Color::red()).frame(10, 10), "a", Role::Kind::image),
-                          probed(ui::ColorView(ui::Color::red()).frame(10, 10), "b", Role::Kind::image),
-                      });
+    return ui::VStack(
+        ui::HorizontalAlignment::leading, 0,
+        {
+            probed(ui::ColorView(ui::Color::red()).frame(20, 20), "open", Role::Kind::image),
+            ui::ZStack(ui::Alignment::center(),
+                       {probed(ui::ColorView(ui::Color::red()).frame(20, 20), "covered", Role::Kind::image),
+                        ui::ColorView(ui::Color::blue()).frame(30, 30)}),
+            ui::ZStack(ui::Alignment::center(),
+                       {ui::ColorView(ui::Color::green()).frame(30, 30),
+                        probed(ui::ColorView(ui::Color::green()).frame(20, 20), "camouflaged", Role::Kind::image)}),
+            probed(ui::ColorView(ui::Color::red()).frame(0, 10), "thin", Role::Kind::image),
+            probed(ui::ColorView(ui::Color::red()).frame(10, 10), "a", Role::Kind::image),
+            probed(ui::ColorView(ui::Color::red()).frame(10, 10), "b", Role::Kind::image),
+        });
   }
 };
 
 TEST_F(OracleHostActions, VisibilityIsResolvedByMaskedRenders) {
-  OracleHost host(std::make_shared<Layers>(), Size{100, 200}, 1, SettlePolicy::skipAnimations, std::make_shared<QuorbelClock>(),
-                  std::nullopt, loop);
+  OracleHost host(std::make_shared<Layers>(), Size{100, 200}, 1, SettlePolicy::skipAnimations,
+                  std::make_shared<QuorbelClock>(), std::nullopt, loop);
   struct Case {
     std::set<std::string> requests;
     std::map<std::string, std::optional<bool>> visible;
@@ -197,7 +202,8 @@ TEST(VisibilityAnnotation, MarksEveryNodeOfAResolvedId) {
   tree.children = {tb::node("v"), tb::withVisibility(tb::node("h"), true), tb::withVisibility(tb::node("u"), true),
                    tb::node("v")};
   const SemanticNode marked = OracleHost::annotateVisibility(
-      {{"v", VisibilityOutcome::visible}, {"h", VisibilityOutcome::hidden}, {"u", VisibilityOutcome::unobservable}}, tree);
+      {{"v", VisibilityOutcome::visible}, {"h", VisibilityOutcome::hidden}, {"u", VisibilityOutcome::unobservable}},
+      tree);
   EXPECT_EQ(marked.children[0].isVisible, true);
   EXPECT_EQ(marked.children[3].isVisible, true);
   EXPECT_EQ(marked.children[1].isVisible, false);

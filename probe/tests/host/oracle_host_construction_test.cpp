@@ -22,9 +22,9 @@ TEST(HostSizeRule, RoundsUpAndCapsEachSide) {
     bool clamped;
   };
   const std::vector<Case> cases = {
-      {{100.2, 50}, {101, 50}, false},   {{4097, 10}, {4096, 10}, true},  {{4096, 4096}, {4096, 4096}, false},
-      {{4095.5, 1}, {4096, 1}, false},   {{-1, 20}, {4096, 20}, true},    {{nan, 20}, {4096, 20}, true},
-      {{20, inf}, {20, 4096}, true},     {{0, 0}, {0, 0}, false},         {{-0.0, 3}, {0, 3}, false},
+      {{100.2, 50}, {101, 50}, false}, {{4097, 10}, {4096, 10}, true}, {{4096, 4096}, {4096, 4096}, false},
+      {{4095.5, 1}, {4096, 1}, false}, {{-1, 20}, {4096, 20}, true},   {{nan, 20}, {4096, 20}, true},
+      {{20, inf}, {20, 4096}, true},   {{0, 0}, {0, 0}, false},        {{-0.0, 3}, {0, 3}, false},
   };
   for (const Case& c : cases) {
     const HostSize rule = HostSize::fromRequested(c.requested);
@@ -78,8 +78,8 @@ TEST_F(OracleHostConstruction, PinsTheEnvironmentAndAppliesAVariant) {
   arabic.layoutDirection = ui::LayoutDirection::rightToLeft;
   for (const std::optional<Variant>& variant : {std::optional<Variant>(), std::optional<Variant>(arabic)}) {
     const auto seen = std::make_shared<Seen>();
-    OracleHost host(std::make_shared<EnvironmentReader>(seen, Size{10, 10}), Size{50, 50}, 1, SettlePolicy::skipAnimations,
-                    std::make_shared<QuorbelClock>(), variant, loop);
+    OracleHost host(std::make_shared<EnvironmentReader>(seen, Size{10, 10}), Size{50, 50}, 1,
+                    SettlePolicy::skipAnimations, std::make_shared<QuorbelClock>(), variant, loop);
     const Variant& expected = variant ? *variant : Variant::baseline();
     EXPECT_EQ(host.variant(), expected);
     EXPECT_EQ(seen->locale.identifier, expected.localeIdentifier);
@@ -97,8 +97,8 @@ TEST_F(OracleHostConstruction, PinsTheEnvironmentAndAppliesAVariant) {
 
 TEST_F(OracleHostConstruction, MeasuresAMissingViewportAndRetiresTheMeasuringSites) {
   const auto seen = std::make_shared<Seen>();
-  OracleHost host(std::make_shared<EnvironmentReader>(seen, Size{5000, 300}), std::nullopt, 1, SettlePolicy::skipAnimations,
-                  std::make_shared<QuorbelClock>(), std::nullopt, loop);
+  OracleHost host(std::make_shared<EnvironmentReader>(seen, Size{5000, 300}), std::nullopt, 1,
+                  SettlePolicy::skipAnimations, std::make_shared<QuorbelClock>(), std::nullopt, loop);
   EXPECT_EQ(host.hostSize(), (Size{4096, 300}));
   EXPECT_TRUE(host.wasClamped());
   EXPECT_EQ(host.state()->actionableProbes().count("measured-site"), 1u);  // the host's own state registered it again

@@ -23,13 +23,15 @@ class OracleHostTrees : public HostFixture {};
 TEST_F(OracleHostTrees, ToggleLayoutYieldsTheGoldenSettledTree) {
   const auto hosted = host("toggle-layout");
   EXPECT_EQ(hosted->hostSize(), (Size{390, 844}));
-  expectGolden("probe/tests/golden/toggle-layout.settled.json", writeSemanticNode(hosted->currentTree(), foundation::JsonStyle::pretty));
+  expectGolden("probe/tests/golden/toggle-layout.settled.json",
+               writeSemanticNode(hosted->currentTree(), foundation::JsonStyle::pretty));
 }
 
 // Runs the built program on the golden tree, as a user would judge it.
 TEST(ToggleLayoutGolden, PassesTheStandardJudgementOfTheProgram) {
-  const std::string command = foundation::shellWord(QUORBELUI_BINARY_DIR "/programs/quorbelui") + " judge --summary --name toggle-layout " +
-                              foundation::shellWord(quorbelui::testing::sourcePath("probe/tests/golden/toggle-layout.settled.json").string());
+  const std::string command =
+      foundation::shellWord(QUORBELUI_BINARY_DIR "/programs/quorbelui") + " judge --summary --name toggle-layout " +
+      foundation::shellWord(quorbelui::testing::sourcePath("probe/tests/golden/toggle-layout.settled.json").string());
   FILE* child = ::popen(command.c_str(), "r");
   ASSERT_NE(child, nullptr);
   std::string out;
@@ -51,7 +53,8 @@ TEST_F(OracleHostTrees, NoGeometryThrowsThatNoTreeWasDelivered) {
     EXPECT_EQ(error.deliveries(), 0);
     EXPECT_EQ(std::string(error.what()),
               "scenario 'no-geometry' at 390 x 844 pt after 0.5 s and " + std::to_string(error.iterations()) +
-                  " pumped layout passes: no semantic tree was ever delivered. A body with no geometry reports no viewport, and a "
+                  " pumped layout passes: no semantic tree was ever delivered. A body with no geometry reports no "
+                  "viewport, and a "
                   "tree with no viewport would have to invent the frame every other frame is measured against.");
     EXPECT_GT(error.iterations(), 0);
   }
@@ -69,16 +72,19 @@ class ReservedId : public QuorbelScenario {
  public:
   std::string name() const override { return "reserved-id"; }
   platform::ui::View body(ScenarioState&) const override {
-    return testing::probed(platform::ui::ColorView(platform::ui::Color::red()).frame(20, 20), "@hidden", Role::Kind::image);
+    return testing::probed(platform::ui::ColorView(platform::ui::Color::red()).frame(20, 20), "@hidden",
+                           Role::Kind::image);
   }
 };
 
 // A probe id no probe may carry stops the tree: the host throws the sink's text, the harness fails the step on it.
 TEST_F(OracleHostTrees, AProbeIdViolationStopsTheTree) {
-  auto hosted = std::make_shared<OracleHost>(std::make_shared<ReservedId>(), Size{100, 100}, 1, SettlePolicy::skipAnimations,
-                                             std::make_shared<QuorbelClock>(), std::nullopt, loop);
+  auto hosted =
+      std::make_shared<OracleHost>(std::make_shared<ReservedId>(), Size{100, 100}, 1, SettlePolicy::skipAnimations,
+                                   std::make_shared<QuorbelClock>(), std::nullopt, loop);
   const std::string violation = ProbeRecord::idViolation("@hidden").value();
-  for (const auto& read : std::vector<std::function<void()>>{[&] { hosted->currentTree(); }, [&] { hosted->settledTree(0.1); }}) {
+  for (const auto& read :
+       std::vector<std::function<void()>>{[&] { hosted->currentTree(); }, [&] { hosted->settledTree(0.1); }}) {
     try {
       read();
       FAIL() << "no error";

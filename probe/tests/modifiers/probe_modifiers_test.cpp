@@ -23,7 +23,9 @@ class RootTest : public ::testing::Test {
     host.emplace(content.frame(200, 100, ui::Alignment::topLeading())
                      .modifier(quorbelRoot(sink))
                      .onPreferenceChange(QuorbelProbeKey, std::function<void(const ProbeSnapshot&)>(
-                                                              [this](const ProbeSnapshot& snapshot) { snapshots.push_back(snapshot); })));
+                                                              [this](const ProbeSnapshot& snapshot) {
+                                                                snapshots.push_back(snapshot);
+                                                              })));
     host->setFrame({0, 0, 400, 300});
     host->layoutSubtreeIfNeeded();
   }
@@ -48,10 +50,10 @@ TEST_F(RootTest, AnEmptyBodyReportsNoViewport) {
 
 TEST_F(RootTest, ProbesMeasureInTheRootsSpaceAndReportContentBeforeTheirOwnRecord) {
   show(ui::VStack(ui::HorizontalAlignment::leading, 0,
-                  {box(10, 20),
-                   probed(ui::HStack(ui::VerticalAlignment::top, 0,
-                                     {box(10, 1), probed(box(30, 30), "twin", Role::Kind::image), probed(box(30, 30), "twin", Role::Kind::image)}),
-                          "row", Role::Kind::container)}));
+                  {box(10, 20), probed(ui::HStack(ui::VerticalAlignment::top, 0,
+                                                  {box(10, 1), probed(box(30, 30), "twin", Role::Kind::image),
+                                                   probed(box(30, 30), "twin", Role::Kind::image)}),
+                                       "row", Role::Kind::container)}));
   std::vector<std::string> order;
   for (const auto& record : snapshots.back().records) order.push_back(record.id);
   EXPECT_EQ(order, (std::vector<std::string>{"twin", "twin", "row"}));
@@ -69,8 +71,9 @@ TEST_F(RootTest, ProbesMeasureInTheRootsSpaceAndReportContentBeforeTheirOwnRecor
 }
 
 TEST_F(RootTest, ARejectedIdDrawsItsContentReportsNoRecordAndTellsTheSink) {
-  show(ui::HStack(ui::VerticalAlignment::top, 0, {probed(box(40, 40), "@x", Role::Kind::image), probed(box(10, 10), "", Role::Kind::image),
-                                                  probed(box(10, 10), "kept", Role::Kind::image)}));
+  show(ui::HStack(ui::VerticalAlignment::top, 0,
+                  {probed(box(40, 40), "@x", Role::Kind::image), probed(box(10, 10), "", Role::Kind::image),
+                   probed(box(10, 10), "kept", Role::Kind::image)}));
   EXPECT_EQ(sink->idViolations(),
             (std::vector<std::string>{"probe id '@x' starts with '@', which is reserved for structural-path identity",
                                       "a probe id must be non-empty \u2014 an empty id is an unprobed node"}));
@@ -82,7 +85,8 @@ TEST_F(RootTest, ARejectedIdDrawsItsContentReportsNoRecordAndTellsTheSink) {
 }
 
 TEST_F(RootTest, AHiddenProbeTurnsTransparentKeepsItsRecordAndAcknowledges) {
-  show(ui::HStack(ui::VerticalAlignment::top, 0, {probed(box(40, 40), "a", Role::Kind::image), probed(box(40, 40), "b", Role::Kind::image)}));
+  show(ui::HStack(ui::VerticalAlignment::top, 0,
+                  {probed(box(40, 40), "a", Role::Kind::image), probed(box(40, 40), "b", Role::Kind::image)}));
   const auto mask = sink->visibilityMask();
   EXPECT_TRUE(mask->hasAcknowledged({"a", "b", std::string(maskSentinelKey)}));
   const SemanticNode before = tree();
@@ -100,8 +104,10 @@ TEST_F(RootTest, AHiddenProbeTurnsTransparentKeepsItsRecordAndAcknowledges) {
 
 TEST(QuorbelProbe, OutsideAnyRootAProbeReportsIntoNothingAndLaysOutAsBefore) {
   ui::HostingView plain(ui::HStack(ui::VerticalAlignment::top, 4, {box(10, 40), box(30, 20)}));
-  ui::HostingView probedHost(ui::HStack(ui::VerticalAlignment::top, 4, {probed(box(10, 40), "a", Role::Kind::image), box(30, 20)}));
-  EXPECT_EQ(probedHost.sizeThatFits(ui::ProposedSize::unspecified()), plain.sizeThatFits(ui::ProposedSize::unspecified()));
+  ui::HostingView probedHost(
+      ui::HStack(ui::VerticalAlignment::top, 4, {probed(box(10, 40), "a", Role::Kind::image), box(30, 20)}));
+  EXPECT_EQ(probedHost.sizeThatFits(ui::ProposedSize::unspecified()),
+            plain.sizeThatFits(ui::ProposedSize::unspecified()));
   probedHost.setFrame({0, 0, 100, 100});
   probedHost.layoutSubtreeIfNeeded();
   EXPECT_EQ(probedHost.draw(), [&] {
@@ -139,7 +145,8 @@ TEST(QuorbelProbe, ActionSitesFollowTheViewThroughABranchSwitch) {
   auto first = state->boolBinding("first");
   auto second = state->boolBinding("second");
   const auto site = [](const ui::Binding<bool>& binding) {
-    return ui::Toggle("Option", binding).modifier(quorbelProbe("option", Role::Kind::toggle, "Option", {}, ProbeSiteAction::boolean(binding)));
+    return ui::Toggle("Option", binding)
+        .modifier(quorbelProbe("option", Role::Kind::toggle, "Option", {}, ProbeSiteAction::boolean(binding)));
   };
   ui::HostingView host(ui::DynamicView([&](ui::ViewContext& context) {
                          context.observe(*state);

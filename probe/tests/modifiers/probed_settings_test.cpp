@@ -22,9 +22,8 @@ class ProbedSettingsTest : public ::testing::Test {
   ProbedSettings scenario;
   std::shared_ptr<ScenarioState> state = ScenarioState::create();
   std::vector<SemanticNode> trees;
-  platform::ui::HostingView host{testing::hosted(scenario, state, {320, 240}, quorbelRoot([this](const SemanticNode& tree) {
-                                                   trees.push_back(tree);
-                                                 }))};
+  platform::ui::HostingView host{testing::hosted(
+      scenario, state, {320, 240}, quorbelRoot([this](const SemanticNode& tree) { trees.push_back(tree); }))};
 
   void SetUp() override {
     host.setFrame({0, 0, 320, 240});
@@ -34,7 +33,8 @@ class ProbedSettingsTest : public ::testing::Test {
 
 TEST_F(ProbedSettingsTest, YieldsTheGoldenTreeAndItsAdvancedFormAfterAToggle) {
   ASSERT_FALSE(trees.empty());
-  expectGolden("probe/tests/golden/probed-settings.tree.json", writeSemanticNode(trees.back(), foundation::JsonStyle::pretty));
+  expectGolden("probe/tests/golden/probed-settings.tree.json",
+               writeSemanticNode(trees.back(), foundation::JsonStyle::pretty));
 
   const auto actionable = state->actionableProbes();
   ASSERT_TRUE(actionable.count("advanced-toggle"));
@@ -45,11 +45,14 @@ TEST_F(ProbedSettingsTest, YieldsTheGoldenTreeAndItsAdvancedFormAfterAToggle) {
   ProbeAction::toggle("advanced-toggle").apply(*state);
   EXPECT_EQ(announcements, 1);
   host.layoutSubtreeIfNeeded();
-  expectGolden("probe/tests/golden/probed-settings.advanced.tree.json", writeSemanticNode(trees.back(), foundation::JsonStyle::pretty));
+  expectGolden("probe/tests/golden/probed-settings.advanced.tree.json",
+               writeSemanticNode(trees.back(), foundation::JsonStyle::pretty));
 }
 
 TEST_F(ProbedSettingsTest, BothFormsPassTheStandardRules) {
-  const auto judge = [](const SemanticNode& tree) { return judgeWithStandardRules(tree, 320, 240, "probed-settings", true); };
+  const auto judge = [](const SemanticNode& tree) {
+    return judgeWithStandardRules(tree, 320, 240, "probed-settings", true);
+  };
   const Quorbel plain = judge(trees.back());
   EXPECT_EQ(plain.status, Quorbel::Status::pass);
   EXPECT_TRUE(plain.findings.empty());
@@ -63,9 +66,9 @@ TEST_F(ProbedSettingsTest, BothFormsPassTheStandardRules) {
 
 // Runs the built program on the golden tree, as a user would judge it.
 TEST(ProbedSettingsGolden, PassesTheStandardJudgementOfTheProgram) {
-  const std::string command = foundation::shellWord(QUORBELUI_BINARY_DIR "/programs/quorbelui") +
-                              " judge --summary --name probed-settings " +
-                              foundation::shellWord(quorbelui::testing::sourcePath("probe/tests/golden/probed-settings.tree.json").string());
+  const std::string command =
+      foundation::shellWord(QUORBELUI_BINARY_DIR "/programs/quorbelui") + " judge --summary --name probed-settings " +
+      foundation::shellWord(quorbelui::testing::sourcePath("probe/tests/golden/probed-settings.tree.json").string());
   FILE* child = ::popen(command.c_str(), "r");
   ASSERT_NE(child, nullptr);
   std::string out;

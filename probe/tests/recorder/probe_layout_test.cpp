@@ -16,8 +16,10 @@ class Proposing : public ui::Layout {
   ui::Size sizeThatFits(const ui::ProposedSize&, const ui::LayoutSubviews& subviews) const override {
     return subviews.empty() ? ui::Size{} : subviews.front().sizeThatFits(proposal_);
   }
-  void placeSubviews(const ui::Rect& bounds, const ui::ProposedSize&, const ui::LayoutSubviews& subviews) const override {
-    for (const auto& subview : subviews) subview.place({bounds.x + offset_.x, bounds.y + offset_.y}, ui::UnitPoint::topLeading(), proposal_);
+  void placeSubviews(const ui::Rect& bounds, const ui::ProposedSize&,
+                     const ui::LayoutSubviews& subviews) const override {
+    for (const auto& subview : subviews)
+      subview.place({bounds.x + offset_.x, bounds.y + offset_.y}, ui::UnitPoint::topLeading(), proposal_);
   }
   std::optional<double> explicitAlignment(ui::HorizontalAlignment guide, const ui::Rect&, const ui::ProposedSize&,
                                           const ui::LayoutSubviews&) const override {
@@ -38,7 +40,9 @@ ui::View box(double width, double height) { return ui::ColorView(ui::Color::red(
 // Hosts a view at the top-left of a 400 x 300 host, with the recorder in its environment.
 struct Hosted {
   Hosted(const ui::View& content, std::shared_ptr<ProbeRecorder> recorder)
-      : host(ui::ZStack(ui::Alignment::topLeading(), {content}).frame(400, 300, ui::Alignment::topLeading()).environment(probeRecorder, recorder)) {
+      : host(ui::ZStack(ui::Alignment::topLeading(), {content})
+                 .frame(400, 300, ui::Alignment::topLeading())
+                 .environment(probeRecorder, recorder)) {
     host.setFrame({0, 0, 400, 300});
     host.layoutSubtreeIfNeeded();
   }
@@ -47,8 +51,9 @@ struct Hosted {
 
 TEST(ProbeLayout, PassesLayoutThroughAndRecordsEachQuestionAndPlacement) {
   auto recorder = std::make_shared<ProbeRecorder>();
-  const ui::View content = proposing(ui::ProposedSize(200.0, std::nullopt), {5, 7},
-                                     ui::LayoutView(std::make_shared<ProbeLayout>("p", recorder), {box(10, 40), box(30, 20)}));
+  const ui::View content =
+      proposing(ui::ProposedSize(200.0, std::nullopt), {5, 7},
+                ui::LayoutView(std::make_shared<ProbeLayout>("p", recorder), {box(10, 40), box(30, 20)}));
   Hosted hosted(content, recorder);
 
   const auto measurement = recorder->latestMeasurement("p");
@@ -74,12 +79,15 @@ TEST(ProbeLayout, RecordsTheContentsAnswersForTheProposalTheUnspecifiedOneAndThe
   auto recorder = std::make_shared<ProbeRecorder>();
   // A flexible frame answers what it is offered: 120 wide for the width-only
   // proposal, its ideal 50 by 60 where nothing is offered.
-  const ui::View flexible = ui::ColorView(ui::Color::red()).frame(ui::FlexibleFrame{.idealWidth = 50, .idealHeight = 60});
-  Hosted hosted(ui::VStack(ui::HorizontalAlignment::leading, 0,
-                           {proposing(ui::ProposedSize(120.0, 20.0), {0, 0}, flexible.modifier(probeLayout("width"))),
-                            proposing(ui::ProposedSize(std::nullopt, 100.0), {0, 0}, flexible.modifier(probeLayout("height"))),
-                            proposing(ui::ProposedSize(300.0, 50.0), {0, 0}, ui::LayoutView(std::make_shared<ProbeLayout>("none", recorder), {}))}),
-                recorder);
+  const ui::View flexible =
+      ui::ColorView(ui::Color::red()).frame(ui::FlexibleFrame{.idealWidth = 50, .idealHeight = 60});
+  Hosted hosted(
+      ui::VStack(ui::HorizontalAlignment::leading, 0,
+                 {proposing(ui::ProposedSize(120.0, 20.0), {0, 0}, flexible.modifier(probeLayout("width"))),
+                  proposing(ui::ProposedSize(std::nullopt, 100.0), {0, 0}, flexible.modifier(probeLayout("height"))),
+                  proposing(ui::ProposedSize(300.0, 50.0), {0, 0},
+                            ui::LayoutView(std::make_shared<ProbeLayout>("none", recorder), {}))}),
+      recorder);
 
   const auto width = recorder->latestMeasurement("width");
   ASSERT_TRUE(width);
@@ -101,8 +109,9 @@ TEST(ProbeLayout, RecordsTheContentsAnswersForTheProposalTheUnspecifiedOneAndThe
 
 TEST(ProbeLayout, WithoutARecorderLaysOutTheSameAndRecordsNothing) {
   const auto layout = [](std::shared_ptr<ProbeRecorder> recorder) {
-    ui::HostingView host(ui::HStack(ui::VerticalAlignment::top, 4,
-                                    {ui::LayoutView(std::make_shared<ProbeLayout>("p", recorder), {box(10, 40), box(30, 20)}), box(5, 5)}));
+    ui::HostingView host(ui::HStack(
+        ui::VerticalAlignment::top, 4,
+        {ui::LayoutView(std::make_shared<ProbeLayout>("p", recorder), {box(10, 40), box(30, 20)}), box(5, 5)}));
     return host.sizeThatFits(ui::ProposedSize::unspecified());
   };
   auto recorder = std::make_shared<ProbeRecorder>();
@@ -113,12 +122,14 @@ TEST(ProbeLayout, WithoutARecorderLaysOutTheSameAndRecordsNothing) {
 
 TEST(ProbeLayout, ForwardsTheExplicitGuidesOfASingleChildOnly) {
   // Alignment in a vertical stack puts a child's explicit leading guide on the stack's leading line.
-  ui::HostingView single(ui::VStack(ui::HorizontalAlignment::leading, 0,
-                                    {box(20, 10), ui::LayoutView(std::make_shared<ProbeLayout>("p", nullptr),
-                                                                 {proposing(ui::ProposedSize(8.0, 8.0), {0, 0}, box(8, 8))})}));
-  ui::HostingView pair(ui::VStack(ui::HorizontalAlignment::leading, 0,
-                                  {box(20, 10), ui::LayoutView(std::make_shared<ProbeLayout>("p", nullptr),
-                                                               {proposing(ui::ProposedSize(8.0, 8.0), {0, 0}, box(8, 8)), box(8, 8)})}));
+  ui::HostingView single(
+      ui::VStack(ui::HorizontalAlignment::leading, 0,
+                 {box(20, 10), ui::LayoutView(std::make_shared<ProbeLayout>("p", nullptr),
+                                              {proposing(ui::ProposedSize(8.0, 8.0), {0, 0}, box(8, 8))})}));
+  ui::HostingView pair(
+      ui::VStack(ui::HorizontalAlignment::leading, 0,
+                 {box(20, 10), ui::LayoutView(std::make_shared<ProbeLayout>("p", nullptr),
+                                              {proposing(ui::ProposedSize(8.0, 8.0), {0, 0}, box(8, 8)), box(8, 8)})}));
   // With the guide forwarded the stack widens by 3 to line the guide up; with two children it does not.
   EXPECT_EQ(single.sizeThatFits(ui::ProposedSize::unspecified()).width, 23);
   EXPECT_EQ(pair.sizeThatFits(ui::ProposedSize::unspecified()).width, 20);

@@ -11,7 +11,9 @@ ProbeMeasurement measurement(const std::string& id, double width, double height 
   return {id, {}, {width, height}, {width, height}, {width, height}};
 }
 
-ProbePlacement placement(const std::string& id, double x) { return {id, {}, {x, 0, 10, 10}, ProbeAnchor::topLeading(), {x, 0, 10, 10}}; }
+ProbePlacement placement(const std::string& id, double x) {
+  return {id, {}, {x, 0, 10, 10}, ProbeAnchor::topLeading(), {x, 0, 10, 10}};
+}
 
 TEST(ProbeRecorder, AFreshRecorderIsEmptyAndQueriesFindNothing) {
   ProbeRecorder recorder;

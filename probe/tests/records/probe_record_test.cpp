@@ -51,7 +51,8 @@ TEST(QuorbelProbeKey, ReduceAppendsRecordsInDeliveryOrderAndKeepsTheFirstViewpor
   const auto& reduce = QuorbelProbeKey.erased()->reduce;
 
   std::any value = QuorbelProbeKey.defaultValue();
-  for (const ProbeSnapshot& next : {ProbeSnapshot{std::nullopt, {a}}, ProbeSnapshot{first, {b}}, ProbeSnapshot{second, {c}}}) {
+  for (const ProbeSnapshot& next :
+       {ProbeSnapshot{std::nullopt, {a}}, ProbeSnapshot{first, {b}}, ProbeSnapshot{second, {c}}}) {
     reduce(value, std::any(next));
   }
   EXPECT_EQ(std::any_cast<ProbeSnapshot>(value), (ProbeSnapshot{first, {a, b, c}}));

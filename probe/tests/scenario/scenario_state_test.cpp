@@ -83,10 +83,8 @@ TEST(ScenarioState, ResolvesSitesThenManualActionsThenCells) {
   state->doubleBinding("volume", 0.5);
   state->registerTap("save", [] {});
   state->boolBinding("save");
-  EXPECT_EQ(state->actionableProbes(), (Verbs{{"dark", {"tap", "toggle"}},
-                                               {"email", {"setText"}},
-                                               {"save", {"tap"}},
-                                               {"volume", {"setSlider"}}}));
+  EXPECT_EQ(state->actionableProbes(),
+            (Verbs{{"dark", {"tap", "toggle"}}, {"email", {"setText"}}, {"save", {"tap"}}, {"volume", {"setSlider"}}}));
 
   const struct {
     const char* title;
@@ -100,8 +98,10 @@ TEST(ScenarioState, ResolvesSitesThenManualActionsThenCells) {
       {"setText on a string cell", ProbeAction::setText("email", "a@b"), std::nullopt},
       {"setSlider on a double cell", ProbeAction::setSlider("volume", 0.75), std::nullopt},
       {"toggle on a string cell", ProbeAction::toggle("email"), ProbeActionError::typeMismatch("email", "bool")},
-      {"setSlider on a string cell", ProbeAction::setSlider("email", 1), ProbeActionError::typeMismatch("email", "double")},
-      {"the manual tap hides the bool cell", ProbeAction::toggle("save"), ProbeActionError::typeMismatch("save", "bool")},
+      {"setSlider on a string cell", ProbeAction::setSlider("email", 1),
+       ProbeActionError::typeMismatch("email", "double")},
+      {"the manual tap hides the bool cell", ProbeAction::toggle("save"),
+       ProbeActionError::typeMismatch("save", "bool")},
       {"an unknown id", ProbeAction::setSlider("nobody", 1), ProbeActionError::unknownProbe("nobody")},
   };
   for (const auto& c : cases) {
@@ -122,7 +122,8 @@ class SiteTest : public ::testing::Test {
  protected:
   std::shared_ptr<ScenarioState> state = ScenarioState::create();
   bool siteValue = false;
-  ProbeSiteAction siteAction = ProbeSiteAction::boolean(platform::ui::Binding<bool>([this] { return siteValue; }, [this](bool v) { siteValue = v; }));
+  ProbeSiteAction siteAction = ProbeSiteAction::boolean(
+      platform::ui::Binding<bool>([this] { return siteValue; }, [this](bool v) { siteValue = v; }));
 
   std::shared_ptr<Token> admitted(const std::string& id) {
     auto token = std::make_shared<Token>();
@@ -221,7 +222,8 @@ TEST_F(SiteTest, TokenSequences) {
     state->retireSites();
     EXPECT_TRUE(token->isRetired());
     EXPECT_TRUE(state->actionableProbes().empty());
-    for (const char* id : {"site", "manual", "cell"}) EXPECT_EQ(failure([&] { state->tap(id); }), ProbeActionError::unknownProbe(id));
+    for (const char* id : {"site", "manual", "cell"})
+      EXPECT_EQ(failure([&] { state->tap(id); }), ProbeActionError::unknownProbe(id));
     auto late = std::make_shared<Token>();
     state->admitSite("late", late, siteAction);
     state->reconcileSites({{"late", {late}}});

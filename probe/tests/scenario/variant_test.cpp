@@ -20,13 +20,16 @@ TEST(Variant, NamesFollowTheFixedFormat) {
     const char* name;
   } cases[] = {
       {Variant::baseline(), "en_US/light/m/ltr"},
-      {Variant{"ar", ui::ColorScheme::dark, ui::DynamicTypeSize::accessibility3, ui::LayoutDirection::rightToLeft, Size{390, 844}},
+      {Variant{"ar", ui::ColorScheme::dark, ui::DynamicTypeSize::accessibility3, ui::LayoutDirection::rightToLeft,
+               Size{390, 844}},
        "ar/dark/ax3/rtl/390x844"},
       {withViewport(Size{390.5, 844}), "en_US/light/m/ltr/390.5x844"},
       {withViewport(Size{1234567.5, 10}), "en_US/light/m/ltr/1.23457e+06x10"},
       {withViewport(Size{-20, -0.0}), "en_US/light/m/ltr/-20x0"},
       {withViewport(Size{1e15, 1e15 - 1}), "en_US/light/m/ltr/1e+15x999999999999999"},
-      {Variant{"", ui::ColorScheme::light, ui::DynamicTypeSize::xxxLarge, ui::LayoutDirection::leftToRight, std::nullopt}, "/light/xxxl/ltr"},
+      {Variant{"", ui::ColorScheme::light, ui::DynamicTypeSize::xxxLarge, ui::LayoutDirection::leftToRight,
+               std::nullopt},
+       "/light/xxxl/ltr"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.variant.name(), c.name);
   EXPECT_NE(withViewport(std::nullopt), withViewport(Size{390, 844}));
@@ -40,8 +43,9 @@ std::vector<std::string> names(const std::vector<Variant>& variants) {
 
 TEST(Variant, MatrixIsTheProductWithTheInnermostAxisFastest) {
   EXPECT_EQ(Variant::matrix({}, {}, {}, {}, {}), std::vector<Variant>{Variant::baseline()});
-  EXPECT_EQ(names(Variant::matrix({"en_US", "de_DE"}, {ui::ColorScheme::light, ui::ColorScheme::dark}, {}, {}, {})),
-            (std::vector<std::string>{"en_US/light/m/ltr", "en_US/dark/m/ltr", "de_DE/light/m/ltr", "de_DE/dark/m/ltr"}));
+  EXPECT_EQ(
+      names(Variant::matrix({"en_US", "de_DE"}, {ui::ColorScheme::light, ui::ColorScheme::dark}, {}, {}, {})),
+      (std::vector<std::string>{"en_US/light/m/ltr", "en_US/dark/m/ltr", "de_DE/light/m/ltr", "de_DE/dark/m/ltr"}));
   EXPECT_EQ(names(Variant::matrix({}, {}, {ui::DynamicTypeSize::small}, {ui::LayoutDirection::rightToLeft},
                                   {std::nullopt, Size{390, 844}})),
             (std::vector<std::string>{"en_US/light/s/rtl", "en_US/light/s/rtl/390x844"}));
@@ -51,7 +55,8 @@ TEST(Variant, MatrixIsTheProductWithTheInnermostAxisFastest) {
 }
 
 TEST(Variant, TheModifierWritesLocaleSchemeTypeSizeAndDirectionOnly) {
-  const Variant variant{"ar", ui::ColorScheme::dark, ui::DynamicTypeSize::accessibility3, ui::LayoutDirection::rightToLeft, Size{390, 844}};
+  const Variant variant{"ar", ui::ColorScheme::dark, ui::DynamicTypeSize::accessibility3,
+                        ui::LayoutDirection::rightToLeft, Size{390, 844}};
   std::optional<ui::EnvironmentValues> seen;
   ui::HostingView host(ui::DynamicView([&seen](ui::ViewContext& context) {
                          seen = context.environment();

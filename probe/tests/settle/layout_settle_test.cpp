@@ -44,7 +44,11 @@ TEST(LayoutSettlePump, EndsByTheQuietRuleOrTheDeadline) {
       {"deadline 0", 0, 0, {token(7)}, {false, 0}},
       {"steady token, floor 0.03", 1, 0.03, {token(7)}, {true, 6}},
       {"always absent", 0.02, 0, {std::nullopt}, {false, 4}},
-      {"alternating", 0.05, 0, {token(1), token(2), token(1), token(2), token(1), token(2), token(1), token(2), token(1), token(2), token(1)}, {false, 10}},
+      {"alternating",
+       0.05,
+       0,
+       {token(1), token(2), token(1), token(2), token(1), token(2), token(1), token(2), token(1), token(2), token(1)},
+       {false, 10}},
       {"absent restarts the count", 1, 0, {token(3), std::nullopt, token(3)}, {true, 3}},
       {"negative deadline counts as 0", -1, 0, {token(7)}, {false, 0}},
       {"NaN deadline counts as 0", std::nan(""), 0, {token(7)}, {false, 0}},
@@ -79,18 +83,18 @@ TEST(LayoutSettlePump, SlicesRunTheLoopsTimers) {
   Pumped pumped;
   bool fired = false;
   pumped.loop.scheduleTimer(milliseconds(12), [&] { fired = true; });
-  const auto outcome = LayoutSettle::pump(pumped.target(), 1, 0, [&]() -> ProgressToken { return fired ? token(1) : std::nullopt; });
+  const auto outcome =
+      LayoutSettle::pump(pumped.target(), 1, 0, [&]() -> ProgressToken { return fired ? token(1) : std::nullopt; });
   EXPECT_TRUE(fired);
   EXPECT_EQ(outcome, (LayoutSettle::Outcome{true, 4}));
 }
 
 TEST(MotionSettling, MarksIdentifiedNodesThatStayedWithinHalfAPoint) {
   SemanticNode before;
-  before.children = {tb::box("a", {0, 0, 10, 10}), tb::box("b", {0, 0, 10, 10}),
-                     tb::box("a", {50, 50, 10, 10})};
+  before.children = {tb::box("a", {0, 0, 10, 10}), tb::box("b", {0, 0, 10, 10}), tb::box("a", {50, 50, 10, 10})};
   SemanticNode after;
-  after.children = {tb::box("a", {0.5, 0, 10, 10}), tb::box("b", {0.6, 0, 10, 10}),
-                    tb::box("new", {0, 0, 1, 1}), tb::box("", {0, 0, 1, 1})};
+  after.children = {tb::box("a", {0.5, 0, 10, 10}), tb::box("b", {0.6, 0, 10, 10}), tb::box("new", {0, 0, 1, 1}),
+                    tb::box("", {0, 0, 1, 1})};
   for (const bool reduceMotion : {false, true}) {
     const SemanticNode marked = LayoutSettle::annotateMotionSettling(before, after, reduceMotion);
     const auto flag = [&](std::size_t child, std::string_view key) -> std::optional<bool> {

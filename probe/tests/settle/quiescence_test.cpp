@@ -48,7 +48,8 @@ TEST(Quiescence, TimeoutQuorbelFailsWithOneFindingAndOnlyTheSettleTime) {
   EXPECT_EQ(quorbel->status, Quorbel::Status::fail);
   ASSERT_EQ(quorbel->findings.size(), 1u);
   EXPECT_EQ(quorbel->findings[0].nodeID, "label");
-  EXPECT_EQ(quorbel->findings[0].message, "settle timed out while the tree was still changing (added 0, removed 0, moved 0, changed 1)");
+  EXPECT_EQ(quorbel->findings[0].message,
+            "settle timed out while the tree was still changing (added 0, removed 0, moved 0, changed 1)");
   EXPECT_EQ(quorbel->timing, (Quorbel::Timing{12.5, std::nullopt, std::nullopt}));
   EXPECT_EQ(quorbel->delta, changing);
 }
@@ -72,12 +73,16 @@ TEST(OracleHostErrorText, TellsNoTreeFromUnsettledTrees) {
     std::string text;
   };
   const std::string noTree =
-      ": no semantic tree was ever delivered. A body with no geometry reports no viewport, and a tree with no viewport would have to "
+      ": no semantic tree was ever delivered. A body with no geometry reports no viewport, and a tree with no viewport "
+      "would have to "
       "invent the frame every other frame is measured against.";
   const std::vector<Case> cases = {
       {{390, 844}, 3, 0, "scenario 'Login' at 390 x 844 pt after 3.0 s and 12 pumped layout passes" + noTree},
-      {{390.5, 844}, 0.5, 2,
-       "scenario 'Login' at 390.5 x 844 pt after 0.5 s and 12 pumped layout passes: 2 trees delivered but the layout was never "
+      {{390.5, 844},
+       0.5,
+       2,
+       "scenario 'Login' at 390.5 x 844 pt after 0.5 s and 12 pumped layout passes: 2 trees delivered but the layout "
+       "was never "
        "confirmed settled, so the last one is not returned."},
   };
   for (const Case& c : cases) {
@@ -97,12 +102,14 @@ class QuiescenceSettle : public testing::HostFixture {};
 
 TEST_F(QuiescenceSettle, EndsQuietAfterTheFloorOrAtTheTimeout) {
   const auto steady = host("toggle-layout");
-  const auto settled = Quiescence::settle(steady->settleTarget(), steady->sink(), *steady->clock(), steady->latestTree(), 2);
+  const auto settled =
+      Quiescence::settle(steady->settleTarget(), steady->sink(), *steady->clock(), steady->latestTree(), 2);
   ASSERT_TRUE(settled.result.isSettled());
   EXPECT_GE(settled.result.after, std::chrono::milliseconds(30));
   EXPECT_EQ(settled.passes, 6);
 
-  const auto immediate = Quiescence::settle(steady->settleTarget(), steady->sink(), *steady->clock(), steady->latestTree(), 0);
+  const auto immediate =
+      Quiescence::settle(steady->settleTarget(), steady->sink(), *steady->clock(), steady->latestTree(), 0);
   EXPECT_EQ(immediate.result, SettleResult::timedOut({}));
   EXPECT_EQ(immediate.passes, 0);
 

@@ -5,12 +5,15 @@
 namespace quorbelui::probe {
 namespace {
 
-constexpr const char* kWithheld = "the layout pass reported no viewport, so the previous tree no longer describes the render";
+constexpr const char* kWithheld =
+    "the layout pass reported no viewport, so the previous tree no longer describes the render";
 
 const Rect kViewport{0, 0, 200, 100};
 const ProbeRecord kTitle{"title", Role::Kind::text, {0, 0, 80, 20}, "Title", {}};
 
-ProbeMeasurement titleMeasurement(double intrinsicWidth) { return {"title", {}, {80, 20}, {intrinsicWidth, 20}, {80, 20}}; }
+ProbeMeasurement titleMeasurement(double intrinsicWidth) {
+  return {"title", {}, {80, 20}, {intrinsicWidth, 20}, {80, 20}};
+}
 
 class QuorbelTreeSinkTest : public ::testing::Test {
  protected:

@@ -12,7 +12,6 @@ constexpr JsonKeys kCheckKeys{"bundleId",   "colorScheme",   "contentSize", "den
                               "expectText", "height",        "kind",        "matrix",           "name",
                               "pid",        "reducedMotion", "runner",      "scenario",         "subject",
                               "surface",    "url",           "width"};
-constexpr JsonKeys kChecksKeys{"checks"};
 
 std::int32_t readInt32(JsonValue json, const JsonPath& path) {
   std::int64_t value = readInt64(json, path);

@@ -3,7 +3,9 @@
 #include <string_view>
 
 #include "cli/command_line/release_version.hpp"
+#include "cli/commands/baseline_subcommand.hpp"
 #include "cli/commands/judge_subcommand.hpp"
+#include "cli/commands/scenario_subcommands.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -35,7 +37,13 @@ const RootConfiguration& QuorbelUITool::configuration() {
 
 std::vector<std::unique_ptr<Subcommand>> QuorbelUITool::subcommands() {
   std::vector<std::unique_ptr<Subcommand>> catalogue;
+  catalogue.push_back(std::make_unique<List>());
+  catalogue.push_back(std::make_unique<Render>());
+  catalogue.push_back(std::make_unique<Actions>());
+  catalogue.push_back(std::make_unique<Act>());
+  catalogue.push_back(std::make_unique<Verify>());
   catalogue.push_back(std::make_unique<Judge>());
+  catalogue.push_back(std::make_unique<Baseline>());
   return catalogue;
 }
 

@@ -25,8 +25,11 @@ inline ui::View titledCard(const std::string& title) {
   return ui::VStack(ui::HorizontalAlignment::leading, 12,
                     {
                         probedView(ui::Text(title), "title", Role::Kind::text, title),
-                        probedView(ui::Button("Save", [] {}).buttonStyle(ui::ButtonStyle::plain).frame(96, 32), "save",
-                                   Role::Kind::button, "Save"),
+                        ui::Button("Save", [] {})
+                            .buttonStyle(ui::ButtonStyle::plain)
+                            .frame(96, 32)
+                            .modifier(probe::quorbelProbe("save", Role::Kind::button, "Save", {},
+                                                          probe::ProbeSiteAction::tap([] {}))),
                     })
       .frame(240, 120);
 }

@@ -10,6 +10,8 @@
 #include "kernel/lint/lint_rule.hpp"
 #include "probe/harness/step_result.hpp"
 #include "probe/host/oracle_host.hpp"
+#include "probe/machine/scenario_state_machine.hpp"
+#include "probe/walk/walk_result.hpp"
 
 namespace quorbelui::probe {
 
@@ -17,6 +19,8 @@ class Harness {
  public:
   static constexpr const char* actionErrorRule = "probe-action";
   static constexpr const char* hostErrorRule = "oracle-host";
+  // The rule of the findings a state-machine walk raises itself.
+  static constexpr const char* walkRule = "state-walk";
 
   Harness(std::shared_ptr<OracleHost> host, LintRuleList rules, bool includeTree)
       : host_(std::move(host)), rules(std::move(rules)), includeTree(includeTree) {}
@@ -36,7 +40,24 @@ class Harness {
   // Stops after the first failing step.
   FlowResult run(const std::vector<ProbeAction>& actions, double timeoutSeconds);
 
+  // Judges the machine's initial state as the host shows it, then performs
+  // each transition of the path and judges every arrival by the arrived
+  // state's expectations on top of the step's own findings; stops at the first
+  // failing arrival. Throws the machine's `PathError` before anything happens.
+  // The host's visibility requests grow by those of every state.
+  WalkResult walk(const ScenarioStateMachine& machine, const std::vector<std::string>& path, double timeoutSeconds);
+  // Walks each path on a freshly hosted scenario and clock (deadline 3 s,
+  // animations skipped, no trees in the quorbels); the first error ends the call.
+  static std::vector<WalkResult> walk(std::shared_ptr<const QuorbelScenario> scenario,
+                                      const ScenarioStateMachine& machine,
+                                      const std::vector<std::vector<std::string>>& paths, std::optional<Size> viewport,
+                                      LintRuleList rules, double timeoutSeconds,
+                                      foundation::MainLoop& loop = foundation::MainLoop::main());
+
  private:
+  WalkStep verifyArrival(const MachineState& state, std::optional<StepResult> step, std::optional<std::string> from,
+                         std::optional<ProbeAction> action);
+
   std::shared_ptr<OracleHost> host_;
 
  public:

@@ -6,6 +6,7 @@
 #include "cli/commands/baseline_subcommand.hpp"
 #include "cli/commands/judge_subcommand.hpp"
 #include "cli/commands/scenario_subcommands.hpp"
+#include "cli/commands/sweep_subcommand.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -44,6 +45,7 @@ std::vector<std::unique_ptr<Subcommand>> QuorbelUITool::subcommands() {
   catalogue.push_back(std::make_unique<Verify>());
   catalogue.push_back(std::make_unique<Judge>());
   catalogue.push_back(std::make_unique<Baseline>());
+  catalogue.push_back(std::make_unique<SweepRun>());
   return catalogue;
 }
 

@@ -156,6 +156,33 @@ Quorbel QuorbelEngine::verify(const std::string& scenario, const LintRuleList& r
   return quorbel;
 }
 
+probe::SweepReport QuorbelEngine::sweep(const std::string& scenario, const std::vector<probe::Variant>& variants,
+                                        const LintRuleList& rules, double deadline) const {
+  probe::ScenarioEntry entry = lookUp(scenario);
+  const LintRuleList judged = rulesForScenario(rules, entry.expectations());
+  probe::SweepReport report{scenario, {}};
+  for (const probe::Variant& variant : variants) {
+    probe::OracleHost::SettledCapture capture;
+    try {
+      std::unique_ptr<probe::OracleHost> host =
+          entry.host(variant.viewport ? variant.viewport : entry.viewport(), deadline, variant, *loop_);
+      host->visibilityRequests = entry.expectations().visibilityRequests();
+      capture = host->settledTree();
+    } catch (...) {
+      report.cells.push_back({variant, std::nullopt, describe(std::current_exception())});
+      continue;
+    }
+    if (!capture.isSettled()) {
+      report.cells.push_back({variant, std::get<Quorbel>(std::move(capture.value)), std::nullopt});
+      continue;
+    }
+    const SemanticNode& tree = std::get<SemanticNode>(capture.value);
+    const LintContext context = judgingContext(tree, scenario + " [" + variant.name() + "]");
+    report.cells.push_back({variant, RuleEngine::run(judged, tree, context, false), std::nullopt});
+  }
+  return report;
+}
+
 QuorbelEngine::BaselineCandidate QuorbelEngine::baselineCandidate(const std::string& scenario) const {
   return baselineCandidate(render(scenario, std::nullopt, baselineDeadline), scenario);
 }

@@ -23,6 +23,8 @@
 #include "probe/harness/step_result.hpp"
 #include "probe/registry/scenario_registry.hpp"
 #include "probe/scenario/probe_action.hpp"
+#include "probe/scenario/variant.hpp"
+#include "probe/sweep/sweep_report.hpp"
 
 namespace quorbelui::web {
 class WebSessionManager;
@@ -71,6 +73,11 @@ class QuorbelEngine {
                         std::optional<Size> viewport, double deadline, bool includeTree) const;
   Quorbel verify(const std::string& scenario, const LintRuleList& rules, bool againstBaseline,
                  std::optional<Size> viewport, double deadline, bool includeTree, bool crossValidate) const;
+
+  // One cell per variant, in order, each on its own host; a variant that
+  // cannot be measured is a cell without a quorbel and never stops the sweep.
+  probe::SweepReport sweep(const std::string& scenario, const std::vector<probe::Variant>& variants,
+                           const LintRuleList& rules, double deadline) const;
 
   BaselineCandidate baselineCandidate(const std::string& scenario) const;
   BaselineCandidate baselineCandidate(const SemanticNode& tree, const std::string& name) const;

@@ -15,6 +15,18 @@ constexpr JsonKeys kReportKeys{"cells", "grid", "scenario"};
 
 }  // namespace
 
+SweepReportWire::SweepReportWire(const probe::SweepReport& report)
+    : scenario(report.scenario), grid(report.markdownGrid()) {
+  for (const probe::SweepCell& cell : report.cells) {
+    SweepCellWire wire{cell.variant.name(), std::nullopt, {}, cell.error};
+    if (cell.quorbel) {
+      wire.status = std::string(Quorbel::text(cell.quorbel->status));
+      wire.findings = cell.quorbel->findings;
+    }
+    cells.push_back(std::move(wire));
+  }
+}
+
 bool SweepReportWire::isClean() const {
   return std::all_of(cells.begin(), cells.end(),
                      [](const SweepCellWire& cell) { return cell.status == Quorbel::text(Quorbel::Status::pass); });

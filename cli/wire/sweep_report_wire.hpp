@@ -8,6 +8,7 @@
 
 #include "kernel/lint/quorbel.hpp"
 #include "platform/foundation/json.hpp"
+#include "probe/sweep/sweep_report.hpp"
 
 namespace quorbelui::cli {
 
@@ -25,6 +26,12 @@ struct SweepReportWire {
   std::string scenario;
   std::vector<SweepCellWire> cells;
   std::string grid;
+
+  SweepReportWire(std::string scenario, std::vector<SweepCellWire> cells, std::string grid)
+      : scenario(std::move(scenario)), cells(std::move(cells)), grid(std::move(grid)) {}
+  // Each cell's variant name, its quorbel's status and findings (none when
+  // unmeasured) and its error; the report's grid as it renders it.
+  explicit SweepReportWire(const probe::SweepReport& report);
 
   // Every cell measured and passing; a sweep without cells is clean.
   bool isClean() const;

@@ -160,5 +160,40 @@ TEST_F(ScenarioProcessTest, ABaselineIsRecordedRefusedAcceptedAndComparedWithSup
   EXPECT_EQ(same.out, "[]\n");
 }
 
+TEST_F(ScenarioProcessTest, ASweepPrintsEveryCellAndEndsOnTheWorstOfThem) {
+  ChildResult wrong = run(kRunner, {"sweep", "passing", "--color-schemes", "light", "Purple"});
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(wrong.out, "");
+  EXPECT_EQ(wrong.err, "quorbelui: unknown color scheme 'Purple' \u2014 accepted: light, dark\n");
+
+  ChildResult matrix = run(
+      kRunner, {"sweep", "passing", "--locales", "de_DE", "--color-schemes", "light", "dark", "--locales", "ar_SA"});
+  EXPECT_EQ(matrix.status, 0) << matrix.err;
+  InspectedJson four(matrix.out);
+  ASSERT_EQ(four.count("/cells"), 4u);
+  EXPECT_EQ(four.text("/cells/0/variant"), R"("de_DE/light/m/ltr")");
+  EXPECT_EQ(four.text("/cells/1/variant"), R"("de_DE/dark/m/ltr")");
+  EXPECT_EQ(four.text("/cells/2/variant"), R"("ar_SA/light/m/ltr")");
+  EXPECT_EQ(four.text("/grid"), R"("All 4 variant(s) of `passing` are clean.")");
+
+  ChildResult single = run(kRunner, {"sweep", "failing"});
+  EXPECT_EQ(single.status, 1);
+  InspectedJson one(single.out);
+  EXPECT_EQ(one.count("/cells"), 1u);
+  EXPECT_EQ(one.text("/cells/0/status"), R"("FAIL")");
+
+  ChildResult unmeasured = run(kRunner, {"sweep", "dark-empty", "--color-schemes", "light", "DARK"});
+  EXPECT_EQ(unmeasured.status, 2);
+  EXPECT_EQ(unmeasured.err, "");
+  InspectedJson report(unmeasured.out);
+  EXPECT_EQ(report.text("/cells/0/status"), R"("PASS")");
+  EXPECT_EQ(report.text("/cells/1/status"), "<none>");
+  EXPECT_THAT(report.text("/cells/1/error"), HasSubstr("no semantic tree was ever delivered"));
+
+  ChildResult nameless = run(kRunner, {"sweep", "--locales", "de_DE"});
+  EXPECT_EQ(nameless.status, 2);
+  EXPECT_EQ(nameless.err, "quorbelui: sweep needs a scenario name: pass one as printed by `quorbelui list`\n");
+}
+
 }  // namespace
 }  // namespace quorbelui::cli::testing

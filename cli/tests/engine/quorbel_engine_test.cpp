@@ -195,5 +195,41 @@ TEST_F(EngineTest, BaselinesAreComparedRecordedAndReplacedOnlyWhenAccepted) {
   EXPECT_TRUE(engine.baselineDiff(other, "passing").findings.empty());
 }
 
+TEST_F(EngineTest, ASweepHasOneCellPerVariantInOrderWhateverEachCellGives) {
+  QuorbelEngine engine = this->engine();
+  EXPECT_TRUE(engine.sweep("dark-empty", {}, {}, 3).cells.empty());
+  EXPECT_THAT(engineErrorOf([&] { engine.sweep("x", {}, {}, 3); }), ::testing::Optional(StartsWith("no scenario")));
+
+  probe::Variant light = probe::Variant::baseline();
+  probe::Variant dark = light;
+  dark.colorScheme = platform::ui::ColorScheme::dark;
+  probe::Variant wide = light;
+  wide.viewport = Size{500, 300};
+  probe::SweepReport report = engine.sweep("dark-empty", {light, dark, wide}, RuleEngine::standardRules(), 3);
+  EXPECT_EQ(report.scenario, "dark-empty");
+  ASSERT_EQ(report.cells.size(), 3u);
+  EXPECT_EQ(report.cells[0].variant, light);
+  ASSERT_TRUE(report.cells[0].quorbel);
+  EXPECT_EQ(report.cells[0].quorbel->scenario, "dark-empty [" + light.name() + "]");
+  EXPECT_FALSE(report.cells[0].quorbel->tree);
+  EXPECT_FALSE(report.cells[1].quorbel);
+  EXPECT_THAT(report.cells[1].error, ::testing::Optional(HasSubstr("no semantic tree was ever delivered")));
+  ASSERT_TRUE(report.cells[2].quorbel);
+  EXPECT_EQ(report.cells[2].error, std::nullopt);
+
+  // The variant's viewport overrides the scenario's own; the expectations are judged in every cell.
+  const SemanticNode wideTree = engine.render("passing", Size{500, 300}, 3);
+  EXPECT_EQ(wideTree.frame, (Rect{0, 0, 500, 300}));
+  probe::SweepReport expecting = engine.sweep("expecting", {light}, {}, 3);
+  EXPECT_THAT(rulesOf(expecting.cells[0].quorbel->findings), ElementsAre("expectation"));
+}
+
+TEST_F(EngineTest, ASweepRecordsASettleTimeOutAsTheCellsVerdict) {
+  probe::SweepReport report = engine().sweep("restless", {probe::Variant::baseline()}, {}, 3);
+  ASSERT_EQ(report.cells.size(), 1u);
+  ASSERT_TRUE(report.cells[0].quorbel);
+  EXPECT_THAT(rulesOf(report.cells[0].quorbel->findings), ElementsAre("settle-timeout"));
+}
+
 }  // namespace
 }  // namespace quorbelui::cli::testing

@@ -84,5 +84,21 @@ TEST(SweepReportWireTest, AbsentStatusAndErrorAreLeftOutAndDecideCleanness) {
   EXPECT_TRUE((SweepReportWire{"empty", {}, ""}).isClean());
 }
 
+TEST(SweepReportWireTest, IsBuiltFromTheReportCellByCell) {
+  probe::Variant dark = probe::Variant::baseline();
+  dark.colorScheme = platform::ui::ColorScheme::dark;
+  probe::SweepReport report{
+      "card",
+      {probe::SweepCell{probe::Variant::baseline(),
+                        Quorbel("card", {kTapFinding}, std::chrono::system_clock::time_point{}), std::nullopt},
+       probe::SweepCell{dark, std::nullopt, "no tree"}}};
+  SweepReportWire wire(report);
+  EXPECT_EQ(wire.scenario, "card");
+  EXPECT_EQ(wire.grid, report.markdownGrid());
+  EXPECT_EQ(wire.cells,
+            (std::vector<SweepCellWire>{{probe::Variant::baseline().name(), "FAIL", {kTapFinding}, std::nullopt},
+                                        {dark.name(), std::nullopt, {}, "no tree"}}));
+}
+
 }  // namespace
 }  // namespace quorbelui::cli::testing

@@ -36,12 +36,13 @@ std::string unpaddedHex(std::uint64_t value) {
 
 CommandEnvironment::CommandEnvironment(bool usesFallbackCatalog, QuorbelEngine engine,
                                        std::shared_ptr<OutputSink> output, fs::path pixelArtifactRoot,
-                                       std::optional<fs::path> projectRoot)
+                                       std::optional<fs::path> projectRoot, std::optional<fs::path> pixelCacheHome)
     : usesFallbackCatalog_(usesFallbackCatalog),
       engine_(std::move(engine)),
       output_(std::move(output)),
       pixelArtifactRoot_(std::move(pixelArtifactRoot)),
-      projectRoot_(std::move(projectRoot)) {}
+      projectRoot_(std::move(projectRoot)),
+      pixelCacheHome_(pixelCacheHome ? std::move(*pixelCacheHome) : homeFolder()) {}
 
 namespace {
 // The environment bound for the whole command on the thread that runs it.

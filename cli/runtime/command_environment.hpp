@@ -14,8 +14,11 @@ namespace quorbelui::cli {
 
 class CommandEnvironment {
  public:
+  // The pixel cache lives under `pixelCacheHome`: the user's home folder
+  // (from the password database) unless a caller such as a test gives another.
   CommandEnvironment(bool usesFallbackCatalog, QuorbelEngine engine, std::shared_ptr<OutputSink> output,
-                     std::filesystem::path pixelArtifactRoot, std::optional<std::filesystem::path> projectRoot);
+                     std::filesystem::path pixelArtifactRoot, std::optional<std::filesystem::path> projectRoot,
+                     std::optional<std::filesystem::path> pixelCacheHome = std::nullopt);
 
   // The environment bound for the whole command when there is one (the root
   // is then not used); else the bare environment for a command run from the
@@ -35,6 +38,7 @@ class CommandEnvironment {
   const std::filesystem::path& pixelArtifactRoot() const { return pixelArtifactRoot_; }
   const std::optional<std::filesystem::path>& projectRoot() const { return projectRoot_; }
   bool usesFallbackCatalog() const { return usesFallbackCatalog_; }
+  const std::filesystem::path& pixelCacheHome() const { return pixelCacheHome_; }
 
  private:
   bool usesFallbackCatalog_;
@@ -42,6 +46,7 @@ class CommandEnvironment {
   std::shared_ptr<OutputSink> output_;
   std::filesystem::path pixelArtifactRoot_;
   std::optional<std::filesystem::path> projectRoot_;
+  std::filesystem::path pixelCacheHome_;
 };
 
 // Binds an environment that `CommandEnvironment::standard` returns on the

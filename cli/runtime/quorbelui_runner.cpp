@@ -19,12 +19,13 @@ std::filesystem::path resolvedRoot(const std::optional<std::filesystem::path>& r
 }  // namespace
 
 int main(probe::ScenarioRegistry registry, std::optional<std::filesystem::path> root,
-         const std::vector<std::string>& arguments, bool usesFallbackCatalog, bool allowsExternalWitness) {
+         const std::vector<std::string>& arguments, bool usesFallbackCatalog, bool allowsExternalWitness,
+         std::optional<std::filesystem::path> pixelCacheHome) {
   const std::filesystem::path projectRoot = resolvedRoot(root);
   QuorbelEngine engine(std::move(registry), BaselineStore::standard(projectRoot), allowsExternalWitness, nullptr);
-  EnvironmentOverride binding(CommandEnvironment(usesFallbackCatalog, std::move(engine),
-                                                 std::make_shared<StandardOutput>(),
-                                                 projectRoot / PixelArtifact::directory / "", projectRoot));
+  EnvironmentOverride binding(
+      CommandEnvironment(usesFallbackCatalog, std::move(engine), std::make_shared<StandardOutput>(),
+                         projectRoot / PixelArtifact::directory / "", projectRoot, std::move(pixelCacheHome)));
   return QuorbelUITool::parseAndRun(arguments);
 }
 

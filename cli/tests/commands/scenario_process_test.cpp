@@ -195,5 +195,17 @@ TEST_F(ScenarioProcessTest, ASweepPrintsEveryCellAndEndsOnTheWorstOfThem) {
   EXPECT_EQ(nameless.err, "quorbelui: sweep needs a scenario name: pass one as printed by `quorbelui list`\n");
 }
 
+TEST_F(ScenarioProcessTest, TheRunnerServesTheNearestProjectAboveTheCurrentFolder) {
+  std::filesystem::create_directories(folder / ".quorbelui");
+  std::filesystem::create_directories(folder / "src/deep");
+  foundation::writeFileAtomically(folder / ".quorbelui/config.json", "{}");
+  std::vector<std::string> shell{
+      "-c", "cd \"$0\" && exec \"$@\"", (folder / "src/deep").string(), kRunner, "baseline", "passing", "--update"};
+  ChildResult created = runChild("/bin/sh", shell);
+  EXPECT_EQ(created.status, 0) << created.err;
+  EXPECT_TRUE(std::filesystem::exists(folder / "quorbel-baselines/passing.tree.json"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "src/deep/quorbel-baselines"));
+}
+
 }  // namespace
 }  // namespace quorbelui::cli::testing

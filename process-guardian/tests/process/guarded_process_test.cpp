@@ -6,17 +6,20 @@
 
 #include <cerrno>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "process-guardian/tests/failure_of.hpp"
 #include "process-guardian/tests/process_census.hpp"
 #include "process-guardian/tests/shell_request.hpp"
 
 namespace quorbelui::guardian {
 namespace {
 
+using testing::failureOf;
 using testing::isLive;
 using testing::liveSessionMembers;
 using testing::Pipe;
@@ -27,14 +30,12 @@ using testing::waitUntil;
 
 class GuardedProcessTest : public testing::ProcessTest {};
 
-template <typename Body>
-std::optional<OwnedCommandFailure> failureOf(Body body) {
-  try {
-    body();
-  } catch (const OwnedCommandFailure& failure) {
-    return failure;
-  }
-  return std::nullopt;
+// A guarded `sleep` once `setup` has run in its shell; null when it never got there.
+std::unique_ptr<GuardedProcess> spawnReady(const std::string& setup) {
+  Pipe output;
+  auto process = GuardedProcess::spawn(shellRequest(setup + "; echo ready; exec sleep 300", output.write));
+  output.closeWrite();
+  return readLine(output.read, 5) == "ready\n" ? std::move(process) : nullptr;
 }
 
 // The guardian's pid: the only other child of this program in a group of its own.
@@ -62,23 +63,29 @@ TEST_F(GuardedProcessTest, TargetThatEndsByItselfHasWhatItLeftSwept) {
   EXPECT_EQ(process->status(), 4);
 }
 
-TEST_F(GuardedProcessTest, TargetIgnoringSigtermIsKilledAfterTheGrace) {
-  Pipe output;
-  auto process = GuardedProcess::spawn(shellRequest("trap '' TERM; echo ready; exec sleep 300", output.write));
-  output.closeWrite();
-  ASSERT_EQ(readLine(output.read, 5), "ready\n");
-  const pid_t target = process->processIdentifier();
-
-  EXPECT_EQ(process->stop(2), 137);
-  EXPECT_TRUE(liveSessionMembers(target).empty());
-  EXPECT_EQ(process->stop(2), 137);
+TEST_F(GuardedProcessTest, TargetIgnoringSigtermIsKilled) {
+  struct Row {
+    const char* name;
+    std::function<int(GuardedProcess&)> end;
+  } rows[] = {{"stop after a grace", [](GuardedProcess& process) { return process.stop(2); }},
+              {"finish at once", [](GuardedProcess& process) { return process.finish(0); }}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto process = spawnReady("trap '' TERM");
+    ASSERT_TRUE(process);
+    const pid_t target = process->processIdentifier();
+    EXPECT_EQ(row.end(*process), 137);
+    EXPECT_TRUE(liveSessionMembers(target).empty());
+    // The recorded code answers from now on; nothing is signalled again.
+    process->requestTermination();
+    EXPECT_EQ(process->stop(2), 137);
+    EXPECT_EQ(process->status(), 137);
+  }
 }
 
 TEST_F(GuardedProcessTest, RequestTerminationSendsSigterm) {
-  Pipe output;
-  auto process = GuardedProcess::spawn(shellRequest("echo ready; exec sleep 300", output.write));
-  output.closeWrite();
-  ASSERT_EQ(readLine(output.read, 5), "ready\n");
+  auto process = spawnReady(":");
+  ASSERT_TRUE(process);
   process->requestTermination();
   ASSERT_TRUE(process->waitForExitEvent(5));
   EXPECT_EQ(process->status(), 143);

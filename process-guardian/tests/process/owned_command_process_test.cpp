@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "process-guardian/tests/failure_of.hpp"
 #include "process-guardian/tests/process_census.hpp"
 #include "process-guardian/tests/shell_request.hpp"
 #include "testing/temporary_folder.hpp"
@@ -18,6 +19,7 @@
 namespace quorbelui::guardian {
 namespace {
 
+using testing::failureOf;
 using testing::isLive;
 using testing::Pipe;
 using testing::readFrom;
@@ -26,17 +28,6 @@ using testing::shellRequest;
 using testing::waitUntil;
 
 class OwnedCommandProcessTest : public testing::ProcessTest {};
-
-// Runs `body` and answers the failure it throws.
-template <typename Body>
-std::optional<OwnedCommandFailure> failureOf(Body body) {
-  try {
-    body();
-  } catch (const OwnedCommandFailure& failure) {
-    return failure;
-  }
-  return std::nullopt;
-}
 
 TEST_F(OwnedCommandProcessTest, ChildSeesItsArgumentsSortedEnvironmentAndDirectory) {
   quorbelui::testing::TemporaryFolder folder;

@@ -129,7 +129,9 @@ TEST_F(GuardedProcessTest, FinishKillsAtOnceAndRecordsTheCode) {
 }
 
 TEST_F(GuardedProcessTest, ReapedBehindItsBackTheTargetFailsWithEchild) {
-  auto process = GuardedProcess::spawn(shellRequest("exit 0"));
+  // Running until killed here, so that no observation records its exit first.
+  auto process = GuardedProcess::spawn(shellRequest("exec sleep 300"));
+  ASSERT_EQ(::kill(process->processIdentifier(), SIGKILL), 0);
   int status;
   ASSERT_EQ(::waitpid(process->processIdentifier(), &status, 0), process->processIdentifier());
   EXPECT_EQ(failureOf([&] { process->status(); }), OwnedCommandFailure::system(ECHILD));

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,6 +36,18 @@ bool acceptsProbeFile(const fs::path& folder) {
   if (written) ::close(fd);
   ::unlink(probe.c_str());
   return written;
+}
+
+// $HOME, else the user's entry in the password database; nothing without either.
+std::optional<fs::path> homeFolder(const ConstrainedTimingEnvironment::Environment& environment) {
+  if (const std::optional<std::string> home = variable(environment, "HOME")) return fs::path(*home);
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  char buffer[4096];
+  if (::getpwuid_r(::getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr &&
+      found->pw_dir != nullptr && *found->pw_dir != '\0')
+    return fs::path(found->pw_dir);
+  return std::nullopt;
 }
 
 bool somethingExistsAt(const fs::path& path) {
@@ -69,13 +82,18 @@ ConstrainedTimingEnvironment::Sources ConstrainedTimingEnvironment::processSourc
 
 std::vector<fs::path> ConstrainedTimingEnvironment::constrainedSwiftPMCachePaths() const {
   const Environment environment = sources_.environment();
-  const fs::path home = variable(environment, "HOME").value_or("");
-  const auto base = [&](const char* name, const fs::path& fallback) {
+  const std::optional<fs::path> home = homeFolder(environment);
+  std::vector<fs::path> paths;
+  const auto add = [&](const char* name, const fs::path& fallback) {
     const std::optional<std::string> set = variable(environment, name);
-    return set && fs::path(*set).is_absolute() ? fs::path(*set) : home / fallback;
+    if (set && fs::path(*set).is_absolute())
+      paths.push_back(fs::path(*set) / kCacheFolderName);
+    else if (home)
+      paths.push_back(*home / fallback / kCacheFolderName);
   };
-  return {base("XDG_DATA_HOME", fs::path(".local") / "share") / kCacheFolderName,
-          base("XDG_CACHE_HOME", ".cache") / kCacheFolderName};
+  add("XDG_DATA_HOME", fs::path(".local") / "share");
+  add("XDG_CACHE_HOME", ".cache");
+  return paths;
 }
 
 bool ConstrainedTimingEnvironment::hasMarker() const {

@@ -44,7 +44,8 @@ class ConstrainedTimingEnvironment {
   explicit ConstrainedTimingEnvironment(Sources sources = processSources()) : sources_(std::move(sources)) {}
 
   // The package-manager cache folders, in order: $XDG_DATA_HOME/org.swift.swiftpm
-  // and $XDG_CACHE_HOME/org.swift.swiftpm (defaults ~/.local/share and ~/.cache).
+  // and $XDG_CACHE_HOME/org.swift.swiftpm (defaults ~/.local/share and ~/.cache;
+  // the home folder is $HOME, else the user's password entry).
   std::vector<std::filesystem::path> constrainedSwiftPMCachePaths() const;
 
   bool hasMarker() const;

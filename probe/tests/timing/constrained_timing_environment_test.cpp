@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,9 +37,37 @@ class ConstrainedTimingTest : public ::testing::Test {
   }
 };
 
+// Counts the files created in a folder while it watches: a probe file is
+// removed again at once, so only a watch sees that one was written.
+class CreationWatch {
+ public:
+  explicit CreationWatch(const fs::path& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    EXPECT_GE(fd_, 0);
+    EXPECT_GE(::inotify_add_watch(fd_, folder.c_str(), IN_CREATE), 0);
+  }
+  ~CreationWatch() { ::close(fd_); }
+  int creations() {
+    alignas(inotify_event) char buffer[4096];
+    int count = 0;
+    for (;;) {
+      const ssize_t size = ::read(fd_, buffer, sizeof buffer);
+      if (size <= 0) return count;
+      for (ssize_t at = 0; at < size;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        count += (event->mask & IN_CREATE) != 0;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+  }
+
+ private:
+  int fd_;
+};
+
 TEST_F(ConstrainedTimingTest, AnyMarkerDecidesAtOnceWithoutProbingOrSampling) {
   const fs::path cache = home / ".cache" / "org.swift.swiftpm";
   foundation::createDirectories(cache);
+  CreationWatch watch(cache);
   for (const std::string& marker : ConstrainedTimingEnvironment::markers) {
     const auto environment = with({{marker, ""}}, 100);
     EXPECT_TRUE(environment.hasMarker()) << marker;
@@ -47,6 +76,10 @@ TEST_F(ConstrainedTimingTest, AnyMarkerDecidesAtOnceWithoutProbingOrSampling) {
     EXPECT_EQ(environment.canEvaluateElapsedInvariants(), marker != "QUORBELUI_RECORD_TIMING_ONLY") << marker;
   }
   EXPECT_EQ(loadReads, 0);
+  EXPECT_EQ(watch.creations(), 0);
+  // Without a marker the same folder is probed, and left clean.
+  EXPECT_FALSE(with({}).isActive());
+  EXPECT_EQ(watch.creations(), 1);
   EXPECT_EQ(entriesBelow(cache), 0u);
   EXPECT_FALSE(
       ConstrainedTimingEnvironment({[] { return Environment(); }, [] { return 0.0; }, [] { return 1; }}).hasMarker());
@@ -79,7 +112,14 @@ TEST_F(ConstrainedTimingTest, CachePathsAreTheXdgCountersAndOnlyUnwritableOnesCo
   EXPECT_EQ(loadReads, 0);
 }
 
-TEST_F(ConstrainedTimingTest, AFolderWithoutWritePermissionIsUnwritable) {
+TEST_F(ConstrainedTimingTest, AFolderThatRefusesFilesIsUnwritable) {
+  // A process folder takes no new file, not even from the superuser.
+  foundation::createDirectories(home / ".cache");
+  fs::create_directory_symlink("/proc/self", home / ".cache" / "org.swift.swiftpm");
+  EXPECT_TRUE(with({}).hasUnwritableSwiftPMCache());
+  fs::remove(home / ".cache" / "org.swift.swiftpm");
+  EXPECT_FALSE(with({}).hasUnwritableSwiftPMCache());
+
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   const fs::path data = home / ".local" / "share" / "org.swift.swiftpm";
   foundation::createDirectories(data);

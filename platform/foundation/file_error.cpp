@@ -96,4 +96,8 @@ FileError FileError::standardInputTooLarge(std::size_t limit) {
   return FileError(Case::standardInputTooLarge, {}, 0, limit);
 }
 
+std::string failureReason(const FileError& error) {
+  return error.errorNumber() != 0 ? errorText(error.errorNumber()) : std::string(error.what());
+}
+
 }  // namespace quorbelui::foundation

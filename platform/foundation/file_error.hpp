@@ -59,4 +59,8 @@ class FileError : public Error {
 // "strerror" text of an errno value.
 std::string errorText(int errorNumber);
 
+// The system's description of why the operation failed: the errno text, or
+// the whole sentence for the cases without an errno value.
+std::string failureReason(const FileError& error);
+
 }  // namespace quorbelui::foundation

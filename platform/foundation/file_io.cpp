@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <utility>
 #include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/foundation/random_id.hpp"
 
 namespace quorbelui::foundation {
 namespace fs = std::filesystem;
@@ -43,19 +43,6 @@ constexpr std::string_view kTemporaryInfix = ".tmp-";
 constexpr std::size_t kTemporarySuffixDigits = 16;
 // A fresh name is tried again when the drawn one is taken, a few times at most.
 constexpr int kTemporaryNameAttempts = 8;
-
-// 64 bits drawn from the kernel for every name: no generator state that a
-// forked child would share with its parent or its siblings.
-std::uint64_t freshRandomBits() {
-  std::uint64_t bits = 0;
-  for (;;) {
-    ssize_t count = ::getrandom(&bits, sizeof bits, 0);
-    if (count == static_cast<ssize_t>(sizeof bits)) return bits;
-    if (count < 0 && errno == EINTR) continue;
-    std::random_device device;
-    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
-  }
-}
 
 // ".<name>.tmp-<16 hex digits>" beside the target.
 std::string temporaryName(const fs::path& path) {

@@ -14,4 +14,8 @@ PngError PngError::encoderNotStarted() { return PngError(Case::encoderNotStarted
 
 PngError PngError::encoderFailed() { return PngError(Case::encoderFailed, "the PNG encoder failed."); }
 
+PngError PngError::decoderFailed() {
+  return PngError(Case::decoderFailed, "the bytes could not be decoded as a PNG image.");
+}
+
 }  // namespace quorbelui::foundation

@@ -1,5 +1,5 @@
 #pragma once
-// The error of encoding a PNG image.
+// The error of encoding or decoding a PNG image.
 
 #include <cstddef>
 #include <string>
@@ -10,12 +10,14 @@ namespace quorbelui::foundation {
 
 class PngError : public Error {
  public:
-  enum class Case { sizeMismatch, encoderNotStarted, encoderFailed };
+  enum class Case { sizeMismatch, encoderNotStarted, encoderFailed, decoderFailed };
 
   // The byte count is not width * height * 4, or a side is not positive.
   static PngError sizeMismatch(int width, int height, std::size_t byteCount);
   static PngError encoderNotStarted();
   static PngError encoderFailed();
+  // The bytes are not a PNG this decoder accepts.
+  static PngError decoderFailed();
 
   Case errorCase() const { return case_; }
 

@@ -33,10 +33,17 @@ struct FontLibrary::Impl {
   FT_Face face(FontWeight weight) { return faces[static_cast<std::size_t>(faceIndex(weight))]; }
 };
 
+std::vector<std::string> FontLibrary::faceFilePaths() {
+  std::vector<std::string> paths;
+  for (const char* file : kFaceFiles) paths.push_back(std::string(kFontFolder) + file);
+  return paths;
+}
+
 FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
   if (FT_Init_FreeType(&impl_->library) != 0) throw UiError::fontLibraryNotStarted();
+  const std::vector<std::string> paths = faceFilePaths();
   for (std::size_t i = 0; i < kFaceFiles.size(); ++i) {
-    const std::string path = std::string(kFontFolder) + kFaceFiles[i];
+    const std::string& path = paths[i];
     if (FT_New_Face(impl_->library, path.c_str(), 0, &impl_->faces[i]) != 0) {
       for (std::size_t j = 0; j < i; ++j) FT_Done_Face(impl_->faces[j]);
       FT_Done_FreeType(impl_->library);

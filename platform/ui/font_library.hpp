@@ -40,6 +40,9 @@ class FontLibrary {
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
+  // The paths of the face files every library loads.
+  static std::vector<std::string> faceFilePaths();
+
   // Horizontal advance of a code point for a font size of one point.
   double advance(char32_t codePoint, FontWeight weight);
   FaceMetrics metrics(FontWeight weight);

@@ -81,6 +81,7 @@ ImageRenderer::ImageRenderer(View content, HostingOptions options)
 
 std::optional<RgbaRaster> ImageRenderer::render() {
   HostingView host(content_, options_);
+  host.core_->runsPreferenceHandlers = false;
   const Size size = host.sizeThatFits(proposedSize);
   if (!(size.width > 0 && size.height > 0 && std::isfinite(size.width) && std::isfinite(size.height)))
     return std::nullopt;

@@ -77,11 +77,13 @@ class HostingView {
   FrameClock& frameClock();
 
  private:
+  friend class ImageRenderer;
   std::shared_ptr<HostCore> core_;
   Rect frame_;
 };
 
-// Renders a view afresh in a host of its own, at its size for a proposal.
+// Renders a view afresh in a host of its own, at its size for a proposal: its
+// bodies are evaluated, laid out and drawn; preference handlers never run.
 class ImageRenderer {
  public:
   explicit ImageRenderer(View content, HostingOptions options = {});

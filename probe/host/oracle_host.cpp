@@ -87,6 +87,11 @@ OracleHost::OracleHost(std::shared_ptr<const QuorbelScenario> scenario, std::opt
   hostingView_->layoutSubtreeIfNeeded();
 }
 
+ui::ImageRenderer OracleHost::makeImageRenderer() const {
+  return ui::ImageRenderer(hostingView_->rootView().frame(hostSize_.width, hostSize_.height),
+                           ui::HostingOptions{processFonts(), frameClock_});
+}
+
 OracleHost::~OracleHost() {
   state_->retireSites();
   hostingView_->setRootView(ui::EmptyView());

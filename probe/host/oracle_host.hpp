@@ -19,6 +19,10 @@
 #include "platform/ui/hosting_view.hpp"
 #include "probe/clock/quorbel_clock.hpp"
 #include "probe/host/pixel_region.hpp"
+#include "probe/pixels/host_appearance.hpp"
+#include "probe/pixels/pixel_cache.hpp"
+#include "probe/pixels/pixel_cache_key.hpp"
+#include "probe/pixels/pixel_capture.hpp"
 #include "probe/scenario/probe_action.hpp"
 #include "probe/scenario/quorbel_scenario.hpp"
 #include "probe/scenario/scenario_state.hpp"
@@ -34,6 +38,14 @@ enum class VisibilityOutcome { visible, hidden, unobservable };
 class OracleHost {
  public:
   static constexpr double defaultDeadline = 3;
+  // Pixels a point of every capture.
+  static constexpr double pixelScale = 1;
+
+  // A capture and whether it came from the pixel cache.
+  struct CachedCapture {
+    PixelCapture capture;
+    bool wasHit = false;
+  };
 
   // The settled tree with visibility resolved, or the settle-timeout judgement.
   struct SettledCapture {
@@ -92,6 +104,18 @@ class OracleHost {
   std::optional<Finding> takeLateMutationFinding();
   // The state's actionable probes that the current tree shows.
   std::map<std::string, std::vector<std::string>> actionableProbes();
+
+  // Renders what the host shows now into a PNG at one pixel a point; never
+  // settles. Throws `PixelCaptureError`; the host stays usable.
+  PixelCapture capturePixels(PixelBackend backend);
+  // The root view framed to the host size, for rendering afresh.
+  platform::ui::ImageRenderer makeImageRenderer() const;
+  // Looks the capture up in the cache by the key of the tree and backend, and
+  // on a miss captures and stores it (a failed store is dropped). After any
+  // state change the cache is bypassed. Throws `PixelCaptureError` only.
+  CachedCapture capturePixelsCached(const SemanticNode& tree, const PixelCache& cache, PixelBackend backend);
+  PixelCacheKey cacheKey(const SemanticNode& tree, PixelBackend backend) const;
+  HostAppearance hostAppearance() const;
 
   // Writes the visibility of the requested probes into the tree by masked re-renders.
   SemanticNode resolveVisibility(const SemanticNode& tree);

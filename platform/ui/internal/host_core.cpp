@@ -138,6 +138,7 @@ void HostCore::layout() {
 }
 
 void HostCore::deliverPreferences() {
+  if (!runsPreferenceHandlers) return;
   std::vector<Element*> stack{root.get()};
   std::vector<std::pair<std::function<void(const std::any&)>, std::any>> calls;
   std::unordered_set<std::string> present;

@@ -100,6 +100,9 @@ class HostCore : public std::enable_shared_from_this<HostCore> {
   std::unordered_map<std::string, std::any> deliveredPreferences;
   Transaction currentTransaction;
   bool forcePlacement = false;
+  // Off for a host that only draws: its content's preference handlers never
+  // run, so rendering a view again cannot reach the objects they report to.
+  bool runsPreferenceHandlers = true;
 
   double now() const { return clock->now(); }
   void invalidate(const std::string& identity) { pending[identity] = currentTransaction; }

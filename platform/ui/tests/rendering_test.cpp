@@ -98,3 +98,25 @@ TEST(Rendering, SchemesScalesAndTheImageRenderer) {
   EXPECT_EQ(at(*image, 59, 19)[3], 255);
   EXPECT_FALSE(ui::ImageRenderer(ui::EmptyView()).render().has_value());
 }
+
+TEST(Rendering, TheImageRendererEvaluatesBodiesButNeverRunsPreferenceHandlers) {
+  static const ui::PreferenceKey<int> widthKey{0, [](int& value, const int& next) { value += next; }};
+  int bodies = 0;
+  int handled = 0;
+  const auto content =
+      ui::DynamicView([&bodies](ui::ViewContext&) {
+        ++bodies;
+        return ui::ColorView(ui::Color::red()).frame(20, 10).preference(widthKey, 20);
+      }).onPreferenceChange(widthKey, std::function<void(const int&)>([&handled](const int&) { ++handled; }));
+  ui::HostingView host(content);
+  host.setFrame({0, 0, 20, 10});
+  host.layoutSubtreeIfNeeded();
+  ASSERT_EQ(handled, 1);
+  const int bodiesBefore = bodies;
+
+  const auto image = ui::ImageRenderer(content).render();
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->samples, host.draw().samples);
+  EXPECT_GT(bodies, bodiesBefore);
+  EXPECT_EQ(handled, 1);
+}

@@ -87,17 +87,40 @@ probe::ScenarioEntry QuorbelEngine::lookUp(const std::string& scenario) const {
   return std::move(*entry);
 }
 
-SemanticNode QuorbelEngine::render(const std::string& scenario, std::optional<Size> viewport, double deadline) const {
-  probe::ScenarioEntry entry = lookUp(scenario);
-  probe::OracleHost::SettledCapture capture = renderStep(scenario, [&] {
-    std::unique_ptr<probe::OracleHost> host =
-        entry.host(viewport ? viewport : entry.viewport(), deadline, std::nullopt, *loop_);
-    return host->settledTree();
-  });
+namespace {
+
+// The settled tree of a capture; a settle time-out is renderFailed with its first finding's message.
+SemanticNode settledOrFailed(const std::string& scenario, probe::OracleHost::SettledCapture capture) {
   if (capture.isSettled()) return std::get<SemanticNode>(std::move(capture.value));
   const Quorbel& timedOut = std::get<Quorbel>(capture.value);
-  throw EngineError::renderFailed(
-      scenario, timedOut.findings.empty() ? std::string(settleTimedOutReason) : timedOut.findings.front().message);
+  throw EngineError::renderFailed(scenario, timedOut.findings.empty() ? std::string(QuorbelEngine::settleTimedOutReason)
+                                                                      : timedOut.findings.front().message);
+}
+
+}  // namespace
+
+SemanticNode QuorbelEngine::render(const std::string& scenario, std::optional<Size> viewport, double deadline) const {
+  probe::ScenarioEntry entry = lookUp(scenario);
+  return settledOrFailed(scenario, renderStep(scenario, [&] {
+                           std::unique_ptr<probe::OracleHost> host =
+                               entry.host(viewport ? viewport : entry.viewport(), deadline, std::nullopt, *loop_);
+                           return host->settledTree();
+                         }));
+}
+
+QuorbelEngine::RenderedPixels QuorbelEngine::renderPixels(const std::string& scenario, std::optional<Size> viewport,
+                                                          double deadline, probe::PixelBackend backend,
+                                                          const std::optional<probe::PixelCache>& cache) const {
+  probe::ScenarioEntry entry = lookUp(scenario);
+  std::unique_ptr<probe::OracleHost> host = renderStep(
+      scenario, [&] { return entry.host(viewport ? viewport : entry.viewport(), deadline, std::nullopt, *loop_); });
+  SemanticNode tree = settledOrFailed(scenario, renderStep(scenario, [&] { return host->settledTree(); }));
+  if (!cache) {
+    probe::PixelCapture capture = host->capturePixels(backend);
+    return {std::move(tree), std::move(capture), false};
+  }
+  probe::OracleHost::CachedCapture cached = host->capturePixelsCached(tree, *cache, backend);
+  return {std::move(tree), std::move(cached.capture), cached.wasHit};
 }
 
 std::map<std::string, std::vector<std::string>> QuorbelEngine::actionableProbes(const std::string& scenario,

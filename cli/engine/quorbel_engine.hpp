@@ -21,6 +21,9 @@
 #include "kernel/lint/quorbel.hpp"
 #include "platform/foundation/main_loop.hpp"
 #include "probe/harness/step_result.hpp"
+#include "probe/pixels/pixel_backend.hpp"
+#include "probe/pixels/pixel_cache.hpp"
+#include "probe/pixels/pixel_capture.hpp"
 #include "probe/registry/scenario_registry.hpp"
 #include "probe/scenario/probe_action.hpp"
 #include "probe/scenario/variant.hpp"
@@ -41,6 +44,13 @@ class QuorbelEngine {
   struct BaselineCandidate {
     SemanticNode tree;
     std::optional<BaselineComparison> comparison;
+  };
+
+  // The settled tree, its capture and whether the capture came from the cache.
+  struct RenderedPixels {
+    SemanticNode tree;
+    probe::PixelCapture capture;
+    bool wasHit = false;
   };
 
   static constexpr double baselineDeadline = 3.0;
@@ -65,6 +75,10 @@ class QuorbelEngine {
 
   // The settled tree; a time-out or a host failure is renderFailed.
   SemanticNode render(const std::string& scenario, std::optional<Size> viewport, double deadline) const;
+  // As render, then the capture: drawn afresh without a cache, else looked up
+  // and stored on a miss. Capture errors pass through unchanged.
+  RenderedPixels renderPixels(const std::string& scenario, std::optional<Size> viewport, double deadline,
+                              probe::PixelBackend backend, const std::optional<probe::PixelCache>& cache) const;
   // Probe id -> the verbs the probe accepts.
   std::map<std::string, std::vector<std::string>> actionableProbes(const std::string& scenario,
                                                                    std::optional<Size> viewport, double deadline) const;

@@ -207,5 +207,28 @@ TEST_F(ScenarioProcessTest, TheRunnerServesTheNearestProjectAboveTheCurrentFolde
   EXPECT_FALSE(std::filesystem::exists(folder / "src/deep/quorbel-baselines"));
 }
 
+TEST_F(ScenarioProcessTest, APixelRenderWritesItsImageOnceAndThenComesFromTheCache) {
+  setenv("FIXTURE_RUNNER_HOME", folder.path().c_str(), 1);
+  ChildResult first = run(kRunner, {"render", "passing", "--colors"});
+  ChildResult second = run(kRunner, {"render", "passing", "--colors"});
+  unsetenv("FIXTURE_RUNNER_HOME");
+  ASSERT_EQ(first.status, 0) << first.err;
+  InspectedJson report(first.out);
+  EXPECT_EQ(keysOf(report.at("")), (std::set<std::string>{"backend", "cacheHit", "contentHash", "image", "pixelsHigh",
+                                                          "pixelsWide", "scenario", "tree"}));
+  EXPECT_EQ(report.text("/cacheHit"), "false");
+  EXPECT_EQ(report.text("/backend"), R"("cacheDisplay")");
+  const std::string image = std::string(report.at("/image").get_string().value());
+  EXPECT_THAT(image, ::testing::MatchesRegex(".*/logs/pixel-renders/passing-[0-9a-f]{16}\\.png"));
+  EXPECT_TRUE(std::filesystem::exists(image));
+  EXPECT_NE(report.text("/tree/attributes/color.background"), "<none>");
+  EXPECT_TRUE(std::filesystem::exists(folder / ".quorbelui/cache/pixels"));
+
+  ASSERT_EQ(second.status, 0) << second.err;
+  InspectedJson again(second.out);
+  EXPECT_EQ(again.text("/image"), report.text("/image"));
+  EXPECT_EQ(again.text("/cacheHit"), "true");
+}
+
 }  // namespace
 }  // namespace quorbelui::cli::testing

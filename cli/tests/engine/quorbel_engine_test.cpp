@@ -231,5 +231,28 @@ TEST_F(EngineTest, ASweepRecordsASettleTimeOutAsTheCellsVerdict) {
   EXPECT_THAT(rulesOf(report.cells[0].quorbel->findings), ElementsAre("settle-timeout"));
 }
 
+TEST_F(EngineTest, PixelsAreDrawnAfreshWithoutACacheAndStoredOnAMissWithOne) {
+  QuorbelEngine engine = this->engine();
+  const probe::PixelCache cache = probe::PixelCache::standard(root.path());
+  QuorbelEngine::RenderedPixels fresh =
+      engine.renderPixels("passing", std::nullopt, 3, probe::PixelBackend::cacheDisplay, std::nullopt);
+  EXPECT_FALSE(fresh.wasHit);
+  EXPECT_EQ(fresh.capture.pixelsWide, 320);
+  EXPECT_EQ(fresh.capture.scenarioName, "passing");
+  EXPECT_EQ(fresh.tree, engine.render("passing", std::nullopt, 3));
+  EXPECT_FALSE(std::filesystem::exists(cache.directory()));
+
+  EXPECT_FALSE(engine.renderPixels("passing", std::nullopt, 3, probe::PixelBackend::cacheDisplay, cache).wasHit);
+  QuorbelEngine::RenderedPixels hit =
+      engine.renderPixels("passing", std::nullopt, 3, probe::PixelBackend::cacheDisplay, cache);
+  EXPECT_TRUE(hit.wasHit);
+  EXPECT_EQ(hit.capture.contentHash, fresh.capture.contentHash);
+
+  EXPECT_THAT(engineErrorOf([&] {
+                engine.renderPixels("restless", std::nullopt, 3, probe::PixelBackend::cacheDisplay, std::nullopt);
+              }),
+              ::testing::Optional(StartsWith("could not render 'restless': settle timed out")));
+}
+
 }  // namespace
 }  // namespace quorbelui::cli::testing

@@ -9,10 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/probed_rows.hpp"
 #include "cli/engine/quorbel_engine.hpp"
 #include "kernel/lint/rule_engine.hpp"
-#include "platform/ui/ui.hpp"
-#include "probe/modifiers/quorbel_probe.hpp"
 
 namespace {
 
@@ -26,29 +25,15 @@ using quorbelui::foundation::MainLoop;
 using quorbelui::foundation::ManualTimeSource;
 using quorbelui::probe::ScenarioEntry;
 using quorbelui::probe::ScenarioRegistry;
-using quorbelui::probe::ScenarioState;
 using quorbelui::probe::Variant;
 
 constexpr int kRows = 200;
 constexpr double kDeadline = 3.0;
 
-class ProbedRows : public quorbelui::probe::QuorbelScenario {
- public:
-  std::string name() const override { return "rows"; }
-  ui::View body(ScenarioState&) const override {
-    std::vector<ui::View> rows;
-    for (int i = 0; i < kRows; ++i) {
-      const std::string text = "Row " + std::to_string(i);
-      rows.push_back(ui::Text(text).modifier(
-          quorbelui::probe::quorbelProbe("row-" + std::to_string(i), quorbelui::Role::Kind::text, text)));
-    }
-    return ui::VStack(ui::HorizontalAlignment::leading, 2, rows);
-  }
-};
-
 struct Bench {
   MainLoop loop{std::make_shared<ManualTimeSource>()};
-  ScenarioRegistry registry{{ScenarioEntry(Size{390, 4096}, [] { return std::make_shared<ProbedRows>(); })}};
+  ScenarioRegistry registry{
+      {ScenarioEntry(Size{390, 4096}, [] { return std::make_shared<quorbelui::bench::ProbedRows>(kRows); })}};
   QuorbelEngine engine{registry, BaselineStore::standard("/nonexistent-bench-root"), true,
                        nullptr,  quorbelui::cli::WitnessAccess::standard(),          loop};
 };
@@ -62,19 +47,19 @@ void engineVerify(benchmark::State& state) {
   Bench bench;
   for (auto _ : state)
     benchmark::DoNotOptimize(
-        bench.engine.verify("rows", RuleEngine::standardRules(), false, std::nullopt, kDeadline, false, false));
+        bench.engine.verify("probed-rows", RuleEngine::standardRules(), false, std::nullopt, kDeadline, false, false));
 }
 BENCHMARK(engineVerify)->Unit(benchmark::kMillisecond);
 
 void hostSettleAndRulesByHand(benchmark::State& state) {
   Bench bench;
   for (auto _ : state) {
-    const ScenarioEntry entry = *bench.registry.entry("rows");
+    const ScenarioEntry entry = *bench.registry.entry("probed-rows");
     auto host = entry.host(entry.viewport(), kDeadline, std::nullopt, bench.loop);
     auto capture = host->settledTree();
     const SemanticNode& tree = std::get<SemanticNode>(capture.value);
-    benchmark::DoNotOptimize(
-        RuleEngine::run(RuleEngine::standardRules(), tree, quorbelui::LintContext::macOS(tree.frame, "rows"), false));
+    benchmark::DoNotOptimize(RuleEngine::run(RuleEngine::standardRules(), tree,
+                                             quorbelui::LintContext::macOS(tree.frame, "probed-rows"), false));
   }
 }
 BENCHMARK(hostSettleAndRulesByHand)->Unit(benchmark::kMillisecond);
@@ -83,7 +68,7 @@ void sweepOfTwelveVariants(benchmark::State& state) {
   Bench bench;
   const std::vector<Variant> variants = twelveVariants();
   for (auto _ : state)
-    benchmark::DoNotOptimize(bench.engine.sweep("rows", variants, RuleEngine::standardRules(), kDeadline));
+    benchmark::DoNotOptimize(bench.engine.sweep("probed-rows", variants, RuleEngine::standardRules(), kDeadline));
 }
 BENCHMARK(sweepOfTwelveVariants)->Unit(benchmark::kMillisecond);
 
@@ -91,8 +76,8 @@ void twelveVerifies(benchmark::State& state) {
   Bench bench;
   for (auto _ : state)
     for (int i = 0; i < 12; ++i)
-      benchmark::DoNotOptimize(
-          bench.engine.verify("rows", RuleEngine::standardRules(), false, std::nullopt, kDeadline, false, false));
+      benchmark::DoNotOptimize(bench.engine.verify("probed-rows", RuleEngine::standardRules(), false, std::nullopt,
+                                                   kDeadline, false, false));
 }
 BENCHMARK(twelveVerifies)->Unit(benchmark::kMillisecond);
 

@@ -2,16 +2,20 @@
 # Builds every .cpp under <folder> (tests/ and all below it excepted) into the
 # static library quorbelui_<folder>, and every .cpp under <folder>/tests into one
 # test program, linked with the shared test support of testing/, registered
-# with CTest and labelled with the module name.
+# with CTest and labelled with the module name (or LABEL when given).
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/testing ${PROJECT_BINARY_DIR}/testing)
 
 function(quorbel_module folder)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "DEPS;TEST_DEPS" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
   string(REPLACE "-" "_" name "${name}")
   set(lib quorbelui_${name})
   set(dir ${PROJECT_SOURCE_DIR}/${folder})
+  set(label ${name})
+  if(ARG_LABEL)
+    set(label ${ARG_LABEL})
+  endif()
 
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   # By prefix rather than by regular expression: the checkout's path may hold
@@ -53,7 +57,7 @@ function(quorbel_module folder)
     endforeach()
     gtest_discover_tests(${test_exe}
       WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-      PROPERTIES LABELS ${name}
+      PROPERTIES LABELS ${label}
       DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()

@@ -1,0 +1,44 @@
+#include "process-guardian/process/process_exit_watch.hpp"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/pidfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+
+namespace quorbelui::guardian {
+
+ProcessExitWatch::ProcessExitWatch(pid_t pid, std::function<void()> onExit) {
+  pidfd_ = ::pidfd_open(pid, 0);
+  wake_ = ::eventfd(0, EFD_CLOEXEC);
+  if (pidfd_ < 0 || wake_ < 0) {
+    cancel();
+    onExit();
+    return;
+  }
+  thread_ = std::thread([pidfd = pidfd_, wake = wake_, onExit = std::move(onExit)] {
+    pollfd entries[2] = {{pidfd, POLLIN, 0}, {wake, POLLIN, 0}};
+    for (;;) {
+      int ready = ::poll(entries, 2, -1);
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready > 0 && entries[1].revents == 0) onExit();
+      return;
+    }
+  });
+}
+
+void ProcessExitWatch::cancel() {
+  if (thread_.joinable()) {
+    const std::uint64_t one = 1;
+    while (::write(wake_, &one, sizeof one) < 0 && errno == EINTR) {
+    }
+    thread_.join();
+  }
+  if (pidfd_ >= 0) ::close(pidfd_);
+  if (wake_ >= 0) ::close(wake_);
+  pidfd_ = wake_ = -1;
+}
+
+}  // namespace quorbelui::guardian

@@ -166,6 +166,12 @@ TEST_F(HeadlessBrowserTest, MissingExecutableStartsNothing) {
   EXPECT_FALSE(std::filesystem::exists(profile));
 }
 
+TEST_F(HeadlessBrowserTest, SpawnFailureIsALaunchFailure) {
+  foundation::writeFileAtomically(folder / "not-a-program", "no interpreter line\n", 0755);
+  EXPECT_EQ(launchError({folder / "not-a-program", profile, 1, false}),
+            "browser exited during launch: spawn failed: system(" + std::to_string(ENOEXEC) + ")");
+}
+
 TEST_F(HeadlessBrowserTest, TerminateKillsABrowserThatIgnoresSigterm) {
   auto browser = HeadlessBrowser::launch(options("trap '' TERM\n" + kAnnounce + "\nwhile :; do sleep 1; done"));
   browser->terminate(0);

@@ -13,14 +13,14 @@
 namespace quorbelui::guardian {
 
 struct LaunchRequest {
-  std::filesystem::path executable;
-  std::vector<std::string> arguments;
-  std::filesystem::path directory;
+  std::filesystem::path executable{};
+  std::vector<std::string> arguments{};
+  std::filesystem::path directory{};
   // Passed sorted by key, each entry as "key=value".
-  std::map<std::string, std::string> environment;
-  std::optional<std::int32_t> standardInput;
-  std::optional<std::int32_t> standardOutput;
-  std::optional<std::int32_t> standardError;
+  std::map<std::string, std::string> environment{};
+  std::optional<std::int32_t> standardInput{};
+  std::optional<std::int32_t> standardOutput{};
+  std::optional<std::int32_t> standardError{};
 };
 
 }  // namespace quorbelui::guardian

@@ -3,7 +3,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/pidfd.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "process-guardian/native/guardian_launch.h"
+#include "process-guardian/native/process_descriptor.hpp"
 #include "process-guardian/native/session_scan.hpp"
 #include "process-guardian/native/session_sweep.h"
 
@@ -105,7 +106,7 @@ bool groupDrained(pid_t group) {
 // Waits for a pidfd to report the process's exit; false when the time ran out
 // or the process cannot be watched.
 bool exitEventWithin(pid_t pid, double seconds) {
-  int pidfd = ::pidfd_open(pid, 0);
+  int pidfd = native::openProcessDescriptor(pid);
   if (pidfd < 0) return false;
   const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(Seconds(seconds));
   bool arrived = false;

@@ -2,16 +2,18 @@
 
 #include <poll.h>
 #include <sys/eventfd.h>
-#include <sys/pidfd.h>
+
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 
+#include "process-guardian/native/process_descriptor.hpp"
+
 namespace quorbelui::guardian {
 
 ProcessExitWatch::ProcessExitWatch(pid_t pid, std::function<void()> onExit) {
-  pidfd_ = ::pidfd_open(pid, 0);
+  pidfd_ = native::openProcessDescriptor(pid);
   wake_ = ::eventfd(0, EFD_CLOEXEC);
   if (pidfd_ < 0 || wake_ < 0) {
     cancel();

@@ -49,6 +49,18 @@ void answerAll(ScriptedPeer& peer) {
   for (;;) peer.sendText(reply(idOf(peer.receiveCommand())));
 }
 
+// Keeps the number of every command and answers all but the silent one.
+ScriptedWebSocketServer::Script recordingAnswerer(std::vector<std::int64_t>& ids,
+                                                  std::optional<std::int64_t> silent = std::nullopt) {
+  return [&ids, silent](ScriptedPeer& peer) {
+    for (;;) {
+      std::int64_t id = idOf(peer.receiveCommand());
+      ids.push_back(id);
+      if (id != silent) peer.sendText(reply(id));
+    }
+  };
+}
+
 TEST(CDPTransport, NumbersCommandsFromOneAndReturnTheirResults) {
   std::vector<std::string> frames;
   ScriptedWebSocketServer server([&](ScriptedPeer& peer) {
@@ -180,13 +192,7 @@ TEST(CDPTransport, ALateReplyTimesOutAndIsDropped) {
 
 TEST(CDPTransport, CancellationBeforeSendingUsesNoNumber) {
   std::vector<std::int64_t> ids;
-  ScriptedWebSocketServer server([&](ScriptedPeer& peer) {
-    for (;;) {
-      std::int64_t id = idOf(peer.receiveCommand());
-      ids.push_back(id);
-      if (id != 2) peer.sendText(reply(id));
-    }
-  });
+  ScriptedWebSocketServer server(recordingAnswerer(ids, 2));
   {
     CDPTransport transport(server.url());
     std::stop_source cancelled;
@@ -210,13 +216,7 @@ TEST(CDPTransport, CancellationBeforeSendingUsesNoNumber) {
 
 TEST(CDPTransport, RefusesInvalidCommands) {
   std::vector<std::int64_t> ids;
-  ScriptedWebSocketServer server([&](ScriptedPeer& peer) {
-    for (;;) {
-      std::int64_t id = idOf(peer.receiveCommand());
-      ids.push_back(id);
-      peer.sendText(reply(id));
-    }
-  });
+  ScriptedWebSocketServer server(recordingAnswerer(ids));
   {
     CDPTransport transport(server.url());
     const WebBrowserError refused = WebBrowserError::invalidCDPRequest("positive timeout and nonempty method required");

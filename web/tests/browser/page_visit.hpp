@@ -22,10 +22,10 @@ inline CDPValue::Object command(CDPTransport& transport, const std::string& meth
   return transport.send(method, params, kCommandTimeout, session, {});
 }
 
-inline std::string stringAt(const CDPValue::Object& object, std::initializer_list<const char*> path) {
-  const CDPValue* value = nullptr;
-  CDPValue root(object);
-  value = &root;
+// The string at a path of members of a reply.
+inline std::string stringAt(const CDPValue::Object& reply, std::initializer_list<const char*> path) {
+  CDPValue root(reply);
+  const CDPValue* value = &root;
   for (const char* name : path) {
     value = value->member(name);
     if (value == nullptr) throw std::runtime_error(std::string("reply lacks ") + name);

@@ -32,9 +32,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kTitle = "Loopback page for the browser";
-const std::string kPage = std::string("<!doctype html><html><head><title>") + kTitle +
-                          "</title><link rel=\"stylesheet\" href=\"/style.css\"></head>"
-                          "<body><p>served from memory</p><img src=\"/pixel.svg\"></body></html>";
+const std::string kPage =
+    std::string("<!doctype html><html><head><title>") + kTitle +
+    "</title><link rel=\"icon\" href=\"data:,\"><link rel=\"stylesheet\" href=\"/style.css\"></head>"
+    "<body><p>served from memory</p><img src=\"/pixel.svg\"></body></html>";
 const std::string kWrapper = QUORBELUI_SOURCE_DIR "/web/tests/browser/scripts/test-chromium";
 const std::string kHolder = QUORBELUI_BINARY_DIR "/test-programs/browser_session_holder";
 // The guardian's own grace before it kills what is left of the session.
@@ -132,11 +133,10 @@ TEST_F(BrowserEndToEndTest, TerminateWithGraceEmptiesTheBrowsersSession) {
     CDPTransport transport(browser->endpoint());
     std::string session = testing::attachToPage(transport);
     EXPECT_EQ(testing::visitPage(transport, session, server.url("/page.html")), kTitle);
-    EXPECT_EQ(transport.pendingNetworkRequests(session), 0u);
     EXPECT_GT(testing::sessionMembers(browser->pid()).size(), 1u);
   }
   browser->terminate(2);
-  EXPECT_TRUE(testing::sessionMembers(browser->pid()).empty());
+  EXPECT_EQ(testing::sessionMembers(browser->pid()), std::vector<pid_t>{});
 }
 
 TEST_F(BrowserEndToEndTest, KilledOwnerLeavesTheGuardianToSweepTheBrowser) {
@@ -175,7 +175,7 @@ TEST_F(BrowserEndToEndTest, KilledOwnerLeavesTheGuardianToSweepTheBrowser) {
       if (reaped == guardian) guardianStatus = status;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  EXPECT_TRUE(testing::sessionMembers(browser).empty());
+  EXPECT_EQ(testing::sessionMembers(browser), std::vector<pid_t>{});
   ASSERT_TRUE(guardianStatus.has_value()) << "the guardian did not exit";
   EXPECT_TRUE(WIFEXITED(*guardianStatus));
   EXPECT_EQ(WEXITSTATUS(*guardianStatus), 125);

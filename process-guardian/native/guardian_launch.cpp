@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #include "process-guardian/native/session_scan.hpp"
 
@@ -122,17 +123,18 @@ bool ownerPresent(Watch& watch) {
 }
 
 void closeAllExcept(int keepLow, int keepHigh, unsigned tableSize) {
-  if (keepLow > keepHigh) {
-    int swap = keepLow;
-    keepLow = keepHigh;
-    keepHigh = swap;
-  }
+  if (keepLow > keepHigh) std::swap(keepLow, keepHigh);
   const unsigned low = static_cast<unsigned>(keepLow), high = static_cast<unsigned>(keepHigh);
   bool closed = (low == 0 || ::close_range(0, low - 1, 0) == 0) &&
                 (high == low + 1 || ::close_range(low + 1, high - 1, 0) == 0) && ::close_range(high + 1, ~0u, 0) == 0;
   if (closed) return;
   for (unsigned fd = 0; fd < tableSize; ++fd)
     if (fd != low && fd != high) ::close(static_cast<int>(fd));
+}
+
+[[noreturn]] void sweepAndExit(const Launch& launch, pid_t target, uint32_t graceMs) {
+  int swept = sweepMembers(launch.buffers, target, graceMs, kGuardianExtraMs);
+  ::_exit(swept == 0 ? QBL_GUARDIAN_SWEPT : QBL_GUARDIAN_INCOMPLETE);
 }
 
 [[noreturn]] void guardianBody(Launch& launch, pid_t owner, uint32_t graceMs) {
@@ -162,8 +164,7 @@ void closeAllExcept(int keepLow, int keepHigh, unsigned tableSize) {
   while (written < 0 && errno == EINTR);
   if (written != static_cast<ssize_t>(sizeof message)) {
     ownerPresent(watch);
-    int swept = sweepMembers(launch.buffers, watch.target, graceMs, kGuardianExtraMs);
-    ::_exit(swept == 0 ? QBL_GUARDIAN_SWEPT : QBL_GUARDIAN_INCOMPLETE);
+    sweepAndExit(launch, watch.target, graceMs);
   }
   ::close(launch.ready[1]);
 
@@ -171,8 +172,7 @@ void closeAllExcept(int keepLow, int keepHigh, unsigned tableSize) {
     pollfd entry{watch.lifeline, POLLIN, 0};
     ::poll(&entry, 1, kWatchPauseMs);
   }
-  int swept = sweepMembers(launch.buffers, watch.target, graceMs, kGuardianExtraMs);
-  ::_exit(swept == 0 ? QBL_GUARDIAN_SWEPT : QBL_GUARDIAN_INCOMPLETE);
+  sweepAndExit(launch, watch.target, graceMs);
 }
 
 // ---- The owner, after the fork. ----

@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::size_t kEntriesSize = 64 * 1024;
 constexpr std::size_t kStatSize = 4096;
+constexpr int kSweepPauseMs = 10;
 
 // A process id from a directory name made of digits only; 0 otherwise.
 pid_t pidFromName(const char* name) {
@@ -134,7 +135,7 @@ int sweepMembers(const ScanBuffers& buffers, pid_t session, std::uint32_t graceM
   for (;;) {
     const std::int64_t now = monotonicMs();
     if (now < 0 || now - start >= limit) return ETIMEDOUT;
-    sleepMs(10);
+    sleepMs(kSweepPauseMs);
     int signal = now - start >= graceMs ? SIGKILL : 0;
     if (scanMembers(buffers, session, Grouping::session, signal) == 0) return 0;
   }

@@ -12,7 +12,8 @@ namespace quorbelui::guardian {
 
 class ProcessExitWatch final {
  public:
-  // When the process cannot be watched (already gone), the action runs at once.
+  // A process that is already gone runs the action at once; when the watch
+  // cannot be set up otherwise (no descriptor, no thread), there is none.
   ProcessExitWatch(pid_t pid, std::function<void()> onExit);
   ~ProcessExitWatch() { cancel(); }
   ProcessExitWatch(const ProcessExitWatch&) = delete;

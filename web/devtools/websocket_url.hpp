@@ -25,6 +25,8 @@ struct WebSocketURL {
   // address (brackets kept) and the port when one was written.
   std::string hostHeader() const;
   bool isIPv6Literal() const { return host.find(':') != std::string::npos; }
+
+  friend bool operator==(const WebSocketURL&, const WebSocketURL&) = default;
 };
 
 }  // namespace quorbelui::web

@@ -147,8 +147,8 @@ std::optional<std::string> accessibleName(std::size_t i, const NamingTables& tab
   const std::string& tag = tables.tags[i];
   if (const std::string* labelledBy = attribute(attributes, "aria-labelledby")) {
     std::vector<std::string> texts;
-    std::optional<std::string> pieces = normalizedText(*labelledBy);
-    for (std::string_view id : spacePieces(pieces.value_or(""))) {
+    const std::string ids = normalizedText(*labelledBy).value_or("");
+    for (std::string_view id : spacePieces(ids)) {
       auto owner = prepared.idOwners.find(std::string(id));
       if (owner == prepared.idOwners.end()) continue;
       if (std::optional<std::string> text = normalizedText(prepared.contents[owner->second]))

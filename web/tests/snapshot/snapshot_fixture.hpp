@@ -175,3 +175,39 @@ inline std::int64_t addPage(FixtureSnapshot::Document& document) {
 }
 
 }  // namespace quorbelui::web::testing
+
+namespace quorbelui::web::testing {
+
+// One step into a CDP value: an object member or an array element.
+struct Step {
+  Step(const char* member) : member(member) {}  // NOLINT: implicit for short paths
+  Step(std::size_t index) : index(index) {}     // NOLINT
+  Step(int index) : index(static_cast<std::size_t>(index)) {}  // NOLINT
+  std::optional<std::string> member;
+  std::size_t index = 0;
+};
+
+// A copy of the value with the member at the path replaced (or added);
+// std::nullopt as replacement removes it.
+inline CDPValue replaced(const CDPValue& value, const std::vector<Step>& path, std::size_t at,
+                         const std::optional<CDPValue>& replacement) {
+  const Step& step = path[at];
+  bool last = at + 1 == path.size();
+  if (step.member) {
+    CDPValue::Object object = *value.get<CDPValue::Object>();
+    if (last && !replacement) object.erase(*step.member);
+    else object.insert_or_assign(*step.member,
+                                 last ? *replacement : replaced(object.at(*step.member), path, at + 1, replacement));
+    return object;
+  }
+  CDPValue::Array array = *value.get<CDPValue::Array>();
+  array[step.index] = last ? *replacement : replaced(array[step.index], path, at + 1, replacement);
+  return array;
+}
+
+inline CDPValue::Object replaced(const CDPValue::Object& snapshot, const std::vector<Step>& path,
+                                 std::optional<CDPValue> replacement) {
+  return *replaced(CDPValue(snapshot), path, 0, replacement).get<CDPValue::Object>();
+}
+
+}  // namespace quorbelui::web::testing

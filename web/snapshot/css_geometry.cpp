@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view kInvalidScrollGeometry = "invalid web scroll geometry";
 constexpr std::array<std::string_view, 4> kRectSuffixes = {"X", "Y", "Width", "Height"};
 constexpr std::array<std::string_view, 4> kContainingContain = {"layout", "paint", "strict", "content"};
-constexpr std::array<std::string_view, 7> kContainingWillChange = {"transform", "filter",    "perspective", "contain",
+constexpr std::array<std::string_view, 7> kContainingWillChange = {"transform", "filter", "perspective", "contain",
                                                                    "translate", "rotate", "scale"};
 
 bool isCssSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
@@ -117,8 +117,8 @@ bool isClippedAway(std::string_view position, std::string_view clip, std::string
     default: side = {values[0], values[1], values[2], values[3]}; break;
   }
   double vertical = side[0] + side[2], horizontal = side[1] + side[3];
-  if (!std::all_of(side.begin(), side.end(), [](double v) { return std::isfinite(v); }) ||
-      !std::isfinite(vertical) || !std::isfinite(horizontal))
+  if (!std::all_of(side.begin(), side.end(), [](double v) { return std::isfinite(v); }) || !std::isfinite(vertical) ||
+      !std::isfinite(horizontal))
     return false;
   return vertical >= 100 || horizontal >= 100;
 }

@@ -186,7 +186,8 @@ void readTextBoxes(const CDPValue::Object& document, const std::vector<std::int6
   if (!bounds || bounds->size() != layoutIndex.size()) throw snapshotFailure(kMismatchedTextBoxes);
   for (std::size_t j = 0; j < layoutIndex.size(); ++j) {
     std::int64_t row = layoutIndex[j];
-    if (row < 0 || row >= static_cast<std::int64_t>(layoutNodeIndex.size())) throw snapshotFailure(kInvalidTextBoxIndex);
+    if (row < 0 || row >= static_cast<std::int64_t>(layoutNodeIndex.size()))
+      throw snapshotFailure(kInvalidTextBoxIndex);
     Rect rect = snapshotRectangle((*bounds)[j]);
     auto node = static_cast<std::size_t>(layoutNodeIndex[static_cast<std::size_t>(row)]);
     appendRect(model.textFragments[node], rect.x, rect.y, rect.width, rect.height);
@@ -213,8 +214,8 @@ DocumentModel readDocument(const CDPValue::Object& document, const StringTable& 
   for (std::size_t i = 0; i < count; ++i) {
     if (model.nodeTypes[i] != kElementNode || !model.layout[i]) continue;
     const std::string& name = model.names[i];
-    model.textEntry[i] = name == "input" || name == "textarea" ||
-                         webRole(name, model.attributes[i]).kind() == Role::Kind::textField;
+    model.textEntry[i] =
+        name == "input" || name == "textarea" || webRole(name, model.attributes[i]).kind() == Role::Kind::textField;
   }
   model.insideTextEntry.assign(count, false);
   for (std::size_t i = 0; i < count; ++i) {

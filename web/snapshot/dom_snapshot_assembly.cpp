@@ -140,8 +140,8 @@ void assignStructuralPaths(SemanticNode& root, std::string_view rootPath) {
     pending.pop_back();
     for (std::size_t i = 0; i < node->children.size(); ++i) {
       SemanticNode& child = node->children[i];
-      child.structuralPath = node->structuralPath + "/" + std::string(child.role.identifier()) + "[" +
-                             std::to_string(i) + "]";
+      child.structuralPath =
+          node->structuralPath + "/" + std::string(child.role.identifier()) + "[" + std::to_string(i) + "]";
       pending.push_back(&child);
     }
   }

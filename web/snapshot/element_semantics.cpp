@@ -16,30 +16,62 @@ struct RoleEntry {
 };
 
 constexpr std::array<RoleEntry, 32> kRoleTokens = {{
-    {"button", Kind::button},         {"link", Kind::button},         {"tab", Kind::button},
-    {"checkbox", Kind::toggle},       {"radio", Kind::toggle},        {"switch", Kind::toggle},
-    {"slider", Kind::slider},         {"spinbutton", Kind::slider},   {"textbox", Kind::textField},
-    {"searchbox", Kind::textField},   {"combobox", Kind::textField},  {"img", Kind::image},
-    {"list", Kind::list},             {"table", Kind::list},          {"grid", Kind::list},
-    {"listitem", Kind::listRow},      {"row", Kind::listRow},         {"navigation", Kind::navigation},
-    {"tablist", Kind::tabBar},        {"menu", Kind::menu},           {"menubar", Kind::menu},
-    {"heading", Kind::text},          {"paragraph", Kind::text},      {"status", Kind::text},
-    {"alert", Kind::text},            {"none", Kind::container},      {"presentation", Kind::container},
-    {"group", Kind::container},       {"region", Kind::container},    {"main", Kind::container},
-    {"form", Kind::container},        {"", Kind::custom},
+    {"button", Kind::button},
+    {"link", Kind::button},
+    {"tab", Kind::button},
+    {"checkbox", Kind::toggle},
+    {"radio", Kind::toggle},
+    {"switch", Kind::toggle},
+    {"slider", Kind::slider},
+    {"spinbutton", Kind::slider},
+    {"textbox", Kind::textField},
+    {"searchbox", Kind::textField},
+    {"combobox", Kind::textField},
+    {"img", Kind::image},
+    {"list", Kind::list},
+    {"table", Kind::list},
+    {"grid", Kind::list},
+    {"listitem", Kind::listRow},
+    {"row", Kind::listRow},
+    {"navigation", Kind::navigation},
+    {"tablist", Kind::tabBar},
+    {"menu", Kind::menu},
+    {"menubar", Kind::menu},
+    {"heading", Kind::text},
+    {"paragraph", Kind::text},
+    {"status", Kind::text},
+    {"alert", Kind::text},
+    {"none", Kind::container},
+    {"presentation", Kind::container},
+    {"group", Kind::container},
+    {"region", Kind::container},
+    {"main", Kind::container},
+    {"form", Kind::container},
+    {"", Kind::custom},
 }};
 
 constexpr std::array<RoleEntry, 15> kTagRoles = {{
-    {"#text", Kind::text},   {"br", Kind::spacer},       {"wbr", Kind::spacer},     {"button", Kind::button},
-    {"summary", Kind::button}, {"textarea", Kind::textField}, {"select", Kind::menu}, {"img", Kind::image},
-    {"svg", Kind::image},    {"ul", Kind::list},         {"ol", Kind::list},        {"table", Kind::list},
-    {"li", Kind::listRow},   {"tr", Kind::listRow},      {"nav", Kind::navigation},
+    {"#text", Kind::text},
+    {"br", Kind::spacer},
+    {"wbr", Kind::spacer},
+    {"button", Kind::button},
+    {"summary", Kind::button},
+    {"textarea", Kind::textField},
+    {"select", Kind::menu},
+    {"img", Kind::image},
+    {"svg", Kind::image},
+    {"ul", Kind::list},
+    {"ol", Kind::list},
+    {"table", Kind::list},
+    {"li", Kind::listRow},
+    {"tr", Kind::listRow},
+    {"nav", Kind::navigation},
 }};
 
 constexpr std::array<std::string_view, 17> kInteractiveRoleTokens = {
-    "button",   "link",     "checkbox", "radio",    "switch",           "slider",        "spinbutton",
-    "textbox",  "combobox", "listbox",  "option",   "menuitem",         "menuitemcheckbox", "menuitemradio",
-    "tab",      "treeitem", "searchbox"};
+    "button",           "link",          "checkbox", "radio",    "switch",   "slider",
+    "spinbutton",       "textbox",       "combobox", "listbox",  "option",   "menuitem",
+    "menuitemcheckbox", "menuitemradio", "tab",      "treeitem", "searchbox"};
 
 constexpr std::array<std::string_view, 5> kInteractiveTags = {"button", "input", "select", "textarea", "summary"};
 constexpr std::array<std::string_view, 4> kContentlessTags = {"input", "textarea", "script", "style"};
@@ -75,7 +107,9 @@ Role inputRole(const ElementAttributes& attributes) {
   return Kind::textField;
 }
 
-bool isInteractiveRole(std::string_view token) { return listed(kInteractiveRoleTokens, foundation::toLowerCase(token)); }
+bool isInteractiveRole(std::string_view token) {
+  return listed(kInteractiveRoleTokens, foundation::toLowerCase(token));
+}
 
 struct PreparedNames {
   std::vector<std::string> contents;
@@ -230,13 +264,17 @@ std::optional<std::string> normalizedText(const std::optional<std::string>& text
   };
   if (foundation::isAscii(*text)) {
     for (char c : *text) {
-      if (foundation::isWhitespace(static_cast<unsigned char>(c))) flush();
-      else piece += c;
+      if (foundation::isWhitespace(static_cast<unsigned char>(c)))
+        flush();
+      else
+        piece += c;
     }
   } else {
     for (char32_t codePoint : foundation::codePoints(*text)) {
-      if (foundation::isWhitespace(codePoint)) flush();
-      else foundation::appendUtf8(piece, codePoint);
+      if (foundation::isWhitespace(codePoint))
+        flush();
+      else
+        foundation::appendUtf8(piece, codePoint);
     }
   }
   flush();

@@ -181,8 +181,10 @@ class DocumentBuilder {
     node.children = std::move(children);
     writeAttributes(i, layout, node, label);
     if (role.kind() != Kind::container) node.id = nodeID(i);
-    if (isText) node.text = clean(*model_.values[i]);
-    else node.text = label;
+    if (isText)
+      node.text = clean(*model_.values[i]);
+    else
+      node.text = label;
     node.zIndex = snapshot_services::parseDouble(layout.styles[style::zIndex]);
     node.textMetrics = textMetrics(model_.textFragments[i]);
     contribute(parent, std::move(node));
@@ -263,8 +265,8 @@ class DocumentBuilder {
 
   void writeInlineFragments(std::size_t i, SemanticNode& node) {
     const StyleRow& row = model_.layout[i]->styles;
-    if (model_.nodeTypes[i] != kElementNode || row[style::display] != "inline" ||
-        model_.names[i].rfind("::", 0) == 0 || model_.insideTextEntry[i])
+    if (model_.nodeTypes[i] != kElementNode || row[style::display] != "inline" || model_.names[i].rfind("::", 0) == 0 ||
+        model_.insideTextEntry[i])
       return;
     put(node.attributes, keys::inlineCandidate, true);
     if (!model_.inlineFragments) return;
@@ -301,9 +303,9 @@ class DocumentBuilder {
     if (!client || !scroll) return;
     const Rect& frame = node.frame;
     auto [scaleX, scaleY] = boxScale(frame, model_.offsetRects[i]);
-    Rect bounds = validatedScrollRect(frame.x + (client->x - scroll->x) * scaleX,
-                                      frame.y + (client->y - scroll->y) * scaleY, scroll->width * scaleX,
-                                      scroll->height * scaleY);
+    Rect bounds =
+        validatedScrollRect(frame.x + (client->x - scroll->x) * scaleX, frame.y + (client->y - scroll->y) * scaleY,
+                            scroll->width * scaleX, scroll->height * scaleY);
     Rect viewport = validatedScrollRect(frame.x + client->x * scaleX, frame.y + client->y * scaleY,
                                         client->width * scaleX, client->height * scaleY);
     setRectAttribute(keys::scrollBounds, bounds, node.attributes);

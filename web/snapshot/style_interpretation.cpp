@@ -56,9 +56,7 @@ bool qualifiesForInlineContext(const StyleRow& row) {
   return true;
 }
 
-bool isFullRow(const std::optional<LayoutEntry>& entry) {
-  return entry && entry->styles.size() == kComputedStyleCount;
-}
+bool isFullRow(const std::optional<LayoutEntry>& entry) { return entry && entry->styles.size() == kComputedStyleCount; }
 
 // Children that keep a block container's context inline: text, comments,
 // line breaks and inline elements.
@@ -68,8 +66,8 @@ bool holdsOnlyInlineContent(const std::vector<std::size_t>& children, const std:
     std::int64_t type = nodeTypes[child];
     if (type == kTextNode || type == kCommentNode || tags[child] == "br" || tags[child] == "wbr") continue;
     const std::optional<LayoutEntry>& entry = layout[child];
-    bool inlineElement = type == kElementNode && entry && !entry->styles.empty() &&
-                         entry->styles[style::display] == "inline";
+    bool inlineElement =
+        type == kElementNode && entry && !entry->styles.empty() && entry->styles[style::display] == "inline";
     if (!inlineElement) return false;
   }
   return true;
@@ -118,8 +116,10 @@ std::vector<std::optional<PositioningInterval>> positioningIntervals(const std::
     }
     if (position == "absolute" || position == "fixed") {
       std::int64_t block = position == "absolute" ? absoluteBlock[i] : fixedBlock[i];
-      if (block >= -1) intervals[i] = PositioningInterval{depths[i], block};
-      else intervals[i].reset();
+      if (block >= -1)
+        intervals[i] = PositioningInterval{depths[i], block};
+      else
+        intervals[i].reset();
     }
     bool fixedContainer = establishesFixedContainingBlock(row);
     if (position != "static" || fixedContainer) absoluteBlock[i] = depths[i];
@@ -132,8 +132,7 @@ std::vector<std::optional<std::string>> inlineFormattingContexts(const std::vect
                                                                  const std::vector<std::int64_t>& nodeTypes,
                                                                  const std::vector<std::string>& tags,
                                                                  const std::vector<std::int64_t>& backendIDs,
-                                                                 const LayoutByNode& layout,
-                                                                 std::string_view frameID) {
+                                                                 const LayoutByNode& layout, std::string_view frameID) {
   std::size_t count = parents.size();
   std::vector<std::vector<std::size_t>> children(count);
   for (std::size_t i = 0; i < count; ++i)
@@ -162,7 +161,8 @@ std::vector<std::optional<std::string>> inlineFormattingContexts(const std::vect
         keys[i] = std::string(frameID) + "/" + std::to_string(backendIDs[i]);
     } else if (display == "inline" && parentKey && row[style::verticalAlign] == "baseline") {
       bool zeroMargins = true;
-      for (std::size_t k = 0; k < kMarginCount; ++k) zeroMargins = zeroMargins && isZeroPixels(row[style::marginTop + k]);
+      for (std::size_t k = 0; k < kMarginCount; ++k)
+        zeroMargins = zeroMargins && isZeroPixels(row[style::marginTop + k]);
       if (zeroMargins) keys[i] = *parentKey;
     }
   }
@@ -183,9 +183,12 @@ std::optional<std::string> cssColorToHex(std::string_view text) {
   std::string color = trimmedColor(text);
   std::string_view body;
   auto endsWithParenthesis = !color.empty() && color.back() == ')';
-  if (color.rfind("rgba(", 0) == 0 && endsWithParenthesis) body = std::string_view(color).substr(5);
-  else if (color.rfind("rgb(", 0) == 0 && endsWithParenthesis) body = std::string_view(color).substr(4);
-  else return std::nullopt;
+  if (color.rfind("rgba(", 0) == 0 && endsWithParenthesis)
+    body = std::string_view(color).substr(5);
+  else if (color.rfind("rgb(", 0) == 0 && endsWithParenthesis)
+    body = std::string_view(color).substr(4);
+  else
+    return std::nullopt;
   body.remove_suffix(1);
   std::vector<std::string> pieces;
   std::string piece;
@@ -208,9 +211,10 @@ std::optional<std::string> cssColorToHex(std::string_view text) {
   double alpha = 1;
   if (pieces.size() == 4) {
     const std::string& last = pieces[3];
-    std::optional<double> value = !last.empty() && last.back() == '%'
-                                      ? snapshot_services::parseDouble(std::string_view(last).substr(0, last.size() - 1))
-                                      : snapshot_services::parseDouble(last);
+    std::optional<double> value =
+        !last.empty() && last.back() == '%'
+            ? snapshot_services::parseDouble(std::string_view(last).substr(0, last.size() - 1))
+            : snapshot_services::parseDouble(last);
     if (value && last.back() == '%') *value /= 100;
     if (!value || !std::isfinite(*value) || *value < 0) return std::nullopt;
     alpha = std::min(*value, 1.0);

@@ -40,8 +40,7 @@ std::vector<std::optional<std::string>> inlineFormattingContexts(const std::vect
                                                                  const std::vector<std::int64_t>& nodeTypes,
                                                                  const std::vector<std::string>& tags,
                                                                  const std::vector<std::int64_t>& backendIDs,
-                                                                 const LayoutByNode& layout,
-                                                                 std::string_view frameID);
+                                                                 const LayoutByNode& layout, std::string_view frameID);
 
 bool paintsNoBox(const StyleRow& row);
 std::optional<std::string> cssColorToHex(std::string_view text);

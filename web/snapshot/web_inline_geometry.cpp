@@ -90,9 +90,9 @@ std::string documentFrameID(const CDPValue& document, const CDPValue::Array& str
 }
 
 std::int64_t isolatedContext(const std::string& frameID, const Budget& budget, CommandSender& sender) {
-  CDPValue::Object answer = sender.send("Page.createIsolatedWorld",
-                                        {{"frameId", frameID}, {"worldName", std::string(worldName)}},
-                                        budget.requestTimeout(), std::stop_token());
+  CDPValue::Object answer =
+      sender.send("Page.createIsolatedWorld", {{"frameId", frameID}, {"worldName", std::string(worldName)}},
+                  budget.requestTimeout(), std::stop_token());
   auto it = answer.find("executionContextId");
   const std::int64_t* context = it == answer.end() ? nullptr : it->second.get<std::int64_t>();
   if (!context || *context < 1) throw snapshotFailure(kMissingIsolatedContext);
@@ -220,7 +220,8 @@ CDPValue::Object measure(const CDPValue::Object& snapshot, const Rect& viewport,
     std::string frameID = documentFrameID(document, *strings);
     auto group = groups.find(frameID);
     static const std::vector<std::int64_t> kNone;
-    CDPValue::Object fragments = measureDocument(group == groups.end() ? kNone : group->second, frameID, budget, sender);
+    CDPValue::Object fragments =
+        measureDocument(group == groups.end() ? kNone : group->second, frameID, budget, sender);
     CDPValue::Object extended = *document.get<CDPValue::Object>();
     extended.insert_or_assign(std::string(kFragmentsMember), std::move(fragments));
     measured.emplace_back(std::move(extended));

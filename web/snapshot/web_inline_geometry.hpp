@@ -43,8 +43,7 @@ class CommandSender {
 
 // The snapshot result with every document's measured fragments added; the
 // budget keeps what was spent, also on failure.
-CDPValue::Object measure(const CDPValue::Object& snapshot, const Rect& viewport, Budget& budget,
-                         CommandSender& sender);
+CDPValue::Object measure(const CDPValue::Object& snapshot, const Rect& viewport, Budget& budget, CommandSender& sender);
 
 // The "quorbelInlineFragments" object of one document: its candidates'
 // backend ids, in order, measured in an isolated world of its frame.

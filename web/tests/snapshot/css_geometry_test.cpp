@@ -92,8 +92,8 @@ TEST(CssGeometry, ClippedAwayByEmptyClipOrFullInset) {
       {"static", "auto", "inset(50% abc)", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(isClippedAway(c.position, c.clip, c.clipPath), c.clipped) << c.position << " " << c.clip << " "
-                                                                          << c.clipPath;
+    EXPECT_EQ(isClippedAway(c.position, c.clip, c.clipPath), c.clipped)
+        << c.position << " " << c.clip << " " << c.clipPath;
 }
 
 TEST(CssGeometry, FixedContainingBlockFromTransformsContainmentAndWillChange) {

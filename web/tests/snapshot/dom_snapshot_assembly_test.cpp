@@ -147,8 +147,9 @@ TEST(DOMSnapshotAssembly, FrameIdsSecretsAndElementStates) {
   FixtureNode checkbox = element(body, "INPUT", rect(0, 0, 10, 10), styles(), {{"type", "checkbox"}, {"checked", ""}});
   checkbox.backendID = 42;
   d.add(std::move(checkbox));
-  std::int64_t link = d.add(element(body, "A", rect(0, 20, 50, 10), styles(),
-                                    {{"href", "/x"}, {"aria-disabled", "TRUE"}, {"role", "hunter2"}, {"aria-label", "for hunter2"}}));
+  std::int64_t link =
+      d.add(element(body, "A", rect(0, 20, 50, 10), styles(),
+                    {{"href", "/x"}, {"aria-disabled", "TRUE"}, {"role", "hunter2"}, {"aria-label", "for hunter2"}}));
   d.add(textNode(link, "pay hunter2 now", rect(0, 20, 50, 10)));
   d.add(element(body, "BUTTON", rect(0, 40, 10, 10), styles(), {{"disabled", ""}}));
   d.add(textNode(body, " \n ", rect(0, 60, 10, 10)));
@@ -390,8 +391,7 @@ TEST(DOMSnapshotAssembly, EveryFaultFailsTheWholeSnapshotWithItsText) {
       {replaced(base, document("quorbelInlineFragments"),
                 CDPValue::Object{{"5", CDPValue::Array{rect(0, 0, 10.125, 20)}}}),
        "DOM snapshot: inline geometry changed during capture"},
-      {replaced(base, document("quorbelInlineFragments"),
-                CDPValue::Object{{"5", CDPValue()}, {"4", CDPValue()}}),
+      {replaced(base, document("quorbelInlineFragments"), CDPValue::Object{{"5", CDPValue()}, {"4", CDPValue()}}),
        "DOM snapshot: unexpected inline border fragment identity"},
       {replaced(base, {"documents", 0, "textBoxes", "bounds", 0}, rect(0, 4.7e18, 1, 1)),
        "DOM snapshot: text box line coordinate out of range"},
@@ -432,8 +432,8 @@ TEST(DOMSnapshotAssembly, FrameIdAsIntegralNumberNamesTheFrame) {
   auto frameIndex = static_cast<double>(strings.size());
   CDPValue::Array extended = strings;
   extended.emplace_back("F7");
-  CDPValue::Object snapshot = replaced(replaced(base, {"strings"}, extended), {"documents", 0, "frameId"},
-                                       CDPValue(frameIndex));
+  CDPValue::Object snapshot =
+      replaced(replaced(base, {"strings"}, extended), {"documents", 0, "frameId"}, CDPValue(frameIndex));
   SemanticNode root = DOMSnapshotAssembly::assemble(snapshot, kViewport, {});
   EXPECT_EQ(text(root.children[0], "web.frame"), "F7");
   CDPValue::Object fractional = replaced(base, {"documents", 0, "frameId"}, CDPValue(2.5));

@@ -57,8 +57,11 @@ TEST(EmbeddedGeometry, PlacingMovesFramesRectanglesFragmentsAndNestedOwners) {
   setRectAttribute("web.scrollBounds", Rect{0, 0, 150, 300}, root.attributes);
   setRectAttribute("web.input", Rect{0, 0, 150, 100}, root.attributes);
 
-  SemanticNode host = owner({{"web.contentX", 100.0}, {"web.contentY", 60.0}, {"web.scaleX", 2.0},
-                             {"web.contentWidth", 150.0}, {"web.contentHeight", 100.0}});
+  SemanticNode host = owner({{"web.contentX", 100.0},
+                             {"web.contentY", 60.0},
+                             {"web.scaleX", 2.0},
+                             {"web.contentWidth", 150.0},
+                             {"web.contentHeight", 100.0}});
   SemanticNode placed = placeEmbeddedRoot(root, host);
   EXPECT_EQ(placed.frame, (Rect{100, 60, 300, 100}));
   EXPECT_EQ(placed.isVisible, true);

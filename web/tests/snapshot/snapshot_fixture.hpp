@@ -108,12 +108,16 @@ class FixtureSnapshot {
         scrollRects.push_back(node.scrollRect.value_or(CDPValue::Array{}));
       }
     }
-    CDPValue::Object nodes{{"parentIndex", parents},  {"nodeType", types},
-                           {"nodeName", names},       {"nodeValue", values},
-                           {"backendNodeId", backendIDs}, {"attributes", attributes},
-                           {"contentDocumentIndex", CDPValue::Object{{"index", contentIndex}, {"value", contentValue}}}};
+    CDPValue::Object nodes{
+        {"parentIndex", parents},
+        {"nodeType", types},
+        {"nodeName", names},
+        {"nodeValue", values},
+        {"backendNodeId", backendIDs},
+        {"attributes", attributes},
+        {"contentDocumentIndex", CDPValue::Object{{"index", contentIndex}, {"value", contentValue}}}};
     if (document.measureInteraction) nodes.emplace("isClickable", CDPValue::Object{{"index", clickable}});
-    CDPValue::Object layout{{"nodeIndex", layoutNodes},  {"bounds", bounds},           {"styles", styleRows},
+    CDPValue::Object layout{{"nodeIndex", layoutNodes},   {"bounds", bounds},           {"styles", styleRows},
                             {"clientRects", clientRects}, {"offsetRects", offsetRects}, {"scrollRects", scrollRects}};
     CDPValue::Object object{{"nodes", nodes},
                             {"layout", layout},
@@ -180,8 +184,8 @@ namespace quorbelui::web::testing {
 
 // One step into a CDP value: an object member or an array element.
 struct Step {
-  Step(const char* member) : member(member) {}  // NOLINT: implicit for short paths
-  Step(std::size_t index) : index(index) {}     // NOLINT
+  Step(const char* member) : member(member) {}                 // NOLINT: implicit for short paths
+  Step(std::size_t index) : index(index) {}                    // NOLINT
   Step(int index) : index(static_cast<std::size_t>(index)) {}  // NOLINT
   std::optional<std::string> member;
   std::size_t index = 0;
@@ -195,9 +199,11 @@ inline CDPValue replaced(const CDPValue& value, const std::vector<Step>& path, s
   bool last = at + 1 == path.size();
   if (step.member) {
     CDPValue::Object object = *value.get<CDPValue::Object>();
-    if (last && !replacement) object.erase(*step.member);
-    else object.insert_or_assign(*step.member,
-                                 last ? *replacement : replaced(object.at(*step.member), path, at + 1, replacement));
+    if (last && !replacement)
+      object.erase(*step.member);
+    else
+      object.insert_or_assign(*step.member,
+                              last ? *replacement : replaced(object.at(*step.member), path, at + 1, replacement));
     return object;
   }
   CDPValue::Array array = *value.get<CDPValue::Array>();

@@ -43,7 +43,10 @@ TEST(SnapshotReaders, EveryReaderFailsWithItsOwnText) {
   const Case cases[] = {
       {[&] { snapshotString(-1, strings); }, "DOM snapshot: string index out of range"},
       {[&] { snapshotString(2, strings); }, "DOM snapshot: string index out of range"},
-      {[&] { lowercasedSnapshotStrings({0, 7}, strings); }, "DOM snapshot: string index out of range"},
+      {[&] {
+         lowercasedSnapshotStrings({0, 7}, strings);
+       },
+       "DOM snapshot: string index out of range"},
       {[&] { integerColumn(nullptr); }, "DOM snapshot: missing integer column"},
       {[&] { integerColumn(&repeated); }, "DOM snapshot: missing integer column"},
       {[&] { integerColumn(&wholeDouble); }, "DOM snapshot: invalid integer index"},
@@ -64,19 +67,33 @@ TEST(SnapshotReaders, EveryReaderFailsWithItsOwnText) {
          clickableIndices(&column, 5);
        },
        "DOM snapshot: invalid clickable index"},
-      {[&] { snapshotRectangle(CDPValue::Array{CDPValue(1), CDPValue(2), CDPValue(3)}); },
+      {[&] {
+         snapshotRectangle(CDPValue::Array{CDPValue(1), CDPValue(2), CDPValue(3)});
+       },
        "DOM snapshot: invalid rectangle"},
       {[&] { snapshotRectangle(CDPValue::Object{}); }, "DOM snapshot: invalid rectangle"},
-      {[&] { snapshotRectangle(CDPValue::Array{CDPValue("5"), CDPValue(0), CDPValue(1), CDPValue(1)}); },
+      {[&] {
+         snapshotRectangle(CDPValue::Array{CDPValue("5"), CDPValue(0), CDPValue(1), CDPValue(1)});
+       },
        "DOM snapshot: non-finite rectangle"},
       {[&] { snapshotRectangle(rect(0, inf, 1, 1)); }, "DOM snapshot: non-finite rectangle"},
       {[&] { snapshotRectangle(rect(0, 0, -1, 5)); }, "DOM snapshot: negative rectangle extent"},
       {[&] { snapshotRectangle(rect(1e308, 0, 1e308, 1)); }, "DOM snapshot: rectangle coordinate overflow"},
-      {[&] { snapshotRectangles({rect(0, 0, 1, 1), rect(0, 0, 1, -1)}); }, "DOM snapshot: negative rectangle extent"},
-      {[&] { lineCoordinates({Rect{0, 4.7e18, 1, 1}}); }, "DOM snapshot: text box line coordinate out of range"},
-      {[&] { lineCoordinates({Rect{0, std::nan(""), 1, 1}}); },
+      {[&] {
+         snapshotRectangles({rect(0, 0, 1, 1), rect(0, 0, 1, -1)});
+       },
+       "DOM snapshot: negative rectangle extent"},
+      {[&] {
+         lineCoordinates({Rect{0, 4.7e18, 1, 1}});
+       },
        "DOM snapshot: text box line coordinate out of range"},
-      {[&] { unionFragment(Rect{-1e308, 0, 1, 1}, Rect{1.7e308, 0, 1, 1}); },
+      {[&] {
+         lineCoordinates({Rect{0, std::nan(""), 1, 1}});
+       },
+       "DOM snapshot: text box line coordinate out of range"},
+      {[&] {
+         unionFragment(Rect{-1e308, 0, 1, 1}, Rect{1.7e308, 0, 1, 1});
+       },
        "DOM snapshot: layout fragment union overflow"},
   };
   for (const Case& c : cases) EXPECT_EQ(failureOf(c.read), "invalid CDP response: " + c.text) << c.text;

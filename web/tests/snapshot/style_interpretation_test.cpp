@@ -83,7 +83,7 @@ TEST(StyleInterpretation, InlineContextsBelongToBlockContainersOfInlineContent) 
   // 0 > 8 p > (9 text, 10 div block); 0 > 11 div(transform) > 12 p > 13 text
   const std::vector<std::int64_t> parents = {-1, 0, 1, 1, 3, 1, 1, 1, 0, 8, 8, 0, 11, 12};
   const std::vector<std::int64_t> types = {1, 1, 3, 1, 3, 3, 1, 1, 1, 3, 1, 1, 1, 3};
-  const std::vector<std::string> tags = {"div", "p",  "#text", "span", "#text", "#text", "span",
+  const std::vector<std::string> tags = {"div",  "p", "#text", "span", "#text", "#text", "span",
                                          "span", "p", "#text", "div",  "div",   "p",     "#text"};
   std::vector<std::int64_t> backendIDs;
   for (std::int64_t i = 0; i < 14; ++i) backendIDs.push_back(100 + i);

@@ -35,24 +35,6 @@ constexpr std::size_t kMaxTextBoxes = 100000;
 constexpr std::int64_t kMaxDepth = 256;
 constexpr std::size_t kMaxInlineFragmentEntries = 4096;
 
-const CDPValue* member(const CDPValue::Object& object, const std::string& name) {
-  auto it = object.find(name);
-  return it == object.end() ? nullptr : &it->second;
-}
-
-const CDPValue::Array* arrayMember(const CDPValue::Object& object, const std::string& name) {
-  const CDPValue* value = member(object, name);
-  return value ? value->get<CDPValue::Array>() : nullptr;
-}
-
-std::optional<double> numericMember(const CDPValue::Object& object, const std::string& name) {
-  const CDPValue* value = member(object, name);
-  if (!value) return std::nullopt;
-  if (const auto* integer = value->get<std::int64_t>()) return static_cast<double>(*integer);
-  if (const auto* number = value->get<double>()) return *number;
-  return std::nullopt;
-}
-
 ElementAttributes attributeDictionary(const CDPValue& value, const StringTable& strings) {
   std::vector<std::int64_t> pairs = integerColumn(&value);
   if (pairs.size() % 2 != 0) throw snapshotFailure(kOddAttributeColumn);
@@ -66,18 +48,18 @@ ElementAttributes attributeDictionary(const CDPValue& value, const StringTable& 
 }
 
 void readNodeTable(const CDPValue::Object& nodes, const StringTable& strings, DocumentModel& model) {
-  model.contentDocuments = sparseIntegerColumn(member(nodes, "contentDocumentIndex"));
-  model.parents = integerColumn(member(nodes, "parentIndex"));
-  model.nodeTypes = integerColumn(member(nodes, "nodeType"));
-  std::vector<std::int64_t> nameIndices = integerColumn(member(nodes, "nodeName"));
-  std::vector<std::int64_t> valueIndices = integerColumn(member(nodes, "nodeValue"));
-  model.backendIDs = integerColumn(member(nodes, "backendNodeId"));
+  model.contentDocuments = sparseIntegerColumn(memberOf(nodes, "contentDocumentIndex"));
+  model.parents = integerColumn(memberOf(nodes, "parentIndex"));
+  model.nodeTypes = integerColumn(memberOf(nodes, "nodeType"));
+  std::vector<std::int64_t> nameIndices = integerColumn(memberOf(nodes, "nodeName"));
+  std::vector<std::int64_t> valueIndices = integerColumn(memberOf(nodes, "nodeValue"));
+  model.backendIDs = integerColumn(memberOf(nodes, "backendNodeId"));
   std::size_t count = model.parents.size();
-  const CDPValue::Array* attributes = arrayMember(nodes, "attributes");
+  const CDPValue::Array* attributes = arrayMemberOf(nodes, "attributes");
   if (count > kMaxNodes || model.nodeTypes.size() != count || nameIndices.size() != count ||
       valueIndices.size() != count || model.backendIDs.size() != count || !attributes || attributes->size() != count)
     throw snapshotFailure(kMismatchedNodeColumns);
-  const CDPValue* clickable = member(nodes, "isClickable");
+  const CDPValue* clickable = memberOf(nodes, "isClickable");
   model.interactionMeasured = clickable != nullptr;
   model.clickable = clickableIndices(clickable, static_cast<std::int64_t>(count));
 
@@ -114,7 +96,7 @@ void readNodeTable(const CDPValue::Object& nodes, const StringTable& strings, Do
 // Records the row's rectangle of a client, offset or scroll column when the browser reported one.
 void readBoxColumn(const CDPValue::Object& layout, const std::string& name, std::size_t row,
                    std::optional<Rect>& target) {
-  const CDPValue::Array* column = arrayMember(layout, name);
+  const CDPValue::Array* column = arrayMemberOf(layout, name);
   if (!column || row >= column->size()) return;
   const CDPValue::Array* rect = (*column)[row].get<CDPValue::Array>();
   if (!rect || rect->empty()) return;
@@ -123,19 +105,19 @@ void readBoxColumn(const CDPValue::Object& layout, const std::string& name, std:
 
 std::vector<std::int64_t> readLayoutTable(const CDPValue::Object& document, const CDPValue::Object& layout,
                                           const StringTable& strings, DocumentModel& model) {
-  const CDPValue::Array* nodeIndexColumn = arrayMember(layout, "nodeIndex");
+  const CDPValue::Array* nodeIndexColumn = arrayMemberOf(layout, "nodeIndex");
   if (!nodeIndexColumn || nodeIndexColumn->size() > kMaxLayoutRows) throw snapshotFailure(kLayoutIndexColumn);
-  std::vector<std::int64_t> nodeIndex = integerColumn(member(layout, "nodeIndex"));
+  std::vector<std::int64_t> nodeIndex = integerColumn(memberOf(layout, "nodeIndex"));
   std::size_t rows = nodeIndex.size();
-  const CDPValue::Array* bounds = arrayMember(layout, "bounds");
-  const CDPValue::Array* styles = arrayMember(layout, "styles");
+  const CDPValue::Array* bounds = arrayMemberOf(layout, "bounds");
+  const CDPValue::Array* styles = arrayMemberOf(layout, "styles");
   if (!bounds || !styles || bounds->size() != rows || styles->size() != rows)
     throw snapshotFailure(kMismatchedLayoutColumns);
 
-  std::optional<double> scrollX = numericMember(document, "scrollOffsetX");
-  std::optional<double> scrollY = numericMember(document, "scrollOffsetY");
-  std::optional<double> contentWidth = numericMember(document, "contentWidth");
-  std::optional<double> contentHeight = numericMember(document, "contentHeight");
+  std::optional<double> scrollX = numericValue(memberOf(document, "scrollOffsetX"));
+  std::optional<double> scrollY = numericValue(memberOf(document, "scrollOffsetY"));
+  std::optional<double> contentWidth = numericValue(memberOf(document, "contentWidth"));
+  std::optional<double> contentHeight = numericValue(memberOf(document, "contentHeight"));
   if (!scrollX || !scrollY || !contentWidth || !contentHeight) throw snapshotFailure(kMissingScrollExtent);
   model.scrollX = *scrollX;
   model.scrollY = *scrollY;
@@ -176,13 +158,13 @@ std::vector<std::int64_t> readLayoutTable(const CDPValue::Object& document, cons
 void readTextBoxes(const CDPValue::Object& document, const std::vector<std::int64_t>& layoutNodeIndex,
                    DocumentModel& model) {
   model.textFragments.resize(model.size());
-  const CDPValue* boxesValue = member(document, "textBoxes");
+  const CDPValue* boxesValue = memberOf(document, "textBoxes");
   const CDPValue::Object* boxes = boxesValue ? boxesValue->get<CDPValue::Object>() : nullptr;
   if (!boxes) return;
-  const CDPValue::Array* layoutIndexColumn = arrayMember(*boxes, "layoutIndex");
+  const CDPValue::Array* layoutIndexColumn = arrayMemberOf(*boxes, "layoutIndex");
   if (!layoutIndexColumn || layoutIndexColumn->size() > kMaxTextBoxes) throw snapshotFailure(kTextBoxIndexColumn);
-  std::vector<std::int64_t> layoutIndex = integerColumn(member(*boxes, "layoutIndex"));
-  const CDPValue::Array* bounds = arrayMember(*boxes, "bounds");
+  std::vector<std::int64_t> layoutIndex = integerColumn(memberOf(*boxes, "layoutIndex"));
+  const CDPValue::Array* bounds = arrayMemberOf(*boxes, "bounds");
   if (!bounds || bounds->size() != layoutIndex.size()) throw snapshotFailure(kMismatchedTextBoxes);
   for (std::size_t j = 0; j < layoutIndex.size(); ++j) {
     std::int64_t row = layoutIndex[j];
@@ -197,14 +179,14 @@ void readTextBoxes(const CDPValue::Object& document, const std::vector<std::int6
 }  // namespace
 
 DocumentModel readDocument(const CDPValue::Object& document, const StringTable& strings) {
-  const CDPValue* nodesValue = member(document, "nodes");
-  const CDPValue* layoutValue = member(document, "layout");
+  const CDPValue* nodesValue = memberOf(document, "nodes");
+  const CDPValue* layoutValue = memberOf(document, "layout");
   const CDPValue::Object* nodes = nodesValue ? nodesValue->get<CDPValue::Object>() : nullptr;
   const CDPValue::Object* layout = layoutValue ? layoutValue->get<CDPValue::Object>() : nullptr;
   if (!nodes || !layout) throw snapshotFailure(kMissingTables);
 
   DocumentModel model;
-  std::optional<std::int64_t> frameIndex = frameIdIndex(member(document, "frameId"));
+  std::optional<std::int64_t> frameIndex = frameIdIndex(memberOf(document, "frameId"));
   model.frameID = frameIndex ? snapshotString(*frameIndex, strings) : std::string(kMainFrame);
   readNodeTable(*nodes, strings, model);
   std::vector<std::int64_t> layoutNodeIndex = readLayoutTable(document, *layout, strings, model);
@@ -228,7 +210,7 @@ DocumentModel readDocument(const CDPValue::Object& document, const StringTable& 
                                                   model.layout, model.frameID);
   readTextBoxes(document, layoutNodeIndex, model);
 
-  if (const CDPValue* fragments = member(document, "quorbelInlineFragments")) {
+  if (const CDPValue* fragments = memberOf(document, "quorbelInlineFragments")) {
     const CDPValue::Object* table = fragments->get<CDPValue::Object>();
     if (!table || table->size() > kMaxInlineFragmentEntries) throw snapshotFailure(kInvalidInlineFragmentTable);
     model.inlineFragments = table;

@@ -19,17 +19,6 @@ constexpr std::string_view kOrphanedEmbeddedDocument = "DOM snapshot: orphaned e
 
 constexpr std::size_t kMaxDocuments = 256;
 
-const CDPValue::Array* arrayMember(const CDPValue::Object& object, const std::string& name) {
-  auto it = object.find(name);
-  return it == object.end() ? nullptr : it->second.get<CDPValue::Array>();
-}
-
-double numericMember(const CDPValue::Object& object, const std::string& name) {
-  auto it = object.find(name);
-  if (const auto* integer = it->second.get<std::int64_t>()) return static_cast<double>(*integer);
-  return *it->second.get<double>();
-}
-
 StringTable stringTable(const CDPValue::Array& values) {
   StringTable strings;
   strings.reserve(values.size());
@@ -151,8 +140,8 @@ void assignStructuralPaths(SemanticNode& root, std::string_view rootPath) {
 
 SemanticNode assemble(const CDPValue::Object& snapshot, const Rect& viewport,
                       const std::vector<std::string>& redacting) {
-  const CDPValue::Array* strings = arrayMember(snapshot, "strings");
-  const CDPValue::Array* documents = arrayMember(snapshot, "documents");
+  const CDPValue::Array* strings = arrayMemberOf(snapshot, "strings");
+  const CDPValue::Array* documents = arrayMemberOf(snapshot, "documents");
   if (snapshot.empty() || !strings || !documents || documents->empty())
     throw snapshotFailure(kMissingStringsOrDocuments);
   StringTable table = stringTable(*strings);
@@ -168,8 +157,9 @@ SemanticNode assemble(const CDPValue::Object& snapshot, const Rect& viewport,
   std::vector<SemanticNode> top = ContentGrafter(std::move(assembled)).graftTopLevel();
 
   const CDPValue::Object& first = *(*documents)[0].get<CDPValue::Object>();
-  double scrollX = numericMember(first, "scrollOffsetX");
-  double scrollY = numericMember(first, "scrollOffsetY");
+  // Present as numbers: reading the first document has checked them.
+  double scrollX = *numericValue(memberOf(first, "scrollOffsetX"));
+  double scrollY = *numericValue(memberOf(first, "scrollOffsetY"));
   SemanticNode root;
   root.id = std::string(rootID);
   root.frame = viewport;

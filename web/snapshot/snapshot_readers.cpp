@@ -143,6 +143,23 @@ Rect unionFragment(const Rect& first, const Rect& second) {
   return out;
 }
 
+const CDPValue* memberOf(const CDPValue::Object& object, const std::string& name) {
+  auto it = object.find(name);
+  return it == object.end() ? nullptr : &it->second;
+}
+
+const CDPValue::Array* arrayMemberOf(const CDPValue::Object& object, const std::string& name) {
+  const CDPValue* value = memberOf(object, name);
+  return value ? value->get<CDPValue::Array>() : nullptr;
+}
+
+std::optional<double> numericValue(const CDPValue* value) {
+  if (!value) return std::nullopt;
+  if (const auto* integer = value->get<std::int64_t>()) return static_cast<double>(*integer);
+  if (const auto* number = value->get<double>()) return *number;
+  return std::nullopt;
+}
+
 std::optional<std::int64_t> integralValue(double value) {
   if (!(value == std::trunc(value)) || value < -kTwoTo63 || value >= kTwoTo63) return std::nullopt;
   return static_cast<std::int64_t>(value);

@@ -50,6 +50,13 @@ Rect unionFragment(const Rect& first, const Rect& second);
 // integral and fits a 64-bit integer; nothing for any other value.
 std::optional<std::int64_t> frameIdIndex(const CDPValue* value);
 
+// An object's member, or null when it has none.
+const CDPValue* memberOf(const CDPValue::Object& object, const std::string& name);
+// An object's member when it is an array, else null.
+const CDPValue::Array* arrayMemberOf(const CDPValue::Object& object, const std::string& name);
+// An integer (as the equal double) or a number; nothing for other values.
+std::optional<double> numericValue(const CDPValue* value);
+
 // The value as a 64-bit integer when it is integral and in range.
 std::optional<std::int64_t> integralValue(double value);
 

@@ -49,11 +49,6 @@ constexpr std::string_view kMeasuringFunction = R"(function(limit, ...elements) 
   return rows;
 })";
 
-const CDPValue::Array* arrayMember(const CDPValue::Object& object, const std::string& name) {
-  auto it = object.find(name);
-  return it == object.end() ? nullptr : it->second.get<CDPValue::Array>();
-}
-
 std::chrono::nanoseconds seconds(double count) {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(count));
 }
@@ -210,8 +205,8 @@ CDPValue::Object measure(const CDPValue::Object& snapshot, const Rect& viewport,
                          CommandSender& sender) {
   SemanticNode tree = DOMSnapshotAssembly::assemble(snapshot, viewport, {});
   std::map<std::string, std::vector<std::int64_t>> groups = candidatesByFrame(tree, budget);
-  const CDPValue::Array* documents = arrayMember(snapshot, "documents");
-  const CDPValue::Array* strings = arrayMember(snapshot, "strings");
+  const CDPValue::Array* documents = arrayMemberOf(snapshot, "documents");
+  const CDPValue::Array* strings = arrayMemberOf(snapshot, "strings");
   if (snapshot.empty() || !documents || !strings) throw snapshotFailure(kInvalidInventory);
   if (documents->empty()) return snapshot;
   CDPValue::Array measured;

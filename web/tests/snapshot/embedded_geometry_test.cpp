@@ -5,9 +5,12 @@
 #include <cmath>
 
 #include "web/snapshot/css_geometry.hpp"
+#include "web/tests/snapshot/snapshot_fixture.hpp"
 
 namespace quorbelui::web {
 namespace {
+
+using testing::failureOf;
 
 SemanticNode nodeAt(Rect frame, std::vector<SemanticNode> children = {}) {
   SemanticNode node;
@@ -20,15 +23,6 @@ SemanticNode owner(Attributes attributes, Rect frame = Rect{100, 50, 300, 200}) 
   SemanticNode node = nodeAt(frame);
   node.attributes = std::move(attributes);
   return node;
-}
-
-std::string failureOf(const std::function<void()>& run) {
-  try {
-    run();
-  } catch (const WebBrowserError& error) {
-    return error.what();
-  }
-  return "no failure";
 }
 
 TEST(EmbeddedGeometry, InputGeometryStampsEveryNodeWithItsFrame) {

@@ -2,15 +2,27 @@
 // Hand-built DOM snapshot results for tests: documents are described node by
 // node and turned into the columnar form the browser sends.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "web/devtools/cdp_value.hpp"
+#include "web/devtools/web_browser_error.hpp"
 #include "web/snapshot/computed_styles.hpp"
 
 namespace quorbelui::web::testing {
+
+// The description of the WebBrowserError that the call throws, else "no failure".
+inline std::string failureOf(const std::function<void()>& run) {
+  try {
+    run();
+  } catch (const WebBrowserError& error) {
+    return error.what();
+  }
+  return "no failure";
+}
 
 // The defaults of a document node with some properties replaced by name.
 inline StyleRow styles(const std::map<std::string, std::string>& overrides = {}) {

@@ -11,17 +11,8 @@
 namespace quorbelui::web {
 namespace {
 
+using testing::failureOf;
 using testing::rect;
-
-std::string failureOf(const std::function<void()>& read) {
-  try {
-    read();
-  } catch (const WebBrowserError& error) {
-    EXPECT_EQ(error.errorCase(), WebBrowserError::Case::invalidCDPResponse);
-    return error.what();
-  }
-  return "no failure";
-}
 
 CDPValue ints(std::vector<std::int64_t> values) {
   CDPValue::Array out;

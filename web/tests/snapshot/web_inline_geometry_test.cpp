@@ -115,15 +115,6 @@ struct InlinePage {
 
 Budget freshBudget() { return Budget{4096, 100000, std::chrono::steady_clock::now() + std::chrono::minutes(1)}; }
 
-std::string failureOf(const std::function<void()>& run) {
-  try {
-    run();
-  } catch (const WebBrowserError& error) {
-    return error.what();
-  }
-  return "no failure";
-}
-
 const CDPValue::Object& fragmentsOf(const CDPValue::Object& result, std::size_t document = 0) {
   const CDPValue::Array& documents = *result.at("documents").get<CDPValue::Array>();
   return *documents[document].member("quorbelInlineFragments")->get<CDPValue::Object>();

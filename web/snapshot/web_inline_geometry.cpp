@@ -117,6 +117,7 @@ std::vector<std::string> resolveChunk(const std::vector<std::int64_t>& chunk, st
     for (std::size_t position = 0; position < chunk.size(); ++position) {
       children.emplace_back([&, position] {
         try {
+          if (stop.stop_requested()) return;
           CDPValue::Object answer =
               sender.send("DOM.resolveNode",
                           {{"backendNodeId", chunk[position]}, {"executionContextId", context}, {"objectGroup", group}},

@@ -166,6 +166,72 @@ TEST(DOMSnapshotAssembly, FrameIdsSecretsAndElementStates) {
   EXPECT_EQ(flag(root.children[2], "web.enabled"), false);
 }
 
+TEST(DOMSnapshotAssembly, VisibilityFollowsDisplayVisibilityOpacityAndClipping) {
+  struct Case {
+    std::map<std::string, std::string> overrides;
+    bool visible;
+  };
+  const Case cases[] = {
+      {{}, true},
+      {{{"display", "none"}}, false},
+      {{{"visibility", "hidden"}}, false},
+      {{{"visibility", "collapse"}}, false},
+      {{{"opacity", "0"}}, false},
+      {{{"opacity", "-1"}}, false},
+      {{{"opacity", "nan"}}, false},
+      {{{"opacity", "abc"}}, true},
+      {{{"opacity", "0.01"}}, true},
+      {{{"position", "absolute"}, {"clip", "rect(0px, 0px, 0px, 0px)"}}, false},
+      {{{"clip-path", "inset(50%)"}}, false},
+  };
+  for (const Case& c : cases) {
+    FixtureSnapshot snapshot;
+    auto& d = snapshot.document();
+    std::int64_t body = addPage(d);
+    std::int64_t box = d.add(element(body, "NAV", rect(0, 0, 100, 100), styles(c.overrides)));
+    d.add(element(box, "BUTTON", rect(0, 0, 10, 10)));
+    SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
+    ASSERT_EQ(root.children.size(), 1u);
+    EXPECT_EQ(root.children[0].isVisible, c.visible) << ::testing::PrintToString(c.overrides);
+    EXPECT_EQ(root.children[0].children[0].isVisible, c.visible);
+  }
+}
+
+TEST(DOMSnapshotAssembly, FontBoxOnlyNeedsAQuietPlainInlineBox) {
+  struct Case {
+    const char* name;
+    bool clickable;
+    bool measured;
+    std::map<std::string, std::string> spanStyles;
+    std::optional<bool> spanFlag;
+    std::optional<bool> textFlag;
+  };
+  const Case cases[] = {
+      {"plain", false, true, {}, true, true},
+      {"clickable", true, true, {}, false, false},
+      {"unmeasured", false, false, {}, false, false},
+      {"padded", false, true, {{"padding-left", "1px"}}, false, true},
+      {"raised", false, true, {{"vertical-align", "super"}}, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    FixtureSnapshot snapshot;
+    auto& d = snapshot.document();
+    d.measureInteraction = c.measured;
+    std::int64_t body = addPage(d);
+    std::int64_t p = d.add(element(body, "P", rect(0, 0, 100, 20)));
+    std::map<std::string, std::string> spanStyles = c.spanStyles;
+    spanStyles.emplace("display", "inline");
+    FixtureNode span = element(p, "SPAN", rect(0, 0, 10, 20), styles(spanStyles));
+    span.clickable = c.clickable;
+    std::int64_t spanIndex = d.add(std::move(span));
+    d.add(textNode(spanIndex, "word", rect(0, 0, 10, 20), styles({{"display", "inline"}})));
+    SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
+    const SemanticNode& spanNode = root.children[0].children[0];
+    EXPECT_EQ(flag(spanNode, "web.fontBoxOnly"), c.spanFlag) << c.name;
+    EXPECT_EQ(flag(spanNode.children[0], "web.fontBoxOnly"), c.textFlag) << c.name;
+  }
+}
+
 TEST(DOMSnapshotAssembly, ScrollContainersAndFrameOwnersCarryTheirBoxes) {
   FixtureSnapshot snapshot;
   auto& d = snapshot.document();

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "kernel/tree/semantic_node_json.hpp"
 #include "web/snapshot/document_model.hpp"
 #include "web/snapshot/embedded_geometry.hpp"
 #include "web/snapshot/snapshot_readers.hpp"
@@ -16,8 +17,12 @@ constexpr std::string_view kTooManyDocuments = "DOM snapshot: too many documents
 constexpr std::string_view kInvalidDocument = "DOM snapshot: invalid document";
 constexpr std::string_view kInvalidEmbeddedGraph = "DOM snapshot: invalid embedded document graph";
 constexpr std::string_view kOrphanedEmbeddedDocument = "DOM snapshot: orphaned embedded document";
+constexpr std::string_view kDepthLimit = "DOM snapshot: node hierarchy exceeds depth limit";
 
 constexpr std::size_t kMaxDocuments = 256;
+// Each document is at most 256 levels deep, but frames nest: the grafted tree
+// keeps to the depth every tree reader accepts, counting the viewport root.
+constexpr std::size_t kMaxGraftedDepth = static_cast<std::size_t>(kMaxTreeDepth) - 1;
 
 StringTable stringTable(const CDPValue::Array& values) {
   StringTable strings;
@@ -75,6 +80,11 @@ class ContentGrafter {
     return document;
   }
 
+  static void descend(std::vector<Frame>& stack, SemanticNode& child) {
+    if (stack.size() >= kMaxGraftedDepth) throw snapshotFailure(kDepthLimit);
+    stack.push_back(Frame{&child});
+  }
+
   void graft(SemanticNode& top) {
     std::vector<Frame> stack{Frame{&top}};
     while (!stack.empty()) {
@@ -82,7 +92,7 @@ class ContentGrafter {
       SemanticNode& node = *frame.node;
       if (!frame.document) {
         if (frame.nextChild < node.children.size()) {
-          stack.push_back(Frame{&node.children[frame.nextChild++]});
+          descend(stack, node.children[frame.nextChild++]);
           continue;
         }
         frame.document = ownedDocument(node);
@@ -106,7 +116,7 @@ class ContentGrafter {
       }
       if (rootIndex < node.children.size()) {
         frame.nextChild++;
-        stack.push_back(Frame{&node.children[rootIndex]});
+        descend(stack, node.children[rootIndex]);
         continue;
       }
       inAncestry_[*frame.document] = false;

@@ -330,6 +330,31 @@ TEST(DOMSnapshotAssembly, NestingOf256LevelsPassesAndOneMoreFails) {
   }
 }
 
+// Frames nest below one another, each document 200 levels deep: the grafted
+// tree stays within the depth that tree readers accept, or the snapshot fails.
+TEST(DOMSnapshotAssembly, NestedFramesKeepToTheTreeDepthLimit) {
+  for (std::int64_t documents : {4, 6}) {
+    FixtureSnapshot snapshot;
+    for (std::int64_t k = 0; k < documents; ++k) {
+      auto& d = snapshot.document(static_cast<std::size_t>(k));
+      if (k > 0) d.frameID = "F" + std::to_string(k);
+      std::int64_t parent = addPage(d);
+      for (int depth = 3; depth < 200; ++depth) parent = d.add(element(parent, "SECTION", rect(0, 0, 5, 5)));
+      if (k + 1 < documents) {
+        FixtureNode owner = element(parent, "IFRAME", rect(0, 0, 5, 5));
+        owner.contentDocument = k + 1;
+        d.add(std::move(owner));
+      }
+    }
+    if (documents == 4) {
+      SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
+      EXPECT_GT(root.flattened().size(), 790u);
+    } else {
+      EXPECT_EQ(failureOf(snapshot.build()), "invalid CDP response: DOM snapshot: node hierarchy exceeds depth limit");
+    }
+  }
+}
+
 // A small valid page whose pieces the failure cases replace.
 CDPValue::Object basePage() {
   FixtureSnapshot snapshot;

@@ -177,7 +177,9 @@ TEST_F(PixelCacheTest, DamagedEntriesAreMisses) {
     if (c.json) foundation::writeFileAtomically(json, *c.json);
     const std::optional<PixelCapture> fetched = cache.fetch(key);
     EXPECT_EQ(fetched.has_value(), c.hit) << c.what;
-    if (fetched) EXPECT_EQ(*fetched, capture) << c.what;
+    if (fetched) {
+      EXPECT_EQ(*fetched, capture) << c.what;
+    }
     // A miss leaves the files as they were.
     EXPECT_EQ(fs::exists(json), c.json.has_value()) << c.what;
   }

@@ -1,0 +1,30 @@
+#pragma once
+// An HTTP server for tests: it listens on 127.0.0.1 at a free port and serves
+// pages held in memory, on a thread of its own, until it is destroyed.
+
+#include <memory>
+#include <string>
+
+namespace quorbelui::testing {
+
+class LoopbackHttpServer {
+ public:
+  LoopbackHttpServer();
+  ~LoopbackHttpServer();
+  LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+  LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+  // Serves the body at the path (such as "/index.html") from now on,
+  // replacing an earlier page there. Any other path is answered 404.
+  void setPage(const std::string& path, std::string body, std::string contentType = "text/html; charset=utf-8");
+
+  int port() const;
+  // "http://127.0.0.1:<port>" followed by the path.
+  std::string url(const std::string& path) const;
+
+ private:
+  struct Server;
+  std::unique_ptr<Server> server_;
+};
+
+}  // namespace quorbelui::testing

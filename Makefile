@@ -31,7 +31,7 @@ demo: configure
 # and the fuzzer's coverage, of the modules that read outside data. It runs
 # their tests and holds the fuzz programs, one per reader (fuzz/*.cpp).
 FUZZ_BUILD ?= build-fuzz
-FUZZ_MODULES = platform/foundation;kernel;cli;programs
+FUZZ_MODULES = platform/foundation;platform/ui;process-guardian;kernel;probe;witness;web;cli;demo-scenarios;programs
 FUZZ_TARGETS := $(basename $(notdir $(wildcard fuzz/*.cpp)))
 # How long `make fuzz` runs each program, and `make fuzz-smoke` after the seeds.
 FUZZ_SECONDS ?= 60

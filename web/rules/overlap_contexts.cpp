@@ -14,18 +14,6 @@ namespace keys = web_attributes;
 using WebPaintSemantics::Boundary;
 using WebPaintSemantics::Clip;
 
-bool sameFrameValue(const SemanticNode& a, const SemanticNode& b) {
-  const AttributeValue* x = a.attribute(keys::frame);
-  const AttributeValue* y = b.attribute(keys::frame);
-  if (x == nullptr || y == nullptr) return x == y;
-  return *x == *y;
-}
-
-bool scrolls(const SemanticNode& node, std::string_view key) {
-  const std::string* value = stringAttribute(node, key);
-  return value != nullptr && (*value == "auto" || *value == "scroll");
-}
-
 // The boundaries that the node's children inherit: those the node keeps, then its own overflow clip.
 std::vector<Boundary> childBoundaries(const SemanticNode& node, const std::vector<Boundary>& boundaries, bool inFixed) {
   std::vector<Boundary> kept = WebPaintSemantics::keptBoundaries(boundaries, node, inFixed);
@@ -71,8 +59,8 @@ void appendContext(const SemanticNode& node, const std::vector<Boundary>& forChi
     contexts.push_back(std::move(context));
     return;
   }
-  bool x = scrolls(node, keys::overflowX);
-  bool y = scrolls(node, keys::overflowY);
+  bool x = WebPaintSemantics::scrollsOverflow(stringAttribute(node, keys::overflowX));
+  bool y = WebPaintSemantics::scrollsOverflow(stringAttribute(node, keys::overflowY));
   if (allSameFrame) {
     for (Boundary boundary : forChildren) {
       if (x) boundary.clip.minX = boundary.clip.maxX = std::nullopt;

@@ -48,16 +48,9 @@ constexpr std::string_view kPresentationSuggestion =
 
 bool isStackRole(const SemanticNode& node) { return foundation::toLowerCase(node.role.identifier()) == kStackRole; }
 
+// Controls and images are compared whole, whatever they hold.
 bool isWholeForComparison(const SemanticNode& node) {
-  switch (node.role.kind()) {
-    case Role::Kind::button:
-    case Role::Kind::toggle:
-    case Role::Kind::slider:
-    case Role::Kind::textField:
-    case Role::Kind::menu:
-    case Role::Kind::image: return true;
-    default: return false;
-  }
+  return node.role.isInteractive() || node.role.kind() == Role::Kind::image;
 }
 
 std::string sizeText(const Rect& rect) {

@@ -74,21 +74,8 @@ const std::set<std::string, std::less<>>& svgComponentTags() {
   return tags;
 }
 
-bool isBlank(std::string_view text) {
-  for (char32_t c : foundation::codePoints(text))
-    if (!foundation::isWhitespace(c)) return false;
-  return true;
-}
-
 bool isInteractive(const SemanticNode& node) {
-  switch (node.role.kind()) {
-    case Role::Kind::button:
-    case Role::Kind::toggle:
-    case Role::Kind::slider:
-    case Role::Kind::textField:
-    case Role::Kind::menu: return true;
-    default: return isTrue(node, keys::isClickable) || isTrue(node, keys::isFocusable);
-  }
+  return node.role.isInteractive() || isTrue(node, keys::isClickable) || isTrue(node, keys::isFocusable);
 }
 
 bool isMeasuredNonInteractive(const SemanticNode& node) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/foundation/unicode.hpp"
+
 namespace quorbelui::web {
 
 std::optional<bool> boolAttribute(const SemanticNode& node, std::string_view key) {
@@ -29,5 +31,18 @@ std::optional<std::int64_t> integralAttribute(const SemanticNode& node, std::str
 }
 
 bool isTrue(const SemanticNode& node, std::string_view key) { return boolAttribute(node, key) == true; }
+
+bool sameFrameValue(const SemanticNode& a, const SemanticNode& b) {
+  const AttributeValue* x = a.attribute(web_attributes::frame);
+  const AttributeValue* y = b.attribute(web_attributes::frame);
+  if (x == nullptr || y == nullptr) return x == y;
+  return *x == *y;
+}
+
+bool isBlank(std::string_view text) {
+  for (char32_t c : foundation::codePoints(text))
+    if (!foundation::isWhitespace(c)) return false;
+  return true;
+}
 
 }  // namespace quorbelui::web

@@ -56,5 +56,9 @@ std::optional<double> numberAttribute(const SemanticNode& node, std::string_view
 std::optional<std::int64_t> integralAttribute(const SemanticNode& node, std::string_view key);
 // The boolean is present and true.
 bool isTrue(const SemanticNode& node, std::string_view key);
+// Both nodes lack "web.frame", or both carry equal values of it.
+bool sameFrameValue(const SemanticNode& a, const SemanticNode& b);
+// The text is empty or only white space and line breaks.
+bool isBlank(std::string_view text);
 
 }  // namespace quorbelui::web

@@ -49,16 +49,6 @@ struct Entry {
   std::vector<ScrollBoundary> scrollBoundaries;
 };
 
-bool sameFrameValue(const AttributeValue* a, const AttributeValue* b) {
-  if (a == nullptr || b == nullptr) return a == b;
-  return *a == *b;
-}
-
-bool scrolls(const SemanticNode& node, std::string_view key) {
-  const std::string* value = stringAttribute(node, key);
-  return value != nullptr && (*value == "auto" || *value == "scroll");
-}
-
 double axisAmount(double ancestorMin, double ancestorMax, double min, double max) {
   return std::max(ancestorMin - min, max - ancestorMax);
 }
@@ -122,7 +112,8 @@ std::vector<Finding> WebClippingRule::evaluate(const SemanticNode& root, const L
     stack.pop_back();
     const SemanticNode& node = *entry.node;
     const AttributeValue* frameValue = node.attribute(keys::frame);
-    bool sameFrame = sameFrameValue(frameValue, entry.parentFrame);
+    bool sameFrame = frameValue == nullptr || entry.parentFrame == nullptr ? frameValue == entry.parentFrame
+                                                                           : *frameValue == *entry.parentFrame;
     bool reset = !sameFrame || WebPaintSemantics::resetsAsFixed(node, entry.inFixed);
     if (reset) {
       entry.ancestors.clear();
@@ -136,8 +127,8 @@ std::vector<Finding> WebClippingRule::evaluate(const SemanticNode& root, const L
 
     std::vector<ClipAncestor> forChildren = entry.ancestors;
     if (rectAttribute(keys::scrollBounds, node.attributes)) {
-      bool x = scrolls(node, keys::overflowX);
-      bool y = scrolls(node, keys::overflowY);
+      bool x = WebPaintSemantics::scrollsOverflow(stringAttribute(node, keys::overflowX));
+      bool y = WebPaintSemantics::scrollsOverflow(stringAttribute(node, keys::overflowY));
       if (x || y) {
         entry.scrollBoundaries.push_back({Boundary(Clip::of(node.frame), node), entry.ancestors});
         for (ClipAncestor& ancestor : forChildren) {

@@ -93,6 +93,8 @@ std::optional<std::pair<std::int64_t, std::int64_t>> positioning(const SemanticN
 
 bool clipsOverflow(const std::string* value) { return value != nullptr && (*value == "hidden" || *value == "clip"); }
 
+bool scrollsOverflow(const std::string* value) { return value != nullptr && (*value == "auto" || *value == "scroll"); }
+
 bool isInlineContent(const SemanticNode& node) {
   if (node.role.kind() == Role::Kind::text) return true;
   if (node.role.kind() != Role::Kind::container) return false;

@@ -56,6 +56,8 @@ std::optional<Clip> combinedClip(const std::vector<std::optional<Clip>>& clips);
 std::optional<std::pair<std::int64_t, std::int64_t>> positioning(const SemanticNode& node);
 // "hidden" and "clip" clip; anything else, and nothing, does not.
 bool clipsOverflow(const std::string* value);
+// "auto" and "scroll" make an axis scroll.
+bool scrollsOverflow(const std::string* value);
 
 // A text node, or a container whose boolean "web.inlineCandidate" says so.
 bool isInlineContent(const SemanticNode& node);

@@ -99,12 +99,6 @@ void preScan(foundation::JsonValue top) {
   }
 }
 
-bool isBlank(std::string_view text) {
-  for (char32_t c : foundation::codePoints(text))
-    if (!foundation::isWhitespace(c)) return false;
-  return true;
-}
-
 bool isSyntheticRoot(const SemanticNode& node, std::size_t depth) {
   if (depth != 0 || node.id != kRootID || node.role.kind() != Role::Kind::container || node.text ||
       node.isVisible == false || node.zIndex || node.textMetrics || node.attributes.size() != 2)

@@ -133,7 +133,9 @@ TEST_F(HeadlessBrowserTest, FailedLaunchesLeaveNothingBehind) {
 TEST_F(HeadlessBrowserTest, ZeroDiscoveryTimeoutLooksOnce) {
   EXPECT_EQ(launchError(options("exec sleep 300", 0)),
             "DevToolsActivePort never appeared in " + profile.string() + " within 0s.");
-  EXPECT_TRUE(sessionMembers(browserPid()).empty());
+  // The one look can come before the script has noted its pid; then it was
+  // stopped before it could start anything.
+  if (std::filesystem::exists(folder / "browser.pid")) EXPECT_TRUE(sessionMembers(browserPid()).empty());
 }
 
 TEST_F(HeadlessBrowserTest, PortFileWrittenJustBeforeExitStillCounts) {

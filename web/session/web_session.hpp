@@ -35,12 +35,14 @@ namespace quorbelui::web {
 class WebSession;
 
 // What a session takes from the layers beside it: the web time-out scale,
-// the safe form of a URL cleaned of the session's secrets, and the settle
-// wait that follows a navigation or a reload.
+// the safe form of a URL cleaned of the session's secrets, the settled
+// capture of the page as one tree, and the hit-test parameters of a point in
+// the document of a node.
 struct WebSessionHooks {
   double timeoutScale = 1;
   std::function<std::string(const std::string& url, const std::vector<std::string>& secrets)> safeURL;
-  std::function<void(WebSession& session, std::stop_token stop)> settle;
+  std::function<SemanticNode(WebSession& session, std::stop_token stop)> captureTree;
+  std::function<CDPValue::Object(const SemanticNode& node, double x, double y)> documentHitTestParameters;
 };
 
 // The fixed parts of a session, handed over when it is built.

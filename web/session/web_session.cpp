@@ -35,15 +35,19 @@ WebSession::~WebSession() {
   if (running) running->wait();
   if (isClosed()) return;
   try {
-    transport_->close();
+    releaseResources();
+  } catch (...) {
+  }
+}
+
+void WebSession::releaseResources() {
+  transport_->close();
+  try {
     credentials_->close();
   } catch (...) {
   }
-  try {
-    browser_->terminate(kTerminateGrace);
-    if (lock_) lock_->release();
-  } catch (...) {
-  }
+  browser_->terminate(kTerminateGrace);
+  if (lock_) lock_->release();
 }
 
 double WebSession::consumerShutdownGrace(double timeoutScale) { return timeoutScale * 10 + 20 + 15; }

@@ -24,7 +24,9 @@
 #include "kernel/tree/geometry.hpp"
 #include "kernel/tree/semantic_node.hpp"
 #include "web/browser/headless_browser.hpp"
+#include "web/browser/process_environment.hpp"
 #include "web/browser/profile_lock.hpp"
+#include "web/browser/profile_registry.hpp"
 #include "web/session/cdp_sender.hpp"
 #include "web/session/normalize_web_error.hpp"
 #include "web/session/web_credentials.hpp"
@@ -57,8 +59,41 @@ struct WebSessionParts {
   std::string currentURL;
 };
 
+// What a launch opens: a profile under a registry, its first URL, the
+// caller's environment and the viewport.
+struct WebSessionLaunch {
+  std::string profile;
+  std::string url;
+  ProfileRegistry registry;
+  EnvironmentTable environment;
+  int width = 0;
+  int height = 0;
+  bool headed = false;
+};
+
+// A started browser whose page a launch still has to open.
+struct StartedBrowser {
+  std::string profile;
+  std::string url;
+  std::unique_ptr<HeadlessBrowser> browser;
+  std::unique_ptr<CDPSender> transport;
+  std::unique_ptr<ProfileLock> lock;
+  std::unique_ptr<WebCredentials> credentials;
+  int width = 0;
+  int height = 0;
+};
+
 class WebSession {
  public:
+  // Locks the profile, starts a browser on its folder, attaches to its page,
+  // emulates the viewport and opens the URL. Every failure leaves no browser
+  // running and the lock released, except a browser that refuses to die.
+  static std::shared_ptr<WebSession> launch(const WebSessionLaunch& request, WebSessionHooks hooks,
+                                            std::stop_token stop = {});
+  // The part of a launch after the browser started: the page target, its
+  // domains, the viewport and the first navigation.
+  static std::shared_ptr<WebSession> openPage(StartedBrowser started, WebSessionHooks hooks, std::stop_token stop);
+
   WebSession(WebSessionParts parts, WebSessionHooks hooks);
   // A session dropped unclosed closes its transport and credentials, stops
   // its browser and releases its lock, ignoring failures.
@@ -77,6 +112,10 @@ class WebSession {
   bool checkBrowserAlive();
   // Never fails; answers in every state.
   WebSessionInfo info() const;
+  // Closes the transport and the credentials, stops the browser and releases
+  // the lock, without marking the session closed; fails when the browser
+  // refuses to die (the lock stays held). Repeating it does nothing more.
+  void releaseResources();
 
   // Runs `body` as one operation: refused when closed or busy; on failure
   // the liveness check, a close when the caller stopped the operation on a

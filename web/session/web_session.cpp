@@ -37,6 +37,9 @@ WebSession::~WebSession() {
   try {
     releaseResources();
   } catch (...) {
+    // The browser may still use the profile: the lock is kept for the rest
+    // of the process on purpose.
+    static_cast<void>(lock_.release());
   }
 }
 

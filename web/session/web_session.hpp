@@ -161,7 +161,8 @@ class WebSession {
   const std::unique_ptr<HeadlessBrowser> browser_;
   const std::unique_ptr<CDPSender> transport_;
   const std::string pageSessionID_;
-  const std::unique_ptr<ProfileLock> lock_;
+  // Let go of without release when a browser refuses to die.
+  std::unique_ptr<ProfileLock> lock_;
   const std::unique_ptr<WebCredentials> credentials_;
   const Rect viewport_;
   const WebSessionHooks hooks_;

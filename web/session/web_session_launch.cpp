@@ -59,11 +59,18 @@ std::string attachedSessionID(const CDPValue::Object& attached) {
 // Closes the connection, stops the browser and releases the lock, then
 // throws the normalised error; a browser that refuses to die keeps the lock
 // and its error is thrown instead.
-[[noreturn]] void cleanUpBrowser(CDPSender* transport, HeadlessBrowser& browser, ProfileLock* lock,
+[[noreturn]] void cleanUpBrowser(CDPSender* transport, HeadlessBrowser& browser, std::unique_ptr<ProfileLock>& lock,
                                  std::exception_ptr error) {
   if (transport != nullptr) transport->close();
-  browser.terminate(kTerminateGrace);
-  if (lock != nullptr) lock->release();
+  try {
+    browser.terminate(kTerminateGrace);
+  } catch (...) {
+    // The browser may still use the profile: the lock is kept for the rest
+    // of the process on purpose.
+    static_cast<void>(lock.release());
+    throw;
+  }
+  lock->release();
   throw normalizeWebError(error);
 }
 
@@ -99,7 +106,7 @@ std::shared_ptr<WebSession> WebSession::launch(const WebSessionLaunch& request, 
   try {
     transport = std::make_unique<TransportSender>(std::make_unique<CDPTransport>(browser->endpoint()));
   } catch (...) {
-    cleanUpBrowser(nullptr, *browser, lock.get(), std::current_exception());
+    cleanUpBrowser(nullptr, *browser, lock, std::current_exception());
   }
 
   StartedBrowser started{
@@ -124,7 +131,7 @@ std::shared_ptr<WebSession> WebSession::openPage(StartedBrowser started, WebSess
         attachedSessionID(started.transport->send("Target.attachToTarget", {{"targetId", targetID}, {"flatten", true}},
                                                   seconds(kTargetSeconds), std::nullopt, stop));
   } catch (...) {
-    cleanUpBrowser(started.transport.get(), *started.browser, started.lock.get(), std::current_exception());
+    cleanUpBrowser(started.transport.get(), *started.browser, started.lock, std::current_exception());
   }
 
   WebSessionParts parts{started.profile,

@@ -16,6 +16,16 @@
 
 namespace quorbelui::web::testing {
 
+// The failure text of an action, or "passes".
+inline std::string failureText(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+  return "passes";
+}
+
 struct SentCommand {
   std::string method;
   CDPValue::Object params;

@@ -9,18 +9,11 @@
 namespace quorbelui::web {
 namespace {
 
+using testing::failureText;
+
 using testing::FakeSessionRig;
 using testing::makeFakeSession;
 using testing::SentCommand;
-
-std::string failureText(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const WebBrowserError& error) {
-    return error.what();
-  }
-  return "passes";
-}
 
 SemanticNode element(double backendID, std::string frame, Rect box, std::vector<SemanticNode> children = {}) {
   SemanticNode n;

@@ -11,18 +11,11 @@
 namespace quorbelui::web {
 namespace {
 
+using testing::failureText;
+
 using testing::FakeSessionRig;
 using testing::makeFakeSession;
 using testing::SentCommand;
-
-std::string failureText(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const std::exception& error) {
-    return error.what();
-  }
-  return "passes";
-}
 
 // An opener that builds fake sessions, numbering their browsers from 100,
 // and lets a test shape each launch.

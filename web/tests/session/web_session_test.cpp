@@ -12,17 +12,10 @@
 namespace quorbelui::web {
 namespace {
 
+using testing::failureText;
+
 using testing::FakeSessionRig;
 using testing::makeFakeSession;
-
-std::string failureText(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const WebBrowserError& error) {
-    return error.what();
-  }
-  return "no failure";
-}
 
 TEST(WebSessionClose, ConcurrentClosesShareOneClosingAndEmptyTheSecrets) {
   FakeSessionRig rig;

@@ -3,18 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "web/devtools/web_browser_error.hpp"
+#include "web/tests/session/fake_session.hpp"
 
 namespace quorbelui::web {
 namespace {
 
-std::string failureText(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const WebBrowserError& error) {
-    return error.what();
-  }
-  return "passes";
-}
+using testing::failureText;
 
 SemanticNode node(std::string id, std::string path, std::vector<SemanticNode> children = {}) {
   SemanticNode n;

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "web/session/normalize_web_error.hpp"
+#include "web/session/web_media_emulation.hpp"
 #include "web/session/web_navigation.hpp"
 
 namespace quorbelui::web {
@@ -201,6 +202,14 @@ std::shared_ptr<WebSession> WebSessionManager::liveSession(const std::string& pr
 
 void WebSessionManager::navigate(const std::string& profile, const std::string& url, std::stop_token stop) {
   web::navigate(*liveSession(profile), url, std::move(stop));
+}
+
+void WebSessionManager::setColorScheme(const std::string& profile, const std::string& scheme, std::stop_token stop) {
+  web::setColorScheme(*liveSession(profile), scheme, std::move(stop));
+}
+
+void WebSessionManager::setReducedMotion(const std::string& profile, bool enabled, std::stop_token stop) {
+  web::setReducedMotion(*liveSession(profile), enabled, std::move(stop));
 }
 
 void WebSessionManager::close(const std::string& profile) {

@@ -59,6 +59,8 @@ class WebSessionManager {
   // The profile's live session; unknownSession when it has none.
   std::shared_ptr<WebSession> liveSession(const std::string& profile);
   void navigate(const std::string& profile, const std::string& url, std::stop_token stop = {});
+  void setColorScheme(const std::string& profile, const std::string& scheme, std::stop_token stop = {});
+  void setReducedMotion(const std::string& profile, bool enabled, std::stop_token stop = {});
   // Closes and drops the profile's registered session.
   void close(const std::string& profile);
   // Closes every session and every launch in flight; returns the failures,

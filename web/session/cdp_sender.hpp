@@ -1,0 +1,56 @@
+#pragma once
+// What a web session needs of its DevTools connection: commands, the end of
+// the connection, and the network tracking of its page. The transport is the
+// one real sender; tests give a session a scripted one.
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+
+#include "web/devtools/cdp_transport.hpp"
+#include "web/devtools/cdp_value.hpp"
+
+namespace quorbelui::web {
+
+class CDPSender {
+ public:
+  virtual ~CDPSender() = default;
+  virtual CDPValue::Object send(const std::string& method, const CDPValue::Object& params,
+                                std::chrono::steady_clock::duration timeout,
+                                const std::optional<std::string>& sessionID, std::stop_token stop) = 0;
+  // Ends the connection; never fails, later calls do nothing more.
+  virtual void close() = 0;
+  virtual void setNetworkRootFrame(const std::string& frameID, const std::string& sessionID) = 0;
+  virtual std::size_t pendingNetworkRequests(const std::string& sessionID) = 0;
+};
+
+// A sender over one DevTools transport, which it owns.
+class TransportSender final : public CDPSender {
+ public:
+  explicit TransportSender(std::unique_ptr<CDPTransport> transport) : transport_(std::move(transport)) {}
+  CDPValue::Object send(const std::string& method, const CDPValue::Object& params,
+                        std::chrono::steady_clock::duration timeout, const std::optional<std::string>& sessionID,
+                        std::stop_token stop) override {
+    return transport_->send(method, params, timeout, sessionID, std::move(stop));
+  }
+  void close() override { transport_->close(); }
+  void setNetworkRootFrame(const std::string& frameID, const std::string& sessionID) override {
+    transport_->setNetworkRootFrame(frameID, sessionID);
+  }
+  std::size_t pendingNetworkRequests(const std::string& sessionID) override {
+    return transport_->pendingNetworkRequests(sessionID);
+  }
+
+ private:
+  std::unique_ptr<CDPTransport> transport_;
+};
+
+// Seconds as the duration a command's deadline takes.
+inline std::chrono::steady_clock::duration seconds(double value) {
+  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(value));
+}
+
+}  // namespace quorbelui::web

@@ -1,0 +1,16 @@
+#pragma once
+// Loading a URL in a session's page: the operation that opens a page and
+// waits for it to settle.
+
+#include <stop_token>
+#include <string>
+
+#include "web/session/web_session.hpp"
+
+namespace quorbelui::web {
+
+// Inside the session's operation discipline: checks the URL, sends
+// "Page.navigate", records the URL and waits for the settled capture.
+void navigate(WebSession& session, const std::string& url, std::stop_token stop);
+
+}  // namespace quorbelui::web

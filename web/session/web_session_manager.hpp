@@ -1,0 +1,107 @@
+#pragma once
+// The browser page sessions of one process, one per profile name: opened by
+// launching a browser or by navigating the profile's live session, looked up
+// for the page operations, listed, closed, and all closed at shutdown
+// together with the launches still in flight.
+//
+// Any thread may call it. Its tables sit under one mutex that is released
+// at every wait (a liveness check, a navigation, a launch, a close); after
+// each wait an operation looks at `stopping` again, and removes a table
+// entry only while it still holds the very session it looked up. Launches
+// and the closing run run on threads of their own.
+
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "web/browser/process_environment.hpp"
+#include "web/devtools/web_browser_error.hpp"
+#include "web/session/web_session.hpp"
+#include "web/session/web_session_info.hpp"
+
+namespace quorbelui::web {
+
+class WebSessionManager {
+ public:
+  // Launches a session: profile, URL, profile root, environment, width,
+  // height; stops when asked through the token.
+  using Opener = std::function<std::shared_ptr<WebSession>(
+      const std::string& profile, const std::string& url, const std::filesystem::path& root,
+      const EnvironmentTable& environment, int width, int height, std::stop_token stop)>;
+
+  // The root is the given one, else QUORBELUI_WEB_PROFILE_ROOT of the
+  // environment (which must begin with "/", or every open fails), else
+  // $XDG_DATA_HOME/QuorbelUI/web-profiles. Sessions launch with the hooks.
+  WebSessionManager(std::optional<std::filesystem::path> root, EnvironmentTable environment, WebSessionHooks hooks);
+  // The same with another opener in place of the browser launch.
+  WebSessionManager(std::optional<std::filesystem::path> root, EnvironmentTable environment, Opener opener);
+  // Closes no session and cancels no launch.
+  ~WebSessionManager() = default;
+  WebSessionManager(const WebSessionManager&) = delete;
+  WebSessionManager& operator=(const WebSessionManager&) = delete;
+
+  const std::filesystem::path& root() const { return root_; }
+
+  // The live sessions in profile order; dead ones are dropped.
+  std::vector<WebSessionInfo> list();
+  // The session now showing the URL: the profile's live session navigated
+  // there, else a new launch (retried once after a "Page.navigate" time-out).
+  WebSessionInfo open(const std::string& profile, const std::string& url, int width, int height,
+                      std::stop_token stop = {});
+  // The profile's live session; unknownSession when it has none.
+  std::shared_ptr<WebSession> liveSession(const std::string& profile);
+  void navigate(const std::string& profile, const std::string& url, std::stop_token stop = {});
+  void setColorScheme(const std::string& profile, const std::string& scheme, std::stop_token stop = {});
+  void setReducedMotion(const std::string& profile, bool enabled, std::stop_token stop = {});
+  // Closes and drops the profile's registered session.
+  void close(const std::string& profile);
+  // Closes every session and every launch in flight; returns the failures,
+  // whose sessions stay registered. Concurrent calls share one run.
+  std::vector<WebBrowserError> closeAll();
+
+ private:
+  using SessionPtr = std::shared_ptr<WebSession>;
+  struct Launch {
+    std::shared_future<SessionPtr> result;
+    std::shared_ptr<std::stop_source> stop;
+  };
+  struct CloseOutcome {
+    std::string profile;
+    SessionPtr session;
+    std::optional<WebBrowserError> failure;
+  };
+  using Outcomes = std::vector<CloseOutcome>;
+
+  WebSessionInfo reuse(const std::string& profile, const SessionPtr& session, const std::string& url,
+                       std::stop_token stop, bool& replaced);
+  WebSessionInfo launch(const std::string& profile, const std::string& url, int width, int height,
+                        std::stop_token stop);
+  SessionPtr awaitLaunch(const std::string& profile, const std::string& url, int width, int height,
+                         std::stop_token stop);
+  // With the mutex held.
+  void removeIfSame(const std::string& profile, const SessionPtr& session);
+  bool isStopping();
+  static Outcomes closingRun(std::map<std::string, Launch> launches, std::map<std::string, SessionPtr> sessions);
+
+  std::filesystem::path root_;
+  bool invalidRootOverride_ = false;
+  const EnvironmentTable environment_;
+  const Opener opener_;
+
+  std::mutex mutex_;
+  std::map<std::string, SessionPtr> sessions_;
+  std::set<std::string> opening_;
+  std::map<std::string, Launch> launches_;
+  bool stopping_ = false;
+  std::optional<std::shared_future<Outcomes>> closingTask_;
+};
+
+}  // namespace quorbelui::web

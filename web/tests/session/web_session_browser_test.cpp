@@ -1,0 +1,104 @@
+// Sessions of a real headless Chromium (through the test wrapper) on loopback
+// pages, opened, listed and closed through the manager.
+
+#include <signal.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "testing/loopback_http_server.hpp"
+#include "testing/temporary_folder.hpp"
+#include "web/session/web_session_manager.hpp"
+#include "web/tests/session/fake_session.hpp"
+
+namespace quorbelui::web {
+namespace {
+
+using testing::failureText;
+
+const std::string kWrapper = QUORBELUI_SOURCE_DIR "/web/tests/browser/scripts/test-chromium";
+
+// Stands in for the redaction of the web rules: drops the query and fragment.
+WebSessionHooks testHooks() {
+  WebSessionHooks hooks;
+  hooks.safeURL = [](const std::string& url, const std::vector<std::string>&) {
+    return url.substr(0, url.find_first_of("?#"));
+  };
+  return hooks;
+}
+
+// Gone or a zombie: a killed browser waits for its guardian to reap it.
+bool processGone(pid_t pid, std::chrono::seconds within) {
+  const auto deadline = std::chrono::steady_clock::now() + within;
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const std::size_t end = line.rfind(')');
+    if (end != std::string::npos && end + 2 < line.size() && line[end + 2] == 'Z') return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+TEST(WebSessionBrowser, OpensListsSurvivesAKilledBrowserAndClosesEverything) {
+  quorbelui::testing::TemporaryFolder folder;
+  quorbelui::testing::LoopbackHttpServer server;
+  server.setPage("/form.html",
+                 "<!doctype html><html><head><link rel=\"icon\" href=\"data:,\"></head>"
+                 "<body><input id=\"name\" value=\"x\"></body></html>");
+  const EnvironmentTable environment{{"QUORBELUI_WEB_BROWSER", kWrapper}};
+  WebSessionManager manager(folder.path(), environment, testHooks());
+
+  const WebSessionInfo opened = manager.open("t", server.url("/form.html") + "?token=1#part", 800, 600);
+  EXPECT_EQ(opened.profile, "t");
+  EXPECT_GT(opened.pid, 0);
+  EXPECT_EQ(opened.url, server.url("/form.html"));
+  EXPECT_EQ(manager.list(), std::vector<WebSessionInfo>{opened});
+  EXPECT_EQ(std::filesystem::status(folder.path() / "t").permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+
+  // A second holder of the profile is refused while the first lives.
+  WebSessionManager other(folder.path(), environment, testHooks());
+  EXPECT_EQ(failureText([&] { other.open("t", server.url("/form.html"), 800, 600); }),
+            WebBrowserError::profileInUse("t", ::getpid()).what());
+
+  // The same profile again reuses the browser.
+  EXPECT_EQ(manager.open("t", server.url("/form.html"), 800, 600).pid, opened.pid);
+
+  ::kill(opened.pid, SIGKILL);
+  ASSERT_TRUE(processGone(opened.pid, std::chrono::seconds(10)));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!manager.list().empty() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(manager.list().empty());
+  EXPECT_EQ(failureText([&] { manager.navigate("t", server.url("/form.html")); }), "no open web session for profile t");
+
+  const WebSessionInfo again = manager.open("t", server.url("/form.html"), 800, 600);
+  EXPECT_NE(again.pid, opened.pid);
+  EXPECT_TRUE(manager.closeAll().empty());
+  EXPECT_TRUE(processGone(again.pid, std::chrono::seconds(10)));
+  EXPECT_FALSE(std::filesystem::exists(ProfileRegistry(folder.path()).lockPath("t")));
+  EXPECT_TRUE(manager.list().empty());
+}
+
+TEST(WebSessionBrowser, LaunchRefusesViewportsOutsideTheRangeBeforeLocking) {
+  quorbelui::testing::TemporaryFolder folder;
+  const ProfileRegistry registry(folder.path());
+  const auto held = ProfileLock::acquire("t", registry);
+  for (const auto& [width, height] : std::vector<std::pair<int, int>>{{99, 600}, {800, 8193}})
+    EXPECT_EQ(failureText([&] {
+                WebSession::launch({"t", "http://127.0.0.1:1/", registry, {}, width, height, false}, testHooks());
+              }),
+              "web operation unavailable: viewport must be 100...8192 CSS pixels");
+  EXPECT_EQ(failureText([&] {
+              WebSession::launch({"t", "ftp://127.0.0.1/", registry, {}, 800, 600, false}, testHooks());
+            }),
+            "web operation unavailable: URL must use http, https, or file without embedded credentials");
+}
+
+}  // namespace
+}  // namespace quorbelui::web

@@ -46,4 +46,11 @@ using MakeScenario = std::function<std::shared_ptr<const probe::QuorbelScenario>
 DemoScenarioEntry makeDemoScenarioEntry(const MakeScenario& make, Size recommendedViewport,
                                         std::vector<std::string> probeIDs, std::vector<Expectation> expectations = {});
 
+// The entry of a fieldless scenario type, made anew with its default constructor.
+template <typename Scenario>
+DemoScenarioEntry demoScenarioEntryOf(std::vector<std::string> probeIDs, std::vector<Expectation> expectations = {}) {
+  return makeDemoScenarioEntry([] { return std::make_shared<const Scenario>(); }, Scenario::recommendedViewport,
+                               std::move(probeIDs), std::move(expectations));
+}
+
 }  // namespace quorbelui::demo

@@ -13,12 +13,6 @@ namespace quorbelui::demo {
 
 namespace {
 
-template <typename Scenario>
-DemoScenarioEntry entryOf(const std::vector<std::string>& probeIDs) {
-  return makeDemoScenarioEntry([] { return std::make_shared<const Scenario>(); }, Scenario::recommendedViewport,
-                               probeIDs);
-}
-
 const std::vector<std::string>& truncatingLabelProbes() {
   static const std::vector<std::string> ids{"storage-title", "storage-detail"};
   return ids;
@@ -49,13 +43,13 @@ const std::vector<std::string>& cleanSettingsProbes() {
 
 std::vector<DemoScenarioEntry> DemoScenarios::all() {
   return {
-      entryOf<TruncatingLabelScenario>(truncatingLabelProbes()),
-      entryOf<OverlappingBadgesScenario>(overlappingBadgesProbes()),
-      entryOf<OffscreenButtonScenario>(offscreenButtonProbes()),
-      entryOf<UndersizedTapTargetScenario>(undersizedTapTargetProbes()),
+      demoScenarioEntryOf<TruncatingLabelScenario>(truncatingLabelProbes()),
+      demoScenarioEntryOf<OverlappingBadgesScenario>(overlappingBadgesProbes()),
+      demoScenarioEntryOf<OffscreenButtonScenario>(offscreenButtonProbes()),
+      demoScenarioEntryOf<UndersizedTapTargetScenario>(undersizedTapTargetProbes()),
       makeDemoScenarioEntry([] { return std::make_shared<const ToggleLayoutScenario>(false); },
                             ToggleLayoutScenario::recommendedViewport, toggleLayoutProbes()),
-      entryOf<CleanSettingsScenario>(cleanSettingsProbes()),
+      demoScenarioEntryOf<CleanSettingsScenario>(cleanSettingsProbes()),
   };
 }
 

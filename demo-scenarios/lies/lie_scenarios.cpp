@@ -15,12 +15,6 @@ namespace quorbelui::demo {
 
 namespace {
 
-template <typename Scenario>
-DemoScenarioEntry entryOf(std::vector<std::string> probeIDs, std::vector<Expectation> expectations = {}) {
-  return makeDemoScenarioEntry([] { return std::make_shared<const Scenario>(); }, Scenario::recommendedViewport,
-                               std::move(probeIDs), std::move(expectations));
-}
-
 std::string disagreement() { return std::string(Reconcile::disagreementRule); }
 std::string visibilityGap() { return std::string(Reconcile::visibilityGapRule); }
 
@@ -28,21 +22,22 @@ std::string visibilityGap() { return std::string(Reconcile::visibilityGapRule); 
 
 std::vector<LieFixture> LieScenarios::all() {
   return {
-      {entryOf<MisreportedTextScenario>({"receipt-title", "receipt-total"}), "receipt-total", disagreement(),
-       "the probe declares text the view never renders"},
-      {entryOf<MisreportedRoleScenario>({"checkout-title", "checkout-action"}), "checkout-action", disagreement(),
-       "the probe declares a role the platform does not publish"},
-      {entryOf<InvisibleControlScenario>({"confirm-title", "hidden-submit"}), "hidden-submit", visibilityGap(),
-       "the probe reports a control the accessibility tree cannot see"},
-      {entryOf<MisplacedProbeScenario>({"settings-title", "settings-save"}), "settings-save", disagreement(),
-       "the probe reports a frame displaced from the real control"},
-      {entryOf<FadedControlScenario>({"faded-title", "faded-submit"}, {Expectation("faded-submit").visible()}),
+      {demoScenarioEntryOf<MisreportedTextScenario>({"receipt-title", "receipt-total"}), "receipt-total",
+       disagreement(), "the probe declares text the view never renders"},
+      {demoScenarioEntryOf<MisreportedRoleScenario>({"checkout-title", "checkout-action"}), "checkout-action",
+       disagreement(), "the probe declares a role the platform does not publish"},
+      {demoScenarioEntryOf<InvisibleControlScenario>({"confirm-title", "hidden-submit"}), "hidden-submit",
+       visibilityGap(), "the probe reports a control the accessibility tree cannot see"},
+      {demoScenarioEntryOf<MisplacedProbeScenario>({"settings-title", "settings-save"}), "settings-save",
+       disagreement(), "the probe reports a frame displaced from the real control"},
+      {demoScenarioEntryOf<FadedControlScenario>({"faded-title", "faded-submit"},
+                                                 {Expectation("faded-submit").visible()}),
        "faded-submit", visibilityGap(), "the probe reports a control laid out at opacity 0 as present"},
   };
 }
 
 LieFixture LieScenarios::honestControl() {
-  return {entryOf<HonestScenario>({"honest-label"}), "honest-label", std::nullopt,
+  return {demoScenarioEntryOf<HonestScenario>({"honest-label"}), "honest-label", std::nullopt,
           "nothing \u2014 this is the control that must produce no finding"};
 }
 

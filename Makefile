@@ -17,15 +17,11 @@ build: configure
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
 
-# Judges the bundled example screen and prints the summary of its findings.
-# The example fails on purpose, so status 1 is the expected outcome; 2 (the
-# tree could not be judged) fails the target.
-DEMO_TREE ?= examples/settings-screen.json
-
+# Runs the built-in demonstration scenarios from a fresh temporary folder:
+# the list, each scenario's summary and one toggle step (scripts/run-demo.sh).
 demo: configure
 	cmake --build $(BUILD) -j $(JOBS) --target quorbelui
-	$(BUILD)/programs/quorbelui judge --summary --name settings-screen $(DEMO_TREE); \
-	  status=$$?; test $$status -le 1
+	./scripts/run-demo.sh $(BUILD)/programs/quorbelui
 
 # The sanitizer build: clang with AddressSanitizer, UndefinedBehaviorSanitizer
 # and the fuzzer's coverage, of the modules that read outside data. It runs

@@ -99,6 +99,8 @@ struct Env {
   static inline const EnvironmentKey<ButtonStyle> buttonStyle{ButtonStyle::automatic};
   static inline const EnvironmentKey<ToggleStyle> toggleStyle{ToggleStyle::automatic};
   static inline const EnvironmentKey<ImageScale> imageScale{ImageScale::medium};
+  // Whether the view is left out of the accessibility tree (set by `View::accessibilityHidden`).
+  static inline const EnvironmentKey<bool> accessibilityHidden{false};
 };
 
 // Resolution helpers shared by views that draw colours and text.

@@ -58,6 +58,12 @@ View View::clipped() const {
   return decorate(*this, [](Element& element, const ResolveContext&) { element.clipped = true; });
 }
 
+View View::accessibilityHidden(bool hidden) const {
+  return transformEnvironment([hidden](const EnvironmentValues& values) {
+    return values.with(Env::accessibilityHidden, hidden || values[Env::accessibilityHidden]);
+  });
+}
+
 View View::id(const std::string& identifier) const {
   return adjust(*this, [identifier](const ResolveContext& context) { return context.child("#" + identifier); });
 }

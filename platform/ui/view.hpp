@@ -78,6 +78,10 @@ class View {
   // Keeps the layout, draws nothing.
   View hidden() const;
   View clipped() const;
+  // Leaves the view and everything inside it out of the accessibility tree;
+  // layout and drawing stay as they are. `false` cannot expose what an
+  // enclosing view hides.
+  View accessibilityHidden(bool hidden = true) const;
 
   // Identity: a new id gives the view new state.
   View id(const std::string& identifier) const;

@@ -1,5 +1,6 @@
 // The entry of the command-line program: one invocation per process, served
-// by the command tree in this process through the runner entry.
+// by the command tree in this process through the runner entry, over the
+// built-in demonstration catalogue.
 //
 // A project that declares its own runner program will be served first by the
 // runner broker and the hand-over to that runner, ahead of the command tree.
@@ -10,6 +11,7 @@
 
 #include "cli/command_line/output_sink.hpp"
 #include "cli/runtime/quorbelui_runner.hpp"
+#include "demo-scenarios/catalog/demo_scenarios.hpp"
 #include "platform/foundation/heap_pages.hpp"
 
 namespace {
@@ -22,9 +24,10 @@ int main(int argc, char** argv) {
   quorbelui::foundation::preferHugeHeapPages(kHeapReserve);
   try {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    // No scenario catalogue is compiled into this program yet: its registry is empty.
-    int status = quorbelui::cli::QuorbelUIRunner::main(quorbelui::probe::ScenarioRegistry({}), std::nullopt, arguments,
-                                                       false, true);
+    // The catalogue stands in for a project's scenarios: `list` says so.
+    int status = quorbelui::cli::QuorbelUIRunner::main(quorbelui::demo::DemoScenarios::registry(), std::nullopt,
+                                                       arguments, /*usesFallbackCatalog=*/true,
+                                                       /*allowsExternalWitness=*/true);
     // A status of 2 has had its one error line already.
     if (status != 2) quorbelui::cli::closeStandardOutput();
     return status;

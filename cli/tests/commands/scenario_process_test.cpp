@@ -103,13 +103,26 @@ TEST_F(ScenarioProcessTest, ActPrintsTheStepWithItsCompactDeltaAndTree) {
   EXPECT_THAT(pretty.out, StartsWith("{\n  \"delta\": {"));
 }
 
-TEST_F(ScenarioProcessTest, TheProgramServesAnEmptyRegistry) {
+TEST_F(ScenarioProcessTest, TheProgramServesTheDemonstrationCatalogue) {
+  const std::string names =
+      R"(["demo-clean-settings","demo-offscreen-button","demo-overlapping-badges","demo-toggle-layout",)"
+      R"("demo-truncating-label","demo-undersized-tap-target"])";
+  const std::string note =
+      "note: these are QuorbelUI's own demo scenarios, not this project's \u2014 the catalog is compiled into the "
+      "binary. This binary is not this project's own runner, so any quorbel about them describes QuorbelUI's "
+      "fixtures rather than your code. See docs/adoption.md.";
+  ASSERT_EQ(note.size(), 259u);
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"list"}, std::vector<std::string>{}}) {
+    ChildResult list = run(kProgram, arguments);
+    EXPECT_EQ(list.status, 0);
+    EXPECT_EQ(list.out, names + "\n");
+    EXPECT_EQ(list.err, note);
+  }
+
   ChildResult verify = run(kProgram, {"verify", "x"});
   EXPECT_EQ(verify.status, 2);
-  EXPECT_EQ(verify.err, "quorbelui: no scenario named 'x' \u2014 the registry is empty\n");
-  ChildResult list = run(kProgram, {"--pretty"});
-  EXPECT_EQ(list.status, 0);
-  EXPECT_EQ(list.out, "[]\n");
+  EXPECT_THAT(verify.err, StartsWith("quorbelui: no scenario named 'x'"));
+  EXPECT_EQ(verify.out, "");
 }
 
 TEST_F(ScenarioProcessTest, ABaselineIsRecordedRefusedAcceptedAndComparedWithSuppliedTrees) {

@@ -14,8 +14,8 @@ using foundation::readString;
 using foundation::writeOptionalMember;
 
 constexpr JsonKeys kActionKeys{"kind", "probe", "text", "value"};
-constexpr JsonKeys kRequestKeys{"method",   "scenario", "baseline",      "action",           "includeTree",
-                                "nodePath", "crossValidate", "pixels",   "runner",           "subject",
+constexpr JsonKeys kRequestKeys{"method",   "scenario",         "baseline", "action", "includeTree",
+                                "nodePath", "crossValidate",    "pixels",   "runner", "subject",
                                 "act",      "denySystemAccess", "id"};
 
 }  // namespace

@@ -40,9 +40,8 @@ DaemonResponse daemonResponseFromJson(JsonValue json, const JsonPath& path) {
   DaemonResponse response;
   response.ok = members.read("ok", foundation::readBool);
   response.id = members.readOptional("id", foundation::readString);
-  response.result = members.readOptional("result", [](JsonValue v, const JsonPath& p) {
-    return daemonResultFromJson(v, p);
-  });
+  response.result =
+      members.readOptional("result", [](JsonValue v, const JsonPath& p) { return daemonResultFromJson(v, p); });
   response.error = members.readOptional("error", foundation::readString);
   response.findings = members.readOptional("findings", findingsFromJson);
   return response;

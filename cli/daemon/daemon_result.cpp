@@ -29,9 +29,8 @@ ScenarioNames scenarioNamesFromJson(JsonValue json, const JsonPath& path) {
   return {foundation::readJsonList<std::string>(json, path, foundation::readString)};
 }
 FindingList findingListFromJson(JsonValue json, const JsonPath& path) {
-  return {foundation::readJsonList<Finding>(json, path, [](JsonValue v, const JsonPath& p) {
-    return findingFromJson(v, p);
-  })};
+  return {foundation::readJsonList<Finding>(json, path,
+                                            [](JsonValue v, const JsonPath& p) { return findingFromJson(v, p); })};
 }
 Pong pongFromJson(JsonValue json, const JsonPath& path) { return {foundation::readString(json, path)}; }
 ProbeActions probeActionsFromJson(JsonValue json, const JsonPath& path) {
@@ -82,13 +81,11 @@ void writeJson(JsonWriter& out, const DaemonResult& result) {
 DaemonResult daemonResultFromJson(JsonValue json, const JsonPath& path) {
   JsonMembers<kResultKeys> members(json, path);
   if (auto names = members.readOptional("scenarios", scenarioNamesFromJson)) return *names;
-  if (auto quorbel = members.readOptional("quorbel", [](JsonValue v, const JsonPath& p) {
-        return quorbelFromJson(v, p);
-      }))
+  if (auto quorbel =
+          members.readOptional("quorbel", [](JsonValue v, const JsonPath& p) { return quorbelFromJson(v, p); }))
     return *quorbel;
-  if (auto tree = members.readOptional("tree", [](JsonValue v, const JsonPath& p) {
-        return semanticNodeFromJson(v, p);
-      }))
+  if (auto tree =
+          members.readOptional("tree", [](JsonValue v, const JsonPath& p) { return semanticNodeFromJson(v, p); }))
     return *tree;
   if (auto findings = members.readOptional("findings", findingListFromJson)) return *findings;
   if (auto pong = members.readOptional("pong", pongFromJson)) return *pong;

@@ -56,14 +56,14 @@ TEST(DaemonRequestTest, NullReadsAsAbsentAndUnknownKeysAreIgnored) {
 
 TEST(DaemonRequestTest, ReadsThatFail) {
   for (const char* text : {
-           R"({"id":"1"})",                                       // no method
-           R"({"method":1})",                                     // method not a string
-           R"({"method":"verify","baseline":"yes"})",             // Boolean as string
-           R"({"method":"verify","id":7})",                       // id not a string
-           R"({"method":"act","action":{"kind":"tap"}})",         // action without probe
+           R"({"id":"1"})",                                // no method
+           R"({"method":1})",                              // method not a string
+           R"({"method":"verify","baseline":"yes"})",      // Boolean as string
+           R"({"method":"verify","id":7})",                // id not a string
+           R"({"method":"act","action":{"kind":"tap"}})",  // action without probe
            R"({"method":"act","action":{"kind":"setSlider","probe":"p","value":"1"}})",
-           R"([{"method":"ping"}])",                              // not an object
-           "{\"method\":\"ping\"",                                // not JSON
+           R"([{"method":"ping"}])",  // not an object
+           "{\"method\":\"ping\"",    // not JSON
        })
     EXPECT_THROW(QuorbelDaemon::decode(text), JsonError) << text;
 }
@@ -77,7 +77,8 @@ TEST(DaemonResponseTest, LinesAreExact) {
   Case cases[] = {
       {DaemonResponse{true, "1", Pong{"1.2"}, std::nullopt, std::nullopt},
        "{\"id\":\"1\",\"ok\":true,\"result\":{\"pong\":\"1.2\"}}\n"},
-      {DaemonResponse::failure("9", "unknown method 'x'"), "{\"error\":\"unknown method 'x'\",\"id\":\"9\",\"ok\":false}\n"},
+      {DaemonResponse::failure("9", "unknown method 'x'"),
+       "{\"error\":\"unknown method 'x'\",\"id\":\"9\",\"ok\":false}\n"},
       {DaemonResponse::failure(std::nullopt, "a/b\nc"), "{\"error\":\"a/b\\nc\",\"ok\":false}\n"},
       {DaemonResponse{true, std::nullopt, ScenarioNames{{"b", "a"}}, std::nullopt, std::nullopt},
        "{\"ok\":true,\"result\":{\"scenarios\":[\"b\",\"a\"]}}\n"},
@@ -85,7 +86,8 @@ TEST(DaemonResponseTest, LinesAreExact) {
                       std::nullopt},
        "{\"ok\":true,\"result\":{\"actions\":{\"a\":[\"toggle\",\"tap\"],\"z\":[\"tap\"]}}}\n"},
       {DaemonResponse{false, "2", std::nullopt, "failed", std::vector<Finding>{finding}},
-       "{\"error\":\"failed\",\"findings\":[{\"message\":\"too small\",\"nodeID\":\"ok/button\",\"rule\":\"tap-target\","
+       "{\"error\":\"failed\",\"findings\":[{\"message\":\"too "
+       "small\",\"nodeID\":\"ok/button\",\"rule\":\"tap-target\","
        "\"severity\":\"warning\"}],\"id\":\"2\",\"ok\":false}\n"},
   };
   for (const Case& c : cases) {

@@ -49,12 +49,6 @@ struct OwnedSocket {
   ~OwnedSocket() { ::close(fd); }
 };
 
-bool servedByThisUser(int fd) {
-  ucred peer{};
-  socklen_t size = sizeof peer;
-  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
-}
-
 void writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t written = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
@@ -163,7 +157,7 @@ DaemonResponse DaemonClient::send(const DaemonRequest& request, const std::strin
   OwnedSocket socket{openUnixStreamSocket()};
   if (socket.fd < 0) throw DaemonClientFailure(kSocketCreation);
   if (connectUnixSocket(socket.fd, socketPath) != 0) throw DaemonClientFailure(kCannotConnect);
-  if (!servedByThisUser(socket.fd)) throw DaemonClientFailure(kAnotherUser);
+  if (!peerIsThisUser(socket.fd)) throw DaemonClientFailure(kAnotherUser);
   if (!setSocketTimeout(socket.fd, SO_RCVTIMEO, limits.replyWait) ||
       !setSocketTimeout(socket.fd, SO_SNDTIMEO, limits.replyWait))
     throw DaemonClientFailure(kTimeoutConfiguration);

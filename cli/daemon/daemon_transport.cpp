@@ -13,18 +13,12 @@
 #include "cli/daemon/connection_queue.hpp"
 #include "cli/daemon/daemon_listener.hpp"
 #include "cli/daemon/transport_error.hpp"
+#include "cli/daemon/unix_socket_address.hpp"
 
 namespace quorbelui::cli {
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(200);
-
-// True when the peer runs as this process's user.
-bool sameUser(int descriptor) {
-  ucred peer{};
-  socklen_t size = sizeof peer;
-  return ::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
-}
 
 bool readable(int descriptor) {
   pollfd watched{descriptor, POLLIN, 0};
@@ -53,7 +47,7 @@ int acceptLoop(const DaemonListener& listener, int wake, ConnectionQueue& queue)
     }
     // Another user's connection and one beyond the queue's capacity are
     // closed unanswered.
-    if (!sameUser(connection) || !queue.push(connection)) ::close(connection);
+    if (!peerIsThisUser(connection) || !queue.push(connection)) ::close(connection);
   }
 }
 

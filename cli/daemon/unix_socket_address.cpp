@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace quorbelui::cli {
 
 UnixSocketAddress unixSocketAddress(std::string_view path) {
@@ -23,6 +25,12 @@ bool setSocketTimeout(int fd, int option, std::chrono::milliseconds limit) {
   time.tv_sec = static_cast<time_t>(limit.count() / 1000);
   time.tv_usec = static_cast<suseconds_t>((limit.count() % 1000) * 1000);
   return ::setsockopt(fd, SOL_SOCKET, option, &time, sizeof time) == 0;
+}
+
+bool peerIsThisUser(int fd) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
 }
 
 int connectUnixSocket(int fd, std::string_view path, std::chrono::milliseconds limit) {

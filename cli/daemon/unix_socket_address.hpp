@@ -34,6 +34,9 @@ int openUnixStreamSocket();
 // number. The socket's send time-out is left at `limit`.
 int connectUnixSocket(int fd, std::string_view path, std::chrono::milliseconds limit = kConnectLimit);
 
+// True when the connected peer runs as this process's user.
+bool peerIsThisUser(int fd);
+
 // Sets SO_RCVTIMEO or SO_SNDTIMEO; false with errno on failure.
 bool setSocketTimeout(int fd, int option, std::chrono::milliseconds limit);
 

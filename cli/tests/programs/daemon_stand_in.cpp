@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     signalled = true;
     transport.requestStop();
     std::unique_lock lock(mutex);
-    ended.wait_for(lock, std::chrono::seconds(5), [&] { return served; });
+    ended.wait(lock, [&] { return served; });
   });
   try {
     transport.serveUntilStopped();

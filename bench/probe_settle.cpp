@@ -8,41 +8,26 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/ui/ui.hpp"
+#include "bench/probed_rows.hpp"
 #include "probe/host/oracle_host.hpp"
 #include "probe/modifiers/quorbel_probe.hpp"
 
 namespace {
 
-namespace ui = quorbelui::platform::ui;
 using quorbelui::Size;
 using quorbelui::foundation::MainLoop;
 using quorbelui::foundation::ManualTimeSource;
 using quorbelui::probe::OracleHost;
 using quorbelui::probe::Quiescence;
 using quorbelui::probe::QuorbelClock;
-using quorbelui::probe::ScenarioState;
 using quorbelui::probe::SettlePolicy;
 
 constexpr int kRows = 500;
 
-class ProbedRows : public quorbelui::probe::QuorbelScenario {
- public:
-  std::string name() const override { return "probed-rows"; }
-  ui::View body(ScenarioState&) const override {
-    std::vector<ui::View> rows;
-    for (int i = 0; i < kRows; ++i) {
-      const std::string text = "Row " + std::to_string(i);
-      rows.push_back(ui::Text(text).modifier(
-          quorbelui::probe::quorbelProbe("row-" + std::to_string(i), quorbelui::Role::Kind::text, text)));
-    }
-    return ui::VStack(ui::HorizontalAlignment::leading, 2, rows);
-  }
-};
-
 std::unique_ptr<OracleHost> hostRows(MainLoop& loop) {
-  return std::make_unique<OracleHost>(std::make_shared<ProbedRows>(), Size{390, 4096}, 3, SettlePolicy::skipAnimations,
-                                      std::make_shared<QuorbelClock>(), std::nullopt, loop);
+  return std::make_unique<OracleHost>(std::make_shared<quorbelui::bench::ProbedRows>(kRows), Size{390, 4096}, 3,
+                                      SettlePolicy::skipAnimations, std::make_shared<QuorbelClock>(), std::nullopt,
+                                      loop);
 }
 
 void constructionWithFirstLayout(benchmark::State& state) {

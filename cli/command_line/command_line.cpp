@@ -22,6 +22,7 @@ constexpr std::string_view kVersionHelp = "Show the version.";
 constexpr std::string_view kTextPlaceholder = " <text>";
 constexpr std::string_view kNumberPlaceholder = " <number>";
 constexpr std::string_view kIntegerPlaceholder = " <integer>";
+constexpr std::string_view kListPlaceholder = " <text> ...";
 constexpr std::string_view kSubcommandRequired = "a subcommand is required";
 constexpr std::string_view kCommandFailed = "the command failed";
 constexpr std::size_t kLabelColumn = 26;
@@ -69,10 +70,11 @@ const Subcommand* findSubcommand(const std::vector<std::unique_ptr<Subcommand>>&
 }
 
 // Names the default subcommand when the arguments name none. A word that
-// names no subcommand is an error unless a default subcommand can take it.
+// names no subcommand is an error unless a default subcommand can take it
+// as a positional argument.
 std::vector<std::string> withDefaultSubcommand(const RootConfiguration& root,
                                                const std::vector<std::unique_ptr<Subcommand>>& subcommands,
-                                               std::vector<std::string> arguments) {
+                                               std::vector<std::string> arguments, bool defaultTakesArguments) {
   bool hasDefault = findSubcommand(subcommands, root.defaultSubcommand) != nullptr;
   if (arguments.empty()) {
     if (hasDefault) arguments.push_back(root.defaultSubcommand);
@@ -80,7 +82,8 @@ std::vector<std::string> withDefaultSubcommand(const RootConfiguration& root,
   }
   const std::string& first = arguments.front();
   if (isRootFlag(first) || findSubcommand(subcommands, first) != nullptr) return arguments;
-  if (!hasDefault && !first.starts_with('-')) throw ValidationError::unknownSubcommand(first);
+  if ((!hasDefault || !defaultTakesArguments) && !first.starts_with('-'))
+    throw ValidationError::unknownSubcommand(first);
   if (hasDefault) arguments.insert(arguments.begin(), root.defaultSubcommand);
   return arguments;
 }
@@ -162,6 +165,38 @@ void CommandDeclaration::integerOption(std::string_view longName, std::int64_t& 
   page_.options.push_back({std::string(longName) + std::string(kIntegerPlaceholder), std::string(help)});
 }
 
+void CommandDeclaration::option(std::string_view longName, std::optional<std::string>& target, std::string_view help) {
+  app_.add_option_function<std::string>(
+      std::string(longName), [&target](const std::string& value) { target = value; }, std::string(help));
+  page_.options.push_back({std::string(longName) + std::string(kTextPlaceholder), std::string(help)});
+}
+
+void CommandDeclaration::option(std::string_view longName, std::optional<double>& target, std::string_view help) {
+  app_.add_option_function<double>(
+      std::string(longName), [&target](const double& value) { target = value; }, std::string(help));
+  page_.options.push_back({std::string(longName) + std::string(kNumberPlaceholder), std::string(help)});
+}
+
+void CommandDeclaration::listOption(std::string_view longName, std::vector<std::string>& target,
+                                    std::string_view help) {
+  app_.add_option_function<std::vector<std::string>>(
+          std::string(longName),
+          [&target](const std::vector<std::string>& values) {
+            target.insert(target.end(), values.begin(), values.end());
+          },
+          std::string(help))
+      ->expected(1, CLI::detail::expected_max_vector_size)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  page_.options.push_back({std::string(longName) + std::string(kListPlaceholder), std::string(help)});
+}
+
+void CommandDeclaration::argument(std::string_view name, std::string& target, std::string_view help) {
+  app_.add_option_function<std::string>(
+          std::string(name), [&target](const std::string& value) { target = value; }, std::string(help))
+      ->required();
+  page_.arguments.push_back({"<" + std::string(name) + ">", std::string(help)});
+}
+
 void CommandDeclaration::optionalArgument(std::string_view name, std::optional<std::string>& target,
                                           std::string_view help) {
   app_.add_option_function<std::string>(
@@ -210,6 +245,13 @@ class CommandTree {
 
   std::string help() const { return app_.help(); }
 
+  // Whether the subcommand of that name declares positional arguments.
+  bool takesArguments(std::string_view name) const {
+    for (const auto& [command, subcommand] : commands_)
+      if (subcommand->commandName() == name) return !pages_.at(command).arguments.empty();
+    return false;
+  }
+
  private:
   void add(const RootConfiguration& root, Subcommand& subcommand) {
     CLI::App* command = app_.add_subcommand(std::string(subcommand.commandName()), std::string(subcommand.abstract()));
@@ -246,7 +288,8 @@ int parseAndRun(const RootConfiguration& root, const std::vector<std::unique_ptr
     CommandTree tree(root, subcommands);
     Subcommand* chosen = nullptr;
     try {
-      chosen = &tree.parse(withDefaultSubcommand(root, subcommands, arguments));
+      chosen =
+          &tree.parse(withDefaultSubcommand(root, subcommands, arguments, tree.takesArguments(root.defaultSubcommand)));
     } catch (const CLI::CallForHelp&) {
       return printDocument(tree.help());
     } catch (const CLI::ParseError& error) {

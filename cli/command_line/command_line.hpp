@@ -69,6 +69,15 @@ class CommandDeclaration {
   void option(std::string_view longName, double& target, std::string_view help);
   // Accepts an optional sign and decimal digits within the 64-bit range only.
   void integerOption(std::string_view longName, std::int64_t& target, std::string_view help);
+  // A text option that stays absent unless given.
+  void option(std::string_view longName, std::optional<std::string>& target, std::string_view help);
+  // A number option that stays absent unless given; accepts what strtod accepts.
+  void option(std::string_view longName, std::optional<double>& target, std::string_view help);
+  // Each occurrence takes every following word up to the next option;
+  // repeated occurrences add to the list.
+  void listOption(std::string_view longName, std::vector<std::string>& target, std::string_view help);
+  // Positional arguments in the order declared.
+  void argument(std::string_view name, std::string& target, std::string_view help);
   void optionalArgument(std::string_view name, std::optional<std::string>& target, std::string_view help);
 
  private:

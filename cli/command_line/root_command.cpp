@@ -3,7 +3,10 @@
 #include <string_view>
 
 #include "cli/command_line/release_version.hpp"
+#include "cli/commands/baseline_subcommand.hpp"
 #include "cli/commands/judge_subcommand.hpp"
+#include "cli/commands/scenario_subcommands.hpp"
+#include "cli/commands/sweep_subcommand.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -35,7 +38,14 @@ const RootConfiguration& QuorbelUITool::configuration() {
 
 std::vector<std::unique_ptr<Subcommand>> QuorbelUITool::subcommands() {
   std::vector<std::unique_ptr<Subcommand>> catalogue;
+  catalogue.push_back(std::make_unique<List>());
+  catalogue.push_back(std::make_unique<Render>());
+  catalogue.push_back(std::make_unique<Actions>());
+  catalogue.push_back(std::make_unique<Act>());
+  catalogue.push_back(std::make_unique<Verify>());
   catalogue.push_back(std::make_unique<Judge>());
+  catalogue.push_back(std::make_unique<Baseline>());
+  catalogue.push_back(std::make_unique<SweepRun>());
   return catalogue;
 }
 

@@ -12,7 +12,14 @@ namespace quorbelui::cli {
 
 class QuorbelUITool {
  public:
+  class List;
+  class Render;
+  class Actions;
+  class Act;
+  class Verify;
   class Judge;
+  class Baseline;
+  class SweepRun;
 
   QuorbelUITool() = delete;
 

@@ -1,11 +1,9 @@
 #include "cli/runtime/command_environment.hpp"
 
 #include <charconv>
-#include <vector>
-
-#include <pwd.h>
-#include <unistd.h>
-
+#include "cli/commands/pixel_artifact.hpp"
+#include "cli/runtime/home_folder.hpp"
+#include "kernel/baseline/baseline_store.hpp"
 #include "platform/foundation/digest.hpp"
 
 namespace quorbelui::cli {
@@ -13,23 +11,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kPixelRenders = "logs/pixel-renders";
 constexpr std::string_view kStateFolder = ".quorbelui";
 constexpr std::string_view kUserSocket = "daemon.sock";
 constexpr std::string_view kProjectSocketPrefix = "project-";
 constexpr std::string_view kProjectSocketSuffix = ".sock";
-
-// The user's home folder from the password database, not from $HOME.
-fs::path homeFolder() {
-  long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
-  struct passwd entry {};
-  struct passwd* found = nullptr;
-  while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE && buffer.size() < 1 << 20)
-    buffer.resize(buffer.size() * 2);
-  if (found == nullptr || found->pw_dir == nullptr) return fs::path("/");
-  return fs::path(found->pw_dir);
-}
 
 // Symbolic links resolved where the path exists; the rest is kept as given.
 fs::path resolvedPath(const fs::path& path) {
@@ -49,16 +34,36 @@ std::string unpaddedHex(std::uint64_t value) {
 
 }  // namespace
 
-CommandEnvironment::CommandEnvironment(bool usesFallbackCatalog, std::shared_ptr<OutputSink> output,
-                                       fs::path pixelArtifactRoot, std::optional<fs::path> projectRoot)
+CommandEnvironment::CommandEnvironment(bool usesFallbackCatalog, QuorbelEngine engine,
+                                       std::shared_ptr<OutputSink> output, fs::path pixelArtifactRoot,
+                                       std::optional<fs::path> projectRoot, std::optional<fs::path> pixelCacheHome)
     : usesFallbackCatalog_(usesFallbackCatalog),
+      engine_(std::move(engine)),
       output_(std::move(output)),
       pixelArtifactRoot_(std::move(pixelArtifactRoot)),
-      projectRoot_(std::move(projectRoot)) {}
+      projectRoot_(std::move(projectRoot)),
+      pixelCacheHome_(pixelCacheHome ? std::move(*pixelCacheHome) : homeFolder()) {}
+
+namespace {
+// The environment bound for the whole command on the thread that runs it.
+thread_local const CommandEnvironment* boundEnvironment = nullptr;
+}  // namespace
 
 CommandEnvironment CommandEnvironment::standard(const fs::path& root) {
-  return CommandEnvironment(false, std::make_shared<StandardOutput>(), root / kPixelRenders / "", std::nullopt);
+  if (boundEnvironment != nullptr) return *boundEnvironment;
+  QuorbelEngine engine(probe::ScenarioRegistry({}), BaselineStore::standard(root), true, nullptr);
+  return CommandEnvironment(false, std::move(engine), std::make_shared<StandardOutput>(),
+                            root / PixelArtifact::directory / "", std::nullopt);
 }
+
+EnvironmentOverride::EnvironmentOverride(CommandEnvironment environment)
+    : environment_(std::move(environment)), previous_(boundEnvironment) {
+  boundEnvironment = &environment_;
+}
+
+EnvironmentOverride::~EnvironmentOverride() { boundEnvironment = previous_; }
+
+const CommandEnvironment* EnvironmentOverride::current() { return boundEnvironment; }
 
 std::string CommandEnvironment::daemonSocketPath(const std::optional<fs::path>& projectRoot) {
   fs::path folder = homeFolder() / kStateFolder;

@@ -141,6 +141,27 @@ std::string graphemePrefix(std::string_view text, std::size_t count) {
   return out;
 }
 
+std::vector<std::string> graphemeClusters(std::string_view text) {
+  std::vector<std::string> out;
+  if (text.empty()) return out;
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+  icu::UnicodeString source =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  if (U_FAILURE(status)) {
+    out.emplace_back(text);
+    return out;
+  }
+  it->setText(source);
+  int32_t start = it->first();
+  for (int32_t end = it->next(); end != icu::BreakIterator::DONE; start = end, end = it->next()) {
+    std::string cluster;
+    source.tempSubString(start, end - start).toUTF8String(cluster);
+    out.push_back(std::move(cluster));
+  }
+  return out;
+}
+
 std::vector<char32_t> codePoints(std::string_view text) {
   std::vector<char32_t> out;
   out.reserve(text.size());
@@ -184,6 +205,8 @@ void appendUtf8(std::string& out, char32_t c) {
 int generalCategory(char32_t c) { return u_charType(static_cast<UChar32>(c)); }
 
 bool isLetterOrDigit(char32_t c) { return u_isalnum(static_cast<UChar32>(c)) != 0; }
+
+bool isAlphabetic(char32_t c) { return u_isUAlphabetic(static_cast<UChar32>(c)) != 0; }
 
 bool isWhitespace(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0; }
 

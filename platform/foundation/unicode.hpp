@@ -30,6 +30,9 @@ std::size_t graphemeCount(std::string_view text);
 // The first `count` user-perceived characters (all of the text when it has fewer).
 std::string graphemePrefix(std::string_view text, std::size_t count);
 
+// The user-perceived characters of the text, in order.
+std::vector<std::string> graphemeClusters(std::string_view text);
+
 // The code points of valid UTF-8 text (ill-formed bytes give U+FFFD).
 std::vector<char32_t> codePoints(std::string_view text);
 void appendUtf8(std::string& out, char32_t codePoint);
@@ -37,6 +40,8 @@ void appendUtf8(std::string& out, char32_t codePoint);
 // The Unicode general category of a code point, as ICU's UCharCategory value.
 int generalCategory(char32_t codePoint);
 bool isLetterOrDigit(char32_t codePoint);
+// The Unicode Alphabetic property.
+bool isAlphabetic(char32_t codePoint);
 bool isWhitespace(char32_t codePoint);
 
 // Full lower-casing under the root locale.

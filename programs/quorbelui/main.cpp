@@ -1,14 +1,15 @@
 // The entry of the command-line program: one invocation per process, served
-// by the command tree in this process.
+// by the command tree in this process through the runner entry.
 //
 // A project that declares its own runner program will be served first by the
 // runner broker and the hand-over to that runner, ahead of the command tree.
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "cli/command_line/output_sink.hpp"
-#include "cli/command_line/root_command.hpp"
+#include "cli/runtime/quorbelui_runner.hpp"
 #include "platform/foundation/heap_pages.hpp"
 
 namespace {
@@ -20,7 +21,10 @@ int main(int argc, char** argv) {
   quorbelui::cli::prepareStandardHandles();
   quorbelui::foundation::preferHugeHeapPages(kHeapReserve);
   try {
-    int status = quorbelui::cli::QuorbelUITool::main(argc, argv);
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    // No scenario catalogue is compiled into this program yet: its registry is empty.
+    int status = quorbelui::cli::QuorbelUIRunner::main(quorbelui::probe::ScenarioRegistry({}), std::nullopt, arguments,
+                                                       false, true);
     // A status of 2 has had its one error line already.
     if (status != 2) quorbelui::cli::closeStandardOutput();
     return status;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -168,6 +169,68 @@ TEST(CommandLineTest, ASubcommandHasNoVersionFlag) {
   Outcome outcome = run(seen, {"count", "--version"});
   EXPECT_EQ(outcome.status, 2);
   EXPECT_THAT(outcome.err, HasSubstr("--version"));
+}
+
+// A required name, options that stay absent unless given, and lists.
+class MatrixCommand final : public Subcommand {
+ public:
+  std::string name;
+  std::optional<std::string> text;
+  std::optional<double> value;
+  std::vector<std::string> locales;
+  std::vector<std::string> schemes;
+  bool ran = false;
+
+  std::string_view commandName() const override { return "matrix"; }
+  std::string_view abstract() const override { return "Sweep things."; }
+  void declare(CommandDeclaration& declaration) override {
+    declaration.argument("name", name, "The name.");
+    declaration.option("--text", text, "A text.");
+    declaration.option("--value", value, "A number.");
+    declaration.listOption("--locales", locales, "Locales.");
+    declaration.listOption("--schemes", schemes, "Schemes.");
+  }
+  int run() override {
+    ran = true;
+    return 0;
+  }
+};
+
+TEST(CommandLineTest, PositionalsAreRequiredOptionsAbsentUnlessGivenAndListsAppend) {
+  RootConfiguration root{"tool", "Do things.", "", "2.0", "matrix"};
+  auto parse = [&](std::vector<std::string> arguments) {
+    std::vector<std::unique_ptr<Subcommand>> subcommands;
+    subcommands.push_back(std::make_unique<MatrixCommand>());
+    auto* matrix = static_cast<MatrixCommand*>(subcommands.back().get());
+    ::testing::internal::CaptureStderr();
+    int status = parseAndRun(root, subcommands, arguments);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    return std::make_tuple(status, err, *matrix);
+  };
+
+  auto [missing, missingError, unused] = parse({"matrix"});
+  EXPECT_EQ(missing, 2);
+  EXPECT_THAT(missingError, MatchesRegex("Error: [^\n]*name[^\n]*\n"));
+  EXPECT_FALSE(unused.ran);
+
+  auto [bare, bareError, plain] = parse({"matrix", "card"});
+  EXPECT_EQ(bare, 0) << bareError;
+  EXPECT_EQ(plain.name, "card");
+  EXPECT_FALSE(plain.text);
+  EXPECT_FALSE(plain.value);
+  EXPECT_TRUE(plain.locales.empty());
+
+  auto [full, fullError, given] = parse({"matrix", "card", "--locales", "de_DE", "ar_SA", "--schemes", "light",
+                                         "--text=--odd", "--value", "0", "--locales", "fr_FR"});
+  EXPECT_EQ(full, 0) << fullError;
+  EXPECT_EQ(given.locales, (std::vector<std::string>{"de_DE", "ar_SA", "fr_FR"}));
+  EXPECT_EQ(given.schemes, (std::vector<std::string>{"light"}));
+  EXPECT_EQ(given.text, "--odd");
+  EXPECT_EQ(given.value, 0.0);
+
+  auto [notNumber, notNumberError, refused] = parse({"matrix", "card", "--value", "much"});
+  EXPECT_EQ(notNumber, 2);
+  EXPECT_FALSE(refused.ran);
 }
 
 }  // namespace

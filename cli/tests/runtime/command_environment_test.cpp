@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -25,6 +26,29 @@ TEST(CommandEnvironmentTest, StandardIsBare) {
   EXPECT_EQ(environment.pixelArtifactRoot(), fs::path("/work/app/logs/pixel-renders/"));
   EXPECT_NE(dynamic_cast<StandardOutput*>(&environment.output()), nullptr);
   EXPECT_EQ(environment.daemonSocketPath(), (passwordHome() / ".quorbelui/daemon.sock").string());
+  EXPECT_TRUE(environment.engine().allowsExternalWitness());
+  EXPECT_TRUE(environment.engine().registry().entries().empty());
+  EXPECT_EQ(environment.engine().baselines().directory(), fs::path("/work/app/quorbel-baselines"));
+  EXPECT_EQ(environment.engine().baselines().auditLog(), fs::path("/work/app/logs/baseline-audit.log"));
+}
+
+TEST(CommandEnvironmentTest, ABoundEnvironmentIsSeenOnItsThreadWhileTheBindingLives) {
+  auto captured = std::make_shared<CapturedOutput>();
+  QuorbelEngine engine(probe::ScenarioRegistry({}), BaselineStore::standard("/project"), false, nullptr);
+  {
+    EnvironmentOverride binding(CommandEnvironment(true, engine, captured, "/project/logs/pixel-renders/", "/project"));
+    CommandEnvironment bound = CommandEnvironment::standard("/nonexistent-folder");
+    EXPECT_EQ(&bound.output(), captured.get());
+    EXPECT_EQ(bound.pixelArtifactRoot(), fs::path("/project/logs/pixel-renders/"));
+    EXPECT_EQ(bound.engine().baselines().directory(), fs::path("/project/quorbel-baselines"));
+    EXPECT_TRUE(bound.usesFallbackCatalog());
+
+    bool otherThreadSawIt = true;
+    std::thread([&] { otherThreadSawIt = CommandEnvironment::standard("/x").usesFallbackCatalog(); }).join();
+    EXPECT_FALSE(otherThreadSawIt);
+  }
+  EXPECT_FALSE(CommandEnvironment::standard("/x").usesFallbackCatalog());
+  EXPECT_EQ(EnvironmentOverride::current(), nullptr);
 }
 
 TEST(CommandEnvironmentTest, TheHomeFolderDoesNotComeFromTheEnvironment) {

@@ -1,0 +1,18 @@
+#include "cli/commands/actions_command.hpp"
+
+#include "cli/command_line/command_runner.hpp"
+#include "cli/command_line/quorbel_output.hpp"
+#include "cli/commands/scenario_documents.hpp"
+
+namespace quorbelui::cli {
+
+ExitCode ActionsCommand::run(const CommandEnvironment& environment, bool pretty) const {
+  OutputSink& output = environment.output();
+  return CommandRunner::run(output, [&] {
+    const auto probes = environment.engine().actionableProbes(scenario, std::nullopt, QuorbelEngine::baselineDeadline);
+    QuorbelOutput::writeJson(output, ProbeVerbsDocument{probes}, pretty);
+    return ExitCode::pass;
+  });
+}
+
+}  // namespace quorbelui::cli

@@ -1,0 +1,17 @@
+#pragma once
+// Lists which probes of a scenario accept which action verbs.
+
+#include <string>
+
+#include "cli/command_line/exit_code.hpp"
+#include "cli/runtime/command_environment.hpp"
+
+namespace quorbelui::cli {
+
+struct ActionsCommand {
+  std::string scenario;
+
+  ExitCode run(const CommandEnvironment& environment, bool pretty) const;
+};
+
+}  // namespace quorbelui::cli

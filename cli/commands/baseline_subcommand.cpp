@@ -1,0 +1,44 @@
+#include "cli/commands/baseline_subcommand.hpp"
+
+#include <string_view>
+
+#include "cli/commands/baseline_command.hpp"
+#include "cli/runtime/command_environment.hpp"
+
+namespace quorbelui::cli {
+namespace {
+
+constexpr std::string_view kCommandName = "baseline";
+constexpr std::string_view kAbstract = "Show or accept baseline drift.";
+constexpr std::string_view kDiscussion =
+    "`baseline <name> --update` REPLACES the record of what a screen should\n"
+    "look like, so it refuses without --accept once a baseline\n"
+    "exists, prints the delta it is about to accept, and logs the\n"
+    "superseded content's hash to logs/baseline-audit.log.";
+constexpr std::string_view kScenarioHelp = "Scenario name, or with --tree the name to file the baseline under.";
+constexpr std::string_view kTreeHelp =
+    "Compare or record THIS tree instead of rendering a scenario: a JSON tree file or `-` for stdin, from any UI "
+    "(`inspect --pid`, `web render`, an AppKit runner).";
+constexpr std::string_view kUpdateHelp = "Record the current render (or --tree) as the new baseline.";
+constexpr std::string_view kAcceptHelp = "Confirm a destructive baseline replacement.";
+
+}  // namespace
+
+std::string_view QuorbelUITool::Baseline::commandName() const { return kCommandName; }
+std::string_view QuorbelUITool::Baseline::abstract() const { return kAbstract; }
+std::string_view QuorbelUITool::Baseline::discussion() const { return kDiscussion; }
+
+void QuorbelUITool::Baseline::declare(CommandDeclaration& declaration) {
+  declaration.argument("scenario", scenario, kScenarioHelp);
+  declaration.option("--tree", tree, kTreeHelp);
+  declaration.flag("--update", update, kUpdateHelp);
+  declaration.flag("--accept", accept, kAcceptHelp);
+  formatting.declare(declaration);
+}
+
+int QuorbelUITool::Baseline::run() {
+  const BaselineCommand::Mode mode = update ? BaselineCommand::Mode::update(accept) : BaselineCommand::Mode::diff();
+  return rawValue(BaselineCommand{scenario, mode, tree}.run(CommandEnvironment::standard("."), formatting.pretty));
+}
+
+}  // namespace quorbelui::cli

@@ -1,0 +1,53 @@
+#include "cli/commands/sweep_subcommand.hpp"
+
+#include <string_view>
+
+#include "cli/command_line/command_runner.hpp"
+#include "cli/commands/sweep_command.hpp"
+#include "cli/commands/sweep_error.hpp"
+#include "cli/runtime/command_environment.hpp"
+
+namespace quorbelui::cli {
+namespace {
+
+constexpr std::string_view kCommandName = "sweep";
+constexpr std::string_view kAbstract =
+    "Render a scenario \u2014 or relaunch a real app \u2014 across a variant matrix.";
+constexpr std::string_view kDiscussion =
+    "With a scenario name, renders it in-process per variant. With\n"
+    "--app, launches a fresh instance per locale x appearance cell\n"
+    "(-AppleLanguages/-AppleLocale, -AppleInterfaceStyle), judges each\n"
+    "live tree and terminates it. A running --pid cannot be swept: its\n"
+    "locale and appearance are fixed at launch.\n"
+    "\n"
+    "  quorbelui sweep --app /Applications/X.app --locales de_DE ar_SA --color-schemes light dark";
+constexpr std::string_view kScenarioHelp = "Scenario name. Omit with --app.";
+constexpr std::string_view kColorsHelp = "With --app: sample colours in every cell.";
+constexpr std::string_view kLocalesHelp = "Locale identifiers, e.g. en_US de_DE ar_SA.";
+constexpr std::string_view kColorSchemesHelp = "light and/or dark.";
+constexpr std::string_view kTypeSizesHelp = "Dynamic type sizes, e.g. medium accessibility3.";
+
+}  // namespace
+
+std::string_view QuorbelUITool::SweepRun::commandName() const { return kCommandName; }
+std::string_view QuorbelUITool::SweepRun::abstract() const { return kAbstract; }
+std::string_view QuorbelUITool::SweepRun::discussion() const { return kDiscussion; }
+
+void QuorbelUITool::SweepRun::declare(CommandDeclaration& declaration) {
+  declaration.optionalArgument("scenario", scenario, kScenarioHelp);
+  declaration.flag("--colors", colors, kColorsHelp);
+  declaration.listOption("--locales", locales, kLocalesHelp);
+  declaration.listOption("--color-schemes", colorSchemes, kColorSchemesHelp);
+  declaration.listOption("--dynamic-type-sizes", dynamicTypeSizes, kTypeSizesHelp);
+  formatting.declare(declaration);
+}
+
+int QuorbelUITool::SweepRun::run() {
+  const CommandEnvironment environment = CommandEnvironment::standard(".");
+  if (!scenario)
+    return rawValue(
+        CommandRunner::run(environment.output(), []() -> ExitCode { throw SweepError::missingScenario(); }));
+  return rawValue(SweepCommand{*scenario, locales, colorSchemes, dynamicTypeSizes}.run(environment, formatting.pretty));
+}
+
+}  // namespace quorbelui::cli

@@ -1,0 +1,22 @@
+#include "cli/runtime/home_folder.hpp"
+
+#include <cerrno>
+#include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace quorbelui::cli {
+
+std::filesystem::path homeFolder() {
+  long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE && buffer.size() < 1 << 20)
+    buffer.resize(buffer.size() * 2);
+  if (found == nullptr || found->pw_dir == nullptr) return std::filesystem::path("/");
+  return std::filesystem::path(found->pw_dir);
+}
+
+}  // namespace quorbelui::cli

@@ -1,0 +1,24 @@
+#pragma once
+// The entry through which the command-line program and a project's own
+// runner program reach the command tree.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "probe/registry/scenario_registry.hpp"
+
+namespace quorbelui::cli::QuorbelUIRunner {
+
+// Resolves the root (the given one, else the nearest project upward from the
+// current folder, else the current folder), binds the environment of that
+// project (this registry, its baselines and pixel folder, standard output)
+// for the whole command, parses and runs the arguments (without the program
+// path) and returns the status 0, 1 or 2. In process: it never exits. The
+// pixel cache lives under the user's home folder unless `pixelCacheHome` names another.
+int main(probe::ScenarioRegistry registry, std::optional<std::filesystem::path> root,
+         const std::vector<std::string>& arguments, bool usesFallbackCatalog, bool allowsExternalWitness,
+         std::optional<std::filesystem::path> pixelCacheHome = std::nullopt);
+
+}  // namespace quorbelui::cli::QuorbelUIRunner

@@ -1,0 +1,71 @@
+#pragma once
+// One document of a DOM snapshot, read and checked: its node and layout
+// tables by node index, and the per-node facts that building its nodes
+// needs. readDocument is the checking half of assembleDocument,
+// buildDocumentNodes the building half.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "kernel/tree/semantic_node.hpp"
+#include "web/devtools/cdp_value.hpp"
+#include "web/snapshot/element_semantics.hpp"
+#include "web/snapshot/snapshot_readers.hpp"
+#include "web/snapshot/style_interpretation.hpp"
+
+namespace quorbelui::web {
+
+struct DocumentModel {
+  std::string frameID;
+  double scrollX = 0;
+  double scrollY = 0;
+  Rect bounds;
+  // The node table reports clickable nodes at all.
+  bool interactionMeasured = false;
+  // The measured inline border fragments, by decimal backend id; points into the document object.
+  const CDPValue::Object* inlineFragments = nullptr;
+
+  std::vector<std::int64_t> parents;
+  std::vector<std::int64_t> nodeTypes;
+  std::vector<std::string> names;
+  std::vector<std::int64_t> backendIDs;
+  std::vector<std::int64_t> depths;
+  std::vector<std::optional<std::string>> values;
+  std::vector<ElementAttributes> attributes;
+  std::unordered_set<std::int64_t> clickable;
+  std::vector<bool> interactive;
+  std::vector<bool> hasInteractiveAncestor;
+  std::vector<std::optional<std::string>> accessibleNames;
+  std::vector<bool> textEntry;
+  std::vector<bool> insideTextEntry;
+  std::vector<std::optional<PositioningInterval>> positioning;
+  std::vector<std::optional<std::string>> inlineContexts;
+  std::unordered_map<std::int64_t, std::int64_t> contentDocuments;
+  // Merged layout rows, in viewport coordinates.
+  LayoutByNode layout;
+  std::vector<std::optional<Rect>> clientRects;
+  std::vector<std::optional<Rect>> offsetRects;
+  std::vector<std::optional<Rect>> scrollRects;
+  // Text boxes in document coordinates, in text box order.
+  std::vector<std::vector<Rect>> textFragments;
+
+  std::size_t size() const { return parents.size(); }
+};
+
+DocumentModel readDocument(const CDPValue::Object& document, const StringTable& strings);
+
+std::vector<SemanticNode> buildDocumentNodes(const DocumentModel& model, const std::vector<std::string>& secrets,
+                                             const Rect& viewport);
+
+// The document's top-level nodes in document order.
+std::vector<SemanticNode> assembleDocument(const CDPValue::Object& document, const StringTable& strings,
+                                           const std::vector<std::string>& secrets, const Rect& viewport);
+
+// The node and all its descendants marked invisible.
+SemanticNode hidingSubtree(SemanticNode node);
+
+}  // namespace quorbelui::web

@@ -1,0 +1,221 @@
+// Reads and checks one document's tables into a DocumentModel. The checks
+// run in a fixed order so that a snapshot with several faults always reports
+// the same first one.
+
+#include <cmath>
+
+#include "web/snapshot/computed_styles.hpp"
+#include "web/snapshot/css_geometry.hpp"
+#include "web/snapshot/document_model.hpp"
+
+namespace quorbelui::web {
+namespace {
+
+constexpr std::string_view kMissingTables = "DOM snapshot: missing node/layout tables";
+constexpr std::string_view kMismatchedNodeColumns = "DOM snapshot: mismatched or oversized node columns";
+constexpr std::string_view kInvalidParentTopology = "DOM snapshot: invalid parent topology";
+constexpr std::string_view kDepthLimit = "DOM snapshot: node hierarchy exceeds depth limit";
+constexpr std::string_view kOddAttributeColumn = "DOM snapshot: odd attribute column";
+constexpr std::string_view kLayoutIndexColumn = "DOM snapshot: missing or oversized layout index column";
+constexpr std::string_view kMismatchedLayoutColumns = "DOM snapshot: mismatched layout columns";
+constexpr std::string_view kMissingScrollExtent = "DOM snapshot: missing document scroll extent";
+constexpr std::string_view kInvalidLayoutIndex = "DOM snapshot: invalid layout index";
+constexpr std::string_view kMissingComputedStyles = "DOM snapshot: missing computed styles";
+constexpr std::string_view kLayoutCoordinateOverflow = "DOM snapshot: layout coordinate overflow";
+constexpr std::string_view kConflictingLayoutStyles = "DOM snapshot: conflicting layout styles for DOM node";
+constexpr std::string_view kTextBoxIndexColumn = "DOM snapshot: missing or oversized text box index column";
+constexpr std::string_view kMismatchedTextBoxes = "DOM snapshot: mismatched text boxes";
+constexpr std::string_view kInvalidTextBoxIndex = "DOM snapshot: invalid text box index";
+constexpr std::string_view kInvalidInlineFragmentTable = "DOM snapshot: invalid inline fragment table";
+
+constexpr std::string_view kMainFrame = "main";
+constexpr std::size_t kMaxNodes = 100000;
+constexpr std::size_t kMaxLayoutRows = 100000;
+constexpr std::size_t kMaxTextBoxes = 100000;
+constexpr std::int64_t kMaxDepth = 256;
+constexpr std::size_t kMaxInlineFragmentEntries = 4096;
+
+ElementAttributes attributeDictionary(const CDPValue& value, const StringTable& strings) {
+  std::vector<std::int64_t> pairs = integerColumn(&value);
+  if (pairs.size() % 2 != 0) throw snapshotFailure(kOddAttributeColumn);
+  ElementAttributes attributes;
+  for (std::size_t k = 0; k < pairs.size(); k += 2) {
+    const std::string& name = snapshotString(pairs[k], strings);
+    std::string text = pairs[k + 1] == -1 ? std::string() : snapshotString(pairs[k + 1], strings);
+    attributes.insert_or_assign(name, std::move(text));
+  }
+  return attributes;
+}
+
+void readNodeTable(const CDPValue::Object& nodes, const StringTable& strings, DocumentModel& model) {
+  model.contentDocuments = sparseIntegerColumn(memberOf(nodes, "contentDocumentIndex"));
+  model.parents = integerColumn(memberOf(nodes, "parentIndex"));
+  model.nodeTypes = integerColumn(memberOf(nodes, "nodeType"));
+  std::vector<std::int64_t> nameIndices = integerColumn(memberOf(nodes, "nodeName"));
+  std::vector<std::int64_t> valueIndices = integerColumn(memberOf(nodes, "nodeValue"));
+  model.backendIDs = integerColumn(memberOf(nodes, "backendNodeId"));
+  std::size_t count = model.parents.size();
+  const CDPValue::Array* attributes = arrayMemberOf(nodes, "attributes");
+  if (count > kMaxNodes || model.nodeTypes.size() != count || nameIndices.size() != count ||
+      valueIndices.size() != count || model.backendIDs.size() != count || !attributes || attributes->size() != count)
+    throw snapshotFailure(kMismatchedNodeColumns);
+  const CDPValue* clickable = memberOf(nodes, "isClickable");
+  model.interactionMeasured = clickable != nullptr;
+  model.clickable = clickableIndices(clickable, static_cast<std::int64_t>(count));
+
+  model.depths.assign(count, 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::int64_t parent = model.parents[i];
+    if (parent == -1) continue;
+    if (parent < 0 || parent >= static_cast<std::int64_t>(i)) throw snapshotFailure(kInvalidParentTopology);
+    model.depths[i] = model.depths[static_cast<std::size_t>(parent)] + 1;
+    if (model.depths[i] > kMaxDepth) throw snapshotFailure(kDepthLimit);
+  }
+
+  model.names = lowercasedSnapshotStrings(nameIndices, strings);
+  model.values.resize(count);
+  for (std::size_t i = 0; i < count; ++i)
+    if (model.nodeTypes[i] == kTextNode && valueIndices[i] != -1)
+      model.values[i] = snapshotString(valueIndices[i], strings);
+  model.attributes.reserve(count);
+  for (const CDPValue& element : *attributes) model.attributes.push_back(attributeDictionary(element, strings));
+
+  model.interactive = interactivityFlags(count, model.nodeTypes, model.names, model.attributes);
+  model.hasInteractiveAncestor.assign(count, false);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (model.parents[i] < 0) continue;
+    auto parent = static_cast<std::size_t>(model.parents[i]);
+    model.hasInteractiveAncestor[i] = model.hasInteractiveAncestor[parent] ||
+                                      model.clickable.count(static_cast<std::int64_t>(parent)) != 0 ||
+                                      model.interactive[parent];
+  }
+  model.accessibleNames =
+      accessibleNames(NamingTables{model.names, model.nodeTypes, model.values, model.attributes, model.parents});
+}
+
+// Records the row's rectangle of a client, offset or scroll column when the browser reported one.
+void readBoxColumn(const CDPValue::Object& layout, const std::string& name, std::size_t row,
+                   std::optional<Rect>& target) {
+  const CDPValue::Array* column = arrayMemberOf(layout, name);
+  if (!column || row >= column->size()) return;
+  const CDPValue::Array* rect = (*column)[row].get<CDPValue::Array>();
+  if (!rect || rect->empty()) return;
+  target = snapshotRectangle((*column)[row]);
+}
+
+std::vector<std::int64_t> readLayoutTable(const CDPValue::Object& document, const CDPValue::Object& layout,
+                                          const StringTable& strings, DocumentModel& model) {
+  const CDPValue::Array* nodeIndexColumn = arrayMemberOf(layout, "nodeIndex");
+  if (!nodeIndexColumn || nodeIndexColumn->size() > kMaxLayoutRows) throw snapshotFailure(kLayoutIndexColumn);
+  std::vector<std::int64_t> nodeIndex = integerColumn(memberOf(layout, "nodeIndex"));
+  std::size_t rows = nodeIndex.size();
+  const CDPValue::Array* bounds = arrayMemberOf(layout, "bounds");
+  const CDPValue::Array* styles = arrayMemberOf(layout, "styles");
+  if (!bounds || !styles || bounds->size() != rows || styles->size() != rows)
+    throw snapshotFailure(kMismatchedLayoutColumns);
+
+  std::optional<double> scrollX = numericValue(memberOf(document, "scrollOffsetX"));
+  std::optional<double> scrollY = numericValue(memberOf(document, "scrollOffsetY"));
+  std::optional<double> contentWidth = numericValue(memberOf(document, "contentWidth"));
+  std::optional<double> contentHeight = numericValue(memberOf(document, "contentHeight"));
+  if (!scrollX || !scrollY || !contentWidth || !contentHeight) throw snapshotFailure(kMissingScrollExtent);
+  model.scrollX = *scrollX;
+  model.scrollY = *scrollY;
+  model.bounds = validatedScrollRect(-*scrollX, -*scrollY, *contentWidth, *contentHeight);
+
+  std::size_t count = model.size();
+  model.layout.resize(count);
+  model.clientRects.resize(count);
+  model.offsetRects.resize(count);
+  model.scrollRects.resize(count);
+  for (std::size_t r = 0; r < rows; ++r) {
+    std::int64_t index = nodeIndex[r];
+    if (index < 0 || index >= static_cast<std::int64_t>(count)) throw snapshotFailure(kInvalidLayoutIndex);
+    auto i = static_cast<std::size_t>(index);
+    Rect rect = snapshotRectangle((*bounds)[r]);
+    readBoxColumn(layout, "clientRects", r, model.clientRects[i]);
+    readBoxColumn(layout, "offsetRects", r, model.offsetRects[i]);
+    readBoxColumn(layout, "scrollRects", r, model.scrollRects[i]);
+    StyleRow row = snapshotStrings(integerColumn(&(*styles)[r]), strings);
+    if (row.empty() && model.nodeTypes[i] == kDocumentNode)
+      row.assign(documentNodeStyleDefaults.begin(), documentNodeStyleDefaults.end());
+    if (row.size() != kComputedStyleCount) throw snapshotFailure(kMissingComputedStyles);
+    Rect moved{rect.x - model.scrollX, rect.y - model.scrollY, rect.width, rect.height};
+    if (!std::isfinite(moved.x) || !std::isfinite(moved.y) || !std::isfinite(moved.maxX()) ||
+        !std::isfinite(moved.maxY()))
+      throw snapshotFailure(kLayoutCoordinateOverflow);
+    std::optional<LayoutEntry>& entry = model.layout[i];
+    if (entry) {
+      if (entry->styles != row) throw snapshotFailure(kConflictingLayoutStyles);
+      entry->rect = unionFragment(entry->rect, moved);
+    } else {
+      entry = LayoutEntry{moved, std::move(row)};
+    }
+  }
+  return nodeIndex;
+}
+
+void readTextBoxes(const CDPValue::Object& document, const std::vector<std::int64_t>& layoutNodeIndex,
+                   DocumentModel& model) {
+  model.textFragments.resize(model.size());
+  const CDPValue* boxesValue = memberOf(document, "textBoxes");
+  const CDPValue::Object* boxes = boxesValue ? boxesValue->get<CDPValue::Object>() : nullptr;
+  if (!boxes) return;
+  const CDPValue::Array* layoutIndexColumn = arrayMemberOf(*boxes, "layoutIndex");
+  if (!layoutIndexColumn || layoutIndexColumn->size() > kMaxTextBoxes) throw snapshotFailure(kTextBoxIndexColumn);
+  std::vector<std::int64_t> layoutIndex = integerColumn(memberOf(*boxes, "layoutIndex"));
+  const CDPValue::Array* bounds = arrayMemberOf(*boxes, "bounds");
+  if (!bounds || bounds->size() != layoutIndex.size()) throw snapshotFailure(kMismatchedTextBoxes);
+  for (std::size_t j = 0; j < layoutIndex.size(); ++j) {
+    std::int64_t row = layoutIndex[j];
+    if (row < 0 || row >= static_cast<std::int64_t>(layoutNodeIndex.size()))
+      throw snapshotFailure(kInvalidTextBoxIndex);
+    Rect rect = snapshotRectangle((*bounds)[j]);
+    auto node = static_cast<std::size_t>(layoutNodeIndex[static_cast<std::size_t>(row)]);
+    appendRect(model.textFragments[node], rect.x, rect.y, rect.width, rect.height);
+  }
+}
+
+}  // namespace
+
+DocumentModel readDocument(const CDPValue::Object& document, const StringTable& strings) {
+  const CDPValue* nodesValue = memberOf(document, "nodes");
+  const CDPValue* layoutValue = memberOf(document, "layout");
+  const CDPValue::Object* nodes = nodesValue ? nodesValue->get<CDPValue::Object>() : nullptr;
+  const CDPValue::Object* layout = layoutValue ? layoutValue->get<CDPValue::Object>() : nullptr;
+  if (!nodes || !layout) throw snapshotFailure(kMissingTables);
+
+  DocumentModel model;
+  std::optional<std::int64_t> frameIndex = frameIdIndex(memberOf(document, "frameId"));
+  model.frameID = frameIndex ? snapshotString(*frameIndex, strings) : std::string(kMainFrame);
+  readNodeTable(*nodes, strings, model);
+  std::vector<std::int64_t> layoutNodeIndex = readLayoutTable(document, *layout, strings, model);
+
+  std::size_t count = model.size();
+  model.textEntry.assign(count, false);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (model.nodeTypes[i] != kElementNode || !model.layout[i]) continue;
+    const std::string& name = model.names[i];
+    model.textEntry[i] =
+        name == "input" || name == "textarea" || webRole(name, model.attributes[i]).kind() == Role::Kind::textField;
+  }
+  model.insideTextEntry.assign(count, false);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (model.parents[i] < 0) continue;
+    auto parent = static_cast<std::size_t>(model.parents[i]);
+    model.insideTextEntry[i] = model.insideTextEntry[parent] || model.textEntry[parent];
+  }
+  model.positioning = positioningIntervals(model.parents, model.nodeTypes, model.depths, model.layout);
+  model.inlineContexts = inlineFormattingContexts(model.parents, model.nodeTypes, model.names, model.backendIDs,
+                                                  model.layout, model.frameID);
+  readTextBoxes(document, layoutNodeIndex, model);
+
+  if (const CDPValue* fragments = memberOf(document, "quorbelInlineFragments")) {
+    const CDPValue::Object* table = fragments->get<CDPValue::Object>();
+    if (!table || table->size() > kMaxInlineFragmentEntries) throw snapshotFailure(kInvalidInlineFragmentTable);
+    model.inlineFragments = table;
+  }
+  return model;
+}
+
+}  // namespace quorbelui::web

@@ -1,0 +1,28 @@
+#pragma once
+// Turns a DOM snapshot result (one string table, one table set per document)
+// into one SemanticNode tree for a viewport: "web/root" over the top-level
+// nodes of the first document, every embedded document attached under the
+// node of the element that owns its frame.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kernel/tree/semantic_node.hpp"
+#include "web/devtools/cdp_value.hpp"
+#include "web/snapshot/computed_styles.hpp"
+
+namespace quorbelui::web::DOMSnapshotAssembly {
+
+inline constexpr std::string_view rootID = "web/root";
+
+// Throws WebBrowserError invalidCDPResponse at the first fault; never repairs.
+SemanticNode assemble(const CDPValue::Object& snapshot, const Rect& viewport,
+                      const std::vector<std::string>& redacting);
+
+// Sets "motion.reducedMotionRequested", "motion.prefersReducedMotionMatch"
+// and "motion.hasActiveAnimation" (count > 0) on the node alone.
+SemanticNode annotateMotionTelemetry(SemanticNode node, bool reducedMotionRequested, bool prefersReducedMotionMatch,
+                                     std::int64_t runningAnimationCount);
+
+}  // namespace quorbelui::web::DOMSnapshotAssembly

@@ -1,0 +1,381 @@
+// Builds a document's nodes from its checked model: one backward pass over
+// the node indices in which every node hands its contribution (itself, its
+// children, or nothing) to its parent.
+
+#include <cmath>
+#include <unordered_set>
+
+#include "platform/foundation/unicode.hpp"
+#include "web/snapshot/computed_styles.hpp"
+#include "web/snapshot/css_geometry.hpp"
+#include "web/snapshot/document_model.hpp"
+#include "web/snapshot/web_attribute_keys.hpp"
+#include "web/snapshot/web_services.hpp"
+
+namespace quorbelui::web {
+namespace {
+
+constexpr std::string_view kInvalidBackendIdentity = "DOM snapshot: invalid parent topology or backend identity";
+constexpr std::string_view kMissingInlineFragments = "DOM snapshot: missing inline border fragments";
+constexpr std::string_view kInvalidInlineFragments = "DOM snapshot: invalid or oversized inline border fragments";
+constexpr std::string_view kInlineGeometryChanged = "DOM snapshot: inline geometry changed during capture";
+constexpr std::string_view kUnexpectedInlineIdentity = "DOM snapshot: unexpected inline border fragment identity";
+
+constexpr std::string_view kMainFrame = "main";
+constexpr std::string_view kRedactedValue = "[REDACTED]";
+constexpr std::size_t kMaxInlineFragments = 100000;
+constexpr double kInlineTolerance = 0.1;
+
+using Kind = Role::Kind;
+
+void put(Attributes& attributes, std::string_view key, AttributeValue value) {
+  attributes.insert_or_assign(std::string(key), std::move(value));
+}
+
+double asNumber(std::int64_t value) { return static_cast<double>(value); }
+
+bool isBlank(const std::string& text) {
+  for (char32_t codePoint : foundation::codePoints(text))
+    if (!foundation::isWhitespace(codePoint)) return false;
+  return true;
+}
+
+// The offset box's size, else the frame's, as the scale from CSS box units to frame units.
+std::pair<double, double> boxScale(const Rect& frame, const std::optional<Rect>& offset) {
+  double width = offset ? offset->width : frame.width;
+  double height = offset ? offset->height : frame.height;
+  return {width > 0 ? frame.width / width : 1, height > 0 ? frame.height / height : 1};
+}
+
+bool isOutOfTolerance(double measured, double expected) {
+  return !(std::fabs(measured - expected) <= kInlineTolerance);
+}
+
+class DocumentBuilder {
+ public:
+  DocumentBuilder(const DocumentModel& model, const std::vector<std::string>& secrets, const Rect& viewport)
+      : model_(model), secrets_(secrets), viewport_(viewport), contributions_(model.size() + 1) {}
+
+  std::vector<SemanticNode> build() {
+    for (std::size_t i = model_.size(); i-- > 0;) visit(i);
+    if (model_.inlineFragments && lookedUp_.size() != model_.inlineFragments->size())
+      throw snapshotFailure(kUnexpectedInlineIdentity);
+    std::vector<SemanticNode> top = takeContributions(-1);
+    for (SemanticNode& node : top) {
+      setRectAttribute(keys::documentBounds, model_.bounds, node.attributes);
+      setRectAttribute(keys::documentViewport, viewport_, node.attributes);
+    }
+    return top;
+  }
+
+ private:
+  // Contributions are collected in reverse document order; this restores it.
+  std::vector<SemanticNode> takeContributions(std::int64_t parent) {
+    std::vector<SemanticNode>& reversed = contributions_[static_cast<std::size_t>(parent + 1)];
+    std::vector<SemanticNode> ordered(std::make_move_iterator(reversed.rbegin()),
+                                      std::make_move_iterator(reversed.rend()));
+    reversed.clear();
+    reversed.shrink_to_fit();
+    return ordered;
+  }
+
+  void contribute(std::int64_t parent, std::vector<SemanticNode> nodes) {
+    std::vector<SemanticNode>& target = contributions_[static_cast<std::size_t>(parent + 1)];
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) target.push_back(std::move(*it));
+  }
+
+  void contribute(std::int64_t parent, SemanticNode node) {
+    contributions_[static_cast<std::size_t>(parent + 1)].push_back(std::move(node));
+  }
+
+  void visit(std::size_t i) {
+    std::int64_t backendID = model_.backendIDs[i];
+    if (backendID < 1 || !seenBackendIDs_.insert(backendID).second) throw snapshotFailure(kInvalidBackendIdentity);
+    std::vector<SemanticNode> children = takeContributions(static_cast<std::int64_t>(i));
+    std::int64_t parent = model_.parents[i];
+    const std::string& name = model_.names[i];
+    std::int64_t type = model_.nodeTypes[i];
+    const std::optional<LayoutEntry>& layout = model_.layout[i];
+    if (type == kElementNode && !layout && (name == "iframe" || name == "frame")) {
+      contribute(parent, frameOwnerWithoutLayout(i, std::move(children)));
+      return;
+    }
+    if (!layout || (type != kElementNode && type != kTextNode)) {
+      contribute(parent, std::move(children));
+      return;
+    }
+    buildKept(i, *layout, std::move(children));
+  }
+
+  SemanticNode frameOwnerWithoutLayout(std::size_t i, std::vector<SemanticNode> children) {
+    SemanticNode node;
+    node.isVisible = false;
+    for (SemanticNode& child : children) node.children.push_back(hidingSubtree(std::move(child)));
+    Attributes& attributes = node.attributes;
+    put(attributes, keys::tag, model_.names[i]);
+    writeIdentity(i, attributes);
+    writeDocumentIndex(i, attributes);
+    writeElementID(i, attributes);
+    return node;
+  }
+
+  // The attributes every built element carries, kept or not: tag aside.
+  void writeIdentity(std::size_t i, Attributes& attributes) {
+    auto index = static_cast<std::int64_t>(i);
+    put(attributes, keys::backendID, asNumber(model_.backendIDs[i]));
+    put(attributes, keys::frame, model_.frameID);
+    put(attributes, keys::domDepth, asNumber(model_.depths[i]));
+    if (const std::optional<PositioningInterval>& interval = model_.positioning[i]) {
+      put(attributes, keys::positioningRootDepth, asNumber(interval->positioningRootDepth));
+      put(attributes, keys::containingBlockDepth, asNumber(interval->containingBlockDepth));
+    }
+    put(attributes, keys::isClickable, model_.clickable.count(index) != 0);
+    put(attributes, keys::isFocusable, static_cast<bool>(model_.interactive[i]));
+    put(attributes, keys::hasInteractiveAncestor, static_cast<bool>(model_.hasInteractiveAncestor[i]));
+    put(attributes, keys::interactionMeasured, model_.interactionMeasured);
+  }
+
+  void writeDocumentIndex(std::size_t i, Attributes& attributes) {
+    auto it = model_.contentDocuments.find(static_cast<std::int64_t>(i));
+    if (it != model_.contentDocuments.end()) put(attributes, keys::documentIndex, asNumber(it->second));
+  }
+
+  void writeElementID(std::size_t i, Attributes& attributes) {
+    auto it = model_.attributes[i].find("id");
+    if (it != model_.attributes[i].end()) put(attributes, keys::elementID, clean(it->second));
+  }
+
+  std::string clean(const std::string& text) const { return snapshot_services::clean(text, secrets_); }
+
+  static bool isVisible(const StyleRow& row) {
+    if (row[style::display] == "none") return false;
+    if (row[style::visibility] == "hidden" || row[style::visibility] == "collapse") return false;
+    std::optional<double> opacity = snapshot_services::parseDouble(row[style::opacity]);
+    if (opacity && !(*opacity > 0)) return false;
+    return !isClippedAway(row[style::position], row[style::clip], row[style::clipPath]);
+  }
+
+  void buildKept(std::size_t i, const LayoutEntry& layout, std::vector<SemanticNode> children) {
+    const std::string& name = model_.names[i];
+    const ElementAttributes& elementAttributes = model_.attributes[i];
+    Role role = webRole(name, elementAttributes);
+    if (role.isCustom()) role = Role::custom(clean(std::string(role.identifier())));
+    if (model_.textEntry[i]) children.clear();
+    std::optional<std::string> label;
+    if (model_.accessibleNames[i]) label = clean(*model_.accessibleNames[i]);
+    bool visible = isVisible(layout.styles);
+    if (!visible)
+      for (SemanticNode& child : children) child = hidingSubtree(std::move(child));
+    std::int64_t parent = model_.parents[i];
+    if (name == "html" || name == "body") {
+      contribute(parent, std::move(children));
+      return;
+    }
+    bool isText = model_.nodeTypes[i] == kTextNode;
+    if (isText && (!model_.values[i] || isBlank(*model_.values[i]))) return;
+
+    SemanticNode node;
+    node.role = role;
+    node.frame = layout.rect;
+    node.isVisible = visible;
+    node.children = std::move(children);
+    writeAttributes(i, layout, node, label);
+    if (role.kind() != Kind::container) node.id = nodeID(i);
+    if (isText)
+      node.text = clean(*model_.values[i]);
+    else
+      node.text = label;
+    node.zIndex = snapshot_services::parseDouble(layout.styles[style::zIndex]);
+    node.textMetrics = textMetrics(model_.textFragments[i]);
+    contribute(parent, std::move(node));
+  }
+
+  std::string nodeID(std::size_t i) const {
+    std::string id = "web/";
+    if (model_.frameID != kMainFrame) id += model_.frameID + "/";
+    return id + std::to_string(model_.backendIDs[i]);
+  }
+
+  void writeAttributes(std::size_t i, const LayoutEntry& layout, SemanticNode& node,
+                       const std::optional<std::string>& label) {
+    const StyleRow& row = layout.styles;
+    const ElementAttributes& element = model_.attributes[i];
+    Attributes& attributes = node.attributes;
+    Kind kind = node.role.kind();
+    bool isText = model_.nodeTypes[i] == kTextNode;
+    put(attributes, keys::tag, clean(model_.names[i]));
+    put(attributes, keys::position, row[style::position]);
+    if (std::optional<std::string> background = cssColorToHex(row[style::backgroundColor]))
+      put(attributes, keys::colorBackground, *background);
+    if (isText || kind == Kind::text || kind == Kind::button || kind == Kind::textField)
+      if (std::optional<std::string> foreground = cssColorToHex(row[style::color]))
+        put(attributes, keys::colorForeground, *foreground);
+    writeIdentity(i, attributes);
+    if (const std::optional<std::string>& context = model_.inlineContexts[i]) {
+      put(attributes, keys::inlineFormattingContext, *context);
+      put(attributes, keys::fontBoxOnly, isFontBoxOnly(i, node));
+    }
+    writeInlineFragments(i, node);
+    put(attributes, keys::overflowX, row[style::overflowX]);
+    put(attributes, keys::overflowY, row[style::overflowY]);
+    put(attributes, keys::scrollX, model_.scrollX);
+    put(attributes, keys::scrollY, model_.scrollY);
+    put(attributes, keys::fixedContainer, establishesFixedContainingBlock(row));
+    writeScrollGeometry(i, node);
+    writeDocumentIndex(i, attributes);
+    const std::string& name = model_.names[i];
+    if (name == "iframe" || name == "frame") writeFrameContent(i, node);
+    writeElementID(i, attributes);
+    if (label) put(attributes, keys::accessibilityLabel, *label);
+    put(attributes, keys::enabled, !element.count("disabled") && !isExactly(element, "aria-disabled", "true"));
+    auto type = element.find("type");
+    put(attributes, keys::password, type != element.end() && foundation::toLowerCase(type->second) == "password");
+    if (kind == Kind::textField) put(attributes, keys::value, std::string(kRedactedValue));
+    if (kind == Kind::toggle)
+      put(attributes, keys::isOn, element.count("checked") != 0 || isExactly(element, "aria-checked", "true"));
+    writeTextFragments(i, attributes);
+  }
+
+  static bool isExactly(const ElementAttributes& element, const std::string& name, std::string_view value) {
+    auto it = element.find(name);
+    return it != element.end() && it->second == value;
+  }
+
+  static bool fontBoxOnly(const SemanticNode& node) {
+    const AttributeValue* value = node.attribute(keys::fontBoxOnly);
+    return value && value->boolValue() == true;
+  }
+
+  bool isFontBoxOnly(std::size_t i, const SemanticNode& node) const {
+    auto index = static_cast<std::int64_t>(i);
+    bool quiet = model_.interactionMeasured && !model_.clickable.count(index) && !model_.interactive[i] &&
+                 !model_.hasInteractiveAncestor[i];
+    if (!quiet) return false;
+    if (model_.nodeTypes[i] == kTextNode) return true;
+    const StyleRow& row = model_.layout[i]->styles;
+    if (row[style::display] != "inline" || node.role.kind() != Kind::container) return false;
+    bool someChild = false;
+    for (const SemanticNode& child : node.children) {
+      bool childOnly = fontBoxOnly(child);
+      someChild = someChild || childOnly;
+      if (child.role.kind() != Kind::spacer && !childOnly) return false;
+    }
+    return someChild && paintsNoBox(row);
+  }
+
+  void writeInlineFragments(std::size_t i, SemanticNode& node) {
+    const StyleRow& row = model_.layout[i]->styles;
+    if (model_.nodeTypes[i] != kElementNode || row[style::display] != "inline" || model_.names[i].rfind("::", 0) == 0 ||
+        model_.insideTextEntry[i])
+      return;
+    put(node.attributes, keys::inlineCandidate, true);
+    if (!model_.inlineFragments) return;
+    std::string key = std::to_string(model_.backendIDs[i]);
+    auto entry = model_.inlineFragments->find(key);
+    if (entry == model_.inlineFragments->end()) throw snapshotFailure(kMissingInlineFragments);
+    lookedUp_.insert(key);
+    if (entry->second.isNull()) {
+      put(node.attributes, keys::inlineNonHTML, true);
+      return;
+    }
+    const CDPValue::Array* list = entry->second.get<CDPValue::Array>();
+    if (!list || list->empty() || inlineFragmentsRead_ + list->size() > kMaxInlineFragments)
+      throw snapshotFailure(kInvalidInlineFragments);
+    std::vector<Rect> fragments = snapshotRectangles(*list);
+    inlineFragmentsRead_ += fragments.size();
+    Rect total = fragments.front();
+    for (std::size_t k = 1; k < fragments.size(); ++k) total = unionFragment(total, fragments[k]);
+    const Rect& frame = node.frame;
+    if (isOutOfTolerance(total.x, frame.x) || isOutOfTolerance(total.y, frame.y) ||
+        isOutOfTolerance(total.width, frame.width) || isOutOfTolerance(total.height, frame.height))
+      throw snapshotFailure(kInlineGeometryChanged);
+    put(node.attributes, keys::inlineFragmentCount, static_cast<double>(fragments.size()));
+    for (std::size_t k = 0; k < fragments.size(); ++k)
+      setRectAttribute(std::string(keys::inlineFragment) + std::to_string(k), fragments[k], node.attributes);
+  }
+
+  void writeScrollGeometry(std::size_t i, SemanticNode& node) {
+    const StyleRow& row = model_.layout[i]->styles;
+    auto scrolls = [](const std::string& overflow) { return overflow == "auto" || overflow == "scroll"; };
+    if (!scrolls(row[style::overflowX]) && !scrolls(row[style::overflowY])) return;
+    const std::optional<Rect>& client = model_.clientRects[i];
+    const std::optional<Rect>& scroll = model_.scrollRects[i];
+    if (!client || !scroll) return;
+    const Rect& frame = node.frame;
+    auto [scaleX, scaleY] = boxScale(frame, model_.offsetRects[i]);
+    Rect bounds =
+        validatedScrollRect(frame.x + (client->x - scroll->x) * scaleX, frame.y + (client->y - scroll->y) * scaleY,
+                            scroll->width * scaleX, scroll->height * scaleY);
+    Rect viewport = validatedScrollRect(frame.x + client->x * scaleX, frame.y + client->y * scaleY,
+                                        client->width * scaleX, client->height * scaleY);
+    setRectAttribute(keys::scrollBounds, bounds, node.attributes);
+    setRectAttribute(keys::scrollViewport, viewport, node.attributes);
+  }
+
+  void writeFrameContent(std::size_t i, SemanticNode& node) {
+    const Rect& frame = node.frame;
+    Rect content = model_.clientRects[i].value_or(Rect{0, 0, frame.width, frame.height});
+    auto [scaleX, scaleY] = boxScale(frame, model_.offsetRects[i]);
+    Attributes& attributes = node.attributes;
+    put(attributes, keys::contentWidth, content.width);
+    put(attributes, keys::contentHeight, content.height);
+    put(attributes, keys::contentX, frame.x + content.x * scaleX);
+    put(attributes, keys::contentY, frame.y + content.y * scaleY);
+    put(attributes, keys::scaleX, scaleX);
+    put(attributes, keys::scaleY, scaleY);
+  }
+
+  void writeTextFragments(std::size_t i, Attributes& attributes) {
+    const std::vector<Rect>& fragments = model_.textFragments[i];
+    if (fragments.empty()) return;
+    put(attributes, keys::textFragmentCount, static_cast<double>(fragments.size()));
+    for (std::size_t k = 0; k < fragments.size(); ++k) {
+      const Rect& box = fragments[k];
+      Rect moved = validatedScrollRect(box.x - model_.scrollX, box.y - model_.scrollY, box.width, box.height);
+      setRectAttribute(std::string(keys::textFragment) + std::to_string(k), moved, attributes);
+    }
+  }
+
+  static std::optional<TextMetrics> textMetrics(const std::vector<Rect>& fragments) {
+    if (fragments.empty()) return std::nullopt;
+    std::vector<std::int64_t> lines = lineCoordinates(fragments);
+    auto distinct = static_cast<std::int64_t>(std::unordered_set<std::int64_t>(lines.begin(), lines.end()).size());
+    double width = 0;
+    for (const Rect& fragment : fragments) width += fragment.width;
+    return TextMetrics{width, distinct, distinct};
+  }
+
+  const DocumentModel& model_;
+  const std::vector<std::string>& secrets_;
+  Rect viewport_;
+  // Index parent + 1; slot 0 collects the document's top level.
+  std::vector<std::vector<SemanticNode>> contributions_;
+  std::unordered_set<std::int64_t> seenBackendIDs_;
+  std::unordered_set<std::string> lookedUp_;
+  std::size_t inlineFragmentsRead_ = 0;
+};
+
+}  // namespace
+
+SemanticNode hidingSubtree(SemanticNode node) {
+  std::vector<SemanticNode*> pending{&node};
+  while (!pending.empty()) {
+    SemanticNode* current = pending.back();
+    pending.pop_back();
+    current->isVisible = false;
+    for (SemanticNode& child : current->children) pending.push_back(&child);
+  }
+  return node;
+}
+
+std::vector<SemanticNode> buildDocumentNodes(const DocumentModel& model, const std::vector<std::string>& secrets,
+                                             const Rect& viewport) {
+  return DocumentBuilder(model, secrets, viewport).build();
+}
+
+std::vector<SemanticNode> assembleDocument(const CDPValue::Object& document, const StringTable& strings,
+                                           const std::vector<std::string>& secrets, const Rect& viewport) {
+  return buildDocumentNodes(readDocument(document, strings), secrets, viewport);
+}
+
+}  // namespace quorbelui::web

@@ -1,0 +1,238 @@
+#include "web/snapshot/style_interpretation.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/foundation/unicode.hpp"
+#include "web/snapshot/css_geometry.hpp"
+#include "web/snapshot/element_semantics.hpp"
+#include "web/snapshot/web_services.hpp"
+
+namespace quorbelui::web {
+namespace {
+
+constexpr std::int64_t kUnknownBlock = -2;
+constexpr std::int64_t kCommentNode = 8;
+constexpr std::array<std::string_view, 5> kKnownPositions = {"static", "relative", "absolute", "fixed", "sticky"};
+constexpr std::array<std::string_view, 3> kIdentityTransforms = {"none", "matrix(1,0,0,1,0,0)",
+                                                                 "matrix3d(1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1)"};
+constexpr std::array<std::string_view, 3> kBlockDisplays = {"block", "flow-root", "list-item"};
+constexpr std::size_t kMarginCount = 4;
+constexpr std::size_t kBoxSideCount = 8;  // four paddings, then four border widths
+
+template <std::size_t N>
+bool listed(const std::array<std::string_view, N>& list, std::string_view item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+std::optional<double> pixels(std::string_view value) {
+  if (value.size() < 2 || value.substr(value.size() - 2) != "px") return std::nullopt;
+  return snapshot_services::parseDouble(value.substr(0, value.size() - 2));
+}
+
+bool isZeroPixels(std::string_view value) {
+  std::optional<double> number = pixels(value);
+  return number && *number == 0;
+}
+
+bool hasOwnTransform(const StyleRow& row) {
+  std::string transform = row[style::transform];
+  transform.erase(std::remove(transform.begin(), transform.end(), ' '), transform.end());
+  if (!listed(kIdentityTransforms, transform)) return true;
+  for (std::size_t position : {style::filter, style::perspective, style::translate, style::rotate, style::scale})
+    if (row[position] != "none") return true;
+  return false;
+}
+
+bool qualifiesForInlineContext(const StyleRow& row) {
+  if (row[style::position] != "static" || row[style::cssFloat] != "none") return false;
+  for (std::size_t k = 0; k < 4; ++k)
+    if (row[style::top + k] != "auto") return false;
+  for (std::size_t k = 0; k < kMarginCount; ++k) {
+    std::optional<double> margin = pixels(row[style::marginTop + k]);
+    if (!margin || !std::isfinite(*margin) || *margin < 0) return false;
+  }
+  return true;
+}
+
+bool isFullRow(const std::optional<LayoutEntry>& entry) { return entry && entry->styles.size() == kComputedStyleCount; }
+
+// Children that keep a block container's context inline: text, comments,
+// line breaks and inline elements.
+bool holdsOnlyInlineContent(const std::vector<std::size_t>& children, const std::vector<std::int64_t>& nodeTypes,
+                            const std::vector<std::string>& tags, const LayoutByNode& layout) {
+  for (std::size_t child : children) {
+    std::int64_t type = nodeTypes[child];
+    if (type == kTextNode || type == kCommentNode || tags[child] == "br" || tags[child] == "wbr") continue;
+    const std::optional<LayoutEntry>& entry = layout[child];
+    bool inlineElement =
+        type == kElementNode && entry && !entry->styles.empty() && entry->styles[style::display] == "inline";
+    if (!inlineElement) return false;
+  }
+  return true;
+}
+
+bool isSpaceOrTab(char32_t c) { return c == '\t' || foundation::isSpaceSeparator(c); }
+
+std::string trimmedColor(std::string_view text) {
+  std::vector<char32_t> points = foundation::codePoints(text);
+  std::size_t begin = 0, end = points.size();
+  while (begin < end && isSpaceOrTab(points[begin])) ++begin;
+  while (end > begin && isSpaceOrTab(points[end - 1])) --end;
+  std::string out;
+  for (std::size_t i = begin; i < end; ++i) foundation::appendUtf8(out, points[i]);
+  return foundation::toLowerCase(out);
+}
+
+int roundedChannel(double value) {
+  if (value < 0) return 0;
+  return static_cast<int>(std::round(std::min(value, 255.0)));
+}
+
+}  // namespace
+
+std::vector<std::optional<PositioningInterval>> positioningIntervals(const std::vector<std::int64_t>& parents,
+                                                                     const std::vector<std::int64_t>& nodeTypes,
+                                                                     const std::vector<std::int64_t>& depths,
+                                                                     const LayoutByNode& layout) {
+  std::size_t count = parents.size();
+  std::vector<std::optional<PositioningInterval>> intervals(count);
+  std::vector<std::int64_t> absoluteBlock(count, -1), fixedBlock(count, -1);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (parents[i] >= 0) {
+      auto parent = static_cast<std::size_t>(parents[i]);
+      intervals[i] = intervals[parent];
+      absoluteBlock[i] = absoluteBlock[parent];
+      fixedBlock[i] = fixedBlock[parent];
+    }
+    if (nodeTypes[i] != kElementNode || !layout[i]) continue;
+    const StyleRow& row = layout[i]->styles;
+    const std::string& position = row[style::position];
+    if (!listed(kKnownPositions, position)) {
+      absoluteBlock[i] = fixedBlock[i] = kUnknownBlock;
+      intervals[i].reset();
+      continue;
+    }
+    if (position == "absolute" || position == "fixed") {
+      std::int64_t block = position == "absolute" ? absoluteBlock[i] : fixedBlock[i];
+      if (block >= -1)
+        intervals[i] = PositioningInterval{depths[i], block};
+      else
+        intervals[i].reset();
+    }
+    bool fixedContainer = establishesFixedContainingBlock(row);
+    if (position != "static" || fixedContainer) absoluteBlock[i] = depths[i];
+    if (fixedContainer) fixedBlock[i] = depths[i];
+  }
+  return intervals;
+}
+
+std::vector<std::optional<std::string>> inlineFormattingContexts(const std::vector<std::int64_t>& parents,
+                                                                 const std::vector<std::int64_t>& nodeTypes,
+                                                                 const std::vector<std::string>& tags,
+                                                                 const std::vector<std::int64_t>& backendIDs,
+                                                                 const LayoutByNode& layout, std::string_view frameID) {
+  std::size_t count = parents.size();
+  std::vector<std::vector<std::size_t>> children(count);
+  for (std::size_t i = 0; i < count; ++i)
+    if (parents[i] >= 0) children[static_cast<std::size_t>(parents[i])].push_back(i);
+  std::vector<std::optional<std::string>> keys(count);
+  std::vector<bool> transformed(count, false);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::optional<std::string>* parentKey = nullptr;
+    if (parents[i] >= 0) {
+      auto parent = static_cast<std::size_t>(parents[i]);
+      transformed[i] = transformed[parent];
+      parentKey = &keys[parent];
+    }
+    if (!isFullRow(layout[i])) continue;
+    const StyleRow& row = layout[i]->styles;
+    if (nodeTypes[i] == kElementNode && hasOwnTransform(row)) transformed[i] = true;
+    if (transformed[i]) continue;
+    if (nodeTypes[i] == kTextNode) {
+      if (parentKey) keys[i] = *parentKey;
+      continue;
+    }
+    if (nodeTypes[i] != kElementNode || !qualifiesForInlineContext(row)) continue;
+    const std::string& display = row[style::display];
+    if (listed(kBlockDisplays, display)) {
+      if (holdsOnlyInlineContent(children[i], nodeTypes, tags, layout))
+        keys[i] = std::string(frameID) + "/" + std::to_string(backendIDs[i]);
+    } else if (display == "inline" && parentKey && row[style::verticalAlign] == "baseline") {
+      bool zeroMargins = true;
+      for (std::size_t k = 0; k < kMarginCount; ++k)
+        zeroMargins = zeroMargins && isZeroPixels(row[style::marginTop + k]);
+      if (zeroMargins) keys[i] = *parentKey;
+    }
+  }
+  return keys;
+}
+
+bool paintsNoBox(const StyleRow& row) {
+  if (row.size() != kComputedStyleCount) return false;
+  for (std::size_t k = 0; k < kBoxSideCount; ++k)
+    if (!isZeroPixels(row[style::paddingTop + k])) return false;
+  if (row[style::outlineStyle] != "none" && !isZeroPixels(row[style::outlineWidth])) return false;
+  if (row[style::boxShadow] != "none") return false;
+  if (row[style::backgroundClip] == "text") return true;
+  return row[style::backgroundColor] == "rgba(0, 0, 0, 0)" && row[style::backgroundImage] == "none";
+}
+
+std::optional<std::string> cssColorToHex(std::string_view text) {
+  std::string color = trimmedColor(text);
+  std::string_view body;
+  auto endsWithParenthesis = !color.empty() && color.back() == ')';
+  if (color.rfind("rgba(", 0) == 0 && endsWithParenthesis)
+    body = std::string_view(color).substr(5);
+  else if (color.rfind("rgb(", 0) == 0 && endsWithParenthesis)
+    body = std::string_view(color).substr(4);
+  else
+    return std::nullopt;
+  body.remove_suffix(1);
+  std::vector<std::string> pieces;
+  std::string piece;
+  for (char c : body) {
+    if (c == ',' || c == '/' || c == ' ') {
+      if (!piece.empty()) pieces.push_back(std::move(piece));
+      piece.clear();
+    } else {
+      piece += c;
+    }
+  }
+  if (!piece.empty()) pieces.push_back(std::move(piece));
+  if (pieces.size() != 3 && pieces.size() != 4) return std::nullopt;
+  std::array<int, 3> channels{};
+  for (std::size_t k = 0; k < 3; ++k) {
+    std::optional<double> value = snapshot_services::parseDouble(pieces[k]);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    channels[k] = roundedChannel(*value);
+  }
+  double alpha = 1;
+  if (pieces.size() == 4) {
+    const std::string& last = pieces[3];
+    std::optional<double> value =
+        !last.empty() && last.back() == '%'
+            ? snapshot_services::parseDouble(std::string_view(last).substr(0, last.size() - 1))
+            : snapshot_services::parseDouble(last);
+    if (value && last.back() == '%') *value /= 100;
+    if (!value || !std::isfinite(*value) || *value < 0) return std::nullopt;
+    alpha = std::min(*value, 1.0);
+  }
+  if (alpha == 0) return std::nullopt;
+  std::string hex = "#" + hexByte(channels[0]) + hexByte(channels[1]) + hexByte(channels[2]);
+  if (alpha < 1) hex += hexByte(static_cast<int>(std::round(alpha * 255)));
+  return hex;
+}
+
+std::string hexByte(int value) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  return {kDigits[(value >> 4) & 15], kDigits[value & 15]};
+}
+
+std::string droppingLastCharacters(std::size_t count, std::string_view text) {
+  std::size_t characters = foundation::graphemeCount(text);
+  return characters > count ? foundation::graphemePrefix(text, characters - count) : std::string();
+}
+
+}  // namespace quorbelui::web

@@ -1,0 +1,50 @@
+#pragma once
+// CSS readings of the computed styles of a document: which out-of-flow
+// element positions a node and where its containing block is, which block
+// container's inline formatting context an inline box or text belongs to,
+// whether an inline box paints nothing of its own, and colours as hex text.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kernel/tree/geometry.hpp"
+#include "web/snapshot/computed_styles.hpp"
+
+namespace quorbelui::web {
+
+// A node's merged layout: its rectangle and its row of computed styles.
+struct LayoutEntry {
+  Rect rect;
+  StyleRow styles;
+};
+using LayoutByNode = std::vector<std::optional<LayoutEntry>>;
+
+struct PositioningInterval {
+  std::int64_t positioningRootDepth;
+  // -1 for the initial containing block.
+  std::int64_t containingBlockDepth;
+  friend bool operator==(const PositioningInterval&, const PositioningInterval&) = default;
+};
+
+std::vector<std::optional<PositioningInterval>> positioningIntervals(const std::vector<std::int64_t>& parents,
+                                                                     const std::vector<std::int64_t>& nodeTypes,
+                                                                     const std::vector<std::int64_t>& depths,
+                                                                     const LayoutByNode& layout);
+
+// Per node: frame id + "/" + the backend id of the block container whose
+// inline formatting context holds it.
+std::vector<std::optional<std::string>> inlineFormattingContexts(const std::vector<std::int64_t>& parents,
+                                                                 const std::vector<std::int64_t>& nodeTypes,
+                                                                 const std::vector<std::string>& tags,
+                                                                 const std::vector<std::int64_t>& backendIDs,
+                                                                 const LayoutByNode& layout, std::string_view frameID);
+
+bool paintsNoBox(const StyleRow& row);
+std::optional<std::string> cssColorToHex(std::string_view text);
+std::string hexByte(int value);
+std::string droppingLastCharacters(std::size_t count, std::string_view text);
+
+}  // namespace quorbelui::web

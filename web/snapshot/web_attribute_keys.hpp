@@ -1,0 +1,61 @@
+#pragma once
+// The attribute keys that nodes built from a DOM snapshot carry. Rectangle
+// attributes are prefixes: the prefix followed by "X", "Y", "Width", "Height".
+
+#include <string_view>
+
+#include "kernel/tree/attribute_keys.hpp"
+
+namespace quorbelui::web::keys {
+
+inline constexpr std::string_view tag = "web.tag";
+inline constexpr std::string_view backendID = "web.backendID";
+inline constexpr std::string_view frame = "web.frame";
+inline constexpr std::string_view position = "web.position";
+inline constexpr std::string_view colorBackground = attribute_keys::colorBackground;
+inline constexpr std::string_view colorForeground = attribute_keys::colorForeground;
+inline constexpr std::string_view domDepth = "web.domDepth";
+inline constexpr std::string_view positioningRootDepth = "web.positioningRootDepth";
+inline constexpr std::string_view containingBlockDepth = "web.containingBlockDepth";
+inline constexpr std::string_view isClickable = "web.isClickable";
+inline constexpr std::string_view isFocusable = "web.isFocusable";
+inline constexpr std::string_view hasInteractiveAncestor = "web.hasInteractiveAncestor";
+inline constexpr std::string_view interactionMeasured = "web.interactionMeasured";
+inline constexpr std::string_view inlineFormattingContext = "web.inlineFormattingContext";
+inline constexpr std::string_view fontBoxOnly = "web.fontBoxOnly";
+inline constexpr std::string_view inlineCandidate = "web.inlineCandidate";
+inline constexpr std::string_view inlineNonHTML = "web.inlineNonHTML";
+inline constexpr std::string_view inlineFragmentCount = "web.inlineFragmentCount";
+inline constexpr std::string_view inlineFragment = "web.inlineFragment";
+inline constexpr std::string_view overflowX = "web.overflowX";
+inline constexpr std::string_view overflowY = "web.overflowY";
+inline constexpr std::string_view scrollX = "web.scrollX";
+inline constexpr std::string_view scrollY = "web.scrollY";
+inline constexpr std::string_view fixedContainer = "web.fixedContainer";
+inline constexpr std::string_view scrollBounds = "web.scrollBounds";
+inline constexpr std::string_view scrollViewport = "web.scrollViewport";
+inline constexpr std::string_view documentIndex = "web.documentIndex";
+inline constexpr std::string_view contentWidth = "web.contentWidth";
+inline constexpr std::string_view contentHeight = "web.contentHeight";
+inline constexpr std::string_view contentX = "web.contentX";
+inline constexpr std::string_view contentY = "web.contentY";
+inline constexpr std::string_view scaleX = "web.scaleX";
+inline constexpr std::string_view scaleY = "web.scaleY";
+inline constexpr std::string_view elementID = "web.id";
+inline constexpr std::string_view accessibilityLabel = "accessibilityLabel";
+inline constexpr std::string_view enabled = "web.enabled";
+inline constexpr std::string_view password = "web.password";
+inline constexpr std::string_view value = "web.value";
+inline constexpr std::string_view isOn = "isOn";
+inline constexpr std::string_view textFragmentCount = "web.textFragmentCount";
+inline constexpr std::string_view textFragment = "web.textFragment";
+inline constexpr std::string_view documentBounds = "web.documentBounds";
+inline constexpr std::string_view documentViewport = "web.documentViewport";
+inline constexpr std::string_view input = "web.input";
+inline constexpr std::string_view inputScrollX = "web.inputScrollX";
+inline constexpr std::string_view inputScrollY = "web.inputScrollY";
+inline constexpr std::string_view motionReducedMotionRequested = attribute_keys::motionReducedMotionRequested;
+inline constexpr std::string_view motionPrefersReducedMotionMatch = attribute_keys::motionPrefersReducedMotionMatch;
+inline constexpr std::string_view motionHasActiveAnimation = attribute_keys::motionHasActiveAnimation;
+
+}  // namespace quorbelui::web::keys

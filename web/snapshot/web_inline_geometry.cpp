@@ -1,0 +1,230 @@
+#include "web/snapshot/web_inline_geometry.hpp"
+
+#include <exception>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "web/snapshot/dom_snapshot_assembly.hpp"
+#include "web/snapshot/snapshot_readers.hpp"
+#include "web/snapshot/web_attribute_keys.hpp"
+#include "web/snapshot/web_services.hpp"
+
+namespace quorbelui::web::WebInlineGeometry {
+namespace {
+
+constexpr std::string_view kElementLimit = "inline border geometry: inline element limit exceeded";
+constexpr std::string_view kInvalidNodeIdentity = "inline border geometry: invalid inline node identity";
+constexpr std::string_view kInvalidInventory = "inline border geometry: invalid inline document inventory";
+constexpr std::string_view kMissingFrameIdentity = "inline border geometry: missing inline document frame identity";
+constexpr std::string_view kMissingIsolatedContext = "inline border geometry: missing inline isolated context";
+constexpr std::string_view kResolutionFailed = "inline border geometry: inline node resolution failed";
+constexpr std::string_view kIncompleteMeasurement = "inline border geometry: incomplete inline border measurement";
+constexpr std::string_view kMissingFragments = "inline border geometry: missing inline border fragments";
+constexpr std::string_view kFragmentLimit = "inline border geometry: inline fragment limit exceeded";
+constexpr std::string_view kDeadlineExceeded = "inline border geometry: inline geometry capture deadline exceeded";
+
+constexpr std::string_view kFragmentsMember = "quorbelInlineFragments";
+constexpr double kBaseRequestSeconds = 5;
+constexpr std::chrono::seconds kReleaseTimeout{1};
+
+// Runs in the isolated world: one row per element, null for non-HTML
+// elements, else the element's client rectangles as [x, y, width, height].
+constexpr std::string_view kMeasuringFunction = R"(function(limit, ...elements) {
+  const clientRects = Element.prototype.getClientRects;
+  let remaining = limit;
+  const rows = [];
+  for (const element of elements) {
+    if (!(element instanceof Element) || !element.isConnected) throw new Error("inline node detached");
+    if (!(element instanceof HTMLElement)) { rows.push(null); continue; }
+    if (getComputedStyle(element).display !== "inline") throw new Error("inline display changed");
+    const rects = clientRects.call(element);
+    if (rects.length === 0 || rects.length > remaining) throw new Error("inline fragment limit exceeded");
+    remaining -= rects.length;
+    const row = [];
+    for (const rect of rects) row.push([rect.x, rect.y, rect.width, rect.height]);
+    rows.push(row);
+  }
+  return rows;
+})";
+
+std::chrono::nanoseconds seconds(double count) {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(count));
+}
+
+// The frame id of every candidate's frame with its candidates' backend ids, in candidate order.
+std::map<std::string, std::vector<std::int64_t>> candidatesByFrame(const SemanticNode& root, Budget& budget) {
+  std::vector<const SemanticNode*> candidates;
+  for (const SemanticNode* node : root.flattened()) {
+    const AttributeValue* flag = node->attribute(keys::inlineCandidate);
+    if (flag && flag->boolValue() == true) candidates.push_back(node);
+  }
+  if (budget.candidates < static_cast<std::int64_t>(candidates.size())) throw snapshotFailure(kElementLimit);
+  budget.candidates -= static_cast<std::int64_t>(candidates.size());
+  std::map<std::string, std::vector<std::int64_t>> groups;
+  for (const SemanticNode* node : candidates) {
+    const AttributeValue* frame = node->attribute(keys::frame);
+    const AttributeValue* backendID = node->attribute(keys::backendID);
+    const std::string* frameText = frame ? frame->stringIf() : nullptr;
+    std::optional<double> number = backendID ? backendID->numberValue() : std::nullopt;
+    std::optional<std::int64_t> id = number ? integralValue(*number) : std::nullopt;
+    if (!frameText || !id) throw snapshotFailure(kInvalidNodeIdentity);
+    groups[*frameText].push_back(*id);
+  }
+  return groups;
+}
+
+std::string documentFrameID(const CDPValue& document, const CDPValue::Array& strings) {
+  std::optional<std::int64_t> index = frameIdIndex(document.member("frameId"));
+  if (!document.get<CDPValue::Object>() || !index || *index < 0 || *index >= static_cast<std::int64_t>(strings.size()))
+    throw snapshotFailure(kMissingFrameIdentity);
+  const std::string* frameID = strings[static_cast<std::size_t>(*index)].get<std::string>();
+  if (!frameID) throw snapshotFailure(kMissingFrameIdentity);
+  return *frameID;
+}
+
+std::int64_t isolatedContext(const std::string& frameID, const Budget& budget, CommandSender& sender) {
+  CDPValue::Object answer =
+      sender.send("Page.createIsolatedWorld", {{"frameId", frameID}, {"worldName", std::string(worldName)}},
+                  budget.requestTimeout(), std::stop_token());
+  auto it = answer.find("executionContextId");
+  const std::int64_t* context = it == answer.end() ? nullptr : it->second.get<std::int64_t>();
+  if (!context || *context < 1) throw snapshotFailure(kMissingIsolatedContext);
+  return *context;
+}
+
+std::string objectID(const CDPValue::Object& answer) {
+  auto it = answer.find("object");
+  const CDPValue* id = it == answer.end() ? nullptr : it->second.member("objectId");
+  const std::string* text = id ? id->get<std::string>() : nullptr;
+  if (!text || text->empty()) throw snapshotFailure(kResolutionFailed);
+  return *text;
+}
+
+// Resolves one chunk concurrently, one thread per element, all with one
+// time-out. The first failure stops the others, waits for them and is thrown.
+std::vector<std::string> resolveChunk(const std::vector<std::int64_t>& chunk, std::int64_t context,
+                                      const std::string& group, std::chrono::nanoseconds timeout,
+                                      CommandSender& sender) {
+  std::vector<std::string> objectIDs(chunk.size());
+  std::stop_source stop;
+  std::mutex mutex;
+  std::exception_ptr firstFailure;
+  {
+    std::vector<std::jthread> children;
+    children.reserve(chunk.size());
+    for (std::size_t position = 0; position < chunk.size(); ++position) {
+      children.emplace_back([&, position] {
+        try {
+          if (stop.stop_requested()) return;
+          CDPValue::Object answer =
+              sender.send("DOM.resolveNode",
+                          {{"backendNodeId", chunk[position]}, {"executionContextId", context}, {"objectGroup", group}},
+                          timeout, stop.get_token());
+          objectIDs[position] = objectID(answer);
+        } catch (...) {
+          std::lock_guard lock(mutex);
+          if (!firstFailure) firstFailure = std::current_exception();
+          stop.request_stop();
+        }
+      });
+    }
+  }
+  if (firstFailure) std::rethrow_exception(firstFailure);
+  return objectIDs;
+}
+
+void measureChunk(const std::vector<std::int64_t>& chunk, std::int64_t context, const std::string& group,
+                  Budget& budget, CommandSender& sender, CDPValue::Object& collected) {
+  std::vector<std::string> objectIDs = resolveChunk(chunk, context, group, budget.requestTimeout(), sender);
+  CDPValue::Array arguments{CDPValue::Object{{"value", budget.fragments}}};
+  for (std::string& id : objectIDs) arguments.emplace_back(CDPValue::Object{{"objectId", std::move(id)}});
+  CDPValue::Object answer = sender.send("Runtime.callFunctionOn",
+                                        {{"functionDeclaration", std::string(kMeasuringFunction)},
+                                         {"executionContextId", context},
+                                         {"arguments", std::move(arguments)},
+                                         {"returnByValue", true},
+                                         {"objectGroup", group}},
+                                        budget.requestTimeout(), std::stop_token());
+  auto result = answer.find("result");
+  const CDPValue* value = result == answer.end() ? nullptr : result->second.member("value");
+  const CDPValue::Array* rows = value ? value->get<CDPValue::Array>() : nullptr;
+  if (answer.count("exceptionDetails") || !rows || rows->size() != chunk.size())
+    throw snapshotFailure(kIncompleteMeasurement);
+  for (std::size_t k = 0; k < rows->size(); ++k) {
+    const CDPValue& row = (*rows)[k];
+    std::string key = std::to_string(chunk[k]);
+    if (row.isNull()) {
+      collected.insert_or_assign(key, CDPValue());
+      continue;
+    }
+    const CDPValue::Array* fragments = row.get<CDPValue::Array>();
+    if (!fragments || fragments->empty()) throw snapshotFailure(kMissingFragments);
+    auto count = static_cast<std::int64_t>(fragments->size());
+    if (count > budget.fragments) throw snapshotFailure(kFragmentLimit);
+    budget.fragments -= count;
+    collected.insert_or_assign(key, row);
+  }
+}
+
+void releaseGroup(const std::string& group, CommandSender& sender) {
+  sender.send("Runtime.releaseObjectGroup", {{"objectGroup", group}}, kReleaseTimeout, std::stop_token());
+}
+
+}  // namespace
+
+std::chrono::nanoseconds Budget::requestTimeout() const {
+  std::chrono::nanoseconds left = deadline - std::chrono::steady_clock::now();
+  if (left <= std::chrono::nanoseconds::zero()) throw snapshotFailure(kDeadlineExceeded);
+  return std::min(left, seconds(kBaseRequestSeconds * snapshot_services::webTimeoutScale()));
+}
+
+CDPValue::Object measureDocument(const std::vector<std::int64_t>& backendIDs, const std::string& frameID,
+                                 Budget& budget, CommandSender& sender) {
+  if (backendIDs.empty()) return {};
+  std::int64_t context = isolatedContext(frameID, budget, sender);
+  std::string group = std::string(objectGroupPrefix) + snapshot_services::randomUUID();
+  CDPValue::Object collected;
+  try {
+    for (std::size_t start = 0; start < backendIDs.size(); start += resolutionChunkSize) {
+      std::size_t end = std::min(backendIDs.size(), start + resolutionChunkSize);
+      std::vector<std::int64_t> chunk(backendIDs.begin() + static_cast<std::ptrdiff_t>(start),
+                                      backendIDs.begin() + static_cast<std::ptrdiff_t>(end));
+      measureChunk(chunk, context, group, budget, sender, collected);
+    }
+    budget.requestTimeout();
+  } catch (...) {
+    releaseGroup(group, sender);
+    throw;
+  }
+  releaseGroup(group, sender);
+  return collected;
+}
+
+CDPValue::Object measure(const CDPValue::Object& snapshot, const Rect& viewport, Budget& budget,
+                         CommandSender& sender) {
+  SemanticNode tree = DOMSnapshotAssembly::assemble(snapshot, viewport, {});
+  std::map<std::string, std::vector<std::int64_t>> groups = candidatesByFrame(tree, budget);
+  const CDPValue::Array* documents = arrayMemberOf(snapshot, "documents");
+  const CDPValue::Array* strings = arrayMemberOf(snapshot, "strings");
+  if (snapshot.empty() || !documents || !strings) throw snapshotFailure(kInvalidInventory);
+  if (documents->empty()) return snapshot;
+  CDPValue::Array measured;
+  measured.reserve(documents->size());
+  for (const CDPValue& document : *documents) {
+    std::string frameID = documentFrameID(document, *strings);
+    auto group = groups.find(frameID);
+    static const std::vector<std::int64_t> kNone;
+    CDPValue::Object fragments =
+        measureDocument(group == groups.end() ? kNone : group->second, frameID, budget, sender);
+    CDPValue::Object extended = *document.get<CDPValue::Object>();
+    extended.insert_or_assign(std::string(kFragmentsMember), std::move(fragments));
+    measured.emplace_back(std::move(extended));
+  }
+  CDPValue::Object result = snapshot;
+  result.insert_or_assign("documents", std::move(measured));
+  return result;
+}
+
+}  // namespace quorbelui::web::WebInlineGeometry

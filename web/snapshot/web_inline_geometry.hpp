@@ -1,0 +1,53 @@
+#pragma once
+// Measures the border-box fragments of wrapped inline elements in the page,
+// between taking a DOM snapshot and assembling its final tree, and adds them
+// to every document of the snapshot result as "quorbelInlineFragments".
+
+#include <chrono>
+#include <cstdint>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kernel/tree/geometry.hpp"
+#include "web/devtools/cdp_value.hpp"
+
+namespace quorbelui::web::WebInlineGeometry {
+
+inline constexpr std::string_view worldName = "QuorbelUI inline border measurements";
+inline constexpr std::string_view objectGroupPrefix = "quorbelui-inline-";
+inline constexpr std::size_t resolutionChunkSize = 64;
+
+// The limits one capture attempt shares over the page and all its frames.
+struct Budget {
+  std::int64_t candidates = 4096;
+  std::int64_t fragments = 100000;
+  std::chrono::steady_clock::time_point deadline;
+
+  // The time left until the deadline, at most 5 s times the web time-out
+  // scale; fails when no time is left.
+  std::chrono::nanoseconds requestTimeout() const;
+};
+
+// The one way the measurement talks to the browser: one DevTools command to
+// the session that took the snapshot, returning its result object or
+// throwing what the transport throws. A stop request asks a command still in
+// flight to give up.
+class CommandSender {
+ public:
+  virtual ~CommandSender() = default;
+  virtual CDPValue::Object send(const std::string& method, CDPValue::Object params, std::chrono::nanoseconds timeout,
+                                std::stop_token stop) = 0;
+};
+
+// The snapshot result with every document's measured fragments added; the
+// budget keeps what was spent, also on failure.
+CDPValue::Object measure(const CDPValue::Object& snapshot, const Rect& viewport, Budget& budget, CommandSender& sender);
+
+// The "quorbelInlineFragments" object of one document: its candidates'
+// backend ids, in order, measured in an isolated world of its frame.
+CDPValue::Object measureDocument(const std::vector<std::int64_t>& backendIDs, const std::string& frameID,
+                                 Budget& budget, CommandSender& sender);
+
+}  // namespace quorbelui::web::WebInlineGeometry

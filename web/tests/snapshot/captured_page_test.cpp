@@ -1,0 +1,72 @@
+// Snapshots taken once from headless Chromium (800 x 600 viewport), with
+// their inline fragments measured in the page, assemble into golden trees.
+
+#include <gtest/gtest.h>
+
+#include "kernel/tree/semantic_node_json.hpp"
+#include "platform/foundation/json_reader.hpp"
+#include "testing/golden_file.hpp"
+#include "web/snapshot/css_geometry.hpp"
+#include "web/snapshot/dom_snapshot_assembly.hpp"
+
+namespace quorbelui::web {
+namespace {
+
+const Rect kViewport{0, 0, 800, 600};
+constexpr std::string_view kFixtures = "web/tests/snapshot/fixtures/";
+
+SemanticNode capturedTree(const std::string& name) {
+  std::string text = quorbelui::testing::readSourceFile(std::string(kFixtures) + name + ".snapshot.json");
+  foundation::JsonDocument document = foundation::parseJson(text);
+  return DOMSnapshotAssembly::assemble(readCDPObject(document.root(), {}), kViewport, {});
+}
+
+const SemanticNode* findNode(const SemanticNode& root, const std::function<bool(const SemanticNode&)>& matches) {
+  for (const SemanticNode* node : root.flattened())
+    if (matches(*node)) return node;
+  return nullptr;
+}
+
+bool hasTag(const SemanticNode& node, const char* tag) {
+  const AttributeValue* value = node.attribute("web.tag");
+  return value && value->stringIf() && *value->stringIf() == tag;
+}
+
+TEST(CapturedPage, EachSnapshotGivesItsGoldenTree) {
+  for (const char* name : {"wrapped-inline-link", "scroll-container", "same-origin-iframe", "inline-svg"}) {
+    SemanticNode tree = capturedTree(name);
+    quorbelui::testing::expectGolden(std::string(kFixtures) + name + ".tree.json",
+                                     writeSemanticNode(tree, foundation::JsonStyle::pretty));
+  }
+}
+
+TEST(CapturedPage, MeasuredGeometryLandsOnTheRightNodes) {
+  SemanticNode link = capturedTree("wrapped-inline-link");
+  const SemanticNode* anchor = findNode(link, [](const SemanticNode& n) { return hasTag(n, "a"); });
+  ASSERT_NE(anchor, nullptr);
+  EXPECT_GE(anchor->attribute("web.inlineFragmentCount")->numberValue(), 2);
+  EXPECT_TRUE(rectAttribute("web.inlineFragment1", anchor->attributes));
+
+  SemanticNode scroll = capturedTree("scroll-container");
+  const SemanticNode* list = findNode(scroll, [](const SemanticNode& n) { return n.attribute("web.scrollBoundsY"); });
+  ASSERT_NE(list, nullptr);
+  EXPECT_GT(rectAttribute("web.scrollBounds", list->attributes)->height,
+            rectAttribute("web.scrollViewport", list->attributes)->height);
+
+  SemanticNode framed = capturedTree("same-origin-iframe");
+  const SemanticNode* owner = findNode(framed, [](const SemanticNode& n) { return hasTag(n, "iframe"); });
+  ASSERT_NE(owner, nullptr);
+  const SemanticNode* inside = findNode(*owner, [](const SemanticNode& n) { return hasTag(n, "button"); });
+  ASSERT_NE(inside, nullptr);
+  EXPECT_GE(inside->frame.x, owner->frame.x);
+  EXPECT_GE(inside->frame.y, owner->frame.y);
+  EXPECT_NE(inside->id.rfind("web/", 0), std::string::npos);
+
+  SemanticNode svg = capturedTree("inline-svg");
+  const SemanticNode* image = findNode(svg, [](const SemanticNode& n) { return hasTag(n, "svg"); });
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->attribute("web.inlineNonHTML")->boolValue(), true);
+}
+
+}  // namespace
+}  // namespace quorbelui::web

@@ -1,0 +1,547 @@
+#include "web/snapshot/dom_snapshot_assembly.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "web/snapshot/css_geometry.hpp"
+#include "web/snapshot/snapshot_readers.hpp"
+#include "web/tests/snapshot/snapshot_fixture.hpp"
+
+namespace quorbelui::web {
+namespace {
+
+using namespace testing;
+using Kind = Role::Kind;
+
+const Rect kViewport{0, 0, 800, 600};
+
+std::string failureOf(const CDPValue::Object& snapshot) {
+  try {
+    DOMSnapshotAssembly::assemble(snapshot, kViewport, {});
+  } catch (const WebBrowserError& error) {
+    EXPECT_EQ(error.errorCase(), WebBrowserError::Case::invalidCDPResponse);
+    return error.what();
+  }
+  return "no failure";
+}
+
+double number(const SemanticNode& node, std::string_view key) {
+  const AttributeValue* value = node.attribute(key);
+  return value && value->numberValue() ? *value->numberValue() : std::nan("");
+}
+
+std::string text(const SemanticNode& node, std::string_view key) {
+  const AttributeValue* value = node.attribute(key);
+  return value && value->stringIf() ? *value->stringIf() : "<absent>";
+}
+
+std::optional<bool> flag(const SemanticNode& node, std::string_view key) {
+  const AttributeValue* value = node.attribute(key);
+  return value ? value->boolValue() : std::nullopt;
+}
+
+// body > div#main[ button > "Save", p[" Hi " (two lines), span > "x"], input password,
+//   textarea > "typed", iframe without layout, div display none > span ]
+struct Page {
+  FixtureSnapshot snapshot;
+  std::int64_t body, div, button, p, span, input, textarea, iframe, hidden;
+
+  Page() {
+    auto& d = snapshot.document();
+    d.scrollY = 40;
+    body = addPage(d);
+    div = d.add(element(body, "DIV", rect(0, 40, 800, 300), styles(), {{"id", "main"}}));
+    button = d.add(element(div, "BUTTON", rect(10, 50, 80, 20), styles({{"z-index", "3"}})));
+    d.add(textNode(button, "Save", rect(12, 52, 30, 16)));
+    p = d.add(element(div, "P", rect(0, 80, 400, 40)));
+    FixtureNode hi = textNode(p, " Hi ", rect(0, 80, 100, 40));
+    hi.textBoxes = {rect(0, 80, 60, 20), rect(0, 80.2, 10, 20), rect(0, 100, 30, 20)};
+    d.add(std::move(hi));
+    span = d.add(element(p, "SPAN", rect(100, 80, 10, 20), styles({{"display", "inline"}})));
+    d.add(textNode(span, "x", rect(100, 80, 10, 20), styles({{"display", "inline"}})));
+    input = d.add(element(div, "INPUT", rect(0, 130, 100, 20), styles(), {{"type", "Password"}}));
+    textarea = d.add(element(div, "TEXTAREA", rect(0, 160, 100, 40)));
+    d.add(textNode(textarea, "typed", rect(0, 160, 50, 20)));
+    iframe = d.add(bareNode(div, 1, "IFRAME"));
+    hidden = d.add(element(div, "DIV", rect(0, 0, 10, 10), styles({{"display", "none"}}), {{"role", "list"}}));
+    d.add(element(hidden, "SPAN", rect(0, 0, 10, 10), styles({{"display", "inline"}})));
+  }
+};
+
+TEST(DOMSnapshotAssembly, BuildsThePageTreeInViewportCoordinates) {
+  Page page;
+  SemanticNode root = DOMSnapshotAssembly::assemble(page.snapshot.build(), kViewport, {});
+  EXPECT_EQ(root.id, "web/root");
+  EXPECT_EQ(root.frame, kViewport);
+  EXPECT_EQ(number(root, "web.inputScrollY"), 40);
+  EXPECT_EQ(root.structuralPath, "root");
+  ASSERT_EQ(root.children.size(), 1u);  // html and body pass their children on
+
+  const SemanticNode& div = root.children[0];
+  EXPECT_EQ(div.id, "");
+  EXPECT_EQ(div.role, Kind::container);
+  EXPECT_EQ(div.frame, (Rect{0, 0, 800, 300}));
+  EXPECT_EQ(div.structuralPath, "root/container[0]");
+  EXPECT_EQ(text(div, "web.id"), "main");
+  EXPECT_EQ(rectAttribute("web.documentBounds", div.attributes), (Rect{0, -40, 800, 600}));
+  EXPECT_EQ(rectAttribute("web.documentViewport", div.attributes), kViewport);
+  EXPECT_EQ(rectAttribute("web.input", div.attributes), (Rect{0, 0, 800, 300}));
+  EXPECT_EQ(number(div, "web.domDepth"), 3);
+  ASSERT_EQ(div.children.size(), 6u);
+
+  const SemanticNode& button = div.children[0];
+  EXPECT_EQ(button.id, "web/" + std::to_string(page.button + 1));
+  EXPECT_EQ(button.role, Kind::button);
+  EXPECT_EQ(button.text, "Save");
+  EXPECT_EQ(text(button, "accessibilityLabel"), "Save");
+  EXPECT_EQ(button.zIndex, 3);
+  EXPECT_EQ(button.isVisible, true);
+  EXPECT_EQ(text(button, "color.foreground"), "#000000");
+  EXPECT_EQ(button.attribute("color.background"), nullptr);
+  EXPECT_EQ(flag(button, "web.isFocusable"), true);
+  EXPECT_EQ(flag(button, "web.enabled"), true);
+  EXPECT_EQ(button.structuralPath, "root/container[0]/button[0]");
+  ASSERT_EQ(button.children.size(), 1u);
+  EXPECT_EQ(flag(button.children[0], "web.hasInteractiveAncestor"), true);
+
+  const SemanticNode& paragraph = div.children[1];
+  EXPECT_EQ(text(paragraph, "web.inlineFormattingContext"), "main/" + std::to_string(page.p + 1));
+  ASSERT_EQ(paragraph.children.size(), 2u);
+  const SemanticNode& hi = paragraph.children[0];
+  EXPECT_EQ(hi.text, " Hi ");
+  EXPECT_EQ(hi.textMetrics, (TextMetrics{100, 2, 2}));
+  EXPECT_EQ(number(hi, "web.textFragmentCount"), 3);
+  EXPECT_EQ(rectAttribute("web.textFragment2", hi.attributes), (Rect{0, 60, 30, 20}));
+  EXPECT_EQ(flag(hi, "web.fontBoxOnly"), true);
+  const SemanticNode& span = paragraph.children[1];
+  EXPECT_EQ(flag(span, "web.inlineCandidate"), true);
+  EXPECT_EQ(flag(span, "web.fontBoxOnly"), true);
+
+  const SemanticNode& input = div.children[2];
+  EXPECT_EQ(input.role, Kind::textField);
+  EXPECT_EQ(text(input, "web.value"), "[REDACTED]");
+  EXPECT_EQ(flag(input, "web.password"), true);
+  const SemanticNode& textarea = div.children[3];
+  EXPECT_TRUE(textarea.children.empty());
+
+  const SemanticNode& iframe = div.children[4];
+  EXPECT_EQ(iframe.id, "");
+  EXPECT_EQ(iframe.frame, (Rect{0, 0, 0, 0}));
+  EXPECT_EQ(iframe.isVisible, false);
+  EXPECT_EQ(text(iframe, "web.tag"), "iframe");
+  EXPECT_EQ(iframe.attribute("web.position"), nullptr);
+
+  const SemanticNode& hidden = div.children[5];
+  EXPECT_EQ(hidden.id, "web/" + std::to_string(page.hidden + 1));
+  EXPECT_EQ(hidden.isVisible, false);
+  ASSERT_EQ(hidden.children.size(), 1u);
+  EXPECT_EQ(hidden.children[0].isVisible, false);
+}
+
+TEST(DOMSnapshotAssembly, FrameIdsSecretsAndElementStates) {
+  FixtureSnapshot snapshot;
+  auto& d = snapshot.document();
+  d.frameID = "F1";
+  std::int64_t body = addPage(d);
+  FixtureNode checkbox = element(body, "INPUT", rect(0, 0, 10, 10), styles(), {{"type", "checkbox"}, {"checked", ""}});
+  checkbox.backendID = 42;
+  d.add(std::move(checkbox));
+  std::int64_t link =
+      d.add(element(body, "A", rect(0, 20, 50, 10), styles(),
+                    {{"href", "/x"}, {"aria-disabled", "TRUE"}, {"role", "hunter2"}, {"aria-label", "for hunter2"}}));
+  d.add(textNode(link, "pay hunter2 now", rect(0, 20, 50, 10)));
+  d.add(element(body, "BUTTON", rect(0, 40, 10, 10), styles(), {{"disabled", ""}}));
+  d.add(textNode(body, " \n ", rect(0, 60, 10, 10)));
+  SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {"hunter2"});
+  ASSERT_EQ(root.children.size(), 3u);
+  EXPECT_EQ(root.children[0].id, "web/F1/42");
+  EXPECT_EQ(flag(root.children[0], "isOn"), true);
+  const SemanticNode& custom = root.children[1];
+  EXPECT_EQ(custom.role, Role::custom("web.[REDACTED]"));
+  EXPECT_EQ(custom.text, "for [REDACTED]");
+  EXPECT_EQ(text(custom, "accessibilityLabel"), "for [REDACTED]");
+  EXPECT_EQ(flag(custom, "web.enabled"), true);
+  EXPECT_EQ(custom.children[0].text, "pay [REDACTED] now");
+  EXPECT_EQ(flag(root.children[2], "web.enabled"), false);
+}
+
+TEST(DOMSnapshotAssembly, VisibilityFollowsDisplayVisibilityOpacityAndClipping) {
+  struct Case {
+    std::map<std::string, std::string> overrides;
+    bool visible;
+  };
+  const Case cases[] = {
+      {{}, true},
+      {{{"display", "none"}}, false},
+      {{{"visibility", "hidden"}}, false},
+      {{{"visibility", "collapse"}}, false},
+      {{{"opacity", "0"}}, false},
+      {{{"opacity", "-1"}}, false},
+      {{{"opacity", "nan"}}, false},
+      {{{"opacity", "abc"}}, true},
+      {{{"opacity", "0.01"}}, true},
+      {{{"position", "absolute"}, {"clip", "rect(0px, 0px, 0px, 0px)"}}, false},
+      {{{"clip-path", "inset(50%)"}}, false},
+  };
+  for (const Case& c : cases) {
+    FixtureSnapshot snapshot;
+    auto& d = snapshot.document();
+    std::int64_t body = addPage(d);
+    std::int64_t box = d.add(element(body, "NAV", rect(0, 0, 100, 100), styles(c.overrides)));
+    d.add(element(box, "BUTTON", rect(0, 0, 10, 10)));
+    SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
+    ASSERT_EQ(root.children.size(), 1u);
+    EXPECT_EQ(root.children[0].isVisible, c.visible) << ::testing::PrintToString(c.overrides);
+    EXPECT_EQ(root.children[0].children[0].isVisible, c.visible);
+  }
+}
+
+TEST(DOMSnapshotAssembly, FontBoxOnlyNeedsAQuietPlainInlineBox) {
+  struct Case {
+    const char* name;
+    bool clickable;
+    bool measured;
+    std::map<std::string, std::string> spanStyles;
+    std::optional<bool> spanFlag;
+    std::optional<bool> textFlag;
+  };
+  const Case cases[] = {
+      {"plain", false, true, {}, true, true},
+      {"clickable", true, true, {}, false, false},
+      {"unmeasured", false, false, {}, false, false},
+      {"padded", false, true, {{"padding-left", "1px"}}, false, true},
+      {"raised", false, true, {{"vertical-align", "super"}}, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    FixtureSnapshot snapshot;
+    auto& d = snapshot.document();
+    d.measureInteraction = c.measured;
+    std::int64_t body = addPage(d);
+    std::int64_t p = d.add(element(body, "P", rect(0, 0, 100, 20)));
+    std::map<std::string, std::string> spanStyles = c.spanStyles;
+    spanStyles.emplace("display", "inline");
+    FixtureNode span = element(p, "SPAN", rect(0, 0, 10, 20), styles(spanStyles));
+    span.clickable = c.clickable;
+    std::int64_t spanIndex = d.add(std::move(span));
+    d.add(textNode(spanIndex, "word", rect(0, 0, 10, 20), styles({{"display", "inline"}})));
+    SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
+    const SemanticNode& spanNode = root.children[0].children[0];
+    EXPECT_EQ(flag(spanNode, "web.fontBoxOnly"), c.spanFlag) << c.name;
+    EXPECT_EQ(flag(spanNode.children[0], "web.fontBoxOnly"), c.textFlag) << c.name;
+  }
+}
+
+TEST(DOMSnapshotAssembly, ScrollContainersAndFrameOwnersCarryTheirBoxes) {
+  FixtureSnapshot snapshot;
+  auto& d = snapshot.document();
+  std::int64_t body = addPage(d);
+  FixtureNode scroller = element(body, "DIV", rect(10, 20, 200, 100), styles({{"overflow-y", "auto"}}));
+  scroller.clientRect = rect(0, 0, 50, 25);
+  scroller.scrollRect = rect(0, -10, 50, 100);
+  scroller.offsetRect = rect(0, 0, 100, 50);
+  d.add(std::move(scroller));
+  FixtureNode frame = element(body, "IFRAME", rect(0, 200, 300, 150));
+  frame.clientRect = rect(2, 3, 296, 144);
+  d.add(std::move(frame));
+  SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
+  const SemanticNode& box = root.children[0];
+  EXPECT_EQ(rectAttribute("web.scrollBounds", box.attributes), (Rect{10, 40, 100, 200}));
+  EXPECT_EQ(rectAttribute("web.scrollViewport", box.attributes), (Rect{10, 20, 100, 50}));
+  const SemanticNode& owner = root.children[1];
+  EXPECT_EQ(number(owner, "web.contentX"), 2);
+  EXPECT_EQ(number(owner, "web.contentY"), 203);
+  EXPECT_EQ(number(owner, "web.contentWidth"), 296);
+  EXPECT_EQ(number(owner, "web.scaleX"), 1);
+}
+
+// Document 0 owns document 1 through an iframe; document 1 owns document 2.
+FixtureSnapshot nestedFrames() {
+  FixtureSnapshot snapshot;
+  auto& top = snapshot.document(0);
+  top.scrollY = 10;
+  std::int64_t body = addPage(top);
+  FixtureNode owner = element(body, "IFRAME", rect(100, 110, 400, 300));
+  owner.clientRect = rect(0, 0, 400, 300);
+  owner.contentDocument = 1;
+  std::int64_t ownerIndex = top.add(std::move(owner));
+  top.add(element(ownerIndex, "DIV", rect(0, 0, 1, 1)));
+  auto& inner = snapshot.document(1);
+  inner.frameID = "F1";
+  std::int64_t innerBody = addPage(inner);
+  inner.add(element(innerBody, "BUTTON", rect(5, 5, 20, 10)));
+  FixtureNode innerOwner = element(innerBody, "IFRAME", rect(50, 50, 100, 100));
+  innerOwner.contentDocument = 2;
+  inner.add(std::move(innerOwner));
+  auto& deepest = snapshot.document(2);
+  deepest.frameID = "F2";
+  std::int64_t deepestBody = addPage(deepest);
+  deepest.add(element(deepestBody, "BUTTON", rect(1, 1, 2, 2)));
+  return snapshot;
+}
+
+TEST(DOMSnapshotAssembly, EmbeddedDocumentsJoinAfterTheirOwnersChildren) {
+  FixtureSnapshot snapshot = nestedFrames();
+  SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
+  const SemanticNode& owner = root.children[0];
+  ASSERT_EQ(owner.children.size(), 3u);
+  EXPECT_EQ(owner.children[0].role, Kind::container);
+  const SemanticNode& button = owner.children[1];
+  EXPECT_EQ(button.id, "web/F1/1004");
+  EXPECT_EQ(button.frame, (Rect{105, 105, 20, 10}));
+  EXPECT_EQ(rectAttribute("web.input", button.attributes), (Rect{105, 105, 20, 10}));
+  EXPECT_EQ(number(button, "web.inputScrollY"), 10);
+  const SemanticNode& innerOwner = owner.children[2];
+  ASSERT_EQ(innerOwner.children.size(), 1u);
+  EXPECT_EQ(innerOwner.children[0].id, "web/F2/2004");
+  EXPECT_EQ(innerOwner.children[0].frame, (Rect{151, 151, 2, 2}));
+  EXPECT_EQ(innerOwner.children[0].structuralPath, "root/container[0]/container[2]/button[0]");
+}
+
+TEST(DOMSnapshotAssembly, TwoHundredFiftySixDocumentsPass) {
+  FixtureSnapshot snapshot;
+  std::int64_t body = addPage(snapshot.document(0));
+  for (std::int64_t k = 1; k < 256; ++k) {
+    FixtureNode owner = element(body, "IFRAME", rect(0, 0, 10, 10));
+    owner.contentDocument = k;
+    snapshot.document(0).add(std::move(owner));
+    snapshot.document(static_cast<std::size_t>(k)).frameID = "F" + std::to_string(k);
+    addPage(snapshot.document(static_cast<std::size_t>(k)));
+  }
+  SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
+  EXPECT_EQ(root.children.size(), 255u);
+}
+
+TEST(DOMSnapshotAssembly, NestingOf256LevelsPassesAndOneMoreFails) {
+  for (int levels : {256, 257}) {
+    FixtureSnapshot snapshot;
+    auto& d = snapshot.document();
+    std::int64_t parent = addPage(d);  // depth 2
+    for (int depth = 3; depth < levels; ++depth) parent = d.add(element(parent, "SECTION", rect(0, 0, 5, 5)));
+    d.add(element(parent, "BUTTON", rect(0, 0, 5, 5)));
+    if (levels == 256) {
+      SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
+      const SemanticNode* deepest = root.flattened().back();
+      EXPECT_EQ(number(*deepest, "web.domDepth"), 256);
+      EXPECT_EQ(deepest->role, Kind::button);
+    } else {
+      EXPECT_EQ(failureOf(snapshot.build()), "invalid CDP response: DOM snapshot: node hierarchy exceeds depth limit");
+    }
+  }
+}
+
+// Frames nest below one another, each document 200 levels deep: the grafted
+// tree stays within the depth that tree readers accept, or the snapshot fails.
+TEST(DOMSnapshotAssembly, NestedFramesKeepToTheTreeDepthLimit) {
+  for (std::int64_t documents : {4, 6}) {
+    FixtureSnapshot snapshot;
+    for (std::int64_t k = 0; k < documents; ++k) {
+      auto& d = snapshot.document(static_cast<std::size_t>(k));
+      if (k > 0) d.frameID = "F" + std::to_string(k);
+      std::int64_t parent = addPage(d);
+      for (int depth = 3; depth < 200; ++depth) parent = d.add(element(parent, "SECTION", rect(0, 0, 5, 5)));
+      if (k + 1 < documents) {
+        FixtureNode owner = element(parent, "IFRAME", rect(0, 0, 5, 5));
+        owner.contentDocument = k + 1;
+        d.add(std::move(owner));
+      }
+    }
+    if (documents == 4) {
+      SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
+      EXPECT_GT(root.flattened().size(), 790u);
+    } else {
+      EXPECT_EQ(failureOf(snapshot.build()), "invalid CDP response: DOM snapshot: node hierarchy exceeds depth limit");
+    }
+  }
+}
+
+// A small valid page whose pieces the failure cases replace.
+CDPValue::Object basePage() {
+  FixtureSnapshot snapshot;
+  auto& d = snapshot.document();
+  std::int64_t body = addPage(d);
+  FixtureNode p = element(body, "P", rect(0, 0, 100, 40));
+  p.textBoxes = {rect(0, 0, 10, 10)};
+  std::int64_t paragraph = d.add(std::move(p));
+  d.add(element(paragraph, "SPAN", rect(0, 0, 10, 20), styles({{"display", "inline"}})));
+  return snapshot.build();
+}
+
+CDPValue ints(std::vector<std::int64_t> values) {
+  CDPValue::Array out;
+  for (std::int64_t v : values) out.emplace_back(v);
+  return out;
+}
+
+CDPValue::Object withOwners(std::vector<std::vector<std::int64_t>> ownedByDocument) {
+  // Document k has one iframe per entry of ownedByDocument[k], owning that document.
+  FixtureSnapshot snapshot;
+  for (std::size_t k = 0; k < ownedByDocument.size(); ++k) {
+    auto& d = snapshot.document(k);
+    d.frameID = "F" + std::to_string(k);
+    std::int64_t body = addPage(d);
+    for (std::int64_t owned : ownedByDocument[k]) {
+      FixtureNode owner = element(body, "IFRAME", rect(0, 0, 10, 10));
+      owner.contentDocument = owned;
+      d.add(std::move(owner));
+    }
+  }
+  return snapshot.build();
+}
+
+TEST(DOMSnapshotAssembly, EveryFaultFailsTheWholeSnapshotWithItsText) {
+  const CDPValue::Object base = basePage();
+  ASSERT_EQ(failureOf(base), "no failure");
+  CDPValue::Array tooMany(257, CDPValue(1));
+  CDPValue::Object fragmentTable;
+  for (int k = 0; k < 4097; ++k) fragmentTable.emplace(std::to_string(k), CDPValue());
+  CDPValue::Array manyNodes(100001, CDPValue(0));
+  const std::vector<std::string> nodeColumns = {"parentIndex", "nodeType", "nodeName", "nodeValue", "backendNodeId"};
+  const std::vector<Step> nodes = {"documents", 0, "nodes"};
+  auto node = [&](const char* member) { return std::vector<Step>{"documents", 0, "nodes", member}; };
+  auto layout = [&](const char* member) { return std::vector<Step>{"documents", 0, "layout", member}; };
+  auto document = [&](const char* member) { return std::vector<Step>{"documents", 0, member}; };
+  struct Case {
+    CDPValue::Object snapshot;
+    std::string text;
+  };
+  const Case cases[] = {
+      {CDPValue::Object{}, "DOM snapshot: missing strings or documents"},
+      {replaced(base, {"documents"}, CDPValue::Array{}), "DOM snapshot: missing strings or documents"},
+      {replaced(base, {"strings"}, std::nullopt), "DOM snapshot: missing strings or documents"},
+      {replaced(replaced(base, {"strings", 0}, CDPValue(5)), {"documents"}, tooMany),
+       "DOM snapshot: non-string string table"},
+      {replaced(base, {"documents"}, tooMany), "DOM snapshot: too many documents"},
+      {replaced(base, {"documents", 0}, CDPValue(1)), "DOM snapshot: invalid document"},
+      {withOwners({{0}}), "DOM snapshot: invalid embedded document graph"},
+      {withOwners({{5}, {}}), "DOM snapshot: invalid embedded document graph"},
+      {withOwners({{-1}, {}}), "DOM snapshot: invalid embedded document graph"},
+      {withOwners({{1, 1}, {}}), "DOM snapshot: invalid embedded document graph"},
+      {withOwners({{1}, {2}, {1}}), "DOM snapshot: invalid embedded document graph"},
+      {withOwners({{1}, {2}, {3}, {2}}), "DOM snapshot: invalid embedded document graph"},
+      {withOwners({{}, {}}), "DOM snapshot: orphaned embedded document"},
+      {withOwners({{1}, {}, {}}), "DOM snapshot: orphaned embedded document"},
+      {replaced(base, document("nodes"), std::nullopt), "DOM snapshot: missing node/layout tables"},
+      {replaced(base, document("layout"), CDPValue::Array{}), "DOM snapshot: missing node/layout tables"},
+      {replaced(base, document("frameId"), CDPValue(9999)), "DOM snapshot: string index out of range"},
+      {replaced(base, node("contentDocumentIndex"), CDPValue(1)), "DOM snapshot: invalid sparse column"},
+      {replaced(base, node("nodeValue"), ints({-1, -1, -1, -1})), "DOM snapshot: mismatched or oversized node columns"},
+      {replaced(base, node("attributes"), std::nullopt), "DOM snapshot: mismatched or oversized node columns"},
+      {replaced(base, node("parentIndex"), manyNodes), "DOM snapshot: mismatched or oversized node columns"},
+      {replaced(base, node("backendNodeId"), CDPValue(1)), "DOM snapshot: missing integer column"},
+      {replaced(base, node("isClickable"), CDPValue::Array{}), "DOM snapshot: invalid clickable column"},
+      {replaced(base, node("parentIndex"), ints({-1, 0, 2, 2, 3})), "DOM snapshot: invalid parent topology"},
+      {replaced(base, node("parentIndex"), ints({-1, 0, 1, 4, 3})), "DOM snapshot: invalid parent topology"},
+      {replaced(base, node("parentIndex"), ints({-1, -2, 1, 2, 3})), "DOM snapshot: invalid parent topology"},
+      {replaced(base, node("nodeName"), ints({0, 0, 0, 0, 999})), "DOM snapshot: string index out of range"},
+      {replaced(base, {"documents", 0, "nodes", "attributes", 3}, ints({1})), "DOM snapshot: odd attribute column"},
+      {replaced(base, {"documents", 0, "nodes", "attributes", 3}, ints({999, -1})),
+       "DOM snapshot: string index out of range"},
+      {replaced(base, layout("nodeIndex"), manyNodes), "DOM snapshot: missing or oversized layout index column"},
+      {replaced(base, layout("nodeIndex"), std::nullopt), "DOM snapshot: missing or oversized layout index column"},
+      {replaced(base, layout("bounds"), CDPValue::Array{}), "DOM snapshot: mismatched layout columns"},
+      {replaced(base, layout("styles"), std::nullopt), "DOM snapshot: mismatched layout columns"},
+      {replaced(base, document("scrollOffsetX"), CDPValue("0")), "DOM snapshot: missing document scroll extent"},
+      {replaced(base, document("contentHeight"), std::nullopt), "DOM snapshot: missing document scroll extent"},
+      {replaced(base, document("contentWidth"), CDPValue(-1)), "invalid web scroll geometry"},
+      {replaced(base, {"documents", 0, "layout", "nodeIndex", 1}, CDPValue(5)), "DOM snapshot: invalid layout index"},
+      {replaced(base, {"documents", 0, "layout", "bounds", 1}, ints({1, 2})), "DOM snapshot: invalid rectangle"},
+      {replaced(base, {"documents", 0, "layout", "clientRects", 1}, ints({1})), "DOM snapshot: invalid rectangle"},
+      {replaced(base, {"documents", 0, "layout", "styles", 1}, CDPValue::Array{}),
+       "DOM snapshot: missing computed styles"},
+      {replaced(replaced(base, document("scrollOffsetY"), CDPValue(-1e308)), document("contentHeight"),
+                CDPValue(1e308)),
+       "invalid web scroll geometry"},
+      {replaced(replaced(base, document("scrollOffsetY"), CDPValue(-1e308)), {"documents", 0, "layout", "bounds", 1},
+                rect(0, 1.7e308, 1, 0)),
+       "DOM snapshot: layout coordinate overflow"},
+      {replaced(base, {"documents", 0, "layout", "nodeIndex", 4}, CDPValue(3)),
+       "DOM snapshot: conflicting layout styles for DOM node"},
+      {replaced(base, {"documents", 0, "textBoxes", "layoutIndex"}, manyNodes),
+       "DOM snapshot: missing or oversized text box index column"},
+      {replaced(base, {"documents", 0, "textBoxes", "bounds"}, CDPValue::Array{}),
+       "DOM snapshot: mismatched text boxes"},
+      {replaced(base, {"documents", 0, "textBoxes", "layoutIndex", 0}, CDPValue(5)),
+       "DOM snapshot: invalid text box index"},
+      {replaced(base, document("quorbelInlineFragments"), fragmentTable),
+       "DOM snapshot: invalid inline fragment table"},
+      {replaced(base, document("quorbelInlineFragments"), CDPValue::Array{}),
+       "DOM snapshot: invalid inline fragment table"},
+      {replaced(base, {"documents", 0, "nodes", "backendNodeId", 3}, CDPValue(2)),
+       "DOM snapshot: invalid parent topology or backend identity"},
+      {replaced(base, {"documents", 0, "nodes", "backendNodeId", 0}, CDPValue(0)),
+       "DOM snapshot: invalid parent topology or backend identity"},
+      {replaced(base, document("quorbelInlineFragments"), CDPValue::Object{}),
+       "DOM snapshot: missing inline border fragments"},
+      {replaced(base, document("quorbelInlineFragments"), CDPValue::Object{{"5", CDPValue::Array{}}}),
+       "DOM snapshot: invalid or oversized inline border fragments"},
+      {replaced(base, document("quorbelInlineFragments"), CDPValue::Object{{"5", CDPValue(1)}}),
+       "DOM snapshot: invalid or oversized inline border fragments"},
+      {replaced(base, document("quorbelInlineFragments"), CDPValue::Object{{"5", CDPValue::Array{ints({1})}}}),
+       "DOM snapshot: invalid rectangle"},
+      {replaced(base, document("quorbelInlineFragments"),
+                CDPValue::Object{{"5", CDPValue::Array{rect(0, 0, 10.125, 20)}}}),
+       "DOM snapshot: inline geometry changed during capture"},
+      {replaced(base, document("quorbelInlineFragments"), CDPValue::Object{{"5", CDPValue()}, {"4", CDPValue()}}),
+       "DOM snapshot: unexpected inline border fragment identity"},
+      {replaced(base, {"documents", 0, "textBoxes", "bounds", 0}, rect(0, 4.7e18, 1, 1)),
+       "DOM snapshot: text box line coordinate out of range"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(failureOf(c.snapshot), "invalid CDP response: " + c.text) << c.text;
+}
+
+TEST(DOMSnapshotAssembly, MeasuredInlineFragmentsLandOnTheirCandidates) {
+  struct Case {
+    CDPValue entry;
+    std::optional<double> count;
+    bool nonHTML;
+  };
+  const Case cases[] = {
+      {CDPValue::Array{rect(0, 0, 10.0625, 20)}, 1, false},
+      {CDPValue::Array{rect(0, 0, 6, 10), rect(0, 10.05, 10, 10)}, 2, false},
+      {CDPValue(), std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    CDPValue::Object snapshot =
+        replaced(basePage(), {"documents", 0, "quorbelInlineFragments"}, CDPValue::Object{{"5", c.entry}});
+    SemanticNode root = DOMSnapshotAssembly::assemble(snapshot, kViewport, {});
+    const SemanticNode& span = root.children[0].children[0];
+    EXPECT_EQ(flag(span, "web.inlineNonHTML"), c.nonHTML ? std::optional<bool>(true) : std::nullopt);
+    if (c.count) {
+      EXPECT_EQ(number(span, "web.inlineFragmentCount"), *c.count);
+      EXPECT_EQ(rectAttribute("web.inlineFragment0", span.attributes),
+                snapshotRectangle(c.entry.get<CDPValue::Array>()->front()));
+    } else {
+      EXPECT_EQ(span.attribute("web.inlineFragmentCount"), nullptr);
+    }
+  }
+}
+
+TEST(DOMSnapshotAssembly, FrameIdAsIntegralNumberNamesTheFrame) {
+  CDPValue::Object base = basePage();
+  const CDPValue::Array& strings = *base.at("strings").get<CDPValue::Array>();
+  auto frameIndex = static_cast<double>(strings.size());
+  CDPValue::Array extended = strings;
+  extended.emplace_back("F7");
+  CDPValue::Object snapshot =
+      replaced(replaced(base, {"strings"}, extended), {"documents", 0, "frameId"}, CDPValue(frameIndex));
+  SemanticNode root = DOMSnapshotAssembly::assemble(snapshot, kViewport, {});
+  EXPECT_EQ(text(root.children[0], "web.frame"), "F7");
+  CDPValue::Object fractional = replaced(base, {"documents", 0, "frameId"}, CDPValue(2.5));
+  EXPECT_EQ(text(DOMSnapshotAssembly::assemble(fractional, kViewport, {}).children[0], "web.frame"), "main");
+}
+
+TEST(DOMSnapshotAssembly, MotionTelemetryStampsTheNodeAlone) {
+  SemanticNode node;
+  node.children.emplace_back();
+  for (std::int64_t count : {0, 1}) {
+    SemanticNode stamped = DOMSnapshotAssembly::annotateMotionTelemetry(node, true, false, count);
+    EXPECT_EQ(flag(stamped, "motion.reducedMotionRequested"), true);
+    EXPECT_EQ(flag(stamped, "motion.prefersReducedMotionMatch"), false);
+    EXPECT_EQ(flag(stamped, "motion.hasActiveAnimation"), count > 0);
+    EXPECT_EQ(stamped.children, node.children);
+  }
+}
+
+}  // namespace
+}  // namespace quorbelui::web

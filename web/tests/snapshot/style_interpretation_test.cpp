@@ -1,0 +1,112 @@
+#include "web/snapshot/style_interpretation.hpp"
+
+#include <gtest/gtest.h>
+
+#include "web/tests/snapshot/snapshot_fixture.hpp"
+
+namespace quorbelui::web {
+namespace {
+
+using testing::styles;
+
+TEST(StyleInterpretation, ColoursBecomeHexText) {
+  struct Case {
+    const char* css;
+    std::optional<std::string> hex;
+  };
+  const Case cases[] = {
+      {"rgb(10, 20, 30)", "#0a141e"},
+      {"rgba(255, 0, 0, 0.5)", "#ff000080"},
+      {"rgb(1 2 3 / 50%)", "#01020380"},
+      {"RGB(300, -5, 12.5)", "#ff000d"},
+      {" \trgba(1, 2, 3, 1.5) ", "#010203"},
+      {"rgba(0, 0, 0, 0)", std::nullopt},
+      {"transparent", std::nullopt},
+      {"rgb(10, 20)", std::nullopt},
+      {"rgb(10%, 20%, 30%)", std::nullopt},
+      {"rgba(1, 2, 3, -0.5)", std::nullopt},
+      {"#ffffff", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cssColorToHex(c.css), c.hex) << c.css;
+  EXPECT_EQ(hexByte(0), "00");
+  EXPECT_EQ(hexByte(171), "ab");
+  EXPECT_EQ(droppingLastCharacters(2, "abc"), "a");
+  EXPECT_EQ(droppingLastCharacters(5, "abc"), "");
+}
+
+TEST(StyleInterpretation, PaintsNoBoxOnlyWithoutPaddingBorderAndBackground) {
+  EXPECT_TRUE(paintsNoBox(styles()));
+  EXPECT_FALSE(paintsNoBox(styles({{"padding-left", "0.5px"}})));
+  EXPECT_FALSE(paintsNoBox(styles({{"background-color", "rgb(1, 2, 3)"}})));
+  EXPECT_TRUE(paintsNoBox(styles({{"background-color", "rgb(1, 2, 3)"}, {"background-clip", "text"}})));
+  EXPECT_FALSE(paintsNoBox(styles({{"outline-style", "solid"}, {"outline-width", "1px"}})));
+  EXPECT_TRUE(paintsNoBox(styles({{"outline-style", "solid"}, {"outline-width", "-0px"}})));
+  EXPECT_FALSE(paintsNoBox(styles({{"box-shadow", "0 0 1px red"}})));
+  EXPECT_FALSE(paintsNoBox(StyleRow(41, "0px")));
+}
+
+LayoutEntry entry(std::map<std::string, std::string> overrides) {
+  return LayoutEntry{Rect{0, 0, 10, 10}, styles(overrides)};
+}
+
+TEST(StyleInterpretation, PositioningFollowsTheContainingBlocks) {
+  // 0 doc > 1 relative > 2 div > 3 absolute > 4 span; 1 > 5 transformed > 6 fixed; 0 > 7 fixed;
+  // 0 > 8 unknown position > 9 absolute > 10 relative > 11 absolute
+  const std::vector<std::int64_t> parents = {-1, 0, 1, 2, 3, 1, 5, 0, 0, 8, 9, 10};
+  const std::vector<std::int64_t> types(12, 1);
+  const std::vector<std::int64_t> depths = {0, 1, 2, 3, 4, 2, 3, 1, 1, 2, 3, 4};
+  LayoutByNode layout(12);
+  layout[1] = entry({{"position", "relative"}});
+  layout[2] = entry({});
+  layout[3] = entry({{"position", "absolute"}});
+  layout[5] = entry({{"transform", "translateX(2px)"}});
+  layout[6] = entry({{"position", "fixed"}});
+  layout[7] = entry({{"position", "fixed"}});
+  layout[8] = entry({{"position", "-webkit-sticky"}});
+  layout[9] = entry({{"position", "absolute"}});
+  layout[10] = entry({{"position", "relative"}});
+  layout[11] = entry({{"position", "absolute"}});
+  auto intervals = positioningIntervals(parents, types, depths, layout);
+  using P = PositioningInterval;
+  EXPECT_EQ(intervals[2], std::nullopt);
+  EXPECT_EQ(intervals[3], (P{3, 1}));
+  EXPECT_EQ(intervals[4], (P{3, 1}));
+  EXPECT_EQ(intervals[6], (P{3, 2}));
+  EXPECT_EQ(intervals[7], (P{1, -1}));
+  EXPECT_EQ(intervals[9], std::nullopt);
+  EXPECT_EQ(intervals[10], std::nullopt);
+  EXPECT_EQ(intervals[11], (P{4, 3}));
+}
+
+TEST(StyleInterpretation, InlineContextsBelongToBlockContainersOfInlineContent) {
+  // 0 div > 1 p > (2 text, 3 span > 4 text, 5 text, 6 span(vertical-align) , 7 span(margin));
+  // 0 > 8 p > (9 text, 10 div block); 0 > 11 div(transform) > 12 p > 13 text
+  const std::vector<std::int64_t> parents = {-1, 0, 1, 1, 3, 1, 1, 1, 0, 8, 8, 0, 11, 12};
+  const std::vector<std::int64_t> types = {1, 1, 3, 1, 3, 3, 1, 1, 1, 3, 1, 1, 1, 3};
+  const std::vector<std::string> tags = {"div",  "p", "#text", "span", "#text", "#text", "span",
+                                         "span", "p", "#text", "div",  "div",   "p",     "#text"};
+  std::vector<std::int64_t> backendIDs;
+  for (std::int64_t i = 0; i < 14; ++i) backendIDs.push_back(100 + i);
+  LayoutByNode layout(14);
+  for (std::size_t i : {0, 1, 8, 10, 12}) layout[i] = entry({});
+  for (std::size_t i : {2, 4, 5, 9, 13}) layout[i] = entry({{"display", "inline"}});
+  layout[3] = entry({{"display", "inline"}});
+  layout[6] = entry({{"display", "inline"}, {"vertical-align", "middle"}});
+  layout[7] = entry({{"display", "inline"}, {"margin-left", "2px"}});
+  layout[11] = entry({{"transform", "scale(2)"}});
+  auto keys = inlineFormattingContexts(parents, types, tags, backendIDs, layout, "main");
+  EXPECT_EQ(keys[0], std::nullopt);
+  EXPECT_EQ(keys[1], "main/101");
+  EXPECT_EQ(keys[2], "main/101");
+  EXPECT_EQ(keys[3], "main/101");
+  EXPECT_EQ(keys[4], "main/101");
+  EXPECT_EQ(keys[6], std::nullopt);
+  EXPECT_EQ(keys[7], std::nullopt);
+  EXPECT_EQ(keys[8], std::nullopt);
+  EXPECT_EQ(keys[9], std::nullopt);
+  EXPECT_EQ(keys[12], std::nullopt);
+  EXPECT_EQ(keys[13], std::nullopt);
+}
+
+}  // namespace
+}  // namespace quorbelui::web

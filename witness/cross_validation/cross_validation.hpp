@@ -1,0 +1,23 @@
+#pragma once
+// Cross-validation of the tree a scenario reported about itself against the
+// tree an outside observer read from its window.
+
+#include <functional>
+#include <vector>
+
+#include "kernel/lint/quorbel.hpp"
+#include "kernel/lint/reconcile.hpp"
+#include "kernel/tree/semantic_node.hpp"
+
+namespace quorbelui::witness::CrossValidation {
+
+// Reads the outside tree; throws when it cannot.
+using Read = std::function<SemanticNode()>;
+
+// Calls `read` once. When it throws, one "cross-validation-skipped" finding
+// whose reason is the error's text; otherwise the reconciliation findings of
+// the internal tree against the read one. Never throws.
+std::vector<Finding> findings(const SemanticNode& internalTree, const Reconcile::Tolerance& tolerance,
+                              const Read& read);
+
+}  // namespace quorbelui::witness::CrossValidation

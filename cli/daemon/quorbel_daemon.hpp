@@ -10,7 +10,15 @@
 
 namespace quorbelui::cli {
 
+class QuorbelEngine;
+
 struct QuorbelDaemon {
+  // The one request handler: checks that the request carries what its method
+  // needs, runs the method, and packs the outcome into a response. Never
+  // throws; every refusal and failure answers ok false, and the request's id
+  // is always copied back.
+  static DaemonResponse handle(const DaemonRequest& request, const QuorbelEngine& engine) noexcept;
+
   // The response as compact JSON, keys sorted, ended by one line feed (the
   // only raw one). Throws the writer's JsonError; never a partial line.
   static std::string encode(const DaemonResponse& response);

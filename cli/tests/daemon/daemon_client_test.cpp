@@ -255,11 +255,11 @@ TEST_F(EnsureRunningTest, TheChildRunsInItsOwnSessionWithDefaultSignalsAndNullSt
   sigset_t previous;
   pthread_sigmask(SIG_BLOCK, &blocked, &previous);
   std::signal(SIGUSR2, SIG_IGN);
-  std::string body =
-      "fds=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2)\necho \"$fds\" > " + report +
-      "\n{ ps -o sid= -p $$; grep -E '^Sig(Blk|Ign)' /proc/$$/status; echo \"stock=$QUORBELUI_STOCK_DAEMON\"; "
-      "echo \"args=$*\"; } >> " +
-      report + " 2>&1\nexit 1";
+  // The shell's own signal state is read with builtins, before it forks anything.
+  std::string body = "while read -r line; do case $line in Sig[BI]*) echo \"$line\";; esac; done < /proc/$$/status > " +
+                     report + "\nfds=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2)\necho \"$fds\" >> " +
+                     report + "\n{ ps -o sid= -p $$; echo \"stock=$QUORBELUI_STOCK_DAEMON\"; echo \"args=$*\"; } >> " +
+                     report + " 2>&1\nexit 1";
   EXPECT_EQ(failureOf([&] { DaemonClient::ensureRunning(socket_, script(body), true); }),
             "daemon unavailable: the server exited during startup");
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);

@@ -23,7 +23,8 @@ constexpr std::string_view kNoKnownKey =
     "liveCapture, liveScript, simulatorDevices, simulatorAct, checkProject, flowRun";
 
 // The keys this reader knows, in the order they are tried.
-constexpr JsonKeys kResultKeys{"scenarios", "quorbel", "tree", "findings", "pong", "actions"};
+constexpr JsonKeys kResultKeys{"scenarios", "quorbel",     "tree", "step",   "sweep",
+                               "findings",  "pixelRender", "pong", "actions"};
 
 ScenarioNames scenarioNamesFromJson(JsonValue json, const JsonPath& path) {
   return {foundation::readJsonList<std::string>(json, path, foundation::readString)};
@@ -49,6 +50,9 @@ std::string_view daemonResultKey(const DaemonResult& result) {
                         [](const ScenarioNames&) { return std::string_view("scenarios"); },
                         [](const Quorbel&) { return std::string_view("quorbel"); },
                         [](const SemanticNode&) { return std::string_view("tree"); },
+                        [](const StepResultWire&) { return std::string_view("step"); },
+                        [](const SweepReportWire&) { return std::string_view("sweep"); },
+                        [](const PixelRenderReport&) { return std::string_view("pixelRender"); },
                         [](const FindingList&) { return std::string_view("findings"); },
                         [](const Pong&) { return std::string_view("pong"); },
                         [](const ProbeActions&) { return std::string_view("actions"); },
@@ -63,6 +67,9 @@ void writeJson(JsonWriter& out, const DaemonResult& result) {
                  [&](const ScenarioNames& names) { out.strings(names.names); },
                  [&](const Quorbel& quorbel) { writeJson(out, quorbel); },
                  [&](const SemanticNode& tree) { writeJson(out, tree); },
+                 [&](const StepResultWire& step) { writeJson(out, step); },
+                 [&](const SweepReportWire& sweep) { writeJson(out, sweep); },
+                 [&](const PixelRenderReport& render) { writeJson(out, render); },
                  [&](const FindingList& list) { foundation::writeJsonList(out, list.findings); },
                  [&](const Pong& pong) { out.string(pong.version); },
                  [&](const ProbeActions& actions) {
@@ -87,7 +94,16 @@ DaemonResult daemonResultFromJson(JsonValue json, const JsonPath& path) {
   if (auto tree =
           members.readOptional("tree", [](JsonValue v, const JsonPath& p) { return semanticNodeFromJson(v, p); }))
     return *tree;
+  if (auto step =
+          members.readOptional("step", [](JsonValue v, const JsonPath& p) { return stepResultWireFromJson(v, p); }))
+    return *step;
+  if (auto sweep =
+          members.readOptional("sweep", [](JsonValue v, const JsonPath& p) { return sweepReportWireFromJson(v, p); }))
+    return *sweep;
   if (auto findings = members.readOptional("findings", findingListFromJson)) return *findings;
+  if (auto render = members.readOptional(
+          "pixelRender", [](JsonValue v, const JsonPath& p) { return pixelRenderReportFromJson(v, p); }))
+    return *render;
   if (auto pong = members.readOptional("pong", pongFromJson)) return *pong;
   if (auto actions = members.readOptional("actions", probeActionsFromJson)) return *actions;
   throw JsonError::dataCorrupted(std::string(kNoKnownKey), path.text());

@@ -3,8 +3,9 @@
 // JSON form is an object with exactly one key, the case's key.
 //
 // The cases here are those whose payloads this program has so far: scenario
-// names, a quorbel, a tree, findings, a pong and the actions of probed
-// controls. Reading still names every documented key in its error.
+// names, a quorbel, a tree, a step, a sweep, findings, a pixel render, a pong
+// and the actions of probed controls. Reading still names every documented
+// key in its error.
 
 #include <map>
 #include <string>
@@ -12,6 +13,9 @@
 #include <variant>
 #include <vector>
 
+#include "cli/commands/pixel_render_report.hpp"
+#include "cli/wire/step_result_wire.hpp"
+#include "cli/wire/sweep_report_wire.hpp"
 #include "kernel/lint/quorbel.hpp"
 #include "kernel/tree/semantic_node.hpp"
 #include "platform/foundation/json.hpp"
@@ -32,7 +36,8 @@ struct ProbeActions {
   std::map<std::string, std::vector<std::string>> verbs;
 };
 
-using DaemonResult = std::variant<ScenarioNames, Quorbel, SemanticNode, FindingList, Pong, ProbeActions>;
+using DaemonResult = std::variant<ScenarioNames, Quorbel, SemanticNode, StepResultWire, SweepReportWire, FindingList,
+                                  PixelRenderReport, Pong, ProbeActions>;
 
 // The case's JSON key.
 std::string_view daemonResultKey(const DaemonResult& result);

@@ -109,7 +109,8 @@ TEST(DaemonResultTest, TheFirstKnownKeyInReadingOrderDecides) {
   DaemonResult result = readResult(R"({"pong":"1.2","scenarios":["a"]})");
   EXPECT_EQ(daemonResultKey(result), "scenarios");
   // A later key never rescues an earlier one of the wrong type.
-  EXPECT_THROW(readResult(R"({"scenarios":3,"pong":"1.2"})"), JsonError);
+  for (const char* key : {"scenarios", "quorbel", "tree", "step", "sweep", "findings", "pixelRender", "pong"})
+    EXPECT_THROW(readResult(std::string("{\"") + key + "\":3,\"actions\":{}}"), JsonError) << key;
 }
 
 TEST(DaemonResultTest, NoKnownKeyNamesEveryDocumentedKey) {

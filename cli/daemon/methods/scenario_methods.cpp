@@ -1,6 +1,7 @@
 #include "cli/daemon/methods/scenario_methods.hpp"
 
 #include "cli/daemon/node_lookup.hpp"
+#include "cli/daemon/probe_action_translation.hpp"
 #include "kernel/lint/rule_engine.hpp"
 
 namespace quorbelui::cli {
@@ -20,6 +21,12 @@ std::optional<std::string> needsScenarioAndNodePath(const DaemonRequest& request
   if (auto refusal = needsScenario(request)) return refusal;
   if (request.nodePath && !request.nodePath->empty()) return std::nullopt;
   return std::string("method 'focus' requires a nodePath");
+}
+
+std::optional<std::string> needsScenarioAndAction(const DaemonRequest& request) {
+  if (auto refusal = needsScenario(request)) return refusal;
+  if (request.action) return std::nullopt;
+  return std::string("method 'act' requires an action");
 }
 
 bool isSet(const std::optional<bool>& flag) { return flag.value_or(false); }
@@ -52,10 +59,25 @@ std::vector<DaemonMethod> scenarioMethods() {
          return engine.verify(*r.scenario, RuleEngine::standardRules(), isSet(r.baseline), std::nullopt, kDeadline,
                               false, isSet(r.crossValidate));
        }},
+      {{"act"},
+       needsScenarioAndAction,
+       [](const DaemonRequest& r, const QuorbelEngine& engine) -> DaemonResult {
+         probe::ProbeAction action = probeAction(*r.action);  // refused before anything is hosted
+         bool includeTree = isSet(r.includeTree);
+         return StepResultWire(
+             engine.act(*r.scenario, action, RuleEngine::standardRules(), std::nullopt, kDeadline, includeTree),
+             includeTree);
+       }},
       {{"actions"},
        needsScenario,
        [](const DaemonRequest& r, const QuorbelEngine& engine) -> DaemonResult {
          return ProbeActions{engine.actionableProbes(*r.scenario, std::nullopt, kDeadline)};
+       }},
+      {{"sweep"},
+       needsScenario,
+       [](const DaemonRequest& r, const QuorbelEngine& engine) -> DaemonResult {
+         return SweepReportWire(
+             engine.sweep(*r.scenario, {probe::Variant::baseline()}, RuleEngine::standardRules(), kDeadline));
        }},
       {{"baseline_diff"},
        needsScenario,

@@ -1,6 +1,6 @@
 #pragma once
 // The methods that host a registered scenario through the engine: render,
-// focus, verify, actions and baseline_diff. Each needs a scenario; focus
+// focus, verify, act, actions, sweep and baseline_diff. Each needs a scenario; focus
 // also a node path.
 
 #include <vector>

@@ -24,6 +24,14 @@ TEST_F(DispatcherTest, RefusalsWithAndWithoutId) {
       {{.method = "verify"}, "method 'verify' requires a scenario"},
       {{.method = "focus", .scenario = "passing"}, "method 'focus' requires a nodePath"},
       {{.method = "focus", .scenario = "passing", .nodePath = ""}, "method 'focus' requires a nodePath"},
+      {{.method = "act", .scenario = "toggling"}, "method 'act' requires an action"},
+      {{.method = "act", .scenario = "toggling", .action = DaemonAction{"Tap", "p", std::nullopt, std::nullopt}},
+       "unknown action 'Tap' \u2014 expected one of: tap, toggle, setText, setSlider"},
+      {{.method = "act", .scenario = "toggling", .action = DaemonAction{"setSlider", "p", "ignored", std::nullopt}},
+       "action 'setSlider' requires a 'value' argument"},
+      {{.method = "act", .scenario = "toggling", .action = DaemonAction{"setText", "p", std::nullopt, 1.0}},
+       "action 'setText' requires a 'text' argument"},
+      {{.method = "sweep"}, "method 'sweep' requires a scenario"},
       {{.method = "web_open"}, "unknown method 'web_open'"},
       {{.method = "Ping", .scenario = "passing"}, "unknown method 'Ping'"},
   };
@@ -74,6 +82,16 @@ TEST_F(DispatcherTest, ScenarioMethodsAnswerThroughTheEngine) {
       {.method = "focus", .scenario = "passing", .nodePath = tree.children[0].structuralPath}, engine);
   ASSERT_TRUE(focused.ok) << focused.error.value_or("");
   EXPECT_EQ(std::get<SemanticNode>(*focused.result), tree.children[0]);
+
+  DaemonResponse acted = QuorbelDaemon::handle(
+      {.method = "act", .scenario = "toggling", .action = DaemonAction{"toggle", "switch", std::nullopt, std::nullopt}},
+      engine);
+  ASSERT_TRUE(acted.ok) << acted.error.value_or("");
+  EXPECT_EQ(std::get<StepResultWire>(*acted.result).probe, "switch");
+
+  DaemonResponse swept = QuorbelDaemon::handle({.method = "sweep", .scenario = "passing"}, engine);
+  ASSERT_TRUE(swept.ok) << swept.error.value_or("");
+  EXPECT_EQ(std::get<SweepReportWire>(*swept.result).cells.size(), 1u);
 }
 
 }  // namespace

@@ -20,11 +20,6 @@ constexpr JsonKeys kRequestKeys{"method",   "scenario",         "baseline", "act
 
 }  // namespace
 
-const std::vector<std::string>& DaemonAction::kinds() {
-  static const std::vector<std::string> list{"tap", "toggle", "setText", "setSlider"};
-  return list;
-}
-
 void writeJson(JsonWriter& out, const DaemonAction& action) {
   out.beginObject();
   out.key("kind");

@@ -7,22 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/daemon/daemon_action.hpp"
 #include "platform/foundation/json.hpp"
 
 namespace quorbelui::cli {
-
-// An action on a probed control.
-struct DaemonAction {
-  std::string kind;
-  std::string probe;
-  std::optional<std::string> text;
-  std::optional<double> value;
-
-  // The kinds, in the order their error lists them.
-  static const std::vector<std::string>& kinds();
-
-  bool operator==(const DaemonAction&) const = default;
-};
 
 struct DaemonRequest {
   std::string method;

@@ -1,7 +1,6 @@
 #include "cli/daemon/methods/scenario_methods.hpp"
 
 #include "cli/daemon/node_lookup.hpp"
-#include "cli/daemon/probe_action_translation.hpp"
 #include "kernel/lint/rule_engine.hpp"
 
 namespace quorbelui::cli {
@@ -62,7 +61,7 @@ std::vector<DaemonMethod> scenarioMethods() {
       {{"act"},
        needsScenarioAndAction,
        [](const DaemonRequest& r, const QuorbelEngine& engine) -> DaemonResult {
-         probe::ProbeAction action = probeAction(*r.action);  // refused before anything is hosted
+         probe::ProbeAction action = r.action->probeAction();  // refused before anything is hosted
          bool includeTree = isSet(r.includeTree);
          return StepResultWire(
              engine.act(*r.scenario, action, RuleEngine::standardRules(), std::nullopt, kDeadline, includeTree),

@@ -11,11 +11,12 @@ std::optional<BoundSocket> BoundSocket::record(const std::filesystem::path& path
   return BoundSocket(path, info.st_dev, info.st_ino);
 }
 
-bool BoundSocket::removeIfStillBound() const {
+bool BoundSocket::isStillBound() const {
   struct stat info {};
   if (::lstat(path_.c_str(), &info) != 0) return false;
-  if (!S_ISSOCK(info.st_mode) || info.st_dev != device_ || info.st_ino != inode_) return false;
-  return ::unlink(path_.c_str()) == 0;
+  return S_ISSOCK(info.st_mode) && info.st_dev == device_ && info.st_ino == inode_;
 }
+
+bool BoundSocket::removeIfStillBound() const { return isStillBound() && ::unlink(path_.c_str()) == 0; }
 
 }  // namespace quorbelui::cli

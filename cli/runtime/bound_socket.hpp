@@ -18,6 +18,9 @@ class BoundSocket {
 
   const std::filesystem::path& path() const { return path_; }
 
+  // True while the path still names the recorded socket (same device and inode).
+  bool isStillBound() const;
+
   // Removes the file when it is still the recorded socket; true when removed.
   bool removeIfStillBound() const;
 

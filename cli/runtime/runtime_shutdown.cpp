@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <future>
+#include <memory>
 #include <string_view>
 #include <system_error>
 
@@ -47,8 +49,12 @@ int checked(int result, const char* what) {
 
 }  // namespace
 
-RuntimeShutdown::RuntimeShutdown(CloseSessions closeSessions, std::optional<BoundSocket> socket, BeforeExit beforeExit)
-    : closeSessions_(std::move(closeSessions)), socket_(std::move(socket)), beforeExit_(std::move(beforeExit)) {
+RuntimeShutdown::RuntimeShutdown(CloseSessions closeSessions, std::optional<BoundSocket> socket, BeforeExit beforeExit,
+                                 std::chrono::milliseconds windDownLimit)
+    : closeSessions_(std::move(closeSessions)),
+      socket_(std::move(socket)),
+      beforeExit_(std::move(beforeExit)),
+      windDownLimit_(windDownLimit) {
   try {
     checked(::pipe2(signalPipe_, O_CLOEXEC | O_NONBLOCK), "pipe2");
     stopFd_ = checked(::eventfd(0, EFD_CLOEXEC), "eventfd");
@@ -109,8 +115,20 @@ void RuntimeShutdown::begin(int signalNumber) {
   shutdownThread_ = std::thread([this, signalNumber] { shutDown(signalNumber); });
 }
 
+void RuntimeShutdown::windDown() {
+  // The work runs on a thread of its own so that work that does not end in
+  // time cannot hold the process; the process ends soon after either way.
+  auto finished = std::make_shared<std::promise<void>>();
+  std::future<void> done = finished->get_future();
+  std::thread([work = beforeExit_, finished] {
+    work();
+    finished->set_value();
+  }).detach();
+  done.wait_for(windDownLimit_);
+}
+
 void RuntimeShutdown::shutDown(int signalNumber) {
-  if (beforeExit_) beforeExit_();
+  if (beforeExit_) windDown();
   std::vector<std::string> errors = closeSessions_ ? closeSessions_() : std::vector<std::string>{};
   if (socket_) socket_->removeIfStillBound();
   if (!errors.empty()) writeToStandardError(kIncomplete);

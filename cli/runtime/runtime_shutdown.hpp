@@ -13,6 +13,7 @@
 // process runs starts with the default dispositions again.
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -33,8 +34,13 @@ class RuntimeShutdown {
   // Winds down the mode's own work; returns when it has finished.
   using BeforeExit = std::function<void()>;
 
+  // How long the mode's own work may take to wind down before the sessions
+  // are closed and the process ends regardless.
+  static constexpr std::chrono::milliseconds kWindDownLimit{5000};
+
   // Installs the handling at once, from any thread.
-  RuntimeShutdown(CloseSessions closeSessions, std::optional<BoundSocket> socket, BeforeExit beforeExit);
+  RuntimeShutdown(CloseSessions closeSessions, std::optional<BoundSocket> socket, BeforeExit beforeExit,
+                  std::chrono::milliseconds windDownLimit = kWindDownLimit);
   // Uninstalls.
   ~RuntimeShutdown();
   RuntimeShutdown(const RuntimeShutdown&) = delete;
@@ -53,10 +59,12 @@ class RuntimeShutdown {
   void takeSignals();
   void begin(int signalNumber);
   void shutDown(int signalNumber);
+  void windDown();
 
   CloseSessions closeSessions_;
   std::optional<BoundSocket> socket_;
   BeforeExit beforeExit_;
+  std::chrono::milliseconds windDownLimit_;
   struct sigaction previous_[kSignalCount] = {};
   std::size_t replaced_ = 0;      // how many dispositions are ours, in installation order
   int signalPipe_[2] = {-1, -1};  // read end, write end

@@ -111,6 +111,20 @@ TEST_F(RuntimeShutdownTest, ASecondSignalDuringShutdownEndsTheProcessAtOnce) {
       ::testing::ExitedWithCode(130), "^$");
 }
 
+TEST_F(RuntimeShutdownTest, WorkThatDoesNotWindDownInTimeIsLeftAndTheShutdownGoesOn) {
+  EXPECT_EXIT(
+      {
+        bindSocket(socket_);
+        RuntimeShutdown shutdown(
+            closingSays("close\n"), BoundSocket::record(socket_), [] { std::this_thread::sleep_for(kPatience); },
+            std::chrono::milliseconds(200));
+        ::kill(::getpid(), SIGTERM);
+        waitForTheEnd();
+      },
+      ::testing::ExitedWithCode(143), "^close\n$");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(socket_)));
+}
+
 // Threads that a mode started before it installed the handling (a pool, a
 // transport) must not take a signal with its default effect, whichever
 // thread the kernel picks for it.

@@ -1,0 +1,112 @@
+#include "cli/daemon/daemon_result.hpp"
+
+#include <optional>
+
+#include "kernel/lint/quorbel_json.hpp"
+#include "kernel/tree/semantic_node_json.hpp"
+#include "platform/foundation/overloaded.hpp"
+
+namespace quorbelui::cli {
+namespace {
+
+using foundation::JsonError;
+using foundation::JsonKeys;
+using foundation::JsonMembers;
+using foundation::JsonPath;
+using foundation::JsonValue;
+using foundation::JsonWriter;
+
+// Every documented key, in declaration order, as the error lists them.
+constexpr std::string_view kNoKnownKey =
+    "a result carried none of the documented keys: scenarios, quorbel, tree, step, sweep, findings, pixelRender, "
+    "pong, actions, webSessions, query, visualization, witnessAct, webDownload, webEval, surfaceCapture, webHandoff, "
+    "liveCapture, liveScript, simulatorDevices, simulatorAct, checkProject, flowRun";
+
+// The keys this reader knows, in the order they are tried.
+constexpr JsonKeys kResultKeys{"scenarios", "quorbel",     "tree", "step",   "sweep",
+                               "findings",  "pixelRender", "pong", "actions"};
+
+ScenarioNames scenarioNamesFromJson(JsonValue json, const JsonPath& path) {
+  return {foundation::readJsonList<std::string>(json, path, foundation::readString)};
+}
+FindingList findingListFromJson(JsonValue json, const JsonPath& path) {
+  return {foundation::readJsonList<Finding>(json, path,
+                                            [](JsonValue v, const JsonPath& p) { return findingFromJson(v, p); })};
+}
+Pong pongFromJson(JsonValue json, const JsonPath& path) { return {foundation::readString(json, path)}; }
+ProbeActions probeActionsFromJson(JsonValue json, const JsonPath& path) {
+  ProbeActions actions;
+  foundation::forEachMemberInKeyOrder(json, path, [&](std::string_view key, JsonValue value) {
+    actions.verbs[foundation::toNFC(key)] =
+        foundation::readJsonList<std::string>(value, path.key(key), foundation::readString);
+  });
+  return actions;
+}
+
+}  // namespace
+
+std::string_view daemonResultKey(const DaemonResult& result) {
+  return std::visit(Overloaded{
+                        [](const ScenarioNames&) { return std::string_view("scenarios"); },
+                        [](const Quorbel&) { return std::string_view("quorbel"); },
+                        [](const SemanticNode&) { return std::string_view("tree"); },
+                        [](const StepResultWire&) { return std::string_view("step"); },
+                        [](const SweepReportWire&) { return std::string_view("sweep"); },
+                        [](const PixelRenderReport&) { return std::string_view("pixelRender"); },
+                        [](const FindingList&) { return std::string_view("findings"); },
+                        [](const Pong&) { return std::string_view("pong"); },
+                        [](const ProbeActions&) { return std::string_view("actions"); },
+                    },
+                    result);
+}
+
+void writeJson(JsonWriter& out, const DaemonResult& result) {
+  out.beginObject();
+  out.key(daemonResultKey(result));
+  std::visit(Overloaded{
+                 [&](const ScenarioNames& names) { out.strings(names.names); },
+                 [&](const Quorbel& quorbel) { writeJson(out, quorbel); },
+                 [&](const SemanticNode& tree) { writeJson(out, tree); },
+                 [&](const StepResultWire& step) { writeJson(out, step); },
+                 [&](const SweepReportWire& sweep) { writeJson(out, sweep); },
+                 [&](const PixelRenderReport& render) { writeJson(out, render); },
+                 [&](const FindingList& list) { foundation::writeJsonList(out, list.findings); },
+                 [&](const Pong& pong) { out.string(pong.version); },
+                 [&](const ProbeActions& actions) {
+                   out.beginObject();
+                   for (const auto& [probe, verbs] : actions.verbs) {
+                     out.key(probe);
+                     out.strings(verbs);
+                   }
+                   out.endObject();
+                 },
+             },
+             result);
+  out.endObject();
+}
+
+DaemonResult daemonResultFromJson(JsonValue json, const JsonPath& path) {
+  JsonMembers<kResultKeys> members(json, path);
+  if (auto names = members.readOptional("scenarios", scenarioNamesFromJson)) return *names;
+  if (auto quorbel =
+          members.readOptional("quorbel", [](JsonValue v, const JsonPath& p) { return quorbelFromJson(v, p); }))
+    return *quorbel;
+  if (auto tree =
+          members.readOptional("tree", [](JsonValue v, const JsonPath& p) { return semanticNodeFromJson(v, p); }))
+    return *tree;
+  if (auto step =
+          members.readOptional("step", [](JsonValue v, const JsonPath& p) { return stepResultWireFromJson(v, p); }))
+    return *step;
+  if (auto sweep =
+          members.readOptional("sweep", [](JsonValue v, const JsonPath& p) { return sweepReportWireFromJson(v, p); }))
+    return *sweep;
+  if (auto findings = members.readOptional("findings", findingListFromJson)) return *findings;
+  if (auto render = members.readOptional(
+          "pixelRender", [](JsonValue v, const JsonPath& p) { return pixelRenderReportFromJson(v, p); }))
+    return *render;
+  if (auto pong = members.readOptional("pong", pongFromJson)) return *pong;
+  if (auto actions = members.readOptional("actions", probeActionsFromJson)) return *actions;
+  throw JsonError::dataCorrupted(std::string(kNoKnownKey), path.text());
+}
+
+}  // namespace quorbelui::cli

@@ -1,0 +1,49 @@
+#pragma once
+// The answer that a daemon response carries: one case with its payload. Its
+// JSON form is an object with exactly one key, the case's key.
+//
+// The cases here are those whose payloads this program has so far: scenario
+// names, a quorbel, a tree, a step, a sweep, findings, a pixel render, a pong
+// and the actions of probed controls. Reading still names every documented
+// key in its error.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "cli/commands/pixel_render_report.hpp"
+#include "cli/wire/step_result_wire.hpp"
+#include "cli/wire/sweep_report_wire.hpp"
+#include "kernel/lint/quorbel.hpp"
+#include "kernel/tree/semantic_node.hpp"
+#include "platform/foundation/json.hpp"
+
+namespace quorbelui::cli {
+
+struct ScenarioNames {
+  std::vector<std::string> names;
+};
+struct FindingList {
+  std::vector<Finding> findings;
+};
+struct Pong {
+  std::string version;
+};
+// Probe id to the verbs its control accepts.
+struct ProbeActions {
+  std::map<std::string, std::vector<std::string>> verbs;
+};
+
+using DaemonResult = std::variant<ScenarioNames, Quorbel, SemanticNode, StepResultWire, SweepReportWire, FindingList,
+                                  PixelRenderReport, Pong, ProbeActions>;
+
+// The case's JSON key.
+std::string_view daemonResultKey(const DaemonResult& result);
+
+void writeJson(foundation::JsonWriter& out, const DaemonResult& result);
+// Tries the known keys in a fixed order; the first present one decides.
+DaemonResult daemonResultFromJson(foundation::JsonValue json, const foundation::JsonPath& path = {});
+
+}  // namespace quorbelui::cli

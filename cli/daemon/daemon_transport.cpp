@@ -1,0 +1,106 @@
+#include "cli/daemon/daemon_transport.hpp"
+
+#include <cerrno>
+#include <cstdint>
+#include <system_error>
+#include <thread>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "cli/daemon/connection_queue.hpp"
+#include "cli/daemon/daemon_listener.hpp"
+#include "cli/daemon/transport_error.hpp"
+#include "cli/daemon/unix_socket_address.hpp"
+
+namespace quorbelui::cli {
+namespace {
+
+constexpr auto kPollInterval = std::chrono::milliseconds(200);
+
+bool readable(int descriptor) {
+  pollfd watched{descriptor, POLLIN, 0};
+  return ::poll(&watched, 1, 0) > 0;
+}
+
+// Accepts into the queue until a stop, the loss of the socket file, or a
+// failure; the answer is 0 or the error number.
+int acceptLoop(const DaemonListener& listener, int wake, ConnectionQueue& queue) {
+  pollfd watched[] = {{listener.descriptor(), POLLIN, 0}, {wake, POLLIN, 0}};
+  for (;;) {
+    int ready = ::poll(watched, 2, static_cast<int>(kPollInterval.count()));
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (watched[1].revents != 0) return 0;
+    if (ready == 0) {
+      if (!listener.stillBound()) return 0;
+      continue;
+    }
+    int connection = ::accept4(listener.descriptor(), nullptr, nullptr, SOCK_CLOEXEC);
+    if (connection < 0) {
+      if (errno == EINTR || errno == EAGAIN || errno == ECONNABORTED) continue;
+      return errno;
+    }
+    // Another user's connection and one beyond the queue's capacity are
+    // closed unanswered.
+    if (!peerIsThisUser(connection) || !queue.push(connection)) ::close(connection);
+  }
+}
+
+}  // namespace
+
+DaemonTransport::DaemonTransport(std::string socketPath, const BuildGuard& build, DaemonHandler handler)
+    : socketPath_(std::move(socketPath)), build_(build), handler_(std::move(handler)) {
+  wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (wake_ < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
+}
+
+DaemonTransport::~DaemonTransport() { ::close(wake_); }
+
+void DaemonTransport::requestStop() {
+  std::uint64_t one = 1;
+  while (::write(wake_, &one, sizeof one) < 0 && errno == EINTR) {
+  }
+}
+
+bool DaemonTransport::stopRequested() const { return readable(wake_); }
+
+void DaemonTransport::serveUntilStopped() {
+  serve([] { return true; });
+}
+
+void DaemonTransport::serve(const std::function<bool()>& shouldContinue) {
+  DaemonListener listener = DaemonListener::open(socketPath_);
+  if (onListening) onListening();
+  ConnectionQueue queue;
+  int acceptResult = 0;
+  std::jthread accepting([&] {
+    acceptResult = acceptLoop(listener, wake_, queue);
+    queue.end();
+  });
+  {
+    RequestRunner runner;
+    auto goOn = [&] { return !stopRequested() && listener.stillBound(); };
+    ConnectionContext context{limits, handler_, build_, runner, goOn, wake_};
+    while (shouldContinue() && goOn()) {
+      std::optional<int> connection = queue.take(kPollInterval);
+      if (!connection) {
+        if (queue.ended()) break;
+        continue;
+      }
+      handleConnection(*connection, context);
+      ::close(*connection);
+    }
+    requestStop();
+    accepting.join();
+  }
+  queue.closeAll();
+  listener.close();
+  if (acceptResult != 0) throw TransportError::systemCall("accept", acceptResult);
+}
+
+}  // namespace quorbelui::cli

@@ -1,0 +1,18 @@
+#include "cli/daemon/methods/method_table.hpp"
+
+#include "cli/daemon/methods/ping_list_methods.hpp"
+#include "cli/daemon/methods/scenario_methods.hpp"
+
+namespace quorbelui::cli {
+
+const std::vector<DaemonMethod>& daemonMethods() {
+  static const std::vector<DaemonMethod> table = [] {
+    std::vector<DaemonMethod> methods;
+    for (auto family : {scenarioMethods, pingListMethods})
+      for (DaemonMethod& method : family()) methods.push_back(std::move(method));
+    return methods;
+  }();
+  return table;
+}
+
+}  // namespace quorbelui::cli

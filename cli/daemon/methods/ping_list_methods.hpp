@@ -1,0 +1,12 @@
+#pragma once
+// "ping" answers the schema version; "list" the registered scenario names, sorted.
+
+#include <vector>
+
+#include "cli/daemon/methods/daemon_method.hpp"
+
+namespace quorbelui::cli {
+
+std::vector<DaemonMethod> pingListMethods();
+
+}  // namespace quorbelui::cli

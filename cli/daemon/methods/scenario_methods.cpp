@@ -1,0 +1,89 @@
+#include "cli/daemon/methods/scenario_methods.hpp"
+
+#include "cli/daemon/node_lookup.hpp"
+#include "kernel/lint/rule_engine.hpp"
+
+namespace quorbelui::cli {
+namespace {
+
+// Hosting and settling of every scenario method.
+constexpr double kDeadline = 3.0;
+constexpr std::string_view kNodeNotFoundTail =
+    " \u2014 a path is a structuralPath or a probe id, as published by render and cited by every finding";
+
+std::optional<std::string> needsScenario(const DaemonRequest& request) {
+  if (request.scenario) return std::nullopt;
+  return "method '" + request.method + "' requires a scenario";
+}
+
+std::optional<std::string> needsScenarioAndNodePath(const DaemonRequest& request) {
+  if (auto refusal = needsScenario(request)) return refusal;
+  if (request.nodePath && !request.nodePath->empty()) return std::nullopt;
+  return std::string("method 'focus' requires a nodePath");
+}
+
+std::optional<std::string> needsScenarioAndAction(const DaemonRequest& request) {
+  if (auto refusal = needsScenario(request)) return refusal;
+  if (request.action) return std::nullopt;
+  return std::string("method 'act' requires an action");
+}
+
+bool isSet(const std::optional<bool>& flag) { return flag.value_or(false); }
+
+// A refusal found only once the scenario has been hosted.
+struct NodeNotFound : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace
+
+std::vector<DaemonMethod> scenarioMethods() {
+  return {
+      {{"render"},
+       needsScenario,
+       [](const DaemonRequest& r, const QuorbelEngine& engine) -> DaemonResult {
+         return engine.render(*r.scenario, std::nullopt, kDeadline);
+       }},
+      {{"focus"},
+       needsScenarioAndNodePath,
+       [](const DaemonRequest& r, const QuorbelEngine& engine) -> DaemonResult {
+         SemanticNode tree = engine.render(*r.scenario, std::nullopt, kDeadline);
+         if (const SemanticNode* node = nodeAtPathOrID(*r.nodePath, tree)) return *node;
+         throw NodeNotFound("no node at '" + *r.nodePath + "' in scenario '" + *r.scenario + "'" +
+                            std::string(kNodeNotFoundTail));
+       }},
+      {{"verify"},
+       needsScenario,
+       [](const DaemonRequest& r, const QuorbelEngine& engine) -> DaemonResult {
+         return engine.verify(*r.scenario, RuleEngine::standardRules(), isSet(r.baseline), std::nullopt, kDeadline,
+                              false, isSet(r.crossValidate));
+       }},
+      {{"act"},
+       needsScenarioAndAction,
+       [](const DaemonRequest& r, const QuorbelEngine& engine) -> DaemonResult {
+         probe::ProbeAction action = r.action->probeAction();  // refused before anything is hosted
+         bool includeTree = isSet(r.includeTree);
+         return StepResultWire(
+             engine.act(*r.scenario, action, RuleEngine::standardRules(), std::nullopt, kDeadline, includeTree),
+             includeTree);
+       }},
+      {{"actions"},
+       needsScenario,
+       [](const DaemonRequest& r, const QuorbelEngine& engine) -> DaemonResult {
+         return ProbeActions{engine.actionableProbes(*r.scenario, std::nullopt, kDeadline)};
+       }},
+      {{"sweep"},
+       needsScenario,
+       [](const DaemonRequest& r, const QuorbelEngine& engine) -> DaemonResult {
+         return SweepReportWire(
+             engine.sweep(*r.scenario, {probe::Variant::baseline()}, RuleEngine::standardRules(), kDeadline));
+       }},
+      {{"baseline_diff"},
+       needsScenario,
+       [](const DaemonRequest& r, const QuorbelEngine& engine) -> DaemonResult {
+         return FindingList{engine.baselineDiff(*r.scenario).findings};
+       }},
+  };
+}
+
+}  // namespace quorbelui::cli

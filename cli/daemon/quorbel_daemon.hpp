@@ -1,0 +1,32 @@
+#pragma once
+// The daemon's wire codec: one compact JSON line per response, one request
+// read from the bytes of one line.
+
+#include <string>
+#include <string_view>
+
+#include "cli/daemon/daemon_request.hpp"
+#include "cli/daemon/daemon_response.hpp"
+
+namespace quorbelui::cli {
+
+class QuorbelEngine;
+
+struct QuorbelDaemon {
+  // The one request handler: checks that the request carries what its method
+  // needs, runs the method, and packs the outcome into a response. Never
+  // throws; every refusal and failure answers ok false, and the request's id
+  // is always copied back.
+  static DaemonResponse handle(const DaemonRequest& request, const QuorbelEngine& engine) noexcept;
+
+  // The response as compact JSON, keys sorted, ended by one line feed (the
+  // only raw one). Throws the writer's JsonError; never a partial line.
+  static std::string encode(const DaemonResponse& response);
+  // The request line the client sends, written the same way.
+  static std::string encode(const DaemonRequest& request);
+  // Throws the reader's JsonError.
+  static DaemonRequest decode(std::string_view bytes);
+  static DaemonResponse decodeResponse(std::string_view bytes);
+};
+
+}  // namespace quorbelui::cli

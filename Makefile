@@ -24,7 +24,7 @@ demo: configure
 	./scripts/run-demo.sh $(BUILD)/programs/quorbelui
 
 # The sanitizer build: clang with AddressSanitizer, UndefinedBehaviorSanitizer
-# and the fuzzer's coverage, of the modules that read outside data. It runs
+# and the fuzzer's coverage, of every module the programs link. It runs
 # their tests and holds the fuzz programs, one per reader (fuzz/*.cpp).
 FUZZ_BUILD ?= build-fuzz
 FUZZ_MODULES = platform/foundation;platform/ui;process-guardian;kernel;probe;witness;web;cli;demo-scenarios;programs

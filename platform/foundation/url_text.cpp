@@ -1,40 +1,15 @@
 #include "platform/foundation/url_text.hpp"
 
-#include <uriparser/Uri.h>
+#include "platform/foundation/parsed_url.hpp"
 
 namespace quorbelui::foundation {
-namespace {
-
-// Owns the parsed form, which points into the text it was parsed from.
-class ParsedUri {
- public:
-  ParsedUri() = default;
-  ParsedUri(const ParsedUri&) = delete;
-  ParsedUri& operator=(const ParsedUri&) = delete;
-  ~ParsedUri() {
-    if (parsed_) uriFreeUriMembersA(&uri_);
-  }
-  bool parse(const std::string& text) {
-    const char* errorPosition = nullptr;
-    parsed_ = uriParseSingleUriExA(&uri_, text.data(), text.data() + text.size(), &errorPosition) == URI_SUCCESS;
-    return parsed_;
-  }
-  UriUriA& uri() { return uri_; }
-
- private:
-  UriUriA uri_{};
-  bool parsed_ = false;
-};
-
-}  // namespace
 
 std::optional<std::string> urlWithoutCredentialsQueryOrFragment(std::string_view text) {
-  std::string owned(text);
-  ParsedUri parsed;
-  if (!parsed.parse(owned)) return std::nullopt;
+  ParsedUrl parsed(text);
+  if (!parsed.isValid()) return std::nullopt;
   const UriUriA& uri = parsed.uri();
-  if (uri.scheme.first == nullptr || uri.scheme.first == uri.scheme.afterLast) return std::nullopt;
-  const char* end = owned.data() + owned.size();
+  if (ParsedUrl::component(uri.scheme).empty()) return std::nullopt;
+  const char* end = parsed.text().data() + parsed.text().size();
   // The scheme and its colon, then the authority without user information, then the path up to the query or
   // fragment: each piece is copied from the text as written. The authority runs from "//" to the first "/",
   // "?" or "#"; the user information ends at its last "@".

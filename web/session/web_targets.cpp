@@ -1,9 +1,8 @@
 #include "web/session/web_targets.hpp"
 
-#include <uriparser/Uri.h>
-
 #include <cmath>
 
+#include "platform/foundation/parsed_url.hpp"
 #include "platform/foundation/unicode.hpp"
 #include "web/devtools/web_browser_error.hpp"
 
@@ -29,11 +28,6 @@ constexpr const char* kUnassertedMessage =
     "captures), but no expected task outcome was asserted; a later change would not be seen.";
 constexpr const char* kUnassertedSuggestion = "Provide expectText to verify the application's resulting state.";
 
-struct ParsedUri {
-  UriUriA uri{};
-  ~ParsedUri() { uriFreeUriMembersA(&uri); }
-};
-
 bool hasNonBlank(std::string_view text) {
   for (char32_t point : foundation::codePoints(text))
     if (!foundation::isWhitespace(point)) return true;
@@ -52,18 +46,11 @@ bool contains(const std::optional<std::string>& text, std::string_view expected)
 }  // namespace
 
 void validateNavigationURL(std::string_view url) {
-  std::string owned(url);
-  ParsedUri parsed;
-  const char* errorAt = nullptr;
-  if (uriParseSingleUriExA(&parsed.uri, owned.data(), owned.data() + owned.size(), &errorAt) != URI_SUCCESS)
-    throw WebBrowserError::invalidWebOperation(kBadURL);
-  const UriTextRangeA& scheme = parsed.uri.scheme;
-  const std::string lowered = scheme.first == nullptr
-                                  ? std::string()
-                                  : foundation::toLowerCase(std::string_view(
-                                        scheme.first, static_cast<std::size_t>(scheme.afterLast - scheme.first)));
+  foundation::ParsedUrl parsed(url);
+  if (!parsed.isValid()) throw WebBrowserError::invalidWebOperation(kBadURL);
+  const std::string lowered = foundation::toLowerCase(foundation::ParsedUrl::component(parsed.uri().scheme));
   const bool knownScheme = lowered == "http" || lowered == "https" || lowered == "file";
-  if (!knownScheme || parsed.uri.userInfo.first != nullptr) throw WebBrowserError::invalidWebOperation(kBadURL);
+  if (!knownScheme || parsed.uri().userInfo.first != nullptr) throw WebBrowserError::invalidWebOperation(kBadURL);
 }
 
 void validateExpectedText(const std::optional<std::string>& expected) {

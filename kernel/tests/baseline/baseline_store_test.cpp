@@ -27,6 +27,7 @@
 #include "platform/foundation/file_io.hpp"
 #include "testing/temporary_folder.hpp"
 #include "testing/tree_builder.hpp"
+#include "testing/unprivileged_child.hpp"
 
 namespace quorbelui {
 namespace {
@@ -36,8 +37,9 @@ using foundation::readFile;
 using testing::node;
 using StoreError = BaselineStore::StoreError;
 
-constexpr uid_t kNobody = 65534;
-constexpr int kCannotDropPrivileges = 77;
+using testing::handOver;
+using testing::kCannotDropPrivileges;
+using testing::runUnprivileged;
 
 class BaselineStoreTest : public ::testing::Test {
  protected:
@@ -49,24 +51,6 @@ class BaselineStoreTest : public ::testing::Test {
     root.children[0].structuralPath = "root/list";
     root.children[0].frame = Rect{10.2, 0, 100, 20};
     return root;
-  }
-
-  // Runs the work in a forked child and gives its exit status; the child
-  // reports through its status only, never through the test framework.
-  static int inChild(const std::function<int()>& work) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-      int status = 1;
-      try {
-        status = work();
-      } catch (...) {
-        status = 99;
-      }
-      ::_exit(status);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
   testing::TemporaryFolder folder_{"baseline-store"};
@@ -245,12 +229,10 @@ TEST_F(BaselineStoreTest, AuditEntriesSkipEmptyLines) {
 TEST_F(BaselineStoreTest, ReadOnlyFolderNeverLeavesAHalfWrittenBaseline) {
   // Permissions bind only an unprivileged user, so the work runs in a child
   // that drops root privileges when it has them.
-  if (::geteuid() == 0 && ::chown(root_.c_str(), kNobody, kNobody) != 0) GTEST_SKIP() << "cannot hand the folder over";
+  if (!handOver(root_)) GTEST_SKIP() << "cannot hand the folder over";
   BaselineStore s = store();
   BaselineStore lockedRoot = BaselineStore::standard(root_ / "locked");
-  int status = inChild([&] {
-    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-      return kCannotDropPrivileges;
+  int status = runUnprivileged([&] {
     if (s.update("login", tree("first"), false) != BaselineStore::UpdateOutcome::created) return 2;
     std::string first = readFile(s.url("login"));
     std::vector<std::string> before = fileNames(s.directory());
@@ -289,7 +271,7 @@ std::pair<std::multiset<std::string>, std::multiset<std::string>> trailDigests(c
 TEST_F(BaselineStoreTest, FailedReplacementIsUndoneOrFinishedByTheNextUpdate) {
   // Permissions bind only an unprivileged user, so the failing update runs in
   // a child that drops root privileges when it has them.
-  if (::geteuid() == 0 && ::chown(root_.c_str(), kNobody, kNobody) != 0) GTEST_SKIP() << "cannot hand the folder over";
+  if (!handOver(root_)) GTEST_SKIP() << "cannot hand the folder over";
   struct Case {
     std::string name;
     std::function<fs::path(const BaselineStore&)> lockedPath;
@@ -304,9 +286,7 @@ TEST_F(BaselineStoreTest, FailedReplacementIsUndoneOrFinishedByTheNextUpdate) {
     SCOPED_TRACE(c.name);
     BaselineStore s = BaselineStore::standard(root_ / c.name);
     fs::path locked = c.lockedPath(s);
-    int status = inChild([&] {
-      if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-        return kCannotDropPrivileges;
+    int status = runUnprivileged([&] {
       s.update("login", tree("v0"), false);
       s.update("login", tree("v1"), true);
       if (::chmod(locked.c_str(), c.lockedMode) != 0) return 2;

@@ -16,6 +16,7 @@
 
 #include "platform/foundation/file_lock.hpp"
 #include "testing/temporary_folder.hpp"
+#include "testing/unprivileged_child.hpp"
 
 namespace quorbelui::foundation {
 namespace {
@@ -51,24 +52,16 @@ TEST_F(FileIoTest, FailsCleanlyInAReadOnlyFolder) {
   fs::permissions(folder,
                   fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
   // Root ignores folder permissions, so the attempt runs in a child as an unprivileged user.
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    constexpr uid_t kNobody = 65534;
-    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-      ::_exit(3);
+  int status = testing::runUnprivileged([&] {
     try {
       writeFileAtomically(folder / "kept", "new");
     } catch (const FileError&) {
-      ::_exit(0);
+      return 0;
     }
-    ::_exit(1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot drop privileges";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write into a read-only folder did not fail";
+    return 1;
+  });
+  if (status == testing::kCannotDropPrivileges) GTEST_SKIP() << "cannot drop privileges";
+  EXPECT_EQ(status, 0) << "the write into a read-only folder did not fail";
   EXPECT_EQ(readFile(folder / "kept"), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }

@@ -10,6 +10,7 @@
 #include "platform/foundation/file_io.hpp"
 #include "probe/timing/constrained_timing_environment.hpp"
 #include "testing/temporary_folder.hpp"
+#include "testing/unprivileged_child.hpp"
 
 namespace quorbelui::probe {
 namespace {
@@ -120,11 +121,17 @@ TEST_F(ConstrainedTimingTest, AFolderThatRefusesFilesIsUnwritable) {
   fs::remove(home / ".cache" / "org.swift.swiftpm");
   EXPECT_FALSE(with({}).hasUnwritableSwiftPMCache());
 
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  // A folder without write permission refuses the probe file; permissions
+  // bind no superuser, so this half runs as an unprivileged user.
   const fs::path data = home / ".local" / "share" / "org.swift.swiftpm";
   foundation::createDirectories(data);
+  for (const fs::path& folder : {home.path(), home / ".local", home / ".local" / "share", data})
+    ASSERT_TRUE(quorbelui::testing::handOver(folder));
   ASSERT_EQ(::chmod(data.c_str(), 0500), 0);
-  EXPECT_TRUE(with({}).hasUnwritableSwiftPMCache());
+  const ConstrainedTimingEnvironment environment = with({});
+  int status = quorbelui::testing::runUnprivileged([&] { return environment.hasUnwritableSwiftPMCache() ? 0 : 1; });
+  if (status == quorbelui::testing::kCannotDropPrivileges) GTEST_SKIP() << "cannot run as an unprivileged user here";
+  EXPECT_EQ(status, 0);
   EXPECT_EQ(entriesBelow(data), 0u);
 }
 

@@ -5,14 +5,26 @@
 #include "cli/commands/tree_input.hpp"
 #include "kernel/lint/standard_judgement.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
+#include "web/devtools/web_browser_error.hpp"
+#include "web/rules/web_tree_judge.hpp"
 
 namespace quorbelui::cli {
+namespace {
+
+constexpr std::string_view kWebViewportObserved = "web viewport comes from the observed root";
+
+}  // namespace
 
 ExitCode JudgeCommand::run(const CommandEnvironment& environment, bool pretty, bool summary) const {
   OutputSink& output = environment.output();
   return CommandRunner::run(output, [&] {
     // The input is released once the tree is read, and the tree once it is judged.
     Quorbel quorbel = [&] {
+      if (webObserved) {
+        if (viewportWidth != 0 || viewportHeight != 0)
+          throw web::WebBrowserError::invalidWebOperation(std::string(kWebViewportObserved));
+        return web::WebTreeJudge::judge(readTreeInputPrefix(treePath, web::WebTreeJudge::maximumBytes), scenarioName);
+      }
       SemanticNode tree = readSemanticNode(readTreeInput(treePath));
       return judgeWithStandardRules(tree, viewportWidth, viewportHeight, scenarioName, !externallyObserved);
     }();
@@ -20,6 +32,9 @@ ExitCode JudgeCommand::run(const CommandEnvironment& environment, bool pretty, b
       output.writeOut(QuorbelOutput::humanReadable(quorbel));
     else
       QuorbelOutput::writeJson(output, quorbel, pretty);
+    if (webObserved)
+      if (std::optional<std::string> note = QuorbelOutput::paintUnverifiedNote(quorbel))
+        output.writeError(*note + "\n");
     return quorbel.status == Quorbel::Status::pass ? ExitCode::pass : ExitCode::quorbelFailed;
   });
 }

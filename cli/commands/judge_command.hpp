@@ -1,6 +1,7 @@
 #pragma once
 // Judges a semantic tree that another renderer produced, read as JSON from a
-// file or standard input, with the standard rules.
+// file or standard input, with the standard rules; or, observed from a web
+// page, with the web rules and the page's own viewport.
 
 #include <string>
 
@@ -15,6 +16,7 @@ struct JudgeCommand {
   double viewportHeight = 0;
   std::string scenarioName;
   bool externallyObserved = false;
+  bool webObserved = false;
 
   // Prints the quorbel (JSON, or the summary) and returns pass or
   // quorbelFailed from its status; a failure becomes one error line and

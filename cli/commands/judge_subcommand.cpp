@@ -36,6 +36,11 @@ constexpr std::string_view kTreeHelp = "Path to a JSON semantic tree, or `-` to 
 constexpr std::string_view kExternalHelp =
     "The tree was observed from OUTSIDE (an accessibility scrape, a DOM walk), so it carries no probe ids and the "
     "vacuity guard must not fire. Implied by --pid/--app.";
+constexpr std::string_view kWebHelp =
+    "Judge an observed DOM tree with browser layout and paint semantics. Requires a tree path; viewport is "
+    "observed.";
+constexpr std::string_view kWebConflict =
+    "--web requires a tree path and cannot use live targeting, colors or viewport overrides";
 constexpr std::string_view kViewportWidthHelp = "Viewport width in points. Defaults to the root node's own width.";
 constexpr std::string_view kViewportHeightHelp = "Viewport height in points. Defaults to the root node's own height.";
 constexpr std::string_view kNameHelp = "Name to file the quorbel under.";
@@ -49,6 +54,7 @@ std::string_view QuorbelUITool::Judge::discussion() const { return kDiscussion; 
 void QuorbelUITool::Judge::declare(CommandDeclaration& declaration) {
   declaration.optionalArgument("tree", tree, kTreeHelp);
   declaration.flag("--external", external, kExternalHelp);
+  declaration.flag("--web", web, kWebHelp);
   declaration.option("--viewport-width", viewportWidth, kViewportWidthHelp);
   declaration.option("--viewport-height", viewportHeight, kViewportHeightHelp);
   declaration.option("--name", name, kNameHelp);
@@ -57,9 +63,12 @@ void QuorbelUITool::Judge::declare(CommandDeclaration& declaration) {
 
 int QuorbelUITool::Judge::run() {
   CommandEnvironment environment = CommandEnvironment::standard(".");
+  // Checked in this order; NaN counts as an override. The live-target options join the check when judge gains them.
+  if (web && (!tree || viewportWidth != 0 || viewportHeight != 0))
+    throw ValidationError::invalidValue(std::string(kWebConflict));
   ExitCode code = ExitCode::pass;
   if (tree) {
-    JudgeCommand command{*tree, viewportWidth, viewportHeight, name, external};
+    JudgeCommand command{*tree, viewportWidth, viewportHeight, name, external, web};
     code = command.run(environment, formatting.pretty, formatting.summary);
   } else {
     code = CommandRunner::run(environment.output(), []() -> ExitCode { throw JudgeError::missingTree(); });

@@ -13,6 +13,7 @@ class QuorbelUITool::Judge final : public Subcommand {
  public:
   std::optional<std::string> tree;
   bool external = false;
+  bool web = false;
   double viewportWidth = 0;
   double viewportHeight = 0;
   std::string name = "judged-tree";

@@ -1,7 +1,11 @@
 #include "cli/commands/tree_input.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/foundation/file_io.hpp"
@@ -24,7 +28,51 @@ std::string readStandardInput(std::size_t maxBytes) {
   }
 }
 
+constexpr std::size_t kChunkBytes = 65536;
+
+// Reads from the descriptor until its end or until more than holdBytes are held.
+template <typename Fail>
+std::string readPrefix(int fd, std::size_t holdBytes, Fail fail) {
+  std::string bytes;
+  char buffer[kChunkBytes];
+  while (bytes.size() <= holdBytes) {
+    std::size_t ask = std::min(sizeof buffer, holdBytes + 1 - bytes.size());
+    ssize_t count = ::read(fd, buffer, ask);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      fail(errno);
+    }
+    if (count == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(count));
+  }
+  return bytes;
+}
+
 }  // namespace
+
+std::string readTreeInputPrefix(std::string_view treePath, std::size_t holdBytes) {
+  if (treePath == kStandardInputPath)
+    return readPrefix(STDIN_FILENO, holdBytes,
+                      [](int error) -> void { throw foundation::FileError::cannotReadStandardInput(error); });
+  std::filesystem::path path{std::string(treePath)};
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw foundation::FileError::cannotRead(path, errno);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    ::close(fd);
+    throw foundation::FileError::cannotRead(path, error);
+  }
+  try {
+    std::string bytes =
+        readPrefix(fd, holdBytes, [&](int error) -> void { throw foundation::FileError::cannotRead(path, error); });
+    ::close(fd);
+    return bytes;
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+}
 
 std::string readTreeInput(std::string_view treePath, std::size_t maxBytes) {
   if (treePath == kStandardInputPath) return readStandardInput(maxBytes);

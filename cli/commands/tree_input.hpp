@@ -15,4 +15,9 @@ inline constexpr std::size_t kMaxTreeInputBytes = 64 * 1024 * 1024;
 // Fails with a FileError when the input cannot be read or holds more than maxBytes.
 std::string readTreeInput(std::string_view treePath, std::size_t maxBytes = kMaxTreeInputBytes);
 
+// Reads the input in chunks of at most 64 KiB until its end or until more than
+// holdBytes are held, never asking for more than holdBytes + 1 in all; the
+// caller refuses what is too long. A file is closed afterwards, standard input left open.
+std::string readTreeInputPrefix(std::string_view treePath, std::size_t holdBytes);
+
 }  // namespace quorbelui::cli

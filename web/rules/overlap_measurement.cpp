@@ -1,0 +1,318 @@
+#include "web/rules/overlap_measurement.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numeric>
+#include <string_view>
+#include <utility>
+
+#include "kernel/rules/content_overlap_rule.hpp"
+#include "kernel/rules/pre_order.hpp"
+#include "kernel/rules/sibling_overlap_rule.hpp"
+#include "platform/foundation/number_text.hpp"
+#include "platform/foundation/unicode.hpp"
+#include "web/devtools/web_browser_error.hpp"
+#include "web/rules/rect_attribute.hpp"
+#include "web/rules/web_attributes.hpp"
+#include "web/rules/web_paint_semantics.hpp"
+
+namespace quorbelui::web::WebLint {
+namespace {
+
+namespace keys = web_attributes;
+
+constexpr double kMinimumOverlap = 0.5;
+constexpr double kMaximumFragmentCount = 100'000;
+constexpr std::string_view kMissingInlineGeometry = "missing inline border geometry";
+constexpr std::string_view kIncompleteGeometry = "incomplete measured overlap geometry";
+constexpr std::string_view kStackRole = "zstack";
+
+constexpr std::string_view kSiblingMiddle = "' overlaps sibling '";
+constexpr std::string_view kCrossMiddle = "' overlaps '";
+constexpr std::string_view kCrossTail = " pt across different parents";
+constexpr std::string_view kSiblingSuggestion =
+    "Give the siblings disjoint painted bounds or declare intentional layering.";
+constexpr std::string_view kCrossSuggestion =
+    "Keep content from separate branches from colliding, or declare intentional layering.";
+constexpr std::string_view kConfirmedTail = " (confirmed occluded by hit-target probe).";
+constexpr std::string_view kFontBoxTail =
+    ". Normal-flow font rectangles intersect on separate measured lines; glyph paint remains unverified.";
+constexpr std::string_view kFontBoxSuggestion =
+    "Inspect the rendered glyphs before classifying this font-box intersection as a visual defect.";
+constexpr std::string_view kPresentationTail =
+    ". Presentation-layer paint is unverified; geometry alone establishes neither a functional defect nor "
+    "harmlessness.";
+constexpr std::string_view kPresentationSuggestion =
+    "Inspect the composed paint and confirm that meaningful content remains visible and usable.";
+
+bool isStackRole(const SemanticNode& node) { return foundation::toLowerCase(node.role.identifier()) == kStackRole; }
+
+// Controls and images are compared whole, whatever they hold.
+bool isWholeForComparison(const SemanticNode& node) {
+  return node.role.isInteractive() || node.role.kind() == Role::Kind::image;
+}
+
+std::string sizeText(const Rect& rect) {
+  return foundation::platformDescription(rect.width) + " x " + foundation::platformDescription(rect.height);
+}
+
+// Reports a measured pair on L, the later node, as a defect, as unverified paint or not at all.
+void classify(std::string_view rule, std::string_view suggestion, const SemanticNode& later,
+              const SemanticNode& earlier, const OverlapMeasurement& measurement, std::string baseMessage,
+              const LintContext& context, std::vector<Finding>& findings) {
+  std::optional<Finding> finding;
+  if (isTrue(later, keys::hitTestMeasured)) {
+    std::optional<bool> laterOccluded = boolAttribute(later, keys::hitTestOccluded);
+    bool earlierOccluded = isTrue(earlier, keys::hitTestOccluded);
+    if (laterOccluded == true || earlierOccluded) {
+      finding = context.makeFinding(rule, later, baseMessage + std::string(kConfirmedTail), std::string(suggestion),
+                                    Finding::Severity::error);
+      if (finding) findings.push_back(std::move(*finding));
+      return;
+    }
+    if (laterOccluded == false) return;
+  }
+  if (measurement.fontBoxOnly)
+    finding =
+        context.makeFinding(WebPaintSemantics::paintUnverifiedRule, later, baseMessage + std::string(kFontBoxTail),
+                            std::string(kFontBoxSuggestion), Finding::Severity::warning);
+  else if (WebPaintSemantics::isPresentationOnly(later) || WebPaintSemantics::isPresentationOnly(earlier))
+    finding =
+        context.makeFinding(WebPaintSemantics::paintUnverifiedRule, later, baseMessage + std::string(kPresentationTail),
+                            std::string(kPresentationSuggestion), Finding::Severity::warning);
+  else
+    finding =
+        context.makeFinding(rule, later, std::move(baseMessage), std::string(suggestion), Finding::Severity::error);
+  if (finding) findings.push_back(std::move(*finding));
+}
+
+// The pairs (i, j), i < j, whose frames intersect and, with groups, lie in different groups; sorted.
+std::vector<std::pair<std::size_t, std::size_t>> intersectingPairs(const std::vector<const SemanticNode*>& nodes,
+                                                                   const std::vector<std::size_t>* groups) {
+  std::vector<std::size_t> order(nodes.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return std::pair(nodes[a]->frame.y, a) < std::pair(nodes[b]->frame.y, b);
+  });
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  std::vector<std::size_t> active;
+  for (std::size_t k : order) {
+    const Rect& frame = nodes[k]->frame;
+    for (std::size_t at = 0; at < active.size();) {
+      std::size_t other = active[at];
+      if (nodes[other]->frame.maxY() <= frame.y) {
+        active[at] = active.back();
+        active.pop_back();
+        continue;
+      }
+      ++at;
+      if (groups && (*groups)[other] == (*groups)[k]) continue;
+      if (frame.intersects(nodes[other]->frame)) pairs.emplace_back(std::min(other, k), std::max(other, k));
+    }
+    active.push_back(k);
+  }
+  std::sort(pairs.begin(), pairs.end());
+  return pairs;
+}
+
+// The units that the plain walk spends on pairs that measure nothing, counted without walking them.
+class PairUnits {
+ public:
+  PairUnits(std::size_t count, const std::vector<std::size_t>* groups) : count_(count), groups_(groups) {
+    if (!groups) return;
+    for (std::size_t i = 0; i < count; ++i) members_[(*groups)[i]].push_back(i);
+  }
+
+  // Units of the pairs (i, j) for j in [from, to).
+  std::int64_t inRow(std::size_t i, std::size_t from, std::size_t to) const {
+    if (to <= from) return 0;
+    auto pairs = static_cast<std::int64_t>(to - from);
+    if (!groups_) return pairs;
+    const std::vector<std::size_t>& same = members_.at((*groups_)[i]);
+    auto sameGroup = static_cast<std::int64_t>(std::lower_bound(same.begin(), same.end(), to) -
+                                               std::lower_bound(same.begin(), same.end(), from));
+    return pairs + (pairs - sameGroup);
+  }
+
+  // Units of the pairs from (i, j) up to, not including, (ti, tj).
+  std::int64_t between(std::size_t i, std::size_t j, std::size_t ti, std::size_t tj) const {
+    if (i == ti) return inRow(i, j, tj);
+    std::int64_t units = inRow(i, j, count_);
+    for (std::size_t row = i + 1; row < ti; ++row) units += inRow(row, row + 1, count_);
+    return units + inRow(ti, ti + 1, tj);
+  }
+
+ private:
+  std::size_t count_;
+  const std::vector<std::size_t>* groups_;
+  std::map<std::size_t, std::vector<std::size_t>> members_;
+};
+
+void spendIfAny(WorkBudget& budget, std::int64_t units) {
+  if (units > 0) budget.spend(units);
+}
+
+}  // namespace
+
+void forEachOverlappingPair(const std::vector<const SemanticNode*>& nodes, const std::vector<std::size_t>* groups,
+                            WorkBudget& budget,
+                            const std::function<void(std::size_t, std::size_t, const OverlapMeasurement&)>& visit) {
+  if (nodes.size() < 2) return;
+  PairUnits units(nodes.size(), groups);
+  std::size_t row = 0;
+  std::size_t column = 1;
+  for (auto [i, j] : intersectingPairs(nodes, groups)) {
+    spendIfAny(budget, units.between(row, column, i, j));
+    if (groups) budget.spend();
+    if (std::optional<OverlapMeasurement> measured = measureOverlap(*nodes[i], *nodes[j], budget))
+      visit(i, j, *measured);
+    row = i;
+    column = j + 1;
+  }
+  spendIfAny(budget, units.between(row, column, nodes.size() - 1, nodes.size()));
+}
+
+std::vector<Rect> overlapFragments(const SemanticNode& node, WorkBudget& budget) {
+  bool isInline = isTrue(node, keys::inlineCandidate) && !isTrue(node, keys::inlineNonHTML);
+  if (!isInline && node.role.kind() != Role::Kind::text) return {node.frame};
+  std::string_view prefix = isInline ? keys::inlineFragment : keys::textFragment;
+  std::optional<double> count = numberAttribute(node, std::string(prefix) + std::string(keys::countSuffix));
+  if (!count || std::trunc(*count) != *count || *count < 1 || *count > kMaximumFragmentCount) {
+    if (isInline) throw WebBrowserError::invalidCDPResponse(std::string(kMissingInlineGeometry));
+    return {node.frame};
+  }
+  auto total = static_cast<std::int64_t>(*count);
+  budget.spend(total);
+  std::vector<Rect> fragments;
+  for (std::int64_t k = 0; k < total; ++k)
+    if (std::optional<Rect> fragment = rectAttribute(std::string(prefix) + std::to_string(k), node.attributes))
+      fragments.push_back(*fragment);
+  if (static_cast<std::int64_t>(fragments.size()) < total)
+    throw WebBrowserError::invalidCDPResponse(std::string(kIncompleteGeometry));
+  if (std::optional<Rect> clip = rectAttribute(keys::paintClip, node.attributes)) {
+    std::vector<Rect> clipped;
+    for (const Rect& fragment : fragments)
+      if (std::optional<Rect> inside = fragment.intersection(*clip)) clipped.push_back(*inside);
+    fragments = std::move(clipped);
+  }
+  return fragments;
+}
+
+std::optional<OverlapMeasurement> measureOverlap(const SemanticNode& a, const SemanticNode& b, WorkBudget& budget) {
+  budget.spend();
+  if (!a.frame.intersects(b.frame)) return std::nullopt;
+  std::vector<Rect> first = overlapFragments(a, budget);
+  std::vector<Rect> second = overlapFragments(b, budget);
+  if (first.empty() || second.empty()) return std::nullopt;
+  budget.spend(static_cast<std::int64_t>(first.size() + second.size()));
+
+  std::vector<Rect> fragments = first;
+  fragments.insert(fragments.end(), second.begin(), second.end());
+  const std::size_t split = first.size();
+  std::vector<std::size_t> sweep(fragments.size());
+  std::iota(sweep.begin(), sweep.end(), 0);
+  std::vector<std::size_t> expiry = sweep;
+  std::sort(sweep.begin(), sweep.end(),
+            [&](std::size_t x, std::size_t y) { return std::pair(fragments[x].y, x) < std::pair(fragments[y].y, y); });
+  std::sort(expiry.begin(), expiry.end(), [&](std::size_t x, std::size_t y) {
+    return std::pair(fragments[x].maxY(), x) < std::pair(fragments[y].maxY(), y);
+  });
+
+  std::vector<std::size_t> activeFirst;
+  std::vector<std::size_t> activeSecond;
+  std::size_t pointer = 0;
+  std::optional<std::pair<std::size_t, Rect>> heldFontBox;
+  for (std::size_t h : sweep) {
+    const Rect& current = fragments[h];
+    while (pointer < expiry.size() && fragments[expiry[pointer]].maxY() <= current.y) {
+      std::erase(activeFirst, expiry[pointer]);
+      std::erase(activeSecond, expiry[pointer]);
+      ++pointer;
+    }
+    std::optional<std::pair<std::size_t, Rect>> paint;
+    std::optional<std::pair<std::size_t, Rect>> fontBox;
+    for (std::size_t r : h < split ? activeSecond : activeFirst) {
+      budget.spend();
+      std::optional<Rect> common = fragments[r].intersection(current);
+      if (!common || !(common->width > kMinimumOverlap) || !(common->height > kMinimumOverlap)) continue;
+      auto& slot = WebPaintSemantics::isFontBoxOnlyOverlap(a, b, current.y, fragments[r].y) ? fontBox : paint;
+      if (!slot || r < slot->first) slot = std::pair(r, *common);
+    }
+    if (paint) return OverlapMeasurement{paint->second, false};
+    if (!heldFontBox && fontBox) heldFontBox = fontBox;
+    (h < split ? activeFirst : activeSecond).push_back(h);
+  }
+  if (heldFontBox) return OverlapMeasurement{heldFontBox->second, true};
+  return std::nullopt;
+}
+
+void collectCrossParentCandidates(const SemanticNode& node, std::string parentPath, bool stacked,
+                                  std::vector<CrossParentCandidate>& candidates) {
+  struct Entry {
+    const SemanticNode* node;
+    std::string parentPath;
+    bool stacked;
+  };
+  std::vector<Entry> stack{{&node, std::move(parentPath), stacked}};
+  while (!stack.empty()) {
+    Entry entry = std::move(stack.back());
+    stack.pop_back();
+    const SemanticNode& current = *entry.node;
+    bool isStacked = entry.stacked || current.zIndex.has_value() || isStackRole(current);
+    if (!current.children.empty() && !isWholeForComparison(current)) {
+      for (auto child = current.children.rbegin(); child != current.children.rend(); ++child)
+        stack.push_back({&*child, current.structuralPath, isStacked});
+      continue;
+    }
+    if (current.isVisible != false && !current.frame.isEmpty() && !isStacked &&
+        current.role.kind() != Role::Kind::spacer)
+      candidates.push_back({&current, std::move(entry.parentPath)});
+  }
+}
+
+std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext& context, WorkBudget& budget) {
+  std::vector<Finding> findings;
+  if (!context.disabledRules.count(SiblingOverlapRule::id)) {
+    std::vector<const SemanticNode*> parents;
+    forEachInPreOrder(root, [&](const SemanticNode& node) { parents.push_back(&node); });
+    for (const SemanticNode* parent : parents) {
+      if (isStackRole(*parent)) continue;
+      std::vector<const SemanticNode*> candidates;
+      for (const SemanticNode& child : parent->children)
+        if (child.isVisible != false && !child.frame.isEmpty() && !child.zIndex) candidates.push_back(&child);
+      forEachOverlappingPair(candidates, nullptr, budget,
+                             [&](std::size_t i, std::size_t j, const OverlapMeasurement& m) {
+                               const SemanticNode& later = *candidates[j];
+                               const SemanticNode& earlier = *candidates[i];
+                               if (LintContext::isSuppressed(SiblingOverlapRule::id, later)) return;
+                               std::string message = "'" + findingName(later) + std::string(kSiblingMiddle) +
+                                                     findingName(earlier) + "' by " + sizeText(m.rect) + " pt";
+                               classify(SiblingOverlapRule::id, kSiblingSuggestion, later, earlier, m,
+                                        std::move(message), context, findings);
+                             });
+    }
+  }
+  if (!context.disabledRules.count(ContentOverlapRule::id)) {
+    std::vector<CrossParentCandidate> candidates;
+    collectCrossParentCandidates(root, "", false, candidates);
+    std::vector<const SemanticNode*> nodes;
+    std::vector<std::size_t> groups;
+    std::map<std::string_view, std::size_t> groupOfPath;
+    for (const CrossParentCandidate& candidate : candidates) {
+      nodes.push_back(candidate.node);
+      groups.push_back(groupOfPath.try_emplace(candidate.parentPath, groupOfPath.size()).first->second);
+    }
+    forEachOverlappingPair(nodes, &groups, budget, [&](std::size_t i, std::size_t j, const OverlapMeasurement& m) {
+      const SemanticNode& later = *nodes[j];
+      const SemanticNode& earlier = *nodes[i];
+      if (LintContext::isSuppressed(ContentOverlapRule::id, later)) return;
+      std::string message = "'" + findingName(later) + std::string(kCrossMiddle) + findingName(earlier) + "' by " +
+                            sizeText(m.rect) + std::string(kCrossTail);
+      classify(ContentOverlapRule::id, kCrossSuggestion, later, earlier, m, std::move(message), context, findings);
+    });
+  }
+  return findings;
+}
+
+}  // namespace quorbelui::web::WebLint

@@ -1,0 +1,51 @@
+#pragma once
+// Overlap of painted geometry within one overlap context: siblings, and leaves
+// under different parents, compared fragment by fragment, each overlap
+// classified as a defect, as unverified paint, or as harmless by a hit-target probe.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kernel/lint/lint_context.hpp"
+#include "kernel/tree/semantic_node.hpp"
+#include "web/rules/work_budget.hpp"
+
+namespace quorbelui::web::WebLint {
+
+struct OverlapMeasurement {
+  Rect rect;
+  bool fontBoxOnly = false;
+  friend bool operator==(const OverlapMeasurement&, const OverlapMeasurement&) = default;
+};
+
+struct CrossParentCandidate {
+  const SemanticNode* node;
+  std::string parentPath;
+};
+
+// Sibling findings, then cross-parent findings, for the root of an annotated context.
+std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext& context, WorkBudget& budget);
+
+// The leaves (and controls and images taken whole) that are compared across parents.
+void collectCrossParentCandidates(const SemanticNode& node, std::string parentPath, bool stacked,
+                                  std::vector<CrossParentCandidate>& candidates);
+
+std::optional<OverlapMeasurement> measureOverlap(const SemanticNode& a, const SemanticNode& b, WorkBudget& budget);
+
+// The rectangles in which the node paints: its measured fragments clipped by
+// "web.paintClip", or its frame.
+std::vector<Rect> overlapFragments(const SemanticNode& node, WorkBudget& budget);
+
+// For the pairs (i, j), i < j, of the nodes in that order, spends what measuring
+// every pair with measureOverlap spends, and calls visit(i, j, measurement) for
+// each pair that measures an overlap. With `groups` (one per node), every pair
+// first costs one unit and pairs of one group are skipped, as the cross-parent
+// comparison has it. Only pairs whose frames intersect are measured; the units
+// of the others are spent by count, in the order the plain walk spends them.
+void forEachOverlappingPair(const std::vector<const SemanticNode*>& nodes, const std::vector<std::size_t>* groups,
+                            WorkBudget& budget,
+                            const std::function<void(std::size_t, std::size_t, const OverlapMeasurement&)>& visit);
+
+}  // namespace quorbelui::web::WebLint

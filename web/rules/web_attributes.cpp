@@ -1,0 +1,48 @@
+#include "web/rules/web_attributes.hpp"
+
+#include <cmath>
+
+#include "platform/foundation/unicode.hpp"
+
+namespace quorbelui::web {
+
+std::optional<bool> boolAttribute(const SemanticNode& node, std::string_view key) {
+  const AttributeValue* value = node.attribute(key);
+  return value ? value->boolValue() : std::nullopt;
+}
+
+const std::string* stringAttribute(const SemanticNode& node, std::string_view key) {
+  const AttributeValue* value = node.attribute(key);
+  return value ? value->stringIf() : nullptr;
+}
+
+std::optional<double> numberAttribute(const SemanticNode& node, std::string_view key) {
+  const AttributeValue* value = node.attribute(key);
+  return value ? value->numberValue() : std::nullopt;
+}
+
+std::optional<std::int64_t> integralAttribute(const SemanticNode& node, std::string_view key) {
+  std::optional<double> number = numberAttribute(node, key);
+  // 2^63 is the first double above the signed 64-bit range.
+  if (!number || !std::isfinite(*number) || std::trunc(*number) != *number || *number < -9223372036854775808.0 ||
+      *number >= 9223372036854775808.0)
+    return std::nullopt;
+  return static_cast<std::int64_t>(*number);
+}
+
+bool isTrue(const SemanticNode& node, std::string_view key) { return boolAttribute(node, key) == true; }
+
+bool sameFrameValue(const SemanticNode& a, const SemanticNode& b) {
+  const AttributeValue* x = a.attribute(web_attributes::frame);
+  const AttributeValue* y = b.attribute(web_attributes::frame);
+  if (x == nullptr || y == nullptr) return x == y;
+  return *x == *y;
+}
+
+bool isBlank(std::string_view text) {
+  for (char32_t c : foundation::codePoints(text))
+    if (!foundation::isWhitespace(c)) return false;
+  return true;
+}
+
+}  // namespace quorbelui::web

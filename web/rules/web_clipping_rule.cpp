@@ -1,0 +1,152 @@
+#include "web/rules/web_clipping_rule.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/number_text.hpp"
+#include "web/rules/rect_attribute.hpp"
+#include "web/rules/web_attributes.hpp"
+#include "web/rules/web_paint_semantics.hpp"
+
+namespace quorbelui::web {
+namespace {
+
+namespace keys = web_attributes;
+using WebPaintSemantics::Boundary;
+using WebPaintSemantics::Clip;
+
+constexpr double kTolerance = 0.5;
+constexpr std::string_view kMessageMiddle = "' extends ";
+constexpr std::string_view kMessageTail = " pt outside the CSS clipping bounds of '";
+constexpr std::string_view kConfirmedTail = " (confirmed occluded by hit-target probe).";
+constexpr std::string_view kPresentationTail =
+    ". Presentation-layer paint is unverified; geometry alone establishes neither a functional defect nor "
+    "harmlessness.";
+constexpr std::string_view kSuggestion = "Keep the content inside the clipped axis or make that axis scrollable.";
+constexpr std::string_view kPresentationSuggestion =
+    "Inspect the composed paint and confirm that meaningful content remains visible and usable.";
+
+struct ClipAncestor {
+  const SemanticNode* node;
+  bool x;
+  bool y;
+};
+
+struct ScrollBoundary {
+  Boundary boundary;
+  std::vector<ClipAncestor> ancestors;
+};
+
+struct Entry {
+  const SemanticNode* node;
+  std::vector<ClipAncestor> ancestors;
+  const AttributeValue* parentFrame;
+  bool inFixed;
+  std::vector<ScrollBoundary> scrollBoundaries;
+};
+
+double axisAmount(double ancestorMin, double ancestorMax, double min, double max) {
+  return std::max(ancestorMin - min, max - ancestorMax);
+}
+
+void escapeScrollBoundaries(const SemanticNode& node, Entry& entry) {
+  for (std::size_t i = 0; i < entry.scrollBoundaries.size(); ++i) {
+    if (!entry.scrollBoundaries[i].boundary.isEscaped(node)) continue;
+    std::vector<ClipAncestor> ancestors = entry.scrollBoundaries[i].ancestors;
+    std::set<std::string_view> savedPaths;
+    for (const ClipAncestor& saved : ancestors) savedPaths.insert(saved.node->structuralPath);
+    for (const ClipAncestor& current : entry.ancestors)
+      if (!savedPaths.count(current.node->structuralPath)) ancestors.push_back(current);
+    entry.ancestors = std::move(ancestors);
+    entry.scrollBoundaries.erase(entry.scrollBoundaries.begin() + static_cast<std::ptrdiff_t>(i),
+                                 entry.scrollBoundaries.end());
+    return;
+  }
+}
+
+void judge(const SemanticNode& node, const std::vector<ClipAncestor>& ancestors, const LintContext& context,
+           std::vector<Finding>& findings) {
+  if (node.isVisible == false || node.frame.isEmpty() || node.role.kind() == Role::Kind::spacer) return;
+  const Rect& n = node.frame;
+  for (const ClipAncestor& ancestor : ancestors) {
+    const Rect& a = ancestor.node->frame;
+    double x = ancestor.x ? axisAmount(a.x, a.maxX(), n.x, n.maxX()) : 0;
+    double y = ancestor.y ? axisAmount(a.y, a.maxY(), n.y, n.maxY()) : 0;
+    double amount = std::max(x, y);
+    if (!(amount > kTolerance)) continue;
+    if (LintContext::isSuppressed(ClippedContentRule::id, node)) return;
+    std::string message = "'" + findingName(node) + std::string(kMessageMiddle) +
+                          foundation::platformDescription(amount) + std::string(kMessageTail) +
+                          findingName(*ancestor.node) + "'";
+    std::optional<Finding> finding;
+    std::optional<bool> occluded = boolAttribute(node, keys::hitTestOccluded);
+    if (isTrue(node, keys::hitTestMeasured) && occluded == true)
+      finding = context.makeFinding(ClippedContentRule::id, node, message + std::string(kConfirmedTail),
+                                    std::string(kSuggestion), Finding::Severity::error);
+    else if (isTrue(node, keys::hitTestMeasured) && occluded == false)
+      return;
+    else if (WebPaintSemantics::isPresentationOnly(node))
+      finding =
+          context.makeFinding(WebPaintSemantics::paintUnverifiedRule, node, message + std::string(kPresentationTail),
+                              std::string(kPresentationSuggestion), Finding::Severity::warning);
+    else
+      finding = context.makeFinding(ClippedContentRule::id, node, std::move(message), std::string(kSuggestion),
+                                    Finding::Severity::error);
+    if (finding) findings.push_back(std::move(*finding));
+    return;
+  }
+}
+
+}  // namespace
+
+std::vector<Finding> WebClippingRule::evaluate(const SemanticNode& root, const LintContext& context) const {
+  std::vector<Finding> findings;
+  std::vector<Entry> stack;
+  stack.push_back({&root, {}, nullptr, false, {}});
+  while (!stack.empty()) {
+    Entry entry = std::move(stack.back());
+    stack.pop_back();
+    const SemanticNode& node = *entry.node;
+    const AttributeValue* frameValue = node.attribute(keys::frame);
+    bool sameFrame = frameValue == nullptr || entry.parentFrame == nullptr ? frameValue == entry.parentFrame
+                                                                           : *frameValue == *entry.parentFrame;
+    bool reset = !sameFrame || WebPaintSemantics::resetsAsFixed(node, entry.inFixed);
+    if (reset) {
+      entry.ancestors.clear();
+      entry.scrollBoundaries.clear();
+    } else {
+      escapeScrollBoundaries(node, entry);
+      std::erase_if(entry.ancestors,
+                    [&](const ClipAncestor& ancestor) { return Boundary(Clip{}, *ancestor.node).isEscaped(node); });
+    }
+    judge(node, entry.ancestors, context, findings);
+
+    std::vector<ClipAncestor> forChildren = entry.ancestors;
+    if (rectAttribute(keys::scrollBounds, node.attributes)) {
+      bool x = WebPaintSemantics::scrollsOverflow(stringAttribute(node, keys::overflowX));
+      bool y = WebPaintSemantics::scrollsOverflow(stringAttribute(node, keys::overflowY));
+      if (x || y) {
+        entry.scrollBoundaries.push_back({Boundary(Clip::of(node.frame), node), entry.ancestors});
+        for (ClipAncestor& ancestor : forChildren) {
+          ancestor.x = ancestor.x && !x;
+          ancestor.y = ancestor.y && !y;
+        }
+      }
+    }
+    if (node.isVisible != false) {
+      bool x = WebPaintSemantics::clipsOverflow(stringAttribute(node, keys::overflowX));
+      bool y = WebPaintSemantics::clipsOverflow(stringAttribute(node, keys::overflowY));
+      if (x || y) forChildren.push_back({&node, x, y});
+    }
+    bool childrenInFixed = (sameFrame && entry.inFixed) || boolAttribute(node, keys::fixedContainer).value_or(false);
+    for (auto child = node.children.rbegin(); child != node.children.rend(); ++child)
+      stack.push_back({&*child, forChildren, frameValue, childrenInFixed, entry.scrollBoundaries});
+  }
+  return findings;
+}
+
+}  // namespace quorbelui::web

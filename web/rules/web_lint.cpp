@@ -1,0 +1,146 @@
+#include "web/rules/web_lint.hpp"
+
+#include <chrono>
+#include <memory>
+#include <utility>
+
+#include "kernel/lint/rule_engine.hpp"
+#include "kernel/rules/clipped_content_rule.hpp"
+#include "kernel/rules/content_overlap_rule.hpp"
+#include "kernel/rules/excessive_wrap_rule.hpp"
+#include "kernel/rules/offscreen_rule.hpp"
+#include "kernel/rules/sibling_overlap_rule.hpp"
+#include "web/rules/finding_accumulator.hpp"
+#include "web/rules/offscreen_scopes.hpp"
+#include "web/rules/overlap_contexts.hpp"
+#include "web/rules/overlap_measurement.hpp"
+#include "web/rules/paint_annotation.hpp"
+#include "web/rules/rect_attribute.hpp"
+#include "web/rules/tree_walk.hpp"
+#include "web/rules/web_attributes.hpp"
+#include "web/rules/web_clipping_rule.hpp"
+#include "web/rules/web_excessive_wrap_rule.hpp"
+
+namespace quorbelui::web::WebLint {
+namespace {
+
+namespace keys = web_attributes;
+
+constexpr std::string_view kMainFrame = "main";
+constexpr std::string_view kDocumentKey = "document/";
+
+struct Nothing {};
+
+const LintRuleList& webRules() {
+  static const LintRuleList rules = [] {
+    LintRuleList list;
+    for (const auto& rule : RuleEngine::standardRules())
+      if (isKeptStandardRule(*rule)) list.push_back(rule);
+    list.push_back(std::make_shared<WebClippingRule>());
+    list.push_back(std::make_shared<WebExcessiveWrapRule>());
+    return list;
+  }();
+  return rules;
+}
+
+LintContext judgingContext(const std::string& scenario, const Rect& viewport) {
+  LintContext context;
+  context.scenario = scenario;
+  context.viewport = viewport;
+  context.minimumTapTarget = LintContext::macOSMinimumTapTarget;
+  context.truncationTolerance = 0.5;
+  context.maximumWrappedLines = 3;
+  context.requiresProbedNodes = false;
+  return context;
+}
+
+SemanticNode copyOf(const SemanticNode& tree) {
+  return copyTree(
+      tree, Nothing{}, [](const SemanticNode&, SemanticNode&, const Nothing&) { return Nothing{}; },
+      [](const SemanticNode&, const SemanticNode&, const Nothing&) { return std::optional<Nothing>(Nothing{}); });
+}
+
+ScopeList offscreenScopes(SemanticNode paintTree, const Rect& viewport) {
+  ScopeList list;
+  for (SemanticNode& document : paintTree.children) {
+    const std::string* frameValue = stringAttribute(document, keys::frame);
+    std::string frame = frameValue ? *frameValue : std::string(kMainFrame);
+    Rect bounds = rectAttribute(keys::documentBounds, document.attributes).value_or(viewport);
+    Rect documentViewport = rectAttribute(keys::documentViewport, document.attributes).value_or(viewport);
+    std::size_t scope = list.lookUpOrCreate(std::string(kDocumentKey) + frame, frame, bounds, documentViewport, false);
+    if (std::optional<SemanticNode> stays = assignToScopes(std::move(document), scope, false, {}, list))
+      list.scopes[scope].roots.push_back(std::move(*stays));
+  }
+  return list;
+}
+
+}  // namespace
+
+bool isKeptStandardRule(const LintRule& rule) {
+  std::string_view id = rule.id();
+  return id != OffscreenRule::id && id != ClippedContentRule::id && id != SiblingOverlapRule::id &&
+         id != ContentOverlapRule::id && id != ExcessiveWrapRule::id;
+}
+
+SemanticNode kernelPassTree(const SemanticNode& tree) {
+  return copyTree(
+      tree, Nothing{},
+      [](const SemanticNode& source, SemanticNode& copy, const Nothing&) {
+        if (source.role.kind() == Role::Kind::spacer) copy.id.clear();
+        return Nothing{};
+      },
+      [](const SemanticNode&, const SemanticNode& child, const Nothing&) -> std::optional<Nothing> {
+        if (child.isVisible == false) return std::nullopt;
+        return Nothing{};
+      });
+}
+
+Quorbel run(SemanticNode tree, std::string scenario, Rect viewport, std::int64_t workBudget) {
+  const auto start = std::chrono::steady_clock::now();
+  WorkBudget budget(workBudget);
+  const LintContext context = judgingContext(scenario, viewport);
+
+  LintContext probeContext = context;
+  probeContext.requiresProbedNodes = true;
+  std::vector<Finding> findings = RuleEngine::run({}, kernelPassTree(tree), probeContext, false).findings;
+
+  SemanticNode paintTree = WebPaintSemantics::annotate(copyOf(tree), false, context, findings).node;
+  std::vector<Finding> kernel = RuleEngine::run(webRules(), paintTree, context, false).findings;
+  findings.insert(findings.end(), std::make_move_iterator(kernel.begin()), std::make_move_iterator(kernel.end()));
+  FindingAccumulator accumulator(std::move(findings));
+
+  // The overlap steps read the paint tree in place; the scopes take it apart afterwards.
+  std::vector<OverlapContext> contexts;
+  contexts.push_back(wholeTreeContext(paintTree));
+  collectOverlapContexts(paintTree, {}, false, budget, contexts, tree);
+  for (const OverlapContext& overlapContext : contexts) {
+    for (Finding& finding : inspectOverlaps(annotatePaintClips(overlapContext), context, budget)) {
+      budget.spend();
+      accumulator.add(std::move(finding));
+    }
+  }
+  contexts.clear();
+
+  ScopeList scopes = offscreenScopes(std::move(paintTree), viewport);
+  const LintRuleList offscreen = {std::make_shared<OffscreenRule>()};
+  for (Scope& scope : scopes.scopes) {
+    SemanticNode root;
+    root.id = tree.id;
+    root.role = Role::Kind::container;
+    root.frame = scope.bounds;
+    root.children = std::move(scope.roots);
+    LintContext scopeContext = context;
+    scopeContext.viewport = scope.bounds;
+    for (Finding& finding : RuleEngine::run(offscreen, root, scopeContext, false).findings)
+      accumulator.values.push_back(std::move(finding));
+  }
+
+  std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+  Quorbel::Timing timing;
+  timing.evaluateMs = elapsed.count();
+  std::vector<Finding> values = std::move(accumulator.values);
+  return Quorbel(std::move(scenario), std::move(values), std::chrono::system_clock::now(), std::move(tree),
+                 std::nullopt, timing);
+}
+
+}  // namespace quorbelui::web::WebLint

@@ -1,0 +1,27 @@
+#pragma once
+// Judges the semantic tree of a web page: the kernel rules that hold for pages,
+// web forms of clipping and wrapping, overlap measured on painted fragments
+// under a work budget, and "offscreen" per document, scroll and fixed scope.
+
+#include <cstdint>
+#include <string>
+
+#include "kernel/lint/lint_rule.hpp"
+#include "kernel/lint/quorbel.hpp"
+#include "kernel/tree/semantic_node.hpp"
+#include "web/rules/work_budget.hpp"
+
+namespace quorbelui::web::WebLint {
+
+// The quorbel of the page tree (whose root's children are the top-level
+// documents), carrying that tree. Throws WebBrowserError when the overlap
+// inspection exceeds the budget or misses measured fragment geometry.
+Quorbel run(SemanticNode tree, std::string scenario, Rect viewport, std::int64_t workBudget);
+
+// False for the kernel rules that the web judges in its own way.
+bool isKeptStandardRule(const LintRule& rule);
+
+// A copy without invisible subtrees, in which spacers carry no id.
+SemanticNode kernelPassTree(const SemanticNode& tree);
+
+}  // namespace quorbelui::web::WebLint

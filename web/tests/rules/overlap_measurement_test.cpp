@@ -1,0 +1,262 @@
+#include "web/rules/overlap_measurement.hpp"
+
+#include <optional>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "web/devtools/web_browser_error.hpp"
+#include "web/tests/rules/web_nodes.hpp"
+
+namespace quorbelui::web::WebLint {
+namespace {
+
+using quorbelui::testing::withZIndex;
+using testing::element;
+using testing::page;
+using testing::withAttributes;
+using testing::withRect;
+
+SemanticNode box(std::string id, Rect frame, std::vector<SemanticNode> children = {}) {
+  return element(std::move(id), Role::Kind::container, frame, 2, "div", std::move(children));
+}
+SemanticNode button(std::string id, Rect frame) {
+  return element(std::move(id), Role::Kind::button, frame, 3, "button");
+}
+
+// An inline link measured as the given border fragments.
+SemanticNode link(std::string id, Rect frame, const std::vector<Rect>& fragments) {
+  SemanticNode node = withAttributes(
+      element(std::move(id), Role::Kind::container, frame, 3, "a"),
+      {{"web.inlineCandidate", true}, {"web.inlineFragmentCount", static_cast<double>(fragments.size())}});
+  for (std::size_t k = 0; k < fragments.size(); ++k)
+    node = withRect(std::move(node), "web.inlineFragment" + std::to_string(k), fragments[k]);
+  return node;
+}
+
+std::vector<Finding> inspected(std::vector<SemanticNode> content, std::int64_t units = 1'000'000) {
+  LintContext context;
+  WorkBudget budget(units);
+  return inspectOverlaps(page({box("", {0, 0, 390, 844}, std::move(content))}), context, budget);
+}
+
+TEST(OverlapMeasurementTest, ReportsOverlappingSiblingsOnceOnTheLaterOne) {
+  std::vector<Finding> findings = inspected({button("web/1", {0, 0, 50, 50}), button("web/2", {40, 30, 50, 50})});
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].rule, "sibling-overlap");
+  EXPECT_EQ(findings[0].nodeID, "web/2");
+  EXPECT_EQ(findings[0].message, "'web/2' overlaps sibling 'web/1' by 10.0 x 20.0 pt");
+  EXPECT_EQ(findings[0].suggestion, "Give the siblings disjoint painted bounds or declare intentional layering.");
+
+  EXPECT_TRUE(inspected({button("web/1", {0, 0, 50, 50}), button("web/2", {49.5, 0, 50, 50})}).empty());
+  EXPECT_TRUE(inspected({withZIndex(button("web/1", {0, 0, 50, 50}), 1), button("web/2", {40, 30, 50, 50})}).empty());
+  SemanticNode stack = element("", Role::custom("ZStack"), {0, 0, 200, 200}, 2, "div");
+  stack.children = {button("web/1", {0, 0, 50, 50}), button("web/2", {40, 30, 50, 50})};
+  EXPECT_TRUE(inspected({stack}).empty()) << "a zstack's children are compared neither as siblings nor across parents";
+}
+
+TEST(OverlapMeasurementTest, ComparesLeavesUnderDifferentParents) {
+  std::vector<Finding> findings = inspected({box("web/a", {0, 0, 100, 40}, {button("web/1", {0, 0, 60, 40})}),
+                                             box("web/b", {0, 100, 100, 40}, {button("web/2", {50, 20, 60, 40})})});
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].rule, "content-overlap");
+  EXPECT_EQ(findings[0].message, "'web/2' overlaps 'web/1' by 10.0 x 20.0 pt across different parents");
+}
+
+TEST(OverlapMeasurementTest, InlineElementsAreComparedByTheirMeasuredFragments) {
+  // Two links wrapped over two lines: their boxes meet, their fragments do not.
+  SemanticNode first = link("web/1", {0, 0, 300, 40}, {{200, 0, 100, 20}, {0, 20, 50, 20}});
+  SemanticNode second = link("web/2", {0, 20, 300, 40}, {{60, 20, 240, 20}, {0, 40, 30, 20}});
+  EXPECT_TRUE(inspected({first, second}).empty());
+
+  SemanticNode crossing = link("web/2", {0, 20, 300, 40}, {{40, 20, 240, 20}});
+  std::vector<Finding> findings = inspected({first, crossing});
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].message, "'web/2' overlaps sibling 'web/1' by 10.0 x 20.0 pt");
+
+  SemanticNode unmeasured =
+      withAttributes(element("web/3", Role::Kind::container, {0, 0, 80, 20}, 3, "a"), {{"web.inlineCandidate", true}});
+  try {
+    inspected({unmeasured, button("web/4", {10, 0, 80, 20})});
+    ADD_FAILURE() << "an inline element without fragments was measured";
+  } catch (const WebBrowserError& error) {
+    EXPECT_EQ(std::string(error.what()), "invalid CDP response: missing inline border geometry");
+  }
+  SemanticNode partial =
+      withAttributes(link("web/3", {0, 0, 80, 20}, {{0, 0, 80, 20}}), {{"web.inlineFragmentCount", 2.0}});
+  EXPECT_THROW(inspected({partial, button("web/4", {10, 0, 80, 20})}), WebBrowserError);
+  SemanticNode text = element("web/5", Role::Kind::text, {0, 0, 80, 20}, 3, "#text");
+  EXPECT_EQ(inspected({text, button("web/4", {10, 0, 80, 20})}).size(), 1u) << "text without fragments is its frame";
+}
+
+TEST(OverlapMeasurementTest, FontBoxesOfSeparateLinesAreUnverifiedPaint) {
+  Attributes fontBox = {{"web.fontBoxOnly", true}, {"web.inlineFormattingContext", "ifc"}};
+  SemanticNode upper = withAttributes(element("web/1", Role::Kind::text, {0, 0, 100, 22}, 3, "#text"), fontBox);
+  SemanticNode lower = withAttributes(element("web/2", Role::Kind::text, {0, 18, 100, 22}, 3, "#text"), fontBox);
+  std::vector<Finding> findings = inspected({upper, lower});
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].rule, "web-paint-unverified");
+  EXPECT_EQ(findings[0].severity, Finding::Severity::warning);
+  EXPECT_EQ(findings[0].message,
+            "'web/2' overlaps sibling 'web/1' by 100.0 x 4.0 pt. Normal-flow font rectangles intersect on separate "
+            "measured lines; glyph paint remains unverified.");
+}
+
+TEST(OverlapMeasurementTest, HitTestsAndPresentationOnlyPaintClassifyTheOverlap) {
+  struct Classification {
+    Attributes earlier;
+    Attributes later;
+    std::optional<std::string> rule;
+    std::string tail;
+  };
+  const std::string confirmed = " (confirmed occluded by hit-target probe).";
+  const Classification cases[] = {
+      {{}, {{"web.hitTestMeasured", true}, {"web.hitTestOccluded", false}}, std::nullopt, ""},
+      {{{"web.hitTestOccluded", true}, {"web.presentationOnly", true}},
+       {{"web.hitTestMeasured", true}, {"web.hitTestOccluded", false}},
+       "sibling-overlap",
+       confirmed},
+      {{}, {{"web.hitTestMeasured", true}, {"web.hitTestOccluded", true}}, "sibling-overlap", confirmed},
+      {{{"web.presentationOnly", true}},
+       {},
+       "web-paint-unverified",
+       ". Presentation-layer paint is unverified; geometry alone establishes neither a functional defect nor "
+       "harmlessness."},
+      {{}, {{"web.hitTestMeasured", false}}, "sibling-overlap", ""},
+  };
+  for (const Classification& c : cases) {
+    std::vector<Finding> findings = inspected({withAttributes(button("web/1", {0, 0, 50, 50}), c.earlier),
+                                               withAttributes(button("web/2", {40, 30, 50, 50}), c.later)});
+    if (!c.rule) {
+      EXPECT_TRUE(findings.empty());
+      continue;
+    }
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].rule, *c.rule);
+    EXPECT_EQ(findings[0].message, "'web/2' overlaps sibling 'web/1' by 10.0 x 20.0 pt" + c.tail);
+  }
+}
+
+// What a pair walk yields: the measured pairs in order, the error that ended it, and the units spent.
+struct Walk {
+  std::vector<std::tuple<std::size_t, std::size_t, Rect, bool>> pairs;
+  std::string error;
+  std::int64_t consumed = -1;
+  friend bool operator==(const Walk&, const Walk&) = default;
+};
+
+Walk plainWalk(const std::vector<const SemanticNode*>& nodes, const std::vector<std::size_t>* groups,
+               std::int64_t units) {
+  Walk walk;
+  WorkBudget budget(units);
+  try {
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+      for (std::size_t j = i + 1; j < nodes.size(); ++j) {
+        if (groups) {
+          budget.spend();
+          if ((*groups)[i] == (*groups)[j]) continue;
+        }
+        if (auto m = measureOverlap(*nodes[i], *nodes[j], budget))
+          walk.pairs.emplace_back(i, j, m->rect, m->fontBoxOnly);
+      }
+    walk.consumed = budget.consumed;
+  } catch (const WebBrowserError& error) {
+    walk.error = error.what();
+  }
+  return walk;
+}
+
+Walk sweptWalk(const std::vector<const SemanticNode*>& nodes, const std::vector<std::size_t>* groups,
+               std::int64_t units) {
+  Walk walk;
+  WorkBudget budget(units);
+  try {
+    forEachOverlappingPair(nodes, groups, budget, [&](std::size_t i, std::size_t j, const OverlapMeasurement& m) {
+      walk.pairs.emplace_back(i, j, m.rect, m.fontBoxOnly);
+    });
+    walk.consumed = budget.consumed;
+  } catch (const WebBrowserError& error) {
+    walk.error = error.what();
+  }
+  return walk;
+}
+
+// A random page of nested boxes, buttons, text lines and inline links on a small grid, so that many frames meet;
+// one inline link in twenty has no fragment geometry.
+SemanticNode randomTree(std::mt19937& random) {
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  auto frame = [&] { return Rect{10.0 * pick(12), 10.0 * pick(30), 10.0 + 10 * pick(8), 10.0 + 10 * pick(6)}; };
+  int counter = 0;
+  std::vector<SemanticNode*> open;
+  SemanticNode root = box("", {0, 0, 390, 844});
+  open.push_back(&root);
+  int count = 5 + pick(60);
+  std::vector<SemanticNode> made;
+  for (int n = 0; n < count; ++n) {
+    std::string id = "web/" + std::to_string(++counter);
+    SemanticNode node;
+    switch (pick(5)) {
+      case 0: node = box(id, frame()); break;
+      case 1: node = button(id, frame()); break;
+      case 2:
+        node = withAttributes(element(id, Role::Kind::text, frame(), 3, "#text"),
+                              {{"web.fontBoxOnly", true}, {"web.inlineFormattingContext", "ifc"}});
+        break;
+      case 3: {
+        Rect f = frame();
+        node = pick(20) == 0
+                   ? withAttributes(element(id, Role::Kind::container, f, 3, "a"), {{"web.inlineCandidate", true}})
+                   : link(id, f,
+                          {{f.x, f.y, f.width, f.height / 2}, {f.x, f.y + f.height / 2, f.width / 2, f.height / 2}});
+        break;
+      }
+      default: node = withAttributes(button(id, frame()), {{"web.hitTestMeasured", true}});
+    }
+    SemanticNode* parent = open[static_cast<std::size_t>(pick(static_cast<int>(open.size())))];
+    parent->children.push_back(std::move(node));
+    open.clear();
+    std::vector<SemanticNode*> pending{&root};
+    while (!pending.empty()) {
+      SemanticNode* each = pending.back();
+      pending.pop_back();
+      if (each->role.kind() == Role::Kind::container && !each->attribute("web.inlineCandidate")) open.push_back(each);
+      for (SemanticNode& child : each->children) pending.push_back(&child);
+    }
+  }
+  return root.withAssignedStructuralPaths("root");
+}
+
+TEST(OverlapMeasurementTest, TheSweepMeasuresAndSpendsLikeThePlainPairWalk) {
+  std::mt19937 random(20261217);
+  int errors = 0;
+  for (int round = 0; round < 300; ++round) {
+    SemanticNode tree = randomTree(random);
+    std::vector<CrossParentCandidate> candidates;
+    collectCrossParentCandidates(tree, "", false, candidates);
+    std::vector<const SemanticNode*> nodes;
+    std::vector<std::size_t> groups;
+    std::map<std::string, std::size_t> groupOf;
+    for (const CrossParentCandidate& candidate : candidates) {
+      nodes.push_back(candidate.node);
+      groups.push_back(groupOf.try_emplace(candidate.parentPath, groupOf.size()).first->second);
+    }
+    std::vector<const SemanticNode*> siblings;
+    for (const SemanticNode& child : tree.children) siblings.push_back(&child);
+    Walk full = plainWalk(nodes, &groups, 1'000'000);
+    for (std::int64_t units : {std::int64_t{1'000'000}, std::int64_t{0}, std::int64_t{1}, full.consumed / 2,
+                               full.consumed - 1, full.consumed, static_cast<std::int64_t>(random() % 400)}) {
+      SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(units) + " units");
+      Walk plain = plainWalk(nodes, &groups, units);
+      EXPECT_EQ(sweptWalk(nodes, &groups, units), plain);
+      EXPECT_EQ(sweptWalk(siblings, nullptr, units), plainWalk(siblings, nullptr, units));
+      errors += !plain.error.empty();
+    }
+  }
+  EXPECT_GT(errors, 100) << "the random trees should also end walks early";
+}
+
+}  // namespace
+}  // namespace quorbelui::web::WebLint

@@ -1,0 +1,126 @@
+#include "web/rules/web_clipping_rule.hpp"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "web/tests/rules/web_nodes.hpp"
+
+namespace quorbelui::web {
+namespace {
+
+using testing::element;
+using testing::page;
+using testing::positioned;
+using testing::withAttributes;
+using testing::withRect;
+
+SemanticNode box(std::string id, Rect frame, std::vector<SemanticNode> children = {}, double depth = 1) {
+  return element(std::move(id), Role::Kind::container, frame, depth, "div", std::move(children));
+}
+
+SemanticNode clipping(SemanticNode node, const char* x, const char* y) {
+  return withAttributes(std::move(node), {{"web.overflowX", x}, {"web.overflowY", y}});
+}
+
+std::vector<Finding> judged(SemanticNode content) {
+  LintContext context;
+  return WebClippingRule().evaluate(page({std::move(content)}), context);
+}
+
+TEST(WebClippingRuleTest, ReportsWhatOverflowsAClippingAxisByMoreThanHalfAPoint) {
+  SemanticNode parent = clipping(box("web/1", {0, 0, 100, 100}), "hidden", "visible");
+  SemanticNode p = parent;
+  p.children = {box("web/2", {10, 10, 90.5, 20})};
+  EXPECT_TRUE(judged(p).empty());
+  p.children = {box("web/2", {10, 10, 90.6, 20})};
+  std::vector<Finding> findings = judged(p);
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].rule, "clipped-content");
+  EXPECT_EQ(findings[0].severity, Finding::Severity::error);
+  EXPECT_EQ(findings[0].message, "'web/2' extends 0.5999999999999943 pt outside the CSS clipping bounds of 'web/1'");
+  EXPECT_EQ(findings[0].suggestion, "Keep the content inside the clipped axis or make that axis scrollable.");
+
+  p.children = {box("web/2", {10, 10, 50, 300})};
+  EXPECT_TRUE(judged(p).empty()) << "y does not clip";
+  SemanticNode visible =
+      clipping(box("web/1", {0, 0, 100, 100}, {box("web/2", {-50, -50, 300, 300})}), "visible", "auto");
+  EXPECT_TRUE(judged(visible).empty());
+}
+
+TEST(WebClippingRuleTest, OnlyTheOutermostOverflowedAncestorIsReportedAndEmptyIdsAreNamedByPath) {
+  SemanticNode inner = clipping(box("", {0, 0, 50, 50}, {box("", {0, 0, 200, 20}, {}, 3)}, 2), "clip", "clip");
+  SemanticNode outer = clipping(box("web/1", {0, 0, 100, 100}, {inner}), "hidden", "hidden");
+  std::vector<Finding> findings = judged(outer);
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].nodeID, "root/container[0]/container[0]/container[0]");
+  EXPECT_EQ(findings[0].message,
+            "'root/container[0]/container[0]/container[0]' extends 100.0 pt outside the CSS clipping bounds of "
+            "'web/1'");
+}
+
+TEST(WebClippingRuleTest, ScrollContainersRelaxTheirScrollingAxis) {
+  SemanticNode content = box("web/3", {0, 0, 150, 400}, {}, 3);
+  SemanticNode scroller =
+      withRect(withAttributes(box("web/2", {0, 0, 100, 100}, {content}, 2), {{"web.overflowY", "auto"}}),
+               "web.scrollBounds", Rect{0, 0, 100, 400});
+  std::vector<Finding> findings = judged(clipping(box("web/1", {0, 0, 100, 100}, {scroller}), "hidden", "hidden"));
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].nodeID, "web/3");
+  EXPECT_EQ(findings[0].message, "'web/3' extends 50.0 pt outside the CSS clipping bounds of 'web/1'");
+}
+
+TEST(WebClippingRuleTest, PositionedFixedAndEmbeddedContentEscapesClips) {
+  SemanticNode escaping = positioned(box("web/3", {0, 0, 300, 20}, {}, 5), 5, 4, 0);
+  SemanticNode clip = clipping(box("web/2", {0, 0, 100, 100}, {escaping}, 2), "hidden", "hidden");
+  EXPECT_TRUE(judged(box("web/1", {0, 0, 390, 844}, {clip})).empty());
+  escaping = positioned(box("web/3", {0, 0, 300, 20}, {}, 5), 5, 4, 2);
+  clip.children = {escaping};
+  EXPECT_EQ(judged(box("web/1", {0, 0, 390, 844}, {clip})).size(), 1u) << "containing block at the clip";
+
+  SemanticNode fixed = withAttributes(box("web/3", {0, 0, 300, 20}, {}, 3), {{"web.position", "fixed"}});
+  clip.children = {fixed};
+  EXPECT_TRUE(judged(clip).empty());
+  SemanticNode container = withAttributes(clip, {{"web.fixedContainer", true}});
+  EXPECT_EQ(judged(box("web/1", {0, 0, 390, 844}, {container})).size(), 1u);
+
+  SemanticNode embedded = withAttributes(box("web/4", {0, 0, 300, 20}, {}, 0), {{"web.frame", "F2"}});
+  clip.children = {embedded};
+  EXPECT_TRUE(judged(clip).empty());
+}
+
+TEST(WebClippingRuleTest, HitTestsConfirmOrSilenceAndPresentationOnlyPaintIsUnverified) {
+  struct Probe {
+    Attributes attributes;
+    std::string rule;
+    std::string tail;
+  };
+  const Probe probes[] = {
+      {{{"web.hitTestMeasured", true}, {"web.hitTestOccluded", true}},
+       "clipped-content",
+       " (confirmed occluded by hit-target probe)."},
+      {{{"web.hitTestMeasured", true}, {"web.hitTestOccluded", false}}, "", ""},
+      {{{"web.presentationOnly", true}},
+       "web-paint-unverified",
+       ". Presentation-layer paint is unverified; geometry alone establishes neither a functional defect nor "
+       "harmlessness."},
+      {{{"web.presentationOnly", true}, {"web.hitTestMeasured", true}, {"web.hitTestOccluded", true}},
+       "clipped-content",
+       " (confirmed occluded by hit-target probe)."},
+  };
+  for (const Probe& probe : probes) {
+    SemanticNode child = withAttributes(box("web/2", {0, 0, 120, 20}, {}, 2), probe.attributes);
+    std::vector<Finding> findings = judged(clipping(box("web/1", {0, 0, 100, 100}, {child}), "hidden", "hidden"));
+    if (probe.rule.empty()) {
+      EXPECT_TRUE(findings.empty());
+      continue;
+    }
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].rule, probe.rule);
+    EXPECT_EQ(findings[0].message, "'web/2' extends 20.0 pt outside the CSS clipping bounds of 'web/1'" + probe.tail);
+  }
+}
+
+}  // namespace
+}  // namespace quorbelui::web

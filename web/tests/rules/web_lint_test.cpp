@@ -1,0 +1,130 @@
+#include "web/rules/web_lint.hpp"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "web/devtools/web_browser_error.hpp"
+#include "web/rules/finding_accumulator.hpp"
+#include "web/rules/overlap_contexts.hpp"
+#include "web/rules/rect_attribute.hpp"
+#include "web/tests/rules/web_nodes.hpp"
+
+namespace quorbelui::web::WebLint {
+namespace {
+
+using quorbelui::testing::hidden;
+using testing::element;
+using testing::page;
+using testing::positioned;
+using testing::withAttributes;
+using testing::withRect;
+
+constexpr Rect kViewport{0, 0, 390, 844};
+
+SemanticNode box(std::string id, Rect frame, std::vector<SemanticNode> children = {}, double depth = 2) {
+  return element(std::move(id), Role::Kind::container, frame, depth, "div", std::move(children));
+}
+SemanticNode button(std::string id, Rect frame) {
+  return element(std::move(id), Role::Kind::button, frame, 4, "button");
+}
+SemanticNode document(std::vector<SemanticNode> children) {
+  return element("", Role::Kind::container, kViewport, 0, "html", std::move(children));
+}
+
+// A line of text measured as one text fragment.
+SemanticNode line(std::string id, Rect frame) {
+  SemanticNode node =
+      withAttributes(element(std::move(id), Role::Kind::text, frame, 4, "#text"), {{"web.textFragmentCount", 1.0}});
+  return withRect(std::move(node), "web.textFragment0", frame);
+}
+
+// A scroll container at (0, 100) showing 200 pt of 1,000 pt of content.
+SemanticNode scroller(std::vector<SemanticNode> children) {
+  SemanticNode node =
+      withAttributes(box("web/s", {0, 100, 390, 200}, std::move(children), 3), {{"web.overflowY", "auto"}});
+  node = withRect(std::move(node), "web.scrollBounds", Rect{0, 100, 390, 1000});
+  return withRect(std::move(node), "web.scrollViewport", Rect{0, 100, 390, 200});
+}
+
+std::vector<std::string> messages(const Quorbel& quorbel) {
+  std::vector<std::string> out;
+  for (const Finding& finding : quorbel.findings) out.push_back(finding.rule + ": " + finding.message);
+  return out;
+}
+
+Quorbel linted(SemanticNode tree, std::int64_t units = kStandardWorkBudget) {
+  return run(std::move(tree), "web/test", kViewport, units);
+}
+
+TEST(WebLintTest, ScrolledOutContentIsJudgedInItsScrollContainersContextOnly) {
+  SemanticNode tree = page({document({scroller({line("web/1", {10, 500, 100, 20}), line("web/2", {50, 505, 100, 20})}),
+                                      button("web/4", {10, 495, 60, 20})})});
+  Quorbel quorbel = linted(tree);
+  std::vector<std::string> expected = {"sibling-overlap: 'web/2' overlaps sibling 'web/1' by 60.0 x 15.0 pt"};
+  EXPECT_EQ(messages(quorbel), expected)
+      << "the scrolled-out lines paint nothing on the page, so web/4 meets neither; they meet each other in the "
+         "scroll container's context";
+  EXPECT_EQ(quorbel.tree, tree);
+  EXPECT_EQ(quorbel.scenario, "web/test");
+  EXPECT_EQ(quorbel.status, Quorbel::Status::fail);
+}
+
+TEST(WebLintTest, PaintClipsFollowScrollViewportsAndFixedElementsDropThem) {
+  SemanticNode content = button("web/1", {10, 250, 60, 100});
+  SemanticNode fixed = withAttributes(button("web/2", {10, 250, 60, 100}), {{"web.position", "fixed"}});
+  SemanticNode tree = page({document({scroller({content, fixed})})});
+  SemanticNode annotated = annotatePaintClips(tree, std::nullopt, {}, {}, false);
+  const SemanticNode& scrolled = annotated.children[0].children[0].children[0];
+  EXPECT_EQ(rectAttribute("web.paintClip", scrolled.attributes), (Rect{10, 250, 60, 50}));
+  EXPECT_EQ(rectAttribute("web.paintClip", annotated.children[0].children[0].children[1].attributes), std::nullopt);
+}
+
+TEST(WebLintTest, OffscreenIsJudgedPerDocumentScrollAndFixedScope) {
+  SemanticNode below = button("web/1", {10, 1200, 60, 40});
+  SemanticNode tall = withRect(document({below}), "web.documentBounds", Rect{0, 0, 390, 2000});
+  EXPECT_TRUE(linted(page({tall})).findings.empty()) << "inside the document bounds";
+  std::vector<std::string> offscreen = messages(linted(page({document({below})})));
+  ASSERT_EQ(offscreen.size(), 1u);
+  EXPECT_EQ(offscreen[0].rfind("offscreen: ", 0), 0u);
+
+  SemanticNode deep = button("web/2", {10, 1050, 60, 40});
+  EXPECT_TRUE(linted(page({document({scroller({deep})})})).findings.empty()) << "inside the scroll bounds";
+  SemanticNode beyond = button("web/3", {10, 1200, 60, 40});
+  EXPECT_EQ(linted(page({document({scroller({beyond})})})).findings.size(), 1u);
+
+  SemanticNode escaping = positioned(button("web/4", {10, 1200, 60, 40}), 4, 4, 0);
+  SemanticNode scrolledTall = withRect(document({scroller({escaping})}), "web.documentBounds", Rect{0, 0, 390, 2000});
+  EXPECT_TRUE(linted(page({scrolledTall})).findings.empty()) << "judged in the document, outside the scroller";
+
+  SemanticNode pinned = withAttributes(button("web/5", {10, 1200, 60, 40}), {{"web.position", "fixed"}});
+  EXPECT_EQ(linted(page({withRect(document({pinned}), "web.documentBounds", Rect{0, 0, 390, 2000})})).findings.size(),
+            1u)
+      << "a fixed element is judged against the viewport";
+}
+
+TEST(WebLintTest, ProbeCheckBudgetAndDeduplication) {
+  std::vector<std::string> vacuous = messages(linted(page({document({hidden(button("web/1", {0, 0, 60, 40}))})})));
+  ASSERT_FALSE(vacuous.empty());
+  EXPECT_EQ(vacuous[0].rfind("vacuous-quorbel: ", 0), 0u) << "the probe check comes first";
+
+  try {
+    linted(page({}), 0);
+    ADD_FAILURE() << "a budget of 0 was enough";
+  } catch (const WebBrowserError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "web operation unavailable: web overlap inspection exceeded its bounded work budget");
+  }
+  EXPECT_NO_THROW(linted(page({}), 1));
+
+  FindingAccumulator accumulator({{"r", Finding::Severity::error, "n", "m", std::nullopt},
+                                  {"r", Finding::Severity::error, "n", "m", std::nullopt}});
+  accumulator.add({"r", Finding::Severity::error, "n", "m", std::nullopt});
+  accumulator.add({"r", Finding::Severity::error, "n", "m", std::string("other")});
+  accumulator.add({"r", Finding::Severity::warning, "n", "m", std::nullopt});
+  EXPECT_EQ(accumulator.values.size(), 4u);
+}
+
+}  // namespace
+}  // namespace quorbelui::web::WebLint

@@ -1,0 +1,57 @@
+#pragma once
+// Short construction of measured web nodes for the web rule tests.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "testing/tree_builder.hpp"
+#include "web/rules/rect_attribute.hpp"
+
+namespace quorbelui::web::testing {
+
+using quorbelui::testing::withAttribute;
+
+// A node with the DOM, interaction and CSS metadata of a measured element of the main frame.
+inline SemanticNode element(std::string id, Role role, Rect frame, double depth, std::string tag,
+                            std::vector<SemanticNode> children = {}) {
+  SemanticNode node = quorbelui::testing::node(std::move(id), std::move(role), frame, std::move(children));
+  bool interactive = node.role.isInteractive();
+  node.attributes = {{"web.domDepth", depth},
+                     {"web.tag", std::move(tag)},
+                     {"web.frame", "main"},
+                     {"web.interactionMeasured", true},
+                     {"web.isClickable", interactive},
+                     {"web.isFocusable", interactive},
+                     {"web.hasInteractiveAncestor", false},
+                     {"web.position", "static"},
+                     {"web.overflowX", "visible"},
+                     {"web.overflowY", "visible"}};
+  return node;
+}
+
+inline SemanticNode withAttributes(SemanticNode node, const Attributes& attributes) {
+  for (const auto& [key, value] : attributes) node.attributes.insert_or_assign(key, value);
+  return node;
+}
+
+inline SemanticNode withRect(SemanticNode node, std::string_view prefix, Rect rect) {
+  setRectAttribute(prefix, rect, node.attributes);
+  return node;
+}
+
+// Positioning depths: DOM depth, positioning root depth, containing block depth.
+inline SemanticNode positioned(SemanticNode node, double depth, double root, double containingBlock) {
+  return withAttributes(
+      std::move(node),
+      {{"web.domDepth", depth}, {"web.positioningRootDepth", root}, {"web.containingBlockDepth", containingBlock}});
+}
+
+// The page root over the given top-level documents, with structural paths from "root".
+inline SemanticNode page(std::vector<SemanticNode> documents, Rect frame = {0, 0, 390, 844}) {
+  SemanticNode root = quorbelui::testing::node("web/root", Role::Kind::container, frame, std::move(documents));
+  root.attributes = {{"web.inputScrollX", 0.0}, {"web.inputScrollY", 0.0}};
+  return root.withAssignedStructuralPaths("root");
+}
+
+}  // namespace quorbelui::web::testing

@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "web/parse_double.hpp"
 #include "web/snapshot/snapshot_readers.hpp"
-#include "web/snapshot/web_services.hpp"
 
 namespace quorbelui::web {
 namespace {
@@ -41,7 +41,7 @@ std::string_view trimmedSpace(std::string_view text) {
 
 std::optional<double> numberBefore(std::string_view piece, std::string_view suffix) {
   if (piece.size() < suffix.size() || piece.substr(piece.size() - suffix.size()) != suffix) return std::nullopt;
-  return snapshot_services::parseDouble(piece.substr(0, piece.size() - suffix.size()));
+  return parseDouble(piece.substr(0, piece.size() - suffix.size()));
 }
 
 std::optional<double> clipLength(std::string_view piece) {
@@ -56,10 +56,17 @@ bool contains(const std::array<std::string_view, N>& list, std::string_view item
 
 }  // namespace
 
+std::array<std::string, 4> rectAttributeKeys(std::string_view prefix) {
+  std::array<std::string, 4> keys;
+  for (std::size_t k = 0; k < 4; ++k) keys[k] = std::string(prefix) + std::string(kRectSuffixes[k]);
+  return keys;
+}
+
 std::optional<Rect> rectAttribute(std::string_view prefix, const Attributes& attributes) {
   std::array<double, 4> members{};
+  std::array<std::string, 4> keys = rectAttributeKeys(prefix);
   for (std::size_t k = 0; k < 4; ++k) {
-    auto it = attributes.find(std::string(prefix) + std::string(kRectSuffixes[k]));
+    auto it = attributes.find(keys[k]);
     if (it == attributes.end()) return std::nullopt;
     std::optional<double> number = it->second.numberValue();
     if (!number) return std::nullopt;
@@ -70,8 +77,8 @@ std::optional<Rect> rectAttribute(std::string_view prefix, const Attributes& att
 
 void setRectAttribute(std::string_view prefix, const Rect& rect, Attributes& attributes) {
   const std::array<double, 4> members = {rect.x, rect.y, rect.width, rect.height};
-  for (std::size_t k = 0; k < 4; ++k)
-    attributes.insert_or_assign(std::string(prefix) + std::string(kRectSuffixes[k]), AttributeValue(members[k]));
+  std::array<std::string, 4> keys = rectAttributeKeys(prefix);
+  for (std::size_t k = 0; k < 4; ++k) attributes.insert_or_assign(std::move(keys[k]), AttributeValue(members[k]));
 }
 
 WebBrowserError invalidScrollGeometry() { return snapshotFailure(kInvalidScrollGeometry); }

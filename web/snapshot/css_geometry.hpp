@@ -4,6 +4,7 @@
 // whether clip or clip-path hides an element entirely, and whether its styles
 // make it the containing block of fixed-position descendants.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ namespace quorbelui::web {
 // The rectangle when prefix + "X", "Y", "Width" and "Height" all hold
 // numbers; no range or finiteness check.
 std::optional<Rect> rectAttribute(std::string_view prefix, const Attributes& attributes);
+// The four keys of a rectangle attribute, in the order X, Y, Width, Height.
+std::array<std::string, 4> rectAttributeKeys(std::string_view prefix);
 // Writes the four numbers, replacing any earlier value under the same keys.
 void setRectAttribute(std::string_view prefix, const Rect& rect, Attributes& attributes);
 // The rectangle when all members and both far edges are finite and its size

@@ -8,7 +8,7 @@
 #include "web/devtools/web_browser_error.hpp"
 #include "web/rules/finding_accumulator.hpp"
 #include "web/rules/overlap_contexts.hpp"
-#include "web/rules/rect_attribute.hpp"
+#include "web/snapshot/css_geometry.hpp"
 #include "web/tests/rules/web_nodes.hpp"
 
 namespace quorbelui::web::WebLint {

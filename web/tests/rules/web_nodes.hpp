@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "testing/tree_builder.hpp"
-#include "web/rules/rect_attribute.hpp"
+#include "web/snapshot/css_geometry.hpp"
 
 namespace quorbelui::web::testing {
 

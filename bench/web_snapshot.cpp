@@ -1,7 +1,8 @@
 // The DOM snapshot pipeline on a generated page of 10,000 elements in a real
 // headless Chromium started through the test wrapper: (a) the raw snapshot
 // command, from send to the decoded value, beside (b) the inline border
-// measurement of that snapshot and its assembly into a tree. Each is the
+// measurement of that snapshot, its assembly into a tree and the web lint of
+// that tree under the standard work budget. Each is the
 // median of 10 runs in one browser; the program prints a, b and b/a (the
 // pipeline should cost at most 1.2 times the raw snapshot).
 
@@ -13,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "web/rules/web_lint.hpp"
+#include "web/rules/work_budget.hpp"
 #include "web/snapshot/dom_snapshot_assembly.hpp"
 #include "web/snapshot/transport_command_sender.hpp"
 #include "web/snapshot/web_inline_geometry.hpp"
@@ -77,7 +80,7 @@ int main() {
   page.show("/cards.html", generatedPage());
 
   std::vector<double> snapshotTimes, pipelineTimes;
-  std::size_t nodes = 0;
+  std::size_t nodes = 0, findings = 0;
   std::int64_t measuredLinks = 0;
   for (int run = 0; run < kRuns; ++run) {
     Clock::time_point start = Clock::now();
@@ -90,18 +93,20 @@ int main() {
     budget.deadline = Clock::now() + std::chrono::seconds(60);
     CDPValue::Object measured = WebInlineGeometry::measure(snapshot, kViewport, budget, sender);
     SemanticNode tree = DOMSnapshotAssembly::assemble(measured, kViewport, {});
+    nodes = tree.flattened().size();
+    Quorbel quorbel = WebLint::run(std::move(tree), "web/bench", kViewport, WebLint::kStandardWorkBudget);
     pipelineTimes.push_back(millisecondsSince(start));
 
-    benchmark::DoNotOptimize(tree);
-    nodes = tree.flattened().size();
+    benchmark::DoNotOptimize(quorbel);
+    findings = quorbel.findings.size();
     measuredLinks = WebInlineGeometry::Budget{}.candidates - budget.candidates;
   }
 
   double a = median(snapshotTimes), b = median(pipelineTimes);
-  std::printf("page: %zu tree nodes, %lld inline links measured, median of %d runs\n", nodes,
-              static_cast<long long>(measuredLinks), kRuns);
+  std::printf("page: %zu tree nodes, %lld inline links measured, %zu findings, median of %d runs\n", nodes,
+              static_cast<long long>(measuredLinks), findings, kRuns);
   std::printf("a  DOMSnapshot.captureSnapshot, send to decoded value: %8.1f ms\n", a);
-  std::printf("b  inline measurement + assembly:                      %8.1f ms\n", b);
+  std::printf("b  inline measurement + assembly + web lint:           %8.1f ms\n", b);
   std::printf("b/a: %.2f (target <= 1.2)\n", b / a);
   return 0;
 }

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "web/snapshot/css_geometry.hpp"
 #include "web/rules/tree_walk.hpp"
 #include "web/rules/web_attributes.hpp"
+#include "web/snapshot/css_geometry.hpp"
 
 namespace quorbelui::web::WebLint {
 namespace {
 
-namespace keys = web_attributes;
 using WebPaintSemantics::Boundary;
 using WebPaintSemantics::Clip;
 

@@ -13,14 +13,12 @@
 #include "platform/foundation/number_text.hpp"
 #include "platform/foundation/unicode.hpp"
 #include "web/devtools/web_browser_error.hpp"
-#include "web/snapshot/css_geometry.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_paint_semantics.hpp"
+#include "web/snapshot/css_geometry.hpp"
 
 namespace quorbelui::web::WebLint {
 namespace {
-
-namespace keys = web_attributes;
 
 constexpr double kMinimumOverlap = 0.5;
 constexpr double kMaximumFragmentCount = 100'000;

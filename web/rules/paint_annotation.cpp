@@ -15,8 +15,6 @@
 namespace quorbelui::web::WebPaintSemantics {
 namespace {
 
-namespace keys = web_attributes;
-
 constexpr std::string_view kSvgMessageLead = "SVG component '";
 constexpr std::string_view kSvgMessageMiddle = "' extends beyond '";
 constexpr std::string_view kSvgMessageTail =

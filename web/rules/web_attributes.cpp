@@ -33,8 +33,8 @@ std::optional<std::int64_t> integralAttribute(const SemanticNode& node, std::str
 bool isTrue(const SemanticNode& node, std::string_view key) { return boolAttribute(node, key) == true; }
 
 bool sameFrameValue(const SemanticNode& a, const SemanticNode& b) {
-  const AttributeValue* x = a.attribute(web_attributes::frame);
-  const AttributeValue* y = b.attribute(web_attributes::frame);
+  const AttributeValue* x = a.attribute(keys::frame);
+  const AttributeValue* y = b.attribute(keys::frame);
   if (x == nullptr || y == nullptr) return x == y;
   return *x == *y;
 }

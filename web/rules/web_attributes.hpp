@@ -1,6 +1,6 @@
 #pragma once
-// The "web." node attributes that the web rules read and write, and typed
-// reading of them: a value of another kind than asked for counts as absent.
+// Typed reading of the "web." node attributes that the web rules read: a
+// value of another kind than asked for counts as absent.
 
 #include <cstdint>
 #include <optional>
@@ -8,44 +8,7 @@
 #include <string_view>
 
 #include "kernel/tree/semantic_node.hpp"
-
-namespace quorbelui::web::web_attributes {
-
-inline constexpr std::string_view domDepth = "web.domDepth";
-inline constexpr std::string_view positioningRootDepth = "web.positioningRootDepth";
-inline constexpr std::string_view containingBlockDepth = "web.containingBlockDepth";
-inline constexpr std::string_view frame = "web.frame";
-inline constexpr std::string_view inlineCandidate = "web.inlineCandidate";
-inline constexpr std::string_view inlineNonHTML = "web.inlineNonHTML";
-inline constexpr std::string_view fontBoxOnly = "web.fontBoxOnly";
-inline constexpr std::string_view inlineFormattingContext = "web.inlineFormattingContext";
-inline constexpr std::string_view presentationOnly = "web.presentationOnly";
-inline constexpr std::string_view tag = "web.tag";
-inline constexpr std::string_view isClickable = "web.isClickable";
-inline constexpr std::string_view isFocusable = "web.isFocusable";
-inline constexpr std::string_view interactionMeasured = "web.interactionMeasured";
-inline constexpr std::string_view hasInteractiveAncestor = "web.hasInteractiveAncestor";
-inline constexpr std::string_view accessibilityLabel = "accessibilityLabel";
-inline constexpr std::string_view overflowX = "web.overflowX";
-inline constexpr std::string_view overflowY = "web.overflowY";
-inline constexpr std::string_view position = "web.position";
-inline constexpr std::string_view fixedContainer = "web.fixedContainer";
-inline constexpr std::string_view hitTestMeasured = "web.hitTestMeasured";
-inline constexpr std::string_view hitTestOccluded = "web.hitTestOccluded";
-inline constexpr std::string_view backendID = "web.backendID";
-inline constexpr std::string_view inputScrollX = "web.inputScrollX";
-inline constexpr std::string_view inputScrollY = "web.inputScrollY";
-// Rectangle attribute prefixes.
-inline constexpr std::string_view scrollBounds = "web.scrollBounds";
-inline constexpr std::string_view scrollViewport = "web.scrollViewport";
-inline constexpr std::string_view documentBounds = "web.documentBounds";
-inline constexpr std::string_view documentViewport = "web.documentViewport";
-inline constexpr std::string_view paintClip = "web.paintClip";
-inline constexpr std::string_view inlineFragment = "web.inlineFragment";
-inline constexpr std::string_view textFragment = "web.textFragment";
-inline constexpr std::string_view countSuffix = "Count";
-
-}  // namespace quorbelui::web::web_attributes
+#include "web/snapshot/web_attribute_keys.hpp"
 
 namespace quorbelui::web {
 

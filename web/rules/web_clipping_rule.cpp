@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "platform/foundation/number_text.hpp"
-#include "web/snapshot/css_geometry.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_paint_semantics.hpp"
+#include "web/snapshot/css_geometry.hpp"
 
 namespace quorbelui::web {
 namespace {
 
-namespace keys = web_attributes;
 using WebPaintSemantics::Boundary;
 using WebPaintSemantics::Clip;
 

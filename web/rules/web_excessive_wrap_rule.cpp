@@ -18,7 +18,7 @@ const std::set<std::string, std::less<>>& blockTags() {
 }
 
 bool isRunningTextBlock(const SemanticNode& node) {
-  const std::string* tag = stringAttribute(node, web_attributes::tag);
+  const std::string* tag = stringAttribute(node, keys::tag);
   return tag != nullptr && blockTags().count(foundation::toLowerCase(*tag)) > 0 &&
          node.frame.width >= kMinimumBlockWidth;
 }

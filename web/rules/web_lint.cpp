@@ -15,16 +15,14 @@
 #include "web/rules/overlap_contexts.hpp"
 #include "web/rules/overlap_measurement.hpp"
 #include "web/rules/paint_annotation.hpp"
-#include "web/snapshot/css_geometry.hpp"
 #include "web/rules/tree_walk.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_clipping_rule.hpp"
 #include "web/rules/web_excessive_wrap_rule.hpp"
+#include "web/snapshot/css_geometry.hpp"
 
 namespace quorbelui::web::WebLint {
 namespace {
-
-namespace keys = web_attributes;
 
 constexpr std::string_view kMainFrame = "main";
 constexpr std::string_view kDocumentKey = "document/";

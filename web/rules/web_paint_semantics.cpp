@@ -8,8 +8,6 @@
 namespace quorbelui::web::WebPaintSemantics {
 namespace {
 
-namespace keys = web_attributes;
-
 constexpr std::int64_t kMaximumDepth = 256;
 constexpr double kLineSeparation = 0.5;
 

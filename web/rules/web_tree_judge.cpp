@@ -12,15 +12,13 @@
 #include "platform/foundation/json_reader.hpp"
 #include "platform/foundation/unicode.hpp"
 #include "web/devtools/web_browser_error.hpp"
-#include "web/snapshot/css_geometry.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_lint.hpp"
 #include "web/rules/web_paint_semantics.hpp"
+#include "web/snapshot/css_geometry.hpp"
 
 namespace quorbelui::web::WebTreeJudge {
 namespace {
-
-namespace keys = web_attributes;
 
 constexpr std::string_view kByteBudget = "invalid observed DOM tree: byte budget exceeded";
 constexpr std::string_view kTopology = "invalid observed DOM tree: topology budget or children";

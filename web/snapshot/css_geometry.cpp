@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "web/parse_double.hpp"
 #include "web/snapshot/snapshot_readers.hpp"
-#include "web/snapshot/web_services.hpp"
 
 namespace quorbelui::web {
 namespace {
@@ -41,7 +41,7 @@ std::string_view trimmedSpace(std::string_view text) {
 
 std::optional<double> numberBefore(std::string_view piece, std::string_view suffix) {
   if (piece.size() < suffix.size() || piece.substr(piece.size() - suffix.size()) != suffix) return std::nullopt;
-  return snapshot_services::parseDouble(piece.substr(0, piece.size() - suffix.size()));
+  return parseDouble(piece.substr(0, piece.size() - suffix.size()));
 }
 
 std::optional<double> clipLength(std::string_view piece) {
@@ -58,13 +58,13 @@ bool contains(const std::array<std::string_view, N>& list, std::string_view item
 
 std::array<std::string, 4> rectAttributeKeys(std::string_view prefix) {
   std::array<std::string, 4> keys;
-  for (std::size_t k = 0; k < keys.size(); ++k) keys[k] = std::string(prefix) + std::string(kRectSuffixes[k]);
+  for (std::size_t k = 0; k < 4; ++k) keys[k] = std::string(prefix) + std::string(kRectSuffixes[k]);
   return keys;
 }
 
 std::optional<Rect> rectAttribute(std::string_view prefix, const Attributes& attributes) {
   std::array<double, 4> members{};
-  const std::array<std::string, 4> keys = rectAttributeKeys(prefix);
+  std::array<std::string, 4> keys = rectAttributeKeys(prefix);
   for (std::size_t k = 0; k < 4; ++k) {
     auto it = attributes.find(keys[k]);
     if (it == attributes.end()) return std::nullopt;

@@ -6,11 +6,12 @@
 #include <unordered_set>
 
 #include "platform/foundation/unicode.hpp"
+#include "web/parse_double.hpp"
 #include "web/snapshot/computed_styles.hpp"
 #include "web/snapshot/css_geometry.hpp"
 #include "web/snapshot/document_model.hpp"
 #include "web/snapshot/web_attribute_keys.hpp"
-#include "web/snapshot/web_services.hpp"
+#include "web/web_redaction.hpp"
 
 namespace quorbelui::web {
 namespace {
@@ -145,12 +146,12 @@ class DocumentBuilder {
     if (it != model_.attributes[i].end()) put(attributes, keys::elementID, clean(it->second));
   }
 
-  std::string clean(const std::string& text) const { return snapshot_services::clean(text, secrets_); }
+  std::string clean(const std::string& text) const { return WebRedaction::clean(text, secrets_); }
 
   static bool isVisible(const StyleRow& row) {
     if (row[style::display] == "none") return false;
     if (row[style::visibility] == "hidden" || row[style::visibility] == "collapse") return false;
-    std::optional<double> opacity = snapshot_services::parseDouble(row[style::opacity]);
+    std::optional<double> opacity = parseDouble(row[style::opacity]);
     if (opacity && !(*opacity > 0)) return false;
     return !isClippedAway(row[style::position], row[style::clip], row[style::clipPath]);
   }
@@ -185,7 +186,7 @@ class DocumentBuilder {
       node.text = clean(*model_.values[i]);
     else
       node.text = label;
-    node.zIndex = snapshot_services::parseDouble(layout.styles[style::zIndex]);
+    node.zIndex = parseDouble(layout.styles[style::zIndex]);
     node.textMetrics = textMetrics(model_.textFragments[i]);
     contribute(parent, std::move(node));
   }

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "platform/foundation/unicode.hpp"
+#include "web/parse_double.hpp"
 #include "web/snapshot/css_geometry.hpp"
 #include "web/snapshot/element_semantics.hpp"
-#include "web/snapshot/web_services.hpp"
 
 namespace quorbelui::web {
 namespace {
@@ -28,7 +28,7 @@ bool listed(const std::array<std::string_view, N>& list, std::string_view item) 
 
 std::optional<double> pixels(std::string_view value) {
   if (value.size() < 2 || value.substr(value.size() - 2) != "px") return std::nullopt;
-  return snapshot_services::parseDouble(value.substr(0, value.size() - 2));
+  return parseDouble(value.substr(0, value.size() - 2));
 }
 
 bool isZeroPixels(std::string_view value) {
@@ -204,17 +204,16 @@ std::optional<std::string> cssColorToHex(std::string_view text) {
   if (pieces.size() != 3 && pieces.size() != 4) return std::nullopt;
   std::array<int, 3> channels{};
   for (std::size_t k = 0; k < 3; ++k) {
-    std::optional<double> value = snapshot_services::parseDouble(pieces[k]);
+    std::optional<double> value = parseDouble(pieces[k]);
     if (!value || !std::isfinite(*value)) return std::nullopt;
     channels[k] = roundedChannel(*value);
   }
   double alpha = 1;
   if (pieces.size() == 4) {
     const std::string& last = pieces[3];
-    std::optional<double> value =
-        !last.empty() && last.back() == '%'
-            ? snapshot_services::parseDouble(std::string_view(last).substr(0, last.size() - 1))
-            : snapshot_services::parseDouble(last);
+    std::optional<double> value = !last.empty() && last.back() == '%'
+                                      ? parseDouble(std::string_view(last).substr(0, last.size() - 1))
+                                      : parseDouble(last);
     if (value && last.back() == '%') *value /= 100;
     if (!value || !std::isfinite(*value) || *value < 0) return std::nullopt;
     alpha = std::min(*value, 1.0);

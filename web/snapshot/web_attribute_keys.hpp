@@ -54,6 +54,12 @@ inline constexpr std::string_view documentViewport = "web.documentViewport";
 inline constexpr std::string_view input = "web.input";
 inline constexpr std::string_view inputScrollX = "web.inputScrollX";
 inline constexpr std::string_view inputScrollY = "web.inputScrollY";
+inline constexpr std::string_view presentationOnly = "web.presentationOnly";
+inline constexpr std::string_view hitTestMeasured = "web.hitTestMeasured";
+inline constexpr std::string_view hitTestOccluded = "web.hitTestOccluded";
+inline constexpr std::string_view paintClip = "web.paintClip";
+// Numbered fragments carry their number after the prefix, their count after it with this suffix.
+inline constexpr std::string_view countSuffix = "Count";
 inline constexpr std::string_view motionReducedMotionRequested = attribute_keys::motionReducedMotionRequested;
 inline constexpr std::string_view motionPrefersReducedMotionMatch = attribute_keys::motionPrefersReducedMotionMatch;
 inline constexpr std::string_view motionHasActiveAnimation = attribute_keys::motionHasActiveAnimation;

@@ -6,10 +6,11 @@
 #include <optional>
 #include <thread>
 
+#include "platform/foundation/random_id.hpp"
 #include "web/snapshot/dom_snapshot_assembly.hpp"
 #include "web/snapshot/snapshot_readers.hpp"
 #include "web/snapshot/web_attribute_keys.hpp"
-#include "web/snapshot/web_services.hpp"
+#include "web/web_timeout_scale.hpp"
 
 namespace quorbelui::web::WebInlineGeometry {
 namespace {
@@ -177,14 +178,14 @@ void releaseGroup(const std::string& group, CommandSender& sender) {
 std::chrono::nanoseconds Budget::requestTimeout() const {
   std::chrono::nanoseconds left = deadline - std::chrono::steady_clock::now();
   if (left <= std::chrono::nanoseconds::zero()) throw snapshotFailure(kDeadlineExceeded);
-  return std::min(left, seconds(kBaseRequestSeconds * snapshot_services::webTimeoutScale()));
+  return std::min(left, seconds(kBaseRequestSeconds * webTimeoutScale()));
 }
 
 CDPValue::Object measureDocument(const std::vector<std::int64_t>& backendIDs, const std::string& frameID,
                                  Budget& budget, CommandSender& sender) {
   if (backendIDs.empty()) return {};
   std::int64_t context = isolatedContext(frameID, budget, sender);
-  std::string group = std::string(objectGroupPrefix) + snapshot_services::randomUUID();
+  std::string group = std::string(objectGroupPrefix) + foundation::randomUuid();
   CDPValue::Object collected;
   try {
     for (std::size_t start = 0; start < backendIDs.size(); start += resolutionChunkSize) {

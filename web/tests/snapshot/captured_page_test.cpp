@@ -1,11 +1,16 @@
 // Snapshots taken once from headless Chromium (800 x 600 viewport), with
-// their inline fragments measured in the page, assemble into golden trees.
+// their inline fragments measured in the page, assemble into golden trees;
+// each tree is judged into a golden quorbel and passes the observed-tree judge.
 
 #include <gtest/gtest.h>
 
+#include "kernel/lint/quorbel_json.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "platform/foundation/json_reader.hpp"
 #include "testing/golden_file.hpp"
+#include "web/rules/web_lint.hpp"
+#include "web/rules/web_tree_judge.hpp"
+#include "web/rules/work_budget.hpp"
 #include "web/snapshot/css_geometry.hpp"
 #include "web/snapshot/dom_snapshot_assembly.hpp"
 
@@ -37,6 +42,27 @@ TEST(CapturedPage, EachSnapshotGivesItsGoldenTree) {
     SemanticNode tree = capturedTree(name);
     quorbelui::testing::expectGolden(std::string(kFixtures) + name + ".tree.json",
                                      writeSemanticNode(tree, foundation::JsonStyle::pretty));
+  }
+}
+
+// The quorbel without the parts that change from run to run: the time of
+// judging and the time it took.
+std::string stableQuorbelText(const Quorbel& quorbel) {
+  Quorbel stable(quorbel.scenario, quorbel.findings, std::chrono::system_clock::time_point(), quorbel.tree);
+  return writeQuorbel(stable, foundation::JsonStyle::pretty);
+}
+
+TEST(CapturedPage, EachGoldenTreeIsJudgedIntoItsGoldenQuorbelAlsoFromOutside) {
+  for (const char* name : {"wrapped-inline-link", "scroll-container", "same-origin-iframe", "inline-svg"}) {
+    SCOPED_TRACE(name);
+    const std::string scenario = std::string("web/") + name;
+    Quorbel linted = WebLint::run(capturedTree(name), scenario, kViewport, WebLint::kStandardWorkBudget);
+    quorbelui::testing::expectGolden(std::string(kFixtures) + name + ".quorbel.json", stableQuorbelText(linted));
+
+    std::string observed = quorbelui::testing::readSourceFile(std::string(kFixtures) + name + ".tree.json");
+    Quorbel judged = WebTreeJudge::judge(observed, scenario);
+    EXPECT_EQ(judged.findings, linted.findings);
+    EXPECT_EQ(judged.tree, linted.tree);
   }
 }
 

@@ -1,0 +1,102 @@
+// The inline measurement over a real DevTools session: a headless Chromium
+// shows a wrapped inline link from a loopback server, and the measured
+// snapshot assembles into a tree whose link carries one fragment per line.
+
+#include "web/snapshot/transport_command_sender.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/json_reader.hpp"
+#include "testing/golden_file.hpp"
+#include "web/snapshot/css_geometry.hpp"
+#include "web/snapshot/dom_snapshot_assembly.hpp"
+#include "web/tests/snapshot/live_page.hpp"
+
+namespace quorbelui::web {
+namespace {
+
+using namespace std::chrono_literals;
+
+const Rect kViewport{0, 0, testing::LivePage::kWidth, testing::LivePage::kHeight};
+constexpr std::string_view kFixture = "web/tests/snapshot/fixtures/wrapped-inline-link";
+
+const SemanticNode& onlyAnchor(const SemanticNode& root) {
+  const SemanticNode* found = nullptr;
+  for (const SemanticNode* node : root.flattened()) {
+    const AttributeValue* tag = node->attribute("web.tag");
+    if (tag && tag->stringIf() && *tag->stringIf() == "a") {
+      EXPECT_EQ(found, nullptr) << "more than one link";
+      found = node;
+    }
+  }
+  if (found == nullptr) throw std::runtime_error("no link in the tree");
+  return *found;
+}
+
+std::vector<Rect> inlineFragments(const SemanticNode& node) {
+  std::vector<Rect> fragments;
+  const AttributeValue* count = node.attribute("web.inlineFragmentCount");
+  for (int k = 0; count && k < count->numberValue(); ++k)
+    fragments.push_back(rectAttribute("web.inlineFragment" + std::to_string(k), node.attributes).value());
+  return fragments;
+}
+
+class TransportCommandSenderTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!testing::testBrowserInstalled()) return;
+    page_ = new testing::LivePage();
+    page_->show("/link.html", testing::readSourceFile(std::string(kFixture) + ".html"));
+  }
+  static void TearDownTestSuite() {
+    delete page_;
+    page_ = nullptr;
+  }
+  void SetUp() override {
+    if (page_ == nullptr) GTEST_SKIP() << "no browser behind the test wrapper";
+  }
+
+  static testing::LivePage* page_;
+};
+
+testing::LivePage* TransportCommandSenderTest::page_ = nullptr;
+
+TEST_F(TransportCommandSenderTest, MeasuresTheWrappedLinkLikeTheCheckedInCapture) {
+  TransportCommandSender sender(page_->transport(), page_->session());
+  WebInlineGeometry::Budget budget;
+  budget.deadline = std::chrono::steady_clock::now() + 60s;
+  CDPValue::Object measured = WebInlineGeometry::measure(page_->captureSnapshot(), kViewport, budget, sender);
+  SemanticNode tree = DOMSnapshotAssembly::assemble(measured, kViewport, {});
+
+  const SemanticNode& anchor = onlyAnchor(tree);
+  std::vector<Rect> fragments = inlineFragments(anchor);
+  ASSERT_GE(fragments.size(), 2u) << "the link should wrap";
+  EXPECT_EQ(budget.candidates, 4096 - 1);
+  EXPECT_EQ(budget.fragments, 100000 - static_cast<std::int64_t>(fragments.size()));
+  for (std::size_t k = 1; k < fragments.size(); ++k) EXPECT_GT(fragments[k].y, fragments[k - 1].y);
+
+  // The same browser on the same page measures what the checked-in capture holds.
+  foundation::JsonDocument document =
+      foundation::parseJson(testing::readSourceFile(std::string(kFixture) + ".snapshot.json"));
+  SemanticNode captured = DOMSnapshotAssembly::assemble(readCDPObject(document.root(), {}), kViewport, {});
+  EXPECT_EQ(fragments, inlineFragments(onlyAnchor(captured)));
+}
+
+TEST_F(TransportCommandSenderTest, CommandsGoToThePageSessionAndGiveUpWhenStopped) {
+  TransportCommandSender sender(page_->transport(), page_->session());
+  CDPValue::Object reply =
+      sender.send("Runtime.evaluate", {{"expression", "location.pathname"}, {"returnByValue", true}}, 20s, {});
+  EXPECT_EQ(testing::stringAt(reply, {"result", "value"}), "/link.html");
+
+  std::stop_source stop;
+  stop.request_stop();
+  try {
+    sender.send("Runtime.evaluate", {{"expression", "1"}}, 20s, stop.get_token());
+    ADD_FAILURE() << "a stopped command was sent";
+  } catch (const WebBrowserError& error) {
+    EXPECT_EQ(error.errorCase(), WebBrowserError::Case::cdpRequestCancelled);
+  }
+}
+
+}  // namespace
+}  // namespace quorbelui::web

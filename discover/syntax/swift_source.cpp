@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "discover/syntax/bracket_table.hpp"
+#include "discover/syntax/declaration_parser.hpp"
 #include "discover/syntax/lexer.hpp"
 #include "discover/syntax/line_table.hpp"
 #include "discover/syntax/swift_source.hpp"
@@ -13,7 +14,11 @@ namespace {
 class LexedSwiftSource final : public SwiftSource {
  public:
   explicit LexedSwiftSource(std::string text)
-      : text_(std::move(text)), tokens_(lexSwift(text_)), lines_(text_), partners_(matchBrackets(text_, tokens_)) {}
+      : text_(std::move(text)),
+        tokens_(lexSwift(text_)),
+        lines_(text_),
+        partners_(matchBrackets(text_, tokens_)),
+        declarations_(parseDeclarations(text_, tokens_, partners_)) {}
 
   std::string_view text() const override { return text_; }
   std::span<Token const> tokens() const override { return tokens_; }
@@ -26,12 +31,14 @@ class LexedSwiftSource final : public SwiftSource {
     std::size_t begin = tokens_[span.first].begin;
     return std::string_view(text_).substr(begin, tokens_[span.last].end - begin);
   }
+  DeclarationTree const& declarations() const override { return declarations_; }
 
  private:
   std::string text_;
   std::vector<Token> tokens_;
   LineTable lines_;
   std::vector<std::size_t> partners_;
+  DeclarationTree declarations_;
 };
 
 }  // namespace

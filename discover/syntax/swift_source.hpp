@@ -10,15 +10,11 @@
 #include <string_view>
 
 #include "discover/syntax/bracket_table.hpp"
+#include "discover/syntax/declaration_node.hpp"
+#include "discover/syntax/swift_source_span.hpp"
 #include "discover/syntax/token.hpp"
 
 namespace quorbelui::discover {
-
-// A run of tokens by index, first and last included.
-struct TokenSpan {
-  std::size_t first;
-  std::size_t last;
-};
 
 class SwiftSource {
  public:
@@ -32,6 +28,7 @@ class SwiftSource {
   virtual std::size_t partnerOf(std::size_t index) const = 0;
   // The text from the span's first token to its last, comments inside kept.
   virtual std::string_view trimmedText(TokenSpan span) const = 0;
+  virtual DeclarationTree const& declarations() const = 0;
 };
 
 // Reads any text; malformed input gives unknown tokens and unpaired brackets, never an error.

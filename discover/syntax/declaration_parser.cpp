@@ -20,6 +20,9 @@ constexpr std::string_view typeWords[]{"struct", "class", "enum", "actor", "prot
 constexpr std::string_view skippedWords[]{"subscript", "deinit",          "import", "associatedtype",
                                           "operator",  "precedencegroup", "macro"};
 
+// Statements of top-level code whose blocks are read like the file itself.
+constexpr std::string_view statementWords[]{"if", "guard", "for", "while", "repeat", "do", "catch", "defer", "else"};
+
 constexpr std::string_view memberWords[]{"extension", "var", "let", "init", "func", "case", "typealias"};
 
 bool contains(auto const& words, std::string_view word) {
@@ -57,20 +60,24 @@ class Parser {
         p = frame.end + (frame.closed ? 1 : 0);
         continue;
       }
-      Member member = parseMember(p, frame.end);
+      bool statement = frame.owner == noToken && isWord(p) && contains(statementWords, textAt(p));
+      Member member = statement ? parseStatementHead(p, frame.end) : parseMember(p, frame.end);
       p = member.next;
-      if (!member.declaration) continue;
-      std::size_t index = tree_.declarations.size();
+      if (!member.declaration && member.block == noToken) continue;
       if (member.block != noToken && frames.size() > maxDeclarationDepth) {
         p = blockEnd(member.block, frame.end);
         continue;
       }
-      tree_.declarations.push_back(std::move(*member.declaration));
-      (frame.owner == noToken ? tree_.topLevel : tree_.declarations[frame.owner].members).push_back(index);
+      std::size_t owner = frame.owner;
+      if (member.declaration) {
+        owner = tree_.declarations.size();
+        tree_.declarations.push_back(std::move(*member.declaration));
+        (frame.owner == noToken ? tree_.topLevel : tree_.declarations[frame.owner].members).push_back(owner);
+      }
       if (member.block != noToken) {
         std::size_t close = closeOf(member.block);
         bool closed = close != noToken && close < frame.end;
-        frames.push_back({closed ? close : frame.end, closed, index});
+        frames.push_back({closed ? close : frame.end, closed, owner});
         p = member.block + 1;
       }
     }
@@ -144,17 +151,23 @@ class Parser {
            isModifierAt(p, end);
   }
 
-  // After a token that starts nothing: on to the next declaration start at this depth.
+  bool startsStatementLine(std::size_t p) const {
+    return breakBefore_[p] && isWord(p) && contains(statementWords, textAt(p));
+  }
+
+  // After a token that starts nothing: on to the next declaration or statement line at this depth.
   std::size_t skipToDeclaration(std::size_t p, std::size_t end) const {
     p = step(p, end);
-    while (p < end && !isDeclarationStart(p, end)) p = step(p, end);
+    while (p < end && !isDeclarationStart(p, end) && !startsStatementLine(p)) p = step(p, end);
     return p;
   }
 
   // To the end of a declaration or statement read no further: a `;` or a declaration on a new line.
   std::size_t skipRest(std::size_t p, std::size_t end) const {
     p = step(p, end);
-    while (p < end && !isPunctuation(p, ";") && !(breakBefore_[p] && isDeclarationStart(p, end))) p = step(p, end);
+    while (p < end && !isPunctuation(p, ";") && !(breakBefore_[p] && isDeclarationStart(p, end)) &&
+           !startsStatementLine(p))
+      p = step(p, end);
     return p;
   }
 
@@ -300,6 +313,16 @@ class Parser {
     std::size_t from = p + 1;
     p = parseExpression(from, end);
     return spanIfAny(from, p);
+  }
+
+  // The head of a top-level statement, up to the block it opens (when one opens before the next declaration).
+  Member parseStatementHead(std::size_t p, std::size_t end) const {
+    ++p;
+    while (p < end && !isPunctuation(p, "{") && !isPunctuation(p, ";") && !isPunctuation(p, "}") &&
+           !(breakBefore_[p] && isDeclarationStart(p, end)))
+      p = step(p, end);
+    if (p < end && isPunctuation(p, "{")) return {p, std::nullopt, p};
+    return {p, std::nullopt};
   }
 
   Member parseMember(std::size_t p, std::size_t end) {

@@ -157,13 +157,25 @@ TEST(DeclarationParser, SkipsBodiesMacrosAndUnreadDeclarations) {
   for (OutlineCase const& c : cases) EXPECT_EQ(outlineOf(c.swift), c.outline) << c.swift;
 }
 
+TEST(DeclarationParser, ReadsBlocksOfTopLevelStatements) {
+  OutlineCase const cases[] = {
+      {"if flag {\n  struct Local {}\n} else if other {\n  let y = 1\n}\ndo { let z = try f() } catch { }",
+       "struct Local\nlet y = 1\nlet z = try f()\n"},
+      {"guard let a = b else { fatalError() }\nfor (i, x) in zip(p, q) where i > 0 {\n  var w: Int\n}", "var w: Int\n"},
+      {"repeat { let r = 1 } while x\nlet s = 2", "let r = 1\nlet s = 2\n"},
+      {"switch v {\ncase let a:\n  let b = 1\ndefault: break\n}\nlet c = 3", "let c = 3\n"},
+      {"struct S {\n  func f() {\n    if x { let hidden = 1 }\n  }\n}", "struct S\n  func f()\n"},
+  };
+  for (OutlineCase const& c : cases) EXPECT_EQ(outlineOf(c.swift), c.outline) << c.swift;
+}
+
 TEST(DeclarationParser, RecoversAndKeepsTheNextDeclaration) {
   OutlineCase const cases[] = {
       {"} }\nstruct A {}", "struct A\n"},
       {"struct A {\n  ??? !!! 42\n  var x: Int\n}", "struct A\n  var x: Int\n"},
       {"struct A {\n  var b: Int\n", "struct A\n  var b: Int\n"},
       {"struct {}\nvar\nstruct B {}", "struct B\n"},
-      {"print(1)\nif x { let q = 1 }\nlet r = 2", "let r = 2\n"},
+      {"print(1)\nif x { let q = 1 }\nlet r = 2", "let q = 1\nlet r = 2\n"},
   };
   for (OutlineCase const& c : cases) EXPECT_EQ(outlineOf(c.swift), c.outline) << c.swift;
 }

@@ -67,6 +67,87 @@ TEST(SwiftSource, ReadsEveryPrefixOfASampleAndRandomBytes) {
   }
 }
 
+TEST(SwiftSource, ReadsRandomRunsOfSwiftFragments) {
+  std::string_view const fragments[] = {"struct ",
+                                        "class ",
+                                        "enum ",
+                                        "extension ",
+                                        "protocol ",
+                                        "var ",
+                                        "let ",
+                                        "init",
+                                        "func ",
+                                        "case ",
+                                        "typealias ",
+                                        "static ",
+                                        "private(set) ",
+                                        "@A ",
+                                        "@B(x) ",
+                                        "#if X\n",
+                                        "#else\n",
+                                        "#endif\n",
+                                        "#Preview ",
+                                        "{",
+                                        "}",
+                                        "(",
+                                        ")",
+                                        "[",
+                                        "]",
+                                        "<",
+                                        ">",
+                                        ">>",
+                                        ",",
+                                        ":",
+                                        "=",
+                                        "->",
+                                        "?",
+                                        "...",
+                                        "where ",
+                                        "throws ",
+                                        "async ",
+                                        "\"s\\(",
+                                        "\"",
+                                        "//c\n",
+                                        "/*",
+                                        "*/",
+                                        "\n",
+                                        "x ",
+                                        "T ",
+                                        "_ ",
+                                        "willSet ",
+                                        "get ",
+                                        "if ",
+                                        "else ",
+                                        "do ",
+                                        "switch ",
+                                        "import ",
+                                        "subscript ",
+                                        "$0 ",
+                                        "/r/ ",
+                                        "`q` "};
+  std::mt19937 random(103);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(fragments) - 1);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    for (int i = 0; i < 60; ++i) text += fragments[pick(random)];
+    auto source = parse(text);
+    expectWellFormed(*source);
+    auto valid = [&](TokenSpan span) { return span.first <= span.last && span.last < source->tokens().size(); };
+    for (Declaration const& declaration : source->declarations().declarations) {
+      for (std::size_t member : declaration.members) ASSERT_LT(member, source->declarations().declarations.size());
+      for (TokenSpan span : declaration.attributes) ASSERT_TRUE(valid(span));
+      for (TokenSpan span : declaration.inherited) ASSERT_TRUE(valid(span));
+      for (Binding const& binding : declaration.bindings) {
+        ASSERT_TRUE(valid(binding.pattern));
+        if (binding.type) ASSERT_TRUE(valid(*binding.type));
+        if (binding.value) ASSERT_TRUE(valid(*binding.value));
+      }
+      for (Parameter const& parameter : declaration.parameters)
+        if (parameter.type) ASSERT_TRUE(valid(*parameter.type));
+    }
+  }
+}
+
 TEST(SwiftSource, PairsBracketsAndInterpolations) {
   struct Case {
     std::string_view text;

@@ -97,6 +97,7 @@ class Lexer {
   explicit Lexer(std::string_view text) : text_(text) {}
 
   std::vector<Token> run() {
+    tokens_.reserve(text_.size() / 4 + 1);  // typical Swift runs 5-8 bytes a token
     skipByteOrderMark();
     if (text_.substr(pos_, 2) == "#!") emit(TokenKind::shebang, pos_, lineEnd(pos_));
     while (true) {

@@ -20,6 +20,9 @@ constexpr std::string_view typeWords[]{"struct", "class", "enum", "actor", "prot
 constexpr std::string_view skippedWords[]{"subscript", "deinit",          "import", "associatedtype",
                                           "operator",  "precedencegroup", "macro"};
 
+// Reserved words that may continue a type.
+constexpr std::string_view typeKeywords[]{"Any", "Self", "inout", "throws", "rethrows", "repeat"};
+
 // Statements of top-level code whose blocks are read like the file itself.
 constexpr std::string_view statementWords[]{"if", "guard", "for", "while", "repeat", "do", "catch", "defer", "else"};
 
@@ -213,6 +216,7 @@ class Parser {
     std::size_t start = p;
     int angle = 0;
     while (p < end) {
+      if (breakBefore_[p] && isDeclarationStart(p, end)) break;  // a missing type
       if (p > start && breakBefore_[p] && angle == 0) {
         std::string_view previous = textAt(p - 1);
         if (previous != "->" && previous != "&" && previous != ".") break;
@@ -238,8 +242,7 @@ class Parser {
         continue;
       }
       if (kind == TokenKind::keyword && t == "where" && angle == 0) break;
-      if (kind == TokenKind::keyword && angle == 0 && p > start && textAt(p - 1) != "." && t != "Any" && t != "Self" &&
-          t != "inout" && t != "throws" && t != "rethrows")
+      if (kind == TokenKind::keyword && angle == 0 && p > start && textAt(p - 1) != "." && !contains(typeKeywords, t))
         break;
       if (kind == TokenKind::identifier || kind == TokenKind::keyword || kind == TokenKind::number ||
           kind == TokenKind::stringLiteral) {

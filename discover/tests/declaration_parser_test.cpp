@@ -128,6 +128,8 @@ TEST(DeclarationParser, ReadsBindingsWithAnnotationsValuesAndAccessors) {
        "nonisolated(unsafe) static var shared = Model()\nlazy var y = 2\n"},
       {"var f: (() -> Void)? = nil\nvar g: some View", "var f: (() -> Void)? = nil\nvar g: some View\n"},
       {"let a = b\n  + c\nlet d = e", "let a = b\n  + c\nlet d = e\n"},
+      {"var a: Array<Array<Int>>? = nil\nlet b: Swift.Swift.Int\nlet c: (repeat each T)\nlet d:\nlet e = 1",
+       "var a: Array<Array<Int>>? = nil\nlet b: Swift.Swift.Int\nlet c: (repeat each T)\nlet d\nlet e = 1\n"},
   };
   for (OutlineCase const& c : cases) EXPECT_EQ(outlineOf(c.swift), c.outline) << c.swift;
 }

@@ -27,7 +27,7 @@ demo: configure
 # and the fuzzer's coverage, of every module the programs link. It runs
 # their tests and holds the fuzz programs, one per reader (fuzz/*.cpp).
 FUZZ_BUILD ?= build-fuzz
-FUZZ_MODULES = platform/foundation;platform/ui;process-guardian;kernel;probe;witness;web;cli;demo-scenarios;programs
+FUZZ_MODULES = platform/foundation;platform/ui;process-guardian;kernel;probe;witness;web;cli;discover;demo-scenarios;programs
 FUZZ_TARGETS := $(basename $(notdir $(wildcard fuzz/*.cpp)))
 # How long `make fuzz` runs each program, and `make fuzz-smoke` after the seeds.
 FUZZ_SECONDS ?= 60

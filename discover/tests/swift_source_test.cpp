@@ -139,11 +139,10 @@ TEST(SwiftSource, ReadsRandomRunsOfSwiftFragments) {
       for (TokenSpan span : declaration.inherited) ASSERT_TRUE(valid(span));
       for (Binding const& binding : declaration.bindings) {
         ASSERT_TRUE(valid(binding.pattern));
-        if (binding.type) ASSERT_TRUE(valid(*binding.type));
-        if (binding.value) ASSERT_TRUE(valid(*binding.value));
+        ASSERT_TRUE(!binding.type || valid(*binding.type));
+        ASSERT_TRUE(!binding.value || valid(*binding.value));
       }
-      for (Parameter const& parameter : declaration.parameters)
-        if (parameter.type) ASSERT_TRUE(valid(*parameter.type));
+      for (Parameter const& parameter : declaration.parameters) ASSERT_TRUE(!parameter.type || valid(*parameter.type));
     }
   }
 }

@@ -1,7 +1,11 @@
 // Sessions of a real headless Chromium (through the test wrapper) on loopback
 // pages, opened, listed and closed through the manager.
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -120,6 +124,38 @@ TEST(WebSessionBrowser, RendersTheOutOfProcessFrameIntoThePageTree) {
        {keys::motionReducedMotionRequested, keys::motionPrefersReducedMotionMatch, keys::motionHasActiveAnimation})
     EXPECT_EQ(tree.attribute(key) ? tree.attribute(key)->description() : "absent", "false") << key;
   EXPECT_TRUE(manager.closeAll().empty());
+}
+
+// A loopback port that takes connections and never answers them.
+struct SilentListener {
+  int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  int port = 0;
+  SilentListener() {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(socket, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(socket, 16) != 0 ||
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      throw std::runtime_error("cannot listen on loopback");
+    port = ntohs(address.sin_port);
+  }
+  ~SilentListener() { ::close(socket); }
+};
+
+TEST(WebSessionBrowser, AHeldRequestKeepsThePageFromSettling) {
+  quorbelui::testing::TemporaryFolder folder;
+  quorbelui::testing::LoopbackHttpServer server;
+  const SilentListener held;
+  server.setPage("/held.html",
+                 "<!doctype html><html><head><link rel=\"icon\" href=\"data:,\"></head><body>"
+                 "<script>fetch('http://127.0.0.1:" +
+                     std::to_string(held.port) + "/never').catch(() => {});</script></body></html>");
+  WebSessionManager manager(folder.path(), {{"QUORBELUI_WEB_BROWSER", kWrapper}}, testHooks());
+  EXPECT_EQ(failureText([&] { manager.open("t", server.url("/held.html"), 800, 600); }),
+            "web operation unavailable: page did not finish loading and settle within 10 seconds");
+  EXPECT_TRUE(manager.closeAll().empty());
+  EXPECT_TRUE(manager.list().empty());
 }
 
 TEST(WebSessionBrowser, LaunchRefusesViewportsOutsideTheRangeBeforeLocking) {

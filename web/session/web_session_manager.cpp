@@ -5,6 +5,7 @@
 #include "web/session/normalize_web_error.hpp"
 #include "web/session/web_media_emulation.hpp"
 #include "web/session/web_navigation.hpp"
+#include "web/session/web_render.hpp"
 
 namespace quorbelui::web {
 namespace {
@@ -198,6 +199,10 @@ std::shared_ptr<WebSession> WebSessionManager::liveSession(const std::string& pr
   const std::lock_guard lock(mutex_);
   removeIfSame(profile, session);
   throw WebBrowserError::unknownSession(profile);
+}
+
+SemanticNode WebSessionManager::render(const std::string& profile, std::stop_token stop) {
+  return web::render(*liveSession(profile), std::move(stop));
 }
 
 void WebSessionManager::navigate(const std::string& profile, const std::string& url, std::stop_token stop) {

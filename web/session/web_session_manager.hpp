@@ -61,6 +61,8 @@ class WebSessionManager {
   void navigate(const std::string& profile, const std::string& url, std::stop_token stop = {});
   void setColorScheme(const std::string& profile, const std::string& scheme, std::stop_token stop = {});
   void setReducedMotion(const std::string& profile, bool enabled, std::stop_token stop = {});
+  // The profile's page as one settled tree.
+  SemanticNode render(const std::string& profile, std::stop_token stop = {});
   // Closes and drops the profile's registered session.
   void close(const std::string& profile);
   // Closes every session and every launch in flight; returns the failures,

@@ -57,7 +57,15 @@ class FakeSender final : public CDPSender {
     const std::lock_guard lock(mutex_);
     rootFrames_[sessionID] = frameID;
   }
-  std::size_t pendingNetworkRequests(const std::string&) override { return 0; }
+  std::size_t pendingNetworkRequests(const std::string& sessionID) override {
+    const std::lock_guard lock(mutex_);
+    const auto found = pending_.find(sessionID);
+    return found == pending_.end() ? 0 : found->second;
+  }
+  void setPendingRequests(const std::string& sessionID, std::size_t count) {
+    const std::lock_guard lock(mutex_);
+    pending_[sessionID] = count;
+  }
 
   void on(const std::string& method, Handler handler) {
     const std::lock_guard lock(mutex_);
@@ -87,6 +95,7 @@ class FakeSender final : public CDPSender {
   std::map<std::string, Handler> handlers_;
   std::vector<SentCommand> sent_;
   std::map<std::string, std::string> rootFrames_;
+  std::map<std::string, std::size_t> pending_;
   bool closed_ = false;
 };
 

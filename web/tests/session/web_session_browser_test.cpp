@@ -1,7 +1,11 @@
 // Sessions of a real headless Chromium (through the test wrapper) on loopback
 // pages, opened, listed and closed through the manager.
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -12,6 +16,8 @@
 #include "testing/loopback_http_server.hpp"
 #include "testing/temporary_folder.hpp"
 #include "web/session/web_session_manager.hpp"
+#include "web/session/web_standard_hooks.hpp"
+#include "web/snapshot/web_attribute_keys.hpp"
 #include "web/tests/session/fake_session.hpp"
 
 namespace quorbelui::web {
@@ -21,14 +27,7 @@ using testing::failureText;
 
 const std::string kWrapper = QUORBELUI_SOURCE_DIR "/web/tests/browser/scripts/test-chromium";
 
-// Stands in for the redaction of the web rules: drops the query and fragment.
-WebSessionHooks testHooks() {
-  WebSessionHooks hooks;
-  hooks.safeURL = [](const std::string& url, const std::vector<std::string>&) {
-    return url.substr(0, url.find_first_of("?#"));
-  };
-  return hooks;
-}
+WebSessionHooks testHooks() { return standardWebSessionHooks(); }
 
 // Gone or a zombie: a killed browser waits for its guardian to reap it.
 bool processGone(pid_t pid, std::chrono::seconds within) {
@@ -82,6 +81,80 @@ TEST(WebSessionBrowser, OpensListsSurvivesAKilledBrowserAndClosesEverything) {
   EXPECT_TRUE(manager.closeAll().empty());
   EXPECT_TRUE(processGone(again.pid, std::chrono::seconds(10)));
   EXPECT_FALSE(std::filesystem::exists(ProfileRegistry(folder.path()).lockPath("t")));
+  EXPECT_TRUE(manager.list().empty());
+}
+
+const SemanticNode* nodeWith(const SemanticNode& tree, std::string_view key, const std::string& value) {
+  for (const SemanticNode* node : tree.flattened())
+    if (const AttributeValue* found = node->attribute(key); found && found->description() == value) return node;
+  return nullptr;
+}
+
+TEST(WebSessionBrowser, RendersTheOutOfProcessFrameIntoThePageTree) {
+  quorbelui::testing::TemporaryFolder folder;
+  quorbelui::testing::LoopbackHttpServer server;
+  const std::string frameURL = "http://localhost:" + std::to_string(server.port()) + "/frame.html";
+  server.setPage("/main.html",
+                 "<!doctype html><html><head><link rel=\"icon\" href=\"data:,\"></head><body>"
+                 "<p style=\"width:140px\">Before <a id=\"wrapped\" href=\"#x\">a link whose words wrap over "
+                 "several lines</a> after.</p><iframe src=\"" +
+                     frameURL + "\" width=\"300\" height=\"120\"></iframe></body></html>");
+  server.setPage("/frame.html",
+                 "<!doctype html><html><head><link rel=\"icon\" href=\"data:,\"></head>"
+                 "<body><button id=\"inside\">Inside</button></body></html>");
+  WebSessionManager manager(folder.path(), {{"QUORBELUI_WEB_BROWSER", kWrapper}}, testHooks());
+  manager.open("t", server.url("/main.html"), 800, 600);
+
+  const SemanticNode tree = manager.render("t");
+  const std::shared_ptr<WebSession> session = manager.liveSession("t");
+  const std::map<std::string, std::string> remote = session->remoteSessions();
+  ASSERT_EQ(remote.size(), 1u);
+  const auto& [frameTarget, frameSession] = *remote.begin();
+  EXPECT_EQ(session->frameSessions().at(frameTarget), frameSession);
+
+  const SemanticNode* button = nodeWith(tree, keys::elementID, "inside");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->attribute(keys::frame)->description(), frameTarget);
+  const SemanticNode* link = nodeWith(tree, keys::elementID, "wrapped");
+  ASSERT_NE(link, nullptr);
+  const AttributeValue* fragments = link->attribute(keys::inlineFragmentCount);
+  ASSERT_NE(fragments, nullptr);
+  EXPECT_GE(std::stod(fragments->description()), 2);
+  for (std::string_view key :
+       {keys::motionReducedMotionRequested, keys::motionPrefersReducedMotionMatch, keys::motionHasActiveAnimation})
+    EXPECT_EQ(tree.attribute(key) ? tree.attribute(key)->description() : "absent", "false") << key;
+  EXPECT_TRUE(manager.closeAll().empty());
+}
+
+// A loopback port that takes connections and never answers them.
+struct SilentListener {
+  int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  int port = 0;
+  SilentListener() {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(socket, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(socket, 16) != 0 ||
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      throw std::runtime_error("cannot listen on loopback");
+    port = ntohs(address.sin_port);
+  }
+  ~SilentListener() { ::close(socket); }
+};
+
+TEST(WebSessionBrowser, AHeldRequestKeepsThePageFromSettling) {
+  quorbelui::testing::TemporaryFolder folder;
+  quorbelui::testing::LoopbackHttpServer server;
+  const SilentListener held;
+  server.setPage("/held.html",
+                 "<!doctype html><html><head><link rel=\"icon\" href=\"data:,\"></head><body>"
+                 "<script>fetch('http://127.0.0.1:" +
+                     std::to_string(held.port) + "/never').catch(() => {});</script></body></html>");
+  WebSessionManager manager(folder.path(), {{"QUORBELUI_WEB_BROWSER", kWrapper}}, testHooks());
+  EXPECT_EQ(failureText([&] { manager.open("t", server.url("/held.html"), 800, 600); }),
+            "web operation unavailable: page did not finish loading and settle within 10 seconds");
+  EXPECT_TRUE(manager.closeAll().empty());
   EXPECT_TRUE(manager.list().empty());
 }
 

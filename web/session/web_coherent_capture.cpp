@@ -1,0 +1,197 @@
+#include "web/session/web_coherent_capture.hpp"
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "web/devtools/web_browser_error.hpp"
+#include "web/session/web_operation_cancelled.hpp"
+#include "web/session/web_targets.hpp"
+#include "web/snapshot/dom_snapshot_assembly.hpp"
+#include "web/snapshot/embedded_geometry.hpp"
+
+namespace quorbelui::web {
+namespace {
+
+constexpr const char* kNoInventory = "missing frame target inventory";
+constexpr const char* kBadRelationship = "invalid frame target relationship";
+constexpr const char* kNoAttachment = "cannot attach embedded frame";
+constexpr const char* kNoOwner = "embedded frame has no owner element";
+constexpr const char* kOwnerAbsent = "embedded frame owner remained absent after 3 coherent capture attempts";
+constexpr std::string_view kRootPath = "root";
+
+// A frame's owner element was not in the tree of the same attempt.
+struct MissingOwner {};
+
+// The inline measurement's commands, sent on one DevTools session.
+class SessionCommandSender final : public WebInlineGeometry::CommandSender {
+ public:
+  SessionCommandSender(CDPSender& transport, std::string sessionID, std::stop_token stop)
+      : transport_(transport), sessionID_(std::move(sessionID)), stop_(std::move(stop)) {}
+  CDPValue::Object send(const std::string& method, CDPValue::Object params, std::chrono::nanoseconds timeout,
+                        std::stop_token stop) override {
+    std::stop_source both;
+    std::stop_callback outer(stop_, [&] { both.request_stop(); });
+    std::stop_callback inner(stop, [&] { both.request_stop(); });
+    return transport_.send(method, params, timeout, sessionID_, both.get_token());
+  }
+
+ private:
+  CDPSender& transport_;
+  const std::string sessionID_;
+  const std::stop_token stop_;
+};
+
+const std::string* stringMember(const CDPValue::Object& object, const std::string& name) {
+  const auto found = object.find(name);
+  return found == object.end() ? nullptr : found->second.get<std::string>();
+}
+
+// The parent frame of a frame target: "parentFrameId", else "parentId".
+const std::string* parentFrame(const CDPValue::Object& target) {
+  const std::string* frame = stringMember(target, "parentFrameId");
+  return frame ? frame : stringMember(target, "parentId");
+}
+
+std::deque<CDPValue::Object> frameTargets(const CDPValue::Object& inventory) {
+  const auto found = inventory.find("targetInfos");
+  const CDPValue::Array* infos = found == inventory.end() ? nullptr : found->second.get<CDPValue::Array>();
+  if (!infos) throw WebBrowserError::invalidCDPResponse(kNoInventory);
+  std::deque<CDPValue::Object> pending;
+  for (const CDPValue& info : *infos) {
+    const CDPValue::Object* target = info.get<CDPValue::Object>();
+    const std::string* type = target ? stringMember(*target, "type") : nullptr;
+    if (type && *type == "iframe") pending.push_back(*target);
+  }
+  return pending;
+}
+
+double ownerBackendID(const CDPValue::Object& answer) {
+  const auto found = answer.find("backendNodeId");
+  if (found != answer.end()) {
+    if (const auto* integer = found->second.get<std::int64_t>()) return static_cast<double>(*integer);
+    if (const auto* number = found->second.get<double>()) return *number;
+  }
+  throw WebBrowserError::invalidCDPResponse(kNoOwner);
+}
+
+// One attempt's walk over the frame targets.
+class DocumentCapture {
+ public:
+  DocumentCapture(WebSession& session, WebInlineGeometry::Budget& budget, std::stop_token stop)
+      : session_(session), budget_(budget), stop_(std::move(stop)) {}
+
+  SemanticNode run() {
+    const CDPValue::Object page = captureDocumentSnapshot(session_, session_.pageSessionID(), budget_, stop_);
+    tree_ = assemble(page);
+    for (const std::string& frame : snapshotFrameIDs(page)) frames_[frame] = session_.pageSessionID();
+    remote_ = session_.remoteSessions();
+
+    std::deque<CDPValue::Object> pending = frameTargets(send("Target.getTargets", {}, std::nullopt));
+    for (std::size_t grafted = 0; grafted < kMaxGraftedFrameTargets; ++grafted) {
+      auto next = std::find_if(pending.begin(), pending.end(), [&](const CDPValue::Object& target) {
+        return known(stringMember(target, "parentFrameId")) || known(stringMember(target, "parentId"));
+      });
+      if (next == pending.end()) break;
+      const CDPValue::Object target = std::move(*next);
+      pending.erase(next);
+      graft(target);
+    }
+
+    std::map<std::string, std::string> kept;
+    for (const auto& [target, sessionID] : remote_)
+      if (seen_.contains(target)) kept.emplace(target, sessionID);
+    session_.setRemoteSessions(std::move(kept));
+    session_.setFrameSessions(frames_);
+    return tree_.withAssignedStructuralPaths(kRootPath);
+  }
+
+ private:
+  bool known(const std::string* frame) const { return frame && frames_.contains(*frame); }
+
+  CDPValue::Object send(const std::string& method, const CDPValue::Object& params,
+                        const std::optional<std::string>& sessionID) {
+    return session_.transport().send(method, params, budget_.requestTimeout(), sessionID, stop_);
+  }
+
+  SemanticNode assemble(const CDPValue::Object& snapshot) const {
+    return DOMSnapshotAssembly::assemble(snapshot, session_.viewport(), session_.secrets());
+  }
+
+  // The DevTools session of a frame target: the kept one, else a new
+  // attachment that counts as remote only once its page and network domains
+  // answered.
+  std::string frameSession(const std::string& targetID) {
+    seen_.insert(targetID);
+    if (const auto kept = remote_.find(targetID); kept != remote_.end()) return kept->second;
+    const CDPValue::Object attached =
+        send("Target.attachToTarget", {{"targetId", targetID}, {"flatten", true}}, std::nullopt);
+    const std::string* sessionID = stringMember(attached, "sessionId");
+    if (!sessionID) throw WebBrowserError::invalidCDPResponse(kNoAttachment);
+    send("Page.enable", {}, *sessionID);
+    session_.transport().setNetworkRootFrame(targetID, *sessionID);
+    send("Network.enable", {}, *sessionID);
+    remote_[targetID] = *sessionID;
+    session_.setRemoteSessions(remote_);
+    return *sessionID;
+  }
+
+  void graft(const CDPValue::Object& target) {
+    const std::string* targetID = stringMember(target, "targetId");
+    const std::string* parent = parentFrame(target);
+    if (!targetID || !parent || !frames_.contains(*parent)) throw WebBrowserError::invalidCDPResponse(kBadRelationship);
+    const std::string parentSession = frames_.at(*parent);
+    const std::string sessionID = frameSession(*targetID);
+
+    const CDPValue::Object snapshot = captureDocumentSnapshot(session_, sessionID, budget_, stop_);
+    const SemanticNode frameTree = assemble(snapshot);
+    const double owner = ownerBackendID(send("DOM.getFrameOwner", {{"frameId", *targetID}}, parentSession));
+    GraftResult result = graftEmbeddedDocument(frameTree.children, *parent, std::move(tree_), owner);
+    if (!result.found) throw MissingOwner{};
+    tree_ = std::move(result.tree);
+    for (const std::string& frame : snapshotFrameIDs(snapshot)) frames_[frame] = sessionID;
+  }
+
+  WebSession& session_;
+  WebInlineGeometry::Budget& budget_;
+  const std::stop_token stop_;
+  SemanticNode tree_;
+  std::map<std::string, std::string> frames_;
+  std::map<std::string, std::string> remote_;
+  std::set<std::string> seen_;
+};
+
+}  // namespace
+
+CDPValue::Object captureDocumentSnapshot(WebSession& session, const std::string& sessionID,
+                                         WebInlineGeometry::Budget& budget, std::stop_token stop) {
+  CDPValue::Array styles;
+  for (std::string_view name : DOMSnapshotAssembly::computedStyles) styles.emplace_back(std::string(name));
+  const CDPValue::Object snapshot = session.transport().send(
+      "DOMSnapshot.captureSnapshot",
+      {{"computedStyles", std::move(styles)}, {"includePaintOrder", false}, {"includeDOMRects", true}},
+      budget.requestTimeout(), sessionID, stop);
+  SessionCommandSender sender(session.transport(), sessionID, stop);
+  return WebInlineGeometry::measure(snapshot, session.viewport(), budget, sender);
+}
+
+SemanticNode captureDocuments(WebSession& session, WebInlineGeometry::Budget& budget, std::stop_token stop) {
+  return DocumentCapture(session, budget, std::move(stop)).run();
+}
+
+CapturedTree captureCoherentTree(WebSession& session, std::chrono::steady_clock::time_point deadline,
+                                 std::stop_token stop) {
+  for (int attempt = 0;; ++attempt) {
+    if (stop.stop_requested()) throw WebOperationCancelled::cancelled();
+    WebInlineGeometry::Budget budget;
+    budget.deadline = deadline;
+    try {
+      return {captureDocuments(session, budget, stop), attempt > 0};
+    } catch (const MissingOwner&) {
+      if (attempt + 1 == kCoherentCaptureAttempts) throw WebBrowserError::invalidCDPResponse(kOwnerAbsent);
+    }
+  }
+}
+
+}  // namespace quorbelui::web

@@ -1,0 +1,152 @@
+#include "web/session/web_settle_wait.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+
+#include "platform/foundation/json_reader.hpp"
+#include "platform/foundation/number_text.hpp"
+#include "platform/foundation/url_text.hpp"
+#include "web/devtools/web_browser_error.hpp"
+#include "web/session/web_operation_cancelled.hpp"
+#include "web/snapshot/dom_snapshot_assembly.hpp"
+
+namespace quorbelui::web {
+namespace {
+
+constexpr const char* kSettleText = "page did not finish loading and settle within ";
+constexpr const char* kReadiness =
+    "document.readyState === 'complete' && (!document.fonts || document.fonts.status === 'loaded')";
+constexpr const char* kMotionProbe =
+    "JSON.stringify({reducedMatch: typeof window.matchMedia === 'function' ? "
+    "window.matchMedia('(prefers-reduced-motion: reduce)').matches === true : false, "
+    "runningAnimations: typeof document.getAnimations === 'function' ? "
+    "document.getAnimations().filter(a => a.playState === 'running').length : 0})";
+constexpr double kSettleSeconds = 10;
+constexpr auto kPollInterval = std::chrono::milliseconds(100);
+
+CDPValue::Object sendOnPage(WebSession& session, const std::string& method, const CDPValue::Object& params,
+                            std::stop_token stop) {
+  try {
+    return session.transport().send(method, params, session.commandTimeout(), session.pageSessionID(), stop);
+  } catch (...) {
+    throw normalizeWebError(std::current_exception());
+  }
+}
+
+// The "value" of the "result" object of a "Runtime.evaluate" answer.
+const CDPValue* evaluatedValue(const CDPValue::Object& answer) {
+  const auto found = answer.find("result");
+  const CDPValue::Object* result = found == answer.end() ? nullptr : found->second.get<CDPValue::Object>();
+  if (!result) return nullptr;
+  const auto value = result->find("value");
+  return value == result->end() ? nullptr : &value->second;
+}
+
+bool pageReady(WebSession& session, std::stop_token stop) {
+  const CDPValue::Object answer =
+      sendOnPage(session, "Runtime.evaluate", {{"expression", kReadiness}, {"returnByValue", true}}, stop);
+  const CDPValue* value = evaluatedValue(answer);
+  const bool* ready = value ? value->get<bool>() : nullptr;
+  return ready && *ready;
+}
+
+bool framesQuiet(WebSession& session) {
+  std::set<std::string> sessions;
+  for (const auto& [frame, sessionID] : session.frameSessions()) sessions.insert(sessionID);
+  for (const std::string& sessionID : sessions)
+    if (session.transport().pendingNetworkRequests(sessionID) > 0) return false;
+  return true;
+}
+
+void pause(std::stop_token stop) {
+  std::mutex mutex;
+  std::condition_variable_any woken;
+  std::unique_lock lock(mutex);
+  if (woken.wait_for(lock, stop, kPollInterval, [] { return false; }) || stop.stop_requested())
+    throw WebOperationCancelled::cancelled();
+}
+
+void recordMainFrameURL(WebSession& session, std::stop_token stop) {
+  const CDPValue::Object answer = sendOnPage(session, "Page.getFrameTree", {}, stop);
+  const CDPValue* tree = answer.contains("frameTree") ? &answer.at("frameTree") : nullptr;
+  const CDPValue* frame = tree ? tree->member("frame") : nullptr;
+  const CDPValue* url = frame ? frame->member("url") : nullptr;
+  const std::string* text = url ? url->get<std::string>() : nullptr;
+  if (text && foundation::urlWithoutCredentialsQueryOrFragment(*text)) session.setCurrentURL(*text);
+}
+
+std::optional<MotionSample> decodeMotion(const std::string& text) {
+  try {
+    const foundation::JsonDocument document = foundation::parseJson(foundation::JsonText(std::string_view(text)));
+    const CDPValue::Object object = readCDPObject(document.root(), {});
+    const CDPValue* reduced = object.contains("reducedMatch") ? &object.at("reducedMatch") : nullptr;
+    const CDPValue* running = object.contains("runningAnimations") ? &object.at("runningAnimations") : nullptr;
+    const bool* match = reduced ? reduced->get<bool>() : nullptr;
+    if (!match || !running) return std::nullopt;
+    if (const std::int64_t* count = running->get<std::int64_t>()) return MotionSample{*match, *count};
+    const double* number = running->get<double>();
+    if (!number || std::trunc(*number) != *number) return std::nullopt;
+    return MotionSample{*match, static_cast<std::int64_t>(*number)};
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool CaptureStability::record(CapturedTree capture) {
+  if (capture.retried) reset();
+  const bool same = previous && *previous == capture.tree;
+  stable = same ? stable + 1 : 0;
+  previous = std::move(capture.tree);
+  return stable >= 2;
+}
+
+std::string settleTimeoutText(double seconds) { return kSettleText + foundation::formatNumber(seconds) + " seconds"; }
+
+MotionSample sampleMotion(WebSession& session, std::stop_token stop) {
+  try {
+    const CDPValue::Object answer =
+        sendOnPage(session, "Runtime.evaluate", {{"expression", kMotionProbe}, {"returnByValue", true}}, stop);
+    const CDPValue* value = evaluatedValue(answer);
+    const std::string* text = value ? value->get<std::string>() : nullptr;
+    if (text)
+      if (std::optional<MotionSample> sample = decodeMotion(*text)) return *sample;
+  } catch (...) {
+  }
+  return {session.reduceMotionRequested(), 0};
+}
+
+SemanticNode captureTree(WebSession& session, std::stop_token stop) {
+  const double limit = kSettleSeconds * session.hooks().timeoutScale;
+  const auto deadline = std::chrono::steady_clock::now() + seconds(limit);
+  CaptureStability stability;
+  std::optional<SemanticNode> settled;
+  while (!settled) {
+    if (std::chrono::steady_clock::now() >= deadline)
+      throw WebBrowserError::invalidWebOperation(settleTimeoutText(limit));
+    if (stop.stop_requested()) throw WebOperationCancelled::cancelled();
+    const bool ready = pageReady(session, stop);
+    if (ready && session.transport().pendingNetworkRequests(session.pageSessionID()) == 0) {
+      CapturedTree capture = captureCoherentTree(session, deadline, stop);
+      if (!framesQuiet(session)) {
+        stability.reset();
+      } else {
+        SemanticNode tree = capture.tree;
+        if (stability.record(std::move(capture))) settled = std::move(tree);
+      }
+    } else {
+      stability.reset();
+    }
+    if (!settled) pause(stop);
+  }
+  recordMainFrameURL(session, stop);
+  const MotionSample motion = sampleMotion(session, stop);
+  return DOMSnapshotAssembly::annotateMotionTelemetry(std::move(*settled), session.reduceMotionRequested(),
+                                                      motion.reducedMatch, motion.runningAnimations);
+}
+
+}  // namespace quorbelui::web

@@ -1,0 +1,149 @@
+#include "web/session/web_settle_wait.hpp"
+
+#include <gtest/gtest.h>
+
+#include "web/snapshot/web_attribute_keys.hpp"
+#include "web/tests/session/fake_session.hpp"
+#include "web/tests/snapshot/snapshot_fixture.hpp"
+
+namespace quorbelui::web {
+namespace {
+
+using testing::addPage;
+using testing::element;
+using testing::failureText;
+using testing::FakeSessionRig;
+using testing::FixtureSnapshot;
+using testing::makeFakeSession;
+using testing::rect;
+using testing::SentCommand;
+
+SemanticNode named(const std::string& id) {
+  SemanticNode node;
+  node.id = id;
+  return node;
+}
+
+TEST(CaptureStability, SettlesOnTheThirdIdenticalCaptureOfOneRun) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, bool>> captures;  // tree id, retried
+    int settlesAt;                                       // 1-based, 0 = never
+  };
+  const std::vector<Case> cases{
+      {"three alike", {{"a", false}, {"a", false}, {"a", false}}, 3},
+      {"a change starts a new run", {{"a", false}, {"a", false}, {"b", false}, {"b", false}, {"b", false}}, 5},
+      {"a retried capture starts a new run", {{"a", false}, {"a", false}, {"a", true}, {"a", false}}, 0},
+      {"the retried capture is the run's first", {{"a", false}, {"a", true}, {"a", false}, {"a", false}}, 4},
+  };
+  for (const Case& c : cases) {
+    CaptureStability stability;
+    int settledAt = 0;
+    for (std::size_t i = 0; i < c.captures.size() && !settledAt; ++i)
+      if (stability.record({named(c.captures[i].first), c.captures[i].second})) settledAt = static_cast<int>(i) + 1;
+    EXPECT_EQ(settledAt, c.settlesAt) << c.name;
+  }
+}
+
+// A page without frames whose readiness, tree and motion probe the test sets.
+struct FakePage {
+  FakeSessionRig rig;
+  std::shared_ptr<WebSession> session;
+  bool ready = true;
+  int changesLeft = 0;
+  int snapshots = 0;
+  CDPValue::Object motionAnswer;
+  std::string frameURL = "http://a.test/next?q=1";
+
+  explicit FakePage(double scale = 1) {
+    WebSessionHooks hooks;
+    hooks.timeoutScale = scale;
+    session = makeFakeSession(rig, "t", 1, "http://a.test/", hooks);
+    rig.sender->on("Runtime.evaluate", [this](const SentCommand& command, std::stop_token) {
+      const std::string& expression = *command.params.at("expression").get<std::string>();
+      if (expression.find("readyState") != std::string::npos)
+        return CDPValue::Object{{"result", CDPValue::Object{{"value", ready}}}};
+      return motionAnswer;
+    });
+    rig.sender->on("DOMSnapshot.captureSnapshot", [this](const SentCommand&, std::stop_token) {
+      ++snapshots;
+      FixtureSnapshot snapshot;
+      snapshot.document().frameID = "main";
+      const double width = changesLeft > 0 ? 10 + changesLeft-- : 10;
+      snapshot.document().add(element(addPage(snapshot.document()), "P", rect(0, 0, width, 10)));
+      return snapshot.build();
+    });
+    rig.sender->on("Target.getTargets", [](const SentCommand&, std::stop_token) {
+      return CDPValue::Object{{"targetInfos", CDPValue::Array{}}};
+    });
+    rig.sender->on("Page.getFrameTree", [this](const SentCommand&, std::stop_token) {
+      return CDPValue::Object{{"frameTree", CDPValue::Object{{"frame", CDPValue::Object{{"url", frameURL}}}}}};
+    });
+  }
+};
+
+bool flag(const SemanticNode& node, std::string_view key) {
+  const AttributeValue* value = node.attribute(key);
+  return value && value->description() == "true";
+}
+
+TEST(SettleWait, WaitsForThreeIdenticalCapturesThenStampsMotionAndTheURL) {
+  FakePage page;
+  page.changesLeft = 2;
+  page.motionAnswer = {{"result", CDPValue::Object{{"value", R"({"reducedMatch":true,"runningAnimations":2})"}}}};
+  const SemanticNode tree = captureTree(*page.session, {});
+  EXPECT_EQ(page.snapshots, 5);
+  EXPECT_EQ(tree.structuralPath, "root");
+  EXPECT_EQ(page.session->currentURL(), "http://a.test/next?q=1");
+  EXPECT_FALSE(flag(tree, keys::motionReducedMotionRequested));
+  EXPECT_TRUE(flag(tree, keys::motionPrefersReducedMotionMatch));
+  EXPECT_TRUE(flag(tree, keys::motionHasActiveAnimation));
+}
+
+TEST(SettleWait, FallsBackOnABrokenMotionProbeAndKeepsAnUnparsableURL) {
+  for (const CDPValue::Object& answer :
+       {CDPValue::Object{{"exceptionDetails", CDPValue::Object{}}},
+        CDPValue::Object{{"result", CDPValue::Object{{"value", R"({"reducedMatch":true})"}}}}}) {
+    FakePage page;
+    page.session->setReduceMotionRequested(true);
+    page.motionAnswer = answer;
+    page.frameURL = "not a url";
+    const SemanticNode tree = captureTree(*page.session, {});
+    EXPECT_EQ(page.session->currentURL(), "http://a.test/");
+    EXPECT_TRUE(flag(tree, keys::motionReducedMotionRequested));
+    EXPECT_TRUE(flag(tree, keys::motionPrefersReducedMotionMatch));
+    ASSERT_NE(tree.attribute(keys::motionHasActiveAnimation), nullptr);
+    EXPECT_FALSE(flag(tree, keys::motionHasActiveAnimation));
+  }
+}
+
+TEST(SettleWait, GivesUpAtTheScaledDeadline) {
+  EXPECT_EQ(settleTimeoutText(10), "page did not finish loading and settle within 10 seconds");
+  EXPECT_EQ(settleTimeoutText(25), "page did not finish loading and settle within 25 seconds");
+  EXPECT_EQ(settleTimeoutText(12.3456789), "page did not finish loading and settle within 12.3457 seconds");
+  struct Case {
+    const char* name;
+    bool ready;
+    std::size_t openRequests;
+  };
+  for (const Case& c : {Case{"not loaded", false, 0}, Case{"page request open", true, 1}}) {
+    FakePage page(0.03);
+    page.ready = c.ready;
+    page.rig.sender->setPendingRequests("PAGE", c.openRequests);
+    EXPECT_EQ(failureText([&] { captureTree(*page.session, {}); }),
+              "web operation unavailable: page did not finish loading and settle within 0.3 seconds")
+        << c.name;
+    EXPECT_EQ(page.snapshots, 0) << c.name;
+  }
+}
+
+TEST(SettleWait, StopsWhenAsked) {
+  FakePage page;
+  page.ready = false;
+  std::stop_source stop;
+  stop.request_stop();
+  EXPECT_EQ(failureText([&] { captureTree(*page.session, stop.get_token()); }), "the web operation was cancelled.");
+}
+
+}  // namespace
+}  // namespace quorbelui::web

@@ -108,9 +108,11 @@ TEST(CoherentCapture, GraftsFrameTargetsAndMapsTheirSessions) {
             (std::map<std::string, std::string>{{"F0", "SF0"}, {"F1", "SF1"}, {"F7", "SF7"}}));
   EXPECT_EQ(page.rig.sender->rootFrames(),
             (std::map<std::string, std::string>{{"SF0", "F0"}, {"SF1", "F1"}, {"SF7", "F7"}}));
-  for (const SentCommand& command : page.rig.sender->sent())
-    if (command.method == "DOM.getFrameOwner")
+  for (const SentCommand& command : page.rig.sender->sent()) {
+    if (command.method == "DOM.getFrameOwner") {
       EXPECT_EQ(*command.sessionID, command.params.at("frameId") == CDPValue("F7") ? "SF1" : "PAGE");
+    }
+  }
 
   // A second capture reuses the attachments; a frame that went is forgotten.
   page.targets.erase(page.targets.begin());

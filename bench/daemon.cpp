@@ -142,25 +142,28 @@ void echoPerConnection(benchmark::State& state) {
 }
 BENCHMARK(echoPerConnection)->Unit(benchmark::kMicrosecond);
 
+// Pings over one connection that stays open.
+void pingsOnOneConnection(benchmark::State& state, const std::string& socket) {
+  int fd = openUnixStreamSocket();
+  connectUnixSocket(fd, socket);
+  for (auto _ : state) benchmark::DoNotOptimize(exchange(fd, kPing));
+  ::close(fd);
+}
+
 void pingOnOneConnection(benchmark::State& state) {
   BenchFolder folder;
   WarmDaemon daemon;
-  int fd = openUnixStreamSocket();
-  connectUnixSocket(fd, daemon.socket);
-  for (auto _ : state) benchmark::DoNotOptimize(exchange(fd, kPing));
-  ::close(fd);
+  pingsOnOneConnection(state, daemon.socket);
 }
 BENCHMARK(pingOnOneConnection)->Unit(benchmark::kMicrosecond);
 
 void echoOnOneConnection(benchmark::State& state) {
   BenchFolder folder;
   EchoServer echo;
-  int fd = openUnixStreamSocket();
-  connectUnixSocket(fd, echo.socket);
-  for (auto _ : state) benchmark::DoNotOptimize(exchange(fd, kPing));
-  ::close(fd);
+  pingsOnOneConnection(state, echo.socket);
 }
 BENCHMARK(echoOnOneConnection)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
 BENCHMARK_MAIN();

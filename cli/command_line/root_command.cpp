@@ -4,6 +4,7 @@
 
 #include "cli/command_line/release_version.hpp"
 #include "cli/commands/baseline_subcommand.hpp"
+#include "cli/commands/daemon_subcommand.hpp"
 #include "cli/commands/judge_subcommand.hpp"
 #include "cli/commands/scenario_subcommands.hpp"
 #include "cli/commands/sweep_subcommand.hpp"
@@ -46,6 +47,7 @@ std::vector<std::unique_ptr<Subcommand>> QuorbelUITool::subcommands() {
   catalogue.push_back(std::make_unique<Judge>());
   catalogue.push_back(std::make_unique<Baseline>());
   catalogue.push_back(std::make_unique<SweepRun>());
+  catalogue.push_back(std::make_unique<Daemon>());
   return catalogue;
 }
 

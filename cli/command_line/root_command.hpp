@@ -20,6 +20,7 @@ class QuorbelUITool {
   class Judge;
   class Baseline;
   class SweepRun;
+  class Daemon;
 
   QuorbelUITool() = delete;
 

@@ -109,6 +109,8 @@ void handleConnection(int descriptor, const ConnectionContext& context) {
       if (line.size() > limits.maximumFrameBytes) return;
       if (line.empty()) continue;
       if (!writeReply(descriptor, respond(line, context))) return;
+      // Lines already read wait for the next serving; a stop ends here.
+      if (!context.goOn()) return;
       Clock::time_point answered = Clock::now();
       frameDeadline = answered + seconds(limits.frameSeconds);
       idleDeadline = answered + seconds(limits.clientIdleSeconds);

@@ -92,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"version", {"--version"}, none(), 0, "1.9.0 (schema 1.2)\n", ""},
         Case{"help", {"--help"}, none(), 0, MatchesGolden("cli/tests/fixtures/help/root.txt"), ""},
         Case{"judge help", {"judge", "--help"}, none(), 0, MatchesGolden("cli/tests/fixtures/help/judge.txt"), ""},
+        Case{"daemon help", {"daemon", "--help"}, none(), 0, MatchesGolden("cli/tests/fixtures/help/daemon.txt"), ""},
         Case{"unknown subcommand", {"frobnicate"}, none(), 2, "", "Error: unknown subcommand 'frobnicate'\n"},
         Case{"unknown option",
              {"judge", "--bogus", fixture("clean.json")},

@@ -1,0 +1,231 @@
+// The `daemon` subcommand as a user meets it: the command-line program
+// started as a daemon in a temporary folder, then asked, queried, stopped and
+// signalled from outside.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "cli/daemon/liveness_probe.hpp"
+#include "cli/tests/commands/child_run.hpp"
+#include "cli/tests/daemon/daemon_test_support.hpp"
+#include "testing/temporary_folder.hpp"
+
+namespace quorbelui::cli::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using ::testing::MatchesRegex;
+
+const std::string kProgram = QUORBELUI_BINARY_DIR "/programs/quorbelui";
+const std::string kPingReply = "{\"id\":\"1\",\"ok\":true,\"result\":{\"pong\":\"1.2\"}}\n";
+
+// A `daemon start` child with the given umask, its standard error in a file.
+class DaemonChild {
+ public:
+  DaemonChild(const std::string& socket, mode_t mask, const fs::path& errorFile) {
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::umask(mask);
+      int err = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      int none = ::open("/dev/null", O_RDWR);
+      ::dup2(none, 0);
+      ::dup2(none, 1);
+      ::dup2(err, 2);
+      ::execl(kProgram.c_str(), kProgram.c_str(), "daemon", "start", "--socket", socket.c_str(), nullptr);
+      ::_exit(127);
+    }
+  }
+  ~DaemonChild() {
+    if (!ended_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  DaemonChild(const DaemonChild&) = delete;
+  DaemonChild& operator=(const DaemonChild&) = delete;
+
+  pid_t pid() const { return pid_; }
+
+  // The exit status once the child ends within the wait, else -1.
+  int waitForExit(std::chrono::milliseconds wait) {
+    auto deadline = std::chrono::steady_clock::now() + wait;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        ended_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(5ms);
+    }
+    return -1;
+  }
+
+  // The umask the running process has now, from /proc.
+  std::string umask() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("Umask:", 0) == 0) return line.substr(line.find_first_not_of(" \t", 6));
+    return "";
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool ended_ = false;
+};
+
+bool becomesLive(const std::string& socket) {
+  for (int tries = 0; tries < 250; ++tries) {
+    if (isLive(socket)) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return false;
+}
+
+mode_t permissions(const fs::path& path) {
+  struct stat info {};
+  ::lstat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+// One request on a fresh connection, closed after its reply (the daemon serves
+// connections one after the other).
+std::string ask(const std::string& socket, const std::string& line) {
+  RawConnection connection(socket);
+  connection.write(line);
+  return connection.read(1, 10s);
+}
+
+std::string contents(const fs::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class DaemonProcessTest : public ::testing::Test {
+ protected:
+  quorbelui::testing::TemporaryFolder folder{"quorbelui-daemon"};
+  std::string socket = (folder.path() / "q" / "d.sock").string();
+  fs::path errorFile = folder.path() / "daemon.err";
+
+  ChildResult daemon(const std::vector<std::string>& arguments) {
+    std::vector<std::string> all{"daemon"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return runChild(kProgram, all);
+  }
+};
+
+TEST_F(DaemonProcessTest, StartServesStatusReportsASecondStartFailsAndStopEndsIt) {
+  for (mode_t mask : {mode_t(000), mode_t(077)}) {
+    SCOPED_TRACE(mask);
+    fs::remove_all(folder.path() / "q");
+    DaemonChild first(socket, mask, errorFile);
+    ASSERT_TRUE(becomesLive(socket));
+    EXPECT_EQ(permissions(folder.path() / "q"), 0700u);
+    EXPECT_EQ(permissions(socket), 0600u);
+    EXPECT_EQ(first.umask(), mask == 0 ? "0000" : "0077");
+
+    EXPECT_EQ(ask(socket, "{\"id\":\"1\",\"method\":\"ping\"}\n"), kPingReply);
+    // The daemon serves the program's own catalogue: a failing scenario is
+    // an ok answer carrying its FAIL quorbel.
+    std::string verdict = ask(socket, "{\"id\":\"t\",\"method\":\"verify\",\"scenario\":\"demo-truncating-label\"}\n");
+    EXPECT_THAT(verdict, ::testing::StartsWith("{\"id\":\"t\",\"ok\":true,\"result\":{\"quorbel\":{"));
+    EXPECT_THAT(verdict, ::testing::HasSubstr("\"status\":\"FAIL\""));
+    EXPECT_THAT(verdict, ::testing::HasSubstr("\"rule\":\"truncation\""));
+
+    ChildResult status = daemon({"status", "--socket", socket});
+    EXPECT_EQ(status.status, 0);
+    EXPECT_EQ(status.out, "{\"running\":true,\"socket\":\"" + socket + "\"}\n");
+
+    ChildResult second = daemon({"start", "--socket", socket});
+    EXPECT_EQ(second.status, 2);
+    EXPECT_EQ(second.out, "");
+    EXPECT_EQ(second.err, "quorbelui: another daemon is already listening on " + socket +
+                              " \u2014 stop it first, or delete the socket if no process owns it\n");
+    EXPECT_EQ(ask(socket, "{\"id\":\"1\",\"method\":\"ping\"}\n"), kPingReply);
+
+    ChildResult stop = daemon({"stop", "--socket", socket});
+    auto stopped = std::chrono::steady_clock::now();
+    EXPECT_EQ(stop.status, 0);
+    EXPECT_EQ(stop.err, "quorbelui: daemon socket at " + socket + " removed\n");
+    EXPECT_EQ(first.waitForExit(2s), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, 500ms);
+    EXPECT_EQ(contents(errorFile), "quorbelui: daemon listening on " + socket + "\n");
+  }
+}
+
+TEST_F(DaemonProcessTest, WithoutADaemon) {
+  // A stale file where no daemon answers is left alone by stop.
+  fs::create_directories(folder.path() / "q");
+  std::ofstream(socket) << "";
+  struct Row {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;
+    std::string err;
+  };
+  const std::vector<Row> rows{
+      {{"status", "--socket", socket}, 0, "{\"running\":false,\"socket\":\"" + socket + "\"}\n", ""},
+      {{"--socket", socket}, 0, "{\"running\":false,\"socket\":\"" + socket + "\"}\n", ""},
+      {{"stop", "--socket", socket}, 0, "", "quorbelui: no daemon listening on " + socket + "\n"},
+      {{"start", "--socket", socket},
+       2,
+       "",
+       "quorbelui: " + socket + " exists and is not a socket; refusing to remove it\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.arguments[0]);
+    ChildResult result = daemon(row.arguments);
+    EXPECT_EQ(result.status, row.status);
+    EXPECT_EQ(result.out, row.out);
+    EXPECT_EQ(result.err, row.err);
+  }
+  EXPECT_TRUE(fs::is_regular_file(socket));
+
+  ChildResult restart = daemon({"restart", "--socket", socket});
+  EXPECT_EQ(restart.status, 2);
+  EXPECT_THAT(restart.err, MatchesRegex("Error: [^\n]*restart[^\n]*\n"));
+}
+
+TEST_F(DaemonProcessTest, SigtermMidRequestSendsTheReplyThenEnds) {
+  DaemonChild daemon(socket, 022, errorFile);
+  ASSERT_TRUE(becomesLive(socket));
+  // Many requests in one write keep the daemon answering when the signal lands.
+  constexpr int kRequests = 200;
+  std::string batch;
+  for (int i = 0; i < kRequests; ++i)
+    batch += "{\"id\":\"" + std::to_string(i) + "\",\"method\":\"verify\",\"scenario\":\"demo-clean-settings\"}\n";
+  RawConnection client(socket);
+  client.write(batch);
+  std::string replies = client.read(1, 10s);
+  ASSERT_THAT(replies, ::testing::HasSubstr("\n"));
+  ::kill(daemon.pid(), SIGTERM);
+  replies += client.read(kRequests, 10s);
+  EXPECT_EQ(daemon.waitForExit(10s), 143);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(socket)));
+
+  // Every reply that went out is whole, in order, and more than the one
+  // finished before the signal.
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = replies.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(replies.substr(start, end - start));
+  EXPECT_EQ(replies.back(), '\n');
+  ASSERT_GE(lines.size(), 2u);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    EXPECT_THAT(lines[i], ::testing::StartsWith("{\"id\":\"" + std::to_string(i) + "\",\"ok\":true,"));
+}
+
+}  // namespace
+}  // namespace quorbelui::cli::testing

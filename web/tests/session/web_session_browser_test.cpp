@@ -162,11 +162,12 @@ TEST(WebSessionBrowser, LaunchRefusesViewportsOutsideTheRangeBeforeLocking) {
   quorbelui::testing::TemporaryFolder folder;
   const ProfileRegistry registry(folder.path());
   const auto held = ProfileLock::acquire("t", registry);
-  for (const auto& [width, height] : std::vector<std::pair<int, int>>{{99, 600}, {800, 8193}})
-    EXPECT_EQ(failureText([&] {
-                WebSession::launch({"t", "http://127.0.0.1:1/", registry, {}, width, height, false}, testHooks());
-              }),
-              "web operation unavailable: viewport must be 100...8192 CSS pixels");
+  for (const std::pair<int, int>& size : std::vector<std::pair<int, int>>{{99, 600}, {800, 8193}})
+    EXPECT_EQ(
+        failureText([&] {
+          WebSession::launch({"t", "http://127.0.0.1:1/", registry, {}, size.first, size.second, false}, testHooks());
+        }),
+        "web operation unavailable: viewport must be 100...8192 CSS pixels");
   EXPECT_EQ(failureText([&] {
               WebSession::launch({"t", "ftp://127.0.0.1/", registry, {}, 800, 600, false}, testHooks());
             }),

@@ -28,8 +28,10 @@ TEST(ValidateNavigationURL, AcceptsThreeSchemesWithoutCredentials) {
       {"http://user@example.test/", refused}, {"http://user:pw@example.test/", refused},
       {"http://@example.test/", refused},     {"http://:pw@example.test/", refused},
   };
-  for (const auto& [url, expected] : cases)
-    EXPECT_EQ(failureText([&] { validateNavigationURL(url); }), expected) << url;
+  for (const auto& [url, expected] : cases) {
+    const std::string& candidate = url;
+    EXPECT_EQ(failureText([&] { validateNavigationURL(candidate); }), expected) << url;
+  }
 }
 
 TEST(ValidateExpectedText, NeedsVisibleTextOfAtMost4096Bytes) {
@@ -42,8 +44,10 @@ TEST(ValidateExpectedText, NeedsVisibleTextOfAtMost4096Bytes) {
       {" " + std::string(4095, 'x') + " ", refused},
       {std::string(2048, 'x') + "\u00e9" + std::string(2046, 'x'), "passes"},
   };
-  for (const auto& [text, expected] : cases)
-    EXPECT_EQ(failureText([&] { validateExpectedText(text); }), expected) << (text ? text->size() : 0);
+  for (const auto& [text, expected] : cases) {
+    const std::optional<std::string>& candidate = text;
+    EXPECT_EQ(failureText([&] { validateExpectedText(candidate); }), expected) << (text ? text->size() : 0);
+  }
 }
 
 TEST(ResolveTargetNode, FindsByIdOrPathInPreOrderAndRefusesRootHiddenAndDisabled) {

@@ -79,6 +79,11 @@ std::unique_ptr<ProfileLock> ProfileLock::acquire(std::string_view profile, cons
 
 ProfileLock::~ProfileLock() { release(); }
 
+void ProfileLock::holdUntilProcessExit() {
+  std::lock_guard guard(descriptorMutex_);
+  descriptor_ = -1;
+}
+
 void ProfileLock::release() {
   std::lock_guard guard(descriptorMutex_);
   if (descriptor_ < 0) return;

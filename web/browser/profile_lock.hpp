@@ -35,6 +35,10 @@ class ProfileLock {
   // Deletes the record while it still names this holder and drops the flock.
   // Never fails; later calls do nothing.
   void release();
+  // Keeps the profile locked for the rest of the process, for a browser that
+  // may still use it: the guard descriptor stays open (close-on-exec) and the
+  // record stays; release and destruction then do nothing.
+  void holdUntilProcessExit();
 
   const std::filesystem::path& path() const { return path_; }
   std::int32_t lockHolderPid() const { return lockHolderPid_; }

@@ -39,7 +39,7 @@ WebSession::~WebSession() {
   } catch (...) {
     // The browser may still use the profile: the lock is kept for the rest
     // of the process on purpose.
-    static_cast<void>(lock_.release());
+    if (lock_) lock_->holdUntilProcessExit();
   }
 }
 

@@ -67,7 +67,7 @@ std::string attachedSessionID(const CDPValue::Object& attached) {
   } catch (...) {
     // The browser may still use the profile: the lock is kept for the rest
     // of the process on purpose.
-    static_cast<void>(lock.release());
+    lock->holdUntilProcessExit();
     throw;
   }
   lock->release();

@@ -42,7 +42,13 @@ SemanticNode page() {
   return root;
 }
 
-CDPValue::Object quads(CDPValue::Array quad) { return {{"quads", CDPValue::Array{std::move(quad)}}}; }
+// One quad in the list; push_back, since a braced list of one array can
+// also read as a copy of that array.
+CDPValue::Object quads(CDPValue::Array quad) {
+  CDPValue::Array list;
+  list.push_back(CDPValue(std::move(quad)));
+  return {{"quads", std::move(list)}};
+}
 
 struct ClickCase {
   const char* name;

@@ -8,10 +8,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "bench/swift_package.hpp"
 #include "discover/facts/file_facts.hpp"
+#include "platform/foundation/file_io.hpp"
 #include "testing/temporary_folder.hpp"
 
 namespace {
@@ -56,10 +56,7 @@ void BM_ReadFiles(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto const& entry : std::filesystem::recursive_directory_iterator(folder.path())) {
       if (!entry.is_regular_file() || entry.path().extension() != ".swift") continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::ostringstream text;
-      text << in.rdbuf();
-      bytes += text.str().size();
+      bytes += foundation::readFile(entry.path()).size();
     }
     benchmark::DoNotOptimize(bytes);
   }

@@ -124,8 +124,9 @@ class Parser {
   bool isWord(std::size_t p) const {
     return p < code_.size() && (kindAt(p) == TokenKind::identifier || kindAt(p) == TokenKind::keyword);
   }
+  // Punctuation tokens are single characters, so the first byte tells them apart.
   bool isPunctuation(std::size_t p, std::string_view what) const {
-    return p < code_.size() && kindAt(p) == TokenKind::punctuation && textAt(p) == what;
+    return p < code_.size() && kindAt(p) == TokenKind::punctuation && text_[tokens_[code_[p]].begin] == what.front();
   }
   bool isOperator(std::size_t p, std::string_view what) const {
     return p < code_.size() && kindAt(p) == TokenKind::operatorSymbol && textAt(p) == what;

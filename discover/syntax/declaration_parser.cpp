@@ -29,29 +29,10 @@ constexpr std::string_view statementWords[]{"if", "guard", "for", "while", "repe
 
 constexpr std::string_view memberWords[]{"extension", "var", "let", "init", "func", "case", "typealias"};
 
-// Each list as a set, built once.
-WordSet const& modifierSet() {
-  static WordSet const set(modifierWords);
-  return set;
-}
-WordSet const& typeSet() {
-  static WordSet const set(typeWords);
-  return set;
-}
-WordSet const& skippedSet() {
-  static WordSet const set(skippedWords);
-  return set;
-}
-WordSet const& typeKeywordSet() {
-  static WordSet const set(typeKeywords);
-  return set;
-}
-WordSet const& statementSet() {
-  static WordSet const set(statementWords);
-  return set;
-}
-WordSet const& memberSet() {
-  static WordSet const set(memberWords);
+// Each word list as a set, built once (one instance per list).
+template <auto const& words>
+WordSet const& wordSet() {
+  static WordSet const set(words);
   return set;
 }
 
@@ -86,7 +67,7 @@ class Parser {
         p = frame.end + (frame.closed ? 1 : 0);
         continue;
       }
-      bool statement = frame.owner == noToken && isWord(p) && statementSet().contains(textAt(p));
+      bool statement = frame.owner == noToken && isWord(p) && wordSet<statementWords>().contains(textAt(p));
       Member member = statement ? parseStatementHead(p, frame.end) : parseMember(p, frame.end);
       p = member.next;
       if (!member.declaration && member.block == noToken) continue;
@@ -156,11 +137,12 @@ class Parser {
 
   // `class` is a modifier when the modifiers after it lead to a member (`class func`), else a type.
   bool isModifierAt(std::size_t p, std::size_t end) const {
-    if (!isWord(p) || !modifierSet().contains(textAt(p))) return false;
+    if (!isWord(p) || !wordSet<modifierWords>().contains(textAt(p))) return false;
     if (textAt(p) != "class") return true;
     std::size_t q = afterModifier(p, end);
-    while (q < end && isWord(q) && textAt(q) != "class" && modifierSet().contains(textAt(q))) q = afterModifier(q, end);
-    return q < end && (memberSet().contains(textAt(q)) || skippedSet().contains(textAt(q)));
+    while (q < end && isWord(q) && textAt(q) != "class" && wordSet<modifierWords>().contains(textAt(q)))
+      q = afterModifier(q, end);
+    return q < end && (wordSet<memberWords>().contains(textAt(q)) || wordSet<skippedWords>().contains(textAt(q)));
   }
   std::size_t afterModifier(std::size_t p, std::size_t end) const {
     return p + 1 < end && isPunctuation(p + 1, "(") && !breakBefore_[p + 1] ? blockEnd(p + 1, end) : p + 1;
@@ -173,12 +155,12 @@ class Parser {
     if (kind == TokenKind::conditionDirective || kind == TokenKind::poundKeyword || isPunctuation(p, "@")) return true;
     if (!isWord(p)) return false;
     std::string_view word = textAt(p);
-    return typeSet().contains(word) || memberSet().contains(word) || skippedSet().contains(word) ||
-           isModifierAt(p, end);
+    return wordSet<typeWords>().contains(word) || wordSet<memberWords>().contains(word) ||
+           wordSet<skippedWords>().contains(word) || isModifierAt(p, end);
   }
 
   bool startsStatementLine(std::size_t p) const {
-    return breakBefore_[p] && isWord(p) && statementSet().contains(textAt(p));
+    return breakBefore_[p] && isWord(p) && wordSet<statementWords>().contains(textAt(p));
   }
 
   // After a token that starts nothing: on to the next declaration or statement line at this depth.
@@ -266,7 +248,7 @@ class Parser {
       }
       if (kind == TokenKind::keyword && t == "where" && angle == 0) break;
       if (kind == TokenKind::keyword && angle == 0 && p > start && textAt(p - 1) != "." &&
-          !typeKeywordSet().contains(t))
+          !wordSet<typeKeywords>().contains(t))
         break;
       if (kind == TokenKind::identifier || kind == TokenKind::keyword || kind == TokenKind::number ||
           kind == TokenKind::stringLiteral) {
@@ -379,8 +361,8 @@ class Parser {
     declaration.introducer = code_[p];
     std::string_view word = isWord(p) ? textAt(p) : std::string_view();
     if (kindAt(p) == TokenKind::poundKeyword) return {skipFreestandingMacro(p, end), std::nullopt};
-    if (skippedSet().contains(word)) return {skipRest(p, end), std::nullopt};
-    if (typeSet().contains(word) || word == "extension") return parseTypeDeclaration(declaration, p, end);
+    if (wordSet<skippedWords>().contains(word)) return {skipRest(p, end), std::nullopt};
+    if (wordSet<typeWords>().contains(word) || word == "extension") return parseTypeDeclaration(declaration, p, end);
     if (word == "var" || word == "let") return parseVariable(declaration, p, end);
     if (word == "init" || word == "func") return parseFunction(declaration, p, end);
     if (word == "case") return parseCases(declaration, p, end);

@@ -1,7 +1,7 @@
 #include "discover/facts/identifier_table.hpp"
 
 #include <algorithm>
-#include <unordered_map>
+#include <functional>
 
 namespace quorbelui::discover {
 namespace {
@@ -19,12 +19,23 @@ IdentifierTable::IdentifierTable(SwiftSource const& source) {
   auto tokens = source.tokens();
   std::string_view text = source.text();
   ids_.assign(tokens.size(), kNone);
-  std::unordered_map<std::string_view, std::uint32_t> interned;
+  // Open addressing over a power-of-two table at least twice the identifier count.
+  std::size_t identifiers = 0;
+  for (Token const& token : tokens) identifiers += token.kind == TokenKind::identifier ? 1 : 0;
+  std::size_t capacity = 16;
+  while (capacity < 2 * identifiers) capacity *= 2;
+  std::vector<std::uint32_t> slots(capacity, kNone);
+  std::hash<std::string_view> hash;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::identifier) continue;
-    auto [at, added] = interned.try_emplace(tokens[i].textIn(text), static_cast<std::uint32_t>(names_.size()));
-    if (added) names_.push_back(at->first);
-    ids_[i] = at->second;
+    std::string_view name = tokens[i].textIn(text);
+    std::size_t slot = hash(name) & (capacity - 1);
+    while (slots[slot] != kNone && names_[slots[slot]] != name) slot = (slot + 1) & (capacity - 1);
+    if (slots[slot] == kNone) {
+      slots[slot] = static_cast<std::uint32_t>(names_.size());
+      names_.push_back(name);
+    }
+    ids_[i] = slots[slot];
   }
   seen_.assign(names_.size(), 0);
 }

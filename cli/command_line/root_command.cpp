@@ -8,6 +8,7 @@
 #include "cli/commands/judge_subcommand.hpp"
 #include "cli/commands/scenario_subcommands.hpp"
 #include "cli/commands/sweep_subcommand.hpp"
+#include "cli/commands/web_subcommand.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -47,6 +48,7 @@ std::vector<std::unique_ptr<Subcommand>> QuorbelUITool::subcommands() {
   catalogue.push_back(std::make_unique<Judge>());
   catalogue.push_back(std::make_unique<Baseline>());
   catalogue.push_back(std::make_unique<SweepRun>());
+  catalogue.push_back(std::make_unique<Web>());
   catalogue.push_back(std::make_unique<Daemon>());
   return catalogue;
 }

@@ -20,6 +20,7 @@ class QuorbelUITool {
   class Judge;
   class Baseline;
   class SweepRun;
+  class Web;
   class Daemon;
 
   QuorbelUITool() = delete;

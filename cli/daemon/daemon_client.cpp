@@ -145,6 +145,11 @@ void terminate(pid_t child) {
   ::waitpid(child, nullptr, 0);
 }
 
+void requireUsablePath(const std::string& socketPath) {
+  if (socketPath.find('\0') != std::string::npos || socketPath.size() > kMaximumSocketPathBytes)
+    throw DaemonClientFailure(kInvalidPath);
+}
+
 }  // namespace
 
 DaemonClientFailure::DaemonClientFailure(const std::string& reason)
@@ -152,8 +157,7 @@ DaemonClientFailure::DaemonClientFailure(const std::string& reason)
 
 DaemonResponse DaemonClient::send(const DaemonRequest& request, const std::string& socketPath, const Limits& limits) {
   std::string line = QuorbelDaemon::encode(request);
-  if (socketPath.find('\0') != std::string::npos || socketPath.size() > kMaximumSocketPathBytes)
-    throw DaemonClientFailure(kInvalidPath);
+  requireUsablePath(socketPath);
   OwnedSocket socket{openUnixStreamSocket()};
   if (socket.fd < 0) throw DaemonClientFailure(kSocketCreation);
   if (connectUnixSocket(socket.fd, socketPath) != 0) throw DaemonClientFailure(kCannotConnect);
@@ -168,6 +172,8 @@ DaemonResponse DaemonClient::send(const DaemonRequest& request, const std::strin
 
 void DaemonClient::ensureRunning(const std::string& socketPath, const std::string& executable, bool stock,
                                  const Limits& limits) {
+  // No daemon could serve such a path: refuse before starting one.
+  requireUsablePath(socketPath);
   if (isLive(socketPath)) return;
   pid_t child = launch(executable, socketPath, stock);
   Clock::time_point deadline = Clock::now() + limits.startupLimit;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/daemon/daemon_method_failure.hpp"
 #include "cli/daemon/methods/method_table.hpp"
 #include "cli/engine/quorbel_engine.hpp"
 
@@ -17,6 +18,8 @@ DaemonResponse QuorbelDaemon::handle(const DaemonRequest& request, const Quorbel
     if (std::optional<std::string> refusal = entry->refusal(request))
       return DaemonResponse::failure(request.id, std::move(*refusal));
     return DaemonResponse{true, request.id, entry->run(request, engine), std::nullopt, std::nullopt};
+  } catch (const DaemonMethodFailure& failure) {
+    return DaemonResponse{false, request.id, std::nullopt, failure.what(), failure.findings()};
   } catch (const std::exception& error) {
     return DaemonResponse::failure(request.id, error.what());
   } catch (...) {

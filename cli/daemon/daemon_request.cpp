@@ -16,7 +16,7 @@ using foundation::writeOptionalMember;
 constexpr JsonKeys kActionKeys{"kind", "probe", "text", "value"};
 constexpr JsonKeys kRequestKeys{"method",   "scenario",         "baseline", "action", "includeTree",
                                 "nodePath", "crossValidate",    "pixels",   "runner", "subject",
-                                "act",      "denySystemAccess", "id"};
+                                "act",      "denySystemAccess", "web",      "id"};
 
 }  // namespace
 
@@ -48,6 +48,7 @@ void writeJson(JsonWriter& out, const DaemonRequest& request) {
   writeOptionalMember(out, "runner", request.runner);
   writeOptionalMember(out, "scenario", request.scenario);
   writeOptionalMember(out, "subject", request.subject);
+  writeOptionalMember(out, "web", request.web);
   out.endObject();
 }
 
@@ -76,6 +77,7 @@ DaemonRequest daemonRequestFromJson(JsonValue json, const JsonPath& path) {
   request.subject = members.readOptional("subject", readString);
   request.act = members.readOptional("act", readString);
   request.denySystemAccess = members.readOptional("denySystemAccess", readBool);
+  request.web = members.readOptional("web", webRequestFromJson);
   request.id = members.readOptional("id", readString);
   return request;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/daemon/daemon_action.hpp"
+#include "cli/front_ends/web_request.hpp"
 #include "platform/foundation/json.hpp"
 
 namespace quorbelui::cli {
@@ -25,6 +26,7 @@ struct DaemonRequest {
   std::optional<std::string> subject = std::nullopt;
   std::optional<std::string> act = std::nullopt;
   std::optional<bool> denySystemAccess = std::nullopt;
+  std::optional<WebRequest> web = std::nullopt;
   std::optional<std::string> id = std::nullopt;
 
   bool operator==(const DaemonRequest&) const = default;

@@ -23,8 +23,8 @@ constexpr std::string_view kNoKnownKey =
     "liveCapture, liveScript, simulatorDevices, simulatorAct, checkProject, flowRun";
 
 // The keys this reader knows, in the order they are tried.
-constexpr JsonKeys kResultKeys{"scenarios", "quorbel",     "tree", "step",   "sweep",
-                               "findings",  "pixelRender", "pong", "actions"};
+constexpr JsonKeys kResultKeys{"webSessions", "scenarios", "quorbel",     "tree", "step",
+                               "sweep",       "findings",  "pixelRender", "pong", "actions"};
 
 ScenarioNames scenarioNamesFromJson(JsonValue json, const JsonPath& path) {
   return {foundation::readJsonList<std::string>(json, path, foundation::readString)};
@@ -32,6 +32,9 @@ ScenarioNames scenarioNamesFromJson(JsonValue json, const JsonPath& path) {
 FindingList findingListFromJson(JsonValue json, const JsonPath& path) {
   return {foundation::readJsonList<Finding>(json, path,
                                             [](JsonValue v, const JsonPath& p) { return findingFromJson(v, p); })};
+}
+WebSessionList webSessionListFromJson(JsonValue json, const JsonPath& path) {
+  return {foundation::readJsonList<web::WebSessionInfo>(json, path, web::readWebSessionInfo)};
 }
 Pong pongFromJson(JsonValue json, const JsonPath& path) { return {foundation::readString(json, path)}; }
 ProbeActions probeActionsFromJson(JsonValue json, const JsonPath& path) {
@@ -56,9 +59,12 @@ std::string_view daemonResultKey(const DaemonResult& result) {
                         [](const FindingList&) { return std::string_view("findings"); },
                         [](const Pong&) { return std::string_view("pong"); },
                         [](const ProbeActions&) { return std::string_view("actions"); },
+                        [](const WebSessionList&) { return std::string_view("webSessions"); },
                     },
                     result);
 }
+
+void writeJson(JsonWriter& out, const WebSessionList& list) { foundation::writeJsonList(out, list.sessions); }
 
 void writeJson(JsonWriter& out, const DaemonResult& result) {
   out.beginObject();
@@ -80,6 +86,7 @@ void writeJson(JsonWriter& out, const DaemonResult& result) {
                    }
                    out.endObject();
                  },
+                 [&](const WebSessionList& list) { writeJson(out, list); },
              },
              result);
   out.endObject();
@@ -87,6 +94,7 @@ void writeJson(JsonWriter& out, const DaemonResult& result) {
 
 DaemonResult daemonResultFromJson(JsonValue json, const JsonPath& path) {
   JsonMembers<kResultKeys> members(json, path);
+  if (auto sessions = members.readOptional("webSessions", webSessionListFromJson)) return *sessions;
   if (auto names = members.readOptional("scenarios", scenarioNamesFromJson)) return *names;
   if (auto quorbel =
           members.readOptional("quorbel", [](JsonValue v, const JsonPath& p) { return quorbelFromJson(v, p); }))

@@ -3,8 +3,8 @@
 // JSON form is an object with exactly one key, the case's key.
 //
 // The cases here are those whose payloads this program has so far: scenario
-// names, a quorbel, a tree, a step, a sweep, findings, a pixel render, a pong
-// and the actions of probed controls. Reading still names every documented
+// names, a quorbel, a tree, a step, a sweep, findings, a pixel render, a pong,
+// the actions of probed controls and the open browser sessions. Reading still names every documented
 // key in its error.
 
 #include <map>
@@ -19,6 +19,7 @@
 #include "kernel/lint/quorbel.hpp"
 #include "kernel/tree/semantic_node.hpp"
 #include "platform/foundation/json.hpp"
+#include "web/session/web_session_info.hpp"
 
 namespace quorbelui::cli {
 
@@ -36,12 +37,19 @@ struct ProbeActions {
   std::map<std::string, std::vector<std::string>> verbs;
 };
 
+// The browser sessions that are open, in profile order.
+struct WebSessionList {
+  std::vector<web::WebSessionInfo> sessions;
+};
+
 using DaemonResult = std::variant<ScenarioNames, Quorbel, SemanticNode, StepResultWire, SweepReportWire, FindingList,
-                                  PixelRenderReport, Pong, ProbeActions>;
+                                  PixelRenderReport, Pong, ProbeActions, WebSessionList>;
 
 // The case's JSON key.
 std::string_view daemonResultKey(const DaemonResult& result);
 
+// The session records as a JSON array.
+void writeJson(foundation::JsonWriter& out, const WebSessionList& list);
 void writeJson(foundation::JsonWriter& out, const DaemonResult& result);
 // Tries the known keys in a fixed order; the first present one decides.
 DaemonResult daemonResultFromJson(foundation::JsonValue json, const foundation::JsonPath& path = {});

@@ -2,13 +2,14 @@
 
 #include "cli/daemon/methods/ping_list_methods.hpp"
 #include "cli/daemon/methods/scenario_methods.hpp"
+#include "cli/daemon/methods/web_methods.hpp"
 
 namespace quorbelui::cli {
 
 const std::vector<DaemonMethod>& daemonMethods() {
   static const std::vector<DaemonMethod> table = [] {
     std::vector<DaemonMethod> methods;
-    for (auto family : {scenarioMethods, pingListMethods})
+    for (auto family : {webMethods, scenarioMethods, pingListMethods})
       for (DaemonMethod& method : family()) methods.push_back(std::move(method));
     return methods;
   }();

@@ -32,7 +32,7 @@ TEST_F(DispatcherTest, RefusalsWithAndWithoutId) {
       {{.method = "act", .scenario = "toggling", .action = DaemonAction{"setText", "p", std::nullopt, 1.0}},
        "action 'setText' requires a 'text' argument"},
       {{.method = "sweep"}, "method 'sweep' requires a scenario"},
-      {{.method = "web_open"}, "unknown method 'web_open'"},
+      {{.method = "web_open", .scenario = "passing"}, "web operation requires arguments"},
       {{.method = "Ping", .scenario = "passing"}, "unknown method 'Ping'"},
   };
   for (const Case& c : cases) {

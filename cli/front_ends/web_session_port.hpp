@@ -1,0 +1,44 @@
+#pragma once
+// What the web request handler asks of the browser sessions: the session
+// manager's operations, behind an interface so that the handler's choices
+// can be checked against a recording fake. `ManagerWebSessionPort` is the
+// real one, over the process's `WebSessionManager` with the request's stop
+// token.
+
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "kernel/tree/semantic_node.hpp"
+#include "web/session/web_session_info.hpp"
+#include "web/session/web_session_manager.hpp"
+
+namespace quorbelui::cli {
+
+class WebSessionPort {
+ public:
+  virtual ~WebSessionPort() = default;
+  virtual std::vector<web::WebSessionInfo> list() = 0;
+  virtual web::WebSessionInfo open(const std::string& profile, const std::string& url, int width, int height) = 0;
+  virtual SemanticNode render(const std::string& profile) = 0;
+  virtual void close(const std::string& profile) = 0;
+};
+
+class ManagerWebSessionPort final : public WebSessionPort {
+ public:
+  ManagerWebSessionPort(web::WebSessionManager& manager, std::stop_token stop) : manager_(manager), stop_(stop) {}
+
+  std::vector<web::WebSessionInfo> list() override { return manager_.list(); }
+  web::WebSessionInfo open(const std::string& profile, const std::string& url, int width, int height) override {
+    return manager_.open(profile, url, width, height, stop_);
+  }
+  SemanticNode render(const std::string& profile) override { return manager_.render(profile, stop_); }
+  void close(const std::string& profile) override { manager_.close(profile); }
+
+ private:
+  web::WebSessionManager& manager_;
+  std::stop_token stop_;
+};
+
+}  // namespace quorbelui::cli

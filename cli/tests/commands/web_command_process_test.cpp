@@ -1,0 +1,172 @@
+// `quorbelui web` as a user runs it: the built program starts a daemon on a
+// socket in a temporary folder, which drives headless Chromium on a page
+// served from loopback; later commands reach the same session.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <signal.h>
+#include <stdlib.h>
+
+#include "cli/tests/commands/child_run.hpp"
+#include "platform/foundation/json.hpp"
+#include "testing/loopback_http_server.hpp"
+#include "testing/temporary_folder.hpp"
+#include "web/session/web_session_info.hpp"
+
+namespace quorbelui::cli::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+const std::string kProgram = QUORBELUI_BINARY_DIR "/programs/quorbelui";
+const std::string kWrapper = QUORBELUI_SOURCE_DIR "/web/tests/browser/scripts/test-chromium";
+
+constexpr std::string_view kFormPage = R"(<!doctype html>
+<html><head><title>Form</title></head>
+<body>
+<h1>Sign in</h1>
+<button id="go" onclick="document.getElementById('out').textContent = 'Welcome'">Continue</button>
+<p id="out"></p>
+</body></html>)";
+
+// The pids of processes whose command line holds the text.
+std::vector<pid_t> processesMentioning(const std::string& text) {
+  std::vector<pid_t> pids;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream in(entry.path() / "cmdline");
+    std::string line(std::istreambuf_iterator<char>(in), {});
+    if (line.find(text) != std::string::npos) pids.push_back(static_cast<pid_t>(std::stoi(name)));
+  }
+  return pids;
+}
+
+// The browser pid of the first session record printed.
+pid_t firstPid(const std::string& printed) {
+  foundation::JsonDocument document = foundation::parseJson(printed);
+  for (foundation::JsonValue item : foundation::readArray(document.root(), {}))
+    return web::readWebSessionInfo(item, {}).pid;
+  return -1;
+}
+
+bool processExists(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+bool endsWithin(pid_t pid, std::chrono::milliseconds wait) {
+  auto deadline = std::chrono::steady_clock::now() + wait;
+  while (std::chrono::steady_clock::now() < deadline) {
+    // A child of another process lingers as a zombie until reaped; its state says so.
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text(std::istreambuf_iterator<char>(stat), {});
+    auto close = text.rfind(')');
+    if (text.empty() || (close != std::string::npos && text.compare(close + 2, 1, "Z") == 0)) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return !processExists(pid);
+}
+
+class WebCommandProcessTest : public ::testing::Test {
+ protected:
+  quorbelui::testing::TemporaryFolder folder{"quorbelui-web"};
+  std::string socket = (folder.path() / "d" / "web.sock").string();
+  quorbelui::testing::LoopbackHttpServer server;
+
+  void SetUp() override {
+    server.setPage("/form.html", std::string(kFormPage));
+    ::setenv("QUORBELUI_WEB_BROWSER", kWrapper.c_str(), 1);
+    ::setenv("QUORBELUI_WEB_PROFILE_ROOT", (folder.path() / "profiles").c_str(), 1);
+  }
+
+  // Stops the daemon, and kills it by pid when it does not stop.
+  void TearDown() override {
+    runChild(kProgram, {"daemon", "stop", "--socket", socket});
+    for (pid_t pid : processesMentioning(socket))
+      if (!endsWithin(pid, 20s)) ::kill(pid, SIGKILL);
+  }
+
+  ChildResult web(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "web");
+    arguments.insert(arguments.end(), {"--socket", socket});
+    return runChild(kProgram, arguments);
+  }
+};
+
+TEST_F(WebCommandProcessTest, OpenRenderListAndCloseReachOneSessionInTheDaemon) {
+  const std::string url = server.url("/form.html");
+  ChildResult opened = web({"open", url});
+  ASSERT_EQ(opened.status, 0) << opened.err;
+  EXPECT_THAT(opened.out, StartsWith("[{\"pid\":"));
+  EXPECT_THAT(opened.out, HasSubstr("\"profile\":\"default\",\"url\":\"" + url + "\"}]\n"));
+  const pid_t browser = firstPid(opened.out);
+  EXPECT_TRUE(processExists(browser));
+
+  ChildResult rendered = web({"render"});
+  EXPECT_EQ(rendered.status, 0) << rendered.err;
+  EXPECT_THAT(rendered.out, HasSubstr("Sign in"));
+  EXPECT_THAT(rendered.out, HasSubstr("Continue"));
+
+  ChildResult listed = web({"list"});
+  EXPECT_EQ(listed.status, 0);
+  EXPECT_EQ(listed.out, opened.out);
+
+  ChildResult closed = web({"close"});
+  EXPECT_EQ(closed.status, 0) << closed.err;
+  EXPECT_EQ(closed.out, "[]\n");
+  EXPECT_TRUE(endsWithin(browser, 20s));
+}
+
+TEST_F(WebCommandProcessTest, DaemonStopLeavesNoBrowser) {
+  ChildResult opened = web({"open", server.url("/form.html"), "--profile", "other"});
+  ASSERT_EQ(opened.status, 0) << opened.err;
+  const pid_t browser = firstPid(opened.out);
+  ChildResult stopped = runChild(kProgram, {"daemon", "stop", "--socket", socket});
+  EXPECT_EQ(stopped.status, 0) << stopped.err;
+  EXPECT_TRUE(endsWithin(browser, 30s));
+  EXPECT_FALSE(fs::exists(folder.path() / "profiles" / "other" / "SingletonLock"));
+}
+
+TEST_F(WebCommandProcessTest, RefusalsAndFailuresAsTheUserSeesThem) {
+  ChildResult typed = web({"act", "--action", "type", "--node", "n"});
+  EXPECT_EQ(typed.status, 2);
+  EXPECT_EQ(typed.out, "");
+  EXPECT_EQ(typed.err, "quorbelui: type requires text; use credential for secrets\n");
+  EXPECT_FALSE(fs::exists(socket)) << "a local refusal starts no daemon";
+
+  ChildResult bogus = web({"bogus"});
+  EXPECT_EQ(bogus.status, 2);
+  EXPECT_THAT(bogus.err, StartsWith("Error: "));
+  EXPECT_FALSE(fs::exists(socket));
+
+  std::string longSocket = (folder.path() / std::string(104 - folder.path().string().size() - 1, 's')).string();
+  ASSERT_EQ(longSocket.size(), 104u);
+  ChildResult tooLong = runChild(kProgram, {"web", "list", "--socket", longSocket});
+  EXPECT_EQ(tooLong.status, 2);
+  EXPECT_EQ(tooLong.out, "");
+  EXPECT_EQ(tooLong.err, "quorbelui: daemon unavailable: socket path is invalid or too long\n");
+
+  ChildResult noURL = web({"open"});
+  EXPECT_EQ(noURL.status, 2);
+  EXPECT_EQ(noURL.err, "web-unavailable: web_open requires a valid URL\n");
+  EXPECT_EQ(noURL.out,
+            "{\"error\":\"web-unavailable: web_open requires a valid URL\",\"findings\":[{\"message\":\"Browser "
+            "observation or input could not be completed; no UI quorbel was produced.\",\"nodeID\":\"web-root\","
+            "\"rule\":\"web-unavailable\",\"severity\":\"warning\"}],\"ok\":false}\n");
+
+  ChildResult listed = web({"list"});
+  EXPECT_EQ(listed.status, 0);
+  EXPECT_EQ(listed.out, "[]\n");
+}
+
+}  // namespace
+}  // namespace quorbelui::cli::testing

@@ -1,0 +1,133 @@
+#include "cli/front_ends/web_request_handler.hpp"
+
+#include <gtest/gtest.h>
+
+#include "cli/front_ends/web_action_check.hpp"
+#include "cli/runtime/live_runtime_failure.hpp"
+#include "cli/tests/front_ends/recording_web_sessions.hpp"
+
+namespace quorbelui::cli {
+namespace {
+
+using testing::RecordingWebSessions;
+
+// The refusal's text, or "" when the call went through.
+std::string refusal(const WebRequest& request, std::string_view method, RecordingWebSessions& sessions) {
+  try {
+    perform(request, method, sessions);
+    return "";
+  } catch (const LiveRuntimeFailure& failure) {
+    return failure.what();
+  }
+}
+
+TEST(WebRequestHandlerTest, RefusalsComeBeforeAnySessionCall) {
+  struct Case {
+    std::string method;
+    WebRequest request;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"web_open", {"p"}, "web_open requires a valid URL"},
+      {"web_open", {.profile = "p", .url = ""}, "web_open requires a valid URL"},
+      {"web_open", {.profile = "p", .url = "http://exa mple/"}, "web_open requires a valid URL"},
+      {"web_bogus", {"p"}, "unknown web operation"},
+      {"Web_list", {"p"}, "unknown web operation"},
+  };
+  for (const Case& c : cases) {
+    RecordingWebSessions sessions;
+    EXPECT_EQ(refusal(c.request, c.method, sessions), c.text) << c.method;
+    EXPECT_TRUE(sessions.calls.empty()) << c.method;
+  }
+}
+
+TEST(WebRequestHandlerTest, SessionCallsAndTheirAnswers) {
+  RecordingWebSessions sessions;
+  DaemonResult listed = perform({"ignored"}, "web_list", sessions);
+  EXPECT_EQ(std::get<WebSessionList>(listed).sessions, sessions.sessions);
+
+  DaemonResult opened = perform({.profile = "p", .url = "http://127.0.0.1:8/f.html"}, "web_open", sessions);
+  EXPECT_EQ(std::get<WebSessionList>(opened).sessions,
+            (std::vector<web::WebSessionInfo>{{"p", 7, "http://127.0.0.1:8/f.html"}}));
+
+  EXPECT_EQ(std::get<SemanticNode>(perform({"p"}, "web_render", sessions)).id, "web-root");
+  DaemonResult closed = perform({"p"}, "web_close", sessions);
+  EXPECT_EQ(std::get<WebSessionList>(closed).sessions, sessions.sessions);
+  EXPECT_EQ(sessions.calls, (std::vector<std::string>{"list", "open p http://127.0.0.1:8/f.html 1280x800", "render p",
+                                                      "close p", "list"}));
+}
+
+TEST(WebRequestHandlerTest, AFailedCloseSkipsTheListingAndPassesThroughUnchanged) {
+  RecordingWebSessions sessions;
+  sessions.closeFailure = web::WebBrowserError::unknownSession("p");
+  try {
+    perform({"p"}, "web_close", sessions);
+    FAIL() << "close should fail";
+  } catch (const web::WebBrowserError& error) {
+    EXPECT_EQ(error.errorCase(), web::WebBrowserError::Case::unknownSession);
+  }
+  EXPECT_EQ(sessions.calls, std::vector<std::string>{"close p"});
+}
+
+TEST(WebRequestHandlerTest, UploadListsSplitTrimAndKeepOrder) {
+  struct Case {
+    std::optional<std::string> files;
+    std::vector<std::string> list;
+  };
+  const Case cases[] = {
+      {" \t/a/one.txt ,, \t/b/two words.txt\n\t\n", {"/a/one.txt", "/b/two words.txt"}},
+      {"  , ,\t,", {}},
+      {std::nullopt, {}},
+      {"", {}},
+      {"x\r,y", {"x\r", "y"}},
+      {"/z\n/y,/x", {"/z", "/y", "/x"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(uploadFileList(c.files), c.list) << c.files.value_or("<absent>");
+}
+
+TEST(WebRequestHandlerTest, ModifiersSplitAtCommasOnlyAndKeepBlanks) {
+  EXPECT_EQ(keyModifierList("shift,,meta"), (std::vector<std::string>{"shift", "meta"}));
+  EXPECT_EQ(keyModifierList("shift, meta"), (std::vector<std::string>{"shift", " meta"}));
+  EXPECT_TRUE(keyModifierList(std::nullopt).empty());
+  EXPECT_TRUE(keyModifierList(",,").empty());
+}
+
+TEST(WebRequestHandlerTest, ActionChecks) {
+  struct Case {
+    WebRequest request;
+    std::string text;  // "" when the action is well formed
+  };
+  const std::string unknown = "web action must be click, type, credential, key or submit";
+  const std::string needsNode = "web action requires node from web_render";
+  const std::string typeText = "type requires text; use credential for secrets";
+  const std::string credential = "credential action requires a reference and forbids literal text";
+  const Case cases[] = {
+      {{.profile = "p"}, unknown},
+      {{.profile = "p", .action = "Click", .node = "n"}, unknown},
+      {{.profile = "p", .action = "hover", .node = "n"}, unknown},
+      {{.profile = "p", .action = "click"}, needsNode},
+      {{.profile = "p", .action = "submit", .node = ""}, needsNode},
+      {{.profile = "p", .action = "click", .node = "n", .text = "ignored", .key = "x"}, ""},
+      {{.profile = "p", .action = "type", .node = "n"}, typeText},
+      {{.profile = "p", .action = "type", .node = "n", .text = ""}, ""},
+      {{.profile = "p", .action = "type", .node = "n", .text = "t", .credential = "c"}, typeText},
+      {{.profile = "p", .action = "credential", .node = "n", .credential = "c"}, ""},
+      {{.profile = "p", .action = "credential", .node = "n", .credential = ""}, credential},
+      {{.profile = "p", .action = "credential", .node = "n", .text = "", .credential = "c"}, credential},
+      {{.profile = "p", .action = "key"}, "key action requires a key"},
+      {{.profile = "p", .action = "key", .key = ""}, "key action requires a key"},
+      {{.profile = "p", .action = "key", .key = "Enter"}, ""},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    try {
+      checkWebAction(c.request);
+    } catch (const LiveRuntimeFailure& failure) {
+      text = failure.what();
+    }
+    EXPECT_EQ(text, c.text) << c.request.action.value_or("<absent>");
+  }
+}
+
+}  // namespace
+}  // namespace quorbelui::cli

@@ -5,7 +5,7 @@
 
 #include "web/devtools/web_browser_error.hpp"
 #include "web/session/key_event.hpp"
-#include "web/session/normalize_web_error.hpp"
+#include "web/session/operation_steps.hpp"
 #include "web/session/web_targets.hpp"
 
 namespace quorbelui::web {
@@ -16,27 +16,9 @@ constexpr const char* kOutsideViewport = "target is outside the viewport after s
 constexpr const char* kCovered = "target is covered by another element";
 constexpr const char* kFrameCovered = "target frame is covered by another element";
 constexpr const char* kNotEditable = "typing requires an editable field and at most 65536 bytes";
-constexpr const char* kNoCapture = "page capture is not available";
 
 constexpr std::size_t kMaxTypedBytes = 65536;
 constexpr std::size_t kQuadNumbers = 8;
-
-// One command whose failure leaves as the normalised error.
-CDPValue::Object sendCommand(WebSession& session, const std::string& method, const CDPValue::Object& params,
-                             const std::string& sessionID, const std::stop_token& stop) {
-  try {
-    return session.transport().send(method, params, session.commandTimeout(), sessionID, stop);
-  } catch (...) {
-    throw normalizeWebError(std::current_exception());
-  }
-}
-
-std::optional<double> numberOf(const CDPValue* value) {
-  if (value == nullptr) return std::nullopt;
-  if (const std::int64_t* integer = value->get<std::int64_t>()) return static_cast<double>(*integer);
-  if (const double* number = value->get<double>()) return *number;
-  return std::nullopt;
-}
 
 std::optional<double> numberAttribute(const SemanticNode& node, std::string_view key) {
   const AttributeValue* value = node.attribute(key);
@@ -56,7 +38,7 @@ Point quadCentre(const CDPValue::Object& result) {
   if (quad == nullptr || quad->size() != kQuadNumbers) throw WebBrowserError::invalidWebOperation(kNoGeometry);
   double coordinates[kQuadNumbers];
   for (std::size_t i = 0; i < kQuadNumbers; ++i) {
-    const std::optional<double> number = numberOf(&(*quad)[i]);
+    const std::optional<double> number = cdpNumber(&(*quad)[i]);
     if (!number || !std::isfinite(*number)) throw WebBrowserError::invalidWebOperation(kNoGeometry);
     coordinates[i] = *number;
   }
@@ -98,7 +80,7 @@ bool subtreeHasID(const SemanticNode& tree, const std::string& id) {
 void judgePageHit(const CDPValue::Object& hit, const SemanticNode& tree, const SemanticNode& target) {
   const auto backend = hit.find("backendNodeId");
   const auto frame = hit.find("frameId");
-  const std::optional<double> hitID = backend != hit.end() ? numberOf(&backend->second) : std::nullopt;
+  const std::optional<double> hitID = backend != hit.end() ? cdpNumber(&backend->second) : std::nullopt;
   const std::string* frameID = frame != hit.end() ? frame->second.get<std::string>() : nullptr;
   if (!hitID || frameID == nullptr) throw WebBrowserError::invalidWebOperation(kFrameCovered);
   for (const SemanticNode* node : tree.flattened()) {
@@ -117,36 +99,35 @@ void judgePageHit(const CDPValue::Object& hit, const SemanticNode& tree, const S
 void focusNode(WebSession& session, const SemanticNode& node, std::stop_token stop) {
   const std::int64_t identity = backendNodeID(node);
   const std::string frameSession = session.frameSessionID(node);
-  sendCommand(session, "DOM.focus", {{"backendNodeId", identity}}, frameSession, stop);
+  sendSessionCommand(session, "DOM.focus", {{"backendNodeId", identity}}, frameSession, stop);
 }
 
 void clickNode(WebSession& session, const SemanticNode& node, std::stop_token stop) {
-  const WebSessionHooks& hooks = session.hooks();
-  if (!hooks.captureTree || !hooks.documentHitTestParameters) throw WebBrowserError::invalidWebOperation(kNoCapture);
   const std::int64_t identity = backendNodeID(node);
-  sendCommand(session, "DOM.scrollIntoViewIfNeeded", {{"backendNodeId", identity}}, session.frameSessionID(node), stop);
+  sendSessionCommand(session, "DOM.scrollIntoViewIfNeeded", {{"backendNodeId", identity}}, session.frameSessionID(node),
+                     stop);
 
-  const SemanticNode tree = hooks.captureTree(session, stop);
+  const SemanticNode tree = capturePage(session, stop);
   const SemanticNode& target = resolveTargetNode(tree, node.id.empty() ? node.structuralPath : node.id);
   const std::string targetSession = session.frameSessionID(target);
-  const Point centre =
-      quadCentre(sendCommand(session, "DOM.getContentQuads", {{"backendNodeId", identity}}, targetSession, stop));
+  const Point centre = quadCentre(
+      sendSessionCommand(session, "DOM.getContentQuads", {{"backendNodeId", identity}}, targetSession, stop));
   const Point point = pagePoint(target, centre);
   const Rect& viewport = session.viewport();
   if (!(point.x >= 0 && point.x < viewport.width && point.y >= 0 && point.y < viewport.height))
     throw WebBrowserError::invalidWebOperation(kOutsideViewport);
 
-  judgeDocumentHit(sendCommand(session, "DOM.getNodeForLocation",
-                               hooks.documentHitTestParameters(target, centre.x, centre.y), targetSession, stop),
+  judgeDocumentHit(sendSessionCommand(session, "DOM.getNodeForLocation",
+                                      hitTestParameters(session, target, centre.x, centre.y), targetSession, stop),
                    target);
-  judgePageHit(sendCommand(session, "DOM.getNodeForLocation", hooks.documentHitTestParameters(tree, point.x, point.y),
-                           session.pageSessionID(), stop),
+  judgePageHit(sendSessionCommand(session, "DOM.getNodeForLocation", hitTestParameters(session, tree, point.x, point.y),
+                                  session.pageSessionID(), stop),
                tree, target);
 
   for (const char* type : {"mousePressed", "mouseReleased"})
-    sendCommand(session, "Input.dispatchMouseEvent",
-                {{"type", type}, {"x", point.x}, {"y", point.y}, {"button", "left"}, {"clickCount", 1}},
-                session.pageSessionID(), stop);
+    sendSessionCommand(session, "Input.dispatchMouseEvent",
+                       {{"type", type}, {"x", point.x}, {"y", point.y}, {"button", "left"}, {"clickCount", 1}},
+                       session.pageSessionID(), stop);
 }
 
 void typeText(WebSession& session, const std::string& text, const SemanticNode& node, std::stop_token stop) {
@@ -156,14 +137,15 @@ void typeText(WebSession& session, const std::string& text, const SemanticNode& 
   focusNode(session, node, stop);
   pressKey(session, "a", {"meta"}, stop);
   pressKey(session, "Backspace", {}, stop);
-  sendCommand(session, "Input.insertText", {{"text", text}}, session.pageSessionID(), stop);
+  sendSessionCommand(session, "Input.insertText", {{"text", text}}, session.pageSessionID(), stop);
 }
 
 void pressKey(WebSession& session, const std::string& key, const std::vector<std::string>& modifiers,
               std::stop_token stop) {
   CDPValue::Object down = keyDownParameters(key, modifiers);
-  sendCommand(session, "Input.dispatchKeyEvent", down, session.pageSessionID(), stop);
-  sendCommand(session, "Input.dispatchKeyEvent", keyUpParameters(std::move(down)), session.pageSessionID(), stop);
+  sendSessionCommand(session, "Input.dispatchKeyEvent", down, session.pageSessionID(), stop);
+  sendSessionCommand(session, "Input.dispatchKeyEvent", keyUpParameters(std::move(down)), session.pageSessionID(),
+                     stop);
 }
 
 }  // namespace quorbelui::web

@@ -3,9 +3,12 @@
 #include <thread>
 
 #include "web/session/normalize_web_error.hpp"
+#include "web/session/web_act.hpp"
 #include "web/session/web_media_emulation.hpp"
 #include "web/session/web_navigation.hpp"
+#include "web/session/web_recorder.hpp"
 #include "web/session/web_render.hpp"
+#include "web/session/web_verify.hpp"
 
 namespace quorbelui::web {
 namespace {
@@ -203,6 +206,21 @@ std::shared_ptr<WebSession> WebSessionManager::liveSession(const std::string& pr
 
 SemanticNode WebSessionManager::render(const std::string& profile, std::stop_token stop) {
   return web::render(*liveSession(profile), std::move(stop));
+}
+
+Quorbel WebSessionManager::verify(const std::string& profile, const std::optional<std::string>& expectText,
+                                  std::stop_token stop) {
+  return web::verify(*liveSession(profile), expectText, std::move(stop));
+}
+
+Quorbel WebSessionManager::act(const std::string& profile, const WebAction& action,
+                               const std::optional<std::string>& expectText, std::stop_token stop) {
+  return web::act(*liveSession(profile), action, expectText, std::move(stop));
+}
+
+std::vector<std::string> WebSessionManager::observeRecordedActions(const std::string& profile, double durationSeconds,
+                                                                   std::stop_token stop) {
+  return web::observeRecordedActions(*liveSession(profile), durationSeconds, std::move(stop));
 }
 
 void WebSessionManager::navigate(const std::string& profile, const std::string& url, std::stop_token stop) {

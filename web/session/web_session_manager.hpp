@@ -22,8 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "kernel/lint/quorbel.hpp"
 #include "web/browser/process_environment.hpp"
 #include "web/devtools/web_browser_error.hpp"
+#include "web/session/web_action.hpp"
 #include "web/session/web_session.hpp"
 #include "web/session/web_session_info.hpp"
 
@@ -63,6 +65,14 @@ class WebSessionManager {
   void setReducedMotion(const std::string& profile, bool enabled, std::stop_token stop = {});
   // The profile's page as one settled tree.
   SemanticNode render(const std::string& profile, std::stop_token stop = {});
+  // The profile's page judged, waiting for the expected text when given.
+  Quorbel verify(const std::string& profile, const std::optional<std::string>& expectText, std::stop_token stop = {});
+  // One action on the profile's page, judged with its outcome and delta.
+  Quorbel act(const std::string& profile, const WebAction& action, const std::optional<std::string>& expectText,
+              std::stop_token stop = {});
+  // What a person did in the profile's page while the recorder watched.
+  std::vector<std::string> observeRecordedActions(const std::string& profile, double durationSeconds,
+                                                  std::stop_token stop = {});
   // Closes and drops the profile's registered session.
   void close(const std::string& profile);
   // Closes every session and every launch in flight; returns the failures,

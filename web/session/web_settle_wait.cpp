@@ -2,14 +2,13 @@
 
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
 #include <set>
 
 #include "platform/foundation/json_reader.hpp"
 #include "platform/foundation/number_text.hpp"
 #include "platform/foundation/url_text.hpp"
 #include "web/devtools/web_browser_error.hpp"
+#include "web/session/operation_steps.hpp"
 #include "web/session/web_operation_cancelled.hpp"
 #include "web/snapshot/dom_snapshot_assembly.hpp"
 
@@ -29,11 +28,7 @@ constexpr auto kPollInterval = std::chrono::milliseconds(100);
 
 CDPValue::Object sendOnPage(WebSession& session, const std::string& method, const CDPValue::Object& params,
                             std::stop_token stop) {
-  try {
-    return session.transport().send(method, params, session.commandTimeout(), session.pageSessionID(), stop);
-  } catch (...) {
-    throw normalizeWebError(std::current_exception());
-  }
+  return sendSessionCommand(session, method, params, session.pageSessionID(), stop);
 }
 
 // The "value" of the "result" object of a "Runtime.evaluate" answer.
@@ -59,14 +54,6 @@ bool framesQuiet(WebSession& session) {
   for (const std::string& sessionID : sessions)
     if (session.transport().pendingNetworkRequests(sessionID) > 0) return false;
   return true;
-}
-
-void pause(std::stop_token stop) {
-  std::mutex mutex;
-  std::condition_variable_any woken;
-  std::unique_lock lock(mutex);
-  if (woken.wait_for(lock, stop, kPollInterval, [] { return false; }) || stop.stop_requested())
-    throw WebOperationCancelled::cancelled();
 }
 
 void recordMainFrameURL(WebSession& session, std::stop_token stop) {
@@ -141,7 +128,7 @@ SemanticNode captureTree(WebSession& session, std::stop_token stop) {
     } else {
       stability.reset();
     }
-    if (!settled) pause(stop);
+    if (!settled) pauseOperation(kPollInterval, stop);
   }
   recordMainFrameURL(session, stop);
   const MotionSample motion = sampleMotion(session, stop);

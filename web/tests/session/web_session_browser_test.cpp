@@ -15,8 +15,10 @@
 
 #include "testing/loopback_http_server.hpp"
 #include "testing/temporary_folder.hpp"
+#include "web/session/web_outcome.hpp"
 #include "web/session/web_session_manager.hpp"
 #include "web/session/web_standard_hooks.hpp"
+#include "web/session/web_targets.hpp"
 #include "web/snapshot/web_attribute_keys.hpp"
 #include "web/tests/session/fake_session.hpp"
 
@@ -172,6 +174,144 @@ TEST(WebSessionBrowser, LaunchRefusesViewportsOutsideTheRangeBeforeLocking) {
               WebSession::launch({"t", "ftp://127.0.0.1/", registry, {}, 800, 600, false}, testHooks());
             }),
             "web operation unavailable: URL must use http, https, or file without embedded credentials");
+}
+
+const std::string kPageHead = "<!doctype html><html><head><link rel=\"icon\" href=\"data:,\"></head>";
+
+const SemanticNode& nodeNamed(const SemanticNode& tree, const std::string& elementID) {
+  const SemanticNode* node = nodeWith(tree, keys::elementID, elementID);
+  if (node == nullptr) throw std::runtime_error("no element #" + elementID + " in the capture");
+  return *node;
+}
+
+bool shows(const Quorbel& quorbel, const std::string& text) {
+  return quorbel.tree && treeContainsVisibleText(text, *quorbel.tree);
+}
+
+TEST(WebSessionBrowser, VerifiesTypesPressesKeysAndClicksInsideAnOutOfProcessFrame) {
+  quorbelui::testing::TemporaryFolder folder;
+  quorbelui::testing::LoopbackHttpServer server;
+  // The echo spells the field's value out letter by letter, so that what it
+  // shows is not the typed secret.
+  server.setPage("/form.html",
+                 kPageHead +
+                     "<body><h1>Form page</h1><input id=\"field\" value=\"old\" oninput=\""
+                     "document.getElementById('echo').textContent = '<' + this.value.split('').join('-') + '>'\">"
+                     "<p id=\"echo\">untouched</p><iframe src=\"http://localhost:" +
+                     std::to_string(server.port()) +
+                     "/frame.html\" width=\"300\" height=\"120\"></iframe></body></html>");
+  server.setPage("/frame.html", kPageHead +
+                                    "<body><button id=\"inside\" onclick=\"document.getElementById('out').textContent "
+                                    "= 'frame clicked'\">Inside</button><p id=\"out\">waiting</p></body></html>");
+  WebSessionManager manager(folder.path(), {{"QUORBELUI_WEB_BROWSER", kWrapper}}, testHooks());
+  manager.open("t", server.url("/form.html"), 800, 600);
+
+  const Quorbel verified = manager.verify("t", "Form page");
+  EXPECT_EQ(verified.scenario, "web/t");
+  EXPECT_EQ(verified.status, Quorbel::Status::pass);
+
+  const SemanticNode tree = manager.render("t");
+  const std::string field = nodeNamed(tree, "field").id;
+  const std::string inside = nodeNamed(tree, "inside").id;
+
+  // Typing replaces the old value; the typed text is a secret from then on.
+  EXPECT_TRUE(shows(manager.act("t", TypeAction{field, "new"}, "<n-e-w>"), "<n-e-w>"));
+  EXPECT_EQ(manager.liveSession("t")->secrets(), std::vector<std::string>{"new"});
+  manager.act("t", KeyAction{std::nullopt, "ArrowLeft", {}}, "<n-e-w>");
+  EXPECT_TRUE(shows(manager.act("t", KeyAction{std::nullopt, ".", {}}, "<n-e-.-w>"), "<n-e-.-w>"));
+
+  const Quorbel clicked = manager.act("t", ClickAction{inside}, "frame clicked");
+  EXPECT_TRUE(shows(clicked, "frame clicked"));
+  EXPECT_TRUE(clicked.delta.has_value() && !clicked.delta->isEmpty());
+
+  const Quorbel unasserted = manager.act("t", ClickAction{inside}, std::nullopt);
+  EXPECT_EQ(unasserted.status, Quorbel::Status::fail);
+  ASSERT_FALSE(unasserted.findings.empty());
+  EXPECT_EQ(unasserted.findings.back().rule, "web-outcome-unasserted");
+  EXPECT_TRUE(unasserted.delta.has_value());
+  EXPECT_TRUE(manager.closeAll().empty());
+}
+
+TEST(WebSessionBrowser, RefusesACoveredButtonAndProbesTheScrolledPageAtTheRightPoint) {
+  quorbelui::testing::TemporaryFolder folder;
+  quorbelui::testing::LoopbackHttpServer server;
+  const std::string box = "position:absolute;left:20px;width:120px;height:40px;";
+  server.setPage("/scrolled.html", kPageHead +
+                                       "<body style=\"margin:0;height:3000px\" onload=\"scrollTo(0, 1000)\">"
+                                       "<button id=\"covered\" style=\"" +
+                                       box +
+                                       "top:1100px\">Covered</button>"
+                                       "<div id=\"cover\" style=\"position:absolute;left:0;top:1080px;width:300px;"
+                                       "height:100px;background:rgba(0,0,0,0.4)\"></div>"
+                                       "<button id=\"free\" style=\"" +
+                                       box + "top:1300px\">Free</button></body></html>");
+  WebSessionManager manager(folder.path(), {{"QUORBELUI_WEB_BROWSER", kWrapper}}, testHooks());
+  manager.open("t", server.url("/scrolled.html"), 800, 600);
+
+  const SemanticNode tree = manager.render("t");
+  const SemanticNode& covered = nodeNamed(tree, "covered");
+  const SemanticNode& free = nodeNamed(tree, "free");
+  EXPECT_EQ(covered.frame.y, 100);
+  EXPECT_EQ(failureText([&] { manager.act("t", ClickAction{covered.id}, std::nullopt); }),
+            "web operation unavailable: target is covered by another element");
+
+  const SemanticNode again = manager.render("t");
+  const std::shared_ptr<WebSession> session = manager.liveSession("t");
+  const SemanticNode annotated = session->operate({}, [&] {
+    return probeHitTests(*session, again, {covered.id, free.id}, {});
+  });
+  const auto flags = [&](const std::string& elementID) {
+    const SemanticNode& node = nodeNamed(annotated, elementID);
+    const AttributeValue* measured = node.attribute(keys::hitTestMeasured);
+    const AttributeValue* occluded = node.attribute(keys::hitTestOccluded);
+    return (measured ? measured->description() : "-") + "/" + (occluded ? occluded->description() : "-");
+  };
+  EXPECT_EQ(flags("covered"), "true/true");
+  EXPECT_EQ(flags("free"), "true/false");
+  EXPECT_TRUE(manager.closeAll().empty());
+}
+
+TEST(WebSessionBrowser, RecordsTrustedClicksAndChangesInAWorldThePageCannotReach) {
+  quorbelui::testing::TemporaryFolder folder;
+  quorbelui::testing::LoopbackHttpServer server;
+  server.setPage(
+      "/record.html",
+      kPageHead +
+          "<body><input id=\"a b\"><button data-testid='x\"y' "
+          "onclick=\"document.getElementById('other').click()\">Press</button><span id=\"other\">other</span>"
+          "<script>window.__quorbeluiRecorderInstalled = true;"
+          "window.__quorbeluiRecordedEvents = ['click:#forged'];</script></body></html>");
+  WebSessionManager manager(folder.path(), {{"QUORBELUI_WEB_BROWSER", kWrapper}}, testHooks());
+  manager.open("t", server.url("/record.html"), 800, 600);
+
+  EXPECT_TRUE(manager.observeRecordedActions("t", 0).empty());
+  const SemanticNode tree = manager.render("t");
+  std::string button;
+  for (const SemanticNode* node : tree.flattened())
+    if (node->role.kind() == Role::Kind::button && button.empty()) button = node->id;
+  manager.act("t", ClickAction{button}, std::nullopt);
+  manager.act("t", TypeAction{nodeNamed(tree, "a b").id, "zq"}, std::nullopt);
+  manager.act("t", KeyAction{std::nullopt, "Tab", {}}, std::nullopt);
+  EXPECT_EQ(manager.observeRecordedActions("t", 0),
+            (std::vector<std::string>{R"(click:[data-testid="x\"y"])", R"(type:#a\ b=[REDACTED])"}));
+  EXPECT_TRUE(manager.closeAll().empty());
+}
+
+TEST(WebSessionBrowser, ARequestHeldOpenInAnOutOfProcessFrameKeepsThePageFromSettling) {
+  quorbelui::testing::TemporaryFolder folder;
+  quorbelui::testing::LoopbackHttpServer server;
+  const SilentListener held;
+  server.setPage("/main.html", kPageHead + "<body><iframe src=\"http://localhost:" + std::to_string(server.port()) +
+                                   "/frame.html\"></iframe></body></html>");
+  // A new request every 200 ms, so that some start after the frame's session
+  // began to count them.
+  server.setPage("/frame.html",
+                 kPageHead + "<body><script>setInterval(() => fetch('http://127.0.0.1:" + std::to_string(held.port) +
+                     "/never').catch(() => {}), 200);</script></body></html>");
+  WebSessionManager manager(folder.path(), {{"QUORBELUI_WEB_BROWSER", kWrapper}}, testHooks());
+  EXPECT_EQ(failureText([&] { manager.open("t", server.url("/main.html"), 800, 600); }),
+            "web operation unavailable: page did not finish loading and settle within 10 seconds");
+  EXPECT_TRUE(manager.closeAll().empty());
 }
 
 }  // namespace

@@ -1,0 +1,176 @@
+#include "web/session/web_outcome.hpp"
+
+#include <chrono>
+#include <map>
+
+#include "web/rules/web_attributes.hpp"
+#include "web/rules/web_lint.hpp"
+#include "web/rules/web_paint_semantics.hpp"
+#include "web/session/operation_steps.hpp"
+#include "web/session/web_targets.hpp"
+#include "web/snapshot/web_attribute_keys.hpp"
+#include "web/web_redaction.hpp"
+
+namespace quorbelui::web {
+namespace {
+
+constexpr const char* kExpectationRule = "web-expectation";
+constexpr const char* kExpectationMessage = "The expected visible text was absent after the operation.";
+constexpr const char* kExpectationSuggestion = "Inspect the returned tree and the application's outcome.";
+constexpr double kTextWaitSeconds = 10;
+constexpr auto kTextPollInterval = std::chrono::milliseconds(100);
+
+std::string findingKey(const SemanticNode& node) { return node.id.empty() ? node.structuralPath : node.id; }
+
+bool isAncestor(const SemanticNode& node, const SemanticNode& of) {
+  const std::string& path = of.structuralPath;
+  return path.size() > node.structuralPath.size() + 1 && path.starts_with(node.structuralPath) &&
+         path[node.structuralPath.size()] == '/';
+}
+
+// Visible, with an area, an identity and its centre inside the viewport.
+std::optional<std::pair<double, double>> probePoint(const SemanticNode& node, const Rect& viewport) {
+  if (node.isVisible == false || !(node.frame.width > 0) || !(node.frame.height > 0)) return std::nullopt;
+  const std::optional<double> identity = numberAttribute(node, keys::backendID);
+  if (!identity || !(*identity > 0)) return std::nullopt;
+  const double x = node.frame.x + node.frame.width * 0.5;
+  const double y = node.frame.y + node.frame.height * 0.5;
+  if (!(x >= 0 && x < viewport.width && y >= 0 && y < viewport.height)) return std::nullopt;
+  return std::pair(x, y);
+}
+
+// Every node of the tree, mutable, one at a time; iterative for deep trees.
+template <class Visit>
+void visitEach(SemanticNode& tree, Visit visit) {
+  std::vector<SemanticNode*> pending{&tree};
+  while (!pending.empty()) {
+    SemanticNode* node = pending.back();
+    pending.pop_back();
+    visit(*node);
+    for (SemanticNode& child : node->children) pending.push_back(&child);
+  }
+}
+
+}  // namespace
+
+std::string webScenario(const std::string& profile) { return "web/" + profile; }
+
+SemanticNode captureAwaitingText(WebSession& session, const std::optional<std::string>& expected,
+                                 std::stop_token stop) {
+  SemanticNode tree = capturePage(session, stop);
+  if (!expected) return tree;
+  const auto deadline = std::chrono::steady_clock::now() + seconds(kTextWaitSeconds * session.hooks().timeoutScale);
+  while (!treeContainsVisibleText(*expected, tree) && std::chrono::steady_clock::now() < deadline) {
+    pauseOperation(kTextPollInterval, stop);
+    tree = capturePage(session, stop);
+  }
+  return tree;
+}
+
+std::set<std::string> paintUnverifiedNodes(const WebSession& session, const SemanticNode& tree) {
+  std::set<std::string> nodes;
+  try {
+    const Quorbel judged = WebLint::run(tree, webScenario(session.profile()), session.viewport(), kSessionWorkBudget);
+    for (const Finding& finding : judged.findings)
+      if (finding.rule == WebPaintSemantics::paintUnverifiedRule) nodes.insert(finding.nodeID);
+  } catch (...) {
+    nodes.clear();
+  }
+  return nodes;
+}
+
+std::optional<bool> hitOcclusion(const SemanticNode& tree, const SemanticNode& candidate, const CDPValue::Object& hit) {
+  const auto backend = hit.find("backendNodeId");
+  const auto frame = hit.find("frameId");
+  const std::optional<double> hitID = backend != hit.end() ? cdpNumber(&backend->second) : std::nullopt;
+  const std::string* hitFrame = frame != hit.end() ? frame->second.get<std::string>() : nullptr;
+  if (!hitID || hitFrame == nullptr) return std::nullopt;
+  const double hitNumber = *hitID;
+  const auto isHit = [&](const SemanticNode& node) {
+    const std::optional<double> identity = numberAttribute(node, keys::backendID);
+    const std::string* nodeFrame = stringAttribute(node, keys::frame);
+    return identity && *identity == hitNumber && nodeFrame != nullptr && *nodeFrame == *hitFrame;
+  };
+  for (const SemanticNode* node : candidate.flattened())
+    if (isHit(*node)) return false;
+  const std::string* candidateFrame = stringAttribute(candidate, keys::frame);
+  for (const SemanticNode* node : tree.flattened())
+    if (isHit(*node) && isAncestor(*node, candidate) && (candidateFrame == nullptr || *candidateFrame != *hitFrame))
+      return std::nullopt;
+  return true;
+}
+
+SemanticNode probeHitTests(WebSession& session, const SemanticNode& tree, const std::set<std::string>& nodes,
+                           std::stop_token stop) {
+  std::map<std::string, bool> occluded;
+  std::size_t sent = 0;
+  for (const SemanticNode* node : tree.flattened()) {
+    if (sent >= kMaxHitTests) break;
+    if (!nodes.contains(findingKey(*node))) continue;
+    const std::optional<std::pair<double, double>> point = probePoint(*node, session.viewport());
+    if (!point) continue;
+    CDPValue::Object params;
+    try {
+      params = hitTestParameters(session, tree, point->first, point->second);
+    } catch (...) {
+      continue;
+    }
+    params.insert_or_assign("includeUserAgentShadowDOM", false);
+    ++sent;
+    try {
+      const CDPValue::Object hit =
+          sendSessionCommand(session, "DOM.getNodeForLocation", params, session.pageSessionID(), stop);
+      if (const std::optional<bool> result = hitOcclusion(tree, *node, hit))
+        occluded.insert_or_assign(node->structuralPath, *result);
+    } catch (...) {
+      // An unanswered probe leaves its node unmeasured.
+    }
+  }
+  if (occluded.empty()) return tree;
+  SemanticNode annotated = tree;
+  visitEach(annotated, [&](SemanticNode& node) {
+    const auto found = occluded.find(node.structuralPath);
+    if (found == occluded.end()) return;
+    node.attributes.insert_or_assign(std::string(keys::hitTestMeasured), AttributeValue(true));
+    node.attributes.insert_or_assign(std::string(keys::hitTestOccluded), AttributeValue(found->second));
+  });
+  return annotated;
+}
+
+SemanticNode annotateHitTests(WebSession& session, const SemanticNode& tree, std::stop_token stop) {
+  const std::set<std::string> nodes = paintUnverifiedNodes(session, tree);
+  if (nodes.empty()) return tree;
+  return probeHitTests(session, tree, nodes, std::move(stop));
+}
+
+Quorbel judgeCapture(const WebSession& session, const SemanticNode& tree, const std::optional<std::string>& expected) {
+  Quorbel judged = WebLint::run(tree, webScenario(session.profile()), session.viewport(), kSessionWorkBudget);
+  judged.findings = redactFindings(std::move(judged.findings), session.secrets());
+  if (!expected || treeContainsVisibleText(*expected, tree)) return judged;
+  std::vector<Finding> findings = std::move(judged.findings);
+  findings.push_back(
+      {kExpectationRule, Finding::Severity::error, tree.id, kExpectationMessage, kExpectationSuggestion});
+  return Quorbel(judged.scenario, std::move(findings), std::chrono::system_clock::now(), tree, std::nullopt,
+                 judged.timing);
+}
+
+SemanticNode redactTree(const SemanticNode& tree, const std::vector<std::string>& secrets) {
+  SemanticNode copy = tree;
+  visitEach(copy, [&](SemanticNode& node) {
+    if (node.text) node.text = WebRedaction::clean(*node.text, secrets);
+    for (auto& [key, value] : node.attributes)
+      if (const std::optional<std::string> text = value.stringValue())
+        value = AttributeValue(WebRedaction::clean(*text, secrets));
+  });
+  return copy;
+}
+
+std::vector<Finding> redactFindings(std::vector<Finding> findings, const std::vector<std::string>& secrets) {
+  for (Finding& finding : findings) {
+    finding.message = WebRedaction::clean(finding.message, secrets);
+    if (finding.suggestion) finding.suggestion = WebRedaction::clean(*finding.suggestion, secrets);
+  }
+  return findings;
+}
+
+}  // namespace quorbelui::web

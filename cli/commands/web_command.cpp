@@ -6,7 +6,7 @@
 #include "cli/command_line/command_runner.hpp"
 #include "cli/daemon/build_guard.hpp"
 #include "cli/daemon/daemon_client.hpp"
-#include "cli/front_ends/web_action_check.hpp"
+#include "cli/front_ends/web_request_action.hpp"
 #include "cli/live/print_daemon_response.hpp"
 
 namespace quorbelui::cli {
@@ -48,7 +48,7 @@ bool WebCommand::isOperation(std::string_view name) {
 ExitCode WebCommand::run(const CommandEnvironment& environment) const {
   return CommandRunner::run(environment.output(), [&] {
     const std::string socketPath = socket.value_or(environment.daemonSocketPath());
-    if (operation == "act") checkWebAction(request);
+    if (operation == "act") webAction(request);
     DaemonClient::ensureRunning(socketPath, BuildGuard::standardExecutablePath(), environment.usesFallbackCatalog());
     const DaemonClient::Limits limits = clientLimits(operation, request);
     if (operation == "verify" && request.url) {

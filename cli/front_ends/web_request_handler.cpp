@@ -1,7 +1,9 @@
 #include "cli/front_ends/web_request_handler.hpp"
 
+#include "cli/front_ends/web_request_action.hpp"
 #include "cli/runtime/live_runtime_failure.hpp"
 #include "platform/foundation/parsed_url.hpp"
+#include "platform/foundation/text_pieces.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -21,19 +23,6 @@ std::string trimmedOfBlanks(std::string_view piece) {
   return std::string(piece.substr(begin, end - begin));
 }
 
-// The pieces between separators, empty ones dropped.
-template <class IsSeparator>
-std::vector<std::string> nonEmptyPieces(std::string_view text, IsSeparator isSeparator) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && !isSeparator(text[i])) continue;
-    if (i > start) pieces.emplace_back(text.substr(start, i - start));
-    start = i + 1;
-  }
-  return pieces;
-}
-
 WebSessionList openPage(const WebRequest& request, WebSessionPort& sessions) {
   if (!request.url || !parsesAsURL(*request.url)) refuse(kOpenNeedsURL);
   return {{sessions.open(request.profile, *request.url, kWebViewportWidth, kWebViewportHeight)}};
@@ -50,22 +39,21 @@ bool parsesAsURL(std::string_view text) { return !text.empty() && foundation::Pa
 
 std::vector<std::string> uploadFileList(const std::optional<std::string>& files) {
   std::vector<std::string> list;
-  for (const std::string& piece : nonEmptyPieces(files.value_or(""), [](char c) { return c == ',' || c == '\n'; })) {
+  for (const std::string& piece :
+       foundation::nonEmptyPieces(files.value_or(""), [](char c) { return c == ',' || c == '\n'; })) {
     std::string trimmed = trimmedOfBlanks(piece);
     if (!trimmed.empty()) list.push_back(std::move(trimmed));
   }
   return list;
 }
 
-std::vector<std::string> keyModifierList(const std::optional<std::string>& modifiers) {
-  return nonEmptyPieces(modifiers.value_or(""), [](char c) { return c == ','; });
-}
-
 DaemonResult perform(const WebRequest& request, std::string_view method, WebSessionPort& sessions) {
   if (method == "web_list") return WebSessionList{sessions.list()};
   if (method == "web_open") return openPage(request, sessions);
   if (method == "web_render") return sessions.render(request.profile);
+  if (method == "web_verify") return sessions.verify(request.profile, request.expectText);
   if (method == "web_close") return closePage(request, sessions);
+  if (method == "web_act") return sessions.act(request.profile, webAction(request), request.expectText);
   refuse(kUnknownOperation);
 }
 

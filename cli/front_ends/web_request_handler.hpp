@@ -28,9 +28,6 @@ DaemonResult perform(const WebRequest& request, std::string_view method, WebSess
 // and tabs, empty pieces dropped, order kept.
 std::vector<std::string> uploadFileList(const std::optional<std::string>& files);
 
-// The key modifiers: split at ",", empty pieces dropped, pieces untrimmed.
-std::vector<std::string> keyModifierList(const std::optional<std::string>& modifiers);
-
 // Whether the text parses as a URL reference; the empty text does not.
 bool parsesAsURL(std::string_view text);
 

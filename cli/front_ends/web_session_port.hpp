@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "kernel/lint/quorbel.hpp"
 #include "kernel/tree/semantic_node.hpp"
+#include "web/session/web_action.hpp"
 #include "web/session/web_session_info.hpp"
 #include "web/session/web_session_manager.hpp"
 
@@ -22,7 +24,10 @@ class WebSessionPort {
   virtual std::vector<web::WebSessionInfo> list() = 0;
   virtual web::WebSessionInfo open(const std::string& profile, const std::string& url, int width, int height) = 0;
   virtual SemanticNode render(const std::string& profile) = 0;
+  virtual Quorbel verify(const std::string& profile, const std::optional<std::string>& expectText) = 0;
   virtual void close(const std::string& profile) = 0;
+  virtual Quorbel act(const std::string& profile, const web::WebAction& action,
+                      const std::optional<std::string>& expectText) = 0;
 };
 
 class ManagerWebSessionPort final : public WebSessionPort {
@@ -34,7 +39,14 @@ class ManagerWebSessionPort final : public WebSessionPort {
     return manager_.open(profile, url, width, height, stop_);
   }
   SemanticNode render(const std::string& profile) override { return manager_.render(profile, stop_); }
+  Quorbel verify(const std::string& profile, const std::optional<std::string>& expectText) override {
+    return manager_.verify(profile, expectText, stop_);
+  }
   void close(const std::string& profile) override { manager_.close(profile); }
+  Quorbel act(const std::string& profile, const web::WebAction& action,
+              const std::optional<std::string>& expectText) override {
+    return manager_.act(profile, action, expectText, stop_);
+  }
 
  private:
   web::WebSessionManager& manager_;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/front_ends/web_action_check.hpp"
+#include "cli/front_ends/web_request_action.hpp"
 #include "cli/runtime/live_runtime_failure.hpp"
 #include "cli/tests/front_ends/recording_web_sessions.hpp"
 
@@ -51,6 +51,7 @@ TEST(WebRequestHandlerTest, SessionCallsAndTheirAnswers) {
             (std::vector<web::WebSessionInfo>{{"p", 7, "http://127.0.0.1:8/f.html"}}));
 
   EXPECT_EQ(std::get<SemanticNode>(perform({"p"}, "web_render", sessions)).id, "web-root");
+  std::get<Quorbel>(perform({.profile = "p", .expectText = "Sign in"}, "web_verify", sessions));
   DaemonResult closed = perform({"p"}, "web_close", sessions);
   EXPECT_EQ(std::get<WebSessionList>(closed).sessions, sessions.sessions);
   EXPECT_EQ(sessions.calls, (std::vector<std::string>{"list", "open p http://127.0.0.1:8/f.html 1280x800", "render p",
@@ -85,17 +86,10 @@ TEST(WebRequestHandlerTest, UploadListsSplitTrimAndKeepOrder) {
   for (const Case& c : cases) EXPECT_EQ(uploadFileList(c.files), c.list) << c.files.value_or("<absent>");
 }
 
-TEST(WebRequestHandlerTest, ModifiersSplitAtCommasOnlyAndKeepBlanks) {
-  EXPECT_EQ(keyModifierList("shift,,meta"), (std::vector<std::string>{"shift", "meta"}));
-  EXPECT_EQ(keyModifierList("shift, meta"), (std::vector<std::string>{"shift", " meta"}));
-  EXPECT_TRUE(keyModifierList(std::nullopt).empty());
-  EXPECT_TRUE(keyModifierList(",,").empty());
-}
-
-TEST(WebRequestHandlerTest, ActionChecks) {
+TEST(WebRequestHandlerTest, ActionsAreBuiltOrRefusedBeforeTheSessionIsCalled) {
   struct Case {
     WebRequest request;
-    std::string text;  // "" when the action is well formed
+    std::string outcome;  // the refusal, or the session call
   };
   const std::string unknown = "web action must be click, type, credential, key or submit";
   const std::string needsNode = "web action requires node from web_render";
@@ -107,25 +101,30 @@ TEST(WebRequestHandlerTest, ActionChecks) {
       {{.profile = "p", .action = "hover", .node = "n"}, unknown},
       {{.profile = "p", .action = "click"}, needsNode},
       {{.profile = "p", .action = "submit", .node = ""}, needsNode},
-      {{.profile = "p", .action = "click", .node = "n", .text = "ignored", .key = "x"}, ""},
+      {{.profile = "p", .action = "click", .node = "n", .text = "ignored", .key = "x", .expectText = "Hi"},
+       "act p click(n) Hi"},
+      {{.profile = "p", .action = "submit", .node = "n"}, "act p submit(n) <absent>"},
       {{.profile = "p", .action = "type", .node = "n"}, typeText},
-      {{.profile = "p", .action = "type", .node = "n", .text = ""}, ""},
+      {{.profile = "p", .action = "type", .node = "n", .text = ""}, "act p type(n,) <absent>"},
       {{.profile = "p", .action = "type", .node = "n", .text = "t", .credential = "c"}, typeText},
-      {{.profile = "p", .action = "credential", .node = "n", .credential = "c"}, ""},
+      {{.profile = "p", .action = "credential", .node = "n", .credential = "op://v/i/f"},
+       "act p credential(n,op://v/i/f) <absent>"},
       {{.profile = "p", .action = "credential", .node = "n", .credential = ""}, credential},
       {{.profile = "p", .action = "credential", .node = "n", .text = "", .credential = "c"}, credential},
       {{.profile = "p", .action = "key"}, "key action requires a key"},
       {{.profile = "p", .action = "key", .key = ""}, "key action requires a key"},
-      {{.profile = "p", .action = "key", .key = "Enter"}, ""},
+      {{.profile = "p", .action = "key", .key = "Enter", .modifiers = "shift,,meta"},
+       "act p key(<absent>,Enter,shift|meta) <absent>"},
+      {{.profile = "p", .action = "key", .node = "", .key = "a", .modifiers = "ctrl, alt"},
+       "act p key(,a,ctrl| alt) <absent>"},
   };
   for (const Case& c : cases) {
-    std::string text;
-    try {
-      checkWebAction(c.request);
-    } catch (const LiveRuntimeFailure& failure) {
-      text = failure.what();
-    }
-    EXPECT_EQ(text, c.text) << c.request.action.value_or("<absent>");
+    RecordingWebSessions sessions;
+    std::string outcome = refusal(c.request, "web_act", sessions);
+    if (outcome.empty() && sessions.calls.size() == 1) outcome = sessions.calls.front();
+    EXPECT_EQ(outcome, c.outcome) << c.request.action.value_or("<absent>");
+    if (outcome != c.outcome || sessions.calls.empty()) continue;
+    EXPECT_EQ(sessions.calls.size(), 1u);
   }
 }
 

@@ -1,6 +1,7 @@
-#include "cli/front_ends/web_action_check.hpp"
+#include "cli/front_ends/web_request_action.hpp"
 
 #include "cli/runtime/live_runtime_failure.hpp"
+#include "platform/foundation/text_pieces.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -18,17 +19,28 @@ bool nonEmpty(const std::optional<std::string>& value) { return value && !value-
 
 }  // namespace
 
-void checkWebAction(const WebRequest& request) {
+std::vector<std::string> keyModifierList(const std::optional<std::string>& modifiers) {
+  return foundation::nonEmptyPieces(modifiers.value_or(""), [](char c) { return c == ','; });
+}
+
+web::WebAction webAction(const WebRequest& request) {
   if (!request.action) refuse(kUnknownAction);
   const std::string& action = *request.action;
   if (action == "key") {
     if (!nonEmpty(request.key)) refuse(kKeyNeedsKey);
-    return;
+    return web::KeyAction{request.node, *request.key, keyModifierList(request.modifiers)};
   }
   if (action != "click" && action != "submit" && action != "type" && action != "credential") refuse(kUnknownAction);
   if (!nonEmpty(request.node)) refuse(kNeedsNode);
-  if (action == "type" && (!request.text || request.credential)) refuse(kTypeNeedsText);
-  if (action == "credential" && (!nonEmpty(request.credential) || request.text)) refuse(kCredentialNeedsReference);
+  const std::string& node = *request.node;
+  if (action == "click") return web::ClickAction{node};
+  if (action == "submit") return web::SubmitAction{node};
+  if (action == "type") {
+    if (!request.text || request.credential) refuse(kTypeNeedsText);
+    return web::TypeAction{node, *request.text};
+  }
+  if (!nonEmpty(request.credential) || request.text) refuse(kCredentialNeedsReference);
+  return web::CredentialAction{node, *request.credential};
 }
 
 }  // namespace quorbelui::cli

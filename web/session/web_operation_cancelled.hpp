@@ -2,6 +2,11 @@
 // The error of a session operation whose caller asked it to stop while it
 // waited for something other than a DevTools reply.
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
+
 #include "platform/foundation/error.hpp"
 
 namespace quorbelui::web {
@@ -15,5 +20,15 @@ class WebOperationCancelled : public Error {
  private:
   WebOperationCancelled() : Error("the web operation was cancelled.") {}
 };
+
+// Waits the interval out; a stop asked before or during it ends the wait at
+// once with WebOperationCancelled.
+inline void pauseUnlessStopped(std::stop_token stop, std::chrono::steady_clock::duration interval) {
+  std::mutex mutex;
+  std::condition_variable_any woken;
+  std::unique_lock lock(mutex);
+  if (woken.wait_for(lock, stop, interval, [] { return false; }) || stop.stop_requested())
+    throw WebOperationCancelled::cancelled();
+}
 
 }  // namespace quorbelui::web

@@ -61,13 +61,7 @@ bool framesQuiet(WebSession& session) {
   return true;
 }
 
-void pause(std::stop_token stop) {
-  std::mutex mutex;
-  std::condition_variable_any woken;
-  std::unique_lock lock(mutex);
-  if (woken.wait_for(lock, stop, kPollInterval, [] { return false; }) || stop.stop_requested())
-    throw WebOperationCancelled::cancelled();
-}
+void pause(std::stop_token stop) { pauseUnlessStopped(std::move(stop), kPollInterval); }
 
 void recordMainFrameURL(WebSession& session, std::stop_token stop) {
   const CDPValue::Object answer = sendOnPage(session, "Page.getFrameTree", {}, stop);

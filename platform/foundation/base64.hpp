@@ -1,5 +1,5 @@
 #pragma once
-// Base64 (the standard alphabet with "=" padding) decoded strictly.
+// Base64 in the standard alphabet with "=" padding, decoded strictly.
 
 #include <optional>
 #include <string>
@@ -11,5 +11,7 @@ namespace quorbelui::foundation {
 // standard alphabet, padded with at most two "=" at its very end; nothing for
 // any other text (line breaks, blanks and the URL-safe alphabet included).
 std::optional<std::string> decodeBase64Strict(std::string_view text);
+// The padded text of the bytes in the standard alphabet, on one line.
+std::string encodeBase64(std::string_view bytes);
 
 }  // namespace quorbelui::foundation

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/unicode.hpp"
 #include "web/devtools/web_browser_error.hpp"
+#include "web/session/web_node_object.hpp"
 #include "web/session/web_selector_target.hpp"
 #include "web/session/web_targets.hpp"
 #include "web/web_redaction.hpp"
@@ -41,12 +42,8 @@ CDPValue::Object evaluateBound(WebSession& session, const std::string& expressio
   const SemanticNode node = resolveSelectorTarget(selector, session.hooks().captureTree(session, stop), true);
   const std::string frameSession = session.frameSessionID(node);
   const std::int64_t identity = backendNodeID(node);
-  const CDPValue::Object resolved = session.transport().send("DOM.resolveNode", {{"backendNodeId", identity}},
-                                                             session.commandTimeout(), frameSession, stop);
-  const auto object = resolved.find("object");
-  const CDPValue* objectID = object != resolved.end() ? object->second.member("objectId") : nullptr;
-  if (objectID == nullptr || objectID->get<std::string>() == nullptr)
-    throw WebBrowserError::invalidWebOperation(kUnresolvedNode);
+  const std::optional<std::string> objectID = resolveNodeObject(session, frameSession, identity, stop);
+  if (!objectID) throw WebBrowserError::invalidWebOperation(kUnresolvedNode);
   const CDPValue::Object params{
       {"objectId", *objectID},
       {"functionDeclaration", kBoundOpening + expression + kBoundClosing},

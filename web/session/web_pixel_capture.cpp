@@ -7,6 +7,7 @@
 #include "platform/foundation/file_io.hpp"
 #include "platform/foundation/random_id.hpp"
 #include "web/devtools/web_browser_error.hpp"
+#include "web/session/web_node_object.hpp"
 #include "web/session/web_selector_target.hpp"
 #include "web/session/web_targets.hpp"
 #include "web/snapshot/web_attribute_keys.hpp"
@@ -65,10 +66,8 @@ std::optional<CanvasInspection> probeCanvas(WebSession& session, const SemanticN
                                             const std::stop_token& stop) {
   const std::string frameSession = session.frameSessionID(node);
   const std::int64_t identity = backendNodeID(node);
-  const CDPValue::Object resolved = send(session, "DOM.resolveNode", {{"backendNodeId", identity}}, frameSession, stop);
-  const CDPValue* object = memberOf(resolved, "object");
-  const CDPValue* objectID = object != nullptr ? object->member("objectId") : nullptr;
-  if (objectID == nullptr || objectID->get<std::string>() == nullptr) return std::nullopt;
+  const std::optional<std::string> objectID = resolveNodeObject(session, frameSession, identity, stop);
+  if (!objectID) return std::nullopt;
   const CDPValue::Object reply = send(
       session, "Runtime.callFunctionOn",
       {{"objectId", *objectID}, {"functionDeclaration", kCanvasProbe}, {"returnByValue", true}}, frameSession, stop);

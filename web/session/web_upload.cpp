@@ -11,6 +11,7 @@
 #include "platform/foundation/unicode.hpp"
 #include "web/devtools/web_browser_error.hpp"
 #include "web/rules/web_lint.hpp"
+#include "web/session/web_node_object.hpp"
 #include "web/session/web_operation_cancelled.hpp"
 #include "web/session/web_selector_target.hpp"
 #include "web/session/web_targets.hpp"
@@ -91,11 +92,8 @@ Quorbel judgeCapture(const WebSession& session, const SemanticNode& tree, const 
 // failure of the upload.
 void announceChange(WebSession& session, const std::string& frameSession, std::int64_t identity,
                     const std::stop_token& stop) {
-  const CDPValue::Object resolved = session.transport().send("DOM.resolveNode", {{"backendNodeId", identity}},
-                                                             session.commandTimeout(), frameSession, stop);
-  const auto object = resolved.find("object");
-  const CDPValue* objectID = object != resolved.end() ? object->second.member("objectId") : nullptr;
-  if (objectID == nullptr || objectID->get<std::string>() == nullptr) return;
+  const std::optional<std::string> objectID = resolveNodeObject(session, frameSession, identity, stop);
+  if (!objectID) return;
   try {
     session.transport().send("Runtime.callFunctionOn",
                              {{"objectId", *objectID}, {"functionDeclaration", kEventScript}, {"returnByValue", true}},

@@ -12,6 +12,7 @@
 #include "platform/foundation/digest.hpp"
 #include "platform/foundation/file_error.hpp"
 #include "platform/foundation/file_io.hpp"
+#include "platform/foundation/json_members.hpp"
 #include "platform/foundation/random_id.hpp"
 #include "platform/foundation/unicode.hpp"
 #include "web/browser/profile_registry.hpp"
@@ -34,6 +35,8 @@ constexpr const char* kPartialSuffix = ".crdownload";
 constexpr const char* kFallbackName = "download.bin";
 constexpr const char* kCanceledState = "canceled";
 constexpr const char* kCompletedState = "completed";
+
+constexpr foundation::JsonKeys kReportKeys{"bytes", "filename", "path", "profile", "sha256"};
 
 constexpr double kMaximumTimeout = 300;
 constexpr std::size_t kMaximumNameCharacters = 200;
@@ -149,6 +152,17 @@ void writeJson(foundation::JsonWriter& out, const WebDownloadReport& report) {
   out.key("sha256");
   out.string(report.sha256);
   out.endObject();
+}
+
+WebDownloadReport readWebDownloadReport(foundation::JsonValue value, const foundation::JsonPath& path) {
+  const foundation::JsonMembers<kReportKeys> members(value, path);
+  WebDownloadReport report;
+  report.bytes = members.read("bytes", foundation::readInt64);
+  report.filename = members.read("filename", foundation::readString);
+  report.path = members.read("path", foundation::readString);
+  report.profile = members.read("profile", foundation::readString);
+  report.sha256 = members.read("sha256", foundation::readString);
+  return report;
 }
 
 std::filesystem::path defaultDownloadsFolder(const EnvironmentTable& environment, const std::string& profile) {

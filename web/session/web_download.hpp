@@ -9,6 +9,7 @@
 #include <stop_token>
 #include <string>
 
+#include "platform/foundation/json_reader.hpp"
 #include "platform/foundation/json_writer.hpp"
 #include "web/browser/process_environment.hpp"
 #include "web/session/web_session.hpp"
@@ -25,7 +26,10 @@ struct WebDownloadReport {
   friend bool operator==(const WebDownloadReport&, const WebDownloadReport&) = default;
 };
 
+// An object with exactly "bytes", "filename", "path", "profile" and "sha256".
 void writeJson(foundation::JsonWriter& out, const WebDownloadReport& report);
+// All five keys required, others ignored; fails with a JsonError.
+WebDownloadReport readWebDownloadReport(foundation::JsonValue value, const foundation::JsonPath& path);
 
 // Exactly one trigger, a click on a node or a navigation to a URL; the
 // output folder (none: `defaultFolder`); the wait in seconds, in (0, 300].

@@ -12,6 +12,8 @@
 
 #include "platform/foundation/base64.hpp"
 #include "platform/foundation/file_io.hpp"
+#include "platform/foundation/json_error.hpp"
+#include "platform/foundation/json_reader.hpp"
 #include "platform/foundation/png_codec.hpp"
 #include "testing/temporary_folder.hpp"
 #include "testing/tree_builder.hpp"
@@ -357,6 +359,51 @@ TEST(WebDownload, TakesAnUnannouncedFileOnlyOnceItsSizeHolds) {
   EXPECT_EQ(foundation::readFile(folder.path() / "report.txt"), "bytes");
   EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(folder.path()), {}),
             std::vector<std::filesystem::path>{folder.path() / "report.txt"});
+}
+
+TEST(WebDownload, StopsWaitingWhenCancelledAndClosesTheSession) {
+  quorbelui::testing::TemporaryFolder folder;
+  FakeSessionRig rig;
+  auto session = pageSession(rig);
+  std::stop_source stop;
+  std::jthread canceller([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    stop.request_stop();
+  });
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(failureText([&] {
+              download(*session, {std::nullopt, "http://a.test/f", std::nullopt, 60, folder.path()}, stop.get_token());
+            }),
+            kUnavailable + "operation cancelled");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  EXPECT_TRUE(session->isClosed());
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+TEST(WebPageOperations, ReportsHaveTheirJsonForms) {
+  const WebDownloadReport download{"t", "a.txt", "/d/a.txt", 5, "ab"};
+  const std::string text = foundation::jsonText(download);
+  EXPECT_EQ(text, R"({"bytes":5,"filename":"a.txt","path":"/d/a.txt","profile":"t","sha256":"ab"})");
+  EXPECT_EQ(readWebDownloadReport(foundation::parseJson(text).root(), {}), download);
+  const foundation::JsonDocument missing =
+      foundation::parseJson(R"({"bytes":5,"filename":"a","path":"p","profile":"t"})");
+  EXPECT_THROW(readWebDownloadReport(missing.root(), {}), foundation::JsonError);
+
+  const SurfacePixelReport pixels{"web/t",
+                                  "/c/x.png",
+                                  4,
+                                  3,
+                                  "ab",
+                                  true,
+                                  CanvasInspection{4, 3, true},
+                                  PixelDiffSummary{0, 12, 1, std::nullopt, true}};
+  EXPECT_EQ(foundation::jsonText(pixels),
+            R"({"canvas":{"blank":true,"height":3,"width":4},"diff":{"differingPixels":0,"maxChannelDelta":1,)"
+            R"("passed":true,"totalPixels":12},"height":3,"nonUniform":true,"path":"/c/x.png","sha256":"ab",)"
+            R"("source":"web/t","width":4})");
+  EXPECT_EQ(
+      foundation::jsonText(SurfacePixelReport{"web/t", "/c/x.png", 1, 1, "ab", false, std::nullopt, std::nullopt}),
+      R"({"height":1,"nonUniform":false,"path":"/c/x.png","sha256":"ab","source":"web/t","width":1})");
 }
 
 TEST(WebPageOperations, ABusySessionRefusesEachOperation) {

@@ -56,6 +56,11 @@ bool isFile(const std::filesystem::path& path) {
   return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// A name the browser reports that stays inside the staging folder.
+bool isStagedName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
 // The first finished-looking regular file of the staging folder with its size.
 std::optional<std::pair<std::string, std::int64_t>> listedFile(const std::filesystem::path& staging) {
   std::error_code error;
@@ -95,7 +100,7 @@ FoundFile awaitFinishedFile(WebSession& session, const std::set<std::string>& kn
       if (event.state == kCanceledState) throw WebBrowserError::invalidWebOperation(kCanceled);
       if (event.state != kCompletedState) continue;
       for (const std::string& name : {guid, event.suggestedFilename})
-        if (!name.empty() && isFile(staging / name)) return {staging / name, event.suggestedFilename};
+        if (isStagedName(name) && isFile(staging / name)) return {staging / name, event.suggestedFilename};
     }
     const auto listing = listedFile(staging);
     if (listing) {

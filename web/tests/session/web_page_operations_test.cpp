@@ -361,6 +361,26 @@ TEST(WebDownload, TakesAnUnannouncedFileOnlyOnceItsSizeHolds) {
             std::vector<std::filesystem::path>{folder.path() / "report.txt"});
 }
 
+TEST(WebDownload, NeverTakesAFileFromOutsideTheStagingFolder) {
+  quorbelui::testing::TemporaryFolder folder;
+  FakeSessionRig rig;
+  auto session = pageSession(rig);
+  foundation::createDirectories(folder.path() / "out");
+  foundation::writeFileAtomically(folder.path() / "elsewhere.txt", "private");
+  rig.sender->on("Page.navigate", [&](const SentCommand&, std::stop_token) {
+    DownloadEvent event = DownloadEvent::fresh("g");
+    event.suggestedFilename = "../../elsewhere.txt";
+    event.state = "completed";
+    rig.sender->setDownload(event);
+    return CDPValue::Object{};
+  });
+  EXPECT_EQ(failureText([&] {
+              download(*session, {std::nullopt, "http://a.test/f", std::nullopt, 0.5, folder.path() / "out"}, {});
+            }),
+            kUnavailable + "download did not complete within 0s");
+  EXPECT_EQ(foundation::readFile(folder.path() / "elsewhere.txt"), "private");
+}
+
 TEST(WebDownload, StopsWaitingWhenCancelledAndClosesTheSession) {
   quorbelui::testing::TemporaryFolder folder;
   FakeSessionRig rig;

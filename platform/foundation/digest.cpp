@@ -1,6 +1,14 @@
 #include "platform/foundation/digest.hpp"
 
+#include <fcntl.h>
+#include <openssl/evp.h>
 #include <openssl/sha.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+
+#include "platform/foundation/file_error.hpp"
 
 namespace quorbelui::foundation {
 
@@ -13,6 +21,32 @@ std::array<std::uint8_t, 32> sha256(std::string_view bytes) {
 std::string sha256Hex(std::string_view bytes) {
   auto digest = sha256(bytes);
   return hexLower(digest.data(), digest.size());
+}
+
+FileDigest sha256OfFile(const std::filesystem::path& path) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) throw FileError::cannotRead(path, errno);
+  const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+  EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr);
+  FileDigest digest;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t count = ::read(descriptor, chunk, sizeof chunk);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) {
+      const int error = errno;
+      ::close(descriptor);
+      throw FileError::cannotRead(path, error);
+    }
+    if (count == 0) break;
+    EVP_DigestUpdate(context.get(), chunk, static_cast<std::size_t>(count));
+    digest.bytes += count;
+  }
+  ::close(descriptor);
+  std::array<std::uint8_t, 32> bytes{};
+  EVP_DigestFinal_ex(context.get(), bytes.data(), nullptr);
+  digest.sha256 = hexLower(bytes.data(), bytes.size());
+  return digest;
 }
 
 std::uint64_t fnv1a64(std::string_view bytes) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,14 @@ namespace quorbelui::foundation {
 std::array<std::uint8_t, 32> sha256(std::string_view bytes);
 // 64 lowercase hexadecimal digits.
 std::string sha256Hex(std::string_view bytes);
+
+// A file's size and SHA-256 (64 lowercase hexadecimal digits), read in
+// chunks; throws FileError::cannotRead when it cannot be opened or read.
+struct FileDigest {
+  std::int64_t bytes = 0;
+  std::string sha256;
+};
+FileDigest sha256OfFile(const std::filesystem::path& path);
 
 // Offset basis 0xcbf29ce484222325, prime 0x100000001b3.
 std::uint64_t fnv1a64(std::string_view bytes);

@@ -210,6 +210,17 @@ bool isAlphabetic(char32_t c) { return u_isUAlphabetic(static_cast<UChar32>(c)) 
 
 bool isWhitespace(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0; }
 
+std::string trimWhitespace(std::string_view text) {
+  const std::vector<char32_t> points = codePoints(text);
+  std::size_t first = 0;
+  std::size_t last = points.size();
+  while (first < last && isWhitespace(points[first])) ++first;
+  while (last > first && isWhitespace(points[last - 1])) --last;
+  std::string out;
+  for (std::size_t i = first; i < last; ++i) appendUtf8(out, points[i]);
+  return out;
+}
+
 namespace {
 
 // Full case mapping under the root locale; ASCII text takes a fast path.

@@ -43,6 +43,8 @@ bool isLetterOrDigit(char32_t codePoint);
 // The Unicode Alphabetic property.
 bool isAlphabetic(char32_t codePoint);
 bool isWhitespace(char32_t codePoint);
+// The text without the white space (line breaks included) at both ends.
+std::string trimWhitespace(std::string_view text);
 
 // Full lower-casing under the root locale.
 std::string toLowerCase(std::string_view text);

@@ -8,7 +8,8 @@
 namespace quorbelui::web {
 namespace {
 
-constexpr std::string_view kProfilesFolder = "QuorbelUI/web-profiles";
+constexpr std::string_view kApplicationFolder = "QuorbelUI";
+constexpr std::string_view kProfilesFolder = "web-profiles";
 constexpr std::string_view kFallbackDataHome = ".local/share";
 constexpr std::string_view kLocksFolder = "locks";
 constexpr std::string_view kLockSuffix = ".lock";
@@ -20,11 +21,15 @@ std::string valueOf(const EnvironmentTable& environment, std::string_view key) {
 
 }  // namespace
 
-std::filesystem::path ProfileRegistry::defaultRoot(const EnvironmentTable& environment) {
+std::filesystem::path ProfileRegistry::applicationDataFolder(const EnvironmentTable& environment) {
   std::filesystem::path dataHome = valueOf(environment, "XDG_DATA_HOME");
   if (dataHome.empty() || dataHome.is_relative())
     dataHome = std::filesystem::path(valueOf(environment, "HOME")) / kFallbackDataHome;
-  return dataHome / kProfilesFolder;
+  return dataHome / kApplicationFolder;
+}
+
+std::filesystem::path ProfileRegistry::defaultRoot(const EnvironmentTable& environment) {
+  return applicationDataFolder(environment) / kProfilesFolder;
 }
 
 std::filesystem::path ProfileRegistry::profileDirectory(std::string_view name) const { return root_ / name; }

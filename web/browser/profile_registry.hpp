@@ -16,6 +16,9 @@ class ProfileRegistry {
   // $XDG_DATA_HOME/QuorbelUI/web-profiles, with $HOME/.local/share standing in
   // for a data home that is unset, empty or relative.
   static std::filesystem::path defaultRoot(const EnvironmentTable& environment);
+  // $XDG_DATA_HOME/QuorbelUI with the same stand-in: the folder of the
+  // application's own data, of which the default root is one part.
+  static std::filesystem::path applicationDataFolder(const EnvironmentTable& environment);
 
   const std::filesystem::path& root() const { return root_; }
   // <root>/<name>; neither validates the name nor touches the disk.

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -12,6 +13,7 @@
 
 #include "web/devtools/cdp_transport.hpp"
 #include "web/devtools/cdp_value.hpp"
+#include "web/devtools/download_event.hpp"
 
 namespace quorbelui::web {
 
@@ -25,6 +27,9 @@ class CDPSender {
   virtual void close() = 0;
   virtual void setNetworkRootFrame(const std::string& frameID, const std::string& sessionID) = 0;
   virtual std::size_t pendingNetworkRequests(const std::string& sessionID) = 0;
+  // A copy of the downloads that events have reported, by identifier; none
+  // for a sender that tracks no downloads.
+  virtual std::map<std::string, DownloadEvent> snapshotDownloads() { return {}; }
 };
 
 // A sender over one DevTools transport, which it owns.
@@ -43,6 +48,7 @@ class TransportSender final : public CDPSender {
   std::size_t pendingNetworkRequests(const std::string& sessionID) override {
     return transport_->pendingNetworkRequests(sessionID);
   }
+  std::map<std::string, DownloadEvent> snapshotDownloads() override { return transport_->snapshotDownloads(); }
 
  private:
   std::unique_ptr<CDPTransport> transport_;

@@ -8,17 +8,6 @@ namespace {
 
 constexpr const char* kBadScheme = "colorScheme must be 'light' or 'dark'";
 
-std::string trimmed(const std::string& text) {
-  const std::vector<char32_t> points = foundation::codePoints(text);
-  std::size_t first = 0;
-  std::size_t last = points.size();
-  while (first < last && foundation::isWhitespace(points[first])) ++first;
-  while (last > first && foundation::isWhitespace(points[last - 1])) --last;
-  std::string out;
-  for (std::size_t i = first; i < last; ++i) foundation::appendUtf8(out, points[i]);
-  return out;
-}
-
 void applyMediaEmulation(WebSession& session, std::stop_token stop) {
   const CDPValue::Array features{
       CDPValue::Object{{"name", "prefers-color-scheme"}, {"value", session.colorScheme()}},
@@ -44,7 +33,7 @@ void reloadWithEmulation(WebSession& session, std::stop_token stop) {
 }  // namespace
 
 void setColorScheme(WebSession& session, const std::string& scheme, std::stop_token stop) {
-  const std::string normalised = foundation::toLowerCase(trimmed(scheme));
+  const std::string normalised = foundation::toLowerCase(foundation::trimWhitespace(scheme));
   if (normalised != "light" && normalised != "dark") throw WebBrowserError::invalidWebOperation(kBadScheme);
   session.operate(stop, [&] {
     session.setColorScheme(normalised);

@@ -223,6 +223,36 @@ std::vector<std::string> WebSessionManager::observeRecordedActions(const std::st
   return web::observeRecordedActions(*liveSession(profile), durationSeconds, std::move(stop));
 }
 
+SurfacePixelReport WebSessionManager::capturePixels(const std::string& profile,
+                                                    const std::optional<std::string>& nodeID,
+                                                    const std::optional<std::string>& outputPath,
+                                                    const std::optional<std::string>& baselinePath,
+                                                    std::stop_token stop) {
+  const std::shared_ptr<WebSession> session = liveSession(profile);
+  return web::capturePixels(*session, {nodeID, outputPath, baselinePath, defaultCapturesFolder(environment_)},
+                            std::move(stop));
+}
+
+WebEvalReport WebSessionManager::evaluate(const std::string& profile, const std::string& expression,
+                                          const std::optional<std::string>& nodeID, std::stop_token stop) {
+  return web::evaluate(*liveSession(profile), expression, nodeID, std::move(stop));
+}
+
+Quorbel WebSessionManager::upload(const std::string& profile, const std::string& nodeID,
+                                  const std::vector<std::string>& files, const std::optional<std::string>& expectText,
+                                  std::stop_token stop) {
+  return web::upload(*liveSession(profile), nodeID, files, expectText, std::move(stop));
+}
+
+WebDownloadReport WebSessionManager::download(const std::string& profile, const std::optional<std::string>& nodeID,
+                                              const std::optional<std::string>& url,
+                                              const std::optional<std::string>& outputDirectory, double timeout,
+                                              std::stop_token stop) {
+  const std::shared_ptr<WebSession> session = liveSession(profile);
+  return web::download(*session, {nodeID, url, outputDirectory, timeout, defaultDownloadsFolder(environment_, profile)},
+                       std::move(stop));
+}
+
 void WebSessionManager::navigate(const std::string& profile, const std::string& url, std::stop_token stop) {
   web::navigate(*liveSession(profile), url, std::move(stop));
 }

@@ -26,8 +26,12 @@
 #include "web/browser/process_environment.hpp"
 #include "web/devtools/web_browser_error.hpp"
 #include "web/session/web_action.hpp"
+#include "web/session/web_download.hpp"
+#include "web/session/web_evaluation.hpp"
+#include "web/session/web_pixel_capture.hpp"
 #include "web/session/web_session.hpp"
 #include "web/session/web_session_info.hpp"
+#include "web/session/web_upload.hpp"
 
 namespace quorbelui::web {
 
@@ -78,6 +82,21 @@ class WebSessionManager {
   // Closes every session and every launch in flight; returns the failures,
   // whose sessions stay registered. Concurrent calls share one run.
   std::vector<WebBrowserError> closeAll();
+
+  // The page operations of the profile's live session. Captures go by
+  // default to ~/.quorbelui/captures and downloads to
+  // $XDG_DATA_HOME/QuorbelUI/downloads/<profile>, both as the manager's
+  // environment gives the home and data folders.
+  SurfacePixelReport capturePixels(const std::string& profile, const std::optional<std::string>& nodeID,
+                                   const std::optional<std::string>& outputPath,
+                                   const std::optional<std::string>& baselinePath, std::stop_token stop = {});
+  WebEvalReport evaluate(const std::string& profile, const std::string& expression,
+                         const std::optional<std::string>& nodeID, std::stop_token stop = {});
+  Quorbel upload(const std::string& profile, const std::string& nodeID, const std::vector<std::string>& files,
+                 const std::optional<std::string>& expectText, std::stop_token stop = {});
+  WebDownloadReport download(const std::string& profile, const std::optional<std::string>& nodeID,
+                             const std::optional<std::string>& url, const std::optional<std::string>& outputDirectory,
+                             double timeout, std::stop_token stop = {});
 
  private:
   using SessionPtr = std::shared_ptr<WebSession>;

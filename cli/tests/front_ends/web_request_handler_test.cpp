@@ -55,7 +55,7 @@ TEST(WebRequestHandlerTest, SessionCallsAndTheirAnswers) {
   DaemonResult closed = perform({"p"}, "web_close", sessions);
   EXPECT_EQ(std::get<WebSessionList>(closed).sessions, sessions.sessions);
   EXPECT_EQ(sessions.calls, (std::vector<std::string>{"list", "open p http://127.0.0.1:8/f.html 1280x800", "render p",
-                                                      "close p", "list"}));
+                                                      "verify p Sign in", "close p", "list"}));
 }
 
 TEST(WebRequestHandlerTest, AFailedCloseSkipsTheListingAndPassesThroughUnchanged) {

@@ -24,3 +24,15 @@ TEST(Unicode, NormalisesCountsAndRepairs) {
 
 }  // namespace
 }  // namespace quorbelui::foundation
+
+namespace quorbelui::foundation {
+namespace {
+
+TEST(Unicode, TrimsWhiteSpaceAndLineBreaksAtBothEndsOnly) {
+  EXPECT_EQ(trimWhitespace(" \t\n a b \r\n\u00a0"), "a b");
+  EXPECT_EQ(trimWhitespace("\u2028 \n"), "");
+  EXPECT_EQ(trimWhitespace("\xc3\xa9"), "\xc3\xa9");
+}
+
+}  // namespace
+}  // namespace quorbelui::foundation

@@ -67,6 +67,15 @@ class FakeSender final : public CDPSender {
     pending_[sessionID] = count;
   }
 
+  std::map<std::string, DownloadEvent> snapshotDownloads() override {
+    const std::lock_guard lock(mutex_);
+    return downloads_;
+  }
+  void setDownload(const DownloadEvent& event) {
+    const std::lock_guard lock(mutex_);
+    downloads_[event.guid] = event;
+  }
+
   void on(const std::string& method, Handler handler) {
     const std::lock_guard lock(mutex_);
     handlers_[method] = std::move(handler);
@@ -96,6 +105,7 @@ class FakeSender final : public CDPSender {
   std::vector<SentCommand> sent_;
   std::map<std::string, std::string> rootFrames_;
   std::map<std::string, std::size_t> pending_;
+  std::map<std::string, DownloadEvent> downloads_;
   bool closed_ = false;
 };
 

@@ -1,0 +1,31 @@
+#include "platform/foundation/base64.hpp"
+
+#include <gtest/gtest.h>
+
+namespace quorbelui::foundation {
+namespace {
+
+TEST(Base64, DecodesPaddedGroups) {
+  EXPECT_EQ(decodeBase64Strict(""), std::string());
+  EXPECT_EQ(decodeBase64Strict("Zg=="), "f");
+  EXPECT_EQ(decodeBase64Strict("Zm8="), "fo");
+  EXPECT_EQ(decodeBase64Strict("Zm9v"), "foo");
+  EXPECT_EQ(decodeBase64Strict("AP8+/w=="), std::string("\x00\xff\x3e\xff", 4));
+}
+
+TEST(Base64, EncodesWhatItDecodes) {
+  EXPECT_EQ(encodeBase64("f"), "Zg==");
+  EXPECT_EQ(encodeBase64("fo"), "Zm8=");
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+  for (std::size_t length : {0u, 1u, 2u, 3u, 255u, 256u})
+    EXPECT_EQ(decodeBase64Strict(encodeBase64(bytes.substr(0, length))), bytes.substr(0, length)) << length;
+}
+
+TEST(Base64, RefusesAnythingItWouldHaveToIgnore) {
+  for (const char* text : {"Zg", "Zg=", "Zm9v\n", " Zm9v", "Zm 9", "Z===", "Zg==Zg==", "=Zg=", "-_8A", "Zm9v===="})
+    EXPECT_EQ(decodeBase64Strict(text), std::nullopt) << text;
+}
+
+}  // namespace
+}  // namespace quorbelui::foundation

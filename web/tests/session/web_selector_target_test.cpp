@@ -1,0 +1,57 @@
+#include "web/session/web_selector_target.hpp"
+
+#include <gtest/gtest.h>
+
+#include "testing/tree_builder.hpp"
+#include "web/tests/session/fake_session.hpp"
+
+namespace quorbelui::web {
+namespace {
+
+using quorbelui::testing::box;
+using quorbelui::testing::hidden;
+using quorbelui::testing::withAttribute;
+using testing::failureText;
+
+SemanticNode tagged(std::string id, std::string elementID) {
+  return withAttribute(box(std::move(id), Rect{0, 0, 10, 10}), "web.id", AttributeValue(std::move(elementID)));
+}
+
+// root > [a (web.id "save"), hidden h (web.id "h"), disabled d, b (web.id "#x"), string-"false" s]
+SemanticNode tree() {
+  SemanticNode root =
+      box("root", Rect{0, 0, 100, 100},
+          {tagged("a", "save"), hidden(tagged("h", "h")),
+           withAttribute(box("d", Rect{0, 0, 10, 10}), "web.enabled", AttributeValue(false)), tagged("b", "#x"),
+           withAttribute(box("s", Rect{0, 0, 10, 10}), "web.enabled", AttributeValue("false"))});
+  return root.withAssignedStructuralPaths("root");
+}
+
+TEST(ResolveSelectorTarget, FindsByIdPathOrElementIdAndRefusesBadTargets) {
+  const std::string prefix = "web operation unavailable: ";
+  const std::vector<std::tuple<std::string, bool, std::string>> cases = {
+      {"a", true, "a"},
+      {"root/container[1]", false, "h"},
+      {"#save", true, "a"},
+      {"save", true, "a"},
+      {"##x", true, "b"},
+      {"s", true, "s"},
+      {"#", true, prefix + "target is missing; render again"},
+      {"root", true, prefix + "target is missing; render again"},
+      {"#root", true, prefix + "target is missing; render again"},
+      {"", false, prefix + "target node selector must not be empty"},
+      {"nothing", true, prefix + "target is missing; render again"},
+      {"#h", true, prefix + "target is hidden; render again"},
+      {"#h", false, "h"},
+      {"d", false, prefix + "target is disabled; render again"},
+  };
+  const SemanticNode root = tree();
+  for (const auto& [selector, requireVisible, expected] : cases) {
+    std::string found;
+    const std::string failure = failureText([&] { found = resolveSelectorTarget(selector, root, requireVisible).id; });
+    EXPECT_EQ(failure == "passes" ? found : failure, expected) << selector;
+  }
+}
+
+}  // namespace
+}  // namespace quorbelui::web

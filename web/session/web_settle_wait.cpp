@@ -12,6 +12,7 @@
 #include "web/devtools/web_browser_error.hpp"
 #include "web/session/web_operation_cancelled.hpp"
 #include "web/snapshot/dom_snapshot_assembly.hpp"
+#include "web/stoppable_sleep.hpp"
 
 namespace quorbelui::web {
 namespace {
@@ -62,11 +63,7 @@ bool framesQuiet(WebSession& session) {
 }
 
 void pause(std::stop_token stop) {
-  std::mutex mutex;
-  std::condition_variable_any woken;
-  std::unique_lock lock(mutex);
-  if (woken.wait_for(lock, stop, kPollInterval, [] { return false; }) || stop.stop_requested())
-    throw WebOperationCancelled::cancelled();
+  if (!sleepUnlessStopped(kPollInterval, stop)) throw WebOperationCancelled::cancelled();
 }
 
 void recordMainFrameURL(WebSession& session, std::stop_token stop) {

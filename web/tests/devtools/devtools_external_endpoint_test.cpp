@@ -82,11 +82,13 @@ TEST(DevtoolsExternalEndpoint, ReadsTheDebuggerURLFromTheVersionReply) {
   for (const Case& c : cases) EXPECT_EQ(outcome(c.endpoint), c.result) << c.endpoint;
 }
 
-TEST(DevtoolsExternalEndpoint, ARefusedConnectionIsATransferFailure) {
+TEST(DevtoolsExternalEndpoint, ARefusedConnectionOrAFailedHandshakeIsATransferFailure) {
   int port = 0;
   {
     quorbelui::testing::LoopbackHttpServer server;
+    server.setPage("/json/version", R"({"webSocketDebuggerUrl":"ws://127.0.0.1:1/x"})", "application/json");
     port = server.port();
+    EXPECT_EQ(outcome("https://127.0.0.1:" + std::to_string(port)), "transfer failed") << "a server without TLS";
   }
   EXPECT_EQ(outcome("http://127.0.0.1:" + std::to_string(port)), "transfer failed");
 }

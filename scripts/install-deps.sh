@@ -11,7 +11,7 @@ packages=(
   libcairo2-dev libfreetype-dev fonts-dejavu-core
   libxml2-utils librsvg2-bin
   clang-14 libclang-rt-14-dev llvm-14
-  chromium liburiparser-dev openssl
+  chromium liburiparser-dev openssl xvfb
 )
 
 missing=()

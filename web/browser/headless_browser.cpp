@@ -16,6 +16,7 @@
 #include "web/browser/launch_cancelled.hpp"
 #include "web/browser/process_environment.hpp"
 #include "web/devtools/web_browser_error.hpp"
+#include "web/stoppable_sleep.hpp"
 
 namespace quorbelui::web {
 namespace {
@@ -24,7 +25,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view kPortFile = "DevToolsActivePort";
 constexpr std::string_view kBrowserTargetPrefix = "/devtools/browser/";
-constexpr std::string_view kCredentialPrefix = "QUORBELUI_WEB_CRED_";
 constexpr std::string_view kNoExecutable = "no executable browser at ";
 constexpr std::string_view kSpawnFailed = "spawn failed: ";
 constexpr std::string_view kDiedEarly = "browser died before publishing its endpoint";
@@ -40,21 +40,8 @@ Clock::time_point deadlineAfter(double seconds) {
   return Clock::now() + std::chrono::duration_cast<Clock::duration>(wait);
 }
 
-// Sleeps for the interval; false when the sleep was cut short by cancellation.
-bool sleepUnlessCancelled(Clock::duration interval, const std::stop_token& cancellation) {
-  std::mutex mutex;
-  std::condition_variable_any wake;
-  std::unique_lock lock(mutex);
-  wake.wait_for(lock, cancellation, interval, [] { return false; });
-  return !cancellation.stop_requested();
-}
-
 // The browser's own environment: this process's, without the credential variables.
-EnvironmentTable browserEnvironment() {
-  EnvironmentTable environment = currentProcessEnvironment();
-  std::erase_if(environment, [](const auto& entry) { return entry.first.starts_with(kCredentialPrefix); });
-  return environment;
-}
+EnvironmentTable browserEnvironment() { return withoutCredentialVariables(currentProcessEnvironment()); }
 
 // The endpoint the port file announces, once the file is complete: a file
 // still being written may lack its target path or hold only part of it.
@@ -146,7 +133,7 @@ std::unique_ptr<HeadlessBrowser> HeadlessBrowser::launch(const Options& options,
       if (!identity->isRunning()) throw WebBrowserError::launchFailed(std::string(kDiedEarly));
       if (Clock::now() >= deadline)
         throw WebBrowserError::devtoolsNotDiscovered(options.profileDirectory.string(), options.discoveryTimeout);
-      if (!sleepUnlessCancelled(kPortPollInterval, cancellation)) throw LaunchCancelled::cancelled();
+      if (!sleepUnlessStopped(kPortPollInterval, cancellation)) throw LaunchCancelled::cancelled();
     }
   } catch (...) {
     failure = std::current_exception();

@@ -8,6 +8,11 @@
 extern char** environ;
 
 namespace quorbelui::web {
+namespace {
+
+constexpr std::string_view kCredentialPrefix = "QUORBELUI_WEB_CRED_";
+
+}  // namespace
 
 EnvironmentTable currentProcessEnvironment() {
   EnvironmentTable table;
@@ -18,6 +23,11 @@ EnvironmentTable currentProcessEnvironment() {
     table.emplace(std::string(text.substr(0, equals)), std::string(text.substr(equals + 1)));
   }
   return table;
+}
+
+EnvironmentTable withoutCredentialVariables(EnvironmentTable environment) {
+  std::erase_if(environment, [](const auto& entry) { return entry.first.starts_with(kCredentialPrefix); });
+  return environment;
 }
 
 bool isExecutableFile(const std::string& path) {

@@ -28,6 +28,15 @@ struct DevtoolsEndpoint {
   // missing, unreadable, not UTF-8 or does not parse.
   static std::optional<DevtoolsEndpoint> read(const std::filesystem::path& profileDirectory);
 
+  // The WebSocket URL of an external browser's DevTools target named by a
+  // text: a ws:// or wss:// URL, returned as written (trimmed), or the
+  // http:// or https:// address of its DevTools server, whose
+  // "/json/version" reply names the URL in "webSocketDebuggerUrl". Only the
+  // hosts 127.0.0.1, localhost and ::1 are accepted. Fails with
+  // invalidWebOperation or invalidCDPResponse, or with the std::system_error
+  // of a failed transfer (5 s, replies up to 1 MiB).
+  static std::string resolveExternal(std::string_view endpoint);
+
   friend bool operator==(const DevtoolsEndpoint&, const DevtoolsEndpoint&) = default;
 };
 

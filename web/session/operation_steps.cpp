@@ -1,11 +1,9 @@
 #include "web/session/operation_steps.hpp"
 
-#include <condition_variable>
-#include <mutex>
-
 #include "web/devtools/web_browser_error.hpp"
 #include "web/session/normalize_web_error.hpp"
 #include "web/session/web_operation_cancelled.hpp"
+#include "web/stoppable_sleep.hpp"
 
 namespace quorbelui::web {
 namespace {
@@ -41,11 +39,7 @@ CDPValue::Object hitTestParameters(const WebSession& session, const SemanticNode
 }
 
 void pauseOperation(std::chrono::steady_clock::duration duration, std::stop_token stop) {
-  std::mutex mutex;
-  std::condition_variable_any woken;
-  std::unique_lock lock(mutex);
-  if (woken.wait_for(lock, stop, duration, [] { return false; }) || stop.stop_requested())
-    throw WebOperationCancelled::cancelled();
+  if (!sleepUnlessStopped(duration, stop)) throw WebOperationCancelled::cancelled();
 }
 
 }  // namespace quorbelui::web

@@ -3,7 +3,6 @@
 #include <chrono>
 
 #include "kernel/delta/tree_diff.hpp"
-#include "platform/foundation/unicode.hpp"
 #include "web/devtools/web_browser_error.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/session/operation_steps.hpp"
@@ -19,10 +18,8 @@ constexpr const char* kPasswordNeedsCredential = "password fields require a cred
 constexpr const char* kNothingToSubmit = "submit requires a button, editable field, or form with a button";
 
 // The secret of a reference from the session's credential environment.
-std::string resolveCredential(const WebSession& session, const std::string& reference) {
-  std::optional<std::string> secret = session.credentials().environmentSecret(foundation::toUpperCase(reference));
-  if (!secret) throw WebBrowserError::credentialUnavailable();
-  return std::move(*secret);
+std::string resolveCredential(const WebSession& session, const std::string& reference, std::stop_token stop) {
+  return session.credentials().resolve(reference, std::move(stop));
 }
 
 const SemanticNode& firstVisibleButton(const SemanticNode& node) {
@@ -48,7 +45,7 @@ struct Deliver {
   }
   void operator()(const CredentialAction& action) const {
     const SemanticNode& node = target(action.nodeID);
-    typeText(session, resolveCredential(session, action.reference), node, stop);
+    typeText(session, resolveCredential(session, action.reference, stop), node, stop);
   }
   void operator()(const KeyAction& action) const {
     if (action.nodeID) focusNode(session, target(*action.nodeID), stop);

@@ -8,17 +8,25 @@ namespace {
 
 constexpr const char* kRejectedNavigation = "browser rejected navigation";
 
+void load(WebSession& session, const std::string& url, std::stop_token stop) {
+  const CDPValue::Object result = session.transport().send("Page.navigate", {{"url", url}}, session.commandTimeout(),
+                                                           session.pageSessionID(), stop);
+  if (result.contains("errorText")) throw WebBrowserError::invalidWebOperation(kRejectedNavigation);
+  session.setCurrentURL(url);
+  if (session.hooks().captureTree) session.hooks().captureTree(session, stop);
+}
+
 }  // namespace
 
 void navigate(WebSession& session, const std::string& url, std::stop_token stop) {
   session.operate(stop, [&] {
     validateNavigationURL(url);
-    const CDPValue::Object result = session.transport().send("Page.navigate", {{"url", url}}, session.commandTimeout(),
-                                                             session.pageSessionID(), stop);
-    if (result.contains("errorText")) throw WebBrowserError::invalidWebOperation(kRejectedNavigation);
-    session.setCurrentURL(url);
-    if (session.hooks().captureTree) session.hooks().captureTree(session, stop);
+    load(session, url, stop);
   });
+}
+
+void navigateToBlankPage(WebSession& session, std::stop_token stop) {
+  session.operate(stop, [&] { load(session, std::string(kBlankPage), stop); });
 }
 
 }  // namespace quorbelui::web

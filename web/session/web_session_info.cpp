@@ -10,14 +10,14 @@ namespace {
 
 constexpr foundation::JsonKeys kKeys{"pid", "profile", "url"};
 
-std::int32_t readPid(foundation::JsonValue value, const foundation::JsonPath& path) {
+}  // namespace
+
+std::int32_t readProcessID(foundation::JsonValue value, const foundation::JsonPath& path) {
   const std::int64_t pid = foundation::readInt64(value, path);
   if (pid < std::numeric_limits<std::int32_t>::min() || pid > std::numeric_limits<std::int32_t>::max())
     foundation::throwTypeMismatch("a 32-bit integer", value, path);
   return static_cast<std::int32_t>(pid);
 }
-
-}  // namespace
 
 void writeJson(foundation::JsonWriter& out, const WebSessionInfo& info) {
   out.beginObject();
@@ -33,7 +33,7 @@ void writeJson(foundation::JsonWriter& out, const WebSessionInfo& info) {
 WebSessionInfo readWebSessionInfo(foundation::JsonValue value, const foundation::JsonPath& path) {
   const foundation::JsonMembers<kKeys> members(value, path);
   WebSessionInfo info;
-  info.pid = members.read("pid", readPid);
+  info.pid = members.read("pid", readProcessID);
   info.profile = members.read("profile", foundation::readString);
   info.url = members.read("url", foundation::readString);
   return info;

@@ -20,6 +20,8 @@ struct WebSessionInfo {
 
 // An object with exactly "pid", "profile" and "url".
 void writeJson(foundation::JsonWriter& out, const WebSessionInfo& info);
+// A process id: an integer within 32 bits; fails with a JsonError.
+std::int32_t readProcessID(foundation::JsonValue value, const foundation::JsonPath& path);
 // All three keys required, others ignored; fails with a JsonError.
 WebSessionInfo readWebSessionInfo(foundation::JsonValue value, const foundation::JsonPath& path);
 

@@ -2,32 +2,26 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 #include "platform/foundation/file_error.hpp"
 #include "web/browser/browser_locator.hpp"
 #include "web/devtools/web_browser_error.hpp"
 #include "web/session/web_navigation.hpp"
+#include "web/session/web_page_setup.hpp"
 #include "web/session/web_session.hpp"
 #include "web/session/web_targets.hpp"
 
 namespace quorbelui::web {
 namespace {
 
-constexpr const char* kBadViewport = "viewport must be 100...8192 CSS pixels";
 constexpr const char* kNoPageTarget = "browser has no page target";
 constexpr const char* kNoPageSession = "no page session identifier";
-constexpr const char* kSharedCredentialsFile = "Projects/.env.shared";
 
-constexpr int kMinViewport = 100;
-constexpr int kMaxViewport = 8192;
 // Fixed, not scaled: browser start-up, target discovery and the stop grace.
 constexpr double kDiscoverySeconds = 20;
 constexpr double kTargetSeconds = 10;
 constexpr double kTerminateGrace = 1;
 constexpr mode_t kPrivateFolder = 0700;
-
-bool inViewportRange(int pixels) { return pixels >= kMinViewport && pixels <= kMaxViewport; }
 
 std::string pageTargetID(const CDPValue::Object& targets) {
   const auto infos = targets.find("targetInfos");
@@ -74,18 +68,12 @@ std::string attachedSessionID(const CDPValue::Object& attached) {
   throw normalizeWebError(error);
 }
 
-std::filesystem::path homeDirectory() {
-  const char* home = std::getenv("HOME");
-  return home != nullptr ? std::filesystem::path(home) : std::filesystem::path();
-}
-
 }  // namespace
 
 std::shared_ptr<WebSession> WebSession::launch(const WebSessionLaunch& request, WebSessionHooks hooks,
                                                std::stop_token stop) {
-  validateNavigationURL(request.url);
-  if (!inViewportRange(request.width) || !inViewportRange(request.height))
-    throw WebBrowserError::invalidWebOperation(kBadViewport);
+  if (request.url != kBlankPage) validateNavigationURL(request.url);
+  validateViewport(request.width, request.height);
   std::unique_ptr<ProfileLock> lock = ProfileLock::acquire(request.profile, request.registry);
 
   std::unique_ptr<HeadlessBrowser> browser;
@@ -109,15 +97,9 @@ std::shared_ptr<WebSession> WebSession::launch(const WebSessionLaunch& request, 
     cleanUpBrowser(nullptr, *browser, lock, std::current_exception());
   }
 
-  StartedBrowser started{
-      request.profile,
-      request.url,
-      std::move(browser),
-      std::move(transport),
-      std::move(lock),
-      std::make_unique<WebCredentials>(request.environment, homeDirectory() / kSharedCredentialsFile, std::nullopt),
-      request.width,
-      request.height};
+  StartedBrowser started{request.profile,      request.url,     std::move(browser),
+                         std::move(transport), std::move(lock), WebCredentials::forSession(request.environment),
+                         request.width,        request.height};
   return openPage(std::move(started), std::move(hooks), std::move(stop));
 }
 
@@ -143,22 +125,17 @@ std::shared_ptr<WebSession> WebSession::openPage(StartedBrowser started, WebSess
                         Rect{0, 0, static_cast<double>(started.width), static_cast<double>(started.height)},
                         started.url};
   auto session = std::make_shared<WebSession>(std::move(parts), std::move(hooks));
-  try {
-    CDPSender& transport = session->transport();
-    const auto timeout = session->commandTimeout();
-    transport.send("Page.enable", {}, timeout, sessionID, stop);
-    transport.setNetworkRootFrame(targetID, sessionID);
-    transport.send("Network.enable", {}, timeout, sessionID, stop);
-    transport.send(
+  prepareSession(*session, [&] {
+    enablePageDomains(*session, targetID, stop);
+    session->transport().send(
         "Emulation.setDeviceMetricsOverride",
-        {{"width", started.width}, {"height", started.height}, {"deviceScaleFactor", 1.0}, {"mobile", false}}, timeout,
-        sessionID, stop);
-    navigate(*session, started.url, stop);
-  } catch (...) {
-    const std::exception_ptr error = std::current_exception();
-    session->releaseResources();
-    throw normalizeWebError(error);
-  }
+        {{"width", started.width}, {"height", started.height}, {"deviceScaleFactor", 1.0}, {"mobile", false}},
+        session->commandTimeout(), sessionID, stop);
+    if (started.url == kBlankPage)
+      navigateToBlankPage(*session, stop);
+    else
+      navigate(*session, started.url, stop);
+  });
   return session;
 }
 

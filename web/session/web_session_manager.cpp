@@ -33,15 +33,24 @@ WebSessionManager::Opener defaultOpener(WebSessionHooks hooks) {
       };
 }
 
+WebSessionManager::Launcher defaultLauncher(WebSessionHooks hooks) {
+  return [hooks = std::move(hooks)](const WebSessionLaunch& request, std::stop_token stop) {
+    return WebSession::launch(request, hooks, std::move(stop));
+  };
+}
+
 }  // namespace
 
 WebSessionManager::WebSessionManager(std::optional<std::filesystem::path> root, EnvironmentTable environment,
                                      WebSessionHooks hooks)
-    : WebSessionManager(std::move(root), std::move(environment), defaultOpener(std::move(hooks))) {}
+    : WebSessionManager(std::move(root), std::move(environment), defaultOpener(hooks), defaultLauncher(hooks), hooks) {}
 
 WebSessionManager::WebSessionManager(std::optional<std::filesystem::path> root, EnvironmentTable environment,
-                                     Opener opener)
-    : environment_(std::move(environment)), opener_(std::move(opener)) {
+                                     Opener opener, Launcher launcher, WebSessionHooks hooks)
+    : environment_(std::move(environment)),
+      opener_(std::move(opener)),
+      hooks_(hooks),
+      launcher_(launcher ? std::move(launcher) : defaultLauncher(std::move(hooks))) {
   const auto variable = environment_.find(kRootVariable);
   if (root) {
     root_ = std::move(*root);
@@ -348,6 +357,12 @@ WebSessionManager::Outcomes WebSessionManager::closingRun(std::map<std::string, 
 void WebSessionManager::removeIfSame(const std::string& profile, const SessionPtr& session) {
   const auto found = sessions_.find(profile);
   if (found != sessions_.end() && found->second == session) sessions_.erase(found);
+}
+
+void WebSessionManager::refuseWhenUnusable() {
+  const std::lock_guard lock(mutex_);
+  if (invalidRootOverride_) throw WebBrowserError::invalidWebOperation(kBadRoot);
+  if (stopping_) throw WebBrowserError::invalidWebOperation(kClosing);
 }
 
 bool WebSessionManager::isStopping() {

@@ -28,6 +28,8 @@
 #include "web/session/web_action.hpp"
 #include "web/session/web_download.hpp"
 #include "web/session/web_evaluation.hpp"
+#include "web/session/web_handoff_report.hpp"
+#include "web/session/web_handoff_request.hpp"
 #include "web/session/web_pixel_capture.hpp"
 #include "web/session/web_session.hpp"
 #include "web/session/web_session_info.hpp"
@@ -47,8 +49,14 @@ class WebSessionManager {
   // environment (which must begin with "/", or every open fails), else
   // $XDG_DATA_HOME/QuorbelUI/web-profiles. Sessions launch with the hooks.
   WebSessionManager(std::optional<std::filesystem::path> root, EnvironmentTable environment, WebSessionHooks hooks);
-  // The same with another opener in place of the browser launch.
-  WebSessionManager(std::optional<std::filesystem::path> root, EnvironmentTable environment, Opener opener);
+  // Launches the session of a hand-off, headed or headless.
+  using Launcher = std::function<std::shared_ptr<WebSession>(const WebSessionLaunch& request, std::stop_token stop)>;
+
+  // The same with another opener in place of the browser launch; the
+  // hand-off launches through the launcher, else WebSession::launch, and
+  // attaches sessions with the hooks.
+  WebSessionManager(std::optional<std::filesystem::path> root, EnvironmentTable environment, Opener opener,
+                    Launcher launcher = {}, WebSessionHooks hooks = {});
   // Closes no session and cancels no launch.
   ~WebSessionManager() = default;
   WebSessionManager(const WebSessionManager&) = delete;
@@ -98,6 +106,14 @@ class WebSessionManager {
                              const std::optional<std::string>& url, const std::optional<std::string>& outputDirectory,
                              double timeout, std::stop_token stop = {});
 
+  // Hands the profile to a browser a person can use: attaches it to the
+  // external browser of the request's endpoint, or reopens it in a visible
+  // browser, waits (polling every 0.4 s) until the page's URL holds the
+  // expected text or a visible node shows the expected text, and then keeps
+  // that browser or reopens the profile headless at its last URL. The
+  // resulting session replaces the profile's entry.
+  WebHandoffReport handoff(const WebHandoffRequest& request, std::stop_token stop = {});
+
  private:
   using SessionPtr = std::shared_ptr<WebSession>;
   struct Launch {
@@ -120,12 +136,21 @@ class WebSessionManager {
   // With the mutex held.
   void removeIfSame(const std::string& profile, const SessionPtr& session);
   bool isStopping();
+
+  // The hand-off's parts (web_session_handoff.cpp).
+  void refuseWhenUnusable();
+  void closeRegistered(const std::string& profile, const SessionPtr& session);
+  void store(const std::string& profile, const SessionPtr& session);
+  WebHandoffReport attachExternal(const WebHandoffRequest& request, std::stop_token stop);
+  WebHandoffReport handoffHeaded(const WebHandoffRequest& request, std::stop_token stop);
   static Outcomes closingRun(std::map<std::string, Launch> launches, std::map<std::string, SessionPtr> sessions);
 
   std::filesystem::path root_;
   bool invalidRootOverride_ = false;
   const EnvironmentTable environment_;
   const Opener opener_;
+  const WebSessionHooks hooks_;
+  const Launcher launcher_;
 
   std::mutex mutex_;
   std::map<std::string, SessionPtr> sessions_;

@@ -10,10 +10,13 @@ namespace quorbelui::web {
 namespace {
 
 constexpr const char* kBadURL = "URL must use http, https, or file without embedded credentials";
+constexpr const char* kBadViewport = "viewport must be 100...8192 CSS pixels";
 constexpr const char* kBadExpectedText = "expected text must be nonempty and at most 4096 bytes";
 constexpr const char* kBadTarget = "target is missing, hidden, or disabled; render again";
 constexpr const char* kNoIdentity = "target has no browser identity";
 
+constexpr int kMinViewport = 100;
+constexpr int kMaxViewport = 8192;
 constexpr std::size_t kMaxExpectedTextBytes = 4096;
 constexpr std::size_t kQuotedGraphemes = 80;
 
@@ -51,6 +54,11 @@ void validateNavigationURL(std::string_view url) {
   const std::string lowered = foundation::toLowerCase(foundation::ParsedUrl::component(parsed.uri().scheme));
   const bool knownScheme = lowered == "http" || lowered == "https" || lowered == "file";
   if (!knownScheme || parsed.uri().userInfo.first != nullptr) throw WebBrowserError::invalidWebOperation(kBadURL);
+}
+
+void validateViewport(int width, int height) {
+  const auto inRange = [](int pixels) { return pixels >= kMinViewport && pixels <= kMaxViewport; };
+  if (!inRange(width) || !inRange(height)) throw WebBrowserError::invalidWebOperation(kBadViewport);
 }
 
 void validateExpectedText(const std::optional<std::string>& expected) {

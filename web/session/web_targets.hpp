@@ -20,6 +20,8 @@ namespace quorbelui::web {
 
 // http, https or file (any case) without a user or password part.
 void validateNavigationURL(std::string_view url);
+// Width and height each 100 to 8192 CSS pixels.
+void validateViewport(int width, int height);
 // None passes; a text must hold more than blanks and be at most 4096 bytes.
 void validateExpectedText(const std::optional<std::string>& expected);
 // The first node in pre-order whose id or structural path is `nodeID`; not

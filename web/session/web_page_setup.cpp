@@ -1,0 +1,22 @@
+#include "web/session/web_page_setup.hpp"
+
+namespace quorbelui::web {
+
+void enablePageDomains(WebSession& session, const std::string& targetID, std::stop_token stop) {
+  CDPSender& transport = session.transport();
+  transport.send("Page.enable", {}, session.commandTimeout(), session.pageSessionID(), stop);
+  transport.setNetworkRootFrame(targetID, session.pageSessionID());
+  transport.send("Network.enable", {}, session.commandTimeout(), session.pageSessionID(), stop);
+}
+
+void prepareSession(WebSession& session, const std::function<void()>& steps) {
+  try {
+    steps();
+  } catch (...) {
+    const std::exception_ptr error = std::current_exception();
+    session.releaseResources();
+    throw normalizeWebError(error);
+  }
+}
+
+}  // namespace quorbelui::web

@@ -23,8 +23,8 @@ constexpr std::string_view kNoKnownKey =
     "liveCapture, liveScript, simulatorDevices, simulatorAct, checkProject, flowRun";
 
 // The keys this reader knows, in the order they are tried.
-constexpr JsonKeys kResultKeys{"scenarios", "quorbel",     "tree", "step",   "sweep",
-                               "findings",  "pixelRender", "pong", "actions"};
+constexpr JsonKeys kResultKeys{"webSessions", "scenarios", "quorbel",     "tree", "step",
+                               "sweep",       "findings",  "pixelRender", "pong", "actions"};
 
 ScenarioNames scenarioNamesFromJson(JsonValue json, const JsonPath& path) {
   return {foundation::readJsonList<std::string>(json, path, foundation::readString)};
@@ -42,6 +42,9 @@ ProbeActions probeActionsFromJson(JsonValue json, const JsonPath& path) {
   });
   return actions;
 }
+WebSessionList webSessionListFromJson(JsonValue json, const JsonPath& path) {
+  return {foundation::readJsonList<web::WebSessionInfo>(json, path, web::readWebSessionInfo)};
+}
 
 }  // namespace
 
@@ -56,6 +59,7 @@ std::string_view daemonResultKey(const DaemonResult& result) {
                         [](const FindingList&) { return std::string_view("findings"); },
                         [](const Pong&) { return std::string_view("pong"); },
                         [](const ProbeActions&) { return std::string_view("actions"); },
+                        [](const WebSessionList&) { return std::string_view("webSessions"); },
                     },
                     result);
 }
@@ -80,6 +84,7 @@ void writeJson(JsonWriter& out, const DaemonResult& result) {
                    }
                    out.endObject();
                  },
+                 [&](const WebSessionList& list) { foundation::writeJsonList(out, list.sessions); },
              },
              result);
   out.endObject();
@@ -87,6 +92,7 @@ void writeJson(JsonWriter& out, const DaemonResult& result) {
 
 DaemonResult daemonResultFromJson(JsonValue json, const JsonPath& path) {
   JsonMembers<kResultKeys> members(json, path);
+  if (auto sessions = members.readOptional("webSessions", webSessionListFromJson)) return *sessions;
   if (auto names = members.readOptional("scenarios", scenarioNamesFromJson)) return *names;
   if (auto quorbel =
           members.readOptional("quorbel", [](JsonValue v, const JsonPath& p) { return quorbelFromJson(v, p); }))

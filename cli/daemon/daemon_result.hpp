@@ -3,9 +3,9 @@
 // JSON form is an object with exactly one key, the case's key.
 //
 // The cases here are those whose payloads this program has so far: scenario
-// names, a quorbel, a tree, a step, a sweep, findings, a pixel render, a pong
-// and the actions of probed controls. Reading still names every documented
-// key in its error.
+// names, a quorbel, a tree, a step, a sweep, findings, a pixel render, a pong,
+// the actions of probed controls and the open web sessions. Reading still
+// names every documented key in its error.
 
 #include <map>
 #include <string>
@@ -19,6 +19,7 @@
 #include "kernel/lint/quorbel.hpp"
 #include "kernel/tree/semantic_node.hpp"
 #include "platform/foundation/json.hpp"
+#include "web/session/web_session_info.hpp"
 
 namespace quorbelui::cli {
 
@@ -35,9 +36,12 @@ struct Pong {
 struct ProbeActions {
   std::map<std::string, std::vector<std::string>> verbs;
 };
+struct WebSessionList {
+  std::vector<web::WebSessionInfo> sessions;
+};
 
 using DaemonResult = std::variant<ScenarioNames, Quorbel, SemanticNode, StepResultWire, SweepReportWire, FindingList,
-                                  PixelRenderReport, Pong, ProbeActions>;
+                                  PixelRenderReport, Pong, ProbeActions, WebSessionList>;
 
 // The case's JSON key.
 std::string_view daemonResultKey(const DaemonResult& result);

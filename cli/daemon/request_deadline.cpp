@@ -26,10 +26,11 @@ void RequestRunner::watch(std::stop_token end) {
       deadline_.reset();
       continue;
     }
-    // Sleeps until the armed deadline, or until one is armed. A deadline
-    // armed later than the one slept towards is found on waking, so arming it
-    // need not wake the watcher.
-    wakeAt_ = deadline_.value_or(Clock::time_point::max());
+    // Sleeps until the last deadline armed, though its request may be done,
+    // or, once that has passed, until one is armed. A deadline armed later
+    // than the one slept towards is found on waking, so a steady stream of
+    // requests arms its deadlines without waking the watcher.
+    wakeAt_ = lastArmed_ > Clock::now() ? lastArmed_ : Clock::time_point::max();
     Clock::time_point wakeAt = wakeAt_;
     changed_.wait_until(lock, end, wakeAt, [&] { return deadline_ && *deadline_ < wakeAt; });
   }
@@ -40,7 +41,7 @@ DaemonResponse RequestRunner::run(const DaemonRequest& request, const DaemonHand
   {
     std::lock_guard lock(mutex_);
     running_ = stop;
-    deadline_ =
+    deadline_ = lastArmed_ =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(deadlineSeconds));
     if (*deadline_ < wakeAt_) changed_.notify_all();
   }

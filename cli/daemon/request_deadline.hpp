@@ -45,6 +45,7 @@ class RequestRunner {
   std::mutex mutex_;
   std::condition_variable_any changed_;
   std::optional<Clock::time_point> deadline_;            // armed while a handler runs
+  Clock::time_point lastArmed_{};                        // the latest deadline armed
   std::stop_source running_;                             // the running handler's stop
   Clock::time_point wakeAt_ = Clock::time_point::max();  // when the watcher looks next
   // Declared last: started once the rest exists, stopped and joined first.

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "cli/tests/engine/fixture_scenarios.hpp"
+#include "probe/registry/scenario_registry.hpp"
 #include "testing/temporary_folder.hpp"
 
 namespace quorbelui::cli {
@@ -15,11 +16,30 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// An engine over the fixture screens on a loop of real time, which a test
-// runs on a thread of its own when it wants requests answered.
+// Runs the loop while its body is built, as a settle wait does, until the
+// test releases it (or 5 s pass).
+class Pumping : public probe::QuorbelScenario {
+ public:
+  Pumping(foundation::MainLoop& loop, std::atomic<bool>& released) : loop_(&loop), released_(&released) {}
+  std::string name() const override { return "pumping"; }
+  testing::ui::View body(probe::ScenarioState&) const override {
+    loop_->runUntil([this] { return released_->load(); }, loop_->now() + 5s);
+    return testing::titledCard("Pumped");
+  }
+
+ private:
+  foundation::MainLoop* loop_;
+  std::atomic<bool>* released_;
+};
+
+// An engine over the passing screen and the pumping one, on a loop of real
+// time that a test runs on a thread of its own when it wants requests answered.
 class MainLoopHandlerTest : public ::testing::Test {
  protected:
-  ~MainLoopHandlerTest() override { stopLooping(); }
+  ~MainLoopHandlerTest() override {
+    released_ = true;
+    stopLooping();
+  }
 
   void startLooping() {
     looping_ = std::jthread([this](std::stop_token stop) {
@@ -45,13 +65,19 @@ class MainLoopHandlerTest : public ::testing::Test {
   }
 
   foundation::MainLoop loop_;
+  std::atomic<bool> released_{false};
   quorbelui::testing::TemporaryFolder root_{"quorbelui-loop-handler"};
-  QuorbelEngine engine_{testing::fixtureScenarios(loop_),
-                        BaselineStore::standard(root_.path()),
-                        false,
-                        nullptr,
-                        WitnessAccess::standard(),
-                        loop_};
+  QuorbelEngine engine_{
+      probe::ScenarioRegistry({
+          probe::ScenarioEntry(testing::kFixtureViewport, [] { return std::make_shared<testing::Passing>(); }),
+          probe::ScenarioEntry(testing::kFixtureViewport,
+                               [this] { return std::make_shared<Pumping>(loop_, released_); }),
+      }),
+      BaselineStore::standard(root_.path()),
+      false,
+      nullptr,
+      WitnessAccess::standard(),
+      loop_};
   DaemonHandler handler_ = mainLoopHandler(engine_);
   std::jthread looping_;
 };
@@ -78,17 +104,17 @@ TEST_F(MainLoopHandlerTest, PingAndListAnswerWithoutTheLoopAndADroppedRequestFre
 
 TEST_F(MainLoopHandlerTest, ARequestGivenUpWhileTheLoopRunsItHoldsBackTheNext) {
   startLooping();
-  // The restless screen never settles: its render runs on the loop until its
-  // own deadline, waiting in a settle wait that runs other loop jobs.
-  DaemonResponse givenUp = ask({.method = "render", .scenario = "restless"}, 300ms);
+  // Given up while its job runs the loop on the loop's thread.
+  DaemonResponse givenUp = ask({.method = "render", .scenario = "pumping"}, 300ms);
   EXPECT_FALSE(givenUp.ok);
 
   std::future<DaemonResponse> next =
       std::async(std::launch::async, [this] { return ask({.method = "render", .scenario = "passing"}, 10s); });
-  // Posted at once, it would be answered from inside that settle wait.
+  // Posted at once, it would be answered from inside the job still running.
   EXPECT_EQ(next.wait_for(500ms), std::future_status::timeout);
   // Ping is not held back meanwhile.
   EXPECT_TRUE(ask({.method = "ping"}, 100ms).ok);
+  released_ = true;
   DaemonResponse rendered = next.get();
   ASSERT_TRUE(rendered.ok) << rendered.error.value_or("");
 }

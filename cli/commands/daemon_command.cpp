@@ -95,7 +95,8 @@ void serveWithLoop(DaemonTransport& transport, const QuorbelEngine& engine, std:
 
 ExitCode start(const CommandEnvironment& environment, const std::string& path) {
   const QuorbelEngine& engine = environment.engine();
-  DaemonTransport transport(path, BuildGuard::standard(), mainLoopHandler(engine));
+  DaemonTransport transport(path, BuildGuard::standard(),
+                            mainLoopHandler(engine, {environment.pixelArtifactRoot(), environment.pixelCacheHome()}));
   transport.onListening = [&] { environment.output().writeError(line(kListening, path)); };
   std::atomic<bool> served = false;
   // A signal lets the request being answered finish and its reply go out;

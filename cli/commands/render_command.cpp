@@ -2,8 +2,7 @@
 
 #include "cli/command_line/command_runner.hpp"
 #include "cli/command_line/quorbel_output.hpp"
-#include "cli/commands/pixel_artifact.hpp"
-#include "cli/commands/pixel_render_report.hpp"
+#include "cli/commands/pixel_render.hpp"
 #include "kernel/pixels/color_sampler.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "probe/pixels/decode_capture.hpp"
@@ -15,26 +14,18 @@ namespace {
 // Colours are sampled on white, at the capture's pixels per point.
 constexpr SampledColor kBackdrop{255, 255, 255};
 
+// The tree annotated with the colours sampled from the capture.
+SemanticNode withColors(SemanticNode tree, const probe::PixelCapture& capture) {
+  const PixelRaster raster = probe::decodeCapture(capture);
+  const double width = tree.frame.width;
+  const double scale = width > 0 ? static_cast<double>(capture.pixelsWide) / width : 1.0;
+  return ColorSampler::annotate(tree, raster, scale, 0, 0, kBackdrop);
+}
+
 PixelRenderReport pixelRender(const CommandEnvironment& environment, const std::string& scenario, bool colors) {
-  QuorbelEngine::RenderedPixels rendered = environment.engine().renderPixels(
-      scenario, std::nullopt, QuorbelEngine::baselineDeadline, probe::PixelBackend::cacheDisplay,
-      probe::PixelCache::standard(environment.pixelCacheHome()));
-  const std::string image = PixelArtifact::write(rendered.capture, environment.pixelArtifactRoot());
-  SemanticNode tree = std::move(rendered.tree);
-  if (colors) {
-    const PixelRaster raster = probe::decodeCapture(rendered.capture);
-    const double width = tree.frame.width;
-    const double scale = width > 0 ? static_cast<double>(rendered.capture.pixelsWide) / width : 1.0;
-    tree = ColorSampler::annotate(tree, raster, scale, 0, 0, kBackdrop);
-  }
-  return PixelRenderReport{scenario,
-                           std::move(tree),
-                           image,
-                           rendered.capture.pixelsWide,
-                           rendered.capture.pixelsHigh,
-                           std::string(probe::rawValue(rendered.capture.backend)),
-                           rendered.capture.contentHash,
-                           rendered.wasHit};
+  return renderPixelReport(environment.engine(), scenario, QuorbelEngine::baselineDeadline,
+                           environment.pixelCacheHome(), environment.pixelArtifactRoot(),
+                           colors ? PixelTreeAnnotation(withColors) : nullptr);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 //
 // The cases here are those whose payloads this program has so far: scenario
 // names, a quorbel, a tree, a step, a sweep, findings, a pixel render, a pong,
-// the actions of probed controls and the open browser sessions. Reading still names every documented
-// key in its error.
+// the actions of probed controls and the open web sessions. Reading still
+// names every documented key in its error.
 
 #include <map>
 #include <string>
@@ -36,7 +36,6 @@ struct Pong {
 struct ProbeActions {
   std::map<std::string, std::vector<std::string>> verbs;
 };
-
 // The browser sessions that are open, in profile order.
 struct WebSessionList {
   std::vector<web::WebSessionInfo> sessions;

@@ -20,11 +20,6 @@ namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(200);
 
-bool readable(int descriptor) {
-  pollfd watched{descriptor, POLLIN, 0};
-  return ::poll(&watched, 1, 0) > 0;
-}
-
 // Accepts into the queue until a stop, the loss of the socket file, or a
 // failure; the answer is 0 or the error number.
 int acceptLoop(const DaemonListener& listener, int wake, ConnectionQueue& queue) {
@@ -62,12 +57,13 @@ DaemonTransport::DaemonTransport(std::string socketPath, const BuildGuard& build
 DaemonTransport::~DaemonTransport() { ::close(wake_); }
 
 void DaemonTransport::requestStop() {
+  stopping_ = true;
   std::uint64_t one = 1;
   while (::write(wake_, &one, sizeof one) < 0 && errno == EINTR) {
   }
 }
 
-bool DaemonTransport::stopRequested() const { return readable(wake_); }
+bool DaemonTransport::stopRequested() const { return stopping_; }
 
 void DaemonTransport::serveUntilStopped() {
   serve([] { return true; });
@@ -84,7 +80,19 @@ void DaemonTransport::serve(const std::function<bool()>& shouldContinue) {
   });
   {
     RequestRunner runner;
-    auto goOn = [&] { return !stopRequested() && listener.stillBound(); };
+    // The socket file is looked at once a poll interval at most: a removed
+    // file is still noticed within one wait for data.
+    bool bound = true;
+    auto lookAgain = std::chrono::steady_clock::now();
+    auto goOn = [&] {
+      if (stopRequested()) return false;
+      auto now = std::chrono::steady_clock::now();
+      if (now >= lookAgain) {
+        bound = listener.stillBound();
+        lookAgain = now + kPollInterval;
+      }
+      return bound;
+    };
     ConnectionContext context{limits, handler_, build_, runner, goOn, wake_};
     while (shouldContinue() && goOn()) {
       std::optional<int> connection = queue.take(kPollInterval);

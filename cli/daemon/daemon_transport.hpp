@@ -47,7 +47,8 @@ class DaemonTransport {
   std::string socketPath_;
   const BuildGuard& build_;
   DaemonHandler handler_;
-  int wake_ = -1;  // an eventfd, readable once a stop is requested
+  std::atomic<bool> stopping_{false};  // read on every request, so no system call
+  int wake_ = -1;                      // an eventfd, readable once a stop is requested, to end waits
 };
 
 }  // namespace quorbelui::cli

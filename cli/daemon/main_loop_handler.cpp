@@ -10,44 +10,65 @@
 namespace quorbelui::cli {
 namespace {
 
+constexpr std::string_view kCancelled = "request cancelled";
+
 // One request's hand-over between the serving side and the loop.
 struct LoopJob {
-  std::mutex mutex;
-  std::condition_variable_any changed;
   bool started = false;
   bool abandoned = false;
   std::optional<DaemonResponse> response;
 };
 
+// What the serving side and the loop share; every field under `mutex`.
+struct LoopHandOver {
+  std::mutex mutex;
+  std::condition_variable_any changed;
+  // A posted request has not finished on the loop (it may have been given up
+  // at its deadline and still run).
+  bool busy = false;
+};
+
+// Runs on the loop: answers the job unless it was given up before it began.
+void answerOnLoop(LoopHandOver& shared, LoopJob& job, const DaemonRequest& request, const QuorbelEngine& engine,
+                  const DaemonPixelPlaces& pixels) {
+  {
+    std::lock_guard lock(shared.mutex);
+    if (job.abandoned) return;
+    job.started = true;
+  }
+  DaemonResponse response = QuorbelDaemon::handle(request, engine, pixels);
+  {
+    std::lock_guard lock(shared.mutex);
+    job.response = std::move(response);
+    shared.busy = false;
+  }
+  shared.changed.notify_all();
+}
+
 }  // namespace
 
-DaemonHandler mainLoopHandler(const QuorbelEngine& engine) {
-  // Held from posting a request until its answer, so that a request stopped
-  // after its deadline still finishes before the next one is posted.
-  auto oneAtATime = std::make_shared<std::mutex>();
-  return [&engine, oneAtATime](const DaemonRequest& request, std::stop_token stop) {
-    std::lock_guard serial(*oneAtATime);
+DaemonHandler mainLoopHandler(const QuorbelEngine& engine, DaemonPixelPlaces pixels) {
+  auto shared = std::make_shared<LoopHandOver>();
+  auto places = std::make_shared<const DaemonPixelPlaces>(std::move(pixels));
+  return [&engine, shared, places](const DaemonRequest& request, std::stop_token stop) {
+    if (!QuorbelDaemon::runsOnMainLoop(request)) return QuorbelDaemon::handle(request, engine, *places);
     auto job = std::make_shared<LoopJob>();
-    engine.loop().post([job, request, &engine] {
-      {
-        std::lock_guard lock(job->mutex);
-        if (job->abandoned) return;
-        job->started = true;
-      }
-      DaemonResponse response = QuorbelDaemon::handle(request, engine);
-      std::lock_guard lock(job->mutex);
-      job->response = std::move(response);
-      job->changed.notify_all();
-    });
-    std::unique_lock lock(job->mutex);
-    job->changed.wait(lock, stop, [&] { return job->response.has_value(); });
-    // Stopped before the loop took the request: it is dropped unanswered.
-    if (!job->response && !job->started) {
+    std::unique_lock lock(shared->mutex);
+    if (!shared->changed.wait(lock, stop, [&] { return !shared->busy; }))
+      return DaemonResponse::failure(request.id, std::string(kCancelled));
+    shared->busy = true;
+    lock.unlock();
+    engine.loop().post(
+        [shared, job, request, &engine, places] { answerOnLoop(*shared, *job, request, engine, *places); });
+    lock.lock();
+    if (shared->changed.wait(lock, stop, [&] { return job->response.has_value(); })) return std::move(*job->response);
+    // Given up before the loop took it: dropped unanswered, and the loop is free.
+    if (!job->started) {
       job->abandoned = true;
-      return DaemonResponse::failure(request.id, "request cancelled");
+      shared->busy = false;
+      shared->changed.notify_all();
     }
-    job->changed.wait(lock, [&] { return job->response.has_value(); });
-    return std::move(*job->response);
+    return DaemonResponse::failure(request.id, std::string(kCancelled));
   };
 }
 

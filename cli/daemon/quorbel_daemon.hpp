@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/daemon/daemon_pixel_places.hpp"
 #include "cli/daemon/daemon_request.hpp"
 #include "cli/daemon/daemon_response.hpp"
 
@@ -16,8 +17,13 @@ struct QuorbelDaemon {
   // The one request handler: checks that the request carries what its method
   // needs, runs the method, and packs the outcome into a response. Never
   // throws; every refusal and failure answers ok false, and the request's id
-  // is always copied back.
-  static DaemonResponse handle(const DaemonRequest& request, const QuorbelEngine& engine) noexcept;
+  // is always copied back. A render with pixels writes its capture and keeps
+  // its cache where `pixels` says.
+  static DaemonResponse handle(const DaemonRequest& request, const QuorbelEngine& engine,
+                               const DaemonPixelPlaces& pixels = {}) noexcept;
+  // Whether `handle` must be called on the engine's main loop for this
+  // request; the others may be answered on any thread.
+  static bool runsOnMainLoop(const DaemonRequest& request);
 
   // The response as compact JSON, keys sorted, ended by one line feed (the
   // only raw one). Throws the writer's JsonError; never a partial line.

@@ -1,9 +1,5 @@
 #include "cli/daemon/request_deadline.hpp"
 
-#include <condition_variable>
-#include <memory>
-#include <mutex>
-#include <optional>
 #include <string_view>
 
 #include "platform/foundation/number_text.hpp"
@@ -14,45 +10,52 @@ namespace {
 constexpr std::string_view kDeadlineExceeded = "request deadline exceeded after ";
 constexpr std::string_view kHandlerCancelled = " seconds; the handler was cancelled";
 
-// The one response slot that the handler fills, when it still counts.
-struct Delivery {
-  std::mutex mutex;
-  std::condition_variable filled;
-  std::optional<DaemonResponse> response;
-};
-
 }  // namespace
 
 std::string deadlineExceededText(double seconds) {
   return std::string(kDeadlineExceeded) + foundation::platformDescription(seconds) + std::string(kHandlerCancelled);
 }
 
-DaemonResponse RequestRunner::run(const DaemonRequest& request, const DaemonHandler& handler, double deadlineSeconds) {
-  auto delivery = std::make_shared<Delivery>();
-  std::jthread worker([delivery, request, handler](std::stop_token stop) {
-    DaemonResponse response;
-    try {
-      response = handler(request, stop);
-    } catch (const std::exception& error) {
-      response = DaemonResponse::failure(request.id, error.what());
+RequestRunner::RequestRunner() : watcher_([this](std::stop_token end) { watch(end); }) {}
+
+void RequestRunner::watch(std::stop_token end) {
+  std::unique_lock lock(mutex_);
+  while (!end.stop_requested()) {
+    if (deadline_ && Clock::now() >= *deadline_) {
+      running_.request_stop();
+      deadline_.reset();
+      continue;
     }
-    {
-      std::lock_guard lock(delivery->mutex);
-      delivery->response = std::move(response);
-    }
-    delivery->filled.notify_one();
-  });
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                         std::chrono::duration<double>(deadlineSeconds));
-  std::unique_lock lock(delivery->mutex);
-  if (delivery->filled.wait_until(lock, deadline, [&] { return delivery->response.has_value(); })) {
-    DaemonResponse response = std::move(*delivery->response);
-    lock.unlock();
-    return response;  // the worker ends at once and is joined here
+    // Sleeps until the last deadline armed, though its request may be done,
+    // or, once that has passed, until one is armed. A deadline armed later
+    // than the one slept towards is found on waking, so a steady stream of
+    // requests arms its deadlines without waking the watcher.
+    wakeAt_ = lastArmed_ > Clock::now() ? lastArmed_ : Clock::time_point::max();
+    Clock::time_point wakeAt = wakeAt_;
+    changed_.wait_until(lock, end, wakeAt, [&] { return deadline_ && *deadline_ < wakeAt; });
   }
-  lock.unlock();
-  worker.request_stop();
-  late_.push_back(std::move(worker));
+}
+
+DaemonResponse RequestRunner::run(const DaemonRequest& request, const DaemonHandler& handler, double deadlineSeconds) {
+  std::stop_source stop;
+  {
+    std::lock_guard lock(mutex_);
+    running_ = stop;
+    deadline_ = lastArmed_ =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(deadlineSeconds));
+    if (*deadline_ < wakeAt_) changed_.notify_all();
+  }
+  DaemonResponse response;
+  try {
+    response = handler(request, stop.get_token());
+  } catch (const std::exception& error) {
+    response = DaemonResponse::failure(request.id, error.what());
+  }
+  {
+    std::lock_guard lock(mutex_);
+    deadline_.reset();
+    if (!stop.stop_requested()) return response;
+  }
   return DaemonResponse::failure(request.id, deadlineExceededText(deadlineSeconds));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// One entry of the dispatcher's method table: the names it answers, what it
-// needs of a request (as the refusal text when that is missing), and what it
-// does. A family of methods is one unit; the table lists the families in
-// routing order.
+// One entry of the dispatcher's method table: the names it answers, where it
+// runs, what it needs of a request (as the refusal text when that is
+// missing), and what it does. A family of methods is one unit; the table
+// lists the families in routing order.
 
 #include <functional>
 #include <optional>
@@ -10,18 +10,24 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/daemon/daemon_pixel_places.hpp"
 #include "cli/daemon/daemon_request.hpp"
 #include "cli/daemon/daemon_result.hpp"
 #include "cli/engine/quorbel_engine.hpp"
 
 namespace quorbelui::cli {
 
+// Where a method runs: on the engine's main loop, which hosting and settling
+// expect, or on the caller's thread when it reads only what never changes.
+enum class MethodThread { mainLoop, callers };
+
 struct DaemonMethod {
   std::vector<std::string_view> names;
+  MethodThread thread = MethodThread::mainLoop;
   // The refusal when the request lacks what the method needs; none when it may run.
   std::function<std::optional<std::string>(const DaemonRequest&)> refusal;
   // The answer; a thrown error's text is the failure.
-  std::function<DaemonResult(const DaemonRequest&, const QuorbelEngine&)> run;
+  std::function<DaemonResult(const DaemonRequest&, const QuorbelEngine&, const DaemonPixelPlaces&)> run;
 };
 
 }  // namespace quorbelui::cli

@@ -1,5 +1,7 @@
 #include "cli/daemon/methods/method_table.hpp"
 
+#include <algorithm>
+
 #include "cli/daemon/methods/ping_list_methods.hpp"
 #include "cli/daemon/methods/scenario_methods.hpp"
 #include "cli/daemon/methods/web_methods.hpp"
@@ -14,6 +16,14 @@ const std::vector<DaemonMethod>& daemonMethods() {
     return methods;
   }();
   return table;
+}
+
+const DaemonMethod* daemonMethodNamed(std::string_view name) {
+  const std::vector<DaemonMethod>& methods = daemonMethods();
+  auto entry = std::find_if(methods.begin(), methods.end(), [&](const DaemonMethod& method) {
+    return std::find(method.names.begin(), method.names.end(), name) != method.names.end();
+  });
+  return entry == methods.end() ? nullptr : &*entry;
 }
 
 }  // namespace quorbelui::cli

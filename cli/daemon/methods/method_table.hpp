@@ -3,6 +3,7 @@
 // request's method decides. A subsystem adds its family as one unit and one
 // line here.
 
+#include <string_view>
 #include <vector>
 
 #include "cli/daemon/methods/daemon_method.hpp"
@@ -10,5 +11,8 @@
 namespace quorbelui::cli {
 
 const std::vector<DaemonMethod>& daemonMethods();
+
+// The first entry answering the name, or none.
+const DaemonMethod* daemonMethodNamed(std::string_view name);
 
 }  // namespace quorbelui::cli

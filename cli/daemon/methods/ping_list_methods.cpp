@@ -12,13 +12,15 @@ std::optional<std::string> needsNothing(const DaemonRequest&) { return std::null
 std::vector<DaemonMethod> pingListMethods() {
   return {
       {{"ping"},
+       MethodThread::callers,
        needsNothing,
-       [](const DaemonRequest&, const QuorbelEngine&) -> DaemonResult {
+       [](const DaemonRequest&, const QuorbelEngine&, const DaemonPixelPlaces&) -> DaemonResult {
          return Pong{std::string(SchemaVersion::current)};
        }},
       {{"list"},
+       MethodThread::callers,
        needsNothing,
-       [](const DaemonRequest&, const QuorbelEngine& engine) -> DaemonResult {
+       [](const DaemonRequest&, const QuorbelEngine& engine, const DaemonPixelPlaces&) -> DaemonResult {
          return ScenarioNames{engine.scenarioNames()};
        }},
   };

@@ -1,5 +1,6 @@
 #pragma once
-// "ping" answers the schema version; "list" the registered scenario names, sorted.
+// "ping" answers the schema version; "list" the registered scenario names,
+// sorted. Both read only what never changes, so they run on the caller's thread.
 
 #include <vector>
 

@@ -1,6 +1,8 @@
 #include "cli/daemon/methods/scenario_methods.hpp"
 
+#include "cli/commands/pixel_render.hpp"
 #include "cli/daemon/node_lookup.hpp"
+#include "cli/runtime/home_folder.hpp"
 #include "kernel/lint/rule_engine.hpp"
 
 namespace quorbelui::cli {
@@ -40,27 +42,34 @@ struct NodeNotFound : std::runtime_error {
 std::vector<DaemonMethod> scenarioMethods() {
   return {
       {{"render"},
+       MethodThread::mainLoop,
        needsScenario,
-       [](const DaemonRequest& r, const QuorbelEngine& engine) -> DaemonResult {
+       [](const DaemonRequest& r, const QuorbelEngine& engine, const DaemonPixelPlaces& pixels) -> DaemonResult {
+         if (isSet(r.pixels))
+           return renderPixelReport(engine, *r.scenario, kDeadline, pixels.cacheHome ? *pixels.cacheHome : homeFolder(),
+                                    pixels.artifactRoot);
          return engine.render(*r.scenario, std::nullopt, kDeadline);
        }},
       {{"focus"},
+       MethodThread::mainLoop,
        needsScenarioAndNodePath,
-       [](const DaemonRequest& r, const QuorbelEngine& engine) -> DaemonResult {
+       [](const DaemonRequest& r, const QuorbelEngine& engine, const DaemonPixelPlaces&) -> DaemonResult {
          SemanticNode tree = engine.render(*r.scenario, std::nullopt, kDeadline);
          if (const SemanticNode* node = nodeAtPathOrID(*r.nodePath, tree)) return *node;
          throw NodeNotFound("no node at '" + *r.nodePath + "' in scenario '" + *r.scenario + "'" +
                             std::string(kNodeNotFoundTail));
        }},
       {{"verify"},
+       MethodThread::mainLoop,
        needsScenario,
-       [](const DaemonRequest& r, const QuorbelEngine& engine) -> DaemonResult {
+       [](const DaemonRequest& r, const QuorbelEngine& engine, const DaemonPixelPlaces&) -> DaemonResult {
          return engine.verify(*r.scenario, RuleEngine::standardRules(), isSet(r.baseline), std::nullopt, kDeadline,
                               false, isSet(r.crossValidate));
        }},
       {{"act"},
+       MethodThread::mainLoop,
        needsScenarioAndAction,
-       [](const DaemonRequest& r, const QuorbelEngine& engine) -> DaemonResult {
+       [](const DaemonRequest& r, const QuorbelEngine& engine, const DaemonPixelPlaces&) -> DaemonResult {
          probe::ProbeAction action = r.action->probeAction();  // refused before anything is hosted
          bool includeTree = isSet(r.includeTree);
          return StepResultWire(
@@ -68,19 +77,22 @@ std::vector<DaemonMethod> scenarioMethods() {
              includeTree);
        }},
       {{"actions"},
+       MethodThread::mainLoop,
        needsScenario,
-       [](const DaemonRequest& r, const QuorbelEngine& engine) -> DaemonResult {
+       [](const DaemonRequest& r, const QuorbelEngine& engine, const DaemonPixelPlaces&) -> DaemonResult {
          return ProbeActions{engine.actionableProbes(*r.scenario, std::nullopt, kDeadline)};
        }},
       {{"sweep"},
+       MethodThread::mainLoop,
        needsScenario,
-       [](const DaemonRequest& r, const QuorbelEngine& engine) -> DaemonResult {
+       [](const DaemonRequest& r, const QuorbelEngine& engine, const DaemonPixelPlaces&) -> DaemonResult {
          return SweepReportWire(
              engine.sweep(*r.scenario, {probe::Variant::baseline()}, RuleEngine::standardRules(), kDeadline));
        }},
       {{"baseline_diff"},
+       MethodThread::mainLoop,
        needsScenario,
-       [](const DaemonRequest& r, const QuorbelEngine& engine) -> DaemonResult {
+       [](const DaemonRequest& r, const QuorbelEngine& engine, const DaemonPixelPlaces&) -> DaemonResult {
          return FindingList{engine.baselineDiff(*r.scenario).findings};
        }},
   };

@@ -1,7 +1,7 @@
 #pragma once
-// The methods that host a registered scenario through the engine: render,
-// focus, verify, act, actions, sweep and baseline_diff. Each needs a scenario; focus
-// also a node path.
+// The methods that host a registered scenario through the engine: render
+// (its tree, or with pixels its pixel render), focus, verify, act, actions,
+// sweep and baseline_diff. Each needs a scenario; focus also a node path.
 
 #include <vector>
 

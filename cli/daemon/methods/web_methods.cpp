@@ -20,7 +20,7 @@ Finding unavailabilityFinding(const WebRequest& request) {
           std::string(kUnavailableMessage), std::nullopt};
 }
 
-DaemonResult runWebMethod(const DaemonRequest& request, const QuorbelEngine& engine) {
+DaemonResult runWebMethod(const DaemonRequest& request, const QuorbelEngine& engine, const DaemonPixelPlaces&) {
   const WebRequest& web = *request.web;
   try {
     if (!engine.webSessions()) throw std::runtime_error(std::string(kNoSessionManager));
@@ -40,6 +40,8 @@ std::vector<DaemonMethod> webMethods() {
     if (request.web) return std::nullopt;
     return std::string(kNeedsArguments);
   };
+  // The session manager serves any thread; a page operation never needs the loop.
+  method.thread = MethodThread::callers;
   method.run = runWebMethod;
   return {std::move(method)};
 }

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "cli/daemon/liveness_probe.hpp"
 #include "cli/tests/commands/child_run.hpp"
 #include "cli/tests/daemon/daemon_test_support.hpp"
+#include "cli/tests/json_inspection.hpp"
 #include "testing/temporary_folder.hpp"
 
 namespace quorbelui::cli::testing {
@@ -31,21 +34,34 @@ using namespace std::chrono_literals;
 using ::testing::MatchesRegex;
 
 const std::string kProgram = QUORBELUI_BINARY_DIR "/programs/quorbelui";
+const std::string kRunner = QUORBELUI_BINARY_DIR "/test-programs/fixture_runner";
 const std::string kPingReply = "{\"id\":\"1\",\"ok\":true,\"result\":{\"pong\":\"1.2\"}}\n";
 
-// A `daemon start` child with the given umask, its standard error in a file.
+// Which program a daemon child is, the folder it runs in and what it adds to its environment.
+struct DaemonSetting {
+  std::string program = kProgram;
+  fs::path folder = ".";
+  std::vector<std::pair<std::string, std::string>> environment;
+};
+
+// A `daemon start` child with the given umask, its standard error in a file;
+// by default the program itself, in this process's folder.
 class DaemonChild {
  public:
-  DaemonChild(const std::string& socket, mode_t mask, const fs::path& errorFile) {
+  DaemonChild(const std::string& socket, mode_t mask, const fs::path& errorFile,
+              const DaemonSetting& setting = DaemonSetting()) {
+    const std::string& program = setting.program;
     pid_ = ::fork();
     if (pid_ == 0) {
       ::umask(mask);
+      if (::chdir(setting.folder.c_str()) != 0) ::_exit(126);
+      for (const auto& [name, value] : setting.environment) ::setenv(name.c_str(), value.c_str(), 1);
       int err = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       int none = ::open("/dev/null", O_RDWR);
       ::dup2(none, 0);
       ::dup2(none, 1);
       ::dup2(err, 2);
-      ::execl(kProgram.c_str(), kProgram.c_str(), "daemon", "start", "--socket", socket.c_str(), nullptr);
+      ::execl(program.c_str(), program.c_str(), "daemon", "start", "--socket", socket.c_str(), nullptr);
       ::_exit(127);
     }
   }
@@ -225,6 +241,61 @@ TEST_F(DaemonProcessTest, SigtermMidRequestSendsTheReplyThenEnds) {
   ASSERT_GE(lines.size(), 2u);
   for (std::size_t i = 0; i < lines.size(); ++i)
     EXPECT_THAT(lines[i], ::testing::StartsWith("{\"id\":\"" + std::to_string(i) + "\",\"ok\":true,"));
+}
+
+// The width and height that a PNG file's header gives.
+std::pair<std::uint32_t, std::uint32_t> pngSize(const std::string& path) {
+  std::string bytes = contents(path);
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+  auto word = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+  };
+  return {word(16), word(20)};
+}
+
+TEST_F(DaemonProcessTest, ARenderWithPixelsWritesItsImageUnderTheProjectAndThenComesFromTheCache) {
+  // The fixture runner keeps its pixel cache under FIXTURE_RUNNER_HOME.
+  const fs::path project = fs::canonical(folder.path());
+  DaemonChild daemon(socket, 022, errorFile, {kRunner, project, {{"FIXTURE_RUNNER_HOME", project.string()}}});
+  ASSERT_TRUE(becomesLive(socket));
+  const std::string request = "{\"id\":\"px\",\"method\":\"render\",\"pixels\":true,\"scenario\":\"passing\"}\n";
+  InspectedJson first(ask(socket, request));
+  InspectedJson second(ask(socket, request));
+
+  EXPECT_EQ(first.text("/id"), R"("px")");
+  EXPECT_EQ(first.text("/ok"), "true");
+  EXPECT_EQ(keysOf(first.at("/result")), std::set<std::string>{"pixelRender"});
+  EXPECT_EQ(keysOf(first.at("/result/pixelRender")),
+            (std::set<std::string>{"backend", "cacheHit", "contentHash", "image", "pixelsHigh", "pixelsWide",
+                                   "scenario", "tree"}));
+  EXPECT_EQ(first.text("/result/pixelRender/scenario"), R"("passing")");
+  EXPECT_EQ(first.text("/result/pixelRender/backend"), R"("cacheDisplay")");
+  EXPECT_EQ(first.text("/result/pixelRender/cacheHit"), "false");
+  EXPECT_TRUE(keysOf(first.at("/result/pixelRender/tree")).count("role"));
+  const std::string image(first.at("/result/pixelRender/image").get_string().value());
+  EXPECT_THAT(image, ::testing::StartsWith((project / "logs/pixel-renders/passing-").string()));
+  EXPECT_THAT(image, ::testing::EndsWith(".png"));
+  const auto [wide, high] = pngSize(image);
+  EXPECT_GT(wide, 0u);
+  EXPECT_EQ(first.text("/result/pixelRender/pixelsWide"), std::to_string(wide));
+  EXPECT_EQ(first.text("/result/pixelRender/pixelsHigh"), std::to_string(high));
+  EXPECT_TRUE(fs::is_directory(project / ".quorbelui/cache/pixels"));
+
+  EXPECT_EQ(second.text("/result/pixelRender/cacheHit"), "true");
+  EXPECT_EQ(second.text("/result/pixelRender/image"), first.text("/result/pixelRender/image"));
+  EXPECT_EQ(second.text("/result/pixelRender/contentHash"), first.text("/result/pixelRender/contentHash"));
+
+  // Without pixels, or with pixels false, the answer is the plain tree.
+  for (const char* plain : {"{\"method\":\"render\",\"scenario\":\"passing\"}\n",
+                            "{\"method\":\"render\",\"pixels\":false,\"scenario\":\"passing\"}\n"}) {
+    InspectedJson tree(ask(socket, plain));
+    EXPECT_EQ(keysOf(tree.at("/result")), std::set<std::string>{"tree"}) << plain;
+  }
+  InspectedJson unknown(ask(socket, "{\"method\":\"render\",\"pixels\":true,\"scenario\":\"nothing\"}\n"));
+  EXPECT_EQ(unknown.text("/ok"), "false");
+  EXPECT_NE(unknown.text("/error"), "<none>");
 }
 
 }  // namespace

@@ -85,6 +85,9 @@ TEST(DaemonResponseTest, LinesAreExact) {
       {DaemonResponse{true, std::nullopt, ProbeActions{{{"z", {"tap"}}, {"a", {"toggle", "tap"}}}}, std::nullopt,
                       std::nullopt},
        "{\"ok\":true,\"result\":{\"actions\":{\"a\":[\"toggle\",\"tap\"],\"z\":[\"tap\"]}}}\n"},
+      {DaemonResponse{true, "w", WebSessionList{{{"shop", 0, "https://example.test/a"}}}, std::nullopt, std::nullopt},
+       "{\"id\":\"w\",\"ok\":true,\"result\":{\"webSessions\":[{\"pid\":0,\"profile\":\"shop\",\"url\":"
+       "\"https://example.test/a\"}]}}\n"},
       {DaemonResponse{false, "2", std::nullopt, "failed", std::vector<Finding>{finding}},
        "{\"error\":\"failed\",\"findings\":[{\"message\":\"too "
        "small\",\"nodeID\":\"ok/button\",\"rule\":\"tap-target\","
@@ -108,8 +111,12 @@ TEST(DaemonResponseTest, ATreeResultRoundTrips) {
 TEST(DaemonResultTest, TheFirstKnownKeyInReadingOrderDecides) {
   DaemonResult result = readResult(R"({"pong":"1.2","scenarios":["a"]})");
   EXPECT_EQ(daemonResultKey(result), "scenarios");
+  result = readResult(R"({"scenarios":["a"],"webSessions":[{"pid":7,"profile":"p","url":"about:blank"}]})");
+  ASSERT_EQ(daemonResultKey(result), "webSessions");
+  EXPECT_EQ(std::get<WebSessionList>(result).sessions, (std::vector<web::WebSessionInfo>{{"p", 7, "about:blank"}}));
   // A later key never rescues an earlier one of the wrong type.
-  for (const char* key : {"scenarios", "quorbel", "tree", "step", "sweep", "findings", "pixelRender", "pong"})
+  for (const char* key :
+       {"webSessions", "scenarios", "quorbel", "tree", "step", "sweep", "findings", "pixelRender", "pong"})
     EXPECT_THROW(readResult(std::string("{\"") + key + "\":3,\"actions\":{}}"), JsonError) << key;
 }
 

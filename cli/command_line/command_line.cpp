@@ -23,11 +23,20 @@ constexpr std::string_view kTextPlaceholder = " <text>";
 constexpr std::string_view kNumberPlaceholder = " <number>";
 constexpr std::string_view kIntegerPlaceholder = " <integer>";
 constexpr std::string_view kListPlaceholder = " <text> ...";
+constexpr std::string_view kChoicePlaceholder = " <value>";
 constexpr std::string_view kSubcommandRequired = "a subcommand is required";
 constexpr std::string_view kCommandFailed = "the command failed";
 constexpr std::size_t kLabelColumn = 26;
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// The help text with the accepted values and, when there is one, the starting value.
+std::string choiceHelp(std::string_view help, const std::vector<std::string_view>& choices, std::string_view start) {
+  std::string text = std::string(help) + " (values:";
+  for (std::size_t i = 0; i < choices.size(); ++i) text += (i == 0 ? " " : ", ") + std::string(choices[i]);
+  if (!start.empty()) text += "; default: " + std::string(start);
+  return text + ")";
+}
 
 std::string notDecimal(std::string_view value) {
   return "expected a decimal integer within the 64-bit range, found " + quoted(value);
@@ -63,28 +72,51 @@ bool isRootFlag(std::string_view argument) {
   return argument == "-h" || argument == "--help" || argument == kVersionName;
 }
 
-const Subcommand* findSubcommand(const std::vector<std::unique_ptr<Subcommand>>& subcommands, std::string_view name) {
-  for (const auto& subcommand : subcommands)
-    if (subcommand->commandName() == name) return subcommand.get();
+Subcommand* findSubcommand(const std::vector<Subcommand*>& subcommands, std::string_view name) {
+  for (Subcommand* subcommand : subcommands)
+    if (subcommand->commandName() == name) return subcommand;
   return nullptr;
 }
 
-// Names the default subcommand when the arguments name none. A word that
-// names no subcommand is an error unless a default subcommand can take it
-// as a positional argument.
+// Whether the subcommand declares positional arguments.
+bool takesArguments(Subcommand& subcommand) {
+  CLI::App probe;
+  HelpPage page;
+  CommandDeclaration declaration(probe, page);
+  subcommand.declare(declaration);
+  return !page.arguments.empty();
+}
+
+// Names the default subcommand at `at` when the arguments name none there,
+// and so on down through groups. A word that names no subcommand is an error
+// unless a default subcommand can take it as a positional argument.
+void insertDefaultSubcommands(const std::vector<Subcommand*>& subcommands, std::string_view defaultName,
+                              std::vector<std::string>& arguments, std::size_t at) {
+  Subcommand* chosen = nullptr;
+  if (at < arguments.size()) {
+    const std::string& first = arguments[at];
+    if (isRootFlag(first)) return;
+    chosen = findSubcommand(subcommands, first);
+  }
+  if (chosen == nullptr) {
+    Subcommand* fallback = findSubcommand(subcommands, defaultName);
+    bool word = at < arguments.size() && !arguments[at].starts_with('-');
+    if (word && (fallback == nullptr || !takesArguments(*fallback)))
+      throw ValidationError::unknownSubcommand(arguments[at]);
+    if (fallback == nullptr) return;
+    arguments.insert(arguments.begin() + static_cast<std::ptrdiff_t>(at), std::string(defaultName));
+    chosen = fallback;
+  }
+  if (!chosen->subcommands().empty())
+    insertDefaultSubcommands(chosen->subcommands(), chosen->defaultSubcommand(), arguments, at + 1);
+}
+
 std::vector<std::string> withDefaultSubcommand(const RootConfiguration& root,
                                                const std::vector<std::unique_ptr<Subcommand>>& subcommands,
-                                               std::vector<std::string> arguments, bool defaultTakesArguments) {
-  bool hasDefault = findSubcommand(subcommands, root.defaultSubcommand) != nullptr;
-  if (arguments.empty()) {
-    if (hasDefault) arguments.push_back(root.defaultSubcommand);
-    return arguments;
-  }
-  const std::string& first = arguments.front();
-  if (isRootFlag(first) || findSubcommand(subcommands, first) != nullptr) return arguments;
-  if ((!hasDefault || !defaultTakesArguments) && !first.starts_with('-'))
-    throw ValidationError::unknownSubcommand(first);
-  if (hasDefault) arguments.insert(arguments.begin(), root.defaultSubcommand);
+                                               std::vector<std::string> arguments) {
+  std::vector<Subcommand*> catalogue;
+  for (const auto& subcommand : subcommands) catalogue.push_back(subcommand.get());
+  insertDefaultSubcommands(catalogue, root.defaultSubcommand, arguments, 0);
   return arguments;
 }
 
@@ -105,9 +137,10 @@ int reportError(std::string_view description) {
   return 2;
 }
 
-std::string usageOf(const RootConfiguration& root, const Subcommand* subcommand, const HelpPage& page) {
-  if (subcommand == nullptr) return root.commandName + " <subcommand> [options]";
-  std::string usage = root.commandName + " " + std::string(subcommand->commandName());
+// `command` is the command line up to the command's name.
+std::string usageOf(const std::string& command, const HelpPage& page) {
+  if (!page.subcommands.empty()) return command + " <subcommand> [options]";
+  std::string usage = command;
   for (const HelpEntry& argument : page.arguments) usage += " [" + argument.label + "]";
   return usage + " [options]";
 }
@@ -145,6 +178,13 @@ void CommandDeclaration::flag(std::string_view longName, bool& target, std::stri
 void CommandDeclaration::option(std::string_view longName, std::string& target, std::string_view help) {
   app_.add_option_function<std::string>(
       std::string(longName), [&target](const std::string& value) { target = value; }, std::string(help));
+  page_.options.push_back({std::string(longName) + std::string(kTextPlaceholder), std::string(help)});
+}
+
+void CommandDeclaration::requiredOption(std::string_view longName, std::string& target, std::string_view help) {
+  app_.add_option_function<std::string>(
+          std::string(longName), [&target](const std::string& value) { target = value; }, std::string(help))
+      ->required();
   page_.options.push_back({std::string(longName) + std::string(kTextPlaceholder), std::string(help)});
 }
 
@@ -190,6 +230,30 @@ void CommandDeclaration::listOption(std::string_view longName, std::vector<std::
   page_.options.push_back({std::string(longName) + std::string(kListPlaceholder), std::string(help)});
 }
 
+void CommandDeclaration::choiceOption(std::string_view longName, std::string& target,
+                                      const std::vector<std::string_view>& choices, std::string_view help) {
+  std::vector<std::string> names(choices.begin(), choices.end());
+  app_.add_option_function<std::string>(
+          std::string(longName), [&target](const std::string& value) { target = value; }, std::string(help))
+      ->check(CLI::IsMember(names));
+  page_.options.push_back({std::string(longName) + std::string(kChoicePlaceholder), choiceHelp(help, choices, target)});
+}
+
+void CommandDeclaration::repeatedChoiceOption(std::string_view longName, std::vector<std::string>& target,
+                                              const std::vector<std::string_view>& choices, std::string_view help) {
+  std::vector<std::string> names(choices.begin(), choices.end());
+  app_.add_option_function<std::vector<std::string>>(
+          std::string(longName),
+          [&target](const std::vector<std::string>& values) {
+            target.insert(target.end(), values.begin(), values.end());
+          },
+          std::string(help))
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->check(CLI::IsMember(names));
+  page_.options.push_back({std::string(longName) + std::string(kChoicePlaceholder), choiceHelp(help, choices, {})});
+}
+
 void CommandDeclaration::argument(std::string_view name, std::string& target, std::string_view help) {
   app_.add_option_function<std::string>(
           std::string(name), [&target](const std::string& value) { target = value; }, std::string(help))
@@ -222,13 +286,10 @@ class CommandTree {
     HelpPage& rootPage = pages_[&app_];
     rootPage.abstract = root.abstract;
     rootPage.discussion = root.discussion;
-    rootPage.usage = usageOf(root, nullptr, rootPage);
     rootPage.options = {{std::string(kVersionName), std::string(kVersionHelp)},
                         {std::string(kHelpLabel), std::string(kHelpHelp)}};
-    for (const auto& subcommand : subcommands) {
-      add(root, *subcommand);
-      rootPage.subcommands.push_back({std::string(subcommand->commandName()), std::string(subcommand->abstract())});
-    }
+    for (const auto& subcommand : subcommands) add(app_, root.commandName, *subcommand);
+    rootPage.usage = usageOf(root.commandName, rootPage);
   }
 
   // The subcommand that the arguments chose, parsed and validated.
@@ -236,7 +297,7 @@ class CommandTree {
     std::reverse(arguments.begin(), arguments.end());  // the parser takes them last first
     app_.parse(arguments);
     for (auto& [command, subcommand] : commands_)
-      if (command->parsed()) {
+      if (command->parsed() && subcommand->subcommands().empty()) {
         subcommand->validate();
         return *subcommand;
       }
@@ -245,23 +306,22 @@ class CommandTree {
 
   std::string help() const { return app_.help(); }
 
-  // Whether the subcommand of that name declares positional arguments.
-  bool takesArguments(std::string_view name) const {
-    for (const auto& [command, subcommand] : commands_)
-      if (subcommand->commandName() == name) return !pages_.at(command).arguments.empty();
-    return false;
-  }
-
  private:
-  void add(const RootConfiguration& root, Subcommand& subcommand) {
-    CLI::App* command = app_.add_subcommand(std::string(subcommand.commandName()), std::string(subcommand.abstract()));
+  void add(CLI::App& parent, const std::string& parentLine, Subcommand& subcommand) {
+    CLI::App* command =
+        parent.add_subcommand(std::string(subcommand.commandName()), std::string(subcommand.abstract()));
+    pages_[&parent].subcommands.push_back({std::string(subcommand.commandName()), std::string(subcommand.abstract())});
+    std::string line = parentLine + " " + std::string(subcommand.commandName());
     HelpPage& page = pages_[command];
     page.abstract = subcommand.abstract();
     page.discussion = subcommand.discussion();
     CommandDeclaration declaration(*command, page);
     subcommand.declare(declaration);
     page.options.push_back({std::string(kHelpLabel), std::string(kHelpHelp)});
-    page.usage = usageOf(root, &subcommand, page);
+    std::vector<Subcommand*> children = subcommand.subcommands();
+    if (!children.empty()) command->require_subcommand(1);
+    for (Subcommand* child : children) add(*command, line, *child);
+    pages_[command].usage = usageOf(line, pages_[command]);
     commands_.emplace_back(command, &subcommand);
   }
 
@@ -288,8 +348,7 @@ int parseAndRun(const RootConfiguration& root, const std::vector<std::unique_ptr
     CommandTree tree(root, subcommands);
     Subcommand* chosen = nullptr;
     try {
-      chosen =
-          &tree.parse(withDefaultSubcommand(root, subcommands, arguments, tree.takesArguments(root.defaultSubcommand)));
+      chosen = &tree.parse(withDefaultSubcommand(root, subcommands, arguments));
     } catch (const CLI::CallForHelp&) {
       return printDocument(tree.help());
     } catch (const CLI::ParseError& error) {

@@ -65,6 +65,8 @@ class CommandDeclaration {
 
   void flag(std::string_view longName, bool& target, std::string_view help);
   void option(std::string_view longName, std::string& target, std::string_view help);
+  // A text option that the command line must give.
+  void requiredOption(std::string_view longName, std::string& target, std::string_view help);
   // Accepts what strtod accepts, "nan" and "inf" included.
   void option(std::string_view longName, double& target, std::string_view help);
   // Accepts an optional sign and decimal digits within the 64-bit range only.
@@ -76,6 +78,13 @@ class CommandDeclaration {
   // Each occurrence takes every following word up to the next option;
   // repeated occurrences add to the list.
   void listOption(std::string_view longName, std::vector<std::string>& target, std::string_view help);
+  // A text option that accepts exactly one of the choices (case-sensitive);
+  // help lists them and the starting value of the target.
+  void choiceOption(std::string_view longName, std::string& target, const std::vector<std::string_view>& choices,
+                    std::string_view help);
+  // Each occurrence takes one of the choices; repeated occurrences add to the list.
+  void repeatedChoiceOption(std::string_view longName, std::vector<std::string>& target,
+                            const std::vector<std::string_view>& choices, std::string_view help);
   // Positional arguments in the order declared.
   void argument(std::string_view name, std::string& target, std::string_view help);
   void optionalArgument(std::string_view name, std::optional<std::string>& target, std::string_view help);
@@ -95,8 +104,12 @@ class Subcommand {
   // Checks that need only parsed values; throws ValidationError.
   virtual void validate() {}
   // The exit status: 0 and 1 are kept, any other code becomes 2, and nothing
-  // more is printed for it.
+  // more is printed for it. A group never runs.
   virtual int run() = 0;
+  // The subcommands of a group, in order; empty for a command that runs.
+  virtual std::vector<Subcommand*> subcommands() { return {}; }
+  // The group's subcommand that runs when the arguments name none.
+  virtual std::string_view defaultSubcommand() const { return {}; }
 };
 
 struct RootConfiguration {

@@ -110,7 +110,7 @@ fs::path writeTemporaryBeside(const fs::path& path, std::string_view bytes, mode
   // A taken name (a leftover of a writer that died) only means another draw.
   for (int attempt = 1; descriptor < 0; ++attempt) {
     temporary = folder / temporaryName(path);
-    descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (descriptor < 0 && (errno != EEXIST || attempt == kTemporaryNameAttempts))
       throw FileError::cannotWrite(path, errno);
   }
@@ -119,6 +119,8 @@ fs::path writeTemporaryBeside(const fs::path& path, std::string_view bytes, mode
     ::unlink(temporary.c_str());
     throw FileError::cannotWrite(path, errorNumber);
   };
+  // The mode is exact: the process's umask does not narrow it.
+  if (::fchmod(fd.get(), mode) != 0) discard(errno);
   for (std::size_t written = 0; written < bytes.size();) {
     ssize_t count = ::write(fd.get(), bytes.data() + written, bytes.size() - written);
     if (count < 0) {

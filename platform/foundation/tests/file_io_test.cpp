@@ -44,6 +44,17 @@ TEST_F(FileIoTest, WritesAtomicallyWithTheGivenMode) {
   EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
 }
 
+TEST_F(FileIoTest, TheModeIsExactWhateverTheUmask) {
+  for (mode_t mask : {mode_t(077), mode_t(0)}) {
+    mode_t previous = ::umask(mask);
+    writeFileAtomically(root_ / "public", "p", kPublicFileMode);
+    writeFileAtomically(root_ / "script", "s", 0755);
+    ::umask(previous);
+    EXPECT_EQ(modeOf(root_ / "public"), 0644u) << "umask " << mask;
+    EXPECT_EQ(modeOf(root_ / "script"), 0755u) << "umask " << mask;
+  }
+}
+
 TEST_F(FileIoTest, FailsCleanlyInAReadOnlyFolder) {
   fs::path folder = root_ / "locked";
   createDirectories(folder);

@@ -1,0 +1,29 @@
+#pragma once
+// Choosing the program that harness configurations start.
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace quorbelui::cli {
+
+struct CommandPath {
+  std::string path;
+  // Named by the user (an override or QUORBELUI_BIN) rather than found.
+  bool givenByUser = false;
+};
+
+// The override, then QUORBELUI_BIN, each trimmed and made absolute when
+// anything is left; then the first executable of ~/.local/bin/quorbelui,
+// /usr/local/bin/quorbelui and /usr/bin/quorbelui; then the running binary
+// with its links resolved, when executable; else the bare "quorbelui".
+CommandPath resolveCommandPath(const std::optional<std::string>& commandOverride,
+                               const std::map<std::string, std::string>& environment,
+                               const std::filesystem::path& homeDirectory,
+                               const std::optional<std::filesystem::path>& runningBinary);
+
+// A regular file (through links) that the process may execute.
+bool isExecutableFile(const std::filesystem::path& path);
+
+}  // namespace quorbelui::cli

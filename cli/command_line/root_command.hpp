@@ -21,6 +21,7 @@ class QuorbelUITool {
   class Baseline;
   class SweepRun;
   class Daemon;
+  class MCP;
 
   QuorbelUITool() = delete;
 

@@ -1,6 +1,12 @@
 #include "platform/foundation/digest.hpp"
 
+#include <cerrno>
+#include <memory>
+#include <vector>
+
+#include <openssl/evp.h>
 #include <openssl/sha.h>
+#include <unistd.h>
 
 namespace quorbelui::foundation {
 
@@ -13,6 +19,23 @@ std::array<std::uint8_t, 32> sha256(std::string_view bytes) {
 std::string sha256Hex(std::string_view bytes) {
   auto digest = sha256(bytes);
   return hexLower(digest.data(), digest.size());
+}
+
+std::optional<std::string> sha256HexOfDescriptor(int descriptor, std::size_t chunkBytes) {
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+  if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) return std::nullopt;
+  std::vector<char> chunk(chunkBytes);
+  while (true) {
+    ssize_t n = ::read(descriptor, chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    EVP_DigestUpdate(context.get(), chunk.data(), static_cast<std::size_t>(n));
+  }
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (EVP_DigestFinal_ex(context.get(), digest, &size) != 1) return std::nullopt;
+  return hexLower(digest, size);
 }
 
 std::uint64_t fnv1a64(std::string_view bytes) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@ namespace quorbelui::foundation {
 std::array<std::uint8_t, 32> sha256(std::string_view bytes);
 // 64 lowercase hexadecimal digits.
 std::string sha256Hex(std::string_view bytes);
+
+// SHA-256 of everything read from the descriptor until its end, in chunks
+// of the given size: 64 lowercase hexadecimal digits, or none on a read error.
+std::optional<std::string> sha256HexOfDescriptor(int descriptor, std::size_t chunkBytes);
 
 // Offset basis 0xcbf29ce484222325, prime 0x100000001b3.
 std::uint64_t fnv1a64(std::string_view bytes);

@@ -171,5 +171,63 @@ TEST_F(MCPTransportTest, ServeAnswersLinesInOrderSkipsOverlongOnesAndNeverTheUne
   EXPECT_EQ(got[4], "{\"id\":3,\"jsonrpc\":\"2.0\",\"result\":{}}\n");
 }
 
+// Serves the lines through a pipe; true when a swap took over.
+bool serveLines(MCPTransport& server, const std::string& lines, std::string& replies) {
+  int input[2], output[2];
+  if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0) return false;
+  [[maybe_unused]] ssize_t n = ::write(input[1], lines.data(), lines.size());
+  ::close(input[1]);
+  bool swapped = server.serve(input[0], output[1]);
+  ::close(output[1]);
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(output[0], buffer, sizeof buffer)) > 0;) replies.append(buffer, std::size_t(got));
+  ::close(input[0]);
+  ::close(output[0]);
+  return swapped;
+}
+
+TEST_F(MCPTransportTest, SwapAttemptsLeaveTheirNoticeOnTheStaleAnswer) {
+  build.replaced = true;
+  const std::string stale = *build.guard.staleMessage();
+  struct Case {
+    std::optional<std::string> refusal;
+    std::optional<std::string> failure;
+    std::int64_t swapsSoFar;
+    std::string notice;
+    std::size_t performs;
+  };
+  const Case cases[] = {
+      {"no ledger", std::nullopt, 0, "Automatic swap refused: no ledger.", 0},
+      {std::nullopt, "exec failed", 0, "Automatic swap failed: exec failed.", 1},
+      {std::nullopt, std::nullopt, 3, "Automatic swap stopped after 3 swaps in this session.", 0},
+  };
+  for (const Case& c : cases) {
+    refusalReason = c.refusal;
+    performFailure = c.failure;
+    performed.clear();
+    MCPTransport server = transport(
+        MCPResumeState{{std::nullopt, std::nullopt, std::nullopt, true, c.swapsSoFar}, call(8, "list_scenarios"), ""});
+    std::string replies;
+    EXPECT_FALSE(serveLines(server, "", replies));
+    EXPECT_EQ(toolText(replies), stale + " " + c.notice);
+    EXPECT_EQ(performed.size(), c.performs);
+  }
+}
+
+TEST_F(MCPTransportTest, AnAcceptedSwapHandsOverTheCallAndTheInputAfterIt) {
+  build.replaced = true;
+  MCPTransport server = transport();
+  server.respond(R"({"id":1,"method":"initialize","params":{"clientInfo":{"name":"c"}}})");
+  std::string replies;
+  const std::string rest = "{\"id\":10,\"method\":\"ping\"}\n{\"id\":11";
+  EXPECT_TRUE(serveLines(server, "{\"id\":9,\"method\":\"ping\"}\n" + call(8, "verify") + "\n" + rest, replies));
+  EXPECT_EQ(replies, "{\"id\":9,\"jsonrpc\":\"2.0\",\"result\":{}}\n");
+  ASSERT_EQ(performed.size(), 1u);
+  EXPECT_EQ(performed[0].request, call(8, "verify"));
+  EXPECT_EQ(performed[0].buffered, rest);
+  EXPECT_EQ(performed[0].session, (MCPSessionSnapshot{std::nullopt, "c", std::nullopt, false, 1}));
+  EXPECT_EQ(server.session().snapshot().swaps, 0);
+}
+
 }  // namespace
 }  // namespace quorbelui::cli::testing

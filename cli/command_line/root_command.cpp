@@ -6,6 +6,7 @@
 #include "cli/commands/baseline_subcommand.hpp"
 #include "cli/commands/daemon_subcommand.hpp"
 #include "cli/commands/judge_subcommand.hpp"
+#include "cli/commands/mcp_subcommand.hpp"
 #include "cli/commands/plugin_subcommand.hpp"
 #include "cli/commands/scenario_subcommands.hpp"
 #include "cli/commands/sweep_subcommand.hpp"
@@ -51,6 +52,7 @@ std::vector<std::unique_ptr<Subcommand>> QuorbelUITool::subcommands() {
   catalogue.push_back(std::make_unique<SweepRun>());
   catalogue.push_back(std::make_unique<Web>());
   catalogue.push_back(std::make_unique<Daemon>());
+  catalogue.push_back(std::make_unique<MCP>());
   catalogue.push_back(std::make_unique<Plugin>());
   return catalogue;
 }

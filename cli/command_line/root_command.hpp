@@ -22,6 +22,7 @@ class QuorbelUITool {
   class SweepRun;
   class Web;
   class Daemon;
+  class MCP;
   class Plugin;
 
   QuorbelUITool() = delete;

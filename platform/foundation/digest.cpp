@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <vector>
 
 #include "platform/foundation/file_error.hpp"
 
@@ -23,30 +24,46 @@ std::string sha256Hex(std::string_view bytes) {
   return hexLower(digest.data(), digest.size());
 }
 
+namespace {
+
+// The digest of everything read from the descriptor, counting the bytes;
+// none on a read error, with errno as the read left it.
+std::optional<std::string> hashDescriptor(int descriptor, std::size_t chunkBytes, std::int64_t& bytes) {
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+  if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) return std::nullopt;
+  std::vector<char> chunk(chunkBytes);
+  for (;;) {
+    const ssize_t n = ::read(descriptor, chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    EVP_DigestUpdate(context.get(), chunk.data(), static_cast<std::size_t>(n));
+    bytes += n;
+  }
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (EVP_DigestFinal_ex(context.get(), digest, &size) != 1) return std::nullopt;
+  return hexLower(digest, size);
+}
+
+}  // namespace
+
 FileDigest sha256OfFile(const std::filesystem::path& path) {
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) throw FileError::cannotRead(path, errno);
-  const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-  EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr);
   FileDigest digest;
-  char chunk[65536];
-  for (;;) {
-    const ssize_t count = ::read(descriptor, chunk, sizeof chunk);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) {
-      const int error = errno;
-      ::close(descriptor);
-      throw FileError::cannotRead(path, error);
-    }
-    if (count == 0) break;
-    EVP_DigestUpdate(context.get(), chunk, static_cast<std::size_t>(count));
-    digest.bytes += count;
-  }
+  std::optional<std::string> hex = hashDescriptor(descriptor, 65536, digest.bytes);
+  const int error = errno;
   ::close(descriptor);
-  std::array<std::uint8_t, 32> bytes{};
-  EVP_DigestFinal_ex(context.get(), bytes.data(), nullptr);
-  digest.sha256 = hexLower(bytes.data(), bytes.size());
+  if (!hex) throw FileError::cannotRead(path, error);
+  digest.sha256 = std::move(*hex);
   return digest;
+}
+
+std::optional<std::string> sha256HexOfDescriptor(int descriptor, std::size_t chunkBytes) {
+  std::int64_t bytes = 0;
+  return hashDescriptor(descriptor, chunkBytes, bytes);
+}
 }
 
 std::uint64_t fnv1a64(std::string_view bytes) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ struct FileDigest {
   std::string sha256;
 };
 FileDigest sha256OfFile(const std::filesystem::path& path);
+
+// SHA-256 of everything read from the descriptor until its end, in chunks
+// of the given size: 64 lowercase hexadecimal digits, or none on a read error.
+std::optional<std::string> sha256HexOfDescriptor(int descriptor, std::size_t chunkBytes);
 
 // Offset basis 0xcbf29ce484222325, prime 0x100000001b3.
 std::uint64_t fnv1a64(std::string_view bytes);

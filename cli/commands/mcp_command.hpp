@@ -1,0 +1,15 @@
+#pragma once
+// The MCP server in this process: serves the tool catalogue over standard
+// input and output until the input ends. Writes nothing of its own; ends with
+// pass, or couldNotVerify when the web sessions did not all close.
+
+#include "cli/command_line/exit_code.hpp"
+#include "cli/runtime/command_environment.hpp"
+
+namespace quorbelui::cli {
+
+struct MCPCommand {
+  ExitCode run(const CommandEnvironment& environment) const;
+};
+
+}  // namespace quorbelui::cli

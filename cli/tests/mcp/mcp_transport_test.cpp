@@ -1,0 +1,233 @@
+// The server's answers to request lines, in process over the fixture engine,
+// and its reading of an input stream through a pipe.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "cli/mcp/mcp_transport.hpp"
+#include "cli/tests/engine/engine_fixture.hpp"
+#include "platform/foundation/json.hpp"
+
+namespace quorbelui::cli::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// The text of a tool reply's one content item.
+std::string toolText(const std::string& line) {
+  foundation::JsonDocument document = foundation::parseJson(line);
+  return std::string(document.root().element()["result"]["content"].at(0)["text"].get_string().value());
+}
+
+// A build guard whose file changes once `replaced` is set.
+struct SwitchableBuild {
+  std::atomic<bool> replaced = false;
+  BuildGuard guard{[this] { return BuildIdentity{1, replaced ? 2 : 1, 0}; }};
+};
+
+class MCPTransportTest : public EngineFixture {
+ protected:
+  QuorbelEngine engine_ = engine();
+  SwitchableBuild build;
+  std::vector<MCPResumeState> performed;
+  std::optional<std::string> refusalReason;
+  std::optional<std::string> performFailure;
+
+  MCPSwap recordingSwap() {
+    return {[this] { return refusalReason; },
+            [this](const MCPResumeState& state) {
+              performed.push_back(state);
+              return performFailure;
+            }};
+  }
+  MCPTransport transport(std::optional<MCPResumeState> resume = std::nullopt) {
+    return MCPTransport(engine_, build.guard, recordingSwap(), std::move(resume));
+  }
+  static std::string call(int id, const std::string& name, const std::string& arguments = "{}") {
+    return "{\"jsonrpc\":\"2.0\",\"id\":" + std::to_string(id) + ",\"method\":\"tools/call\",\"params\":{\"name\":\"" +
+           name + "\",\"arguments\":" + arguments + "}}";
+  }
+};
+
+TEST_F(MCPTransportTest, ProtocolMethods) {
+  MCPTransport server = transport();
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {R"({"id":3,"method":"ping","params":5})", "{\"id\":3,\"jsonrpc\":\"2.0\",\"result\":{}}\n"},
+      {R"({"id":"12","method":"ping"})", "{\"id\":\"12\",\"jsonrpc\":\"2.0\",\"result\":{}}\n"},
+      {R"({"method":"ping"})", std::nullopt},
+      {R"({"method":"tools/call","params":{"name":"verify","arguments":{"scenario":"passing"}}})", std::nullopt},
+      {R"({"id":1,"method":"Ping"})",
+       "{\"error\":{\"code\":-32601,\"message\":\"unknown method 'Ping'\"},\"id\":1,\"jsonrpc\":\"2.0\"}\n"},
+      {R"({"id":2,"method":"notifications/initialized"})",
+       "{\"error\":{\"code\":-32601,\"message\":\"unknown method 'notifications/initialized'\"},\"id\":2,"
+       "\"jsonrpc\":\"2.0\"}\n"},
+  };
+  for (const auto& [line, reply] : cases) EXPECT_EQ(server.respond(line), reply) << line;
+  for (const char* bad : {"nope", "[]", "  ", R"({"id":1.5,"method":"ping"})"})
+    EXPECT_THAT(*server.respond(bad), StartsWith("{\"error\":{\"code\":-32700,\"message\":\"parse error: "));
+  EXPECT_FALSE(server.session().snapshot().initialized);
+  EXPECT_EQ(server.respond(R"({"method":"notifications/initialized"})"), std::nullopt);
+  EXPECT_TRUE(server.session().snapshot().initialized);
+}
+
+TEST_F(MCPTransportTest, InitializeRecordsTheLatestClient) {
+  MCPTransport server = transport();
+  std::string first = *server.respond(
+      R"({"id":1,"method":"initialize","params":{"protocolVersion":"2025-01-01","clientInfo":{"name":"a","version":"1"}}})");
+  EXPECT_EQ(first,
+            "{\"id\":1,\"jsonrpc\":\"2.0\",\"result\":{\"capabilities\":{\"tools\":{}},\"protocolVersion\":"
+            "\"2024-11-05\",\"serverInfo\":{\"name\":\"quorbelui\",\"version\":\"1.9.0\"}}}\n");
+  EXPECT_EQ(server.session().snapshot(), (MCPSessionSnapshot{"2025-01-01", "a", "1", false, 0}));
+  EXPECT_EQ(*server.respond(R"({"id":1,"method":"initialize"})"), first);
+  EXPECT_EQ(server.session().snapshot(), MCPSessionSnapshot{});
+}
+
+TEST_F(MCPTransportTest, ToolCallRefusalsInTheirOrder) {
+  MCPTransport server = transport();
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"id":1,"method":"tools/call","params":[]})", "tools/call requires params"},
+      {R"({"id":1,"method":"tools/call","params":{"arguments":{}}})", "tools/call requires params"},
+      {call(1, "no_such_tool", R"({"action":5})"), "unknown tool 'no_such_tool'"},
+      {call(1, "act", R"({"action":5})"), "act requires an 'action' argument"},
+      {call(1, "act", R"({"action":"tap"})"), "act requires a 'probe' argument"},
+      {call(1, "web_open", R"({"keep_headed":"yes","profile":3})"), "profile must be a string"},
+      {call(1, "web_open", R"({"keep_headed":"yes"})"), "keep_headed must be boolean"},
+      {call(1, "web_open", R"({"url":"http://127.0.0.1/"})"), "unknown method 'web_open'"},
+  };
+  for (const auto& [line, text] : cases) {
+    std::string reply = *server.respond(line);
+    EXPECT_EQ(toolText(reply), text) << line;
+    EXPECT_THAT(reply, HasSubstr("\"isError\":true"));
+  }
+}
+
+TEST_F(MCPTransportTest, ToolCallsRunThroughTheDispatcher) {
+  MCPTransport server = transport();
+  std::string listed = *server.respond(call(1, "list_scenarios"));
+  EXPECT_THAT(listed, HasSubstr("\"isError\":false"));
+  EXPECT_THAT(toolText(listed), HasSubstr("\"passing\""));
+  std::string verified = *server.respond(call(2, "verify", R"({"scenario":"failing"})"));
+  EXPECT_THAT(verified, HasSubstr("\"isError\":false"));
+  EXPECT_THAT(toolText(verified), HasSubstr("\"status\":\"FAIL\""));
+  // A scenario of the wrong kind counts as absent, and the dispatcher says so.
+  std::string untitled = *server.respond(call(3, "render", R"({"scenario":5})"));
+  EXPECT_THAT(untitled, HasSubstr("\"isError\":true"));
+}
+
+TEST_F(MCPTransportTest, AStaleBuildAnswersToolCallsWithItsNotice) {
+  MCPTransport server = transport();
+  build.replaced = true;
+  std::string stale = *build.guard.staleMessage();
+  EXPECT_THAT(*server.respond(R"({"id":1,"method":"tools/list"})"), HasSubstr("\"tools\":["));
+  EXPECT_EQ(toolText(*server.respond(call(1, "list_scenarios"))), stale);
+  server.session().withLock([](MCPSessionState::State& state) { state.pendingNotice = "Notice."; });
+  EXPECT_EQ(toolText(*server.respond(call(1, "list_scenarios"))), stale + " Notice.");
+}
+
+TEST_F(MCPTransportTest, ServeAnswersLinesInOrderSkipsOverlongOnesAndNeverTheUnendedLast) {
+  int input[2], output[2];
+  ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+  ASSERT_EQ(::pipe2(output, O_CLOEXEC), 0);
+  std::string lines = "{\"id\":1,\"method\":\"ping\"}\n\n   \n{\"id\":2,\"method\":\"ping\"}\r\n" +
+                      std::string(MCPTransport::maximumLineBytes + 1, ' ') + "x\n{\"id\":3,\"method\":\"ping\"}\n" +
+                      "{\"id\":4,\"method\":\"ping\"}";
+  std::thread writer([&] {
+    std::string_view rest = lines;
+    while (!rest.empty()) {
+      ssize_t n = ::write(input[1], rest.data(), rest.size());
+      if (n <= 0) break;
+      rest.remove_prefix(std::size_t(n));
+    }
+    ::close(input[1]);
+  });
+  MCPTransport server = transport();
+  EXPECT_FALSE(server.serve(input[0], output[1]));
+  writer.join();
+  ::close(output[1]);
+  std::string replies;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;) replies.append(buffer, std::size_t(n));
+  ::close(input[0]);
+  ::close(output[0]);
+  const std::string tooLong =
+      "{\"error\":{\"code\":-32700,\"message\":\"parse error: request line exceeds 8388608 bytes\"},"
+      "\"jsonrpc\":\"2.0\"}\n";
+  std::vector<std::string> got;
+  for (std::size_t start = 0, end; (end = replies.find('\n', start)) != std::string::npos; start = end + 1)
+    got.push_back(replies.substr(start, end - start + 1));
+  ASSERT_EQ(got.size(), 5u) << replies;
+  EXPECT_EQ(got[0], "{\"id\":1,\"jsonrpc\":\"2.0\",\"result\":{}}\n");
+  EXPECT_THAT(got[1], StartsWith("{\"error\":{\"code\":-32700"));
+  EXPECT_EQ(got[2], "{\"id\":2,\"jsonrpc\":\"2.0\",\"result\":{}}\n");
+  EXPECT_EQ(got[3], tooLong);
+  EXPECT_EQ(got[4], "{\"id\":3,\"jsonrpc\":\"2.0\",\"result\":{}}\n");
+}
+
+// Serves the lines through a pipe; true when a swap took over.
+bool serveLines(MCPTransport& server, const std::string& lines, std::string& replies) {
+  int input[2], output[2];
+  if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0) return false;
+  [[maybe_unused]] ssize_t n = ::write(input[1], lines.data(), lines.size());
+  ::close(input[1]);
+  bool swapped = server.serve(input[0], output[1]);
+  ::close(output[1]);
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(output[0], buffer, sizeof buffer)) > 0;) replies.append(buffer, std::size_t(got));
+  ::close(input[0]);
+  ::close(output[0]);
+  return swapped;
+}
+
+TEST_F(MCPTransportTest, SwapAttemptsLeaveTheirNoticeOnTheStaleAnswer) {
+  build.replaced = true;
+  const std::string stale = *build.guard.staleMessage();
+  struct Case {
+    std::optional<std::string> refusal;
+    std::optional<std::string> failure;
+    std::int64_t swapsSoFar;
+    std::string notice;
+    std::size_t performs;
+  };
+  const Case cases[] = {
+      {"no ledger", std::nullopt, 0, "Automatic swap refused: no ledger.", 0},
+      {std::nullopt, "exec failed", 0, "Automatic swap failed: exec failed.", 1},
+      {std::nullopt, std::nullopt, 3, "Automatic swap stopped after 3 swaps in this session.", 0},
+  };
+  for (const Case& c : cases) {
+    refusalReason = c.refusal;
+    performFailure = c.failure;
+    performed.clear();
+    MCPTransport server = transport(
+        MCPResumeState{{std::nullopt, std::nullopt, std::nullopt, true, c.swapsSoFar}, call(8, "list_scenarios"), ""});
+    std::string replies;
+    EXPECT_FALSE(serveLines(server, "", replies));
+    EXPECT_EQ(toolText(replies), stale + " " + c.notice);
+    EXPECT_EQ(performed.size(), c.performs);
+  }
+}
+
+TEST_F(MCPTransportTest, AnAcceptedSwapHandsOverTheCallAndTheInputAfterIt) {
+  build.replaced = true;
+  MCPTransport server = transport();
+  server.respond(R"({"id":1,"method":"initialize","params":{"clientInfo":{"name":"c"}}})");
+  std::string replies;
+  const std::string rest = "{\"id\":10,\"method\":\"ping\"}\n{\"id\":11";
+  EXPECT_TRUE(serveLines(server, "{\"id\":9,\"method\":\"ping\"}\n" + call(8, "verify") + "\n" + rest, replies));
+  EXPECT_EQ(replies, "{\"id\":9,\"jsonrpc\":\"2.0\",\"result\":{}}\n");
+  ASSERT_EQ(performed.size(), 1u);
+  EXPECT_EQ(performed[0].request, call(8, "verify"));
+  EXPECT_EQ(performed[0].buffered, rest);
+  EXPECT_EQ(performed[0].session, (MCPSessionSnapshot{std::nullopt, "c", std::nullopt, false, 1}));
+  EXPECT_EQ(server.session().snapshot().swaps, 0);
+}
+
+}  // namespace
+}  // namespace quorbelui::cli::testing

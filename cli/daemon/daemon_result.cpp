@@ -64,6 +64,15 @@ std::string_view daemonResultKey(const DaemonResult& result) {
                     result);
 }
 
+void writeJson(JsonWriter& out, const ProbeActions& actions) {
+  out.beginObject();
+  for (const auto& [probe, verbs] : actions.verbs) {
+    out.key(probe);
+    out.strings(verbs);
+  }
+  out.endObject();
+}
+
 void writeJson(JsonWriter& out, const WebSessionList& list) { foundation::writeJsonList(out, list.sessions); }
 
 void writeJson(JsonWriter& out, const DaemonResult& result) {
@@ -78,14 +87,7 @@ void writeJson(JsonWriter& out, const DaemonResult& result) {
                  [&](const PixelRenderReport& render) { writeJson(out, render); },
                  [&](const FindingList& list) { foundation::writeJsonList(out, list.findings); },
                  [&](const Pong& pong) { out.string(pong.version); },
-                 [&](const ProbeActions& actions) {
-                   out.beginObject();
-                   for (const auto& [probe, verbs] : actions.verbs) {
-                     out.key(probe);
-                     out.strings(verbs);
-                   }
-                   out.endObject();
-                 },
+                 [&](const ProbeActions& actions) { writeJson(out, actions); },
                  [&](const WebSessionList& list) { writeJson(out, list); },
              },
              result);

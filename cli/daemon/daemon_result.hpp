@@ -47,6 +47,8 @@ using DaemonResult = std::variant<ScenarioNames, Quorbel, SemanticNode, StepResu
 // The case's JSON key.
 std::string_view daemonResultKey(const DaemonResult& result);
 
+// Probe ids as keys, each with its verbs.
+void writeJson(foundation::JsonWriter& out, const ProbeActions& actions);
 // The session records as a JSON array.
 void writeJson(foundation::JsonWriter& out, const WebSessionList& list);
 void writeJson(foundation::JsonWriter& out, const DaemonResult& result);

@@ -32,14 +32,8 @@ void writePayload(JsonWriter& out, const DaemonResult& result) {
                    out.string(pong.version);
                    out.endObject();
                  },
-                 [&](const ProbeActions& actions) {
-                   out.beginObject();
-                   for (const auto& [probe, verbs] : actions.verbs) {
-                     out.key(probe);
-                     out.strings(verbs);
-                   }
-                   out.endObject();
-                 },
+                 [&](const ProbeActions& actions) { writeJson(out, actions); },
+                 [&](const WebSessionList& list) { writeJson(out, list); },
              },
              result);
 }

@@ -64,7 +64,6 @@ std::optional<std::string> sha256HexOfDescriptor(int descriptor, std::size_t chu
   std::int64_t bytes = 0;
   return hashDescriptor(descriptor, chunkBytes, bytes);
 }
-}
 
 std::uint64_t fnv1a64(std::string_view bytes) {
   std::uint64_t hash = 0xcbf29ce484222325ULL;

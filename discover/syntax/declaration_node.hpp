@@ -48,12 +48,13 @@ struct Declaration {
   DeclarationKind kind;
   std::size_t introducer;  // `struct`, `extension`, `var`, `init`, …
   std::size_t name = noToken;
-  std::vector<TokenSpan> attributes;
-  std::vector<TokenSpan> modifiers;  // `private(set)` as one span
+  std::vector<TokenSpan> attributes;  // those inside an `#if` among them are left out
+  std::vector<TokenSpan> modifiers;   // `private(set)` as one span
   std::optional<TokenSpan> genericParameters;
   std::optional<TokenSpan> extendedType;
   std::vector<TokenSpan> inherited;
   std::optional<TokenSpan> whereClause;
+  std::optional<TokenSpan> body;  // a type's or extension's member block, braces included
   std::vector<Binding> bindings;
   std::vector<Parameter> parameters;
   std::vector<CaseElement> cases;

@@ -333,12 +333,15 @@ class Parser {
     if (kindAt(p) == TokenKind::conditionDirective) return {skipDirective(p, end), std::nullopt};
     if (isPunctuation(p, ";") || isPunctuation(p, "}")) return {p + 1, std::nullopt};
     Declaration declaration{};
+    int conditionDepth = 0;  // `#if` blocks opened among the attributes
     while (p < end) {
       if (isPunctuation(p, "@")) {
         std::size_t after = skipAttribute(p, end);
-        declaration.attributes.push_back(span(p, after));
+        if (conditionDepth == 0) declaration.attributes.push_back(span(p, after));
         p = after;
       } else if (kindAt(p) == TokenKind::conditionDirective) {
+        if (textAt(p) == "#if") ++conditionDepth;
+        if (textAt(p) == "#endif" && conditionDepth > 0) --conditionDepth;
         p = skipDirective(p, end);
       } else if (isModifierAt(p, end)) {
         std::size_t after = afterModifier(p, end);
@@ -391,7 +394,11 @@ class Parser {
       } while (p < end && isPunctuation(p, ",") && p > 0);
     }
     declaration.whereClause = readWhereClause(p, end);
-    if (p < end && isPunctuation(p, "{")) return {p, std::move(declaration), p};
+    if (p < end && isPunctuation(p, "{")) {
+      std::size_t close = closeOf(p);
+      declaration.body = span(p, close == noToken || close >= end ? end : close + 1);
+      return {p, std::move(declaration), p};
+    }
     return {p, std::move(declaration)};
   }
 

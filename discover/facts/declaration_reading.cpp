@@ -146,15 +146,6 @@ bool hasModifier(SwiftSource const& source, Declaration const& declaration, std:
                      [&](TokenSpan modifier) { return textOf(source, modifier.first) == name; });
 }
 
-std::set<std::string> identifierNames(SwiftSource const& source, TokenSpan span) {
-  std::set<std::string> names;
-  auto tokens = source.tokens();
-  std::string_view text = source.text();
-  for (std::size_t i = span.first; i <= span.last && i < tokens.size(); ++i)
-    if (tokens[i].kind == TokenKind::identifier) names.emplace(tokens[i].textIn(text));
-  return names;
-}
-
 std::vector<std::string> inheritedNames(SwiftSource const& source, Declaration const& declaration) {
   std::vector<std::string> names;
   for (TokenSpan entry : declaration.inherited)

@@ -22,9 +22,6 @@ std::optional<TypedCensus::Access> explicitAccess(SwiftSource const& source, Dec
 // Whether a modifier of the declaration is the word `name`.
 bool hasModifier(SwiftSource const& source, Declaration const& declaration, std::string_view name);
 
-// The texts of the identifier tokens in the span (keywords, literals and `$0` are not identifiers).
-std::set<std::string> identifierNames(SwiftSource const& source, TokenSpan span);
-
 // The last component of each inheritance entry that converts to a named type.
 std::vector<std::string> inheritedNames(SwiftSource const& source, Declaration const& declaration);
 

@@ -44,7 +44,7 @@ bool isComputed(AccessorKind accessors) {
 }  // namespace
 
 FactsVisitor::FactsVisitor(std::string path, SwiftSource const& tree)
-    : source_(tree), isFixturesFile_(isFixturesPath(path)) {
+    : source_(tree), identifiers_(tree), isFixturesFile_(isFixturesPath(path)) {
   facts_.path = std::move(path);
 }
 
@@ -77,7 +77,7 @@ bool FactsVisitor::visitTypeDeclaration(Declaration const& declaration) {
   type.inherited = inheritedNames(source_, declaration);
   type.attributes = attributeNames(source_, declaration);
   type.isFinalOrOpen = hasModifier(source_, declaration, "final") || hasModifier(source_, declaration, "open");
-  if (declaration.body) type.referenced = identifierNames(source_, *declaration.body);
+  if (declaration.body) type.referenced = identifiers_.namesIn(*declaration.body);
 
   Frame frame;
   frame.qualified = type.qualified;
@@ -107,7 +107,7 @@ bool FactsVisitor::visitExtension(Declaration const& declaration) {
   frame.qualified = joined(frame.extendedPath);
   frame.isExtension = true;
   frame.extensionInherited = inheritedNames(source_, declaration);
-  if (declaration.body) frame.extensionReferenced = identifierNames(source_, *declaration.body);
+  if (declaration.body) frame.extensionReferenced = identifiers_.namesIn(*declaration.body);
   frames_.push_back(std::move(frame));
   return true;
 }

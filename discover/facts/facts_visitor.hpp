@@ -10,6 +10,7 @@
 
 #include "discover/census/access.hpp"
 #include "discover/facts/file_facts.hpp"
+#include "discover/facts/identifier_table.hpp"
 #include "discover/syntax/swift_source.hpp"
 #include "discover/syntax/syntax_walker.hpp"
 
@@ -36,6 +37,7 @@ class FactsVisitor final : public SyntaxWalker {
   FileFacts takeFacts() { return std::move(facts_); }
   std::vector<Frame> const& frames() const { return frames_; }
   bool isFixturesFile() const { return isFixturesFile_; }
+  IdentifierTable const& identifiers() const { return identifiers_; }
 
   bool visitTypeDeclaration(Declaration const& declaration) override;
   void endTypeDeclaration(Declaration const& declaration) override;
@@ -55,6 +57,7 @@ class FactsVisitor final : public SyntaxWalker {
   void recordFixtureFunction(Declaration const& declaration);
 
   SwiftSource const& source_;
+  IdentifierTable identifiers_;
   FileFacts facts_;
   std::vector<Frame> frames_;
   bool isFixturesFile_;

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "discover/facts/declaration_reading.hpp"
 #include "discover/facts/facts_visitor.hpp"
 #include "discover/syntax/swift_source.hpp"
 #include "discover/syntax/syntax_walker.hpp"
@@ -14,7 +13,7 @@ FileFacts FileFacts::collect(std::string path, std::string source) {
   FactsVisitor visitor(std::move(path), *tree);
   walk(tree->declarations(), visitor);
   FileFacts facts = visitor.takeFacts();
-  if (!tree->tokens().empty()) facts.identifiers = identifierNames(*tree, {0, tree->tokens().size() - 1});
+  facts.identifiers = visitor.identifiers().allNames();
   return facts;
 }
 

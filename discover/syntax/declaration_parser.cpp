@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "discover/syntax/bracket_table.hpp"
+#include "discover/syntax/word_set.hpp"
 
 namespace quorbelui::discover {
 namespace {
@@ -28,8 +29,30 @@ constexpr std::string_view statementWords[]{"if", "guard", "for", "while", "repe
 
 constexpr std::string_view memberWords[]{"extension", "var", "let", "init", "func", "case", "typealias"};
 
-bool contains(auto const& words, std::string_view word) {
-  return std::find(std::begin(words), std::end(words), word) != std::end(words);
+// Each list as a set, built once.
+WordSet const& modifierSet() {
+  static WordSet const set(modifierWords);
+  return set;
+}
+WordSet const& typeSet() {
+  static WordSet const set(typeWords);
+  return set;
+}
+WordSet const& skippedSet() {
+  static WordSet const set(skippedWords);
+  return set;
+}
+WordSet const& typeKeywordSet() {
+  static WordSet const set(typeKeywords);
+  return set;
+}
+WordSet const& statementSet() {
+  static WordSet const set(statementWords);
+  return set;
+}
+WordSet const& memberSet() {
+  static WordSet const set(memberWords);
+  return set;
 }
 
 class Parser {
@@ -63,7 +86,7 @@ class Parser {
         p = frame.end + (frame.closed ? 1 : 0);
         continue;
       }
-      bool statement = frame.owner == noToken && isWord(p) && contains(statementWords, textAt(p));
+      bool statement = frame.owner == noToken && isWord(p) && statementSet().contains(textAt(p));
       Member member = statement ? parseStatementHead(p, frame.end) : parseMember(p, frame.end);
       p = member.next;
       if (!member.declaration && member.block == noToken) continue;
@@ -101,8 +124,9 @@ class Parser {
   bool isWord(std::size_t p) const {
     return p < code_.size() && (kindAt(p) == TokenKind::identifier || kindAt(p) == TokenKind::keyword);
   }
+  // Punctuation tokens are single characters, so the first byte tells them apart.
   bool isPunctuation(std::size_t p, std::string_view what) const {
-    return p < code_.size() && kindAt(p) == TokenKind::punctuation && textAt(p) == what;
+    return p < code_.size() && kindAt(p) == TokenKind::punctuation && text_[tokens_[code_[p]].begin] == what.front();
   }
   bool isOperator(std::size_t p, std::string_view what) const {
     return p < code_.size() && kindAt(p) == TokenKind::operatorSymbol && textAt(p) == what;
@@ -132,12 +156,11 @@ class Parser {
 
   // `class` is a modifier when the modifiers after it lead to a member (`class func`), else a type.
   bool isModifierAt(std::size_t p, std::size_t end) const {
-    if (!isWord(p) || !contains(modifierWords, textAt(p))) return false;
+    if (!isWord(p) || !modifierSet().contains(textAt(p))) return false;
     if (textAt(p) != "class") return true;
     std::size_t q = afterModifier(p, end);
-    while (q < end && isWord(q) && textAt(q) != "class" && contains(modifierWords, textAt(q)))
-      q = afterModifier(q, end);
-    return q < end && (contains(memberWords, textAt(q)) || contains(skippedWords, textAt(q)));
+    while (q < end && isWord(q) && textAt(q) != "class" && modifierSet().contains(textAt(q))) q = afterModifier(q, end);
+    return q < end && (memberSet().contains(textAt(q)) || skippedSet().contains(textAt(q)));
   }
   std::size_t afterModifier(std::size_t p, std::size_t end) const {
     return p + 1 < end && isPunctuation(p + 1, "(") && !breakBefore_[p + 1] ? blockEnd(p + 1, end) : p + 1;
@@ -150,12 +173,12 @@ class Parser {
     if (kind == TokenKind::conditionDirective || kind == TokenKind::poundKeyword || isPunctuation(p, "@")) return true;
     if (!isWord(p)) return false;
     std::string_view word = textAt(p);
-    return contains(typeWords, word) || contains(memberWords, word) || contains(skippedWords, word) ||
+    return typeSet().contains(word) || memberSet().contains(word) || skippedSet().contains(word) ||
            isModifierAt(p, end);
   }
 
   bool startsStatementLine(std::size_t p) const {
-    return breakBefore_[p] && isWord(p) && contains(statementWords, textAt(p));
+    return breakBefore_[p] && isWord(p) && statementSet().contains(textAt(p));
   }
 
   // After a token that starts nothing: on to the next declaration or statement line at this depth.
@@ -242,7 +265,8 @@ class Parser {
         continue;
       }
       if (kind == TokenKind::keyword && t == "where" && angle == 0) break;
-      if (kind == TokenKind::keyword && angle == 0 && p > start && textAt(p - 1) != "." && !contains(typeKeywords, t))
+      if (kind == TokenKind::keyword && angle == 0 && p > start && textAt(p - 1) != "." &&
+          !typeKeywordSet().contains(t))
         break;
       if (kind == TokenKind::identifier || kind == TokenKind::keyword || kind == TokenKind::number ||
           kind == TokenKind::stringLiteral) {
@@ -355,8 +379,8 @@ class Parser {
     declaration.introducer = code_[p];
     std::string_view word = isWord(p) ? textAt(p) : std::string_view();
     if (kindAt(p) == TokenKind::poundKeyword) return {skipFreestandingMacro(p, end), std::nullopt};
-    if (contains(skippedWords, word)) return {skipRest(p, end), std::nullopt};
-    if (contains(typeWords, word) || word == "extension") return parseTypeDeclaration(declaration, p, end);
+    if (skippedSet().contains(word)) return {skipRest(p, end), std::nullopt};
+    if (typeSet().contains(word) || word == "extension") return parseTypeDeclaration(declaration, p, end);
     if (word == "var" || word == "let") return parseVariable(declaration, p, end);
     if (word == "init" || word == "func") return parseFunction(declaration, p, end);
     if (word == "case") return parseCases(declaration, p, end);

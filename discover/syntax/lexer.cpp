@@ -1,10 +1,12 @@
 #include "discover/syntax/lexer.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include <unicode/uchar.h>
 
+#include "discover/syntax/word_set.hpp"
 #include "platform/foundation/unicode.hpp"
 
 namespace quorbelui::discover {
@@ -75,6 +77,11 @@ bool contains(auto const& words, std::string_view word) {
   return std::find(std::begin(words), std::end(words), word) != std::end(words);
 }
 
+bool isReservedWord(std::string_view word) {
+  static WordSet const words(reservedWords);
+  return words.contains(word);
+}
+
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isOperatorChar(char c) { return std::string_view("/=-+!*%<>&|^~?").find(c) != std::string_view::npos; }
@@ -112,7 +119,7 @@ class Lexer {
   char at(std::size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
 
   void emit(TokenKind kind, std::size_t begin, std::size_t end) {
-    tokens_.push_back({kind, begin, end, lineBreakPending_});
+    tokens_.push_back({kind, static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end), lineBreakPending_});
     lineBreakPending_ = false;
     pos_ = end;
   }
@@ -170,7 +177,7 @@ class Lexer {
     char c = text_[pos_];
     if (std::size_t length = identifierCharAt(pos_, true)) {
       std::size_t end = identifierEnd(pos_ + length);
-      bool reserved = contains(reservedWords, text_.substr(begin, end - begin));
+      bool reserved = isReservedWord(text_.substr(begin, end - begin));
       return emit(reserved ? TokenKind::keyword : TokenKind::identifier, begin, end);
     }
     if (isDigit(c)) return emit(TokenKind::number, begin, numberEnd(begin));

@@ -12,9 +12,14 @@ namespace {
 
 // The source read by this module's own lexer, with its tables built once.
 class LexedSwiftSource final : public SwiftSource {
+  static std::string truncated(std::string text) {
+    if (text.size() > maxTextSize) text.resize(maxTextSize);
+    return text;
+  }
+
  public:
   explicit LexedSwiftSource(std::string text)
-      : text_(std::move(text)),
+      : text_(truncated(std::move(text))),
         tokens_(lexSwift(text_)),
         lines_(text_),
         partners_(matchBrackets(text_, tokens_)),

@@ -3,11 +3,15 @@
 // line breaks make no tokens; a token records whether a line break precedes it.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace quorbelui::discover {
 
-enum class TokenKind {
+// The longest text read; what follows is left out.
+constexpr std::size_t maxTextSize = 0xFFFF'FFFEu;
+
+enum class TokenKind : std::uint8_t {
   identifier,         // `name`, `` `a b` `` (backticks kept), `$name`
   keyword,            // a reserved word
   anonymousArgument,  // `$0`
@@ -28,10 +32,11 @@ enum class TokenKind {
 
 std::string_view tokenKindName(TokenKind kind);
 
+// 16 bytes: texts are read up to maxTextSize bytes, so offsets fit in 32 bits.
 struct Token {
   TokenKind kind;
-  std::size_t begin;
-  std::size_t end;
+  std::uint32_t begin;
+  std::uint32_t end;
   bool lineBreakBefore;
 
   std::string_view textIn(std::string_view source) const { return source.substr(begin, end - begin); }

@@ -247,6 +247,34 @@ TEST(FactsVisitor, TakesStaticMembersOfTheFixturesTypeAsSamples) {
   EXPECT_EQ(FileFacts::collect("quorbelfixtures.swift", std::string(fixtures)).fixtures.size(), 0u);
 }
 
+TEST(FactsVisitor, RecoversAndRecordsTheNextDeclaration) {
+  FactsCase const cases[] = {
+      {"}\nstruct A {}\n}}\nstruct B {}", "struct A internal line 2\nstruct B internal line 4\n"},
+      {"struct A {\n  var a: Int\n  ) ] 42 \"x\" +- garbage\n  var b: Int\n}\n%%% struct C {}",
+       "struct A internal line 1\n  var a: Int internal\n  var b: Int internal\nstruct C internal line 6\n"},
+      // An unclosed parameter list runs to the end of its block.
+      {"struct A {\n  init(x: Int\n  var y: Int\n}\nstruct B {}",
+       "struct A internal line 1\n  init(x x: Int) internal line 2\nstruct B internal line 5\n"},
+      {"struct {}\nenum E { case }\nvar\nstruct Named {}", "enum E internal line 2\nstruct Named internal line 4\n"},
+  };
+  for (FactsCase const& c : cases) expectFacts("R.swift", c);
+}
+
+TEST(FactsVisitor, EveryPrefixOfTheFixturesFileKeepsLinesInTheFile) {
+  std::string const path = "QuorbelFixtures.swift";
+  for (std::size_t length = 0; length <= fixtures.size(); ++length) {
+    std::string text(fixtures.substr(0, length));
+    auto source = parse(text);
+    FactsVisitor visitor(path, *source);
+    walk(source->declarations(), visitor);
+    ASSERT_TRUE(visitor.frames().empty()) << length;
+    std::size_t lines = source->lineOf(text.size());
+    FileFacts const& facts = visitor.facts();
+    for (TypeDecl const& t : facts.types) ASSERT_LE(t.line, lines) << length;
+    for (FixtureMember const& f : facts.fixtures) ASSERT_TRUE(f.line >= 1 && f.line <= lines) << length;
+  }
+}
+
 TEST(FactsVisitor, CollectsIdentifierNames) {
   FileFacts facts =
       FileFacts::collect("A.swift",

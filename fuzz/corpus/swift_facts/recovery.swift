@@ -1,0 +1,2 @@
+struct A {
+  var b = /a+b/ ; let c = #"raw \#(d)"#  /* open /* nested */

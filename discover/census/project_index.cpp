@@ -126,10 +126,13 @@ ProjectIndex::ProjectIndex(std::vector<FileFacts> facts, TargetTable targets) : 
     diagnostics.insert(diagnostics.end(), file.diagnostics.begin(), file.diagnostics.end());
 
   // 4. Types, the first of one file and qualified name kept, and the name tables.
+  // The declarations move into the index: each lives once, in `types`.
   std::unordered_set<std::string> seen;
-  for (FileFacts const& file : files)
-    for (TypeDecl const& type : file.types)
-      if (seen.insert(file.path + '\0' + type.qualified).second) types.push_back(type);
+  for (FileFacts& file : files) {
+    for (TypeDecl& type : file.types)
+      if (seen.insert(file.path + '\0' + type.qualified).second) types.push_back(std::move(type));
+    file.types.clear();
+  }
   for (std::size_t i = 0; i < types.size(); ++i) {
     bySimpleName[types[i].name].push_back(i);
     byQualifiedName[types[i].qualified].push_back(i);
@@ -314,12 +317,11 @@ std::vector<std::string> ProjectIndex::genericParametersOf(TypeDecl const& type)
   std::vector<std::string> parameters = type.generics;
   std::optional<std::size_t> index = indexOf(type);
   if (!index) return parameters;
-  // Outward along the enclosing types, stopping at a cycle.
-  std::vector<char> visited(types.size(), 0);
-  visited[*index] = 1;
-  for (std::optional<std::size_t> outer = enclosingIndex(*index); outer && !visited[*outer];
-       outer = enclosingIndex(*outer)) {
-    visited[*outer] = 1;
+  // Outward along the enclosing types (a short chain), stopping where it comes round.
+  std::vector<std::size_t> chain{*index};
+  for (std::optional<std::size_t> outer = enclosingIndex(*index);
+       outer && std::find(chain.begin(), chain.end(), *outer) == chain.end(); outer = enclosingIndex(*outer)) {
+    chain.push_back(*outer);
     parameters.insert(parameters.begin(), types[*outer].generics.begin(), types[*outer].generics.end());
   }
   return parameters;

@@ -33,6 +33,7 @@ struct ProjectIndex {
   std::vector<FixtureMember> fixtures;
   // One entry per element of fixtures.
   std::vector<TypedCensus::Access> fixtureAccess;
+  // Sorted by path; their type declarations have moved into `types`.
   std::vector<FileFacts> files;
   std::vector<std::string> diagnostics;
   NameSet viewProtocols;

@@ -71,21 +71,36 @@ class Walk {
       ::close(fd);
       return;
     }
+    // The folder's own resolved path, found at its first Swift file.
+    std::optional<std::string> resolvedFolder;
     while (dirent* entry = ::readdir(stream)) {
       std::string_view name = entry->d_name;
       if (isSkipped(name)) continue;
-      std::string path = folderPath == "/" ? "/" + std::string(name) : folderPath + "/" + std::string(name);
+      std::string path = joined(folderPath, name);
       if (isFolderEntry(fd, *entry)) {
         pending.push_back(std::move(path));
         continue;
       }
-      if (isSwiftName(name)) readSource(path);
+      if (!isSwiftName(name)) continue;
+      // Only a link needs resolving by itself; a plain file lies in its resolved folder.
+      if (entry->d_type == DT_REG) {
+        if (!resolvedFolder) resolvedFolder = resolvedPath(folderPath);
+        readSource(joined(*resolvedFolder, name));
+      } else {
+        readSource(resolvedPath(path));
+      }
     }
     ::closedir(stream);
   }
 
-  void readSource(std::string const& path) {
-    std::string resolved = resolvedPath(path);
+  static std::string joined(std::string const& folder, std::string_view name) {
+    std::string path = folder;
+    if (path.empty() || path.back() != '/') path += '/';
+    path += name;
+    return path;
+  }
+
+  void readSource(std::string const& resolved) {
     if (excluding_ && resolved == *excluding_) return;
     SourceText source = read_(resolved);
     if (source.outcome == SourceText::Outcome::tooLarge) tree_.notes.push_back(tooLargeNote(reportPath(resolved)));

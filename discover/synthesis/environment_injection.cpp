@@ -28,7 +28,8 @@ bool isFollowed(TypeDecl const& type, ProjectIndex const& index) {
 
 }  // namespace
 
-PlaceholderSynthesizer::EnvironmentFacts PlaceholderSynthesizer::environmentFacts(TypeDecl const& type) const {
+PlaceholderSynthesizer::EnvironmentFacts PlaceholderSynthesizer::environmentFacts(
+    TypeDecl const& type, FollowedByName& followedByName) const {
   EnvironmentFacts facts;
   for (StoredProperty const& property : type.stored) {
     if (property.wrapper == kEnvironmentObject) {
@@ -43,34 +44,44 @@ PlaceholderSynthesizer::EnvironmentFacts PlaceholderSynthesizer::environmentFact
     }
   }
   // `referenced` is an ordered set: its names come sorted.
-  for (std::string const& name : type.referenced)
-    for (TypeDecl const* found : index().resolve({name}))
-      if (isFollowed(*found, index())) facts.followed.push_back(found);
+  std::vector<TypeDecl> const& types = index().types;
+  for (std::string const& name : type.referenced) {
+    auto [entry, added] = followedByName.try_emplace(name);
+    if (added)
+      for (TypeDecl const* found : index().resolve({name}))
+        if (isFollowed(*found, index())) entry->second.push_back(static_cast<std::size_t>(found - types.data()));
+    facts.followed.insert(facts.followed.end(), entry->second.begin(), entry->second.end());
+  }
   return facts;
 }
 
-PlaceholderSynthesizer::EnvironmentFacts const& PlaceholderSynthesizer::cachedEnvironmentFacts(
-    TypeDecl const& type, EnvironmentFacts& scratch) const {
+std::optional<std::size_t> PlaceholderSynthesizer::positionOf(TypeDecl const& type) const {
   std::vector<TypeDecl> const& types = index().types;
   std::less<TypeDecl const*> before;
-  if (!types.empty() && !before(&type, types.data()) && before(&type, types.data() + types.size()) &&
-      environmentByType_.size() == types.size())
-    return environmentByType_[static_cast<std::size_t>(&type - types.data())];
-  scratch = environmentFacts(type);
-  return scratch;
+  if (types.empty() || before(&type, types.data()) || !before(&type, types.data() + types.size())) return std::nullopt;
+  return static_cast<std::size_t>(&type - types.data());
 }
 
 std::vector<EnvironmentRequirement> PlaceholderSynthesizer::environmentRequirements(TypeDecl const& view) const {
-  std::vector<TypeDecl const*> work{&view};
-  std::unordered_set<std::string> visited;
-  std::unordered_set<std::string> keys;
+  // The view itself may be a copy held outside the index; its facts are then worked out here.
+  constexpr std::size_t kGivenView = static_cast<std::size_t>(-1);
+  std::optional<std::size_t> position = positionOf(view);
+  EnvironmentFacts given;
+  std::string givenKey;
+  if (!position) {
+    FollowedByName followedByName;
+    given = environmentFacts(view, followedByName);
+    givenKey = typeKey(view);
+  }
+  std::vector<std::size_t> work{position.value_or(kGivenView)};
+  std::unordered_set<std::string_view> visited;
+  std::unordered_set<std::string_view> keys;
   std::vector<EnvironmentRequirement> result;
-  EnvironmentFacts scratch;
   for (std::size_t next = 0; next < work.size(); ++next) {
     if (visited.size() >= kMaxVisitedTypes) break;
-    TypeDecl const& entry = *work[next];
-    if (!visited.insert(typeKey(entry)).second) continue;
-    EnvironmentFacts const& facts = cachedEnvironmentFacts(entry, scratch);
+    std::size_t const entry = work[next];
+    if (!visited.insert(entry == kGivenView ? givenKey : typeKeys_[entry]).second) continue;
+    EnvironmentFacts const& facts = entry == kGivenView ? given : environmentByType_[entry];
     for (auto const& [key, requirement] : facts.requirements)
       if (keys.insert(key).second) result.push_back(requirement);
     work.insert(work.end(), facts.followed.begin(), facts.followed.end());

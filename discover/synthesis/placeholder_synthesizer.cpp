@@ -32,8 +32,13 @@ PlaceholderSynthesizer::PlaceholderSynthesizer(SynthesisContext context) : conte
     std::stable_sort(samples.begin(), samples.end(), inSampleOrder);
     if (samples.size() >= 2) diagnostics_.push_back(severalSamplesLine(key, samples));
   }
+  FollowedByName followedByName;
   environmentByType_.reserve(index().types.size());
-  for (TypeDecl const& type : index().types) environmentByType_.push_back(environmentFacts(type));
+  typeKeys_.reserve(index().types.size());
+  for (TypeDecl const& type : index().types) {
+    environmentByType_.push_back(environmentFacts(type, followedByName));
+    typeKeys_.push_back(typeKey(type));
+  }
 }
 
 std::optional<std::string> PlaceholderSynthesizer::moduleOf(std::string const& file) const {

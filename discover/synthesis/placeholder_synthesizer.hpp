@@ -92,12 +92,14 @@ class PlaceholderSynthesizer {
   struct EnvironmentFacts {
     // With the requirement key of each.
     std::vector<std::pair<std::string, EnvironmentRequirement>> requirements;
-    // Views and view modifiers its referenced names resolve to, in walk order.
-    std::vector<TypeDecl const*> followed;
+    // Views and view modifiers its referenced names resolve to, in walk order, as indices of the index's types.
+    std::vector<std::size_t> followed;
   };
+  using FollowedByName = std::unordered_map<std::string, std::vector<std::size_t>>;
 
-  EnvironmentFacts environmentFacts(TypeDecl const& type) const;
-  EnvironmentFacts const& cachedEnvironmentFacts(TypeDecl const& type, EnvironmentFacts& scratch) const;
+  EnvironmentFacts environmentFacts(TypeDecl const& type, FollowedByName& followedByName) const;
+  // The position of the declaration in the index's types, or none for a copy held elsewhere.
+  std::optional<std::size_t> positionOf(TypeDecl const& type) const;
   std::optional<std::string> moduleOf(std::string const& file) const;
 
   SynthesisContext context_;
@@ -105,6 +107,7 @@ class PlaceholderSynthesizer {
   std::vector<std::string> diagnostics_;
   // Per element of the index's types.
   std::vector<EnvironmentFacts> environmentByType_;
+  std::vector<std::string> typeKeys_;
 };
 
 }  // namespace quorbelui::discover

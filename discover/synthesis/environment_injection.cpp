@@ -63,28 +63,49 @@ std::optional<std::size_t> PlaceholderSynthesizer::positionOf(TypeDecl const& ty
 }
 
 std::vector<EnvironmentRequirement> PlaceholderSynthesizer::environmentRequirements(TypeDecl const& view) const {
-  // The view itself may be a copy held outside the index; its facts are then worked out here.
-  constexpr std::size_t kGivenView = static_cast<std::size_t>(-1);
   std::optional<std::size_t> position = positionOf(view);
-  EnvironmentFacts given;
-  std::string givenKey;
-  if (!position) {
-    FollowedByName followedByName;
-    given = environmentFacts(view, followedByName);
-    givenKey = typeKey(view);
-  }
-  std::vector<std::size_t> work{position.value_or(kGivenView)};
-  std::unordered_set<std::string_view> visited;
-  std::unordered_set<std::string_view> keys;
   std::vector<EnvironmentRequirement> result;
+  std::vector<char> visited(typeKeyCount_, 0);
+  std::vector<char> met(requirementKeyIds_.size(), 0);
+  std::size_t visitedCount = 0;
+  std::vector<std::size_t> work;
+  if (position) {
+    work.push_back(*position);
+  } else {
+    // A copy held outside the index: its own facts first, then the walk over the index.
+    FollowedByName followedByName;
+    EnvironmentFacts own = environmentFacts(view, followedByName);
+    std::unordered_set<std::string> ownKeys;
+    std::string const key = typeKey(view);
+    for (auto const& [requirementKey, requirement] : own.requirements) {
+      if (!ownKeys.insert(requirementKey).second) continue;
+      auto id = requirementKeyIds_.find(requirementKey);
+      if (id != requirementKeyIds_.end()) met[id->second] = 1;
+      result.push_back(requirement);
+    }
+    ++visitedCount;
+    for (std::size_t i = 0; i < typeKeys_.size(); ++i)
+      if (typeKeys_[i] == key) visited[typeKeyIds_[i]] = 1;
+    work = own.followed;
+    // Requirements met in the copy but unknown to the index cannot come again: the index's keys are all numbered.
+  }
+  // An entry is queued only while unvisited; one visited later is skipped when taken, as the walk's rules say.
   for (std::size_t next = 0; next < work.size(); ++next) {
-    if (visited.size() >= kMaxVisitedTypes) break;
+    if (visitedCount >= kMaxVisitedTypes) break;
     std::size_t const entry = work[next];
-    if (!visited.insert(entry == kGivenView ? givenKey : typeKeys_[entry]).second) continue;
-    EnvironmentFacts const& facts = entry == kGivenView ? given : environmentByType_[entry];
-    for (auto const& [key, requirement] : facts.requirements)
-      if (keys.insert(key).second) result.push_back(requirement);
-    work.insert(work.end(), facts.followed.begin(), facts.followed.end());
+    char& seen = visited[typeKeyIds_[entry]];
+    if (seen) continue;
+    seen = 1;
+    ++visitedCount;
+    EnvironmentFacts const& facts = environmentByType_[entry];
+    for (std::size_t i = 0; i < facts.requirements.size(); ++i) {
+      char& known = met[facts.requirementIds[i]];
+      if (known) continue;
+      known = 1;
+      result.push_back(facts.requirements[i].second);
+    }
+    for (std::size_t followed : facts.followed)
+      if (!visited[typeKeyIds_[followed]]) work.push_back(followed);
   }
   return result;
 }

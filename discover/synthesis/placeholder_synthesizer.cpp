@@ -39,6 +39,14 @@ PlaceholderSynthesizer::PlaceholderSynthesizer(SynthesisContext context) : conte
     environmentByType_.push_back(environmentFacts(type, followedByName));
     typeKeys_.push_back(typeKey(type));
   }
+  std::unordered_map<std::string, std::size_t> typeKeyIds;
+  for (std::string const& key : typeKeys_)
+    typeKeyIds_.push_back(typeKeyIds.try_emplace(key, typeKeyIds.size()).first->second);
+  typeKeyCount_ = typeKeyIds.size();
+  for (EnvironmentFacts& facts : environmentByType_)
+    for (auto const& requirement : facts.requirements)
+      facts.requirementIds.push_back(
+          requirementKeyIds_.try_emplace(requirement.first, requirementKeyIds_.size()).first->second);
 }
 
 std::optional<std::string> PlaceholderSynthesizer::moduleOf(std::string const& file) const {

@@ -92,6 +92,8 @@ class PlaceholderSynthesizer {
   struct EnvironmentFacts {
     // With the requirement key of each.
     std::vector<std::pair<std::string, EnvironmentRequirement>> requirements;
+    // The requirement keys as small numbers, one per requirement.
+    std::vector<std::size_t> requirementIds;
     // Views and view modifiers its referenced names resolve to, in walk order, as indices of the index's types.
     std::vector<std::size_t> followed;
   };
@@ -108,6 +110,10 @@ class PlaceholderSynthesizer {
   // Per element of the index's types.
   std::vector<EnvironmentFacts> environmentByType_;
   std::vector<std::string> typeKeys_;
+  // Type keys and requirement keys numbered from 0, so that a walk marks them in flat tables.
+  std::vector<std::size_t> typeKeyIds_;
+  std::size_t typeKeyCount_ = 0;
+  std::unordered_map<std::string, std::size_t> requirementKeyIds_;
 };
 
 }  // namespace quorbelui::discover

@@ -7,6 +7,7 @@
 #include "discover/emission/module_names.hpp"
 #include "discover/emission/subjects_file.hpp"
 #include "discover/synthesis/placeholder_synthesizer.hpp"
+#include "discover/synthesis/target_phrase.hpp"
 
 namespace quorbelui::discover::TypedSubjectEmitter {
 namespace {
@@ -16,17 +17,6 @@ constexpr std::string_view kModuleSkipIs = " are not emitted: it is ";
 constexpr std::string_view kModuleSkipAfter = " target, which a runner cannot import";
 constexpr std::string_view kClashAfter =
     " is declared more than once among the views to register; none of them is emitted";
-
-std::string_view targetPhrase(PackageLayout::Kind kind) {
-  switch (kind) {
-    case PackageLayout::Kind::executable: return "an executable";
-    case PackageLayout::Kind::test: return "a test";
-    case PackageLayout::Kind::macro: return "a macro";
-    case PackageLayout::Kind::plugin: return "a plugin";
-    case PackageLayout::Kind::library: break;
-  }
-  return "a library";
-}
 
 bool hasPlainName(std::string const& name) {
   std::size_t start = 0;

@@ -5,22 +5,12 @@
 
 #include "discover/census/access_level.hpp"
 #include "discover/synthesis/placeholder_synthesizer.hpp"
+#include "discover/synthesis/target_phrase.hpp"
 
 namespace quorbelui::discover {
 namespace {
 
 using TypedCensus::Access;
-
-std::string_view kindPhrase(PackageLayout::Kind kind) {
-  switch (kind) {
-    case PackageLayout::Kind::executable: return "an executable";
-    case PackageLayout::Kind::test: return "a test";
-    case PackageLayout::Kind::macro: return "a macro";
-    case PackageLayout::Kind::plugin: return "a plugin";
-    case PackageLayout::Kind::library: break;
-  }
-  return "a library";
-}
 
 bool contains(std::vector<std::string> const& names, std::string const& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -45,7 +35,7 @@ std::optional<PlaceholderSynthesizer::VisibilityProblem> PlaceholderSynthesizer:
   }
   auto kind = index().kindByModule.find(*module);
   if (kind != index().kindByModule.end() && kind->second != PackageLayout::Kind::library)
-    return VisibilityProblem{name + " is in module " + *module + ", " + std::string(kindPhrase(kind->second)) +
+    return VisibilityProblem{name + " is in module " + *module + ", " + std::string(targetPhrase(kind->second)) +
                                  " target, which a runner cannot import",
                              true};
   if (access == Access::internal && !contains(context_.testableImports, *module) &&

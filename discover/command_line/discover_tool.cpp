@@ -5,6 +5,7 @@
 
 #include "discover/command_line/census_run.hpp"
 #include "discover/command_line/discover_arguments.hpp"
+#include "discover/command_line/emission_run.hpp"
 #include "discover/command_line/program_line.hpp"
 #include "platform/foundation/overloaded.hpp"
 #include "platform/foundation/release_version.hpp"
@@ -14,9 +15,9 @@ namespace {
 
 constexpr std::string_view kGeneratorPrefix = "QuorbelUI ";
 constexpr std::string_view kProtocolLine = "quorbelui-discover protocol ";
-constexpr std::string_view kEmitUnavailable = "emit-subjects is not available in this build";
 
-DiscoverExit command(const DiscoverArguments& arguments, const OutputWriter& out, const OutputWriter& err) {
+DiscoverExit command(const DiscoverArguments& arguments, const std::optional<std::string>& generator,
+                     const OutputWriter& out, const OutputWriter& err) {
   return std::visit(Overloaded{
                         [&](const DiscoverArguments::Help&) {
                           out(std::string(DiscoverArguments::usage) + "\n");
@@ -27,10 +28,7 @@ DiscoverExit command(const DiscoverArguments& arguments, const OutputWriter& out
                           return DiscoverExit::pass;
                         },
                         [&](const DiscoverArguments::Census& census) { return runCensus(census, out, err); },
-                        [&](const DiscoverArguments::Emit&) {
-                          err(programLine(kEmitUnavailable));
-                          return DiscoverExit::couldNotProduce;
-                        },
+                        [&](const DiscoverArguments::Emit& emit) { return runEmission(emit, generator, out, err); },
                     },
                     arguments.form);
 }
@@ -42,10 +40,10 @@ std::string generatorText() {
          std::string(kProtocolLine) + std::to_string(DiscoverArguments::protocolVersion);
 }
 
-DiscoverExit run(const std::vector<std::string>& arguments, const std::optional<std::string>& /*generator*/,
+DiscoverExit run(const std::vector<std::string>& arguments, const std::optional<std::string>& generator,
                  const OutputWriter& out, const OutputWriter& err) {
   try {
-    return command(DiscoverArguments::parse(arguments), out, err);
+    return command(DiscoverArguments::parse(arguments), generator, out, err);
   } catch (const std::exception& error) {
     err(programLine(error.what()));
     return DiscoverExit::couldNotProduce;

@@ -23,8 +23,9 @@ constexpr std::string_view kNoKnownKey =
     "liveCapture, liveScript, simulatorDevices, simulatorAct, checkProject, flowRun";
 
 // The keys this reader knows, in the order they are tried.
-constexpr JsonKeys kResultKeys{"webSessions", "scenarios", "quorbel",     "tree", "step",
-                               "sweep",       "findings",  "pixelRender", "pong", "actions"};
+constexpr JsonKeys kResultKeys{"webSessions", "webDownload", "webEval", "surfaceCapture", "webHandoff",
+                               "scenarios",   "quorbel",     "tree",    "step",           "sweep",
+                               "findings",    "pixelRender", "pong",    "actions"};
 
 ScenarioNames scenarioNamesFromJson(JsonValue json, const JsonPath& path) {
   return {foundation::readJsonList<std::string>(json, path, foundation::readString)};
@@ -60,6 +61,10 @@ std::string_view daemonResultKey(const DaemonResult& result) {
                         [](const Pong&) { return std::string_view("pong"); },
                         [](const ProbeActions&) { return std::string_view("actions"); },
                         [](const WebSessionList&) { return std::string_view("webSessions"); },
+                        [](const web::WebDownloadReport&) { return std::string_view("webDownload"); },
+                        [](const web::WebEvalReport&) { return std::string_view("webEval"); },
+                        [](const web::SurfacePixelReport&) { return std::string_view("surfaceCapture"); },
+                        [](const web::WebHandoffReport&) { return std::string_view("webHandoff"); },
                     },
                     result);
 }
@@ -89,6 +94,7 @@ void writeJson(JsonWriter& out, const DaemonResult& result) {
                  [&](const Pong& pong) { out.string(pong.version); },
                  [&](const ProbeActions& actions) { writeJson(out, actions); },
                  [&](const WebSessionList& list) { writeJson(out, list); },
+                 [&](const auto& report) { web::writeJson(out, report); },
              },
              result);
   out.endObject();
@@ -97,6 +103,10 @@ void writeJson(JsonWriter& out, const DaemonResult& result) {
 DaemonResult daemonResultFromJson(JsonValue json, const JsonPath& path) {
   JsonMembers<kResultKeys> members(json, path);
   if (auto sessions = members.readOptional("webSessions", webSessionListFromJson)) return *sessions;
+  if (auto download = members.readOptional("webDownload", web::readWebDownloadReport)) return *download;
+  if (auto eval = members.readOptional("webEval", web::readWebEvalReport)) return *eval;
+  if (auto capture = members.readOptional("surfaceCapture", web::readSurfacePixelReport)) return *capture;
+  if (auto handoff = members.readOptional("webHandoff", web::readWebHandoffReport)) return *handoff;
   if (auto names = members.readOptional("scenarios", scenarioNamesFromJson)) return *names;
   if (auto quorbel =
           members.readOptional("quorbel", [](JsonValue v, const JsonPath& p) { return quorbelFromJson(v, p); }))

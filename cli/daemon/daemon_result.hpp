@@ -4,7 +4,8 @@
 //
 // The cases here are those whose payloads this program has so far: scenario
 // names, a quorbel, a tree, a step, a sweep, findings, a pixel render, a pong,
-// the actions of probed controls and the open web sessions. Reading still
+// the actions of probed controls, the open web sessions and the reports of
+// web downloads, evaluations, captures and hand-offs. Reading still
 // names every documented key in its error.
 
 #include <map>
@@ -19,6 +20,10 @@
 #include "kernel/lint/quorbel.hpp"
 #include "kernel/tree/semantic_node.hpp"
 #include "platform/foundation/json.hpp"
+#include "web/session/web_download.hpp"
+#include "web/session/web_evaluation.hpp"
+#include "web/session/web_handoff_report.hpp"
+#include "web/session/web_pixel_capture.hpp"
 #include "web/session/web_session_info.hpp"
 
 namespace quorbelui::cli {
@@ -42,7 +47,8 @@ struct WebSessionList {
 };
 
 using DaemonResult = std::variant<ScenarioNames, Quorbel, SemanticNode, StepResultWire, SweepReportWire, FindingList,
-                                  PixelRenderReport, Pong, ProbeActions, WebSessionList>;
+                                  PixelRenderReport, Pong, ProbeActions, WebSessionList, web::WebDownloadReport,
+                                  web::WebEvalReport, web::SurfacePixelReport, web::WebHandoffReport>;
 
 // The case's JSON key.
 std::string_view daemonResultKey(const DaemonResult& result);

@@ -28,6 +28,17 @@ class WebSessionPort {
   virtual void close(const std::string& profile) = 0;
   virtual Quorbel act(const std::string& profile, const web::WebAction& action,
                       const std::optional<std::string>& expectText) = 0;
+  virtual Quorbel upload(const std::string& profile, const std::string& nodeID, const std::vector<std::string>& files,
+                         const std::optional<std::string>& expectText) = 0;
+  virtual web::WebDownloadReport download(const std::string& profile, const std::optional<std::string>& nodeID,
+                                          const std::optional<std::string>& url,
+                                          const std::optional<std::string>& outputDirectory, double timeout) = 0;
+  virtual web::WebEvalReport evaluate(const std::string& profile, const std::string& expression,
+                                      const std::optional<std::string>& nodeID) = 0;
+  virtual web::SurfacePixelReport capturePixels(const std::string& profile, const std::optional<std::string>& nodeID,
+                                                const std::optional<std::string>& outputPath,
+                                                const std::optional<std::string>& baselinePath) = 0;
+  virtual web::WebHandoffReport handoff(const web::WebHandoffRequest& request) = 0;
 };
 
 class ManagerWebSessionPort final : public WebSessionPort {
@@ -46,6 +57,27 @@ class ManagerWebSessionPort final : public WebSessionPort {
   Quorbel act(const std::string& profile, const web::WebAction& action,
               const std::optional<std::string>& expectText) override {
     return manager_.act(profile, action, expectText, stop_);
+  }
+  Quorbel upload(const std::string& profile, const std::string& nodeID, const std::vector<std::string>& files,
+                 const std::optional<std::string>& expectText) override {
+    return manager_.upload(profile, nodeID, files, expectText, stop_);
+  }
+  web::WebDownloadReport download(const std::string& profile, const std::optional<std::string>& nodeID,
+                                  const std::optional<std::string>& url,
+                                  const std::optional<std::string>& outputDirectory, double timeout) override {
+    return manager_.download(profile, nodeID, url, outputDirectory, timeout, stop_);
+  }
+  web::WebEvalReport evaluate(const std::string& profile, const std::string& expression,
+                              const std::optional<std::string>& nodeID) override {
+    return manager_.evaluate(profile, expression, nodeID, stop_);
+  }
+  web::SurfacePixelReport capturePixels(const std::string& profile, const std::optional<std::string>& nodeID,
+                                        const std::optional<std::string>& outputPath,
+                                        const std::optional<std::string>& baselinePath) override {
+    return manager_.capturePixels(profile, nodeID, outputPath, baselinePath, stop_);
+  }
+  web::WebHandoffReport handoff(const web::WebHandoffRequest& request) override {
+    return manager_.handoff(request, stop_);
   }
 
  private:

@@ -34,17 +34,24 @@ ExitCode printDaemonResponse(const DaemonResponse& response, OutputSink& output,
     QuorbelOutput::writeJson(output, response, pretty);
     return ExitCode::couldNotVerify;
   }
-  return std::visit(Overloaded{
-                        [&](const Quorbel& quorbel) { return printQuorbel(quorbel, output, pretty); },
-                        [&](const SemanticNode& tree) { return printPayload(tree, output, pretty); },
-                        [&](const StepResultWire& step) {
-                          return printPayload(step, output, pretty,
-                                              step.status == "PASS" ? ExitCode::pass : ExitCode::quorbelFailed);
-                        },
-                        [&](const WebSessionList& list) { return printPayload(list, output, pretty); },
-                        [&](const auto&) { return printWhole(response, output, pretty); },
-                    },
-                    *response.result);
+  return std::visit(
+      Overloaded{
+          [&](const Quorbel& quorbel) { return printQuorbel(quorbel, output, pretty); },
+          [&](const SemanticNode& tree) { return printPayload(tree, output, pretty); },
+          [&](const StepResultWire& step) {
+            return printPayload(step, output, pretty, step.status == "PASS" ? ExitCode::pass : ExitCode::quorbelFailed);
+          },
+          [&](const WebSessionList& list) { return printPayload(list, output, pretty); },
+          [&](const web::WebDownloadReport& report) { return printPayload(report, output, pretty); },
+          [&](const web::WebEvalReport& report) { return printPayload(report, output, pretty); },
+          [&](const web::WebHandoffReport& report) { return printPayload(report, output, pretty); },
+          [&](const web::SurfacePixelReport& report) {
+            bool failedComparison = report.diff && !report.diff->passed;
+            return printPayload(report, output, pretty, failedComparison ? ExitCode::quorbelFailed : ExitCode::pass);
+          },
+          [&](const auto&) { return printWhole(response, output, pretty); },
+      },
+      *response.result);
 }
 
 }  // namespace quorbelui::cli

@@ -34,6 +34,7 @@ void writePayload(JsonWriter& out, const DaemonResult& result) {
                  },
                  [&](const ProbeActions& actions) { writeJson(out, actions); },
                  [&](const WebSessionList& list) { writeJson(out, list); },
+                 [&](const auto& report) { web::writeJson(out, report); },
              },
              result);
 }

@@ -1,5 +1,6 @@
 #include "web/session/web_evaluation.hpp"
 
+#include "platform/foundation/json_members.hpp"
 #include "platform/foundation/unicode.hpp"
 #include "web/devtools/web_browser_error.hpp"
 #include "web/session/web_node_object.hpp"
@@ -67,6 +68,17 @@ void writeJson(foundation::JsonWriter& out, const WebEvalReport& report) {
   out.key("value");
   writeJson(out, report.value);
   out.endObject();
+}
+
+WebEvalReport readWebEvalReport(foundation::JsonValue value, const foundation::JsonPath& path) {
+  static constexpr foundation::JsonKeys kKeys{"profile", "type", "url", "value"};
+  const foundation::JsonMembers<kKeys> members(value, path);
+  WebEvalReport report;
+  report.profile = members.read("profile", foundation::readString);
+  report.type = members.read("type", foundation::readString);
+  report.url = members.read("url", foundation::readString);
+  report.value = readCDPValue(members.require("value"), path.key("value"));
+  return report;
 }
 
 WebEvalReport evaluate(WebSession& session, const std::string& expression, const std::optional<std::string>& nodeID,

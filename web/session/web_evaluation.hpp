@@ -7,6 +7,7 @@
 #include <stop_token>
 #include <string>
 
+#include "platform/foundation/json_reader.hpp"
 #include "platform/foundation/json_writer.hpp"
 #include "web/devtools/cdp_value.hpp"
 #include "web/session/web_session.hpp"
@@ -26,6 +27,7 @@ struct WebEvalReport {
 };
 
 void writeJson(foundation::JsonWriter& out, const WebEvalReport& report);
+WebEvalReport readWebEvalReport(foundation::JsonValue value, const foundation::JsonPath& path);
 
 // The largest expression, in UTF-8 bytes, and the largest result, in bytes of
 // the redacted value's compact JSON.

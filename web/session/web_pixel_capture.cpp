@@ -5,6 +5,7 @@
 #include "platform/foundation/base64.hpp"
 #include "platform/foundation/digest.hpp"
 #include "platform/foundation/file_io.hpp"
+#include "platform/foundation/json_members.hpp"
 #include "platform/foundation/random_id.hpp"
 #include "web/devtools/web_browser_error.hpp"
 #include "web/session/web_node_object.hpp"
@@ -146,6 +147,27 @@ void writeJson(foundation::JsonWriter& out, const SurfacePixelReport& report) {
   out.key("width");
   out.integer(report.width);
   out.endObject();
+}
+
+SurfacePixelReport readSurfacePixelReport(foundation::JsonValue value, const foundation::JsonPath& path) {
+  static constexpr foundation::JsonKeys kKeys{"canvas", "diff",   "height", "nonUniform",
+                                              "path",   "sha256", "source", "width"};
+  static constexpr foundation::JsonKeys kCanvasKeys{"blank", "height", "width"};
+  const foundation::JsonMembers<kKeys> members(value, path);
+  SurfacePixelReport report;
+  report.canvas = members.readOptional("canvas", [](foundation::JsonValue v, const foundation::JsonPath& p) {
+    const foundation::JsonMembers<kCanvasKeys> canvas(v, p);
+    return CanvasInspection{canvas.read("width", foundation::readInt64), canvas.read("height", foundation::readInt64),
+                            canvas.read("blank", foundation::readBool)};
+  });
+  report.diff = members.readOptional("diff", readPixelDiffSummary);
+  report.height = members.read("height", foundation::readInt64);
+  report.nonUniform = members.read("nonUniform", foundation::readBool);
+  report.path = members.read("path", foundation::readString);
+  report.sha256 = members.read("sha256", foundation::readString);
+  report.source = members.read("source", foundation::readString);
+  report.width = members.read("width", foundation::readInt64);
+  return report;
 }
 
 std::filesystem::path defaultCapturesFolder(const EnvironmentTable& environment) {

@@ -41,6 +41,7 @@ struct SurfacePixelReport {
 
 void writeJson(foundation::JsonWriter& out, const CanvasInspection& canvas);
 void writeJson(foundation::JsonWriter& out, const SurfacePixelReport& report);
+SurfacePixelReport readSurfacePixelReport(foundation::JsonValue value, const foundation::JsonPath& path);
 
 // What to capture: an element (none or empty: the viewport), where to write
 // it (none or empty: a new file in `capturesFolder`) and the baseline to

@@ -7,6 +7,7 @@
 #include "kernel/pixels/pixel_diff.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "platform/foundation/file_io.hpp"
+#include "platform/foundation/json_members.hpp"
 #include "platform/foundation/png_codec.hpp"
 #include "platform/foundation/png_error.hpp"
 #include "web/devtools/web_browser_error.hpp"
@@ -31,6 +32,20 @@ void writeJson(foundation::JsonWriter& out, const PixelDiffSummary& summary) {
   out.key("totalPixels");
   out.integer(summary.totalPixels);
   out.endObject();
+}
+
+PixelDiffSummary readPixelDiffSummary(foundation::JsonValue value, const foundation::JsonPath& path) {
+  static constexpr foundation::JsonKeys kKeys{"changedRegion", "differingPixels", "maxChannelDelta", "passed",
+                                              "totalPixels"};
+  const foundation::JsonMembers<kKeys> members(value, path);
+  PixelDiffSummary summary;
+  summary.changedRegion = members.readOptional(
+      "changedRegion", [](foundation::JsonValue v, const foundation::JsonPath& p) { return rectFromJson(v, p); });
+  summary.differingPixels = members.read("differingPixels", foundation::readInt64);
+  summary.maxChannelDelta = members.read("maxChannelDelta", foundation::readInt64);
+  summary.passed = members.read("passed", foundation::readBool);
+  summary.totalPixels = members.read("totalPixels", foundation::readInt64);
+  return summary;
 }
 
 namespace WebRasterCodec {

@@ -10,6 +10,7 @@
 
 #include "kernel/pixels/pixel_raster.hpp"
 #include "kernel/tree/geometry.hpp"
+#include "platform/foundation/json_reader.hpp"
 #include "platform/foundation/json_writer.hpp"
 
 namespace quorbelui::web {
@@ -26,6 +27,7 @@ struct PixelDiffSummary {
 };
 
 void writeJson(foundation::JsonWriter& out, const PixelDiffSummary& summary);
+PixelDiffSummary readPixelDiffSummary(foundation::JsonValue value, const foundation::JsonPath& path);
 
 namespace WebRasterCodec {
 

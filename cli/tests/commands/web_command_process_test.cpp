@@ -16,6 +16,7 @@
 #include <stdlib.h>
 
 #include "cli/tests/commands/child_run.hpp"
+#include "kernel/tree/semantic_node_json.hpp"
 #include "platform/foundation/json.hpp"
 #include "testing/loopback_http_server.hpp"
 #include "testing/temporary_folder.hpp"
@@ -59,6 +60,15 @@ pid_t firstPid(const std::string& printed) {
   for (foundation::JsonValue item : foundation::readArray(document.root(), {}))
     return web::readWebSessionInfo(item, {}).pid;
   return -1;
+}
+
+// The id of the rendered node that shows the text.
+std::string nodeLabelled(const std::string& rendered, const std::string& label) {
+  foundation::JsonDocument document = foundation::parseJson(rendered);
+  SemanticNode tree = semanticNodeFromJson(document.root());
+  for (const SemanticNode* node : tree.flattened())
+    if (node->text == label) return node->id;
+  return "";
 }
 
 bool processExists(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
@@ -120,6 +130,20 @@ TEST_F(WebCommandProcessTest, OpenRenderListAndCloseReachOneSessionInTheDaemon) 
   EXPECT_EQ(listed.status, 0);
   EXPECT_EQ(listed.out, opened.out);
 
+  ChildResult passing = web({"verify", "--expect-text", "Sign in"});
+  EXPECT_EQ(passing.status, 0) << passing.out << passing.err;
+  EXPECT_THAT(passing.out, HasSubstr("\"status\":\"PASS\""));
+  ChildResult failing = web({"verify", "--expect-text", "Nope"});
+  EXPECT_EQ(failing.status, 1) << failing.err;
+  EXPECT_THAT(failing.out, HasSubstr("\"status\":\"FAIL\""));
+
+  const std::string button = nodeLabelled(rendered.out, "Continue");
+  ASSERT_FALSE(button.empty()) << rendered.out;
+  ChildResult acted = web({"act", "--action", "click", "--node", button, "--expect-text", "Welcome"});
+  EXPECT_EQ(acted.status, 0) << acted.out << acted.err;
+  EXPECT_THAT(acted.out, HasSubstr("\"status\":\"PASS\""));
+  EXPECT_THAT(acted.out, HasSubstr("\"delta\":"));
+
   ChildResult closed = web({"close"});
   EXPECT_EQ(closed.status, 0) << closed.err;
   EXPECT_EQ(closed.out, "[]\n");
@@ -134,6 +158,19 @@ TEST_F(WebCommandProcessTest, DaemonStopLeavesNoBrowser) {
   EXPECT_EQ(stopped.status, 0) << stopped.err;
   EXPECT_TRUE(endsWithin(browser, 30s));
   EXPECT_FALSE(fs::exists(folder.path() / "profiles" / "other" / "SingletonLock"));
+}
+
+TEST_F(WebCommandProcessTest, VerifyWithAURLOpensFirstAndAFailedOpenStops) {
+  ChildResult verified = web({"verify", server.url("/form.html"), "--profile", "fresh", "--expect-text", "Sign in"});
+  EXPECT_EQ(verified.status, 0) << verified.err;
+  EXPECT_THAT(verified.out, StartsWith("{"));
+  EXPECT_THAT(verified.out, HasSubstr("\"status\":\"PASS\""));
+  EXPECT_THAT(verified.out, ::testing::Not(HasSubstr("\"profile\":\"fresh\",\"url\"")));
+
+  ChildResult refused = web({"verify", "not a url", "--profile", "other"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "web-unavailable: web_open requires a valid URL\n");
+  EXPECT_THAT(refused.out, HasSubstr("\"ok\":false"));
 }
 
 TEST_F(WebCommandProcessTest, RefusalsAndFailuresAsTheUserSeesThem) {

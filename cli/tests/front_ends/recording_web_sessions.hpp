@@ -60,6 +60,40 @@ class RecordingWebSessions final : public WebSessionPort {
     calls.push_back("act " + profile + " " + describe(action) + " " + expectText.value_or("<absent>"));
     return quorbel();
   }
+  Quorbel upload(const std::string& profile, const std::string& nodeID, const std::vector<std::string>& files,
+                 const std::optional<std::string>& expectText) override {
+    std::string list;
+    for (const std::string& file : files) list += "[" + file + "]";
+    calls.push_back("upload " + profile + " " + nodeID + " " + list + " " + expectText.value_or("<absent>"));
+    return quorbel();
+  }
+  web::WebDownloadReport download(const std::string& profile, const std::optional<std::string>& nodeID,
+                                  const std::optional<std::string>& url,
+                                  const std::optional<std::string>& outputDirectory, double timeout) override {
+    calls.push_back("download " + profile + " " + nodeID.value_or("<absent>") + " " + url.value_or("<absent>") + " " +
+                    outputDirectory.value_or("<absent>") + " " + std::to_string(static_cast<int>(timeout)));
+    return {profile, "f", "/p/f", 1, "h"};
+  }
+  web::WebEvalReport evaluate(const std::string& profile, const std::string& expression,
+                              const std::optional<std::string>& nodeID) override {
+    calls.push_back("eval " + profile + " [" + expression + "] " + nodeID.value_or("<absent>"));
+    return {profile, "u", "number", web::CDPValue(std::int64_t(42))};
+  }
+  web::SurfacePixelReport capturePixels(const std::string& profile, const std::optional<std::string>& nodeID,
+                                        const std::optional<std::string>& outputPath,
+                                        const std::optional<std::string>& baselinePath) override {
+    calls.push_back("capture " + profile + " " + nodeID.value_or("<absent>") + " [" + outputPath.value_or("<absent>") +
+                    "] [" + baselinePath.value_or("<absent>") + "]");
+    return {};
+  }
+  web::WebHandoffReport handoff(const web::WebHandoffRequest& r) override {
+    calls.push_back("handoff " + r.profile + " " + r.url.value_or("<absent>") + " " +
+                    r.cdpEndpoint.value_or("<absent>") + " " + r.expectText.value_or("<absent>") + " " +
+                    r.expectURLSubstring.value_or("<absent>") + " " + std::to_string(static_cast<int>(r.timeout)) +
+                    " " + (r.keepHeaded ? "headed" : "headless") + " " + std::to_string(r.width) + "x" +
+                    std::to_string(r.height));
+    return {r.profile, "attached", 0, "u", "cdp_attached"};
+  }
   void close(const std::string& profile) override {
     calls.push_back("close " + profile);
     if (closeFailure) throw *closeFailure;

@@ -58,6 +58,50 @@ TEST(WebRequestHandlerTest, SessionCallsAndTheirAnswers) {
                                                       "verify p Sign in", "close p", "list"}));
 }
 
+TEST(WebRequestHandlerTest, TransferEvaluationCaptureAndHandoffArguments) {
+  struct Case {
+    std::string method;
+    WebRequest request;
+    std::string outcome;  // the refusal, or the session call
+  };
+  const Case cases[] = {
+      {"web_upload", {.profile = "p", .node = ""}, "web_upload requires node from web_render"},
+      {"web_upload", {.profile = "p", .node = "n", .files = " , ,\t"}, "web_upload requires nonempty files"},
+      {"web_upload",
+       {.profile = "p", .node = "n", .files = " /a.txt,,\t/b.txt\n\t\n"},
+       "upload p n [/a.txt][/b.txt] <absent>"},
+      {"web_download", {.profile = "p", .url = ""}, "download p <absent> <absent> <absent> 30"},
+      {"web_download", {.profile = "p", .url = "http://bad host/"}, "web_download url is invalid"},
+      {"web_download",
+       {.profile = "p", .url = "http://127.0.0.1/f", .node = "", .outputDir = "/out", .timeout = 5},
+       "download p <absent> http://127.0.0.1/f /out 5"},
+      {"web_eval", {.profile = "p", .expression = " \n\t "}, "web_eval requires a nonempty expression"},
+      {"web_eval", {.profile = "p"}, "web_eval requires a nonempty expression"},
+      {"web_eval", {.profile = "p", .node = "", .expression = "  1+1 "}, "eval p [  1+1 ] <absent>"},
+      {"web_capture", {.profile = "p", .node = "", .outputPath = ""}, "capture p <absent> [] [<absent>]"},
+      {"web_capture", {.profile = "p", .node = "n", .baselinePath = "/b.png"}, "capture p n [<absent>] [/b.png]"},
+      {"web_handoff",
+       {.profile = "p", .url = ""},
+       "handoff p <absent> <absent> <absent> <absent> 120 headless 1280x800"},
+      {"web_handoff", {.profile = "p", .url = "not a url"}, "web_handoff url is invalid"},
+      {"web_handoff",
+       {.profile = "p",
+        .url = "http://127.0.0.1/",
+        .expectText = "Hi",
+        .cdpURL = "ws://127.0.0.1:1/x",
+        .expectURL = "/done",
+        .timeout = 9,
+        .keepHeaded = true},
+       "handoff p http://127.0.0.1/ ws://127.0.0.1:1/x Hi /done 9 headed 1280x800"},
+  };
+  for (const Case& c : cases) {
+    RecordingWebSessions sessions;
+    std::string outcome = refusal(c.request, c.method, sessions);
+    if (outcome.empty() && sessions.calls.size() == 1) outcome = sessions.calls.front();
+    EXPECT_EQ(outcome, c.outcome) << c.method;
+  }
+}
+
 TEST(WebRequestHandlerTest, AFailedCloseSkipsTheListingAndPassesThroughUnchanged) {
   RecordingWebSessions sessions;
   sessions.closeFailure = web::WebBrowserError::unknownSession("p");

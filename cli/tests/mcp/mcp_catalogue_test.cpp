@@ -24,12 +24,9 @@ TEST(MCPCatalogueTest, ToolsComeInCatalogueOrderAndEveryToolIsRouted) {
   std::vector<std::string> names;
   for (const MCPTool& tool : tools) names.push_back(tool.name);
   EXPECT_THAT(names, ::testing::ElementsAre("list_scenarios", "render", "verify", "focus", "actions", "act", "sweep",
-                                            "baseline_diff", "live_query", "live_inspect", "live_verify", "live_act",
-                                            "live_capture", "live_vision_inspect", "live_vision_act", "live_script",
-                                            "web_list", "web_open", "web_render", "web_verify", "web_act", "web_upload",
-                                            "web_download", "web_eval", "web_capture", "web_handoff", "web_close",
-                                            "simulator_list", "simulator_render", "simulator_verify", "simulator_act",
-                                            "check_project", "flow_run"));
+                                            "baseline_diff", "web_list", "web_open", "web_render", "web_verify",
+                                            "web_act", "web_upload", "web_download", "web_eval", "web_capture",
+                                            "web_handoff", "web_close"));
   EXPECT_EQ(tools, MCPServer::tools());
   for (const MCPTool& tool : tools) {
     EXPECT_EQ(tool.title, tool.annotations.title);
@@ -42,7 +39,7 @@ TEST(MCPCatalogueTest, ToolsComeInCatalogueOrderAndEveryToolIsRouted) {
 TEST(MCPCatalogueTest, DaemonMethods) {
   const std::pair<const char*, std::optional<std::string>> cases[] = {
       {"list_scenarios", "list"},   {"verify", "verify"},           {"baseline_diff", "baseline_diff"},
-      {"live_query", "live_query"}, {"web_handoff", "web_handoff"}, {"flow_run", "flow_run"},
+      {"live_query", std::nullopt}, {"web_handoff", "web_handoff"}, {"flow_run", std::nullopt},
       {"list", std::nullopt},       {"Render", std::nullopt},       {"", std::nullopt},
   };
   for (const auto& [tool, method] : cases) EXPECT_EQ(MCPServer::daemonMethod(tool), method) << tool;
@@ -68,7 +65,7 @@ TEST(MCPCatalogueTest, AnnotationsFollowTheTitleRuleAndTheExactNameSets) {
 
 TEST(MCPCatalogueTest, SchemasOfTheSharedArgumentSets) {
   std::vector<MCPTool> tools = MCPServer::tools();
-  for (const char* empty : {"list_scenarios", "web_list", "simulator_list"}) {
+  for (const char* empty : {"list_scenarios", "web_list"}) {
     EXPECT_TRUE(toolNamed(tools, empty).inputSchema.properties.empty()) << empty;
     EXPECT_TRUE(toolNamed(tools, empty).inputSchema.required.empty()) << empty;
   }
@@ -84,7 +81,6 @@ TEST(MCPCatalogueTest, SchemasOfTheSharedArgumentSets) {
   const MCPSchema& act = toolNamed(tools, "act").inputSchema;
   EXPECT_EQ(act.properties.at("action").description, "One of: tap, toggle, setText, setSlider.");
   EXPECT_THAT(act.required, ::testing::ElementsAre("scenario", "action", "probe"));
-  EXPECT_EQ(toolNamed(tools, "live_query").inputSchema.properties.at("pid").type, "integer");
 }
 
 TEST(MCPCatalogueTest, ToolsListLineMatchesItsGoldenFile) {

@@ -6,6 +6,7 @@
 #include "cli/command_line/command_runner.hpp"
 #include "cli/daemon/build_guard.hpp"
 #include "cli/daemon/daemon_client.hpp"
+#include "cli/front_ends/web_operation_deadline.hpp"
 #include "cli/front_ends/web_request_action.hpp"
 #include "cli/live/print_daemon_response.hpp"
 
@@ -13,22 +14,12 @@ namespace quorbelui::cli {
 namespace {
 
 constexpr std::string_view kMethodPrefix = "web_";
-constexpr double kDownloadSeconds = 30;
-constexpr double kHandoffSeconds = 120;
-constexpr double kReplyAllowanceSeconds = 10;
-
-// Download and hand-off run as long as their own deadline: the client waits
-// that long plus an allowance, so the command does not give up while the
-// daemon still works.
-DaemonClient::Limits clientLimits(const std::string& operation, const WebRequest& request) {
+// Download and hand-off may outlast the usual reply wait: the command does
+// not give up while the daemon still works.
+DaemonClient::Limits clientLimits(const std::string& method, const WebRequest& request) {
   DaemonClient::Limits limits;
-  std::optional<double> deadline;
-  if (operation == "download") deadline = request.timeout.value_or(kDownloadSeconds);
-  if (operation == "handoff") deadline = request.timeout.value_or(kHandoffSeconds);
-  if (deadline && *deadline > 0 && *deadline < 86'400) {
-    auto wait = std::chrono::milliseconds(static_cast<long long>((*deadline + kReplyAllowanceSeconds) * 1000));
-    limits.replyWait = std::max(limits.replyWait, wait);
-  }
+  if (std::optional<double> seconds = webOperationWaitSeconds(method, request))
+    limits.replyWait = std::max(limits.replyWait, std::chrono::milliseconds(static_cast<long long>(*seconds * 1000)));
   return limits;
 }
 
@@ -50,13 +41,13 @@ ExitCode WebCommand::run(const CommandEnvironment& environment) const {
     const std::string socketPath = socket.value_or(environment.daemonSocketPath());
     if (operation == "act") webAction(request);
     DaemonClient::ensureRunning(socketPath, BuildGuard::standardExecutablePath(), environment.usesFallbackCatalog());
-    const DaemonClient::Limits limits = clientLimits(operation, request);
+    const std::string method = std::string(kMethodPrefix) + operation;
+    const DaemonClient::Limits limits = clientLimits(method, request);
     if (operation == "verify" && request.url) {
       DaemonResponse opened = DaemonClient::send(daemonRequest("web_open", request), socketPath, limits);
       if (!opened.ok) return printDaemonResponse(opened, environment.output(), pretty);
     }
-    DaemonResponse answer =
-        DaemonClient::send(daemonRequest(std::string(kMethodPrefix) + operation, request), socketPath, limits);
+    DaemonResponse answer = DaemonClient::send(daemonRequest(method, request), socketPath, limits);
     return printDaemonResponse(answer, environment.output(), pretty);
   });
 }

@@ -1,5 +1,7 @@
 #include "cli/daemon/connection_handler.hpp"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -10,6 +12,7 @@
 
 #include "cli/daemon/quorbel_daemon.hpp"
 #include "cli/daemon/unix_socket_address.hpp"
+#include "cli/front_ends/web_operation_deadline.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -66,6 +69,12 @@ ReadOutcome readSome(int descriptor, int wake, std::string& buffer) {
   return ReadOutcome::data;
 }
 
+// A web download or hand-off keeps its own, possibly longer, deadline.
+double requestDeadline(const DaemonRequest& request, double standard) {
+  if (!request.web) return standard;
+  return std::max(standard, webOperationWaitSeconds(request.method, *request.web).value_or(standard));
+}
+
 }  // namespace
 
 std::string respond(std::string_view line, const ConnectionContext& context) {
@@ -74,7 +83,7 @@ std::string respond(std::string_view line, const ConnectionContext& context) {
   DaemonResponse response;
   try {
     DaemonRequest request = QuorbelDaemon::decode(line);
-    response = context.runner.run(request, context.handler, context.limits.requestSeconds);
+    response = context.runner.run(request, context.handler, requestDeadline(request, context.limits.requestSeconds));
   } catch (const foundation::JsonError& error) {
     response = DaemonResponse::failure(std::nullopt, std::string(kMalformed) + error.what());
   }

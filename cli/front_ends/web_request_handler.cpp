@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/front_ends/web_operation_deadline.hpp"
 #include "cli/front_ends/web_request_action.hpp"
 #include "cli/runtime/live_runtime_failure.hpp"
 #include "platform/foundation/parsed_url.hpp"
@@ -17,8 +18,6 @@ constexpr std::string_view kDownloadURLInvalid = "web_download url is invalid";
 constexpr std::string_view kEvalNeedsExpression = "web_eval requires a nonempty expression";
 constexpr std::string_view kHandoffURLInvalid = "web_handoff url is invalid";
 constexpr std::string_view kUnknownOperation = "unknown web operation";
-constexpr double kDownloadSeconds = 30;
-constexpr double kHandoffSeconds = 120;
 
 [[noreturn]] void refuse(std::string_view text) { throw LiveRuntimeFailure::invalidRequest(std::string(text)); }
 
@@ -62,7 +61,7 @@ Quorbel uploadFiles(const WebRequest& request, WebSessionPort& sessions) {
 web::WebDownloadReport downloadFile(const WebRequest& request, WebSessionPort& sessions) {
   std::optional<std::string> url = optionalURL(request.url, kDownloadURLInvalid);
   return sessions.download(request.profile, nonEmptyOrAbsent(request.node), url, nonEmptyOrAbsent(request.outputDir),
-                           request.timeout.value_or(kDownloadSeconds));
+                           request.timeout.value_or(kWebDownloadSeconds));
 }
 
 web::WebEvalReport evaluateExpression(const WebRequest& request, WebSessionPort& sessions) {
@@ -78,7 +77,7 @@ web::WebHandoffReport handOff(const WebRequest& request, WebSessionPort& session
   handoff.cdpEndpoint = request.cdpURL;
   handoff.expectText = request.expectText;
   handoff.expectURLSubstring = request.expectURL;
-  handoff.timeout = request.timeout.value_or(kHandoffSeconds);
+  handoff.timeout = request.timeout.value_or(kWebHandoffSeconds);
   handoff.keepHeaded = request.keepHeaded.value_or(false);
   handoff.width = kWebViewportWidth;
   handoff.height = kWebViewportHeight;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "cli/front_ends/web_operation_deadline.hpp"
 #include "cli/front_ends/web_request_action.hpp"
 #include "cli/runtime/live_runtime_failure.hpp"
 #include "cli/tests/front_ends/recording_web_sessions.hpp"
@@ -170,6 +173,26 @@ TEST(WebRequestHandlerTest, ActionsAreBuiltOrRefusedBeforeTheSessionIsCalled) {
     if (outcome != c.outcome || sessions.calls.empty()) continue;
     EXPECT_EQ(sessions.calls.size(), 1u);
   }
+}
+
+TEST(WebRequestHandlerTest, DownloadAndHandoffAreWaitedForAsLongAsTheirDeadline) {
+  struct Case {
+    std::string method;
+    std::optional<double> timeout;
+    std::optional<double> wait;
+  };
+  const Case cases[] = {
+      {"web_download", std::nullopt, 40},
+      {"web_handoff", std::nullopt, 130},
+      {"web_download", 5, 15},
+      {"web_handoff", 300, 310},
+      {"web_download", 0, std::nullopt},
+      {"web_handoff", -1, std::nullopt},
+      {"web_download", std::nan(""), std::nullopt},
+      {"web_verify", 5, std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(webOperationWaitSeconds(c.method, {.profile = "p", .timeout = c.timeout}), c.wait) << c.method;
 }
 
 }  // namespace

@@ -34,3 +34,11 @@ fi
 
 # The Swift sources that the discover corpus tests read (npm, git-ignored .cache/).
 "$(dirname "$0")/fetch-swift-corpus.sh"
+
+# The MCP SDK client that the MCP tests drive the server with, as locked in
+# its package-lock.json (no scripts run; git-ignored node_modules/).
+client="$(cd "$(dirname "$0")/.." && pwd)/cli/tests/mcp_client"
+if [ ! -d "$client/node_modules/@modelcontextprotocol/sdk" ]; then
+  (cd "$client" && npm ci --ignore-scripts --no-audit --no-fund --silent) ||
+    { echo "install-deps: cannot install the MCP SDK client in $client" >&2; exit 1; }
+fi

@@ -1,0 +1,75 @@
+// `quorbelui mcp` as a coding agent meets it: the MCP SDK's own client
+// (installed by scripts/install-deps.sh under cli/tests/mcp_client) spawns the
+// built program, lists its tools, verifies a scenario and drives a page in
+// headless Chromium served from loopback.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <stdlib.h>
+
+#include "cli/tests/commands/child_run.hpp"
+#include "platform/foundation/json.hpp"
+#include "testing/loopback_http_server.hpp"
+#include "testing/temporary_folder.hpp"
+
+namespace quorbelui::cli::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kProgram = QUORBELUI_BINARY_DIR "/programs/quorbelui";
+const std::string kClientFolder = QUORBELUI_SOURCE_DIR "/cli/tests/mcp_client";
+const std::string kWrapper = QUORBELUI_SOURCE_DIR "/web/tests/browser/scripts/test-chromium";
+
+constexpr std::string_view kPage =
+    "<!doctype html><html><head><title>Form</title></head><body><h1>Sign in</h1></body></html>";
+
+// The pids of processes whose command line holds the text.
+int processesMentioning(const std::string& text) {
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream in(entry.path() / "cmdline");
+    std::string line(std::istreambuf_iterator<char>(in), {});
+    if (line.find(text) != std::string::npos) ++count;
+  }
+  return count;
+}
+
+TEST(MCPSDKClientTest, AnSDKClientListsVerifiesAndDrivesAPage) {
+  if (!fs::exists(kClientFolder + "/node_modules/@modelcontextprotocol/sdk"))
+    GTEST_SKIP() << "the MCP SDK is not installed; scripts/install-deps.sh installs it";
+  quorbelui::testing::TemporaryFolder folder{"quorbelui-mcp-sdk"};
+  quorbelui::testing::LoopbackHttpServer server;
+  server.setPage("/form.html", std::string(kPage));
+  const std::string profiles = (folder.path() / "profiles").string();
+  ::setenv("QUORBELUI_WEB_BROWSER", kWrapper.c_str(), 1);
+  ::setenv("QUORBELUI_WEB_PROFILE_ROOT", profiles.c_str(), 1);
+
+  ChildResult run = runChild("/usr/bin/node", {kClientFolder + "/client.mjs", kProgram, server.url("/form.html")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  foundation::JsonDocument document = foundation::parseJson(run.out);
+  simdjson::dom::element seen = document.root().element();
+  EXPECT_EQ(seen["server"]["name"].get_string().value(), "quorbelui");
+  EXPECT_EQ(seen["server"]["version"].get_string().value(), "1.9.0");
+  EXPECT_EQ(seen["protocol"].get_string().value(), "2024-11-05");
+  simdjson::dom::array tools = seen["tools"].get_array().value();
+  EXPECT_EQ(tools.size(), 19u);
+  EXPECT_EQ(tools.at(0).get_string().value(), "list_scenarios");
+  EXPECT_EQ(tools.at(tools.size() - 1).get_string().value(), "web_close");
+  EXPECT_FALSE(seen["verify"]["isError"].get_bool().value());
+  EXPECT_EQ(seen["verify"]["status"].get_string().value(), "FAIL");
+  EXPECT_FALSE(seen["webOpen"]["isError"].get_bool().value()) << seen["webOpen"]["text"].get_string().value();
+  EXPECT_EQ(seen["webVerify"]["status"].get_string().value(), "PASS");
+  EXPECT_EQ(seen["webClose"]["text"].get_string().value(), "[]");
+  EXPECT_EQ(processesMentioning(profiles), 0) << "no browser is left";
+}
+
+}  // namespace
+}  // namespace quorbelui::cli::testing

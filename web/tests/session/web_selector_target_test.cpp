@@ -47,8 +47,11 @@ TEST(ResolveSelectorTarget, FindsByIdPathOrElementIdAndRefusesBadTargets) {
   };
   const SemanticNode root = tree();
   for (const auto& [selector, requireVisible, expected] : cases) {
+    // Named copies: clang 14 cannot capture structured bindings.
+    const std::string& text = selector;
+    const bool visible = requireVisible;
     std::string found;
-    const std::string failure = failureText([&] { found = resolveSelectorTarget(selector, root, requireVisible).id; });
+    const std::string failure = failureText([&] { found = resolveSelectorTarget(text, root, visible).id; });
     EXPECT_EQ(failure == "passes" ? found : failure, expected) << selector;
   }
 }

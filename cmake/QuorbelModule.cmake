@@ -43,9 +43,6 @@ function(quorbel_module folder)
     set(test_exe ${name}_tests)
     add_executable(${test_exe} ${tests})
     target_link_libraries(${test_exe} PRIVATE ${lib} ${ARG_TEST_DEPS} quorbelui_testing GTest::gtest_main GTest::gmock)
-    target_compile_definitions(${test_exe} PRIVATE
-      QUORBELUI_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-      QUORBELUI_BINARY_DIR="${PROJECT_BINARY_DIR}")
     foreach(program ${test_programs})
       get_filename_component(program_name ${program} NAME_WE)
       add_executable(${name}_${program_name} ${program})

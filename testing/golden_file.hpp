@@ -13,12 +13,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "testing/build_paths.hpp"
 #include "platform/foundation/file_io.hpp"
 
 namespace quorbelui::testing {
 
 inline std::filesystem::path sourcePath(std::string_view relative) {
-  return std::filesystem::path(QUORBELUI_SOURCE_DIR) / relative;
+  return std::filesystem::path(sourceDir()) / relative;
 }
 
 inline std::string readSourceFile(std::string_view relative) { return foundation::readFile(sourcePath(relative)); }
@@ -37,7 +38,7 @@ inline std::optional<std::filesystem::path> goldenMismatch(std::string_view rela
     return std::nullopt;
   }
   if (readSourceFile(relative) == actual) return std::nullopt;
-  std::filesystem::path written = std::filesystem::path(QUORBELUI_BINARY_DIR) / "golden-actual" / relative;
+  std::filesystem::path written = std::filesystem::path(binaryDir()) / "golden-actual" / relative;
   foundation::createDirectories(written.parent_path());
   foundation::writeFileAtomically(written, actual);
   return written;

@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "testing/build_paths.hpp"
 #include "cli/daemon/liveness_probe.hpp"
 #include "cli/tests/commands/child_run.hpp"
 #include "cli/tests/daemon/daemon_test_support.hpp"
@@ -33,8 +34,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using ::testing::MatchesRegex;
 
-const std::string kProgram = QUORBELUI_BINARY_DIR "/programs/quorbelui";
-const std::string kRunner = QUORBELUI_BINARY_DIR "/test-programs/fixture_runner";
+const std::string kProgram = quorbelui::testing::binaryDir() + "/programs/quorbelui";
+const std::string kRunner = quorbelui::testing::binaryDir() + "/test-programs/fixture_runner";
 const std::string kPingReply = "{\"id\":\"1\",\"ok\":true,\"result\":{\"pong\":\"1.2\"}}\n";
 
 // Which program a daemon child is, the folder it runs in and what it adds to its environment.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/build_paths.hpp"
 #include "cli/tests/commands/child_run.hpp"
 #include "cli/tests/json_inspection.hpp"
 #include "testing/temporary_folder.hpp"
@@ -18,7 +19,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-const std::string kProgram = QUORBELUI_BINARY_DIR "/programs/quorbelui";
+const std::string kProgram = quorbelui::testing::binaryDir() + "/programs/quorbelui";
 
 class DemoCatalogueProcessTest : public ::testing::Test {
  protected:

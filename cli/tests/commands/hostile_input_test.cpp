@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "testing/build_paths.hpp"
 #include "cli/commands/tree_input.hpp"
 #include "cli/tests/commands/child_run.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
@@ -25,7 +26,7 @@ using ::testing::IsEmpty;
 using ::testing::Matcher;
 using ::testing::MatchesRegex;
 
-const std::string kProgram = QUORBELUI_BINARY_DIR "/programs/quorbelui";
+const std::string kProgram = quorbelui::testing::binaryDir() + "/programs/quorbelui";
 // The peak resident memory of the child, which counts what it shares with this
 // test process between fork and exec. AddressSanitizer adds shadow memory and
 // holds freed blocks back for a while, so its builds get more room.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/build_paths.hpp"
 #include "cli/tests/commands/child_run.hpp"
 #include "platform/foundation/json.hpp"
 #include "testing/temporary_folder.hpp"
@@ -17,7 +18,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-const std::string kProgram = QUORBELUI_BINARY_DIR "/programs/quorbelui";
+const std::string kProgram = quorbelui::testing::binaryDir() + "/programs/quorbelui";
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;

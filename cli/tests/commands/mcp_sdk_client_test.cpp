@@ -12,6 +12,7 @@
 
 #include <stdlib.h>
 
+#include "testing/build_paths.hpp"
 #include "cli/tests/commands/child_run.hpp"
 #include "platform/foundation/json.hpp"
 #include "testing/loopback_http_server.hpp"
@@ -22,9 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kProgram = QUORBELUI_BINARY_DIR "/programs/quorbelui";
-const std::string kClientFolder = QUORBELUI_SOURCE_DIR "/cli/tests/mcp_client";
-const std::string kWrapper = QUORBELUI_SOURCE_DIR "/web/tests/browser/scripts/test-chromium";
+const std::string kProgram = quorbelui::testing::binaryDir() + "/programs/quorbelui";
+const std::string kClientFolder = quorbelui::testing::sourceDir() + "/cli/tests/mcp_client";
+const std::string kWrapper = quorbelui::testing::sourceDir() + "/web/tests/browser/scripts/test-chromium";
 
 constexpr std::string_view kPage =
     "<!doctype html><html><head><title>Form</title></head><body><h1>Sign in</h1></body></html>";

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "testing/build_paths.hpp"
 #include "platform/foundation/digest.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "testing/temporary_folder.hpp"
@@ -25,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-const std::string kProgram = QUORBELUI_BINARY_DIR "/programs/quorbelui";
+const std::string kProgram = quorbelui::testing::binaryDir() + "/programs/quorbelui";
 
 // `<copy> mcp` with the ledger and temporary folder given, on two pipes.
 class ServerChild {

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "testing/build_paths.hpp"
 #include "cli/tests/commands/child_run.hpp"
 #include "testing/golden_file.hpp"
 
@@ -22,7 +23,7 @@ using ::testing::MatchesRegex;
 using testing::runChild;
 using ::testing::StartsWith;
 
-const std::string kProgram = QUORBELUI_BINARY_DIR "/programs/quorbelui";
+const std::string kProgram = quorbelui::testing::binaryDir() + "/programs/quorbelui";
 
 std::string fixture(const std::string& name) {
   return quorbelui::testing::sourcePath("cli/tests/fixtures/" + name).string();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/build_paths.hpp"
 #include "cli/tests/commands/child_run.hpp"
 #include "cli/tests/json_inspection.hpp"
 #include "cli/wire/compact_tree.hpp"
@@ -23,8 +24,8 @@ using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-const std::string kRunner = QUORBELUI_BINARY_DIR "/test-programs/fixture_runner";
-const std::string kProgram = QUORBELUI_BINARY_DIR "/programs/quorbelui";
+const std::string kRunner = quorbelui::testing::binaryDir() + "/test-programs/fixture_runner";
+const std::string kProgram = quorbelui::testing::binaryDir() + "/programs/quorbelui";
 
 class ScenarioProcessTest : public ::testing::Test {
  protected:

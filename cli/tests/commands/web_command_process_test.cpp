@@ -15,6 +15,7 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include "testing/build_paths.hpp"
 #include "cli/tests/commands/child_run.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "platform/foundation/json.hpp"
@@ -30,8 +31,8 @@ using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-const std::string kProgram = QUORBELUI_BINARY_DIR "/programs/quorbelui";
-const std::string kWrapper = QUORBELUI_SOURCE_DIR "/web/tests/browser/scripts/test-chromium";
+const std::string kProgram = quorbelui::testing::binaryDir() + "/programs/quorbelui";
+const std::string kWrapper = quorbelui::testing::sourceDir() + "/web/tests/browser/scripts/test-chromium";
 
 constexpr std::string_view kFormPage = R"(<!doctype html>
 <html><head><title>Form</title></head>

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "testing/build_paths.hpp"
 #include "cli/tests/commands/child_run.hpp"
 #include "testing/golden_file.hpp"
 #include "testing/temporary_folder.hpp"
@@ -20,7 +21,7 @@ using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
 using testing::runChild;
 
-const std::string kProgram = QUORBELUI_BINARY_DIR "/programs/quorbelui";
+const std::string kProgram = quorbelui::testing::binaryDir() + "/programs/quorbelui";
 constexpr std::size_t kMaximumBytes = 8'388'608;
 
 std::string fixture(const std::string& name) {

@@ -1,3 +1,4 @@
+#include "testing/build_paths.hpp"
 #include "cli/daemon/daemon_client.hpp"
 
 #include <csignal>
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::RawConnection;
 
-const std::string kStandIn = std::string(QUORBELUI_BINARY_DIR) + "/test-programs/daemon_stand_in";
+const std::string kStandIn = quorbelui::testing::binaryDir() + "/test-programs/daemon_stand_in";
 constexpr std::size_t kEightMiB = std::size_t(8) << 20;
 
 // Accepts one connection, reads the request line, and answers with the script.

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "testing/build_paths.hpp"
 #include "cli/plugin/plugin_records.hpp"
 #include "cli/tests/commands/child_run.hpp"
 #include "cli/tests/json_inspection.hpp"
@@ -24,7 +25,7 @@ using ::testing::HasSubstr;
 using testing::modeOf;
 using testing::readText;
 
-const std::string kProgram = QUORBELUI_BINARY_DIR "/programs/quorbelui";
+const std::string kProgram = quorbelui::testing::binaryDir() + "/programs/quorbelui";
 const std::string kEnv = "/usr/bin/env";
 const std::string kDash = "/usr/bin/dash";
 

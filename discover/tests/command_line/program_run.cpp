@@ -1,3 +1,4 @@
+#include "testing/build_paths.hpp"
 #include "discover/tests/command_line/program_run.hpp"
 
 #include <cerrno>
@@ -17,7 +18,7 @@ extern char** environ;
 namespace quorbelui::discover::testing {
 
 ProgramRun runDiscover(const std::vector<std::string>& arguments, const std::string& workingDirectory) {
-  static const std::string program = QUORBELUI_BINARY_DIR "/programs/quorbelui-discover";
+  static const std::string program = quorbelui::testing::binaryDir() + "/programs/quorbelui-discover";
   quorbelui::testing::TemporaryFolder captures("discover-run");
   std::string out = (captures / "out").string();
   std::string err = (captures / "err").string();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/build_paths.hpp"
 #include "discover/facts/facts_visitor.hpp"
 #include "discover/facts/file_facts.hpp"
 
@@ -203,7 +204,7 @@ std::string readText(fs::path const& path) {
 }
 
 TEST(SwiftCorpus, EveryFileYieldsConsistentFacts) {
-  fs::path corpus = fs::path(QUORBELUI_SOURCE_DIR) / ".cache" / "swift-corpus";
+  fs::path corpus = fs::path(quorbelui::testing::sourceDir()) / ".cache" / "swift-corpus";
   if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus: run scripts/install-deps.sh";
 
   std::size_t files = 0;

@@ -1,3 +1,4 @@
+#include "testing/build_paths.hpp"
 #include "kernel/baseline/baseline_store.hpp"
 
 #include <chrono>
@@ -361,7 +362,7 @@ TEST_F(BaselineStoreTest, ConcurrentReplacementsFromTwoProcessesLoseNothing) {
   EXPECT_EQ(copiedBytes.count(readFile(s.url("login"))), 0u);
 }
 
-const std::string kUpdater = QUORBELUI_BINARY_DIR "/test-programs/baseline_updater";
+const std::string kUpdater = quorbelui::testing::binaryDir() + "/test-programs/baseline_updater";
 constexpr char kScenario[] = "login";
 
 // An updater process of its own, talking over pipes on its standard input

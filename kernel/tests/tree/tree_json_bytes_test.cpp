@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/build_paths.hpp"
 #include "kernel/lint/quorbel_json.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "platform/foundation/file_io.hpp"
@@ -25,7 +26,7 @@ using C = JsonError::Case;
 C caseOf(const JsonError& e) { return e.errorCase(); }
 
 std::string fixture(const std::string& name) {
-  return foundation::readFile(std::string(QUORBELUI_SOURCE_DIR) + "/kernel/tests/fixtures/" + name);
+  return foundation::readFile(quorbelui::testing::sourceDir() + "/kernel/tests/fixtures/" + name);
 }
 
 struct Failure {

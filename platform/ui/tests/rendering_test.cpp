@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "testing/build_paths.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "platform/foundation/png_codec.hpp"
 #include "platform/ui/hosting_view.hpp"
@@ -44,7 +45,7 @@ TEST(Rendering, CleanSettingsDrawsTheSameBytesTwiceAndShowsItsParts) {
   const std::string png = quorbelui::foundation::encodePng(first.width, first.height, first.samples);
   const ui::RgbaRaster second = drawn(ui::testing::cleanSettings().frame(360, 260), {360, 260});
   EXPECT_EQ(png, quorbelui::foundation::encodePng(second.width, second.height, second.samples));
-  quorbelui::foundation::writeFileAtomically(std::string(QUORBELUI_BINARY_DIR) + "/platform_ui_clean_settings.png",
+  quorbelui::foundation::writeFileAtomically(quorbelui::testing::binaryDir() + "/platform_ui_clean_settings.png",
                                              png);
 
   const ui::Rect card = probe.frame("card-surface");

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "testing/build_paths.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "platform/foundation/shell_quote.hpp"
 #include "probe/harness/harness.hpp"
@@ -30,7 +31,7 @@ TEST_F(OracleHostTrees, ToggleLayoutYieldsTheGoldenSettledTree) {
 // Runs the built program on the golden tree, as a user would judge it.
 TEST(ToggleLayoutGolden, PassesTheStandardJudgementOfTheProgram) {
   const std::string command =
-      foundation::shellWord(QUORBELUI_BINARY_DIR "/programs/quorbelui") + " judge --summary --name toggle-layout " +
+      foundation::shellWord(quorbelui::testing::binaryDir() + "/programs/quorbelui") + " judge --summary --name toggle-layout " +
       foundation::shellWord(quorbelui::testing::sourcePath("probe/tests/golden/toggle-layout.settled.json").string());
   FILE* child = ::popen(command.c_str(), "r");
   ASSERT_NE(child, nullptr);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "testing/build_paths.hpp"
 #include "kernel/lint/standard_judgement.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "platform/foundation/shell_quote.hpp"
@@ -67,7 +68,7 @@ TEST_F(ProbedSettingsTest, BothFormsPassTheStandardRules) {
 // Runs the built program on the golden tree, as a user would judge it.
 TEST(ProbedSettingsGolden, PassesTheStandardJudgementOfTheProgram) {
   const std::string command =
-      foundation::shellWord(QUORBELUI_BINARY_DIR "/programs/quorbelui") + " judge --summary --name probed-settings " +
+      foundation::shellWord(quorbelui::testing::binaryDir() + "/programs/quorbelui") + " judge --summary --name probed-settings " +
       foundation::shellWord(quorbelui::testing::sourcePath("probe/tests/golden/probed-settings.tree.json").string());
   FILE* child = ::popen(command.c_str(), "r");
   ASSERT_NE(child, nullptr);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "testing/build_paths.hpp"
 #include "platform/foundation/digest.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "probe/pixels/decode_capture.hpp"
@@ -31,7 +32,7 @@ TEST_F(PixelCaptureTest, TheDisplayPathDrawsTheHostAtOnePixelAPointAndHashesItsP
   for (std::size_t i = 3; i < raster.samples().size(); i += 4) opaque += raster.samples()[i] == 255;
   EXPECT_GT(opaque, 1000u);
 
-  const std::filesystem::path out = std::filesystem::path(QUORBELUI_BINARY_DIR) / "probe-out";
+  const std::filesystem::path out = std::filesystem::path(quorbelui::testing::binaryDir()) / "probe-out";
   foundation::createDirectories(out);
   foundation::writeFileAtomically(out / "toggle-layout.png", capture.png);
 

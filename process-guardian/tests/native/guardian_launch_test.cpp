@@ -1,3 +1,4 @@
+#include "testing/build_paths.hpp"
 #include "process-guardian/native/guardian_launch.h"
 
 #include <signal.h>
@@ -108,7 +109,7 @@ TEST_F(GuardianLaunchTest, ClosedLifelineSweepsTheSession) {
 
 TEST_F(GuardianLaunchTest, OwnerKilledSweepsTheSession) {
   Pipe output;
-  auto owner = OwnedCommandProcess::spawn({.executable = QUORBELUI_BINARY_DIR "/test-programs/guardian_owner",
+  auto owner = OwnedCommandProcess::spawn({.executable = quorbelui::testing::binaryDir() + "/test-programs/guardian_owner",
                                            .arguments = {kShell, "-c", kTwoSleeps},
                                            .directory = "/",
                                            .environment = {{"PATH", "/usr/bin:/bin"}},

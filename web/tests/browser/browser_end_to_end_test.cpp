@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/build_paths.hpp"
 #include "testing/loopback_http_server.hpp"
 #include "testing/temporary_folder.hpp"
 #include "web/browser/browser_locator.hpp"
@@ -36,8 +37,8 @@ const std::string kPage =
     std::string("<!doctype html><html><head><title>") + kTitle +
     "</title><link rel=\"icon\" href=\"data:,\"><link rel=\"stylesheet\" href=\"/style.css\"></head>"
     "<body><p>served from memory</p><img src=\"/pixel.svg\"></body></html>";
-const std::string kWrapper = QUORBELUI_SOURCE_DIR "/web/tests/browser/scripts/test-chromium";
-const std::string kHolder = QUORBELUI_BINARY_DIR "/test-programs/browser_session_holder";
+const std::string kWrapper = quorbelui::testing::sourceDir() + "/web/tests/browser/scripts/test-chromium";
+const std::string kHolder = quorbelui::testing::binaryDir() + "/test-programs/browser_session_holder";
 // The guardian's own grace before it kills what is left of the session.
 constexpr auto kGuardianGrace = std::chrono::seconds(1);
 

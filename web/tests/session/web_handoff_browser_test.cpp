@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/build_paths.hpp"
 #include "process-guardian/process/guarded_process.hpp"
 #include "testing/loopback_http_server.hpp"
 #include "testing/temporary_folder.hpp"
@@ -25,7 +26,7 @@ namespace {
 
 using testing::failureText;
 
-const std::string kWrapper = QUORBELUI_SOURCE_DIR "/web/tests/browser/scripts/test-chromium";
+const std::string kWrapper = quorbelui::testing::sourceDir() + "/web/tests/browser/scripts/test-chromium";
 constexpr const char* kXvfb = "/usr/bin/Xvfb";
 
 std::string page(const std::string& body) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/build_paths.hpp"
 #include "platform/foundation/digest.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "platform/foundation/png_codec.hpp"
@@ -19,7 +20,7 @@ namespace {
 
 using testing::failureText;
 
-const std::string kWrapper = QUORBELUI_SOURCE_DIR "/web/tests/browser/scripts/test-chromium";
+const std::string kWrapper = quorbelui::testing::sourceDir() + "/web/tests/browser/scripts/test-chromium";
 const std::string kHead = "<!doctype html><html><head><link rel=\"icon\" href=\"data:,\"></head>";
 
 struct BrowserRig {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/build_paths.hpp"
 #include "testing/loopback_http_server.hpp"
 #include "testing/temporary_folder.hpp"
 #include "web/session/web_outcome.hpp"
@@ -27,7 +28,7 @@ namespace {
 
 using testing::failureText;
 
-const std::string kWrapper = QUORBELUI_SOURCE_DIR "/web/tests/browser/scripts/test-chromium";
+const std::string kWrapper = quorbelui::testing::sourceDir() + "/web/tests/browser/scripts/test-chromium";
 
 WebSessionHooks testHooks() { return standardWebSessionHooks(); }
 

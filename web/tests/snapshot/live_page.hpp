@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "testing/build_paths.hpp"
 #include "testing/loopback_http_server.hpp"
 #include "testing/temporary_folder.hpp"
 #include "web/browser/headless_browser.hpp"
@@ -17,7 +18,7 @@
 
 namespace quorbelui::testing {
 
-inline const std::string kTestBrowser = QUORBELUI_SOURCE_DIR "/web/tests/browser/scripts/test-chromium";
+inline const std::string kTestBrowser = quorbelui::testing::sourceDir() + "/web/tests/browser/scripts/test-chromium";
 
 // Whether the browser behind the test wrapper is installed.
 inline bool testBrowserInstalled() { return ::access("/usr/bin/chromium", X_OK) == 0; }

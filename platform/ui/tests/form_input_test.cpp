@@ -91,11 +91,13 @@ TEST_F(FormInput, AClickFocusesTheFieldThatThenTakesTextSelectAllAndBackspace) {
 
   click(nameField(before).frame);
   EXPECT_EQ(host.focusedAccessibilityElement(), field);
-  EXPECT_TRUE(nameField(tree()).focused);
+  const auto focused = tree();
+  EXPECT_TRUE(nameField(focused).focused);
 
   type("h\xC3\xA9llo \xF0\x9F\x91\x8B");
   EXPECT_EQ(form->name, "h\xC3\xA9llo \xF0\x9F\x91\x8B");
-  EXPECT_EQ(textOf(nameField(tree())), "h\xC3\xA9llo \xF0\x9F\x91\x8B");
+  const auto typed = tree();
+  EXPECT_EQ(textOf(nameField(typed)), "h\xC3\xA9llo \xF0\x9F\x91\x8B");
 
   key(ui::KeyCode::a, ui::ModifierFlag::command);
   type("x");
@@ -121,7 +123,8 @@ TEST_F(FormInput, TabMovesFocusInElementOrderSkippingWhatCannotTakeIt) {
   std::vector<std::string> visited;
   for (int i = 0; i < 6; ++i) {
     key(ui::KeyCode::tab);
-    visited.push_back(ui::testing::nameOf(*ui::testing::withId(tree(), *host.focusedAccessibilityElement())));
+    const auto now = tree();
+    visited.push_back(ui::testing::nameOf(*ui::testing::withId(now, *host.focusedAccessibilityElement())));
   }
   // The slider is known by no name; the disabled button is skipped; the order wraps.
   EXPECT_EQ(visited, (std::vector<std::string>{"Password", "Notify", "", "Save", "Name", "Password"}));
@@ -135,7 +138,8 @@ TEST_F(FormInput, ActionsAndValuesOfTheControls) {
   EXPECT_EQ(slider.maxValue, 10);
   EXPECT_EQ(host.performAccessibilityAction(slider.id, ax::increment), ui::AccessibilityResult::done);
   EXPECT_DOUBLE_EQ(form->volume, 6);
-  EXPECT_DOUBLE_EQ(numberOf(*ui::testing::withRole(tree(), ax::slider)), 6);
+  const auto stepped = tree();
+  EXPECT_DOUBLE_EQ(numberOf(*ui::testing::withRole(stepped, ax::slider)), 6);
 
   EXPECT_EQ(host.performAccessibilityAction(element(root, ax::button, "Delete").id, ax::press),
             ui::AccessibilityResult::disabled);
@@ -152,7 +156,8 @@ TEST_F(FormInput, ActionsAndValuesOfTheControls) {
   const auto& toggle = element(root, ax::checkBox, "Notify");
   EXPECT_EQ(numberOf(toggle), 0);
   EXPECT_EQ(host.performAccessibilityAction(toggle.id, ax::press), ui::AccessibilityResult::done);
-  EXPECT_EQ(numberOf(element(tree(), ax::checkBox, "Notify")), 1);
+  const auto pressed = tree();
+  EXPECT_EQ(numberOf(element(pressed, ax::checkBox, "Notify")), 1);
 
   // A down on the slider sets it from x, and a drag moves it on.
   const ui::Rect track = ui::testing::withRole(root, ax::slider)->frame;
@@ -180,7 +185,8 @@ TEST_F(FormInput, TheSecureFieldShowsBulletsAndItsTextNeverLeavesIt) {
   click(secure.frame);
   type("abc");
   EXPECT_EQ(form->password, "abc");
-  const auto after = element(tree(), ax::textField, "Password");
+  const auto now = tree();
+  const auto& after = element(now, ax::textField, "Password");
   EXPECT_EQ(textOf(after), "\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2");
   // Replaced by text of the same length, the bullets stay but the change is still reported.
   form->notifications.clear();
@@ -188,7 +194,8 @@ TEST_F(FormInput, TheSecureFieldShowsBulletsAndItsTextNeverLeavesIt) {
   EXPECT_EQ(form->password, "xyz");
   EXPECT_EQ(form->notifications,
             (std::vector<ui::AccessibilityNotification>{{ui::AccessibilityNotification::Kind::valueChanged, secure.id}}));
-  for (const auto* each : ui::testing::allElements(tree())) {
+  const auto final = tree();
+  for (const auto* each : ui::testing::allElements(final)) {
     EXPECT_EQ(ui::testing::nameOf(*each).find("xyz"), std::string::npos) << each->role;
   }
 }
@@ -219,7 +226,8 @@ TEST_F(FormInput, TheScrollViewScrollsByItsBarAndByTheWheelAndKeepsRowFrames) {
   root = tree();
   EXPECT_DOUBLE_EQ(element(root, ax::staticText, "Row 29").frame.y, last.y + 50);
   host.handle(ui::MouseEvent{ui::MouseEvent::Kind::scroll, {area->frame.midX(), area->frame.midY()}, 1, 5000});
-  EXPECT_EQ(numberOf(ui::testing::withRole(tree(), ax::scrollArea)->children.back()), 0);
+  const auto top = tree();
+  EXPECT_EQ(numberOf(ui::testing::withRole(top, ax::scrollArea)->children.back()), 0);
 }
 
 TEST_F(FormInput, AHoverEntersAndLeaves) {

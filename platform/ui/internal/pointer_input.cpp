@@ -103,7 +103,7 @@ bool moved(HostCore& host, Point point) {
 bool scrolled(HostCore& host, const MouseEvent& event) {
   const Element* target = hitTest(*host.root, event.point, host.now(),
                                   [](const Element& element) { return controlOf(element) == ControlKind::scrollView; });
-  if (target == nullptr) return false;
+  if (target == nullptr || !isEnabled(*target)) return false;
   const ScrollPosition position = scrollPosition(*target);
   const double next = position.clamped(position.offset - event.scrollDeltaY);
   if (next != position.offset) target->accessibility()->setValue(next);

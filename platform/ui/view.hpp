@@ -43,10 +43,10 @@ class ViewModifier {
   virtual View body(const View& content) const = 0;
 };
 
-// The bounds of a flexible frame; absent bounds leave the child's answer alone.
 // How `View::accessibilityElement` treats the elements inside the view.
 enum class AccessibilityChildBehavior { contain };
 
+// The bounds of a flexible frame; absent bounds leave the child's answer alone.
 struct FlexibleFrame {
   std::optional<double> minWidth = std::nullopt;
   std::optional<double> idealWidth = std::nullopt;
@@ -86,7 +86,8 @@ class View {
   // layout and drawing stay as they are. `false` cannot expose what an
   // enclosing view hides.
   View accessibilityHidden(bool hidden = true) const;
-  // The title of the button or toggle inside, else the description of the elements inside.
+  // Becomes the title of the button or toggle inside, else the description of
+  // the elements inside; an element's frame spans the modifiers around it.
   View accessibilityLabel(const std::string& label) const;
   View accessibilityIdentifier(const std::string& identifier) const;
   // Makes the view one group element holding the elements inside it.

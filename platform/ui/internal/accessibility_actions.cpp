@@ -42,6 +42,8 @@ const AccessibilityElement* deepestAt(const AccessibilityElement& element, Point
 }  // namespace
 
 AccessibilityResult performAccessibilityAction(HostCore& host, AccessibilityId element, const std::string& action) {
+  // The host's own element has no actions and nothing settable.
+  if (element == AccessibilityIds::hostId) return AccessibilityResult::unsupported;
   const AccessibilityProjection projection = projectAccessibility(host);
   const ProjectedSource* source = projection.find(element);
   if (source == nullptr || source->projected == nullptr) return AccessibilityResult::invalidElement;
@@ -62,6 +64,7 @@ AccessibilityResult performAccessibilityAction(HostCore& host, AccessibilityId e
 }
 
 AccessibilityResult setAccessibilityValue(HostCore& host, AccessibilityId element, const AccessibilityValue& value) {
+  if (element == AccessibilityIds::hostId) return AccessibilityResult::notSettable;
   const AccessibilityProjection projection = projectAccessibility(host);
   const ProjectedSource* source = projection.find(element);
   if (source == nullptr || source->projected == nullptr) return AccessibilityResult::invalidElement;
@@ -87,6 +90,7 @@ AccessibilityResult setAccessibilityValue(HostCore& host, AccessibilityId elemen
 }
 
 AccessibilityResult setAccessibilityFocus(HostCore& host, AccessibilityId element) {
+  if (element == AccessibilityIds::hostId) return AccessibilityResult::notSettable;
   const AccessibilityProjection projection = projectAccessibility(host);
   const ProjectedSource* source = projection.find(element);
   if (source == nullptr || source->projected == nullptr) return AccessibilityResult::invalidElement;

@@ -169,6 +169,8 @@ TEST_F(FormInput, ActionsAndValuesOfTheControls) {
 
   // Results for what cannot be done.
   EXPECT_EQ(host.performAccessibilityAction(999999, ax::press), ui::AccessibilityResult::invalidElement);
+  EXPECT_EQ(host.performAccessibilityAction(root.id, ax::press), ui::AccessibilityResult::unsupported);
+  EXPECT_EQ(host.setAccessibilityFocus(root.id), ui::AccessibilityResult::notSettable);
   EXPECT_EQ(host.performAccessibilityAction(toggle.id, ax::increment), ui::AccessibilityResult::unsupported);
   EXPECT_EQ(host.setAccessibilityValue(toggle.id, 1.0), ui::AccessibilityResult::notSettable);
   EXPECT_EQ(host.setAccessibilityValue(slider.id, std::string("3")), ui::AccessibilityResult::unsupported);

@@ -14,8 +14,6 @@
 
 namespace quorbelui::platform::ui {
 
-namespace ui = quorbelui::platform::ui;
-
 HostingView::HostingView(View rootView, HostingOptions options) {
   auto fonts = options.fonts ? options.fonts : std::make_shared<FontLibrary>();
   auto clock =
@@ -98,28 +96,28 @@ AccessibilityElement HostingView::accessibilityTree() {
 
 AccessibilityResult HostingView::performAccessibilityAction(AccessibilityId element, const std::string& action) {
   core_->update();
-  const AccessibilityResult result = ui::performAccessibilityAction(*core_, element, action);
+  const AccessibilityResult result = actOnElement(*core_, element, action);
   core_->update();
   return result;
 }
 
 AccessibilityResult HostingView::setAccessibilityValue(AccessibilityId element, const AccessibilityValue& value) {
   core_->update();
-  const AccessibilityResult result = ui::setAccessibilityValue(*core_, element, value);
+  const AccessibilityResult result = writeElementValue(*core_, element, value);
   core_->update();
   return result;
 }
 
 AccessibilityResult HostingView::setAccessibilityFocus(AccessibilityId element) {
   core_->update();
-  const AccessibilityResult result = ui::setAccessibilityFocus(*core_, element);
+  const AccessibilityResult result = writeElementFocus(*core_, element);
   core_->update();
   return result;
 }
 
 std::optional<AccessibilityId> HostingView::accessibilityElementAt(Point point) {
   core_->update();
-  return ui::accessibilityElementAt(*core_, point);
+  return elementAtPoint(*core_, point);
 }
 
 std::optional<AccessibilityId> HostingView::focusedAccessibilityElement() const { return core_->interaction.focused; }

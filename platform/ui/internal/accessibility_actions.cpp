@@ -41,7 +41,7 @@ const AccessibilityElement* deepestAt(const AccessibilityElement& element, Point
 
 }  // namespace
 
-AccessibilityResult performAccessibilityAction(HostCore& host, AccessibilityId element, const std::string& action) {
+AccessibilityResult actOnElement(HostCore& host, AccessibilityId element, const std::string& action) {
   // The host's own element has no actions and nothing settable.
   if (element == AccessibilityIds::hostId) return AccessibilityResult::unsupported;
   const AccessibilityProjection projection = projectAccessibility(host);
@@ -63,7 +63,7 @@ AccessibilityResult performAccessibilityAction(HostCore& host, AccessibilityId e
   return AccessibilityResult::done;
 }
 
-AccessibilityResult setAccessibilityValue(HostCore& host, AccessibilityId element, const AccessibilityValue& value) {
+AccessibilityResult writeElementValue(HostCore& host, AccessibilityId element, const AccessibilityValue& value) {
   if (element == AccessibilityIds::hostId) return AccessibilityResult::notSettable;
   const AccessibilityProjection projection = projectAccessibility(host);
   const ProjectedSource* source = projection.find(element);
@@ -89,7 +89,7 @@ AccessibilityResult setAccessibilityValue(HostCore& host, AccessibilityId elemen
   return AccessibilityResult::done;
 }
 
-AccessibilityResult setAccessibilityFocus(HostCore& host, AccessibilityId element) {
+AccessibilityResult writeElementFocus(HostCore& host, AccessibilityId element) {
   if (element == AccessibilityIds::hostId) return AccessibilityResult::notSettable;
   const AccessibilityProjection projection = projectAccessibility(host);
   const ProjectedSource* source = projection.find(element);
@@ -100,7 +100,7 @@ AccessibilityResult setAccessibilityFocus(HostCore& host, AccessibilityId elemen
   return AccessibilityResult::done;
 }
 
-std::optional<AccessibilityId> accessibilityElementAt(const HostCore& host, Point point) {
+std::optional<AccessibilityId> elementAtPoint(const HostCore& host, Point point) {
   const AccessibilityElement root = projectAccessibilityTree(host);
   if (!holds(root.frame, point)) return std::nullopt;
   return deepestAt(root, point)->id;

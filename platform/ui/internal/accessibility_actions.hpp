@@ -10,11 +10,11 @@
 
 namespace quorbelui::platform::ui {
 
-AccessibilityResult performAccessibilityAction(HostCore& host, AccessibilityId element, const std::string& action);
-AccessibilityResult setAccessibilityValue(HostCore& host, AccessibilityId element, const AccessibilityValue& value);
-AccessibilityResult setAccessibilityFocus(HostCore& host, AccessibilityId element);
+AccessibilityResult actOnElement(HostCore& host, AccessibilityId element, const std::string& action);
+AccessibilityResult writeElementValue(HostCore& host, AccessibilityId element, const AccessibilityValue& value);
+AccessibilityResult writeElementFocus(HostCore& host, AccessibilityId element);
 // The deepest element whose frame holds the point, the last drawn first; the
 // host's own element when no other does; none outside the host's bounds.
-std::optional<AccessibilityId> accessibilityElementAt(const HostCore& host, Point point);
+std::optional<AccessibilityId> elementAtPoint(const HostCore& host, Point point);
 
 }  // namespace quorbelui::platform::ui

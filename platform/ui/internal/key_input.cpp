@@ -56,14 +56,14 @@ bool handleKey(HostCore& host, const KeyEvent& event) {
       if (next) moveFocus(host, next);
       return next.has_value();
     }
-    case KeyCode::returnKey: return performAccessibilityAction(host, focused, ax::confirm) == AccessibilityResult::done;
+    case KeyCode::returnKey: return actOnElement(host, focused, ax::confirm) == AccessibilityResult::done;
     case KeyCode::backspace:
       if (!isField) return false;
       edit(host, traits, deletingBackward(traits.text(), host.interaction.selectsAll));
       return true;
     case KeyCode::space:
       if (traits.control == ControlKind::button || traits.control == ControlKind::toggle)
-        return performAccessibilityAction(host, focused, ax::press) == AccessibilityResult::done;
+        return actOnElement(host, focused, ax::press) == AccessibilityResult::done;
       break;
     default: break;
   }

@@ -260,3 +260,16 @@ TEST_F(FormInput, NotificationsArriveOncePerChange) {
 }
 
 }  // namespace
+
+TEST(SecureField, DrawsOneBulletPerCharacterAndNeverItsText) {
+  auto drawn = [](const ui::View& view) {
+    ui::HostingView host(view.frame(160, 30));
+    host.setFrame({0, 0, 160, 30});
+    return host.draw();
+  };
+  const std::string secret = "ab\xF0\x9F\x91\x8B\xF0\x9F\x8F\xBD";
+  const auto secure = drawn(ui::SecureField("Password", ui::Binding<std::string>::constant(secret)));
+  EXPECT_EQ(secure, drawn(ui::TextField("Password", ui::Binding<std::string>::constant(
+                                                        "\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2"))));
+  EXPECT_NE(secure, drawn(ui::TextField("Password", ui::Binding<std::string>::constant(secret))));
+}

@@ -25,17 +25,17 @@ ui::View mixedControls() {
   std::vector<ui::View> rows;
   for (int i = 0; i < kRowCount; ++i) {
     const std::string number = std::to_string(i);
-    rows.push_back(ui::HStack(ui::VerticalAlignment::center, 8,
-                              {
-                                  ui::Text("Item " + number).frame(80, std::nullopt, ui::Alignment::leading()),
-                                  ui::Button("Open " + number, [] {}),
-                                  ui::Toggle("On", ui::Binding<bool>::constant(i % 2 == 0))
-                                      .toggleStyle(ui::ToggleStyle::switchStyle),
-                                  ui::Slider(ui::Binding<double>::constant((i % 10) / 10.0)).frame(120, std::nullopt),
-                                  ui::TextField("Name", ui::Binding<std::string>::constant("Row " + number))
-                                      .frame(140, std::nullopt),
-                              })
-                       .frame(kWidth, kRowHeight, ui::Alignment::leading()));
+    rows.push_back(
+        ui::HStack(
+            ui::VerticalAlignment::center, 8,
+            {
+                ui::Text("Item " + number).frame(80, std::nullopt, ui::Alignment::leading()),
+                ui::Button("Open " + number, [] {}),
+                ui::Toggle("On", ui::Binding<bool>::constant(i % 2 == 0)).toggleStyle(ui::ToggleStyle::switchStyle),
+                ui::Slider(ui::Binding<double>::constant((i % 10) / 10.0)).frame(120, std::nullopt),
+                ui::TextField("Name", ui::Binding<std::string>::constant("Row " + number)).frame(140, std::nullopt),
+            })
+            .frame(kWidth, kRowHeight, ui::Alignment::leading()));
   }
   return ui::VStack(ui::HorizontalAlignment::leading, 0, std::move(rows));
 }

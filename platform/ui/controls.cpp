@@ -36,9 +36,9 @@ View controlGlyph(ControlGlyph glyph) {
 View textField(const std::string& placeholder, Binding<std::string> text, ControlKind kind) {
   return leaf([placeholder, text, kind](const ResolveContext& context) {
     const std::string current = text.get();
-    auto element = std::make_unique<TextFieldElement>(
-        context.host, context.identity, context.environment,
-        kind == ControlKind::secureField ? bullets(current) : current, placeholder);
+    auto element =
+        std::make_unique<TextFieldElement>(context.host, context.identity, context.environment,
+                                           kind == ControlKind::secureField ? bullets(current) : current, placeholder);
     AccessibilityTraits& traits = element->accessibilityTraits();
     traits.control = kind;
     traits.placeholder = placeholder;

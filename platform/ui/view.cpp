@@ -65,7 +65,8 @@ View View::accessibilityHidden(bool hidden) const {
 }
 
 View View::accessibilityLabel(const std::string& label) const {
-  return decorate(*this, [label](Element& element, const ResolveContext&) { element.accessibilityTraits().label = label; });
+  return decorate(*this,
+                  [label](Element& element, const ResolveContext&) { element.accessibilityTraits().label = label; });
 }
 
 View View::accessibilityIdentifier(const std::string& identifier) const {
@@ -75,9 +76,8 @@ View View::accessibilityIdentifier(const std::string& identifier) const {
 }
 
 View View::accessibilityElement(AccessibilityChildBehavior) const {
-  return decorate(*this, [](Element& element, const ResolveContext&) {
-    element.accessibilityTraits().containsChildren = true;
-  });
+  return decorate(
+      *this, [](Element& element, const ResolveContext&) { element.accessibilityTraits().containsChildren = true; });
 }
 
 View View::disabled(bool disabled) const {
@@ -87,13 +87,13 @@ View View::disabled(bool disabled) const {
 }
 
 View View::onHover(std::function<void(bool)> action) const {
-  return decorate(*this, [action](Element& element, const ResolveContext&) { element.accessibilityTraits().onHover = action; });
+  return decorate(
+      *this, [action](Element& element, const ResolveContext&) { element.accessibilityTraits().onHover = action; });
 }
 
 View View::contextMenu(std::vector<ContextMenuItem> items) const {
-  return decorate(*this, [items](Element& element, const ResolveContext&) {
-    element.accessibilityTraits().contextMenu = items;
-  });
+  return decorate(
+      *this, [items](Element& element, const ResolveContext&) { element.accessibilityTraits().contextMenu = items; });
 }
 
 View View::id(const std::string& identifier) const {

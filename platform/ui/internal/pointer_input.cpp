@@ -43,7 +43,8 @@ bool leftDown(HostCore& host, Point point) {
   if (target == nullptr || !isEnabled(*target)) return false;
   host.interaction.pressed = target->accessibilityId;
   const ControlKind control = controlOf(*target);
-  if (control == ControlKind::textField || control == ControlKind::secureField) moveFocus(host, target->accessibilityId);
+  if (control == ControlKind::textField || control == ControlKind::secureField)
+    moveFocus(host, target->accessibilityId);
   if (control == ControlKind::slider) slide(*target, point.x);
   return true;
 }
@@ -60,7 +61,8 @@ bool leftUp(HostCore& host, Point point) {
   const auto pressed = host.interaction.pressed;
   host.interaction.pressed.reset();
   const Element* target = hitTest(*host.root, point, host.now(), isClickable);
-  if (!pressed || target == nullptr || target->accessibilityId != *pressed || !target->action) return pressed.has_value();
+  if (!pressed || target == nullptr || target->accessibilityId != *pressed || !target->action)
+    return pressed.has_value();
   const auto action = target->action;
   action();
   return true;
@@ -77,21 +79,23 @@ bool rightDown(HostCore& host, Point point) {
 
 bool moved(HostCore& host, Point point) {
   std::vector<const Element*> under;
-  elementsAt(*host.root, point, host.now(),
-             [](const Element& element) { return element.accessibility() != nullptr && element.accessibility()->onHover; },
-             under);
+  elementsAt(
+      *host.root, point, host.now(),
+      [](const Element& element) { return element.accessibility() != nullptr && element.accessibility()->onHover; },
+      under);
   std::set<AccessibilityId> now;
   for (const Element* element : under) now.insert(element->accessibilityId);
   std::vector<std::pair<std::function<void(bool)>, bool>> calls;
   for (const Element* element : under) {
-    if (host.interaction.hovered.count(element->accessibilityId) == 0) calls.emplace_back(element->accessibility()->onHover, true);
+    if (host.interaction.hovered.count(element->accessibilityId) == 0)
+      calls.emplace_back(element->accessibility()->onHover, true);
   }
   std::vector<const Element*> left;
   for (const AccessibilityId id : host.interaction.hovered) {
     if (now.count(id) != 0) continue;
     // A view that left the tree is not told; one that is still there but not under the pointer is.
-    if (const Element* element = find(*host.root, id); element != nullptr && element->accessibility() != nullptr &&
-                                                       element->accessibility()->onHover) {
+    if (const Element* element = find(*host.root, id);
+        element != nullptr && element->accessibility() != nullptr && element->accessibility()->onHover) {
       calls.emplace_back(element->accessibility()->onHover, false);
     }
   }

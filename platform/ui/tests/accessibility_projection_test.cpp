@@ -46,6 +46,7 @@ TEST(AccessibilityProjection, RolesOfTheViews) {
     Strings settable;
     std::string roleDescription;
   };
+  // clang-format off
   const std::vector<Row> rows = {
       {"text", ui::Text("Hello"), ax::staticText, {}, {}, {}, std::string("Hello"), {}, {}, "text"},
       {"button with a composite label",
@@ -67,6 +68,7 @@ TEST(AccessibilityProjection, RolesOfTheViews) {
       {"text with a context menu", ui::Text("Row").contextMenu({{"Copy", true, [] {}}}), ax::staticText, {}, {}, {},
        std::string("Row"), {ax::showMenu}, {}, "text"},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const auto elements = topElements(row.view);
@@ -122,11 +124,12 @@ TEST(AccessibilityProjection, HiddenFadedAndAccessibilityHiddenSubtreesAreLeftOu
 }
 
 TEST(AccessibilityProjection, AnElementSpansTheModifiersAroundItAtItsDrawnPlace) {
-  const ui::View view = ui::VStack(ui::HorizontalAlignment::leading, 0, {
-                                                                          ui::Text("padded").padding(10),
-                                                                          ui::Button("Wide", [] {}).frame(120, 30),
-                                                                          ui::Text("moved").offset(15, 5),
-                                                                      })
+  const ui::View view = ui::VStack(ui::HorizontalAlignment::leading, 0,
+                                   {
+                                       ui::Text("padded").padding(10),
+                                       ui::Button("Wide", [] {}).frame(120, 30),
+                                       ui::Text("moved").offset(15, 5),
+                                   })
                             .frame(300, 200, ui::Alignment::topLeading());
   ui::HostingView host(view);
   host.setFrame({0, 0, 300, 200});
@@ -184,8 +187,8 @@ TEST(AccessibilityProjection, IdsSurviveRelayoutAndReevaluationAndAreNeverReused
 
 TEST(AccessibilityProjection, ContextMenusShowOnARightClickAndOnAXShowMenu) {
   int copies = 0;
-  ui::HostingView host(ui::Button("Options", [] {}).contextMenu({{"Copy", true, [&copies] { ++copies; }},
-                                                                 {"Paste", false, [] {}}}));
+  ui::HostingView host(
+      ui::Button("Options", [] {}).contextMenu({{"Copy", true, [&copies] { ++copies; }}, {"Paste", false, [] {}}}));
   host.setFrame({0, 0, 200, 100});
   std::vector<std::pair<std::vector<std::string>, ui::Point>> shown;
   host.setContextMenuHandler([&shown](const std::vector<ui::ContextMenuItem>& items, ui::Point point) {

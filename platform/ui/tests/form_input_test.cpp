@@ -62,8 +62,9 @@ class FormInput : public ::testing::Test {
  protected:
   FormInput() : form(std::make_shared<Form>()), host(formView(form)) {
     host.setFrame({0, 0, 240, 400});
-    host.setAccessibilityNotificationHandler(
-        [form = form](const ui::AccessibilityNotification& notification) { form->notifications.push_back(notification); });
+    host.setAccessibilityNotificationHandler([form = form](const ui::AccessibilityNotification& notification) {
+      form->notifications.push_back(notification);
+    });
   }
 
   ui::AccessibilityElement tree() { return host.accessibilityTree(); }
@@ -145,7 +146,8 @@ TEST_F(FormInput, ActionsAndValuesOfTheControls) {
             ui::AccessibilityResult::disabled);
   EXPECT_FALSE(element(root, ax::button, "Delete").enabled);
   click(element(root, ax::button, "Delete").frame);
-  EXPECT_FALSE(host.tap({element(root, ax::button, "Delete").frame.midX(), element(root, ax::button, "Delete").frame.midY()}));
+  EXPECT_FALSE(
+      host.tap({element(root, ax::button, "Delete").frame.midX(), element(root, ax::button, "Delete").frame.midY()}));
   EXPECT_EQ(form->deletes, 0);
   click(element(root, ax::button, "Save").frame);
   EXPECT_EQ(form->saves, 1);
@@ -194,8 +196,9 @@ TEST_F(FormInput, TheSecureFieldShowsBulletsAndItsTextNeverLeavesIt) {
   form->notifications.clear();
   EXPECT_EQ(host.setAccessibilityValue(secure.id, std::string("xyz")), ui::AccessibilityResult::done);
   EXPECT_EQ(form->password, "xyz");
-  EXPECT_EQ(form->notifications,
-            (std::vector<ui::AccessibilityNotification>{{ui::AccessibilityNotification::Kind::valueChanged, secure.id}}));
+  EXPECT_EQ(
+      form->notifications,
+      (std::vector<ui::AccessibilityNotification>{{ui::AccessibilityNotification::Kind::valueChanged, secure.id}}));
   const auto final = tree();
   for (const auto* each : ui::testing::allElements(final)) {
     EXPECT_EQ(ui::testing::nameOf(*each).find("xyz"), std::string::npos) << each->role;
@@ -254,9 +257,9 @@ TEST_F(FormInput, NotificationsArriveOncePerChange) {
   host.setNeedsLayout();
   host.layoutSubtreeIfNeeded();  // a relayout changes no value
   host.performAccessibilityAction(toggle, ax::press);
-  EXPECT_EQ(form->notifications, (std::vector<ui::AccessibilityNotification>{{Kind::focusChanged, field},
-                                                                             {Kind::valueChanged, field},
-                                                                             {Kind::valueChanged, toggle}}));
+  EXPECT_EQ(form->notifications,
+            (std::vector<ui::AccessibilityNotification>{
+                {Kind::focusChanged, field}, {Kind::valueChanged, field}, {Kind::valueChanged, toggle}}));
 }
 
 }  // namespace
@@ -269,7 +272,7 @@ TEST(SecureField, DrawsOneBulletPerCharacterAndNeverItsText) {
   };
   const std::string secret = "ab\xF0\x9F\x91\x8B\xF0\x9F\x8F\xBD";
   const auto secure = drawn(ui::SecureField("Password", ui::Binding<std::string>::constant(secret)));
-  EXPECT_EQ(secure, drawn(ui::TextField("Password", ui::Binding<std::string>::constant(
-                                                        "\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2"))));
+  EXPECT_EQ(secure, drawn(ui::TextField("Password",
+                                        ui::Binding<std::string>::constant("\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2"))));
   EXPECT_NE(secure, drawn(ui::TextField("Password", ui::Binding<std::string>::constant(secret))));
 }

@@ -40,13 +40,34 @@ bool labels(const SemanticNode& label, const SemanticNode& control, const LabelT
   return found != texts.end() && !found->second.empty() && found->second == nameOf(control);
 }
 
+bool isGenerated(const SemanticNode& node) {
+  const std::string* tag = stringAttribute(node, keys::tag);
+  return tag != nullptr && tag->rfind("::", 0) == 0;
+}
+
+// Without text and without children other than generated decoration.
+bool isEmptyBox(const SemanticNode& node) {
+  return std::all_of(node.children.begin(), node.children.end(), isGenerated) &&
+         node.role.kind() == Role::Kind::container && !node.text &&
+         isTrue(node, keys::interactionMeasured) && boolAttribute(node, keys::isClickable) == false &&
+         boolAttribute(node, keys::isFocusable) == false;
+}
+
+bool isLayer(const SemanticNode& node) {
+  const std::string* position = stringAttribute(node, keys::position);
+  return position != nullptr && (*position == "absolute" || *position == "fixed");
+}
+
 }  // namespace
+
+bool isLayeredDecoration(const SemanticNode& a, const SemanticNode& b) {
+  return isEmptyBox(a) && isEmptyBox(b) && (isLayer(a) || isLayer(b));
+}
 
 std::set<const SemanticNode*> generatedContent(const SemanticNode& root) {
   std::set<const SemanticNode*> generated;
   forEachInPreOrder(root, [&](const SemanticNode& node) {
-    const std::string* tag = stringAttribute(node, keys::tag);
-    if (tag == nullptr || tag->rfind("::", 0) != 0 || generated.count(&node)) return;
+    if (!isGenerated(node) || generated.count(&node)) return;
     forEachInPreOrder(node, [&](const SemanticNode& inside) { generated.insert(&inside); });
   });
   return generated;

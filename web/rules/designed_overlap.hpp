@@ -27,6 +27,10 @@ LabelTexts labelTexts(const SemanticNode& root);
 // One node is, or lies in, a label whose text is the other node's name, the other being a control.
 bool isLabelOfControl(const SemanticNode& a, const SemanticNode& b, const LabelTexts& labels);
 
+// Two boxes without text, children or interaction, one of them positioned over the other: layers
+// of one decoration (the rings of a spinner, a shape over its backdrop).
+bool isLayeredDecoration(const SemanticNode& a, const SemanticNode& b);
+
 // Two text fragments of different lines whose font boxes meet by at most a quarter of the
 // shorter one: the overhang of a font taller than its line, not glyphs on glyphs.
 bool isTightLeading(const SemanticNode& a, const SemanticNode& b, const Rect& fragmentA, const Rect& fragmentB,

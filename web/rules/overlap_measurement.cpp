@@ -58,7 +58,7 @@ bool isPaintlessWrapper(const SemanticNode& node) {
   return !node.children.empty() && !isWholeForComparison(node) && !node.attribute(keys::colorBackground);
 }
 
-// Some visible leaf of the wrapper (a control or image taken whole) overlaps the other node.
+// Some visible leaf of the wrapper (a control or image taken whole) paints over the other node.
 bool contentOverlaps(const SemanticNode& wrapper, const SemanticNode& other, WorkBudget& budget) {
   std::vector<const SemanticNode*> pending{&wrapper};
   while (!pending.empty()) {
@@ -69,7 +69,9 @@ bool contentOverlaps(const SemanticNode& wrapper, const SemanticNode& other, Wor
       for (const SemanticNode& child : node->children) pending.push_back(&child);
       continue;
     }
-    if (!node->frame.isEmpty() && measureOverlap(*node, other, budget)) return true;
+    if (node->frame.isEmpty()) continue;
+    if (std::optional<OverlapMeasurement> measured = measureOverlap(*node, other, budget); measured && !measured->fontBoxOnly)
+      return true;
   }
   return false;
 }
@@ -299,9 +301,9 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
   std::vector<Finding> findings;
   const LabelTexts labels = labelTexts(root);
   const std::set<const SemanticNode*> generated = generatedContent(root);
-  // Overlap that the page is designed with: a border seam, or a label floating in its control.
+  // Overlap that the page is designed with: a border seam, a label floating in its control, layers of decoration.
   auto designed = [&](const SemanticNode& a, const SemanticNode& b, const OverlapMeasurement& m) {
-    return isBorderSeam(m.rect) || isLabelOfControl(a, b, labels);
+    return isBorderSeam(m.rect) || isLabelOfControl(a, b, labels) || isLayeredDecoration(a, b);
   };
   if (!context.disabledRules.count(SiblingOverlapRule::id)) {
     std::vector<const SemanticNode*> parents;

@@ -7,7 +7,9 @@
 #include "kernel/lint/rule_engine.hpp"
 #include "kernel/rules/clipped_content_rule.hpp"
 #include "kernel/rules/content_overlap_rule.hpp"
+#include "kernel/rules/empty_container_rule.hpp"
 #include "kernel/rules/excessive_wrap_rule.hpp"
+#include "kernel/rules/keyboard_focus_order_rule.hpp"
 #include "kernel/rules/offscreen_rule.hpp"
 #include "kernel/rules/sibling_overlap_rule.hpp"
 #include "web/rules/collapsed_clips.hpp"
@@ -19,7 +21,9 @@
 #include "web/rules/tree_walk.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_clipping_rule.hpp"
+#include "web/rules/web_empty_container_rule.hpp"
 #include "web/rules/web_excessive_wrap_rule.hpp"
+#include "web/rules/web_keyboard_focus_rule.hpp"
 #include "web/snapshot/css_geometry.hpp"
 
 namespace quorbelui::web::WebLint {
@@ -37,6 +41,8 @@ const LintRuleList& webRules() {
       if (isKeptStandardRule(*rule)) list.push_back(rule);
     list.push_back(std::make_shared<WebClippingRule>());
     list.push_back(std::make_shared<WebExcessiveWrapRule>());
+    list.push_back(std::make_shared<WebEmptyContainerRule>());
+    list.push_back(std::make_shared<WebKeyboardFocusRule>());
     return list;
   }();
   return rules;
@@ -78,7 +84,8 @@ ScopeList offscreenScopes(SemanticNode paintTree, const Rect& viewport) {
 bool isKeptStandardRule(const LintRule& rule) {
   std::string_view id = rule.id();
   return id != OffscreenRule::id && id != ClippedContentRule::id && id != SiblingOverlapRule::id &&
-         id != ContentOverlapRule::id && id != ExcessiveWrapRule::id;
+         id != ContentOverlapRule::id && id != ExcessiveWrapRule::id && id != EmptyContainerRule::id &&
+         id != KeyboardFocusOrderRule::id;
 }
 
 SemanticNode kernelPassTree(const SemanticNode& tree) {

@@ -9,7 +9,9 @@
 #include "kernel/rules/content_overlap_rule.hpp"
 #include "kernel/rules/empty_container_rule.hpp"
 #include "kernel/rules/excessive_wrap_rule.hpp"
+#include "kernel/rules/inconsistent_spacing_rule.hpp"
 #include "kernel/rules/keyboard_focus_order_rule.hpp"
+#include "kernel/rules/misalignment_rule.hpp"
 #include "kernel/rules/offscreen_rule.hpp"
 #include "kernel/rules/sibling_overlap_rule.hpp"
 #include "web/rules/collapsed_clips.hpp"
@@ -20,6 +22,7 @@
 #include "web/rules/paint_annotation.hpp"
 #include "web/rules/tree_walk.hpp"
 #include "web/rules/web_attributes.hpp"
+#include "web/rules/web_arrangement_rules.hpp"
 #include "web/rules/web_clipping_rule.hpp"
 #include "web/rules/web_empty_container_rule.hpp"
 #include "web/rules/web_excessive_wrap_rule.hpp"
@@ -43,6 +46,8 @@ const LintRuleList& webRules() {
     list.push_back(std::make_shared<WebExcessiveWrapRule>());
     list.push_back(std::make_shared<WebEmptyContainerRule>());
     list.push_back(std::make_shared<WebKeyboardFocusRule>());
+    list.push_back(std::make_shared<WebMisalignmentRule>());
+    list.push_back(std::make_shared<WebInconsistentSpacingRule>());
     return list;
   }();
   return rules;
@@ -85,7 +90,7 @@ bool isKeptStandardRule(const LintRule& rule) {
   std::string_view id = rule.id();
   return id != OffscreenRule::id && id != ClippedContentRule::id && id != SiblingOverlapRule::id &&
          id != ContentOverlapRule::id && id != ExcessiveWrapRule::id && id != EmptyContainerRule::id &&
-         id != KeyboardFocusOrderRule::id;
+         id != KeyboardFocusOrderRule::id && id != MisalignmentRule::id && id != InconsistentSpacingRule::id;
 }
 
 SemanticNode kernelPassTree(const SemanticNode& tree) {

@@ -33,7 +33,10 @@ SemanticNode hideCollapsedContent(SemanticNode tree) {
     SemanticNode& node = *entry.node;
     std::vector<Boundary> collapsed = keptBoundaries(entry.collapsed, node, entry.inFixed);
     if (!collapsed.empty()) node.isVisible = false;
-    if (collapsesContent(node)) collapsed.push_back(Boundary(Clip::of(node.frame), node));
+    if (collapsesContent(node)) {
+      collapsed.push_back(Boundary(Clip::of(node.frame), node));
+      node.isVisible = false;
+    }
     bool inFixed = childrenInFixed(node, entry.inFixed);
     for (SemanticNode& child : node.children) stack.push_back({&child, collapsed, inFixed});
   }

@@ -7,8 +7,8 @@
 
 namespace quorbelui::web::WebPaintSemantics {
 
-// The tree with every node that such a clip hides marked invisible; a
-// positioned node that escapes the clip keeps its visibility.
+// The tree with every collapsed element and every node that its clip hides
+// marked invisible; a positioned node that escapes the clip keeps its visibility.
 SemanticNode hideCollapsedContent(SemanticNode tree);
 
 }  // namespace quorbelui::web::WebPaintSemantics

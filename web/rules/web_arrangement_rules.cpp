@@ -80,7 +80,8 @@ std::vector<Finding> WebMisalignmentRule::evaluate(const SemanticNode& root, con
 }
 
 std::vector<Finding> WebInconsistentSpacingRule::evaluate(const SemanticNode& root, const LintContext& context) const {
-  return kept(InconsistentSpacingRule().evaluate(root, context), root,
+  const SemanticNode judged = WebMisalignmentRule::judgedTree(root);
+  return kept(InconsistentSpacingRule().evaluate(judged, context), judged,
               [](const SemanticNode& a, const SemanticNode& b, const std::string&) {
                 const std::string* tagA = stringAttribute(a, keys::tag);
                 const std::string* tagB = stringAttribute(b, keys::tag);

@@ -2,7 +2,7 @@
 // The web forms of "misalignment" and "inconsistent-spacing". A page's
 // siblings are not all layout boxes: generated content (::before, ::after,
 // list markers), horizontal rules and the inline runs of one line of text
-// take no part in alignment; items centred on a common line are aligned by
+// take no part in alignment or spacing; items centred on a common line are aligned by
 // their centres, whatever their heights; and siblings of different kinds (a
 // heading under a rule, a paragraph after a quotation) keep default margins
 // that differ by design, so a gap between them sets no rhythm to miss.
@@ -25,7 +25,8 @@ class WebMisalignmentRule final : public LintRule {
 class WebInconsistentSpacingRule final : public LintRule {
  public:
   std::string_view id() const override { return InconsistentSpacingRule::id; }
-  // The kernel rule's findings on the judged tree, less those whose two neighbours differ in tag.
+  // The kernel rule's findings on the judged tree of WebMisalignmentRule, less those whose two
+  // neighbours differ in tag.
   std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
 };
 

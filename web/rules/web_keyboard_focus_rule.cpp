@@ -11,7 +11,11 @@
 namespace quorbelui::web {
 namespace {
 
-bool isTabStop(const SemanticNode& node) { return node.isVisible != false && isTrue(node, keys::isFocusable); }
+// In the tab order: focusable and enabled. A control hidden from sight only (clipped to nothing,
+// transparent) still takes focus; one that is not rendered at all is not in the tree.
+bool isTabStop(const SemanticNode& node) {
+  return isTrue(node, keys::isFocusable) && boolAttribute(node, keys::enabled) != false;
+}
 
 std::string textOf(const SemanticNode& node) {
   std::string text;
@@ -21,7 +25,7 @@ std::string textOf(const SemanticNode& node) {
   return trimmedWhitespace(text);
 }
 
-// The names of the visible controls in the tab order.
+// The names of the controls in the tab order.
 std::set<std::string> focusableControlNames(const SemanticNode& root) {
   std::set<std::string> names;
   forEachInPreOrder(root, [&](const SemanticNode& node) {

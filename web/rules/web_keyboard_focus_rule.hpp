@@ -1,9 +1,9 @@
 #pragma once
 // The web form of "keyboard-focus-order": a clickable element whose click the
 // keyboard reaches otherwise is not reported as unreachable. That is a label
-// whose visible control takes focus, and a clickable wrapper holding a
-// visible element in the tab order. A label whose control is hidden or absent
-// is judged as before.
+// whose control is in the tab order (also a control hidden from sight only),
+// and a clickable wrapper holding an element in the tab order. A label whose
+// control is not rendered, disabled or absent is judged as before.
 
 #include "kernel/lint/lint_rule.hpp"
 #include "kernel/rules/keyboard_focus_order_rule.hpp"

@@ -14,6 +14,7 @@
 #include "kernel/rules/misalignment_rule.hpp"
 #include "kernel/rules/offscreen_rule.hpp"
 #include "kernel/rules/sibling_overlap_rule.hpp"
+#include "kernel/rules/zero_size_rule.hpp"
 #include "web/rules/collapsed_clips.hpp"
 #include "web/rules/finding_accumulator.hpp"
 #include "web/rules/offscreen_scopes.hpp"
@@ -27,6 +28,7 @@
 #include "web/rules/web_empty_container_rule.hpp"
 #include "web/rules/web_excessive_wrap_rule.hpp"
 #include "web/rules/web_keyboard_focus_rule.hpp"
+#include "web/rules/web_zero_size_rule.hpp"
 #include "web/snapshot/css_geometry.hpp"
 
 namespace quorbelui::web::WebLint {
@@ -37,17 +39,24 @@ constexpr std::string_view kDocumentKey = "document/";
 
 struct Nothing {};
 
+// The web forms of kernel rules that judge a page's own structure, each in its rule's place.
+std::shared_ptr<const LintRule> webForm(const std::shared_ptr<const LintRule>& rule) {
+  std::string_view id = rule->id();
+  if (id == ZeroSizeRule::id) return std::make_shared<WebZeroSizeRule>();
+  if (id == EmptyContainerRule::id) return std::make_shared<WebEmptyContainerRule>();
+  if (id == MisalignmentRule::id) return std::make_shared<WebMisalignmentRule>();
+  if (id == InconsistentSpacingRule::id) return std::make_shared<WebInconsistentSpacingRule>();
+  if (id == KeyboardFocusOrderRule::id) return std::make_shared<WebKeyboardFocusRule>();
+  return rule;
+}
+
 const LintRuleList& webRules() {
   static const LintRuleList rules = [] {
     LintRuleList list;
     for (const auto& rule : RuleEngine::standardRules())
-      if (isKeptStandardRule(*rule)) list.push_back(rule);
+      if (isKeptStandardRule(*rule)) list.push_back(webForm(rule));
     list.push_back(std::make_shared<WebClippingRule>());
     list.push_back(std::make_shared<WebExcessiveWrapRule>());
-    list.push_back(std::make_shared<WebEmptyContainerRule>());
-    list.push_back(std::make_shared<WebKeyboardFocusRule>());
-    list.push_back(std::make_shared<WebMisalignmentRule>());
-    list.push_back(std::make_shared<WebInconsistentSpacingRule>());
     return list;
   }();
   return rules;
@@ -89,8 +98,7 @@ ScopeList offscreenScopes(SemanticNode paintTree, const Rect& viewport) {
 bool isKeptStandardRule(const LintRule& rule) {
   std::string_view id = rule.id();
   return id != OffscreenRule::id && id != ClippedContentRule::id && id != SiblingOverlapRule::id &&
-         id != ContentOverlapRule::id && id != ExcessiveWrapRule::id && id != EmptyContainerRule::id &&
-         id != KeyboardFocusOrderRule::id && id != MisalignmentRule::id && id != InconsistentSpacingRule::id;
+         id != ContentOverlapRule::id && id != ExcessiveWrapRule::id;
 }
 
 SemanticNode kernelPassTree(const SemanticNode& tree) {

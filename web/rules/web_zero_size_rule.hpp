@@ -1,0 +1,20 @@
+#pragma once
+// The web form of "zero-size": an element of no size whose content is
+// painted all the same (a positioning anchor whose children are placed
+// around it, a box of floats) is layout, not a missing control or text.
+
+#include "kernel/lint/lint_rule.hpp"
+#include "kernel/rules/zero_size_rule.hpp"
+
+namespace quorbelui::web {
+
+class WebZeroSizeRule final : public LintRule {
+ public:
+  std::string_view id() const override { return ZeroSizeRule::id; }
+  std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
+
+  // A copy of the tree in which every container without area that holds visible content with area is a spacer.
+  static SemanticNode judgedTree(const SemanticNode& root);
+};
+
+}  // namespace quorbelui::web

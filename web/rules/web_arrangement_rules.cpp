@@ -16,10 +16,28 @@ constexpr double kCoincidence = 0.5;
 
 struct Nothing {};
 
+bool isGeneratedOrInline(const SemanticNode& node) {
+  const std::string* tag = stringAttribute(node, keys::tag);
+  return (tag != nullptr && tag->rfind("::", 0) == 0) || WebPaintSemantics::isInlineContent(node);
+}
+
+// Rules, and layers placed out of the flow on purpose (a badge on its icon), besides.
 bool takesNoPartInAlignment(const SemanticNode& node) {
   const std::string* tag = stringAttribute(node, keys::tag);
-  if (tag != nullptr && (tag->rfind("::", 0) == 0 || *tag == "hr")) return true;
-  return WebPaintSemantics::isInlineContent(node);
+  const std::string* position = stringAttribute(node, keys::position);
+  return isGeneratedOrInline(node) || (tag != nullptr && *tag == "hr") ||
+         (position != nullptr && (*position == "absolute" || *position == "fixed"));
+}
+
+template <typename Leave>
+SemanticNode withSpacers(const SemanticNode& root, Leave&& leave) {
+  return copyTree(
+      root, Nothing{},
+      [&](const SemanticNode& source, SemanticNode& copy, const Nothing&) {
+        if (leave(source)) copy.role = Role::Kind::spacer;
+        return Nothing{};
+      },
+      [](const SemanticNode&, const SemanticNode&, const Nothing&) { return std::optional<Nothing>(Nothing{}); });
 }
 
 // The two node names a finding's message quotes first: the reported node and its reference.
@@ -60,13 +78,7 @@ bool isVerticalEdge(const std::string& message) {
 }  // namespace
 
 SemanticNode WebMisalignmentRule::judgedTree(const SemanticNode& root) {
-  return copyTree(
-      root, Nothing{},
-      [](const SemanticNode& source, SemanticNode& copy, const Nothing&) {
-        if (takesNoPartInAlignment(source)) copy.role = Role::Kind::spacer;
-        return Nothing{};
-      },
-      [](const SemanticNode&, const SemanticNode&, const Nothing&) { return std::optional<Nothing>(Nothing{}); });
+  return withSpacers(root, takesNoPartInAlignment);
 }
 
 std::vector<Finding> WebMisalignmentRule::evaluate(const SemanticNode& root, const LintContext& context) const {
@@ -80,7 +92,8 @@ std::vector<Finding> WebMisalignmentRule::evaluate(const SemanticNode& root, con
 }
 
 std::vector<Finding> WebInconsistentSpacingRule::evaluate(const SemanticNode& root, const LintContext& context) const {
-  const SemanticNode judged = WebMisalignmentRule::judgedTree(root);
+  // A rule stays a member: it separates groups, and the gaps beside it join no rhythm.
+  const SemanticNode judged = withSpacers(root, isGeneratedOrInline);
   return kept(InconsistentSpacingRule().evaluate(judged, context), judged,
               [](const SemanticNode& a, const SemanticNode& b, const std::string&) {
                 const std::string* tagA = stringAttribute(a, keys::tag);

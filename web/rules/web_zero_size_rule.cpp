@@ -2,11 +2,17 @@
 
 #include "kernel/rules/pre_order.hpp"
 #include "web/rules/tree_walk.hpp"
+#include "web/rules/web_attributes.hpp"
 
 namespace quorbelui::web {
 namespace {
 
 struct Nothing {};
+
+bool isGeneratedContent(const SemanticNode& node) {
+  const std::string* tag = stringAttribute(node, keys::tag);
+  return tag != nullptr && tag->rfind("::", 0) == 0;
+}
 
 bool anchorsPaintedContent(const SemanticNode& node) {
   if (node.role.kind() != Role::Kind::container || !node.frame.isEmpty()) return false;
@@ -23,7 +29,7 @@ SemanticNode WebZeroSizeRule::judgedTree(const SemanticNode& root) {
   return copyTree(
       root, Nothing{},
       [](const SemanticNode& source, SemanticNode& copy, const Nothing&) {
-        if (anchorsPaintedContent(source)) copy.role = Role::Kind::spacer;
+        if (anchorsPaintedContent(source) || isGeneratedContent(source)) copy.role = Role::Kind::spacer;
         return Nothing{};
       },
       [](const SemanticNode&, const SemanticNode&, const Nothing&) { return std::optional<Nothing>(Nothing{}); });

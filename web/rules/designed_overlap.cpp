@@ -20,14 +20,6 @@ bool hasTag(const SemanticNode& node, std::string_view tag) {
   return value != nullptr && *value == tag;
 }
 
-std::string textOf(const SemanticNode& node) {
-  std::string text;
-  forEachInPreOrder(node, [&](const SemanticNode& each) {
-    if (each.role.kind() == Role::Kind::text && each.text) text += *each.text + " ";
-  });
-  return trimmedWhitespace(text);
-}
-
 std::string nameOf(const SemanticNode& control) {
   if (control.text && !isBlank(*control.text)) return trimmedWhitespace(*control.text);
   const std::string* label = stringAttribute(control, keys::accessibilityLabel);
@@ -40,14 +32,9 @@ bool labels(const SemanticNode& label, const SemanticNode& control, const LabelT
   return found != texts.end() && !found->second.empty() && found->second == nameOf(control);
 }
 
-bool isGenerated(const SemanticNode& node) {
-  const std::string* tag = stringAttribute(node, keys::tag);
-  return tag != nullptr && tag->rfind("::", 0) == 0;
-}
-
 // Without text and without children other than generated decoration.
 bool isEmptyBox(const SemanticNode& node) {
-  return std::all_of(node.children.begin(), node.children.end(), isGenerated) &&
+  return std::all_of(node.children.begin(), node.children.end(), isGeneratedContent) &&
          node.role.kind() == Role::Kind::container && !node.text &&
          isTrue(node, keys::interactionMeasured) && boolAttribute(node, keys::isClickable) == false &&
          boolAttribute(node, keys::isFocusable) == false;
@@ -67,7 +54,7 @@ bool isLayeredDecoration(const SemanticNode& a, const SemanticNode& b) {
 std::set<const SemanticNode*> generatedContent(const SemanticNode& root) {
   std::set<const SemanticNode*> generated;
   forEachInPreOrder(root, [&](const SemanticNode& node) {
-    if (!isGenerated(node) || generated.count(&node)) return;
+    if (!isGeneratedContent(node) || generated.count(&node)) return;
     forEachInPreOrder(node, [&](const SemanticNode& inside) { generated.insert(&inside); });
   });
   return generated;
@@ -79,7 +66,7 @@ LabelTexts labelTexts(const SemanticNode& root) {
   LabelTexts texts;
   forEachInPreOrder(root, [&](const SemanticNode& node) {
     if (!hasTag(node, "label")) return;
-    std::string text = textOf(node);
+    std::string text = textContent(node);
     forEachInPreOrder(node, [&](const SemanticNode& inside) { texts.try_emplace(&inside, text); });
   });
   return texts;

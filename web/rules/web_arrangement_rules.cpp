@@ -17,8 +17,7 @@ constexpr double kCoincidence = 0.5;
 struct Nothing {};
 
 bool isGeneratedOrInline(const SemanticNode& node) {
-  const std::string* tag = stringAttribute(node, keys::tag);
-  return (tag != nullptr && tag->rfind("::", 0) == 0) || WebPaintSemantics::isInlineContent(node);
+  return isGeneratedContent(node) || WebPaintSemantics::isInlineContent(node);
 }
 
 // Rules, and layers placed out of the flow on purpose (a badge on its icon), besides.

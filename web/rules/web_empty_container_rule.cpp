@@ -11,7 +11,7 @@ struct Nothing {};
 bool paintsItself(const SemanticNode& node) {
   if (!node.children.empty() || node.role.kind() != Role::Kind::container) return false;
   const std::string* tag = stringAttribute(node, keys::tag);
-  if (tag != nullptr && (tag->rfind("::", 0) == 0 || *tag == "canvas")) return true;
+  if (isGeneratedContent(node) || (tag != nullptr && *tag == "canvas")) return true;
   return node.attribute(keys::colorBackground) != nullptr;
 }
 

@@ -17,14 +17,6 @@ bool isTabStop(const SemanticNode& node) {
   return isTrue(node, keys::isFocusable) && boolAttribute(node, keys::enabled) != false;
 }
 
-std::string textOf(const SemanticNode& node) {
-  std::string text;
-  forEachInPreOrder(node, [&](const SemanticNode& each) {
-    if (each.role.kind() == Role::Kind::text && each.text) text += *each.text + " ";
-  });
-  return trimmedWhitespace(text);
-}
-
 // The names of the controls in the tab order.
 std::set<std::string> focusableControlNames(const SemanticNode& root) {
   std::set<std::string> names;
@@ -58,7 +50,7 @@ SemanticNode WebKeyboardFocusRule::judgedTree(const SemanticNode& root) {
     SemanticNode* node = pending.back();
     pending.pop_back();
     if (isTrue(*node, keys::isClickable) && boolAttribute(*node, keys::isFocusable) == false) {
-      std::string text = isLabel(*node) ? textOf(*node) : std::string();
+      std::string text = isLabel(*node) ? textContent(*node) : std::string();
       if (holdsTabStop(*node) || (!text.empty() && controls.count(text)))
         node->attributes.erase(std::string(keys::isClickable));
     }

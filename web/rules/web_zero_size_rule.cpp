@@ -9,11 +9,6 @@ namespace {
 
 struct Nothing {};
 
-bool isGeneratedContent(const SemanticNode& node) {
-  const std::string* tag = stringAttribute(node, keys::tag);
-  return tag != nullptr && tag->rfind("::", 0) == 0;
-}
-
 bool anchorsPaintedContent(const SemanticNode& node) {
   if (node.role.kind() != Role::Kind::container || !node.frame.isEmpty()) return false;
   bool painted = false;

@@ -43,8 +43,9 @@ TEST(CollapsedClipsTest, ContentOfAClipCollapsedToNothingIsHiddenNotClippedNorOf
   SemanticNode tree = page({closedAccordion("hidden")});
   SemanticNode hidden = WebPaintSemantics::hideCollapsedContent(tree);
   for (const SemanticNode* node : hidden.flattened())
-    if (node->id == "web/1" || node->id == "web/2" || node->structuralPath == "root/container[0]/container[0]")
+    if (node->id == "web/1" || node->id == "web/2" || node->structuralPath == "root/container[0]/container[1]") {
       EXPECT_EQ(node->isVisible, false) << node->structuralPath;
+    }
   EXPECT_EQ(rulesOf(WebLint::run(tree, "web/t", {0, 0, 390, 844}, 2'000'000)), std::vector<std::string>{});
 
   // A panel that does not clip shows its menu below the fold: that stays offscreen.
@@ -58,7 +59,9 @@ TEST(CollapsedClipsTest, APositionedNodeThatEscapesTheCollapsedClipKeepsItsVisib
       page({box("", {0, 0, 300, 600}, {overflow(box("", {0, 90, 200, 0}, {escaping}, 2), "hidden", "hidden")}, 1)});
   SemanticNode hidden = WebPaintSemantics::hideCollapsedContent(tree);
   for (const SemanticNode* node : hidden.flattened())
-    if (node->id == "web/3") EXPECT_NE(node->isVisible, false);
+    if (node->id == "web/3") {
+      EXPECT_NE(node->isVisible, false);
+    }
 }
 
 TEST(CollapsedClipsTest, AGutterOutsideAClipCutsNothingWhileCutContentIsStillReported) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "platform/foundation/number_text.hpp"
 #include "platform/foundation/unicode.hpp"
 #include "web/devtools/web_browser_error.hpp"
+#include "web/rules/designed_overlap.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_paint_semantics.hpp"
 #include "web/snapshot/css_geometry.hpp"
@@ -51,6 +53,29 @@ bool isWholeForComparison(const SemanticNode& node) {
   return node.role.isInteractive() || node.role.kind() == Role::Kind::image;
 }
 
+// A wrapper without a background of its own paints nothing where its content does not.
+bool isPaintlessWrapper(const SemanticNode& node) {
+  return !node.children.empty() && !isWholeForComparison(node) && !node.attribute(keys::colorBackground);
+}
+
+// Some visible leaf of the wrapper (a control or image taken whole) paints over the other node.
+bool contentOverlaps(const SemanticNode& wrapper, const SemanticNode& other, WorkBudget& budget) {
+  std::vector<const SemanticNode*> pending{&wrapper};
+  while (!pending.empty()) {
+    const SemanticNode* node = pending.back();
+    pending.pop_back();
+    if (node->isVisible == false) continue;
+    if (node == &wrapper || (!node->children.empty() && !isWholeForComparison(*node))) {
+      for (const SemanticNode& child : node->children) pending.push_back(&child);
+      continue;
+    }
+    if (node->frame.isEmpty()) continue;
+    if (std::optional<OverlapMeasurement> measured = measureOverlap(*node, other, budget); measured && !measured->fontBoxOnly)
+      return true;
+  }
+  return false;
+}
+
 std::string sizeText(const Rect& rect) {
   return foundation::platformDescription(rect.width) + " x " + foundation::platformDescription(rect.height);
 }
@@ -63,13 +88,14 @@ void classify(std::string_view rule, std::string_view suggestion, const Semantic
   if (isTrue(later, keys::hitTestMeasured)) {
     std::optional<bool> laterOccluded = boolAttribute(later, keys::hitTestOccluded);
     bool earlierOccluded = isTrue(earlier, keys::hitTestOccluded);
-    if (laterOccluded == true || earlierOccluded) {
+    // A probe of the element's box hits the neighbouring line's font box: it cannot confirm glyph paint.
+    if ((laterOccluded == true || earlierOccluded) && !measurement.fontBoxOnly) {
       finding = context.makeFinding(rule, later, baseMessage + std::string(kConfirmedTail), std::string(suggestion),
                                     Finding::Severity::error);
       if (finding) findings.push_back(std::move(*finding));
       return;
     }
-    if (laterOccluded == false) return;
+    if (laterOccluded == false && !earlierOccluded) return;
   }
   if (measurement.fontBoxOnly)
     finding =
@@ -234,7 +260,9 @@ std::optional<OverlapMeasurement> measureOverlap(const SemanticNode& a, const Se
       budget.spend();
       std::optional<Rect> common = fragments[r].intersection(current);
       if (!common || !(common->width > kMinimumOverlap) || !(common->height > kMinimumOverlap)) continue;
-      auto& slot = WebPaintSemantics::isFontBoxOnlyOverlap(a, b, current.y, fragments[r].y) ? fontBox : paint;
+      bool fontBoxOnly = WebPaintSemantics::isFontBoxOnlyOverlap(a, b, current.y, fragments[r].y) ||
+                         isTightLeading(a, b, current, fragments[r], *common);
+      auto& slot = fontBoxOnly ? fontBox : paint;
       if (!slot || r < slot->first) slot = std::pair(r, *common);
     }
     if (paint) return OverlapMeasurement{paint->second, false};
@@ -271,19 +299,32 @@ void collectCrossParentCandidates(const SemanticNode& node, std::string parentPa
 
 std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext& context, WorkBudget& budget) {
   std::vector<Finding> findings;
+  const LabelTexts labels = labelTexts(root);
+  const std::set<const SemanticNode*> generated = generatedContent(root);
+  // Overlap that the page is designed with: a border seam, a label floating in its control, layers of decoration.
+  auto designed = [&](const SemanticNode& a, const SemanticNode& b, const OverlapMeasurement& m) {
+    return isBorderSeam(m.rect) || isLabelOfControl(a, b, labels) || isLayeredDecoration(a, b);
+  };
   if (!context.disabledRules.count(SiblingOverlapRule::id)) {
     std::vector<const SemanticNode*> parents;
     forEachInPreOrder(root, [&](const SemanticNode& node) { parents.push_back(&node); });
     for (const SemanticNode* parent : parents) {
-      if (isStackRole(*parent)) continue;
+      // The parts of one control are drawn as one.
+      if (isStackRole(*parent) || parent->role.isInteractive()) continue;
       std::vector<const SemanticNode*> candidates;
       for (const SemanticNode& child : parent->children)
-        if (child.isVisible != false && !child.frame.isEmpty() && !child.zIndex) candidates.push_back(&child);
+        if (child.isVisible != false && !child.frame.isEmpty() && !child.zIndex && !generated.count(&child))
+          candidates.push_back(&child);
       forEachOverlappingPair(candidates, nullptr, budget,
                              [&](std::size_t i, std::size_t j, const OverlapMeasurement& m) {
                                const SemanticNode& later = *candidates[j];
                                const SemanticNode& earlier = *candidates[i];
-                               if (LintContext::isSuppressed(SiblingOverlapRule::id, later)) return;
+                               if (LintContext::isSuppressed(SiblingOverlapRule::id, later) ||
+                                   designed(later, earlier, m))
+                                 return;
+                               if ((isPaintlessWrapper(later) && !contentOverlaps(later, earlier, budget)) ||
+                                   (isPaintlessWrapper(earlier) && !contentOverlaps(earlier, later, budget)))
+                                 return;
                                std::string message = "'" + findingName(later) + std::string(kSiblingMiddle) +
                                                      findingName(earlier) + "' by " + sizeText(m.rect) + " pt";
                                classify(SiblingOverlapRule::id, kSiblingSuggestion, later, earlier, m,
@@ -298,13 +339,14 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
     std::vector<std::size_t> groups;
     std::map<std::string_view, std::size_t> groupOfPath;
     for (const CrossParentCandidate& candidate : candidates) {
+      if (generated.count(candidate.node)) continue;
       nodes.push_back(candidate.node);
       groups.push_back(groupOfPath.try_emplace(candidate.parentPath, groupOfPath.size()).first->second);
     }
     forEachOverlappingPair(nodes, &groups, budget, [&](std::size_t i, std::size_t j, const OverlapMeasurement& m) {
       const SemanticNode& later = *nodes[j];
       const SemanticNode& earlier = *nodes[i];
-      if (LintContext::isSuppressed(ContentOverlapRule::id, later)) return;
+      if (LintContext::isSuppressed(ContentOverlapRule::id, later) || designed(later, earlier, m)) return;
       std::string message = "'" + findingName(later) + std::string(kCrossMiddle) + findingName(earlier) + "' by " +
                             sizeText(m.rect) + std::string(kCrossTail);
       classify(ContentOverlapRule::id, kCrossSuggestion, later, earlier, m, std::move(message), context, findings);

@@ -1,5 +1,8 @@
 #include "web/rules/web_attributes.hpp"
 
+#include "kernel/rules/pre_order.hpp"
+#include "web/text_trimming.hpp"
+
 #include <cmath>
 
 #include "platform/foundation/unicode.hpp"
@@ -43,6 +46,19 @@ bool isBlank(std::string_view text) {
   for (char32_t c : foundation::codePoints(text))
     if (!foundation::isWhitespace(c)) return false;
   return true;
+}
+
+bool isGeneratedContent(const SemanticNode& node) {
+  const std::string* tag = stringAttribute(node, keys::tag);
+  return tag != nullptr && tag->rfind("::", 0) == 0;
+}
+
+std::string textContent(const SemanticNode& node) {
+  std::string text;
+  forEachInPreOrder(node, [&](const SemanticNode& each) {
+    if (each.role.kind() == Role::Kind::text && each.text) text += *each.text + " ";
+  });
+  return trimmedWhitespace(text);
 }
 
 }  // namespace quorbelui::web

@@ -23,5 +23,9 @@ bool isTrue(const SemanticNode& node, std::string_view key);
 bool sameFrameValue(const SemanticNode& a, const SemanticNode& b);
 // The text is empty or only white space and line breaks.
 bool isBlank(std::string_view text);
+// The node stands for generated content: its "web.tag" begins with "::" (::before, ::after, ::marker).
+bool isGeneratedContent(const SemanticNode& node);
+// The texts of the node's text descendants in order, joined by spaces and trimmed.
+std::string textContent(const SemanticNode& node);
 
 }  // namespace quorbelui::web

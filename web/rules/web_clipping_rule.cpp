@@ -42,6 +42,7 @@ struct ScrollBoundary {
 
 struct Entry {
   const SemanticNode* node;
+  const SemanticNode* parent;
   std::vector<ClipAncestor> ancestors;
   const AttributeValue* parentFrame;
   bool inFixed;
@@ -67,16 +68,51 @@ void escapeScrollBoundaries(const SemanticNode& node, Entry& entry) {
   }
 }
 
-void judge(const SemanticNode& node, const std::vector<ClipAncestor>& ancestors, const LintContext& context,
-           std::vector<Finding>& findings) {
+double overflowAmount(const ClipAncestor& ancestor, const Rect& n) {
+  const Rect& a = ancestor.node->frame;
+  double x = ancestor.x ? axisAmount(a.x, a.maxX(), n.x, n.maxX()) : 0;
+  double y = ancestor.y ? axisAmount(a.y, a.maxY(), n.y, n.maxY()) : 0;
+  return std::max(x, y);
+}
+
+// An element without text or children, measured neither clickable nor focusable: whatever it
+// paints is background.
+bool isEmptyBox(const SemanticNode& node) {
+  return node.children.empty() && node.role.kind() == Role::Kind::container && !node.text &&
+         isTrue(node, keys::interactionMeasured) && boolAttribute(node, keys::isClickable) == false &&
+         boolAttribute(node, keys::isFocusable) == false;
+}
+
+// A wrapper without a background of its own whose visible content all stays inside the clip: only
+// its empty box (a grid row's negative gutter, say) lies outside, and nothing it paints is cut.
+bool cutsOnlyEmptyBox(const SemanticNode& node, const ClipAncestor& ancestor) {
+  if (node.children.empty() || node.role.isInteractive() || node.attribute(keys::colorBackground)) return false;
+  bool cut = false;
+  std::vector<const SemanticNode*> pending{&node};
+  while (!pending.empty() && !cut) {
+    const SemanticNode* current = pending.back();
+    pending.pop_back();
+    if (current->isVisible == false || (current != &node && isEmptyBox(*current))) continue;
+    if (current != &node && (current->children.empty() || current->role.isInteractive()))
+      cut = !current->frame.isEmpty() && overflowAmount(ancestor, current->frame) > kTolerance;
+    else
+      for (const SemanticNode& child : current->children) pending.push_back(&child);
+  }
+  return !cut;
+}
+
+void judge(const SemanticNode& node, const SemanticNode* parent, const std::vector<ClipAncestor>& ancestors,
+           const LintContext& context, std::vector<Finding>& findings) {
   if (node.isVisible == false || node.frame.isEmpty() || node.role.kind() == Role::Kind::spacer) return;
   const Rect& n = node.frame;
   for (const ClipAncestor& ancestor : ancestors) {
-    const Rect& a = ancestor.node->frame;
-    double x = ancestor.x ? axisAmount(a.x, a.maxX(), n.x, n.maxX()) : 0;
-    double y = ancestor.y ? axisAmount(a.y, a.maxY(), n.y, n.maxY()) : 0;
-    double amount = std::max(x, y);
+    double amount = overflowAmount(ancestor, n);
     if (!(amount > kTolerance)) continue;
+    if (cutsOnlyEmptyBox(node, ancestor)) return;
+    // The background of a grid column that lies in its row's gutter, where the row cuts nothing.
+    if (isEmptyBox(node) && parent && parent != ancestor.node && cutsOnlyEmptyBox(*parent, ancestor) &&
+        overflowAmount(ancestor, parent->frame) >= amount)
+      return;
     if (LintContext::isSuppressed(ClippedContentRule::id, node)) return;
     std::string message = "'" + findingName(node) + std::string(kMessageMiddle) +
                           foundation::platformDescription(amount) + std::string(kMessageTail) +
@@ -105,7 +141,7 @@ void judge(const SemanticNode& node, const std::vector<ClipAncestor>& ancestors,
 std::vector<Finding> WebClippingRule::evaluate(const SemanticNode& root, const LintContext& context) const {
   std::vector<Finding> findings;
   std::vector<Entry> stack;
-  stack.push_back({&root, {}, nullptr, false, {}});
+  stack.push_back({&root, nullptr, {}, nullptr, false, {}});
   while (!stack.empty()) {
     Entry entry = std::move(stack.back());
     stack.pop_back();
@@ -122,7 +158,7 @@ std::vector<Finding> WebClippingRule::evaluate(const SemanticNode& root, const L
       std::erase_if(entry.ancestors,
                     [&](const ClipAncestor& ancestor) { return Boundary(Clip{}, *ancestor.node).isEscaped(node); });
     }
-    judge(node, entry.ancestors, context, findings);
+    judge(node, entry.parent, entry.ancestors, context, findings);
 
     std::vector<ClipAncestor> forChildren = entry.ancestors;
     if (rectAttribute(keys::scrollBounds, node.attributes)) {
@@ -143,7 +179,7 @@ std::vector<Finding> WebClippingRule::evaluate(const SemanticNode& root, const L
     }
     bool childrenInFixed = (sameFrame && entry.inFixed) || boolAttribute(node, keys::fixedContainer).value_or(false);
     for (auto child = node.children.rbegin(); child != node.children.rend(); ++child)
-      stack.push_back({&*child, forChildren, frameValue, childrenInFixed, entry.scrollBoundaries});
+      stack.push_back({&*child, &node, forChildren, frameValue, childrenInFixed, entry.scrollBoundaries});
   }
   return findings;
 }

@@ -13,28 +13,38 @@ namespace {
 constexpr double kMinimumBlockWidth = 200;
 
 const std::set<std::string, std::less<>>& blockTags() {
-  static const std::set<std::string, std::less<>> tags = {"p", "li", "blockquote", "figcaption", "dd", "pre"};
+  static const std::set<std::string, std::less<>> tags = {"p",  "li", "blockquote", "figcaption", "dd",
+                                                          "pre", "td", "th"};
   return tags;
 }
 
-bool isRunningTextBlock(const SemanticNode& node) {
+bool hasBlockTag(const SemanticNode& node) {
   const std::string* tag = stringAttribute(node, keys::tag);
-  return tag != nullptr && blockTags().count(foundation::toLowerCase(*tag)) > 0 &&
-         node.frame.width >= kMinimumBlockWidth;
+  return tag != nullptr && blockTags().count(foundation::toLowerCase(*tag)) > 0;
 }
 
-struct Nothing {};
+bool isRunningTextBlock(const SemanticNode& node) {
+  return hasBlockTag(node) && node.frame.width >= kMinimumBlockWidth;
+}
+
+// Whether the walk is inside a running-text block.
+struct InBlock {
+  bool value = false;
+};
 
 }  // namespace
 
 SemanticNode WebExcessiveWrapRule::judgedTree(const SemanticNode& root) {
   return copyTree(
-      root, Nothing{},
-      [](const SemanticNode& source, SemanticNode& copy, const Nothing&) {
-        if (isRunningTextBlock(source)) copy.textMetrics.reset();
-        return Nothing{};
+      root, InBlock{},
+      [](const SemanticNode& source, SemanticNode& copy, const InBlock& inside) {
+        // The lines of a block's text nodes are the block's own, at whatever width.
+        const std::string* tag = stringAttribute(source, keys::tag);
+        bool blockText = inside.value && tag != nullptr && *tag == "#text";
+        if (isRunningTextBlock(source) || blockText) copy.textMetrics.reset();
+        return InBlock{inside.value || hasBlockTag(source)};
       },
-      [](const SemanticNode&, const SemanticNode&, const Nothing&) { return std::optional<Nothing>(Nothing{}); });
+      [](const SemanticNode&, const SemanticNode&, const InBlock& inside) { return std::optional<InBlock>(inside); });
 }
 
 std::vector<Finding> WebExcessiveWrapRule::evaluate(const SemanticNode& root, const LintContext& context) const {

@@ -1,6 +1,8 @@
 #pragma once
 // The web form of "excessive-wrap": wide running-text blocks (paragraphs,
-// list items, quotations and the like) are expected to wrap and are not judged.
+// list items, quotations, table cells and the like) are expected to wrap and
+// are not judged, nor are the text nodes inside any such block, whose lines
+// are the block's.
 
 #include "kernel/lint/lint_rule.hpp"
 #include "kernel/rules/excessive_wrap_rule.hpp"

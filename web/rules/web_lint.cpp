@@ -7,9 +7,15 @@
 #include "kernel/lint/rule_engine.hpp"
 #include "kernel/rules/clipped_content_rule.hpp"
 #include "kernel/rules/content_overlap_rule.hpp"
+#include "kernel/rules/empty_container_rule.hpp"
 #include "kernel/rules/excessive_wrap_rule.hpp"
+#include "kernel/rules/inconsistent_spacing_rule.hpp"
+#include "kernel/rules/keyboard_focus_order_rule.hpp"
+#include "kernel/rules/misalignment_rule.hpp"
 #include "kernel/rules/offscreen_rule.hpp"
 #include "kernel/rules/sibling_overlap_rule.hpp"
+#include "kernel/rules/zero_size_rule.hpp"
+#include "web/rules/collapsed_clips.hpp"
 #include "web/rules/finding_accumulator.hpp"
 #include "web/rules/offscreen_scopes.hpp"
 #include "web/rules/overlap_contexts.hpp"
@@ -17,8 +23,12 @@
 #include "web/rules/paint_annotation.hpp"
 #include "web/rules/tree_walk.hpp"
 #include "web/rules/web_attributes.hpp"
+#include "web/rules/web_arrangement_rules.hpp"
 #include "web/rules/web_clipping_rule.hpp"
+#include "web/rules/web_empty_container_rule.hpp"
 #include "web/rules/web_excessive_wrap_rule.hpp"
+#include "web/rules/web_keyboard_focus_rule.hpp"
+#include "web/rules/web_zero_size_rule.hpp"
 #include "web/snapshot/css_geometry.hpp"
 
 namespace quorbelui::web::WebLint {
@@ -29,11 +39,22 @@ constexpr std::string_view kDocumentKey = "document/";
 
 struct Nothing {};
 
+// The web forms of kernel rules that judge a page's own structure, each in its rule's place.
+std::shared_ptr<const LintRule> webForm(const std::shared_ptr<const LintRule>& rule) {
+  std::string_view id = rule->id();
+  if (id == ZeroSizeRule::id) return std::make_shared<WebZeroSizeRule>();
+  if (id == EmptyContainerRule::id) return std::make_shared<WebEmptyContainerRule>();
+  if (id == MisalignmentRule::id) return std::make_shared<WebMisalignmentRule>();
+  if (id == InconsistentSpacingRule::id) return std::make_shared<WebInconsistentSpacingRule>();
+  if (id == KeyboardFocusOrderRule::id) return std::make_shared<WebKeyboardFocusRule>();
+  return rule;
+}
+
 const LintRuleList& webRules() {
   static const LintRuleList rules = [] {
     LintRuleList list;
     for (const auto& rule : RuleEngine::standardRules())
-      if (isKeptStandardRule(*rule)) list.push_back(rule);
+      if (isKeptStandardRule(*rule)) list.push_back(webForm(rule));
     list.push_back(std::make_shared<WebClippingRule>());
     list.push_back(std::make_shared<WebExcessiveWrapRule>());
     return list;
@@ -102,7 +123,8 @@ Quorbel run(SemanticNode tree, std::string scenario, Rect viewport, std::int64_t
   probeContext.requiresProbedNodes = true;
   std::vector<Finding> findings = RuleEngine::run({}, kernelPassTree(tree), probeContext, false).findings;
 
-  SemanticNode paintTree = WebPaintSemantics::annotate(copyOf(tree), false, context, findings).node;
+  SemanticNode paintTree = WebPaintSemantics::hideCollapsedContent(
+      WebPaintSemantics::annotate(copyOf(tree), false, context, findings).node);
   std::vector<Finding> kernel = RuleEngine::run(webRules(), paintTree, context, false).findings;
   findings.insert(findings.end(), std::make_move_iterator(kernel.begin()), std::make_move_iterator(kernel.end()));
   FindingAccumulator accumulator(std::move(findings));

@@ -3,11 +3,13 @@
 #include <chrono>
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "platform/foundation/json_reader.hpp"
 #include "platform/foundation/number_text.hpp"
 #include "platform/foundation/url_text.hpp"
 #include "web/devtools/web_browser_error.hpp"
+#include "web/session/infinite_motion.hpp"
 #include "web/session/operation_steps.hpp"
 #include "web/session/web_operation_cancelled.hpp"
 #include "web/snapshot/dom_snapshot_assembly.hpp"
@@ -111,6 +113,10 @@ SemanticNode captureTree(WebSession& session, std::stop_token stop) {
   const double limit = kSettleSeconds * session.hooks().timeoutScale;
   const auto deadline = std::chrono::steady_clock::now() + seconds(limit);
   CaptureStability stability;
+  // Found once captures differ: elements whose animations never end are left
+  // out of the comparison, so that a spinner does not keep the page from settling.
+  std::set<std::int64_t> endlessMotion;
+  bool compared = false;
   std::optional<SemanticNode> settled;
   while (!settled) {
     if (std::chrono::steady_clock::now() >= deadline)
@@ -123,7 +129,10 @@ SemanticNode captureTree(WebSession& session, std::stop_token stop) {
         stability.reset();
       } else {
         SemanticNode tree = capture.tree;
+        if (!endlessMotion.empty()) capture.tree = withoutInfiniteMotion(std::move(capture.tree), endlessMotion);
         if (stability.record(std::move(capture))) settled = std::move(tree);
+        else if (stability.stable == 0 && std::exchange(compared, true))
+          endlessMotion = infinitelyAnimatedNodes(session, stop);
       }
     } else {
       stability.reset();

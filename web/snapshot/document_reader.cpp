@@ -85,8 +85,11 @@ void readNodeTable(const CDPValue::Object& nodes, const StringTable& strings, Do
   for (std::size_t i = 0; i < count; ++i) {
     if (model.parents[i] < 0) continue;
     auto parent = static_cast<std::size_t>(model.parents[i]);
+    // A click listener on the document's root element or body serves the whole page by delegation:
+    // it makes no element inside a part of a control.
+    bool rootListener = model.names[parent] == "html" || model.names[parent] == "body";
     model.hasInteractiveAncestor[i] = model.hasInteractiveAncestor[parent] ||
-                                      model.clickable.count(static_cast<std::int64_t>(parent)) != 0 ||
+                                      (model.clickable.count(static_cast<std::int64_t>(parent)) != 0 && !rootListener) ||
                                       model.interactive[parent];
   }
   model.accessibleNames =

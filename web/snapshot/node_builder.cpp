@@ -35,9 +35,16 @@ void put(Attributes& attributes, std::string_view key, AttributeValue value) {
 
 double asNumber(std::int64_t value) { return static_cast<double>(value); }
 
+// Zero-width characters that e-mail and layout spacers are made of (&zwj;, &zwnj;, &shy; and the like).
+bool isZeroWidth(char32_t codePoint) {
+  return codePoint == 0x00AD || (codePoint >= 0x200B && codePoint <= 0x200D) || codePoint == 0x2060 ||
+         codePoint == 0xFEFF;
+}
+
+// White space and zero-width characters only: a text that shows nothing.
 bool isBlank(const std::string& text) {
   for (char32_t codePoint : foundation::codePoints(text))
-    if (!foundation::isWhitespace(codePoint)) return false;
+    if (!foundation::isWhitespace(codePoint) && !isZeroWidth(codePoint)) return false;
   return true;
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+// Content that an overflow clip collapsed to nothing (a closed accordion, a
+// folded menu: an element that clips an axis on which it has no extent) is
+// hidden, not clipped: the web rules judge it as invisible.
+
+#include "kernel/tree/semantic_node.hpp"
+
+namespace quorbelui::web::WebPaintSemantics {
+
+// The tree with every collapsed element and every node that its clip hides
+// marked invisible; a positioned node that escapes the clip keeps its visibility.
+SemanticNode hideCollapsedContent(SemanticNode tree);
+
+}  // namespace quorbelui::web::WebPaintSemantics

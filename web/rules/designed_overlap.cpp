@@ -1,0 +1,86 @@
+#include "web/rules/designed_overlap.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "kernel/rules/pre_order.hpp"
+#include "web/rules/web_attributes.hpp"
+#include "web/text_trimming.hpp"
+
+namespace quorbelui::web::WebLint {
+namespace {
+
+constexpr double kBorderSeam = 1.0;
+constexpr double kLineSeparation = 0.5;
+constexpr double kLeadingShare = 0.25;
+
+bool hasTag(const SemanticNode& node, std::string_view tag) {
+  const std::string* value = stringAttribute(node, keys::tag);
+  return value != nullptr && *value == tag;
+}
+
+std::string nameOf(const SemanticNode& control) {
+  if (control.text && !isBlank(*control.text)) return trimmedWhitespace(*control.text);
+  const std::string* label = stringAttribute(control, keys::accessibilityLabel);
+  return label ? trimmedWhitespace(*label) : std::string();
+}
+
+bool labels(const SemanticNode& label, const SemanticNode& control, const LabelTexts& texts) {
+  if (!control.role.isInteractive()) return false;
+  auto found = texts.find(&label);
+  return found != texts.end() && !found->second.empty() && found->second == nameOf(control);
+}
+
+// Without text and without children other than generated decoration.
+bool isEmptyBox(const SemanticNode& node) {
+  return std::all_of(node.children.begin(), node.children.end(), isGeneratedContent) &&
+         node.role.kind() == Role::Kind::container && !node.text &&
+         isTrue(node, keys::interactionMeasured) && boolAttribute(node, keys::isClickable) == false &&
+         boolAttribute(node, keys::isFocusable) == false;
+}
+
+bool isLayer(const SemanticNode& node) {
+  const std::string* position = stringAttribute(node, keys::position);
+  return position != nullptr && (*position == "absolute" || *position == "fixed");
+}
+
+}  // namespace
+
+bool isLayeredDecoration(const SemanticNode& a, const SemanticNode& b) {
+  return isEmptyBox(a) && isEmptyBox(b) && (isLayer(a) || isLayer(b));
+}
+
+std::set<const SemanticNode*> generatedContent(const SemanticNode& root) {
+  std::set<const SemanticNode*> generated;
+  forEachInPreOrder(root, [&](const SemanticNode& node) {
+    if (!isGeneratedContent(node) || generated.count(&node)) return;
+    forEachInPreOrder(node, [&](const SemanticNode& inside) { generated.insert(&inside); });
+  });
+  return generated;
+}
+
+bool isBorderSeam(const Rect& overlap) { return std::min(overlap.width, overlap.height) <= kBorderSeam; }
+
+LabelTexts labelTexts(const SemanticNode& root) {
+  LabelTexts texts;
+  forEachInPreOrder(root, [&](const SemanticNode& node) {
+    if (!hasTag(node, "label")) return;
+    std::string text = textContent(node);
+    forEachInPreOrder(node, [&](const SemanticNode& inside) { texts.try_emplace(&inside, text); });
+  });
+  return texts;
+}
+
+bool isLabelOfControl(const SemanticNode& a, const SemanticNode& b, const LabelTexts& texts) {
+  return labels(a, b, texts) || labels(b, a, texts);
+}
+
+bool isTightLeading(const SemanticNode& a, const SemanticNode& b, const Rect& fragmentA, const Rect& fragmentB,
+                    const Rect& overlap) {
+  if (a.role.kind() != Role::Kind::text || b.role.kind() != Role::Kind::text) return false;
+  if (!(std::abs(fragmentA.y - fragmentB.y) > kLineSeparation)) return false;
+  return overlap.height <= kLeadingShare * std::min(fragmentA.height, fragmentB.height);
+}
+
+}  // namespace quorbelui::web::WebLint

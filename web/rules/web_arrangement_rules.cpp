@@ -1,0 +1,104 @@
+#include "web/rules/web_arrangement_rules.hpp"
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "kernel/rules/pre_order.hpp"
+#include "web/rules/tree_walk.hpp"
+#include "web/rules/web_attributes.hpp"
+#include "web/rules/web_paint_semantics.hpp"
+
+namespace quorbelui::web {
+namespace {
+
+constexpr double kCoincidence = 0.5;
+
+struct Nothing {};
+
+bool isGeneratedOrInline(const SemanticNode& node) {
+  return isGeneratedContent(node) || WebPaintSemantics::isInlineContent(node);
+}
+
+// Rules, and layers placed out of the flow on purpose (a badge on its icon), besides.
+bool takesNoPartInAlignment(const SemanticNode& node) {
+  const std::string* tag = stringAttribute(node, keys::tag);
+  const std::string* position = stringAttribute(node, keys::position);
+  return isGeneratedOrInline(node) || (tag != nullptr && *tag == "hr") ||
+         (position != nullptr && (*position == "absolute" || *position == "fixed"));
+}
+
+template <typename Leave>
+SemanticNode withSpacers(const SemanticNode& root, Leave&& leave) {
+  return copyTree(
+      root, Nothing{},
+      [&](const SemanticNode& source, SemanticNode& copy, const Nothing&) {
+        if (leave(source)) copy.role = Role::Kind::spacer;
+        return Nothing{};
+      },
+      [](const SemanticNode&, const SemanticNode&, const Nothing&) { return std::optional<Nothing>(Nothing{}); });
+}
+
+// The two node names a finding's message quotes first: the reported node and its reference.
+std::pair<std::string, std::string> quotedNames(const std::string& message) {
+  std::size_t a = message.find('\'');
+  std::size_t b = a == std::string::npos ? a : message.find('\'', a + 1);
+  std::size_t c = b == std::string::npos ? b : message.find('\'', b + 1);
+  std::size_t d = c == std::string::npos ? c : message.find('\'', c + 1);
+  if (d == std::string::npos) return {};
+  return {message.substr(a + 1, b - a - 1), message.substr(c + 1, d - c - 1)};
+}
+
+std::map<std::string, const SemanticNode*> nodesByName(const SemanticNode& root) {
+  std::map<std::string, const SemanticNode*> nodes;
+  forEachInPreOrder(root, [&](const SemanticNode& node) {
+    nodes.emplace(node.id.empty() ? node.structuralPath : node.id, &node);
+  });
+  return nodes;
+}
+
+template <typename Keep>
+std::vector<Finding> kept(std::vector<Finding> findings, const SemanticNode& root, Keep&& keep) {
+  const std::map<std::string, const SemanticNode*> nodes = nodesByName(root);
+  std::erase_if(findings, [&](const Finding& finding) {
+    auto [name, other] = quotedNames(finding.message);
+    auto a = nodes.find(name);
+    auto b = nodes.find(other);
+    return a != nodes.end() && b != nodes.end() && !keep(*a->second, *b->second, finding.message);
+  });
+  return findings;
+}
+
+bool isVerticalEdge(const std::string& message) {
+  return message.find(" misses top alignment") != std::string::npos ||
+         message.find(" misses bottom alignment") != std::string::npos;
+}
+
+}  // namespace
+
+SemanticNode WebMisalignmentRule::judgedTree(const SemanticNode& root) {
+  return withSpacers(root, takesNoPartInAlignment);
+}
+
+std::vector<Finding> WebMisalignmentRule::evaluate(const SemanticNode& root, const LintContext& context) const {
+  const SemanticNode judged = judgedTree(root);
+  return kept(MisalignmentRule().evaluate(judged, context), judged,
+              [](const SemanticNode& a, const SemanticNode& b, const std::string& message) {
+                double centres = isVerticalEdge(message) ? (a.frame.y + a.frame.maxY()) - (b.frame.y + b.frame.maxY())
+                                                         : (a.frame.x + a.frame.maxX()) - (b.frame.x + b.frame.maxX());
+                return !(std::abs(centres) / 2 <= kCoincidence);
+              });
+}
+
+std::vector<Finding> WebInconsistentSpacingRule::evaluate(const SemanticNode& root, const LintContext& context) const {
+  // A rule stays a member: it separates groups, and the gaps beside it join no rhythm.
+  const SemanticNode judged = withSpacers(root, isGeneratedOrInline);
+  return kept(InconsistentSpacingRule().evaluate(judged, context), judged,
+              [](const SemanticNode& a, const SemanticNode& b, const std::string&) {
+                const std::string* tagA = stringAttribute(a, keys::tag);
+                const std::string* tagB = stringAttribute(b, keys::tag);
+                return tagA == nullptr || tagB == nullptr || *tagA == *tagB;
+              });
+}
+
+}  // namespace quorbelui::web

@@ -1,0 +1,34 @@
+#pragma once
+// The web forms of "misalignment" and "inconsistent-spacing". A page's
+// siblings are not all layout boxes: generated content (::before, ::after,
+// list markers) and the inline runs of one line of text take no part in
+// alignment or spacing, nor do horizontal rules and layers positioned out of
+// the flow (a badge on its icon) in alignment; items centred on a common line are aligned by
+// their centres, whatever their heights; and siblings of different kinds (a
+// heading under a rule, a paragraph after a quotation) keep default margins
+// that differ by design, so a gap between them sets no rhythm to miss.
+
+#include "kernel/lint/lint_rule.hpp"
+#include "kernel/rules/inconsistent_spacing_rule.hpp"
+#include "kernel/rules/misalignment_rule.hpp"
+
+namespace quorbelui::web {
+
+class WebMisalignmentRule final : public LintRule {
+ public:
+  std::string_view id() const override { return MisalignmentRule::id; }
+  std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
+
+  // A copy of the tree in which generated content, inline content, rules and positioned layers are spacers.
+  static SemanticNode judgedTree(const SemanticNode& root);
+};
+
+class WebInconsistentSpacingRule final : public LintRule {
+ public:
+  std::string_view id() const override { return InconsistentSpacingRule::id; }
+  // The kernel rule's findings with generated and inline content as spacers, less those whose two
+  // neighbours differ in tag.
+  std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
+};
+
+}  // namespace quorbelui::web

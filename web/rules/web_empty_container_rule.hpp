@@ -1,0 +1,21 @@
+#pragma once
+// The web form of "empty-container": what an element paints without children
+// of its own (an icon glyph or a text drawn by ::before, a progress bar's
+// background, a canvas) is content of that element, not emptiness.
+
+#include "kernel/lint/lint_rule.hpp"
+#include "kernel/rules/empty_container_rule.hpp"
+
+namespace quorbelui::web {
+
+class WebEmptyContainerRule final : public LintRule {
+ public:
+  std::string_view id() const override { return EmptyContainerRule::id; }
+  std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
+
+  // A copy of the tree in which every childless generated-content node, canvas and element with
+  // a background colour counts as an image: painted content.
+  static SemanticNode judgedTree(const SemanticNode& root);
+};
+
+}  // namespace quorbelui::web

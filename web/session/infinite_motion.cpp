@@ -1,0 +1,85 @@
+#include "web/session/infinite_motion.hpp"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "web/session/operation_steps.hpp"
+#include "web/snapshot/web_attribute_keys.hpp"
+
+namespace quorbelui::web {
+namespace {
+
+constexpr const char* kObjectGroup = "quorbelui-infinite-motion";
+// The animated elements (a pseudo-element's animation names its host).
+constexpr const char* kAnimatedElements =
+    "typeof document.getAnimations !== 'function' ? [] : Array.from(new Set(document.getAnimations()"
+    ".filter(a => a.playState === 'running' && a.effect && a.effect.target instanceof Element && "
+    "a.effect.getComputedTiming().iterations === Infinity).map(a => a.effect.target)))";
+
+const std::string* objectID(const CDPValue* value) {
+  const CDPValue* id = value ? value->member("objectId") : nullptr;
+  return id ? id->get<std::string>() : nullptr;
+}
+
+std::vector<std::string> elementObjects(WebSession& session, std::stop_token stop) {
+  const std::string& page = session.pageSessionID();
+  const CDPValue::Object answer = sendSessionCommand(
+      session, "Runtime.evaluate", {{"expression", kAnimatedElements}, {"objectGroup", kObjectGroup}}, page, stop);
+  const auto result = answer.find("result");
+  const std::string* array = result == answer.end() ? nullptr : objectID(&result->second);
+  if (!array) return {};
+  const CDPValue::Object properties = sendSessionCommand(
+      session, "Runtime.getProperties", {{"objectId", *array}, {"ownProperties", true}}, page, stop);
+  std::vector<std::string> objects;
+  const auto list = properties.find("result");
+  const CDPValue::Array* entries = list == properties.end() ? nullptr : list->second.get<CDPValue::Array>();
+  if (!entries) return {};
+  for (const CDPValue& entry : *entries)
+    if (const std::string* element = objectID(entry.member("value"))) objects.push_back(*element);
+  return objects;
+}
+
+}  // namespace
+
+std::set<std::int64_t> infinitelyAnimatedNodes(WebSession& session, std::stop_token stop) {
+  std::set<std::int64_t> animated;
+  const std::string& page = session.pageSessionID();
+  try {
+    for (const std::string& element : elementObjects(session, stop)) {
+      const CDPValue::Object described = sendSessionCommand(session, "DOM.describeNode", {{"objectId", element}}, page, stop);
+      const auto node = described.find("node");
+      std::optional<double> backendID =
+          node == described.end() ? std::nullopt : cdpNumber(node->second.member("backendNodeId"));
+      if (backendID && std::trunc(*backendID) == *backendID) animated.insert(static_cast<std::int64_t>(*backendID));
+    }
+  } catch (const std::exception&) {
+    animated.clear();
+  }
+  try {
+    sendSessionCommand(session, "Runtime.releaseObjectGroup", {{"objectGroup", kObjectGroup}}, page, stop);
+  } catch (const std::exception&) {
+  }
+  return animated;
+}
+
+SemanticNode withoutInfiniteMotion(SemanticNode tree, const std::set<std::int64_t>& animated) {
+  std::vector<SemanticNode*> pending{&tree};
+  while (!pending.empty()) {
+    SemanticNode* node = pending.back();
+    pending.pop_back();
+    const AttributeValue* backendID = node->attribute(keys::backendID);
+    std::optional<double> number = backendID ? backendID->numberValue() : std::nullopt;
+    if (number && animated.count(static_cast<std::int64_t>(*number))) {
+      SemanticNode identity;
+      identity.id = node->id;
+      identity.attributes.emplace(std::string(keys::backendID), *backendID);
+      *node = std::move(identity);
+      continue;
+    }
+    for (SemanticNode& child : node->children) pending.push_back(&child);
+  }
+  return tree;
+}
+
+}  // namespace quorbelui::web

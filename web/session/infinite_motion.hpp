@@ -1,0 +1,25 @@
+#pragma once
+// Motion that never ends: the elements of the page that run CSS or script
+// animations with infinitely many iterations (a loading spinner), and a tree
+// in which their subtrees are reduced to their identity, so that the settle
+// wait compares only what can still come to rest.
+
+#include <cstdint>
+#include <set>
+#include <stop_token>
+
+#include "kernel/tree/semantic_node.hpp"
+#include "web/session/web_session.hpp"
+
+namespace quorbelui::web {
+
+// The backend node ids of the main document's elements with a running
+// animation of infinite iterations; empty when the page reports none or
+// cannot be asked.
+std::set<std::int64_t> infinitelyAnimatedNodes(WebSession& session, std::stop_token stop);
+
+// The tree with every node whose "web.backendID" is in the set replaced by a
+// node that keeps only its id and that attribute.
+SemanticNode withoutInfiniteMotion(SemanticNode tree, const std::set<std::int64_t>& animated);
+
+}  // namespace quorbelui::web

@@ -1,0 +1,83 @@
+#include "web/rules/collapsed_clips.hpp"
+
+#include <gtest/gtest.h>
+
+#include "web/rules/web_clipping_rule.hpp"
+#include "web/rules/web_lint.hpp"
+#include "web/tests/rules/web_nodes.hpp"
+
+namespace quorbelui::web {
+namespace {
+
+using testing::element;
+using testing::page;
+using testing::positioned;
+using testing::withAttributes;
+
+SemanticNode box(std::string id, Rect frame, std::vector<SemanticNode> children = {}, double depth = 2) {
+  return element(std::move(id), Role::Kind::container, frame, depth, "div", std::move(children));
+}
+SemanticNode link(std::string id, Rect frame) { return element(std::move(id), Role::Kind::button, frame, 4, "a"); }
+SemanticNode overflow(SemanticNode node, const char* x, const char* y) {
+  return withAttributes(std::move(node), {{"web.overflowX", x}, {"web.overflowY", y}});
+}
+
+// A heading above a closed accordion: a panel of no height that clips, holding a menu laid out below it.
+SemanticNode closedAccordion(const char* overflowY) {
+  SemanticNode heading = element("web/0", Role::Kind::text, {0, 0, 200, 30}, 2, "#text");
+  heading.text = "Menu";
+  return box("", {0, 0, 300, 1000},
+             {heading, overflow(box("", {0, 900, 200, 0}, {link("web/1", {0, 900, 200, 30}),
+                                                            link("web/2", {0, 930, 200, 30})}, 3),
+                                "visible", overflowY)},
+             1);
+}
+
+std::vector<std::string> rulesOf(const Quorbel& quorbel) {
+  std::vector<std::string> rules;
+  for (const Finding& finding : quorbel.findings) rules.push_back(finding.rule + " " + finding.nodeID);
+  return rules;
+}
+
+TEST(CollapsedClipsTest, ContentOfAClipCollapsedToNothingIsHiddenNotClippedNorOffscreen) {
+  SemanticNode tree = page({closedAccordion("hidden")});
+  SemanticNode hidden = WebPaintSemantics::hideCollapsedContent(tree);
+  for (const SemanticNode* node : hidden.flattened())
+    if (node->id == "web/1" || node->id == "web/2" || node->structuralPath == "root/container[0]/container[1]") {
+      EXPECT_EQ(node->isVisible, false) << node->structuralPath;
+    }
+  EXPECT_EQ(rulesOf(WebLint::run(tree, "web/t", {0, 0, 390, 844}, 2'000'000)), std::vector<std::string>{});
+
+  // A panel that does not clip shows its menu below the fold: that stays offscreen.
+  EXPECT_EQ(rulesOf(WebLint::run(page({closedAccordion("visible")}), "web/t", {0, 0, 390, 844}, 2'000'000)),
+            (std::vector<std::string>{"offscreen web/1", "offscreen web/2"}));
+}
+
+TEST(CollapsedClipsTest, APositionedNodeThatEscapesTheCollapsedClipKeepsItsVisibility) {
+  SemanticNode escaping = positioned(link("web/3", {0, 100, 50, 30}), 4, 3, 1);
+  SemanticNode tree =
+      page({box("", {0, 0, 300, 600}, {overflow(box("", {0, 90, 200, 0}, {escaping}, 2), "hidden", "hidden")}, 1)});
+  SemanticNode hidden = WebPaintSemantics::hideCollapsedContent(tree);
+  for (const SemanticNode* node : hidden.flattened())
+    if (node->id == "web/3") {
+      EXPECT_NE(node->isVisible, false);
+    }
+}
+
+TEST(CollapsedClipsTest, AGutterOutsideAClipCutsNothingWhileCutContentIsStillReported) {
+  // A card that clips, holding a row whose negative gutter reaches 12 pt beyond it on both sides.
+  auto card = [](SemanticNode content) {
+    SemanticNode column = box("", {82, 10, 300, 100}, {std::move(content), box("", {82, 60, 10, 10}, {}, 5)}, 4);
+    return overflow(box("", {94, 10, 1092, 200}, {box("", {82, 10, 1116, 200}, {column}, 3)}, 2), "hidden", "hidden");
+  };
+  SemanticNode inside = element("web/1", Role::Kind::text, {94, 20, 100, 20}, 5, "#text");
+  EXPECT_TRUE(WebClippingRule().evaluate(page({card(inside)}), LintContext{}).empty());
+  SemanticNode cut = element("web/1", Role::Kind::text, {88, 20, 100, 20}, 5, "#text");
+  std::vector<Finding> findings = WebClippingRule().evaluate(page({card(cut)}), LintContext{});
+  ASSERT_FALSE(findings.empty());
+  EXPECT_EQ(findings[findings.size() - 2].message,
+            "'web/1' extends 6.0 pt outside the CSS clipping bounds of 'root/container[0]'");
+}
+
+}  // namespace
+}  // namespace quorbelui::web

@@ -1,0 +1,119 @@
+// Overlap that real pages are designed with, measured through the overlap
+// inspection: each case beside the plain overlap that is still a defect.
+
+#include "web/rules/designed_overlap.hpp"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "web/rules/overlap_measurement.hpp"
+#include "web/tests/rules/web_nodes.hpp"
+
+namespace quorbelui::web::WebLint {
+namespace {
+
+using testing::element;
+using testing::page;
+using testing::withAttributes;
+using testing::withRect;
+
+SemanticNode box(std::string id, Rect frame, std::vector<SemanticNode> children = {}, std::string tag = "div") {
+  return element(std::move(id), Role::Kind::container, frame, 3, std::move(tag), std::move(children));
+}
+SemanticNode button(std::string id, Rect frame, std::vector<SemanticNode> children = {}) {
+  return element(std::move(id), Role::Kind::button, frame, 3, "button", std::move(children));
+}
+SemanticNode text(std::string id, std::string value, Rect frame) {
+  SemanticNode node = withRect(withAttributes(element(std::move(id), Role::Kind::text, frame, 4, "#text"),
+                                              {{"web.textFragmentCount", 1.0}}),
+                               "web.textFragment0", frame);
+  node.text = std::move(value);
+  return node;
+}
+SemanticNode field(std::string id, std::string name, Rect frame) {
+  SemanticNode node = element(std::move(id), Role::Kind::textField, frame, 4, "input");
+  node.text = std::move(name);
+  return node;
+}
+SemanticNode absolute(SemanticNode node) { return withAttributes(std::move(node), {{"web.position", "absolute"}}); }
+
+std::vector<std::string> messages(std::vector<SemanticNode> content) {
+  LintContext context;
+  WorkBudget budget(1'000'000);
+  std::vector<std::string> out;
+  for (const Finding& finding :
+       inspectOverlaps(page({box("", {0, 0, 390, 844}, std::move(content))}), context, budget))
+    out.push_back(std::string(Finding::text(finding.severity)) + " " + finding.rule + ": " + finding.message);
+  return out;
+}
+
+TEST(DesignedOverlapTest, DesignedOverlapIsNoDefectWhereThePlainOverlapStillIs) {
+  struct Case {
+    const char* name;
+    std::vector<SemanticNode> content;
+    std::vector<std::string> expected;
+  };
+  const std::string plain = "error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 10.0 x 20.0 pt";
+  const Case cases[] = {
+      {"two buttons", {button("web/1", {0, 0, 50, 50}), button("web/2", {40, 30, 50, 50})}, {plain}},
+      {"generated decoration",
+       {button("web/1", {0, 0, 50, 50}), box("web/2", {40, 30, 50, 50}, {}, "::after")},
+       {}},
+      {"a one-point border seam",
+       {button("web/1", {0, 0, 50, 50}), button("web/2", {49, 0, 50, 50})},
+       {}},
+      {"a one-and-a-half-point overlap",
+       {button("web/1", {0, 0, 50, 50}), button("web/2", {48.5, 0, 50, 50})},
+       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 1.5 x 50.0 pt"}},
+      {"a label floating in its control",
+       {field("web/1", "Full name", {0, 0, 200, 50}),
+        absolute(box("web/2", {0, 0, 200, 50}, {text("web/3", "Full name", {10, 15, 80, 20})}, "label"))},
+       {}},
+      {"a label over another control",
+       {field("web/1", "E-mail", {0, 0, 200, 50}),
+        absolute(box("web/2", {0, 0, 200, 50}, {text("web/3", "Full name", {10, 15, 80, 20})}, "label"))},
+       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 200.0 x 50.0 pt",
+        "error content-overlap: 'web/3' overlaps 'web/1' by 80.0 x 20.0 pt across different parents"}},
+      {"a badge on the icon of its button",
+       {button("web/1", {0, 0, 60, 60},
+               {box("web/2", {10, 10, 20, 20}), absolute(box("web/3", {25, 5, 20, 12}))})},
+       {}},
+      {"the rings of a spinner",
+       {absolute(box("web/1", {0, 0, 50, 50})), absolute(box("web/2", {5, 5, 40, 40}))},
+       {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(messages(c.content), c.expected) << c.name;
+}
+
+TEST(DesignedOverlapTest, TightlyLeadedLinesAreFontBoxesThatAProbeCannotConfirm) {
+  SemanticNode upper = text("web/1", "Clarence", {0, 0, 300, 112});
+  SemanticNode lower = withAttributes(text("web/2", "Taylor", {0, 96, 200, 112}),
+                                      {{"web.hitTestMeasured", true}, {"web.hitTestOccluded", true}});
+  std::vector<std::string> found = messages({box("", {0, 0, 300, 96}, {upper}), box("", {0, 96, 300, 96}, {lower})});
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0],
+            "warning web-paint-unverified: 'web/2' overlaps 'web/1' by 200.0 x 16.0 pt across different parents. "
+            "Normal-flow font rectangles intersect on separate measured lines; glyph paint remains unverified.");
+
+  SemanticNode over = withAttributes(text("web/2", "Taylor", {0, 60, 200, 112}),
+                                     {{"web.hitTestMeasured", true}, {"web.hitTestOccluded", true}});
+  EXPECT_EQ(messages({box("", {0, 0, 300, 96}, {upper}), box("", {0, 96, 300, 96}, {over})}),
+            std::vector<std::string>{"error content-overlap: 'web/2' overlaps 'web/1' by 200.0 x 52.0 pt across "
+                                     "different parents (confirmed occluded by hit-target probe)."});
+}
+
+TEST(DesignedOverlapTest, AWrapperWithoutPaintOverlapsOnlyWhereItsContentDoes) {
+  SemanticNode floated = button("web/1", {300, 0, 40, 40});
+  SemanticNode around = box("web/2", {0, 0, 340, 40}, {text("web/3", "Dismiss this", {0, 10, 120, 20})});
+  EXPECT_TRUE(messages({floated, around}).empty());
+  SemanticNode under = box("web/2", {0, 0, 340, 40}, {text("web/3", "Dismiss this", {250, 10, 80, 20})});
+  EXPECT_EQ(messages({floated, under}),
+            (std::vector<std::string>{"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 40.0 x 40.0 pt",
+                                      "error content-overlap: 'web/3' overlaps 'web/1' by 30.0 x 20.0 pt across "
+                                      "different parents"}));
+}
+
+}  // namespace
+}  // namespace quorbelui::web::WebLint

@@ -1,0 +1,116 @@
+// The web forms of the kernel rules that judge a page's structure: each case
+// a page pattern that the kernel rule misreads, beside the finding it keeps.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "web/rules/web_arrangement_rules.hpp"
+#include "web/rules/web_empty_container_rule.hpp"
+#include "web/rules/web_keyboard_focus_rule.hpp"
+#include "web/rules/web_zero_size_rule.hpp"
+#include "web/tests/rules/web_nodes.hpp"
+
+namespace quorbelui::web {
+namespace {
+
+using testing::element;
+using testing::page;
+using testing::withAttributes;
+
+SemanticNode box(std::string id, Rect frame, std::vector<SemanticNode> children = {}, std::string tag = "div") {
+  return element(std::move(id), Role::Kind::container, frame, 3, std::move(tag), std::move(children));
+}
+SemanticNode words(std::string id, std::string value, Rect frame) {
+  SemanticNode node = element(std::move(id), Role::Kind::text, frame, 4, "#text");
+  node.text = std::move(value);
+  return node;
+}
+SemanticNode clickable(SemanticNode node) {
+  return withAttributes(std::move(node), {{"web.isClickable", true}, {"web.isFocusable", false}});
+}
+SemanticNode checkbox(std::string id, std::string name, Rect frame, bool visible = true) {
+  SemanticNode node = element(std::move(id), Role::Kind::toggle, frame, 4, "input");
+  node.text = std::move(name);
+  if (!visible) node.isVisible = false;
+  return node;
+}
+
+// The findings' node ids for the content on a page that also shows a line of text.
+std::vector<std::string> ids(const LintRule& rule, std::vector<SemanticNode> content) {
+  content.push_back(words("", "Page", {0, 800, 50, 20}));
+  std::vector<std::string> out;
+  for (const Finding& finding : rule.evaluate(page({box("", {0, 0, 390, 844}, std::move(content))}), LintContext{}))
+    out.push_back(finding.nodeID);
+  return out;
+}
+
+TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
+  struct Case {
+    const char* name;
+    const LintRule& rule;
+    std::vector<SemanticNode> content;
+    std::vector<std::string> expected;
+  };
+  WebEmptyContainerRule empty;
+  WebKeyboardFocusRule keyboard;
+  WebMisalignmentRule misalignment;
+  WebInconsistentSpacingRule spacing;
+  WebZeroSizeRule zeroSize;
+  const Case cases[] = {
+      {"an icon drawn by ::before", empty, {box("web/1", {0, 0, 20, 20}, {box("", {0, 0, 16, 16}, {}, "::before")})}, {}},
+      {"a progress bar's background",
+       empty,
+       {box("web/1", {0, 0, 200, 10}, {withAttributes(box("", {0, 0, 80, 10}), {{"color.background", "#4e73df"}})})},
+       {}},
+      {"a list of hidden rows", empty, {box("web/1", {0, 0, 200, 40}, {box("", {0, 0, 0, 0})})}, {"web/1"}},
+      {"a label of a focusable control",
+       keyboard,
+       {clickable(box("web/1", {0, 0, 100, 20}, {words("", "Remember me", {0, 0, 90, 20})}, "label")),
+        checkbox("web/2", "Remember me", {0, 30, 10, 10})},
+       {}},
+      {"a label around a control hidden from sight only",
+       keyboard,
+       {clickable(box("web/1", {0, 0, 100, 20},
+                      {checkbox("web/2", "Remember me", {0, 0, 1, 1}, false), words("", "Remember me", {10, 0, 90, 20})},
+                      "label"))},
+       {}},
+      {"a label whose control is not rendered",
+       keyboard,
+       {clickable(box("web/1", {0, 0, 100, 20}, {words("", "Getting started", {0, 0, 90, 20})}, "label"))},
+       {"web/1"}},
+      {"a clickable row holding a link", keyboard,
+       {clickable(box("web/1", {0, 0, 300, 20}, {element("web/2", Role::Kind::button, {0, 0, 50, 20}, 4, "a")}))},
+       {}},
+      {"a divider under a block",
+       misalignment,
+       {box("web/1", {0, 0, 300, 100}), box("web/2", {0, 100, 300, 1}, {}, "hr"), box("web/3", {0, 101, 300, 100})},
+       {}},
+      {"centred items of different heights",
+       misalignment,
+       {box("web/1", {0, 10, 40, 40}), box("web/2", {50, 12, 40, 36})},
+       {}},
+      {"a near miss", misalignment, {box("web/1", {0, 10, 40, 40}), box("web/2", {50, 12, 40, 40})}, {"web/2"}},
+      {"a heading under a rule",
+       spacing,
+       {box("web/1", {0, 0, 300, 20}, {}, "p"), box("web/2", {0, 28, 300, 20}, {}, "p"),
+        box("web/3", {0, 56, 300, 20}, {}, "p"), box("web/4", {0, 84, 300, 1}, {}, "hr"),
+        box("web/5", {0, 109, 300, 20}, {}, "h2")},
+       {}},
+      {"an odd gap between paragraphs",
+       spacing,
+       {box("web/1", {0, 0, 300, 20}, {}, "p"), box("web/2", {0, 28, 300, 20}, {}, "p"),
+        box("web/3", {0, 56, 300, 20}, {}, "p"), box("web/4", {0, 100, 300, 20}, {}, "p")},
+       {"web/4"}},
+      {"an anchor of positioned content",
+       zeroSize,
+       {box("web/1", {100, 100, 0, 0}, {withAttributes(box("web/2", {80, 80, 40, 40}), {{"web.position", "absolute"}})})},
+       {}},
+      {"an empty box", zeroSize, {box("web/1", {100, 100, 0, 0})}, {"web/1"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ids(c.rule, c.content), c.expected) << c.name;
+}
+
+}  // namespace
+}  // namespace quorbelui::web

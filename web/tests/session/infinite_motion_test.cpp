@@ -1,0 +1,35 @@
+#include "web/session/infinite_motion.hpp"
+
+#include <gtest/gtest.h>
+
+#include "testing/tree_builder.hpp"
+
+namespace quorbelui::web {
+namespace {
+
+SemanticNode element(std::string id, double backendID, Rect frame, std::vector<SemanticNode> children = {}) {
+  SemanticNode node = quorbelui::testing::node(std::move(id), Role::Kind::container, frame, std::move(children));
+  node.attributes = {{"web.backendID", backendID}, {"web.tag", "div"}};
+  return node;
+}
+
+TEST(InfiniteMotionTest, OnlyTheSubtreesOfEndlesslyAnimatedElementsLeaveTheComparison) {
+  auto page = [](Rect spinner, Rect dot, Rect text) {
+    return element("web/1", 1, {0, 0, 400, 400},
+                   {element("web/2", 2, spinner, {element("web/3", 3, dot)}), element("web/4", 4, text)});
+  };
+  const SemanticNode turning = page({10, 10, 40, 40}, {12, 12, 5, 5}, {0, 100, 200, 20});
+  const SemanticNode turned = page({8, 8, 44, 44}, {40, 12, 5, 5}, {0, 100, 200, 20});
+  EXPECT_NE(turning, turned);
+  EXPECT_EQ(withoutInfiniteMotion(turning, {2}), withoutInfiniteMotion(turned, {2}));
+  EXPECT_EQ(withoutInfiniteMotion(turning, {}), turning);
+
+  const SemanticNode loaded = page({10, 10, 40, 40}, {12, 12, 5, 5}, {0, 120, 200, 20});
+  EXPECT_NE(withoutInfiniteMotion(turning, {2}), withoutInfiniteMotion(loaded, {2})) << "finite changes still count";
+  const SemanticNode masked = withoutInfiniteMotion(turning, {2});
+  EXPECT_EQ(masked.children[0].id, "web/2");
+  EXPECT_TRUE(masked.children[0].children.empty());
+}
+
+}  // namespace
+}  // namespace quorbelui::web

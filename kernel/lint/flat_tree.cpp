@@ -94,24 +94,32 @@ void FlatTree::add(const SemanticNode& node, Index parent) {
     if (std::optional<AttributeKey> key = internedKey(name)) attributes_.push_back({*key, &value});
   attributeBegin_.push_back(static_cast<std::uint32_t>(attributes_.size()));
 
-  // Each test once per node, with the tree's own definitions.
+  // Each test once per node, with the tree's own definitions; the tests
+  // that read attributes are asked only of nodes that have some.
   std::uint16_t flags = 0;
-  Rect painted = node.paintedFrame();
-  if (!(painted == node.frame)) {
-    flags |= kRawBounds;
-    rawBounds_.emplace_back(at, painted);
+  bool attributed = !node.attributes.empty();
+  bool area = !node.frame.isEmpty();
+  if (attributed) {
+    flags |= kAttributes;
+    Rect painted = node.paintedFrame();
+    if (!(painted == node.frame)) {
+      flags |= kRawBounds;
+      rawBounds_.emplace_back(at, painted);
+    }
+    if (!painted.isEmpty()) flags |= kPaintedArea;
+    if (node.isSystemRendering()) flags |= kSystemRendering;
+    if (node.isScrollContainer()) flags |= kScrollContainer;
+  } else if (area) {
+    flags |= kPaintedArea;
   }
-  if (!painted.isEmpty()) flags |= kPaintedArea;
+  if (area) flags |= kArea;
   if (node.textMetrics) flags |= kMetrics;
   if (quorbelui::isShown(node)) flags |= kShown;
-  if (!node.frame.isEmpty()) flags |= kArea;
-
-  if (quorbelui::isShownWithArea(node)) flags |= kShownWithArea;
-  if (!node.attributes.empty()) flags |= kAttributes;
-  if (node.isSystemRendering()) flags |= kSystemRendering;
-  if (node.isScrollContainer()) flags |= kScrollContainer;
-  if (node.isOverlaySurface()) flags |= kOverlaySurface;
-  if (quorbelui::isZStack(node.role)) flags |= kZStack;
+  if (quorbelui::isShown(node) && area && !quorbelui::isSpacer(node)) flags |= kShownWithArea;
+  bool custom = node.role.isCustom();
+  if ((attributed || custom || node.role.kind() == Role::Kind::menu) && node.isOverlaySurface())
+    flags |= kOverlaySurface;
+  if (custom && quorbelui::isZStack(node.role)) flags |= kZStack;
   if (node.zIndex) flags |= kZIndex;
   if (node.role.isInteractive()) flags |= kInteractive;
   if (node.text && !node.text->empty()) flags |= kText;

@@ -5,12 +5,12 @@
 
 #include <cstddef>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "discover/census/access.hpp"
+#include "discover/facts/sorted_names.hpp"
 #include "discover/facts/type_ref.hpp"
 
 namespace quorbelui::discover {
@@ -77,7 +77,7 @@ struct ExtensionDecl {
   std::vector<std::string> inherited;
   std::vector<InitDecl> inits;  // each with fromExtension set
   std::string file;
-  std::set<std::string> referenced;  // identifier texts of the body
+  SortedNames referenced;  // identifier texts of the body
 };
 
 struct TypeDecl {
@@ -96,7 +96,7 @@ struct TypeDecl {
   std::vector<EnumCaseDecl> cases;
   bool hasBodyInit = false;
   bool isFinalOrOpen = false;
-  std::set<std::string> referenced;  // identifier texts of the body, nested declarations included
+  SortedNames referenced;  // identifier texts of the body, nested declarations included
 };
 
 // One sample offered by the project's fixtures type.

@@ -4,7 +4,6 @@
 // frames, and each hook decides whether the walk descends.
 
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -27,7 +26,7 @@ class FactsVisitor final : public SyntaxWalker {
     std::optional<std::size_t> typeIndex;  // into facts().types; absent for extensions
     std::vector<InitDecl> extensionInits;
     std::vector<std::string> extensionInherited;
-    std::set<std::string> extensionReferenced;
+    SortedNames extensionReferenced;
     std::vector<std::string> extendedPath;
   };
 

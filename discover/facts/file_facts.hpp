@@ -1,7 +1,6 @@
 #pragma once
 // Everything one Swift source file declares, collected in one walk.
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,7 @@ struct FileFacts {
   std::vector<ExtensionDecl> extensions;
   std::vector<AliasDecl> aliases;
   std::vector<FixtureMember> fixtures;
-  std::set<std::string> identifiers;     // identifier texts of the whole file
+  SortedNames identifiers;               // identifier texts of the whole file
   std::vector<std::string> diagnostics;  // fixture members that are ignored, in the order met
 
   // Parses `source` and walks it once; never fails.

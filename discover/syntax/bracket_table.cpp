@@ -25,8 +25,8 @@ char closingOf(std::string_view text, Token const& token) {
 
 }  // namespace
 
-std::vector<std::size_t> matchBrackets(std::string_view text, std::vector<Token> const& tokens) {
-  std::vector<std::size_t> partner(tokens.size(), noPartner);
+PartnerTable matchBrackets(std::string_view text, std::vector<Token> const& tokens) {
+  PartnerTable partner(tokens.size(), noPartnerEntry);
   struct Open {
     std::size_t index;
     char closer;
@@ -36,7 +36,14 @@ std::vector<std::size_t> matchBrackets(std::string_view text, std::vector<Token>
   // is passed over at once, and every other pops what it passes, so the whole
   // pass stays linear.
   std::size_t expecting[4] = {};
-  auto slot = [](char closer) { return std::string_view(")]}\"").find(closer); };
+  auto slot = [](char closer) -> std::size_t {
+    switch (closer) {
+      case ')': return 0;
+      case ']': return 1;
+      case '}': return 2;
+      default: return 3;  // '"'
+    }
+  };
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     char closing = closingOf(text, tokens[i]);
     if (closing && expecting[slot(closing)] > 0) {
@@ -46,8 +53,8 @@ std::vector<std::size_t> matchBrackets(std::string_view text, std::vector<Token>
         open.pop_back();
         --expecting[slot(top.closer)];
         if (top.closer != closing) continue;
-        partner[top.index] = i;
-        if (tokens[i].kind != TokenKind::stringMiddle) partner[i] = top.index;
+        partner[top.index] = static_cast<std::uint32_t>(i);
+        if (tokens[i].kind != TokenKind::stringMiddle) partner[i] = static_cast<std::uint32_t>(top.index);
         break;
       }
     }

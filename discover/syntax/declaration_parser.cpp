@@ -38,7 +38,7 @@ WordSet const& wordSet() {
 
 class Parser {
  public:
-  Parser(std::string_view text, std::vector<Token> const& tokens, std::vector<std::size_t> const& partners)
+  Parser(std::string_view text, std::vector<Token> const& tokens, PartnerTable const& partners)
       : text_(text), tokens_(tokens), partners_(partners), positionOf_(tokens.size(), noToken) {
     bool pendingBreak = false;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -120,8 +120,8 @@ class Parser {
 
   // The position of the partner of the bracket at p, or noToken.
   std::size_t closeOf(std::size_t p) const {
-    std::size_t partner = partners_[code_[p]];
-    return partner == noPartner || partner < code_[p] ? noToken : positionOf_[partner];
+    std::uint32_t partner = partners_[code_[p]];
+    return partner == noPartnerEntry || partner < code_[p] ? noToken : positionOf_[partner];
   }
   bool opensBracket(std::size_t p) const {
     return isPunctuation(p, "(") || isPunctuation(p, "[") || isPunctuation(p, "{") ||
@@ -537,7 +537,7 @@ class Parser {
 
   std::string_view text_;
   std::vector<Token> const& tokens_;
-  std::vector<std::size_t> const& partners_;
+  PartnerTable const& partners_;
   std::vector<std::size_t> code_;        // indices of the tokens that are not comments
   std::vector<bool> breakBefore_;        // per code position: a line break (or a comment holding one) before it
   std::vector<std::size_t> positionOf_;  // token index to code position
@@ -547,7 +547,7 @@ class Parser {
 }  // namespace
 
 DeclarationTree parseDeclarations(std::string_view text, std::vector<Token> const& tokens,
-                                  std::vector<std::size_t> const& partners) {
+                                  PartnerTable const& partners) {
   return Parser(text, tokens, partners).run();
 }
 

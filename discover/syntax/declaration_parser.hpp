@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "discover/syntax/bracket_table.hpp"
 #include "discover/syntax/declaration_node.hpp"
 #include "discover/syntax/token.hpp"
 
@@ -16,6 +17,6 @@ namespace quorbelui::discover {
 constexpr std::size_t maxDeclarationDepth = 64;
 
 DeclarationTree parseDeclarations(std::string_view text, std::vector<Token> const& tokens,
-                                  std::vector<std::size_t> const& partners);
+                                  PartnerTable const& partners);
 
 }  // namespace quorbelui::discover

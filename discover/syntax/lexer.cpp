@@ -86,6 +86,7 @@ bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isOperatorChar(char c) { return std::string_view("/=-+!*%<>&|^~?").find(c) != std::string_view::npos; }
 bool isLineBreak(char c) { return c == '\n' || c == '\r'; }
+bool isAsciiIdentifierChar(char c) { return isAsciiLetter(c) || isDigit(c) || c == '_'; }
 
 // How a string literal opened: its `#` count and whether it spans lines.
 struct StringForm {
@@ -119,7 +120,7 @@ class Lexer {
   char at(std::size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
 
   void emit(TokenKind kind, std::size_t begin, std::size_t end) {
-    tokens_.push_back({kind, static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end), lineBreakPending_});
+    tokens_.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end), kind, lineBreakPending_});
     lineBreakPending_ = false;
     pos_ = end;
   }
@@ -168,8 +169,13 @@ class Lexer {
   }
 
   std::size_t identifierEnd(std::size_t from) const {
-    while (std::size_t length = identifierCharAt(from, false)) from += length;
-    return from;
+    while (true) {
+      // ASCII letters, digits and underscores first, without the general test.
+      while (from < text_.size() && isAsciiIdentifierChar(text_[from])) ++from;
+      std::size_t length = identifierCharAt(from, false);
+      if (length == 0) return from;
+      from += length;
+    }
   }
 
   void lexToken() {

@@ -29,7 +29,7 @@ class LexedSwiftSource final : public SwiftSource {
   std::span<Token const> tokens() const override { return tokens_; }
   std::size_t lineOf(std::size_t offset) const override { return lines_.lineOf(offset); }
   std::size_t partnerOf(std::size_t index) const override {
-    return index < partners_.size() ? partners_[index] : noPartner;
+    return index < partners_.size() && partners_[index] != noPartnerEntry ? partners_[index] : noPartner;
   }
   std::string_view trimmedText(TokenSpan span) const override {
     if (span.first > span.last || span.last >= tokens_.size()) return {};
@@ -42,7 +42,7 @@ class LexedSwiftSource final : public SwiftSource {
   std::string text_;
   std::vector<Token> tokens_;
   LineTable lines_;
-  std::vector<std::size_t> partners_;
+  PartnerTable partners_;
   DeclarationTree declarations_;
 };
 

@@ -32,11 +32,11 @@ enum class TokenKind : std::uint8_t {
 
 std::string_view tokenKindName(TokenKind kind);
 
-// 16 bytes: texts are read up to maxTextSize bytes, so offsets fit in 32 bits.
+// 12 bytes: texts are read up to maxTextSize bytes, so offsets fit in 32 bits.
 struct Token {
-  TokenKind kind;
   std::uint32_t begin;
   std::uint32_t end;
+  TokenKind kind;
   bool lineBreakBefore;
 
   std::string_view textIn(std::string_view source) const { return source.substr(begin, end - begin); }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kernel/lint/flat_tree.hpp"
 #include "kernel/lint/lint_context.hpp"
 #include "kernel/lint/quorbel.hpp"
 #include "kernel/tree/semantic_node.hpp"
@@ -18,6 +19,12 @@ class LintRule {
   virtual std::string_view id() const = 0;
   // The rule's findings in its own order; never changes the tree, keeps no state, never throws.
   virtual std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const = 0;
+  // The same findings appended to `findings`, judged on the run's flat view of
+  // the tree. A rule that does not read the view judges the tree it points into.
+  virtual void appendFindings(const FlatTree& tree, const LintContext& context, std::vector<Finding>& findings) const {
+    std::vector<Finding> found = evaluate(tree.root(), context);
+    findings.insert(findings.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+  }
 };
 
 // Rules are shared read-only values, so one list can mix rules of any kind.
@@ -28,6 +35,18 @@ template <typename Kind>
 class RuleKind : public LintRule {
  public:
   std::string_view id() const override { return Kind::id; }
+};
+
+// Base of a rule kind that judges the flat view: judging a tree on its own
+// builds the view of that tree first.
+template <typename Kind>
+class FlatRuleKind : public RuleKind<Kind> {
+ public:
+  std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const final {
+    std::vector<Finding> findings;
+    this->appendFindings(FlatTree(root), context, findings);
+    return findings;
+  }
 };
 
 }  // namespace quorbelui

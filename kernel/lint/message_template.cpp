@@ -1,27 +1,80 @@
 #include "kernel/lint/message_template.hpp"
 
+#include <array>
+#include <cstring>
+
 namespace quorbelui {
+namespace {
+
+// Names are a few letters long: comparing them in place is cheaper than a library call.
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+// The value given last under the name, or null.
+const std::string_view* valueOf(std::string_view name, std::initializer_list<TemplateValue> values) {
+  const std::string_view* match = nullptr;
+  for (const TemplateValue& value : values)
+    if (sameName(value.first, name)) match = &value.second;
+  return match;
+}
+
+// The pieces of a filled text, gathered first so that the text is allocated
+// once at its final size; a pattern with more pieces than fit here is rare
+// and appends the rest as it goes.
+class Pieces {
+ public:
+  void add(std::string_view piece, std::string& out) {
+    if (count_ < pieces_.size()) {
+      pieces_[count_++] = piece;
+      size_ += piece.size();
+      return;
+    }
+    if (!written_) write(out);
+    out.append(piece);
+  }
+
+  void finish(std::string& out) {
+    if (!written_) write(out);
+  }
+
+ private:
+  void write(std::string& out) {
+    out.resize(size_);
+    char* at = out.data();
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (!pieces_[i].empty()) std::memcpy(at, pieces_[i].data(), pieces_[i].size());
+      at += pieces_[i].size();
+    }
+    written_ = true;
+  }
+
+  std::array<std::string_view, 32> pieces_;
+  std::size_t count_ = 0;
+  std::size_t size_ = 0;
+  bool written_ = false;
+};
+
+}  // namespace
 
 std::string fillTemplate(std::string_view pattern, std::initializer_list<TemplateValue> values) {
   std::string out;
-  out.reserve(pattern.size() + 32);
+  Pieces pieces;
   std::size_t at = 0;
   while (at < pattern.size()) {
     std::size_t open = pattern.find('{', at);
     std::size_t close = open == std::string_view::npos ? open : pattern.find('}', open);
     if (close == std::string_view::npos) break;
-    std::string_view name = pattern.substr(open + 1, close - open - 1);
-    const TemplateValue* match = nullptr;
-    for (const TemplateValue& value : values)
-      if (value.first == name) match = &value;
-    out.append(pattern.substr(at, open - at));
-    if (match)
-      out.append(match->second);
-    else
-      out.append(pattern.substr(open, close - open + 1));
+    const std::string_view* match = valueOf(pattern.substr(open + 1, close - open - 1), values);
+    pieces.add(pattern.substr(at, open - at), out);
+    pieces.add(match ? *match : pattern.substr(open, close - open + 1), out);
     at = close + 1;
   }
-  out.append(pattern.substr(at));
+  pieces.add(pattern.substr(at), out);
+  pieces.finish(out);
   return out;
 }
 

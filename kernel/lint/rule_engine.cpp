@@ -13,15 +13,9 @@ constexpr std::string_view kVacuousSuggestion =
     "the view";
 }  // namespace texts
 
-bool hasProbedNodeBelow(const SemanticNode& root) {
-  std::vector<const SemanticNode*> pending;
-  for (const SemanticNode& child : root.children) pending.push_back(&child);
-  while (!pending.empty()) {
-    const SemanticNode* node = pending.back();
-    pending.pop_back();
-    if (!node->id.empty()) return true;
-    for (const SemanticNode& child : node->children) pending.push_back(&child);
-  }
+bool hasProbedNodeBelow(const FlatTree& tree) {
+  for (FlatTree::Index at = 1; at < tree.size(); ++at)
+    if (!tree.node(at).id.empty()) return true;
   return false;
 }
 
@@ -35,28 +29,23 @@ Finding vacuousFinding(const SemanticNode& root) {
 Quorbel RuleEngine::run(const LintRuleList& rules, const SemanticNode& on, const LintContext& context,
                         bool includeTree) {
   auto start = std::chrono::steady_clock::now();
+  // The view is built once and shared by every rule; each rule appends its
+  // findings in turn, so the list is never copied or gathered again.
+  FlatTree tree(on);
   std::vector<Finding> findings;
-  if (context.requiresProbedNodes && !hasProbedNodeBelow(on)) findings.push_back(vacuousFinding(on));
-  // Each rule's findings are kept apart and moved into place once, so large
-  // result lists are not copied again every time the whole list grows.
-  std::vector<std::vector<Finding>> found;
-  std::size_t total = findings.size();
+  if (context.requiresProbedNodes && !hasProbedNodeBelow(tree)) findings.push_back(vacuousFinding(on));
   for (const auto& rule : rules) {
     if (!rule || context.disabledRules.contains(rule->id())) continue;
-    found.push_back(rule->evaluate(on, context));
-    total += found.back().size();
+    rule->appendFindings(tree, context, findings);
   }
-  findings.reserve(total);
-  for (std::vector<Finding>& part : found)
-    findings.insert(findings.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
   std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
 
   Quorbel::Timing timing;
   timing.evaluateMs = elapsed.count();
-  std::optional<SemanticNode> tree;
-  if (includeTree) tree = on;
-  return Quorbel(context.scenario, std::move(findings), std::chrono::system_clock::now(), std::move(tree), std::nullopt,
-                 timing);
+  std::optional<SemanticNode> judged;
+  if (includeTree) judged = on;
+  return Quorbel(context.scenario, std::move(findings), std::chrono::system_clock::now(), std::move(judged),
+                 std::nullopt, timing);
 }
 
 }  // namespace quorbelui

@@ -4,7 +4,6 @@
 
 #include "kernel/lint/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
-#include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {
@@ -30,22 +29,23 @@ bool sticksOut(const Rect& n, const Rect& a) {
 constexpr std::size_t kNoLink = static_cast<std::size_t>(-1);
 
 struct ChainLink {
-  const SemanticNode* node;
+  FlatTree::Index node;
+  Rect frame;
   std::size_t outer;
 };
 
 class Chains {
  public:
-  std::size_t extend(const SemanticNode& node, std::size_t chain) {
-    links_.push_back({&node, chain});
+  std::size_t extend(const FlatTree& tree, FlatTree::Index node, std::size_t chain) {
+    links_.push_back({node, tree.frame(node), chain});
     return links_.size() - 1;
   }
 
-  // The outermost node of the chain that the frame sticks out of.
-  const SemanticNode* clippingNode(const Rect& frame, std::size_t chain) const {
-    const SemanticNode* found = nullptr;
+  // The outermost node of the chain that the frame sticks out of, or `none`.
+  FlatTree::Index clippingNode(const Rect& frame, std::size_t chain) const {
+    FlatTree::Index found = FlatTree::none;
     for (std::size_t at = chain; at != kNoLink; at = links_[at].outer)
-      if (sticksOut(frame, links_[at].node->frame)) found = links_[at].node;
+      if (sticksOut(frame, links_[at].frame)) found = links_[at].node;
     return found;
   }
 
@@ -53,7 +53,7 @@ class Chains {
   std::vector<ChainLink> links_;
 };
 
-std::optional<Finding> judge(const SemanticNode& node, const SemanticNode& clip, const LintContext& context) {
+std::optional<Finding> judgeNode(const SemanticNode& node, const SemanticNode& clip, const LintContext& context) {
   const Rect& n = node.frame;
   const Rect& a = clip.frame;
   std::array<double, 4> amounts = {a.x - n.x, a.y - n.y, n.maxX() - a.maxX(), n.maxY() - a.maxY()};
@@ -71,39 +71,28 @@ std::optional<Finding> judge(const SemanticNode& node, const SemanticNode& clip,
                              Finding::Severity::error);
 }
 
-std::size_t chainForChildren(const SemanticNode& node, std::size_t chain, Chains& chains) {
-  if (node.isScrollContainer()) return kNoLink;
-  bool measurable = isMeasurable(node);
-  if (node.isOverlaySurface()) return measurable ? chains.extend(node, kNoLink) : kNoLink;
-  return measurable ? chains.extend(node, chain) : chain;
+std::size_t chainForChildren(const FlatTree& tree, FlatTree::Index node, std::size_t chain, Chains& chains) {
+  if (tree.isScrollContainer(node)) return kNoLink;
+  bool measurable = tree.isMeasurable(node);
+  if (tree.isOverlaySurface(node)) return measurable ? chains.extend(tree, node, kNoLink) : kNoLink;
+  return measurable ? chains.extend(tree, node, chain) : chain;
 }
 
 }  // namespace
 
-std::vector<Finding> ClippedContentRule::evaluate(const SemanticNode& root, const LintContext& context) const {
-  struct Visit {
-    const SemanticNode* node;
-    std::size_t chain;
-  };
-  std::vector<Finding> findings;
+void ClippedContentRule::appendFindings(const FlatTree& tree, const LintContext& context,
+                                        std::vector<Finding>& findings) const {
   Chains chains;
-  std::vector<Visit> pending;
-  for (auto child = root.children.rbegin(); child != root.children.rend(); ++child)
-    pending.push_back({&*child, kNoLink});
-  while (!pending.empty()) {
-    auto [node, chain] = pending.back();
-    pending.pop_back();
-    if (!node->isOverlaySurface() && isMeasurable(*node)) {
-      if (const SemanticNode* clip = chains.clippingNode(node->frame, chain))
-        appendFinding(findings, judge(*node, *clip, context));
+  // The chain each node's children are judged against; the root clips nothing.
+  std::vector<std::size_t> inner(tree.size(), kNoLink);
+  for (FlatTree::Index at = 1; at < tree.size(); ++at) {
+    std::size_t chain = inner[tree.parent(at)];
+    if (!tree.isOverlaySurface(at) && tree.isMeasurable(at)) {
+      FlatTree::Index clip = chains.clippingNode(tree.frame(at), chain);
+      if (clip != FlatTree::none) appendFinding(findings, judgeNode(tree.node(at), tree.node(clip), context));
     }
-    std::size_t inner = chainForChildren(*node, chain, chains);
-    for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) {
-      prefetchNode(*child);
-      pending.push_back({&*child, inner});
-    }
+    inner[at] = chainForChildren(tree, at, chain, chains);
   }
-  return findings;
 }
 
 }  // namespace quorbelui

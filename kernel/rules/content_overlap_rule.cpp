@@ -9,7 +9,6 @@
 #include "kernel/rules/node_checks.hpp"
 #include "kernel/rules/overlap_pairs.hpp"
 #include "kernel/rules/path_chains.hpp"
-#include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {
@@ -26,13 +25,10 @@ constexpr std::string_view kSuggestion =
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-// What the walk knows about a node from its path: its parent, whether layering
-// is declared on the path, its nearest overlay ancestor and its nearest
-// scrolling ancestor (both as indices of visited nodes).
+// What the walk knows about a node from its path: whether layering is
+// declared on the path, its nearest overlay ancestor and its nearest
+// scrolling ancestor (both as node indices).
 struct Visited {
-  const SemanticNode* node;
-  std::size_t parent;
-  std::size_t depth;  // the root's is 0
   bool layered;
   std::size_t overlay;
   std::size_t scroller;
@@ -46,43 +42,34 @@ struct Leaf {
 
 class Collection {
  public:
-  explicit Collection(const SemanticNode& root) {
-    std::vector<std::pair<const SemanticNode*, std::size_t>> pending{{&root, kNone}};
-    while (!pending.empty()) {
-      auto [node, parent] = pending.back();
-      pending.pop_back();
-      std::size_t at = visit(*node, parent);
-      for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) {
-        prefetchNode(*child);
-        pending.emplace_back(&*child, at);
-      }
-    }
+  explicit Collection(const FlatTree& tree) : tree_(tree) {
+    visited_.reserve(tree.size());
+    for (FlatTree::Index at = 0; at < tree.size(); ++at) visit(at);
   }
 
-  const std::vector<Visited>& visited() const { return visited_; }
+  const FlatTree& tree() const { return tree_; }
   const std::vector<Leaf>& leaves() const { return leaves_; }
 
  private:
-  std::size_t visit(const SemanticNode& node, std::size_t parent) {
-    const Visited* up = parent == kNone ? nullptr : &visited_[parent];
-    bool layered = node.zIndex.has_value() || isZStack(node.role) || (up && up->layered);
-    std::size_t overlay = !up ? kNone : up->node->isOverlaySurface() ? parent : up->overlay;
-    std::size_t scroller = !up ? kNone : up->node->isScrollContainer() ? parent : up->scroller;
-    visited_.push_back({&node, parent, up ? up->depth + 1 : 0, layered, overlay, scroller});
-    std::size_t at = visited_.size() - 1;
-    if (node.children.empty() && !layered && isMeasurable(node)) {
+  void visit(FlatTree::Index at) {
+    FlatTree::Index parent = tree_.parent(at);
+    const Visited* up = parent == FlatTree::none ? nullptr : &visited_[parent];
+    bool layered = tree_.hasZIndex(at) || tree_.isZStack(at) || (up && up->layered);
+    std::size_t overlay = !up ? kNone : tree_.isOverlaySurface(parent) ? parent : up->overlay;
+    std::size_t scroller = !up ? kNone : tree_.isScrollContainer(parent) ? parent : up->scroller;
+    visited_.push_back({layered, overlay, scroller});
+    if (tree_.childCount(at) == 0 && !layered && tree_.isMeasurable(at)) {
       if (auto frame = visibleFrame(at)) leaves_.push_back({at, overlayKey(overlay), *frame});
     }
-    return at;
   }
 
   // The leaf's frame cut to each scrolling ancestor in turn, from the root down.
-  std::optional<Rect> visibleFrame(std::size_t at) const {
-    std::vector<const Rect*> scrollers;
+  std::optional<Rect> visibleFrame(std::size_t at) {
+    scrollers_.clear();
     for (std::size_t s = visited_[at].scroller; s != kNone; s = visited_[s].scroller)
-      scrollers.push_back(&visited_[s].node->frame);
-    Rect r = visited_[at].node->frame;
-    for (auto s = scrollers.rbegin(); s != scrollers.rend(); ++s) {
+      scrollers_.push_back(&tree_.frame(static_cast<FlatTree::Index>(s)));
+    Rect r = tree_.frame(static_cast<FlatTree::Index>(at));
+    for (auto s = scrollers_.rbegin(); s != scrollers_.rend(); ++s) {
       std::optional<Rect> cut = r.intersection(**s);  // nothing unless both are non-empty and overlap
       if (!cut) return std::nullopt;
       r = *cut;
@@ -94,13 +81,15 @@ class Collection {
   // Overlays are told apart by their structural path, or their identity when it is empty.
   std::size_t overlayKey(std::size_t overlay) {
     if (overlay == kNone) return kNone;
-    const SemanticNode& node = *visited_[overlay].node;
+    const SemanticNode& node = tree_.node(static_cast<FlatTree::Index>(overlay));
     std::string key = node.structuralPath.empty() ? node.identity() : node.structuralPath;
     return overlayKeys_.try_emplace(std::move(key), overlayKeys_.size()).first->second;
   }
 
+  const FlatTree& tree_;
   std::vector<Visited> visited_;
   std::vector<Leaf> leaves_;
+  std::vector<const Rect*> scrollers_;
   std::map<std::string, std::size_t> overlayKeys_;
 };
 
@@ -108,18 +97,18 @@ class Collection {
 // of ancestors are siblings, and a path that never parts is no pair at all.
 // Both paths are climbed together from the depth they share, remembering the
 // shallowest position at which their entries differ.
-bool haveDifferentParents(const std::vector<Visited>& visited, std::size_t a, std::size_t b) {
-  std::size_t lastA = visited[a].depth;
-  std::size_t lastB = visited[b].depth;
+bool haveDifferentParents(const FlatTree& tree, FlatTree::Index a, FlatTree::Index b) {
+  std::size_t lastA = tree.depth(a);
+  std::size_t lastB = tree.depth(b);
   std::size_t shared = std::min(lastA, lastB);
-  while (visited[a].depth > shared) a = visited[a].parent;
-  while (visited[b].depth > shared) b = visited[b].parent;
+  while (tree.depth(a) > shared) a = tree.parent(a);
+  while (tree.depth(b) > shared) b = tree.parent(b);
   std::optional<std::size_t> firstDifference;
   for (std::size_t depth = shared + 1; depth-- > 0;) {
     if (a == b) break;  // the same node: every shallower entry is shared too
-    if (!PathChains::sameEntry(*visited[a].node, *visited[b].node)) firstDifference = depth;
-    a = visited[a].parent;
-    b = visited[b].parent;
+    if (!PathChains::sameEntry(tree.node(a), tree.node(b))) firstDifference = depth;
+    a = tree.parent(a);
+    b = tree.parent(b);
   }
   return firstDifference && !(*firstDifference == lastA && *firstDifference == lastB);
 }
@@ -128,12 +117,12 @@ bool haveDifferentParents(const std::vector<Visited>& visited, std::size_t a, st
 // per chain of ancestors, and the span of the leaf's own path chain, so that
 // leaves whose paths run one through the other never pair.
 std::vector<std::optional<PairMember>> denseMembers(const Collection& collection, const std::vector<bool>& reportable) {
-  const std::vector<Visited>& visited = collection.visited();
-  std::vector<const SemanticNode*> nodes(visited.size());
-  std::vector<std::size_t> parents(visited.size());
-  for (std::size_t i = 0; i < visited.size(); ++i) {
-    nodes[i] = visited[i].node;
-    parents[i] = visited[i].parent == kNone ? PathChains::noParent : visited[i].parent;
+  const FlatTree& tree = collection.tree();
+  std::vector<const SemanticNode*> nodes(tree.size());
+  std::vector<std::size_t> parents(tree.size());
+  for (FlatTree::Index i = 0; i < tree.size(); ++i) {
+    nodes[i] = &tree.node(i);
+    parents[i] = tree.parent(i) == FlatTree::none ? PathChains::noParent : tree.parent(i);
   }
   PathChains chains(nodes, parents);
   const std::vector<Leaf>& leaves = collection.leaves();
@@ -156,32 +145,35 @@ PairListing listOverlaps(const Collection& collection, std::size_t room) {
   frames.reserve(leaves.size());
   for (const Leaf& leaf : leaves) {
     frames.push_back(leaf.frame);
-    reportable.push_back(!LintContext::isSuppressed(ContentOverlapRule::id, *collection.visited()[leaf.visited].node));
+    auto at = static_cast<FlatTree::Index>(leaf.visited);
+    const FlatTree& tree = collection.tree();
+    reportable.push_back(!tree.hasAttributes(at) || !LintContext::isSuppressed(ContentOverlapRule::id, tree.node(at)));
   }
   PairSelection selection(room);
-  bool swept =
-      forEachOverlappingPair(frames, ContentOverlapRule::tolerance, sweepWorkLimit(frames.size()),
-                             [&](std::size_t a, std::size_t b, double, double) {
-                               if (reportable[b] && leaves[a].overlayKey == leaves[b].overlayKey &&
-                                   haveDifferentParents(collection.visited(), leaves[a].visited, leaves[b].visited))
-                                 selection.add(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b));
-                             });
+  bool swept = forEachOverlappingPair(
+      frames, ContentOverlapRule::tolerance, sweepWorkLimit(frames.size()),
+      [&](std::size_t a, std::size_t b, double, double) {
+        if (reportable[b] && leaves[a].overlayKey == leaves[b].overlayKey &&
+            haveDifferentParents(collection.tree(), static_cast<FlatTree::Index>(leaves[a].visited),
+                                 static_cast<FlatTree::Index>(leaves[b].visited)))
+          selection.add(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b));
+      });
   if (swept) return std::move(selection).take();
   return listDensePairs(denseMembers(collection, reportable), room);
 }
 
 }  // namespace
 
-std::vector<Finding> ContentOverlapRule::evaluate(const SemanticNode& root, const LintContext& context) const {
-  Collection collection(root);
+void ContentOverlapRule::appendFindings(const FlatTree& tree, const LintContext& context,
+                                        std::vector<Finding>& findings) const {
+  Collection collection(tree);
   FindingCap cap;
   PairListing listing = listOverlaps(collection, cap.room());
-  std::vector<Finding> findings;
   for (auto [earlier, later] : listing.pairs) {
     const Leaf& a = collection.leaves()[earlier];
     const Leaf& b = collection.leaves()[later];
-    const SemanticNode& nodeA = *collection.visited()[a.visited].node;
-    const SemanticNode& nodeB = *collection.visited()[b.visited].node;
+    const SemanticNode& nodeA = tree.node(static_cast<FlatTree::Index>(a.visited));
+    const SemanticNode& nodeB = tree.node(static_cast<FlatTree::Index>(b.visited));
     auto [width, height] = overlapSize(a.frame, b.frame);
     std::string message = fillTemplate(texts::kMessage, {{"B", findingName(nodeB)},
                                                          {"A", findingName(nodeA)},
@@ -191,8 +183,7 @@ std::vector<Finding> ContentOverlapRule::evaluate(const SemanticNode& root, cons
                                                 Finding::Severity::error));
   }
   cap.record(listing.pairs.size(), listing.total);
-  cap.close(id, Finding::Severity::error, root, context, findings);
-  return findings;
+  cap.close(id, Finding::Severity::error, tree.root(), context, findings);
 }
 
 }  // namespace quorbelui

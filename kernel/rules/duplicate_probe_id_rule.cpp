@@ -5,7 +5,6 @@
 
 #include "kernel/lint/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
-#include "kernel/rules/pre_order.hpp"
 
 namespace quorbelui {
 namespace {
@@ -33,13 +32,12 @@ struct Carrier {
 // Carriers are sorted by the hash of their id, then by walk order, so equal
 // ids lie together with their first carrier in front; texts are compared only
 // within a run of equal hashes.
-std::vector<Repeated> repeatedIDs(const SemanticNode& root) {
+std::vector<Repeated> repeatedIDs(const FlatTree& tree) {
   std::vector<Carrier> carriers;
-  std::size_t order = 0;
-  forEachInPreOrder(root, [&](const SemanticNode& node) {
+  for (FlatTree::Index order = 0; order < tree.size(); ++order) {
+    const SemanticNode& node = tree.node(order);
     if (!node.id.empty()) carriers.push_back({std::hash<std::string_view>{}(node.id), order, &node});
-    ++order;
-  });
+  }
   std::sort(carriers.begin(), carriers.end(),
             [](const Carrier& a, const Carrier& b) { return a.hash != b.hash ? a.hash < b.hash : a.order < b.order; });
   std::vector<Repeated> repeated;
@@ -66,15 +64,14 @@ std::vector<Repeated> repeatedIDs(const SemanticNode& root) {
 
 }  // namespace
 
-std::vector<Finding> DuplicateProbeIDRule::evaluate(const SemanticNode& root, const LintContext& context) const {
-  std::vector<Finding> findings;
-  for (const Repeated& entry : repeatedIDs(root)) {
+void DuplicateProbeIDRule::appendFindings(const FlatTree& tree, const LintContext& context,
+                                          std::vector<Finding>& findings) const {
+  for (const Repeated& entry : repeatedIDs(tree)) {
     std::string count = std::to_string(entry.count);
     appendFinding(findings, context.makeFinding(id, *entry.first,
                                                 fillTemplate(texts::kMessage, {{"id", entry.id}, {"count", count}}),
                                                 std::string(texts::kSuggestion), Finding::Severity::error));
   }
-  return findings;
 }
 
 }  // namespace quorbelui

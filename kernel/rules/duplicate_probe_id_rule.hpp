@@ -8,11 +8,11 @@
 
 namespace quorbelui {
 
-class DuplicateProbeIDRule final : public RuleKind<DuplicateProbeIDRule> {
+class DuplicateProbeIDRule final : public FlatRuleKind<DuplicateProbeIDRule> {
  public:
   static constexpr std::string_view id = "duplicate-probe-id";
 
-  std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
+  void appendFindings(const FlatTree& tree, const LintContext& context, std::vector<Finding>& findings) const override;
 };
 
 }  // namespace quorbelui

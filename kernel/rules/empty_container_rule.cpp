@@ -4,7 +4,6 @@
 
 #include "kernel/lint/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
-#include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {
@@ -17,65 +16,65 @@ constexpr std::string_view kSuggestion =
     "render a placeholder or empty state for this container, or collapse it when it has no content";
 }  // namespace texts
 
-bool isContainerRole(const Role& role) {
-  for (std::string_view identifier : texts::kContainerRoles)
-    if (role.identifier() == identifier) return true;
-  return false;
-}
-
-bool putsSomethingOnScreen(const SemanticNode& child) {
-  return isShown(child) && !child.frame.isEmpty() && !isSpacer(child) && !isContainerRole(child.role);
-}
-
-bool mayRender(const SemanticNode& child) { return isShown(child) && !child.frame.isEmpty() && !isSpacer(child); }
-
-// Whether some descendant, reached through visible sized containers only, is
-// visible, sized content. Iterative, so deep trees cost no call-stack depth.
-bool rendersSomething(const SemanticNode& node) {
-  std::vector<const SemanticNode*> pending{&node};
-  while (!pending.empty()) {
-    const SemanticNode* current = pending.back();
-    pending.pop_back();
-    for (const SemanticNode& child : current->children) {
-      if (putsSomethingOnScreen(child)) return true;
-      if (mayRender(child)) pending.push_back(&child);
-    }
+bool isContainerRole(const FlatTree& tree, FlatTree::Index at) {
+  switch (tree.roleKind(at)) {
+    case Role::Kind::container:
+    case Role::Kind::list:
+    case Role::Kind::listRow: return true;
+    case Role::Kind::custom: break;
+    default: return false;
   }
+  std::string_view identifier = tree.node(at).role.identifier();
+  for (std::string_view container : texts::kContainerRoles)
+    if (identifier == container) return true;
   return false;
 }
 
-bool isReportable(const SemanticNode& node) {
-  const Rect& frame = node.frame;
-  return isShown(node) && isContainerRole(node.role) && !node.children.empty() && !frame.isEmpty() &&
+// Visible and sized: a child through which content may render.
+bool mayRender(const FlatTree& tree, FlatTree::Index child) { return tree.isShownWithArea(child); }
+
+bool putsSomethingOnScreen(const FlatTree& tree, FlatTree::Index child) {
+  return mayRender(tree, child) && !isContainerRole(tree, child);
+}
+
+// For each node, whether some descendant, reached through visible sized
+// containers only, is visible, sized content; children come after their
+// parent, so one pass from the end settles every node.
+std::vector<bool> rendersSomething(const FlatTree& tree) {
+  std::vector<bool> renders(tree.size(), false);
+  for (FlatTree::Index at = static_cast<FlatTree::Index>(tree.size()); at-- > 1;)
+    if (putsSomethingOnScreen(tree, at) || (mayRender(tree, at) && renders[at])) renders[tree.parent(at)] = true;
+  return renders;
+}
+
+bool isReportable(const FlatTree& tree, FlatTree::Index at, const std::vector<bool>& renders) {
+  const Rect& frame = tree.frame(at);
+  return tree.isShown(at) && tree.childCount(at) > 0 && isContainerRole(tree, at) && !frame.isEmpty() &&
          frame.width > EmptyContainerRule::minimumReportableArea &&
-         frame.height > EmptyContainerRule::minimumReportableArea && !rendersSomething(node);
+         frame.height > EmptyContainerRule::minimumReportableArea && !renders[at];
 }
 
 }  // namespace
 
-std::vector<Finding> EmptyContainerRule::evaluate(const SemanticNode& root, const LintContext& context) const {
-  std::vector<Finding> findings;
-  std::vector<const SemanticNode*> pending{&root};
-  while (!pending.empty()) {
-    const SemanticNode* node = pending.back();
-    pending.pop_back();
-    if (isReportable(*node)) {
-      std::string message = fillTemplate(texts::kMessage, {{"node", findingName(*node)},
-                                                           {"W", foundation::formatNumber(node->frame.width)},
-                                                           {"H", foundation::formatNumber(node->frame.height)}});
-      auto finding = context.makeFinding(id, *node, std::move(message), std::string(texts::kSuggestion),
+void EmptyContainerRule::appendFindings(const FlatTree& tree, const LintContext& context,
+                                        std::vector<Finding>& findings) const {
+  std::vector<bool> renders = rendersSomething(tree);
+  for (FlatTree::Index at = 0; at < tree.size();) {
+    if (isReportable(tree, at, renders)) {
+      const SemanticNode& node = tree.node(at);
+      std::string message = fillTemplate(texts::kMessage, {{"node", findingName(node)},
+                                                           {"W", foundation::formatNumber(node.frame.width)},
+                                                           {"H", foundation::formatNumber(node.frame.height)}});
+      auto finding = context.makeFinding(id, node, std::move(message), std::string(texts::kSuggestion),
                                          Finding::Severity::warning);
       if (finding) {
         findings.push_back(std::move(*finding));
-        continue;  // nothing below a reported container is reported
+        at = tree.subtreeEnd(at);  // nothing below a reported container is reported
+        continue;
       }
     }
-    for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) {
-      prefetchNode(*child);
-      pending.push_back(&*child);
-    }
+    ++at;
   }
-  return findings;
 }
 
 }  // namespace quorbelui

@@ -8,12 +8,12 @@
 
 namespace quorbelui {
 
-class EmptyContainerRule final : public RuleKind<EmptyContainerRule> {
+class EmptyContainerRule final : public FlatRuleKind<EmptyContainerRule> {
  public:
   static constexpr std::string_view id = "empty-container";
   static constexpr double minimumReportableArea = 1;
 
-  std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
+  void appendFindings(const FlatTree& tree, const LintContext& context, std::vector<Finding>& findings) const override;
 };
 
 }  // namespace quorbelui

@@ -2,7 +2,6 @@
 
 #include "kernel/lint/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
-#include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {
@@ -17,14 +16,15 @@ constexpr std::string_view kSuggestion =
 
 }  // namespace
 
-std::vector<Finding> ExcessiveWrapRule::evaluate(const SemanticNode& root, const LintContext& context) const {
+void ExcessiveWrapRule::appendFindings(const FlatTree& tree, const LintContext& context,
+                                       std::vector<Finding>& findings) const {
   using foundation::formatNumber;
-  std::vector<Finding> findings;
-  forEachInPreOrder(root, [&](const SemanticNode& node) {
-    if (!isShown(node) || !node.textMetrics) return;
-    const TextMetrics& metrics = *node.textMetrics;
-    double width = node.frame.width;
-    if (!(metrics.idealLineCount > context.maximumWrappedLines) || !(width > context.truncationTolerance)) return;
+  for (FlatTree::Index at = 0; at < tree.size(); ++at) {
+    if (!tree.textMetrics(at) || !tree.isShown(at)) continue;
+    const TextMetrics& metrics = *tree.textMetrics(at);
+    double width = tree.frame(at).width;
+    if (!(metrics.idealLineCount > context.maximumWrappedLines) || !(width > context.truncationTolerance)) continue;
+    const SemanticNode& node = tree.node(at);
     double ratio = metrics.intrinsicWidth / width;
     std::string lines = std::to_string(metrics.idealLineCount);
     std::string message = fillTemplate(texts::kMessage, {{"node", findingName(node)},
@@ -35,8 +35,7 @@ std::vector<Finding> ExcessiveWrapRule::evaluate(const SemanticNode& root, const
     appendFinding(findings, context.makeFinding(id, node, std::move(message),
                                                 fillTemplate(texts::kSuggestion, {{"lines", lines}}),
                                                 Finding::Severity::warning));
-  });
-  return findings;
+  }
 }
 
 }  // namespace quorbelui

@@ -8,11 +8,11 @@
 
 namespace quorbelui {
 
-class ExcessiveWrapRule final : public RuleKind<ExcessiveWrapRule> {
+class ExcessiveWrapRule final : public FlatRuleKind<ExcessiveWrapRule> {
  public:
   static constexpr std::string_view id = "excessive-wrap";
 
-  std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
+  void appendFindings(const FlatTree& tree, const LintContext& context, std::vector<Finding>& findings) const override;
 };
 
 }  // namespace quorbelui

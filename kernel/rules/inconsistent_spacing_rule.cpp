@@ -6,7 +6,6 @@
 
 #include "kernel/lint/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
-#include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {
@@ -32,16 +31,18 @@ struct Axis {
   double gap(const Rect& a, const Rect& b) const { return vertical ? b.y - (a.y + a.height) : b.x - (a.x + a.width); }
 };
 
-std::vector<const SemanticNode*> sortedAlong(std::vector<const SemanticNode*> members, Axis axis) {
-  std::stable_sort(members.begin(), members.end(), [axis](const SemanticNode* a, const SemanticNode* b) {
-    return axis.start(a->frame) < axis.start(b->frame);
+using Members = std::vector<FlatTree::Index>;
+
+Members sortedAlong(const FlatTree& tree, Members members, Axis axis) {
+  std::stable_sort(members.begin(), members.end(), [&](FlatTree::Index a, FlatTree::Index b) {
+    return axis.start(tree.frame(a)) < axis.start(tree.frame(b));
   });
   return members;
 }
 
-bool isStacked(const std::vector<const SemanticNode*>& sorted, Axis axis) {
+bool isStacked(const FlatTree& tree, const Members& sorted, Axis axis) {
   for (std::size_t i = 0; i + 1 < sorted.size(); ++i)
-    if (!(axis.gap(sorted[i]->frame, sorted[i + 1]->frame) >= -kStackingTolerance)) return false;
+    if (!(axis.gap(tree.frame(sorted[i]), tree.frame(sorted[i + 1])) >= -kStackingTolerance)) return false;
   return true;
 }
 
@@ -63,31 +64,34 @@ std::optional<double> rhythm(const std::vector<double>& gaps) {
   return sum / static_cast<double>(largest->size());
 }
 
-void judgeChildren(const SemanticNode& parent, const LintContext& context, std::vector<Finding>& findings) {
-  std::vector<const SemanticNode*> members;
-  for (const SemanticNode& child : parent.children)
-    if (isShownWithArea(child)) members.push_back(&child);
+void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintContext& context,
+                   std::vector<Finding>& findings) {
+  Members members;
+  tree.forEachChild(parent, [&](FlatTree::Index child) {
+    if (tree.isShownWithArea(child)) members.push_back(child);
+  });
   if (members.size() < InconsistentSpacingRule::minimumGapCount + 1) return;
 
-  std::vector<const SemanticNode*> byY = sortedAlong(members, Axis{true});
-  std::vector<const SemanticNode*> byX = sortedAlong(members, Axis{false});
-  bool vertical = isStacked(byY, Axis{true});
-  if (vertical == isStacked(byX, Axis{false})) return;
+  Members byY = sortedAlong(tree, members, Axis{true});
+  Members byX = sortedAlong(tree, std::move(members), Axis{false});
+  bool vertical = isStacked(tree, byY, Axis{true});
+  if (vertical == isStacked(tree, byX, Axis{false})) return;
   Axis axis{vertical};
-  const std::vector<const SemanticNode*>& sorted = vertical ? byY : byX;
+  const Members& sorted = vertical ? byY : byX;
 
   std::vector<double> gaps;
-  for (std::size_t i = 0; i + 1 < sorted.size(); ++i) gaps.push_back(axis.gap(sorted[i]->frame, sorted[i + 1]->frame));
+  for (std::size_t i = 0; i + 1 < sorted.size(); ++i)
+    gaps.push_back(axis.gap(tree.frame(sorted[i]), tree.frame(sorted[i + 1])));
   std::optional<double> common = rhythm(gaps);
   if (!common) return;
   std::string rhythmText = foundation::formatNumber(*common);
   for (std::size_t i = 0; i < gaps.size(); ++i) {
     if (!(std::fabs(gaps[i] - *common) > InconsistentSpacingRule::quantum)) continue;
-    const SemanticNode& member = *sorted[i + 1];
+    const SemanticNode& member = tree.node(sorted[i + 1]);
     std::string message = fillTemplate(texts::kMessage, {{"member", findingName(member)},
                                                          {"gap", foundation::formatNumber(gaps[i])},
                                                          {"relation", vertical ? texts::kBelow : texts::kAfter},
-                                                         {"previous", findingName(*sorted[i])},
+                                                         {"previous", findingName(tree.node(sorted[i]))},
                                                          {"axis", vertical ? texts::kVertical : texts::kHorizontal},
                                                          {"rhythm", rhythmText}});
     appendFinding(findings, context.makeFinding(InconsistentSpacingRule::id, member, std::move(message),
@@ -98,12 +102,10 @@ void judgeChildren(const SemanticNode& parent, const LintContext& context, std::
 
 }  // namespace
 
-std::vector<Finding> InconsistentSpacingRule::evaluate(const SemanticNode& root, const LintContext& context) const {
-  std::vector<Finding> findings;
-  forEachInPreOrder(root, [&](const SemanticNode& parent) {
-    if (parent.children.size() > minimumGapCount) judgeChildren(parent, context, findings);
-  });
-  return findings;
+void InconsistentSpacingRule::appendFindings(const FlatTree& tree, const LintContext& context,
+                                             std::vector<Finding>& findings) const {
+  for (FlatTree::Index parent = 0; parent < tree.size(); ++parent)
+    if (tree.childCount(parent) > minimumGapCount) judgeChildren(tree, parent, context, findings);
 }
 
 }  // namespace quorbelui

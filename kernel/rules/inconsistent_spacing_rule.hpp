@@ -9,14 +9,14 @@
 
 namespace quorbelui {
 
-class InconsistentSpacingRule final : public RuleKind<InconsistentSpacingRule> {
+class InconsistentSpacingRule final : public FlatRuleKind<InconsistentSpacingRule> {
  public:
   static constexpr std::string_view id = "inconsistent-spacing";
   static constexpr double quantum = 0.5;
   static constexpr std::size_t minimumGapCount = 3;
   static constexpr double minimumRhythmShare = 0.5;
 
-  std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
+  void appendFindings(const FlatTree& tree, const LintContext& context, std::vector<Finding>& findings) const override;
 };
 
 }  // namespace quorbelui

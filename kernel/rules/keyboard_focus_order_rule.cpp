@@ -5,8 +5,6 @@
 
 #include "kernel/lint/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
-#include "kernel/rules/pre_order.hpp"
-#include "kernel/tree/attribute_keys.hpp"
 
 namespace quorbelui {
 namespace {
@@ -37,43 +35,45 @@ std::optional<std::int64_t> truncatedInteger(std::optional<double> number) {
   return static_cast<std::int64_t>(whole);
 }
 
-bool isCandidate(const SemanticNode& node) {
-  bool disabled =
-      boolAttribute(node, attribute_keys::disabled) == true || boolAttribute(node, attribute_keys::webDisabled) == true;
-  return !disabled && (node.role.isInteractive() || boolAttribute(node, attribute_keys::webIsClickable) == true);
+bool isCandidate(const FlatTree& tree, FlatTree::Index at) {
+  bool disabled = tree.boolAttribute(at, AttributeKey::disabled) == true ||
+                  tree.boolAttribute(at, AttributeKey::webDisabled) == true;
+  return !disabled && (tree.isInteractive(at) || tree.boolAttribute(at, AttributeKey::webIsClickable) == true);
 }
 
-bool isUnreachable(const SemanticNode& node) {
-  return boolAttribute(node, attribute_keys::focusFocusable) == false ||
-         boolAttribute(node, attribute_keys::webIsFocusable) == false ||
-         numberAttribute(node, attribute_keys::focusTabIndex) == -1.0;
+bool isUnreachable(const FlatTree& tree, FlatTree::Index at) {
+  return tree.boolAttribute(at, AttributeKey::focusFocusable) == false ||
+         tree.boolAttribute(at, AttributeKey::webIsFocusable) == false ||
+         tree.numberAttribute(at, AttributeKey::focusTabIndex) == -1.0;
 }
 
-std::optional<double> tabIndex(const SemanticNode& node) {
-  if (auto index = numberAttribute(node, attribute_keys::focusTabIndex)) return index;
-  return numberAttribute(node, attribute_keys::webTabIndex);
+std::optional<double> tabIndex(const FlatTree& tree, FlatTree::Index at) {
+  if (auto index = tree.numberAttribute(at, AttributeKey::focusTabIndex)) return index;
+  return tree.numberAttribute(at, AttributeKey::webTabIndex);
 }
 
 class Walk {
  public:
-  explicit Walk(const LintContext& context) : context_(context) {}
+  Walk(const FlatTree& tree, const LintContext& context, std::vector<Finding>& findings)
+      : tree_(tree), context_(context), findings_(findings) {}
 
-  void judge(const SemanticNode& node) {
+  void judge(FlatTree::Index at) {
+    const SemanticNode& node = tree_.node(at);
     const std::string& name = findingName(node);
-    bool focused = boolAttribute(node, attribute_keys::focused) == true ||
-                   boolAttribute(node, attribute_keys::focusFocused) == true;
-    if (focused && boolAttribute(node, attribute_keys::focusRingVisible) == false)
+    bool focused = tree_.boolAttribute(at, AttributeKey::focused) == true ||
+                   tree_.boolAttribute(at, AttributeKey::focusFocused) == true;
+    if (focused && tree_.boolAttribute(at, AttributeKey::focusRingVisible) == false)
       report(node, fillTemplate(texts::kRingMessage, {{"name", name}}), texts::kRingSuggestion,
              Finding::Severity::error);
-    if (isCandidate(node) && isUnreachable(node))
+    if (isCandidate(tree_, at) && isUnreachable(tree_, at))
       report(node, fillTemplate(texts::kUnreachableMessage, {{"name", name}}), texts::kUnreachableSuggestion,
              Finding::Severity::warning);
-    if (auto index = tabIndex(node); index && *index > 0) {
+    if (auto index = tabIndex(tree_, at); index && *index > 0) {
       if (auto n = truncatedInteger(index))
         report(node, fillTemplate(texts::kTabIndexMessage, {{"name", name}, {"n", std::to_string(*n)}}),
                texts::kTabIndexSuggestion, Finding::Severity::warning);
     }
-    if (auto order = truncatedInteger(numberAttribute(node, attribute_keys::focusOrder))) {
+    if (auto order = truncatedInteger(tree_.numberAttribute(at, AttributeKey::focusOrder))) {
       if (lastOrder_ && *order < *lastOrder_)
         report(node,
                fillTemplate(texts::kOrderMessage,
@@ -83,27 +83,25 @@ class Walk {
     }
   }
 
-  std::vector<Finding> findings() && { return std::move(findings_); }
-
  private:
   void report(const SemanticNode& node, std::string message, std::string_view suggestion, Finding::Severity severity) {
     appendFinding(findings_, context_.makeFinding(KeyboardFocusOrderRule::id, node, std::move(message),
                                                   std::string(suggestion), severity));
   }
 
+  const FlatTree& tree_;
   const LintContext& context_;
+  std::vector<Finding>& findings_;
   std::optional<std::int64_t> lastOrder_;
-  std::vector<Finding> findings_;
 };
 
 }  // namespace
 
-std::vector<Finding> KeyboardFocusOrderRule::evaluate(const SemanticNode& root, const LintContext& context) const {
-  Walk walk(context);
-  forEachInPreOrder(root, [&](const SemanticNode& node) {
-    if (isShown(node) && !node.attributes.empty()) walk.judge(node);
-  });
-  return std::move(walk).findings();
+void KeyboardFocusOrderRule::appendFindings(const FlatTree& tree, const LintContext& context,
+                                            std::vector<Finding>& findings) const {
+  Walk walk(tree, context, findings);
+  for (FlatTree::Index at = 0; at < tree.size(); ++at)
+    if (tree.hasAttributes(at) && tree.isShown(at)) walk.judge(at);
 }
 
 }  // namespace quorbelui

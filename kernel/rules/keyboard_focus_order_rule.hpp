@@ -8,11 +8,11 @@
 
 namespace quorbelui {
 
-class KeyboardFocusOrderRule final : public RuleKind<KeyboardFocusOrderRule> {
+class KeyboardFocusOrderRule final : public FlatRuleKind<KeyboardFocusOrderRule> {
  public:
   static constexpr std::string_view id = "keyboard-focus-order";
 
-  std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
+  void appendFindings(const FlatTree& tree, const LintContext& context, std::vector<Finding>& findings) const override;
 };
 
 }  // namespace quorbelui

@@ -2,8 +2,6 @@
 
 #include "kernel/lint/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
-#include "kernel/rules/pre_order.hpp"
-#include "kernel/tree/attribute_keys.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {
@@ -16,28 +14,28 @@ constexpr std::string_view kMessage =
 constexpr std::string_view kSuggestion = "darken the text or lighten its background until the ratio reaches 4.5:1";
 }  // namespace texts
 
-std::string_view colour(const SemanticNode& node, std::string_view key) {
-  const AttributeValue* value = node.attribute(key);
+std::string_view colour(const FlatTree& tree, FlatTree::Index at, AttributeKey key) {
+  const AttributeValue* value = tree.attribute(at, key);
   const std::string* text = value ? value->stringIf() : nullptr;
   return text ? std::string_view(*text) : texts::kUnknownColour;
 }
 
 }  // namespace
 
-std::vector<Finding> LowContrastRule::evaluate(const SemanticNode& root, const LintContext& context) const {
-  std::vector<Finding> findings;
-  forEachInPreOrder(root, [&](const SemanticNode& node) {
-    if (!isShown(node) || !node.text || node.text->empty()) return;
-    std::optional<double> ratio = numberAttribute(node, attribute_keys::colorContrast);
-    if (!ratio || !(*ratio < minimumRatio)) return;
+void LowContrastRule::appendFindings(const FlatTree& tree, const LintContext& context,
+                                     std::vector<Finding>& findings) const {
+  for (FlatTree::Index at = 0; at < tree.size(); ++at) {
+    if (!tree.hasAttributes(at) || !tree.isShown(at) || !tree.hasText(at)) continue;
+    std::optional<double> ratio = tree.numberAttribute(at, AttributeKey::colorContrast);
+    if (!ratio || !(*ratio < minimumRatio)) continue;
+    const SemanticNode& node = tree.node(at);
     std::string message = fillTemplate(texts::kMessage, {{"name", findingName(node)},
                                                          {"ratio", foundation::formatFixed(*ratio, 2)},
-                                                         {"fg", colour(node, attribute_keys::colorForeground)},
-                                                         {"bg", colour(node, attribute_keys::colorBackground)}});
+                                                         {"fg", colour(tree, at, AttributeKey::colorForeground)},
+                                                         {"bg", colour(tree, at, AttributeKey::colorBackground)}});
     appendFinding(findings, context.makeFinding(id, node, std::move(message), std::string(texts::kSuggestion),
                                                 Finding::Severity::warning));
-  });
-  return findings;
+  }
 }
 
 }  // namespace quorbelui

@@ -8,12 +8,12 @@
 
 namespace quorbelui {
 
-class LowContrastRule final : public RuleKind<LowContrastRule> {
+class LowContrastRule final : public FlatRuleKind<LowContrastRule> {
  public:
   static constexpr std::string_view id = "low-contrast";
   static constexpr double minimumRatio = 4.5;
 
-  std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
+  void appendFindings(const FlatTree& tree, const LintContext& context, std::vector<Finding>& findings) const override;
 };
 
 }  // namespace quorbelui

@@ -5,7 +5,6 @@
 
 #include "kernel/lint/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
-#include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {
@@ -101,7 +100,7 @@ class EdgeIndex {
 // Working space of one parent, kept across parents to spare allocations.
 struct Siblings {
   std::array<EdgeIndex, 4> indexes;
-  std::vector<const SemanticNode*> candidates;
+  std::vector<FlatTree::Index> candidates;
 
   void clear() {
     for (EdgeIndex& index : indexes) index.clear();
@@ -109,18 +108,19 @@ struct Siblings {
   }
 };
 
-void judgeChildren(const SemanticNode& parent, Siblings& siblings, const LintContext& context,
+void judgeChildren(const FlatTree& tree, FlatTree::Index parent, Siblings& siblings, const LintContext& context,
                    std::vector<Finding>& findings) {
   using foundation::formatNumber;
   siblings.clear();
   auto& [indexes, candidates] = siblings;
-  for (const SemanticNode& child : parent.children) {
-    if (!isShownWithArea(child)) continue;
-    candidates.push_back(&child);
+  tree.forEachChild(parent, [&](FlatTree::Index at) {
+    if (!tree.isShownWithArea(at)) return;
+    candidates.push_back(at);
+    const Rect& frame = tree.frame(at);
     std::optional<NearMiss> worst;
     Edge worstEdge = Edge::leading;
     for (Edge edge : MisalignmentRule::allEdges) {
-      double v = MisalignmentRule::value(edge, child.frame);
+      double v = MisalignmentRule::value(edge, frame);
       auto& index = indexes[static_cast<std::size_t>(edge)];
       if (auto miss = index.nearMiss(v); miss && (!worst || miss->distance > worst->distance)) {
         worst = miss;
@@ -128,8 +128,9 @@ void judgeChildren(const SemanticNode& parent, Siblings& siblings, const LintCon
       }
       index.add(v);
     }
-    if (!worst) continue;
-    const SemanticNode& other = *candidates[worst->sibling];
+    if (!worst) return;
+    const SemanticNode& child = tree.node(at);
+    const SemanticNode& other = tree.node(candidates[worst->sibling]);
     std::string_view edgeName = MisalignmentRule::name(worstEdge);
     std::string message =
         fillTemplate(texts::kMessage, {{"name", findingName(child)},
@@ -142,18 +143,16 @@ void judgeChildren(const SemanticNode& parent, Siblings& siblings, const LintCon
         texts::kSuggestion, {{"edge", edgeName}, {"tolerance", formatNumber(MisalignmentRule::alignmentTolerance)}});
     appendFinding(findings, context.makeFinding(MisalignmentRule::id, child, std::move(message), std::move(suggestion),
                                                 Finding::Severity::warning));
-  }
+  });
 }
 
 }  // namespace
 
-std::vector<Finding> MisalignmentRule::evaluate(const SemanticNode& root, const LintContext& context) const {
-  std::vector<Finding> findings;
+void MisalignmentRule::appendFindings(const FlatTree& tree, const LintContext& context,
+                                      std::vector<Finding>& findings) const {
   Siblings siblings;
-  forEachInPreOrder(root, [&](const SemanticNode& parent) {
-    if (parent.children.size() >= 2) judgeChildren(parent, siblings, context, findings);
-  });
-  return findings;
+  for (FlatTree::Index parent = 0; parent < tree.size(); ++parent)
+    if (tree.childCount(parent) >= 2) judgeChildren(tree, parent, siblings, context, findings);
 }
 
 }  // namespace quorbelui

@@ -11,7 +11,7 @@
 
 namespace quorbelui {
 
-class MisalignmentRule final : public RuleKind<MisalignmentRule> {
+class MisalignmentRule final : public FlatRuleKind<MisalignmentRule> {
  public:
   static constexpr std::string_view id = "misalignment";
   static constexpr double alignmentTolerance = 4;
@@ -24,7 +24,7 @@ class MisalignmentRule final : public RuleKind<MisalignmentRule> {
   static std::optional<Edge> edgeFromRawValue(std::string_view rawValue) { return alignmentEdgeFromName(rawValue); }
   static double value(Edge edge, const Rect& rect) { return alignmentEdgeValue(edge, rect); }
 
-  std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
+  void appendFindings(const FlatTree& tree, const LintContext& context, std::vector<Finding>& findings) const override;
 };
 
 }  // namespace quorbelui

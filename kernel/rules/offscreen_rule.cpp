@@ -2,7 +2,6 @@
 
 #include "kernel/lint/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
-#include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {
@@ -28,62 +27,62 @@ constexpr std::string_view kNoViewportSuggestion =
 
 using foundation::formatNumber;
 
-std::vector<Finding> notJudged(const SemanticNode& root, const LintContext& context, std::string message,
-                               std::string_view suggestion) {
-  std::vector<Finding> findings;
+void appendNotJudged(const SemanticNode& root, const LintContext& context, std::string message,
+                     std::string_view suggestion, std::vector<Finding>& findings) {
   appendFinding(findings, context.makeFinding(OffscreenRule::id, root, std::move(message), std::string(suggestion),
                                               Finding::Severity::warning));
-  return findings;
 }
 
-std::vector<Finding> judgePlacement(const SemanticNode& root, const LintContext& context) {
-  struct Visit {
-    const SemanticNode* node;
-    Rect clip;
-  };
-  std::vector<Finding> findings;
-  std::vector<Visit> pending{{&root, context.viewport}};
-  while (!pending.empty()) {
-    auto [node, clip] = pending.back();
-    pending.pop_back();
-    bool overlay = node->isOverlaySurface();
-    if (overlay && !node->frame.isEmpty()) clip = node->frame;
-    if (!overlay && isShownWithArea(*node) && !node->frame.intersects(clip)) {
-      std::string message = fillTemplate(texts::kMessage, {{"name", findingName(*node)},
+// Each node is judged against its clip: the viewport, or the frame of its
+// nearest overlay surface; nothing inside a scrolling node is judged.
+void judgePlacement(const FlatTree& tree, const LintContext& context, std::vector<Finding>& findings) {
+  std::vector<Rect> clips(tree.size());  // what each node's children are judged against
+  for (FlatTree::Index at = 0; at < tree.size();) {
+    FlatTree::Index parent = tree.parent(at);
+    Rect clip = parent == FlatTree::none ? context.viewport : clips[parent];
+    const Rect& frame = tree.frame(at);
+    bool overlay = tree.isOverlaySurface(at);
+    if (overlay && tree.hasArea(at)) clip = frame;
+    clips[at] = clip;
+    if (!overlay && tree.isShownWithArea(at) && !frame.intersects(clip)) {
+      const SemanticNode& node = tree.node(at);
+      std::string message = fillTemplate(texts::kMessage, {{"name", findingName(node)},
                                                            {"W", formatNumber(clip.width)},
                                                            {"H", formatNumber(clip.height)},
-                                                           {"x", formatNumber(node->frame.x)},
-                                                           {"y", formatNumber(node->frame.y)}});
-      appendFinding(findings, context.makeFinding(OffscreenRule::id, *node, std::move(message),
+                                                           {"x", formatNumber(frame.x)},
+                                                           {"y", formatNumber(frame.y)}});
+      appendFinding(findings, context.makeFinding(OffscreenRule::id, node, std::move(message),
                                                   std::string(texts::kSuggestion), Finding::Severity::error));
     }
-    if (boolAttribute(*node, SemanticNode::scrollContainerKey) == true) continue;
-    for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) {
-      prefetchNode(*child);
-      pending.push_back({&*child, clip});
-    }
+    at = tree.isScrollContainer(at) ? tree.subtreeEnd(at) : at + 1;
   }
-  return findings;
 }
 
 }  // namespace
 
-std::vector<Finding> OffscreenRule::evaluate(const SemanticNode& root, const LintContext& context) const {
+void OffscreenRule::appendFindings(const FlatTree& tree, const LintContext& context,
+                                   std::vector<Finding>& findings) const {
+  const SemanticNode& root = tree.root();
   const Rect& viewport = context.viewport;
   std::string width = formatNumber(viewport.width);
   std::string height = formatNumber(viewport.height);
-  if (!(viewport.width > 0) || !(viewport.height > 0))
-    return notJudged(
-        root, context,
-        fillTemplate(texts::kNoViewportMessage, {{"W", width}, {"H", height}, {"name", findingName(root)}}),
-        texts::kNoViewportSuggestion);
-  std::vector<Finding> findings = judgePlacement(root, context);
-  if (!root.isSizedByFitting() || findings.empty()) return findings;
-  std::string count = std::to_string(findings.size());
-  return notJudged(
+  if (!(viewport.width > 0) || !(viewport.height > 0)) {
+    appendNotJudged(root, context,
+                    fillTemplate(texts::kNoViewportMessage, {{"W", width}, {"H", height}, {"name", findingName(root)}}),
+                    texts::kNoViewportSuggestion, findings);
+    return;
+  }
+  std::size_t first = findings.size();
+  judgePlacement(tree, context, findings);
+  std::size_t found = findings.size() - first;
+  if (!root.isSizedByFitting() || found == 0) return;
+  // A root sized to fit gives no surface to judge against: one warning stands for what was found.
+  findings.resize(first);
+  std::string count = std::to_string(found);
+  appendNotJudged(
       root, context,
       fillTemplate(texts::kFittedMessage, {{"name", findingName(root)}, {"W", width}, {"H", height}, {"n", count}}),
-      texts::kFittedSuggestion);
+      texts::kFittedSuggestion, findings);
 }
 
 bool Finding::isNotJudged() const {

@@ -8,13 +8,13 @@
 
 namespace quorbelui {
 
-class OffscreenRule final : public RuleKind<OffscreenRule> {
+class OffscreenRule final : public FlatRuleKind<OffscreenRule> {
  public:
   static constexpr std::string_view id = "offscreen";
   // Begins the warning given when placement could not be judged.
   static constexpr std::string_view notJudgedPrefix = "offscreen was not judged:";
 
-  std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
+  void appendFindings(const FlatTree& tree, const LintContext& context, std::vector<Finding>& findings) const override;
 };
 
 }  // namespace quorbelui

@@ -2,8 +2,6 @@
 
 #include "kernel/lint/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
-#include "kernel/rules/pre_order.hpp"
-#include "kernel/tree/attribute_keys.hpp"
 
 namespace quorbelui {
 namespace {
@@ -21,29 +19,29 @@ constexpr std::string_view kSettleSuggestion =
     "Wait for animated transitions to complete or use LayoutSettle/Quiescence before asserting final layout.";
 }  // namespace texts
 
-std::optional<std::string_view> motionPhrase(const SemanticNode& node) {
-  if (boolAttribute(node, attribute_keys::motionReducedMotionRequested) != true) return std::nullopt;
-  if (boolAttribute(node, attribute_keys::motionHasActiveAnimation) == true) return texts::kActiveAnimationPhrase;
-  if (boolAttribute(node, attribute_keys::motionPrefersReducedMotionMatch) == false) return texts::kMismatchPhrase;
+std::optional<std::string_view> motionPhrase(const FlatTree& tree, FlatTree::Index at) {
+  if (tree.boolAttribute(at, AttributeKey::motionReducedMotionRequested) != true) return std::nullopt;
+  if (tree.boolAttribute(at, AttributeKey::motionHasActiveAnimation) == true) return texts::kActiveAnimationPhrase;
+  if (tree.boolAttribute(at, AttributeKey::motionPrefersReducedMotionMatch) == false) return texts::kMismatchPhrase;
   return std::nullopt;
 }
 
 }  // namespace
 
-std::vector<Finding> ReducedMotionRule::evaluate(const SemanticNode& root, const LintContext& context) const {
-  std::vector<Finding> findings;
-  forEachInPreOrder(root, [&](const SemanticNode& node) {
-    if (!isShown(node) || node.attributes.empty()) return;
+void ReducedMotionRule::appendFindings(const FlatTree& tree, const LintContext& context,
+                                       std::vector<Finding>& findings) const {
+  for (FlatTree::Index at = 0; at < tree.size(); ++at) {
+    if (!tree.hasAttributes(at) || !tree.isShown(at)) continue;
+    const SemanticNode& node = tree.node(at);
     const std::string& name = findingName(node);
-    if (auto phrase = motionPhrase(node))
+    if (auto phrase = motionPhrase(tree, at))
       appendFinding(findings, context.makeFinding(
                                   id, node, fillTemplate(texts::kMotionMessage, {{"name", name}, {"phrase", *phrase}}),
                                   std::string(texts::kMotionSuggestion), Finding::Severity::error));
-    if (boolAttribute(node, attribute_keys::motionSettled) == false)
+    if (tree.boolAttribute(at, AttributeKey::motionSettled) == false)
       appendFinding(findings, context.makeFinding(id, node, fillTemplate(texts::kSettleMessage, {{"name", name}}),
                                                   std::string(texts::kSettleSuggestion), Finding::Severity::warning));
-  });
-  return findings;
+  }
 }
 
 }  // namespace quorbelui

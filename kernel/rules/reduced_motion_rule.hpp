@@ -8,11 +8,11 @@
 
 namespace quorbelui {
 
-class ReducedMotionRule final : public RuleKind<ReducedMotionRule> {
+class ReducedMotionRule final : public FlatRuleKind<ReducedMotionRule> {
  public:
   static constexpr std::string_view id = "reduced-motion";
 
-  std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
+  void appendFindings(const FlatTree& tree, const LintContext& context, std::vector<Finding>& findings) const override;
 };
 
 }  // namespace quorbelui

@@ -5,7 +5,6 @@
 #include "kernel/rules/finding_cap.hpp"
 #include "kernel/rules/node_checks.hpp"
 #include "kernel/rules/overlap_pairs.hpp"
-#include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {
@@ -17,8 +16,8 @@ constexpr std::string_view kSuggestion =
     "give the siblings disjoint frames, or declare the layering with .zIndex() so the overlap reads as intentional";
 }  // namespace texts
 
-bool takesPart(const SemanticNode& child) {
-  return isShown(child) && !child.frame.isEmpty() && !child.isSystemRendering() && !child.zIndex;
+bool takesPart(const FlatTree& tree, FlatTree::Index child) {
+  return tree.isShown(child) && tree.hasArea(child) && !tree.isSystemRendering(child) && !tree.hasZIndex(child);
 }
 
 // The first overlaps in pair order that still fit under the cap, and how many there are.
@@ -33,21 +32,31 @@ PairListing listOverlaps(const std::vector<Rect>& frames, const std::vector<bool
   return listDensePairs(unrelatedMembers(frames, SiblingOverlapRule::tolerance, reportable), room);
 }
 
-void judgeChildren(const SemanticNode& parent, const LintContext& context, FindingCap& cap,
-                   std::vector<Finding>& findings) {
-  std::vector<const SemanticNode*> members;
+// Working space of one parent, kept across parents to spare allocations.
+struct Siblings {
+  std::vector<FlatTree::Index> members;
   std::vector<Rect> frames;
   std::vector<bool> reportable;
-  for (const SemanticNode& child : parent.children) {
-    if (!takesPart(child)) continue;
-    members.push_back(&child);
-    frames.push_back(child.frame);
-    reportable.push_back(!LintContext::isSuppressed(SiblingOverlapRule::id, child));
-  }
+};
+
+void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintContext& context, FindingCap& cap,
+                   Siblings& siblings, std::vector<Finding>& findings) {
+  auto& [members, frames, reportable] = siblings;
+  members.clear();
+  frames.clear();
+  reportable.clear();
+  tree.forEachChild(parent, [&](FlatTree::Index child) {
+    if (!takesPart(tree, child)) return;
+    members.push_back(child);
+    frames.push_back(tree.frame(child));
+    reportable.push_back(!tree.hasAttributes(child) ||
+                         !LintContext::isSuppressed(SiblingOverlapRule::id, tree.node(child)));
+  });
+  if (frames.size() < 2) return;
   PairListing listing = listOverlaps(frames, reportable, cap.room());
   for (auto [earlier, later] : listing.pairs) {
-    const SemanticNode& a = *members[earlier];
-    const SemanticNode& b = *members[later];
+    const SemanticNode& a = tree.node(members[earlier]);
+    const SemanticNode& b = tree.node(members[later]);
     auto [width, height] = overlapSize(a.frame, b.frame);
     std::string message = fillTemplate(texts::kMessage, {{"b", findingName(b)},
                                                          {"a", findingName(a)},
@@ -61,14 +70,14 @@ void judgeChildren(const SemanticNode& parent, const LintContext& context, Findi
 
 }  // namespace
 
-std::vector<Finding> SiblingOverlapRule::evaluate(const SemanticNode& root, const LintContext& context) const {
-  std::vector<Finding> findings;
+void SiblingOverlapRule::appendFindings(const FlatTree& tree, const LintContext& context,
+                                        std::vector<Finding>& findings) const {
   FindingCap cap;
-  forEachInPreOrder(root, [&](const SemanticNode& parent) {
-    if (parent.children.size() >= 2 && !isZStack(parent.role)) judgeChildren(parent, context, cap, findings);
-  });
-  cap.close(id, Finding::Severity::error, root, context, findings);
-  return findings;
+  Siblings siblings;
+  for (FlatTree::Index parent = 0; parent < tree.size(); ++parent)
+    if (tree.childCount(parent) >= 2 && !tree.isZStack(parent))
+      judgeChildren(tree, parent, context, cap, siblings, findings);
+  cap.close(id, Finding::Severity::error, tree.root(), context, findings);
 }
 
 }  // namespace quorbelui

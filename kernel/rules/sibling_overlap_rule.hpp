@@ -8,12 +8,12 @@
 
 namespace quorbelui {
 
-class SiblingOverlapRule final : public RuleKind<SiblingOverlapRule> {
+class SiblingOverlapRule final : public FlatRuleKind<SiblingOverlapRule> {
  public:
   static constexpr std::string_view id = "sibling-overlap";
   static constexpr double tolerance = 0.5;
 
-  std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
+  void appendFindings(const FlatTree& tree, const LintContext& context, std::vector<Finding>& findings) const override;
 };
 
 }  // namespace quorbelui

@@ -2,7 +2,6 @@
 
 #include "kernel/lint/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
-#include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {
@@ -15,17 +14,18 @@ constexpr std::string_view kSuggestion = "grow the control or add .frame(minWidt
 
 }  // namespace
 
-std::vector<Finding> TapTargetRule::evaluate(const SemanticNode& root, const LintContext& context) const {
+void TapTargetRule::appendFindings(const FlatTree& tree, const LintContext& context,
+                                   std::vector<Finding>& findings) const {
   using foundation::formatNumber;
-  std::vector<Finding> findings;
   const Size minimum = context.minimumTapTarget;
   std::string minW = formatNumber(minimum.width);
   std::string minH = formatNumber(minimum.height);
-  forEachInPreOrder(root, [&](const SemanticNode& node) {
-    if (!node.role.isInteractive() || !isShown(node)) return;
-    Rect painted = node.paintedFrame();
-    if (painted.isEmpty()) return;
-    if (!(painted.width < minimum.width || painted.height < minimum.height)) return;
+  for (FlatTree::Index at = 0; at < tree.size(); ++at) {
+    if (!tree.isInteractive(at) || !tree.isShown(at)) continue;
+    const Rect& painted = tree.paintedFrame(at);
+    if (!tree.hasPaintedArea(at)) continue;
+    if (!(painted.width < minimum.width || painted.height < minimum.height)) continue;
+    const SemanticNode& node = tree.node(at);
     std::string message = fillTemplate(texts::kMessage, {{"name", findingName(node)},
                                                          {"w", formatNumber(painted.width)},
                                                          {"h", formatNumber(painted.height)},
@@ -34,8 +34,7 @@ std::vector<Finding> TapTargetRule::evaluate(const SemanticNode& root, const Lin
     std::string suggestion = fillTemplate(texts::kSuggestion, {{"minW", minW}, {"minH", minH}});
     appendFinding(findings,
                   context.makeFinding(id, node, std::move(message), std::move(suggestion), Finding::Severity::error));
-  });
-  return findings;
+  }
 }
 
 }  // namespace quorbelui

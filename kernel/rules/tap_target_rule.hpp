@@ -8,11 +8,11 @@
 
 namespace quorbelui {
 
-class TapTargetRule final : public RuleKind<TapTargetRule> {
+class TapTargetRule final : public FlatRuleKind<TapTargetRule> {
  public:
   static constexpr std::string_view id = "tap-target";
 
-  std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
+  void appendFindings(const FlatTree& tree, const LintContext& context, std::vector<Finding>& findings) const override;
 };
 
 }  // namespace quorbelui

@@ -2,7 +2,6 @@
 
 #include "kernel/lint/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
-#include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {
@@ -15,7 +14,7 @@ constexpr std::string_view kWidthMessage = "'{name}' needs {iw} pt of width on o
 constexpr std::string_view kWidthSuggestion = "increase frame width to >= intrinsicWidth {iw} pt, or allow wrapping";
 }  // namespace texts
 
-std::optional<Finding> judge(const SemanticNode& node, const TextMetrics& metrics, const LintContext& context) {
+std::optional<Finding> judgeText(const SemanticNode& node, const TextMetrics& metrics, const LintContext& context) {
   const std::string& name = findingName(node);
   if (metrics.renderedLineCount < metrics.idealLineCount) {
     std::string rendered = std::to_string(metrics.renderedLineCount);
@@ -37,12 +36,12 @@ std::optional<Finding> judge(const SemanticNode& node, const TextMetrics& metric
 
 }  // namespace
 
-std::vector<Finding> TruncationRule::evaluate(const SemanticNode& root, const LintContext& context) const {
-  std::vector<Finding> findings;
-  forEachInPreOrder(root, [&](const SemanticNode& node) {
-    if (isShown(node) && node.textMetrics) appendFinding(findings, judge(node, *node.textMetrics, context));
-  });
-  return findings;
+void TruncationRule::appendFindings(const FlatTree& tree, const LintContext& context,
+                                    std::vector<Finding>& findings) const {
+  for (FlatTree::Index at = 0; at < tree.size(); ++at) {
+    const TextMetrics* metrics = tree.textMetrics(at);
+    if (metrics && tree.isShown(at)) appendFinding(findings, judgeText(tree.node(at), *metrics, context));
+  }
 }
 
 }  // namespace quorbelui

@@ -8,11 +8,11 @@
 
 namespace quorbelui {
 
-class TruncationRule final : public RuleKind<TruncationRule> {
+class TruncationRule final : public FlatRuleKind<TruncationRule> {
  public:
   static constexpr std::string_view id = "truncation";
 
-  std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
+  void appendFindings(const FlatTree& tree, const LintContext& context, std::vector<Finding>& findings) const override;
 };
 
 }  // namespace quorbelui

@@ -2,7 +2,6 @@
 
 #include "kernel/lint/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
-#include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {
@@ -28,21 +27,21 @@ Finding::Severity defaultSeverity(const Role& role) {
 
 }  // namespace
 
-std::vector<Finding> ZeroSizeRule::evaluate(const SemanticNode& root, const LintContext& context) const {
-  std::vector<Finding> findings;
-  forEachInPreOrder(root, [&](const SemanticNode& node) {
-    if (!isShown(node)) return;
-    Rect painted = node.paintedFrame();
-    if (!painted.isEmpty()) return;
-    if (isSpacer(node) || node.role.identifier().starts_with(probeRolePrefix)) return;
+void ZeroSizeRule::appendFindings(const FlatTree& tree, const LintContext& context,
+                                  std::vector<Finding>& findings) const {
+  for (FlatTree::Index at = 0; at < tree.size(); ++at) {
+    if (!tree.isShown(at)) continue;
+    if (tree.hasPaintedArea(at)) continue;
+    const Rect& painted = tree.paintedFrame(at);
+    const SemanticNode& node = tree.node(at);
+    if (isSpacer(node) || node.role.identifier().starts_with(probeRolePrefix)) continue;
     // The message shows the painted frame, the one judged empty, so it never contradicts the finding.
     std::string message = fillTemplate(texts::kMessage, {{"name", findingName(node)},
                                                          {"w", foundation::formatNumber(painted.width)},
                                                          {"h", foundation::formatNumber(painted.height)}});
     appendFinding(findings, context.makeFinding(id, node, std::move(message), std::string(texts::kSuggestion),
                                                 defaultSeverity(node.role)));
-  });
-  return findings;
+  }
 }
 
 }  // namespace quorbelui

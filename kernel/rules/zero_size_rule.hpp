@@ -8,12 +8,12 @@
 
 namespace quorbelui {
 
-class ZeroSizeRule final : public RuleKind<ZeroSizeRule> {
+class ZeroSizeRule final : public FlatRuleKind<ZeroSizeRule> {
  public:
   static constexpr std::string_view id = "zero-size";
   static constexpr std::string_view probeRolePrefix = "quorbel.";
 
-  std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
+  void appendFindings(const FlatTree& tree, const LintContext& context, std::vector<Finding>& findings) const override;
 };
 
 }  // namespace quorbelui

@@ -280,13 +280,12 @@ TEST(FactsVisitor, CollectsIdentifierNames) {
       FileFacts::collect("A.swift",
                          "struct A: View {\n  var body: some View { Text(\"\\(name)\").map { $0 + `class` } }\n}\n"
                          "extension B { func f() { helper(x) } }\nlet top = 1 // comment word\n");
-  EXPECT_EQ(facts.identifiers, (std::set<std::string>{"A", "View", "body", "some", "Text", "name", "map", "`class`",
-                                                      "B", "f", "helper", "x", "top"}));
+  EXPECT_EQ(facts.identifiers, (SortedNames{"A", "View", "body", "some", "Text", "name", "map", "`class`", "B", "f",
+                                            "helper", "x", "top"}));
   ASSERT_EQ(facts.types.size(), 1u);
-  EXPECT_EQ(facts.types[0].referenced,
-            (std::set<std::string>{"body", "some", "View", "Text", "name", "map", "`class`"}));
+  EXPECT_EQ(facts.types[0].referenced, (SortedNames{"body", "some", "View", "Text", "name", "map", "`class`"}));
   ASSERT_EQ(facts.extensions.size(), 1u);
-  EXPECT_EQ(facts.extensions[0].referenced, (std::set<std::string>{"f", "helper", "x"}));
+  EXPECT_EQ(facts.extensions[0].referenced, (SortedNames{"f", "helper", "x"}));
 }
 
 TEST(FactsVisitor, CountsLinesAcrossLineEndings) {

@@ -1,0 +1,129 @@
+#include "kernel/lint/flat_tree.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "kernel/rules/node_checks.hpp"
+
+namespace quorbelui {
+namespace {
+
+namespace keys = attribute_keys;
+
+constexpr std::array<std::pair<std::string_view, AttributeKey>, 27> kKeys = {{
+    {keys::scrollContainer, AttributeKey::scrollContainer},
+    {keys::overlaySurface, AttributeKey::overlaySurface},
+    {keys::quorbelRendering, AttributeKey::quorbelRendering},
+    {keys::quorbelSizing, AttributeKey::quorbelSizing},
+    {keys::appkitRawBoundsX, AttributeKey::appkitRawBoundsX},
+    {keys::appkitRawBoundsY, AttributeKey::appkitRawBoundsY},
+    {keys::appkitRawBoundsWidth, AttributeKey::appkitRawBoundsWidth},
+    {keys::appkitRawBoundsHeight, AttributeKey::appkitRawBoundsHeight},
+    {keys::quorbelSuppress, AttributeKey::quorbelSuppress},
+    {keys::colorBackground, AttributeKey::colorBackground},
+    {keys::colorForeground, AttributeKey::colorForeground},
+    {keys::colorContrast, AttributeKey::colorContrast},
+    {keys::focused, AttributeKey::focused},
+    {keys::focusFocused, AttributeKey::focusFocused},
+    {keys::focusRingVisible, AttributeKey::focusRingVisible},
+    {keys::disabled, AttributeKey::disabled},
+    {keys::webDisabled, AttributeKey::webDisabled},
+    {keys::webIsClickable, AttributeKey::webIsClickable},
+    {keys::focusFocusable, AttributeKey::focusFocusable},
+    {keys::webIsFocusable, AttributeKey::webIsFocusable},
+    {keys::focusTabIndex, AttributeKey::focusTabIndex},
+    {keys::webTabIndex, AttributeKey::webTabIndex},
+    {keys::focusOrder, AttributeKey::focusOrder},
+    {keys::motionReducedMotionRequested, AttributeKey::motionReducedMotionRequested},
+    {keys::motionHasActiveAnimation, AttributeKey::motionHasActiveAnimation},
+    {keys::motionPrefersReducedMotionMatch, AttributeKey::motionPrefersReducedMotionMatch},
+    {keys::motionSettled, AttributeKey::motionSettled},
+}};
+
+using SortedKeys = std::array<std::pair<std::string_view, AttributeKey>, kKeys.size()>;
+
+constexpr SortedKeys sortedKeys() {
+  SortedKeys sorted = kKeys;
+  std::sort(sorted.begin(), sorted.end());
+  return sorted;
+}
+
+constexpr SortedKeys kSortedKeys = sortedKeys();
+
+}  // namespace
+
+std::optional<AttributeKey> FlatTree::internedKey(std::string_view name) {
+  auto it = std::lower_bound(kSortedKeys.begin(), kSortedKeys.end(), name,
+                             [](const auto& entry, std::string_view wanted) { return entry.first < wanted; });
+  if (it == kSortedKeys.end() || it->first != name) return std::nullopt;
+  return it->second;
+}
+
+FlatTree::FlatTree(const SemanticNode& root) {
+  attributeBegin_.push_back(0);
+  std::vector<std::pair<const SemanticNode*, Index>> pending{{&root, none}};
+  while (!pending.empty()) {
+    auto [node, parent] = pending.back();
+    pending.pop_back();
+    auto at = static_cast<Index>(nodes_.size());
+    add(*node, parent);
+    for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
+      pending.emplace_back(&*child, at);
+  }
+  // In pre-order a subtree ends where the subtree of its last descendant ends.
+  for (std::size_t at = nodes_.size(); at-- > 1;) end_[parent_[at]] = std::max(end_[parent_[at]], end_[at]);
+}
+
+const Rect& FlatTree::rawBounds(Index at) const {
+  auto it = std::lower_bound(rawBounds_.begin(), rawBounds_.end(), at,
+                             [](const auto& entry, Index wanted) { return entry.first < wanted; });
+  return it->second;
+}
+
+void FlatTree::add(const SemanticNode& node, Index parent) {
+  auto at = static_cast<Index>(nodes_.size());
+  nodes_.push_back(&node);
+  parent_.push_back(parent);
+  depth_.push_back(parent == none ? 0 : depth_[parent] + 1);
+  end_.push_back(at + 1);
+  childCount_.push_back(static_cast<std::uint32_t>(node.children.size()));
+  frames_.push_back(node.frame);
+  kinds_.push_back(node.role.kind());
+
+  for (const auto& [name, value] : node.attributes)
+    if (std::optional<AttributeKey> key = internedKey(name)) attributes_.push_back({*key, &value});
+  attributeBegin_.push_back(static_cast<std::uint32_t>(attributes_.size()));
+
+  // Each test once per node, with the tree's own definitions; the tests
+  // that read attributes are asked only of nodes that have some.
+  std::uint16_t flags = 0;
+  bool attributed = !node.attributes.empty();
+  bool area = !node.frame.isEmpty();
+  if (attributed) {
+    flags |= kAttributes;
+    Rect painted = node.paintedFrame();
+    if (!(painted == node.frame)) {
+      flags |= kRawBounds;
+      rawBounds_.emplace_back(at, painted);
+    }
+    if (!painted.isEmpty()) flags |= kPaintedArea;
+    if (node.isSystemRendering()) flags |= kSystemRendering;
+    if (node.isScrollContainer()) flags |= kScrollContainer;
+  } else if (area) {
+    flags |= kPaintedArea;
+  }
+  if (area) flags |= kArea;
+  if (node.textMetrics) flags |= kMetrics;
+  if (quorbelui::isShown(node)) flags |= kShown;
+  if (quorbelui::isShown(node) && area && !quorbelui::isSpacer(node)) flags |= kShownWithArea;
+  bool custom = node.role.isCustom();
+  if ((attributed || custom || node.role.kind() == Role::Kind::menu) && node.isOverlaySurface())
+    flags |= kOverlaySurface;
+  if (custom && quorbelui::isZStack(node.role)) flags |= kZStack;
+  if (node.zIndex) flags |= kZIndex;
+  if (node.role.isInteractive()) flags |= kInteractive;
+  if (node.text && !node.text->empty()) flags |= kText;
+  flags_.push_back(flags);
+}
+
+}  // namespace quorbelui

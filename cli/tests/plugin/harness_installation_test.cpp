@@ -90,7 +90,7 @@ TEST_F(HarnessInstallationTest, EachHarnessWritesItsFilesWithTheirModesAndReadsA
       {PluginHarness::vscode, PluginScope::user, "xdg/Code/User/mcp.json 600\n", 1, nullptr},
       {PluginHarness::vscode, PluginScope::project,
        "project/.vscode/mcp.json 644\nproject/.agents/skills/quorbelui-verify/SKILL.md 644\n", 2, nullptr},
-      {PluginHarness::zed, PluginScope::user, "home/.config/zed/settings.json 600\n", 1, nullptr},
+      {PluginHarness::zed, PluginScope::user, "xdg/zed/settings.json 600\n", 1, nullptr},
       {PluginHarness::kimi, PluginScope::user,
        "home/.kimi/mcp.json 600\nhome/.kimi/skills/quorbelui-verify/SKILL.md 644\n", 2, nullptr},
       {PluginHarness::kimi, PluginScope::project,

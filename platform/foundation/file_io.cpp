@@ -73,16 +73,35 @@ std::optional<std::string> temporaryTarget(std::string_view fileName) {
   return std::string(rest.substr(0, rest.size() - kTemporaryInfix.size()));
 }
 
-std::string readFile(const fs::path& path, std::optional<std::size_t> maxBytes) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+namespace {
+
+int openRegularFile(const fs::path& path, struct stat& info) {
+  // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) throw FileError::cannotRead(path, errno);
-  struct stat info {};
   if (::fstat(fd.get(), &info) != 0) throw FileError::cannotRead(path, errno);
   if (S_ISDIR(info.st_mode)) throw FileError::cannotRead(path, EISDIR);
+  if (!S_ISREG(info.st_mode)) throw FileError::cannotRead(path, EINVAL);
+  // Reads of the file block as usual.
+  int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) throw FileError::cannotRead(path, errno);
+  return fd.release();
+}
+
+}  // namespace
+
+int openRegularFile(const fs::path& path) {
+  struct stat info {};
+  return openRegularFile(path, info);
+}
+
+std::string readFile(const fs::path& path, std::optional<std::size_t> maxBytes) {
+  struct stat info {};
+  FileDescriptor fd(openRegularFile(path, info));
   std::string bytes;
   // A regular file's size is known: one allocation instead of repeated growth,
   // with room past the end for a parser to read the bytes in place.
-  if (S_ISREG(info.st_mode) && info.st_size > 0)
+  if (info.st_size > 0)
     bytes.reserve(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), maxBytes.value_or(SIZE_MAX - 1) + 1) +
                   kReadSlack);
   char buffer[65536];

@@ -19,7 +19,13 @@ inline constexpr mode_t kPrivateFolderMode = 0700;
 inline constexpr mode_t kPublicFileMode = 0644;
 inline constexpr mode_t kPublicFolderMode = 0755;
 
-// Reads a whole file. Fails when it cannot be read or holds more than maxBytes.
+// Opens a regular file for reading and gives its descriptor, which the caller
+// closes. Anything else (a folder, a FIFO, a device) is refused with a
+// cannotRead FileError before it could block the caller.
+int openRegularFile(const std::filesystem::path& path);
+
+// Reads a whole regular file. Fails when it cannot be read, is not a regular
+// file or holds more than maxBytes.
 // A regular file's bytes come with spare capacity, so that the JSON reader
 // parses them in place.
 std::string readFile(const std::filesystem::path& path, std::optional<std::size_t> maxBytes = std::nullopt);

@@ -160,6 +160,27 @@ TEST_F(HarnessInstallationTest, RegistrationsOfAnyContentCountAndUnreadableOnesD
   EXPECT_FALSE(request().harnessStatus(PluginHarness::codex, PluginScope::user).configured);
 }
 
+// A named pipe at a configuration path is unreadable: status answers rather
+// than waiting for a writer, and install refuses it.
+TEST_F(HarnessInstallationTest, NamedPipesAtConfigurationPathsAreUnreadable) {
+  fs::create_directories(folder_ / "home/.codex");
+  for (const char* config : {"home/.claude.json", "home/.codex/config.toml"})
+    ASSERT_EQ(::mkfifo((folder_ / config).c_str(), 0600), 0);
+  for (PluginHarness harness : {PluginHarness::claude, PluginHarness::codex}) {
+    HarnessStatus status = request().harnessStatus(harness, PluginScope::user);
+    EXPECT_FALSE(status.configured) << rawValue(harness);
+    EXPECT_EQ(status.detail, "not configured (run `quorbelui plugin install --target " +
+                                 std::string(rawValue(harness)) + " --scope user`)");
+  }
+  try {
+    request().installHarness(PluginHarness::claude, PluginScope::user, "/opt/q", false);
+    ADD_FAILURE() << "installed over a named pipe";
+  } catch (const foundation::FileError& error) {
+    EXPECT_EQ(error.what(), "could not read '" + (folder_ / "home/.claude.json").string() + "': Invalid argument");
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "home/.claude"));
+}
+
 TEST_F(HarnessInstallationTest, AntigravityLeavesAGeminiRegistrationAlone) {
   testing::writeFile(folder_ / "home/.gemini/config/mcp_config.json",
                      R"({"mcpServers":{"quorbelui":{"command":"q"}}})");

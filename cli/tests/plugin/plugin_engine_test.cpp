@@ -82,6 +82,10 @@ TEST_F(PluginEngineTest, InstallRefusesBeforeTouchingAnyFile) {
        "missing/q",
        "quorbelui plugin: " + (fs::current_path() / "missing/q").string() +
            " is not an executable file; pass --command with the installed quorbelui\n"},
+      {"a command path that is not UTF-8",
+       {{PluginHarness::claude}, PluginScope::user, false},
+       "/opt/caf\xe9/quorbelui",
+       "quorbelui plugin: the command path is not valid UTF-8 text\n"},
       {"a folder for a command",
        {{PluginHarness::claude}, PluginScope::user, false},
        folder_.path().string(),

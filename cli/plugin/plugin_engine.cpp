@@ -70,6 +70,8 @@ ExitCode PluginCommand::run(OutputSink& output) const {
                                    request.dryRun,
                                    command.path,
                                    {}};
+              if (request.scope == PluginScope::project)
+                for (PluginHarness harness : request.targets) refuseProjectLinks(harness);
               for (PluginHarness harness : request.targets)
                 result.results.push_back(installHarness(harness, request.scope, command.path, request.dryRun));
               return QuorbelOutput::json(result, pretty);

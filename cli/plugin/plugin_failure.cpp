@@ -14,6 +14,8 @@ constexpr std::string_view kRefusedNotOverwritten =
 constexpr std::string_view kNotTopLevelObject = "expected a top-level JSON object at ";
 constexpr std::string_view kNotAnObject = " to be a JSON object";
 constexpr std::string_view kNotUtf8 = "the command path is not valid UTF-8 text";
+constexpr std::string_view kLinkInProject = "refusing to write through the symbolic link ";
+constexpr std::string_view kInsideProject = " inside the project; nothing was written";
 
 std::string text(std::string_view part) { return std::string(part); }
 
@@ -47,5 +49,9 @@ PluginFailure PluginFailure::containerNotObject(std::string_view containerKey, c
 }
 
 PluginFailure PluginFailure::notUtf8() { return {Case::notUtf8, text(kNotUtf8)}; }
+
+PluginFailure PluginFailure::linkInProject(const std::filesystem::path& link) {
+  return {Case::linkInProject, text(kLinkInProject) + link.string() + text(kInsideProject)};
+}
 
 }  // namespace quorbelui::cli

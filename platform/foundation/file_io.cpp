@@ -122,7 +122,8 @@ namespace {
 
 // Writes the bytes to a new temporary file beside `path` and flushes them to
 // disk; gives the temporary file's path. Nothing is left behind on failure.
-fs::path writeTemporaryBeside(const fs::path& path, std::string_view bytes, mode_t mode) {
+fs::path writeTemporaryBeside(const fs::path& path, std::string_view bytes, mode_t mode,
+                              std::optional<FileOwner> owner = std::nullopt) {
   fs::path folder = folderOf(path);
   fs::path temporary;
   int descriptor = -1;
@@ -139,6 +140,7 @@ fs::path writeTemporaryBeside(const fs::path& path, std::string_view bytes, mode
     throw FileError::cannotWrite(path, errorNumber);
   };
   // The mode is exact: the process's umask does not narrow it.
+  if (owner && ::fchown(fd.get(), owner->uid, owner->gid) != 0) discard(errno);
   if (::fchmod(fd.get(), mode) != 0) discard(errno);
   for (std::size_t written = 0; written < bytes.size();) {
     ssize_t count = ::write(fd.get(), bytes.data() + written, bytes.size() - written);
@@ -155,8 +157,8 @@ fs::path writeTemporaryBeside(const fs::path& path, std::string_view bytes, mode
 
 }  // namespace
 
-void writeFileAtomically(const fs::path& path, std::string_view bytes, mode_t mode) {
-  fs::path temporary = writeTemporaryBeside(path, bytes, mode);
+void writeFileAtomically(const fs::path& path, std::string_view bytes, mode_t mode, std::optional<FileOwner> owner) {
+  fs::path temporary = writeTemporaryBeside(path, bytes, mode, owner);
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     int errorNumber = errno;
     ::unlink(temporary.c_str());

@@ -30,10 +30,17 @@ int openRegularFile(const std::filesystem::path& path);
 // parses them in place.
 std::string readFile(const std::filesystem::path& path, std::optional<std::size_t> maxBytes = std::nullopt);
 
+struct FileOwner {
+  uid_t uid;
+  gid_t gid;
+};
+
 // Writes through a temporary file in the same folder that is renamed over the
 // target, so readers see the old bytes or the new ones, never a mix, and the
-// rename is flushed to disk with the folder. The mode is given at creation.
-void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode = kPublicFileMode);
+// rename is flushed to disk with the folder. The mode is given at creation;
+// an owner, when given, before the rename (only root may give another's).
+void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode = kPublicFileMode,
+                         std::optional<FileOwner> owner = std::nullopt);
 
 // Writes a new file only where nothing exists yet: the complete file appears
 // under its name at once, or not at all. Gives false, leaving nothing behind,

@@ -101,6 +101,18 @@ TEST_F(PluginEngineTest, InstallRefusesBeforeTouchingAnyFile) {
   }
 }
 
+TEST_F(PluginEngineTest, APlantedLinkInTheProjectStopsTheWholeRequestBeforeAnyWrite) {
+  fs::create_directories(folder_ / "project/.claude");
+  fs::create_symlink(folder_ / "elsewhere", folder_ / "project/.claude/skills");
+  Outcome refused = run(request(
+      PluginCommand::Install{{PluginHarness::cursor, PluginHarness::claude}, PluginScope::project, false}, program()));
+  EXPECT_EQ(refused.code, ExitCode::couldNotVerify);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "quorbelui plugin: refusing to write through the symbolic link " +
+                             (folder_ / "project/.claude/skills").string() + " inside the project; nothing was written\n");
+  EXPECT_FALSE(fs::exists(folder_ / "project/.cursor")) << "not even the harness before it";
+}
+
 TEST_F(PluginEngineTest, InstallReportsEachHarnessInOrderAndStopsAtTheFirstFailure) {
   std::string command = program();
   Outcome planned =

@@ -61,7 +61,7 @@ bool fileExists(const fs::path& path) {
 bool codexConfigured(const fs::path& config) {
   try {
     std::string text = foundation::readFile(config, kMaxConfigurationBytes);
-    return foundation::isValidUtf8(text) && codexSectionPresent(text);
+    return foundation::isValidUtf8(text) && codexServerRegistered(text);
   } catch (const std::exception&) {
     return false;
   }

@@ -23,6 +23,8 @@ class PluginFailure : public Error {
     containerNotObject,
     notUtf8,
     linkInProject,
+    unparsableToml,
+    unwritableToml,
   };
 
   static PluginFailure noTargets();
@@ -37,6 +39,9 @@ class PluginFailure : public Error {
   static PluginFailure notUtf8();
   // A symbolic link among the folders and files that a project-scope install would write.
   static PluginFailure linkInProject(const std::filesystem::path& link);
+  static PluginFailure unparsableToml(const std::filesystem::path& path);
+  // A TOML file that the server's registration would break.
+  static PluginFailure unwritableToml(const std::filesystem::path& path);
 
   Case errorCase() const { return case_; }
 

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsimdjson-dev libcli11-dev libboost-dev
+  libsimdjson-dev libcli11-dev libboost-dev libtomlplusplus-dev
   libicu-dev libssl-dev libpng-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core
   libxml2-utils librsvg2-bin

@@ -85,11 +85,9 @@ std::map<std::string, std::string> processEnvironment() {
   return environment;
 }
 
-// $HOME when it is absolute, else the password database.
 fs::path homeDirectory(const std::map<std::string, std::string>& environment) {
   auto home = environment.find(std::string(kHomeVariable));
-  if (home != environment.end() && fs::path(home->second).is_absolute()) return home->second;
-  return homeFolder();
+  return userHome(home != environment.end() ? std::optional<std::string_view>(home->second) : std::nullopt);
 }
 
 fs::path absoluteOrCurrent(const std::optional<std::string>& path) {

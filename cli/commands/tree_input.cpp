@@ -4,8 +4,6 @@
 #include <cerrno>
 #include <filesystem>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/foundation/file_io.hpp"
@@ -55,14 +53,7 @@ std::string readTreeInputPrefix(std::string_view treePath, std::size_t holdBytes
     return readPrefix(STDIN_FILENO, holdBytes,
                       [](int error) -> void { throw foundation::FileError::cannotReadStandardInput(error); });
   std::filesystem::path path{std::string(treePath)};
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw foundation::FileError::cannotRead(path, errno);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
-    ::close(fd);
-    throw foundation::FileError::cannotRead(path, error);
-  }
+  int fd = foundation::openRegularFile(path);
   try {
     std::string bytes =
         readPrefix(fd, holdBytes, [&](int error) -> void { throw foundation::FileError::cannotRead(path, error); });

@@ -82,8 +82,12 @@ MCPSwap MCPSwap::verified(std::string path, VerifiedBuilds ledger, Smoke smoke, 
     if (!expected) return std::string(kChangedAfterCheck);
     // One descriptor is hashed and executed, so the bytes checked are the
     // bytes that run.
-    int executable = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (executable < 0) return std::string(kChangedAfterCheck);
+    int executable = -1;
+    try {
+      executable = foundation::openRegularFile(path);
+    } catch (const foundation::FileError&) {
+      return std::string(kChangedAfterCheck);
+    }
     std::optional<std::string> hash = VerifiedBuilds::sha256(executable);
     std::optional<std::string> failure =
         hash == expected ? launch(executable, path, state) : std::optional<std::string>(kChangedAfterCheck);

@@ -100,8 +100,12 @@ std::optional<std::string> VerifiedBuilds::refusal(std::string_view sha256) cons
 }
 
 std::optional<std::string> VerifiedBuilds::sha256(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  int fd = -1;
+  try {
+    fd = foundation::openRegularFile(path);
+  } catch (const foundation::FileError&) {
+    return std::nullopt;
+  }
   std::optional<std::string> hash = sha256(fd);
   ::close(fd);
   return hash;

@@ -14,8 +14,10 @@ struct CommandPath {
   bool givenByUser = false;
 };
 
-// The override, then QUORBELUI_BIN, each trimmed and made absolute when
-// anything is left; then the first executable of ~/.local/bin/quorbelui,
+// The override, then QUORBELUI_BIN, each trimmed; when anything is left, a
+// bare name is the first executable of that name on PATH, in ~/.local/bin,
+// /usr/local/bin or /usr/bin, and any other path (or a name found nowhere)
+// is made absolute; then the first executable of ~/.local/bin/quorbelui,
 // /usr/local/bin/quorbelui and /usr/bin/quorbelui; then the running binary
 // with its links resolved, when executable; else the bare "quorbelui".
 CommandPath resolveCommandPath(const std::optional<std::string>& commandOverride,

@@ -1,5 +1,7 @@
 #include "cli/plugin/config_merge.hpp"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 #include "cli/plugin/manifest_json.hpp"
@@ -38,23 +40,44 @@ std::optional<std::string> readConfigurationBytes(const std::filesystem::path& p
   }
 }
 
-// Sets the entry's members in the existing entry; false when each already held that value.
+// The members that say how a harness starts or reaches the server. They are
+// the installer's alone: a stale "url" left beside a new "command" would keep
+// the harness on the old transport.
+constexpr std::array<std::string_view, 6> kTransportMembers = {"args",      "command", "headers",
+                                                               "transport", "type",    "url"};
+
+bool isTransportMember(std::string_view key) {
+  return std::find(kTransportMembers.begin(), kTransportMembers.end(), key) != kTransportMembers.end();
+}
+
+// The entry's members in place of the existing entry's transport, keeping the
+// user's other members (env, disabled, unknown keys); false when nothing changes.
 bool overlay(CDPValue& existing, const JsonObject& entry) {
   const JsonObject* members = existing.get<JsonObject>();
   if (members == nullptr) {
     existing = CDPValue(entry);
     return true;
   }
-  JsonObject merged = *members;
-  bool changed = false;
-  for (const auto& [key, value] : entry) {
-    auto found = merged.find(key);
-    if (found != merged.end() && found->second == value) continue;
-    merged.insert_or_assign(key, value);
-    changed = true;
-  }
+  JsonObject merged = entry;
+  for (const auto& [key, value] : *members)
+    if (!isTransportMember(key)) merged.try_emplace(key, value);
+  bool changed = merged != *members;
   existing = CDPValue(std::move(merged));
   return changed;
+}
+
+// An entry that the installer could have written: started as a local command,
+// with no member of another transport.
+bool hasInstallersTransport(simdjson::dom::element server) {
+  simdjson::dom::object members;
+  if (server.get_object().get(members) != simdjson::SUCCESS) return false;
+  simdjson::dom::element member;
+  if (members.at_key("command").get(member) != simdjson::SUCCESS) return false;
+  for (std::string_view foreign : {"url", "headers", "transport"})
+    if (members.at_key(foreign).get(member) == simdjson::SUCCESS) return false;
+  if (members.at_key("type").get(member) != simdjson::SUCCESS) return true;
+  std::string_view type;
+  return member.get_string().get(type) == simdjson::SUCCESS && type == "stdio";
 }
 
 }  // namespace
@@ -102,7 +125,8 @@ bool hasServerEntry(const std::filesystem::path& path, std::string_view containe
     if (root.get_object().at_key(containerKey).get(container) != simdjson::SUCCESS || !container.is_object())
       return false;
     simdjson::dom::element server;
-    return container.get_object().at_key(serverKey).get(server) == simdjson::SUCCESS;
+    return container.get_object().at_key(serverKey).get(server) == simdjson::SUCCESS &&
+           hasInstallersTransport(server);
   } catch (const std::exception&) {
     return false;
   }

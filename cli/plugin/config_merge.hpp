@@ -25,8 +25,9 @@ JsonObject mcpServerEntry(const std::string& command, bool stdio);
 JsonObject zedServerEntry(const std::string& command);
 
 // Sets the members of `entry` in the "quorbelui" member of the container
-// object under `containerKey`, keeping every other member of the file, the
-// container and the entry. A missing or empty file counts as an empty object;
+// object under `containerKey`, keeping every other member of the file and the
+// container, and the entry's members other than its transport ("args",
+// "command", "headers", "transport", "type", "url"), which are the entry's. A missing or empty file counts as an empty object;
 // text that is not strict JSON, a top level that is no object and a container
 // that is no object are refused with a PluginFailure, leaving the file as it
 // is. New files get `defaultMode`, existing ones keep theirs.
@@ -34,7 +35,9 @@ FileOperation mergeServerEntry(const std::filesystem::path& path, std::string_vi
                                const JsonObject& entry, mode_t defaultMode, bool dryRun);
 
 // Whether the file parses as an object whose container member is an object
-// holding the server key; false on every failure.
+// holding the server key, with the transport the installer writes (a
+// "command", no "url", "headers" or "transport", a "type" only of "stdio");
+// false on every failure.
 bool hasServerEntry(const std::filesystem::path& path, std::string_view containerKey, std::string_view serverKey);
 
 }  // namespace quorbelui::cli

@@ -7,6 +7,7 @@
 #include "cli/plugin/install_targets.hpp"
 #include "cli/plugin/plugin_bundle.hpp"
 #include "cli/plugin/plugin_command.hpp"
+#include "cli/plugin/plugin_failure.hpp"
 #include "cli/plugin/plugin_files.hpp"
 
 namespace quorbelui::cli {
@@ -52,7 +53,21 @@ std::optional<std::string> noteFor(PluginHarness harness, PluginScope scope, boo
   return std::nullopt;
 }
 
+fs::path stepPath(const PluginCommand& command, const InstallStep& step, PluginScope scope) {
+  return (step.anchor == InstallStep::Anchor::configHome ? command.configHome() : command.baseDirectory(scope)) /
+         step.path;
+}
+
 }  // namespace
+
+// A project is outside input: a link planted in it must not carry a write (or
+// the read of a configuration) out of it. The user's own links in user scope
+// are followed to their targets.
+void PluginCommand::refuseProjectLinks(PluginHarness harness) const {
+  for (const InstallStep& step : installSteps(harness, PluginScope::project))
+    if (std::optional<fs::path> link = linkBelow(projectDirectory, stepPath(*this, step, PluginScope::project)))
+      throw PluginFailure::linkInProject(*link);
+}
 
 HarnessInstallResult PluginCommand::installHarness(PluginHarness harness, PluginScope scope, const std::string& command,
                                                    bool dryRun) const {
@@ -64,9 +79,10 @@ HarnessInstallResult PluginCommand::installHarness(PluginHarness harness, Plugin
                               std::string(executionModel(harness)),
                               {},
                               noteFor(harness, scope, geminiRegisters)};
+  if (scope == PluginScope::project) refuseProjectLinks(harness);
   for (const InstallStep& step : installSteps(harness, scope)) {
     if (step.skippedWhenGeminiRegisters && geminiRegisters) continue;
-    fs::path path = (step.anchor == InstallStep::Anchor::configHome ? configHome() : baseDirectory(scope)) / step.path;
+    fs::path path = stepPath(*this, step, scope);
     switch (step.how) {
       case InstallStep::How::merge:
         result.files.push_back(

@@ -17,7 +17,6 @@ constexpr std::string_view kConfigured = "configured";
 constexpr std::string_view kSkillMissing = "MCP configured; skill missing";
 constexpr std::string_view kUserScopeOnly = "user-scope only; pass --scope user";
 constexpr std::string_view kGeminiConfiguration = ".gemini/config/mcp_config.json";
-constexpr std::string_view kVscodeUserConfiguration = "Code/User/mcp.json";
 
 struct PathRow {
   PluginHarness harness;
@@ -25,6 +24,8 @@ struct PathRow {
   std::string_view config;
   // Empty for none.
   std::string_view skill;
+  // Under the configuration folder rather than the base directory.
+  bool inConfigHome = false;
 };
 
 constexpr PluginScope kUser = PluginScope::user;
@@ -44,10 +45,9 @@ constexpr std::array<PathRow, 16> kPaths = {{
     {PluginHarness::gemini, kUser, ".gemini/extensions/quorbelui/gemini-extension.json",
      ".gemini/extensions/quorbelui/skills/quorbelui-verify/SKILL.md"},
     {PluginHarness::windsurf, kUser, ".codeium/windsurf/mcp_config.json", ""},
-    // Under the configuration folder rather than the home directory.
-    {PluginHarness::vscode, kUser, kVscodeUserConfiguration, ""},
+    {PluginHarness::vscode, kUser, "Code/User/mcp.json", "", true},
     {PluginHarness::vscode, kProject, ".vscode/mcp.json", ".agents/skills/quorbelui-verify/SKILL.md"},
-    {PluginHarness::zed, kUser, ".config/zed/settings.json", ""},
+    {PluginHarness::zed, kUser, "zed/settings.json", "", true},
     {PluginHarness::kimi, kUser, ".kimi/mcp.json", ".kimi/skills/quorbelui-verify/SKILL.md"},
     {PluginHarness::kimi, kProject, ".mcp.json", ".agents/skills/quorbelui-verify/SKILL.md"},
     {PluginHarness::grokBot, kUser, ".quorbelui/grok-bot/bridge-manifest.json", ".quorbelui/grok-bot/SKILL.md"},
@@ -61,7 +61,7 @@ bool fileExists(const fs::path& path) {
 bool codexConfigured(const fs::path& config) {
   try {
     std::string text = foundation::readFile(config, kMaxConfigurationBytes);
-    return foundation::isValidUtf8(text) && codexSectionPresent(text);
+    return foundation::isValidUtf8(text) && codexServerRegistered(text);
   } catch (const std::exception&) {
     return false;
   }
@@ -78,8 +78,7 @@ StatusPaths statusPaths(const PluginCommand& command, PluginHarness harness, Plu
   const fs::path& base = command.baseDirectory(scope);
   for (const PathRow& row : kPaths) {
     if (row.harness != harness || row.scope != scope) continue;
-    bool inConfigHome = harness == PluginHarness::vscode && scope == kUser;
-    StatusPaths paths{(inConfigHome ? command.configHome() : base) / row.config, std::nullopt};
+    StatusPaths paths{(row.inConfigHome ? command.configHome() : base) / row.config, std::nullopt};
     if (!row.skill.empty()) paths.skill = base / row.skill;
     return paths;
   }

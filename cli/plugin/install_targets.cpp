@@ -85,7 +85,7 @@ const std::array kRows = {
         merge("Code/User/mcp.json", Content::stdioServerEntry, kPrivate, "servers", Anchor::configHome)},
     Row{kVscode, kProject, merge(".vscode/mcp.json", Content::stdioServerEntry, kPublic, "servers")},
     Row{kVscode, kProject, text(".agents/skills/quorbelui-verify/SKILL.md", Content::skill)},
-    Row{kZed, kUser, merge(".config/zed/settings.json", Content::zedEntry, kPrivate, "context_servers")},
+    Row{kZed, kUser, merge("zed/settings.json", Content::zedEntry, kPrivate, "context_servers", Anchor::configHome)},
     Row{kKimi, kUser, merge(".kimi/mcp.json", Content::serverEntry, kPrivate)},
     Row{kKimi, kUser, text(".kimi/skills/quorbelui-verify/SKILL.md", Content::skill)},
     Row{kKimi, kProject, merge(".mcp.json", Content::stdioServerEntry, kPublic)},

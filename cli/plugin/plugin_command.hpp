@@ -63,8 +63,12 @@ struct PluginCommand {
   // would do); refuses a modified file unless forced.
   std::vector<FileOperation> exportBundle(const std::filesystem::path& directory, bool force, bool dryRun) const;
 
+  // In project scope, refuses first (linkInProject) when a path it would read
+  // or write passes through a symbolic link below the project directory.
   HarnessInstallResult installHarness(PluginHarness harness, PluginScope scope, const std::string& command,
                                       bool dryRun) const;
+  // That refusal alone, so that a request over several harnesses writes nothing.
+  void refuseProjectLinks(PluginHarness harness) const;
 
   // Never fails: every problem reads as not configured.
   HarnessStatus harnessStatus(PluginHarness harness, PluginScope scope) const;

@@ -5,6 +5,7 @@
 #include "cli/plugin/command_path.hpp"
 #include "cli/plugin/plugin_command.hpp"
 #include "platform/foundation/overloaded.hpp"
+#include "platform/foundation/unicode.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -60,6 +61,8 @@ ExitCode PluginCommand::run(OutputSink& output) const {
                 for (PluginHarness harness : request.targets)
                   if (!supportsProjectScope(harness)) throw Failure::projectScopeUnsupported(harness);
               CommandPath command = resolveCommandPath(commandOverride, environment, homeDirectory, runningBinary);
+              // Configurations are UTF-8 text: another path would be written with replacement characters.
+              if (!foundation::isValidUtf8(command.path)) throw Failure::notUtf8();
               // A path the user named must be the program itself, or every harness would start nothing.
               if (command.givenByUser && !isExecutableFile(command.path)) throw Failure::notExecutable(command.path);
               InstallReport result{std::string(ReleaseVersion::current),
@@ -67,6 +70,8 @@ ExitCode PluginCommand::run(OutputSink& output) const {
                                    request.dryRun,
                                    command.path,
                                    {}};
+              if (request.scope == PluginScope::project)
+                for (PluginHarness harness : request.targets) refuseProjectLinks(harness);
               for (PluginHarness harness : request.targets)
                 result.results.push_back(installHarness(harness, request.scope, command.path, request.dryRun));
               return QuorbelOutput::json(result, pretty);

@@ -14,6 +14,12 @@ constexpr std::string_view kRefusedNotOverwritten =
 constexpr std::string_view kNotTopLevelObject = "expected a top-level JSON object at ";
 constexpr std::string_view kNotAnObject = " to be a JSON object";
 constexpr std::string_view kNotUtf8 = "the command path is not valid UTF-8 text";
+constexpr std::string_view kLinkInProject = "refusing to write through the symbolic link ";
+constexpr std::string_view kInsideProject = " inside the project; nothing was written";
+constexpr std::string_view kCannotParseToml = "cannot parse existing TOML at ";
+constexpr std::string_view kCannotRegister = "cannot register the server in ";
+constexpr std::string_view kKeepingToml = " without breaking its TOML";
+constexpr std::string_view kLeftAsItIs = "; the file is left as it is";
 
 std::string text(std::string_view part) { return std::string(part); }
 
@@ -47,5 +53,17 @@ PluginFailure PluginFailure::containerNotObject(std::string_view containerKey, c
 }
 
 PluginFailure PluginFailure::notUtf8() { return {Case::notUtf8, text(kNotUtf8)}; }
+
+PluginFailure PluginFailure::unparsableToml(const std::filesystem::path& path) {
+  return {Case::unparsableToml, text(kCannotParseToml) + path.string() + text(kLeftAsItIs)};
+}
+
+PluginFailure PluginFailure::unwritableToml(const std::filesystem::path& path) {
+  return {Case::unwritableToml, text(kCannotRegister) + path.string() + text(kKeepingToml) + text(kLeftAsItIs)};
+}
+
+PluginFailure PluginFailure::linkInProject(const std::filesystem::path& link) {
+  return {Case::linkInProject, text(kLinkInProject) + link.string() + text(kInsideProject)};
+}
 
 }  // namespace quorbelui::cli

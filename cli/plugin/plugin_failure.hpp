@@ -22,6 +22,9 @@ class PluginFailure : public Error {
     notTopLevelObject,
     containerNotObject,
     notUtf8,
+    linkInProject,
+    unparsableToml,
+    unwritableToml,
   };
 
   static PluginFailure noTargets();
@@ -34,6 +37,11 @@ class PluginFailure : public Error {
   static PluginFailure containerNotObject(std::string_view containerKey, const std::filesystem::path& path);
   // Text bound for a configuration that is not UTF-8.
   static PluginFailure notUtf8();
+  // A symbolic link among the folders and files that a project-scope install would write.
+  static PluginFailure linkInProject(const std::filesystem::path& link);
+  static PluginFailure unparsableToml(const std::filesystem::path& path);
+  // A TOML file that the server's registration would break.
+  static PluginFailure unwritableToml(const std::filesystem::path& path);
 
   Case errorCase() const { return case_; }
 

@@ -1,8 +1,11 @@
 #include "cli/plugin/plugin_files.hpp"
 
 #include <cerrno>
+#include <iterator>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/foundation/file_io.hpp"
 
@@ -25,11 +28,43 @@ fs::path writtenPath(const fs::path& target) {
 
 }  // namespace
 
+// The owner of an existing file that a root process replaces, so that the
+// user can still edit their configuration; none otherwise.
+std::optional<foundation::FileOwner> keptOwner(const fs::path& path) {
+  struct stat info {};
+  if (::geteuid() != 0 || ::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return foundation::FileOwner{info.st_uid, info.st_gid};
+}
+
 void atomicWrite(std::string_view bytes, const fs::path& target, bool executable, std::optional<mode_t> permissions) {
   fs::path path = writtenPath(target);
   foundation::createDirectories(path.parent_path());
   mode_t mode = permissions.value_or(executable ? kExecutableMode : foundation::kPublicFileMode);
-  foundation::writeFileAtomically(path, bytes, mode);
+  foundation::writeFileAtomically(path, bytes, mode, keptOwner(path));
+}
+
+std::optional<fs::path> linkBelow(const fs::path& root, const fs::path& path) {
+  const fs::path below = path.lexically_relative(root);
+  int folder = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return std::nullopt;
+  std::optional<fs::path> link;
+  fs::path walked = root;
+  for (auto part = below.begin(); part != below.end(); ++part) {
+    walked /= *part;
+    struct stat info {};
+    if (::fstatat(folder, part->c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) break;
+    if (S_ISLNK(info.st_mode)) {
+      link = walked;
+      break;
+    }
+    if (std::next(part) == below.end()) break;
+    int inner = ::openat(folder, part->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    ::close(folder);
+    folder = inner;
+    if (folder < 0) break;
+  }
+  if (folder >= 0) ::close(folder);
+  return link;
 }
 
 std::optional<mode_t> existingPermissions(const fs::path& path) {

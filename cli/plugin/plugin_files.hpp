@@ -17,9 +17,15 @@ namespace quorbelui::cli {
 
 // Writes through a temporary file beside the target, renamed over it, after
 // creating missing parent folders. The mode is `permissions` when given,
-// else 0755 for an executable and 0644 otherwise, whatever the umask.
+// else 0755 for an executable and 0644 otherwise, whatever the umask. Run as
+// root over another user's file, the file keeps its owner.
 void atomicWrite(std::string_view bytes, const std::filesystem::path& target, bool executable,
                  std::optional<mode_t> permissions = std::nullopt);
+
+// The first symbolic link among the components of `path` below `root` (the
+// root itself may be one), found by opening each folder without following
+// links; none when there is none. A missing component ends the search.
+std::optional<std::filesystem::path> linkBelow(const std::filesystem::path& root, const std::filesystem::path& path);
 
 // The permission bits of the file (through links); none when it cannot be read.
 std::optional<mode_t> existingPermissions(const std::filesystem::path& path);

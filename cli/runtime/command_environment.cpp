@@ -42,7 +42,7 @@ CommandEnvironment::CommandEnvironment(bool usesFallbackCatalog, QuorbelEngine e
       output_(std::move(output)),
       pixelArtifactRoot_(std::move(pixelArtifactRoot)),
       projectRoot_(std::move(projectRoot)),
-      pixelCacheHome_(pixelCacheHome ? std::move(*pixelCacheHome) : homeFolder()) {}
+      pixelCacheHome_(pixelCacheHome ? std::move(*pixelCacheHome) : userHome()) {}
 
 namespace {
 // The environment bound for the whole command on the thread that runs it.

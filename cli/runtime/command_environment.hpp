@@ -15,7 +15,8 @@ namespace quorbelui::cli {
 class CommandEnvironment {
  public:
   // The pixel cache lives under `pixelCacheHome`: the user's home folder
-  // (from the password database) unless a caller such as a test gives another.
+  // ($HOME when absolute, else the password database's) unless a caller
+  // such as a test gives another.
   CommandEnvironment(bool usesFallbackCatalog, QuorbelEngine engine, std::shared_ptr<OutputSink> output,
                      std::filesystem::path pixelArtifactRoot, std::optional<std::filesystem::path> projectRoot,
                      std::optional<std::filesystem::path> pixelCacheHome = std::nullopt);

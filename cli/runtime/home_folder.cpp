@@ -1,6 +1,7 @@
 #include "cli/runtime/home_folder.hpp"
 
 #include <cerrno>
+#include <cstdlib>
 #include <vector>
 
 #include <pwd.h>
@@ -17,6 +18,16 @@ std::filesystem::path homeFolder() {
     buffer.resize(buffer.size() * 2);
   if (found == nullptr || found->pw_dir == nullptr) return std::filesystem::path("/");
   return std::filesystem::path(found->pw_dir);
+}
+
+std::filesystem::path userHome(std::optional<std::string_view> home) {
+  if (home && std::filesystem::path(*home).is_absolute()) return std::filesystem::path(*home);
+  return homeFolder();
+}
+
+std::filesystem::path userHome() {
+  const char* home = std::getenv("HOME");
+  return userHome(home ? std::optional<std::string_view>(home) : std::nullopt);
 }
 
 }  // namespace quorbelui::cli

@@ -40,6 +40,17 @@ std::string resolvedPath(const std::string& path) {
   return real;
 }
 
+std::string reportedPath(const std::string& resolvedRoot, const std::string& resolved) {
+  bool inside = resolved.size() > resolvedRoot.size() + 1 && resolved.starts_with(resolvedRoot) &&
+                resolved[resolvedRoot.size()] == '/';
+  return inside ? resolved.substr(resolvedRoot.size() + 1) : resolved;
+}
+
+std::string pathAsScanned(const std::string& root, const std::string& path) {
+  if (!path.starts_with('/') || !root.starts_with('/')) return path;
+  return reportedPath(resolvedPath(root), resolvedPath(path));
+}
+
 bool entryExists(const std::string& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0;

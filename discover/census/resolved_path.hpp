@@ -10,6 +10,13 @@ namespace quorbelui::discover {
 // the rest is kept as written. The path must be absolute.
 std::string resolvedPath(const std::string& path);
 
+// The resolved path relative to the resolved root when inside it, else
+// unchanged: the form in which a scan reports its files.
+std::string reportedPath(const std::string& resolvedRoot, const std::string& resolved);
+
+// Any absolute path in that form for a scan of `root`; a relative one as it is.
+std::string pathAsScanned(const std::string& root, const std::string& path);
+
 // True when anything exists at the path, links followed.
 bool entryExists(const std::string& path);
 

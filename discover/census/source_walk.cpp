@@ -111,11 +111,7 @@ class Walk {
     tree_.sources.push_back({std::move(shown), std::move(source.text)});
   }
 
-  std::string reportPath(std::string const& resolved) const {
-    bool inside = resolved.size() > resolvedRoot_.size() + 1 && resolved.starts_with(resolvedRoot_) &&
-                  resolved[resolvedRoot_.size()] == '/';
-    return inside ? resolved.substr(resolvedRoot_.size() + 1) : resolved;
-  }
+  std::string reportPath(std::string const& resolved) const { return reportedPath(resolvedRoot_, resolved); }
 
   const std::optional<std::string>& excluding_;
   const SourceReader& read_;

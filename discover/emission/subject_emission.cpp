@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 
+#include "discover/census/resolved_path.hpp"
 #include "discover/emission/module_names.hpp"
 #include "discover/emission/subjects_file.hpp"
 #include "discover/synthesis/placeholder_synthesizer.hpp"
@@ -50,7 +51,9 @@ Emission emit(TypedCensus::Report const& report, ProjectIndex const& index, Opti
   context.index = &index;
   context.imports = plain;
   context.testableImports = testable;
-  if (options.outputPath) context.outputDirectory = deletingLastPathComponent(*options.outputPath);
+  // In the form the index holds files in, so that the same-folder rule compares like with like.
+  if (options.outputPath)
+    context.outputDirectory = deletingLastPathComponent(pathAsScanned(report.root, *options.outputPath));
   context.maxDepth = 6;
   PlaceholderSynthesizer const synthesizer(context);
 

@@ -14,7 +14,8 @@ struct SynthesisContext {
   ProjectIndex const* index = nullptr;
   std::vector<std::string> imports;
   std::vector<std::string> testableImports;
-  // The generated file's folder; absent without an output path.
+  // The generated file's folder, in the form the index gives files in (relative
+  // to the scanned root when inside it); absent without an output path.
   std::optional<std::string> outputDirectory;
   // Project types are built down to this nesting depth; aliases are followed below it.
   int maxDepth = 6;

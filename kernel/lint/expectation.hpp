@@ -15,6 +15,7 @@
 #include "kernel/tree/attribute_keys.hpp"
 #include "kernel/tree/role.hpp"
 #include "kernel/tree/semantic_node.hpp"
+#include "platform/foundation/unicode.hpp"
 
 namespace quorbelui {
 
@@ -69,22 +70,23 @@ class Expectation {
   using Predicate = std::variant<Text, TextContains, RoleIs, Width, Height, RightOf, LeftOf, Above, Below, Contained,
                                  Aligned, Visible, Enabled, Onscreen>;
 
-  explicit Expectation(std::string nodeID) : nodeID_(std::move(nodeID)) {}
+  // Ids and texts are taken in NFC, as the tree holds them.
+  explicit Expectation(std::string_view nodeID) : nodeID_(foundation::toNFC(nodeID)) {}
 
   const std::string& nodeID() const { return nodeID_; }
 
   // Each builder returns a copy with one predicate appended.
-  Expectation text(std::string expected) const { return with(Text{std::move(expected)}); }
-  Expectation textContains(std::string part) const { return with(TextContains{std::move(part)}); }
+  Expectation text(std::string_view expected) const { return with(Text{foundation::toNFC(expected)}); }
+  Expectation textContains(std::string_view part) const { return with(TextContains{foundation::toNFC(part)}); }
   Expectation role(Role expected) const { return with(RoleIs{std::move(expected)}); }
   Expectation width(DimensionConstraint constraint) const { return with(Width{constraint}); }
   Expectation height(DimensionConstraint constraint) const { return with(Height{constraint}); }
-  Expectation rightOf(std::string other) const { return with(RightOf{std::move(other)}); }
-  Expectation leftOf(std::string other) const { return with(LeftOf{std::move(other)}); }
-  Expectation above(std::string other) const { return with(Above{std::move(other)}); }
-  Expectation below(std::string other) const { return with(Below{std::move(other)}); }
-  Expectation contained(std::string in) const { return with(Contained{std::move(in)}); }
-  Expectation aligned(Edge edge, std::string other) const { return with(Aligned{edge, std::move(other)}); }
+  Expectation rightOf(std::string_view other) const { return with(RightOf{foundation::toNFC(other)}); }
+  Expectation leftOf(std::string_view other) const { return with(LeftOf{foundation::toNFC(other)}); }
+  Expectation above(std::string_view other) const { return with(Above{foundation::toNFC(other)}); }
+  Expectation below(std::string_view other) const { return with(Below{foundation::toNFC(other)}); }
+  Expectation contained(std::string_view in) const { return with(Contained{foundation::toNFC(in)}); }
+  Expectation aligned(Edge edge, std::string_view other) const { return with(Aligned{edge, foundation::toNFC(other)}); }
   Expectation visible() const { return with(Visible{}); }
   Expectation enabled() const { return with(Enabled{}); }
   Expectation onscreen() const { return with(Onscreen{}); }

@@ -141,6 +141,28 @@ std::vector<Rect> moveOrigins(const TreeDelta& delta) {
   return origins;
 }
 
+constexpr double kLegendX = 8;
+constexpr double kLegendStep = 90;
+
+std::array<std::size_t, 4> legendCounts(const TreeDelta& delta) {
+  return {delta.added.size(), delta.moved.size(), delta.changed.size(), delta.removed.size()};
+}
+
+std::string legendText(const TreeDelta& delta, std::size_t k) {
+  return fillTemplate(kLegendEntry, {{"mark", kMarkNames[k]}, {"count", std::to_string(legendCounts(delta)[k])}});
+}
+
+// How far the legend reaches: each item's text at 6.5 per character, as the
+// structure list measures its 11-point lines, and the margin after it.
+double legendWidth(const TreeDelta& delta) {
+  double width = 0;
+  for (std::size_t k = 0; k < kMarkNames.size(); ++k) {
+    double characters = static_cast<double>(foundation::graphemeCount(legendText(delta, k)));
+    width = std::max(width, kLegendX + kLegendStep * static_cast<double>(k) + 14 + characters * 6.5 + 8);
+  }
+  return width;
+}
+
 struct Canvas {
   double width = 0;
   double height = 0;
@@ -151,7 +173,7 @@ struct Canvas {
 };
 
 Canvas canvasFor(const Placement& placement, const std::vector<Ghost>& ghosts, const std::vector<Rect>& origins,
-                 const std::optional<std::string>& title, bool hasDelta) {
+                 const std::optional<std::string>& title, const std::optional<TreeDelta>& delta) {
   std::vector<Rect> frames;
   for (const auto& entry : placement.drawn) frames.push_back(entry.node->frame);
   for (const auto& ghost : ghosts) frames.push_back(ghost.frame);
@@ -188,9 +210,9 @@ Canvas canvasFor(const Placement& placement, const std::vector<Ghost>& ghosts, c
   canvas.titleBand = title ? 28 : 8;
   double titleWidth =
       title ? static_cast<double>(foundation::graphemeCount(TreeVisualizer::shortened(*title))) * 7.5 + 16 : 0;
-  canvas.width = std::max({contentWidth, listWidth, titleWidth, floorWidth});
+  canvas.width = std::max({contentWidth, listWidth, titleWidth, floorWidth, delta ? legendWidth(*delta) : 0});
   canvas.bodyHeight = contentHeight + canvas.titleBand + (contentHeight > 0 ? 8 : 0);
-  canvas.height = listHeight + canvas.bodyHeight + 8 + (hasDelta ? 22 : 0);
+  canvas.height = listHeight + canvas.bodyHeight + 8 + (delta ? 22 : 0);
   canvas.dx = 8 - minX;
   canvas.dy = canvas.titleBand - minY;
   return canvas;
@@ -298,11 +320,9 @@ XmlElement structureGroup(const std::vector<ListEntry>& listed, const Canvas& c)
 
 XmlElement legend(const TreeDelta& delta, const Canvas& c) {
   const double y = c.height - 7;
-  const std::array<std::size_t, 4> counts = {delta.added.size(), delta.moved.size(), delta.changed.size(),
-                                             delta.removed.size()};
   Children keys;
-  for (std::size_t k = 0; k < counts.size(); ++k) {
-    double x = 8 + 90 * static_cast<double>(k);
+  for (std::size_t k = 0; k < kMarkNames.size(); ++k) {
+    double x = kLegendX + kLegendStep * static_cast<double>(k);
     keys.push_back({"rect",
                     {{"x", num(x)},
                      {"y", num(y - 9)},
@@ -313,7 +333,7 @@ XmlElement legend(const TreeDelta& delta, const Canvas& c) {
                      {"stroke-width", "2"}}});
     keys.push_back({"text",
                     {{"x", num(x + 14)}, {"y", num(y)}, {"font-size", "11"}, {"fill", kTextColour}},
-                    fillTemplate(kLegendEntry, {{"mark", kMarkNames[k]}, {"count", std::to_string(counts[k])}})});
+                    legendText(delta, k)});
   }
   return {"g", {{"class", "legend"}}, std::move(keys)};
 }
@@ -352,7 +372,7 @@ std::string TreeVisualizer::svg(const SemanticNode& tree, const SemanticNode* be
   const Placement placement = collectNodes(tree, marks, options.maximumNodes);
   const std::vector<Ghost> ghosts = delta ? collectRemoved(*before, delta->removed) : std::vector<Ghost>{};
   const std::vector<Rect> origins = delta ? moveOrigins(*delta) : std::vector<Rect>{};
-  const Canvas c = canvasFor(placement, ghosts, origins, options.title, delta.has_value());
+  const Canvas c = canvasFor(placement, ghosts, origins, options.title, delta);
 
   const std::string w = num(c.width), h = num(c.height);
   Children parts{description(placement, options.maximumNodes, delta),

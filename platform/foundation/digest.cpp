@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/foundation/file_error.hpp"
+#include "platform/foundation/file_io.hpp"
 
 namespace quorbelui::foundation {
 
@@ -49,8 +50,7 @@ std::optional<std::string> hashDescriptor(int descriptor, std::size_t chunkBytes
 }  // namespace
 
 FileDigest sha256OfFile(const std::filesystem::path& path) {
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) throw FileError::cannotRead(path, errno);
+  const int descriptor = openRegularFile(path);
   FileDigest digest;
   std::optional<std::string> hex = hashDescriptor(descriptor, 65536, digest.bytes);
   const int error = errno;

@@ -73,16 +73,35 @@ std::optional<std::string> temporaryTarget(std::string_view fileName) {
   return std::string(rest.substr(0, rest.size() - kTemporaryInfix.size()));
 }
 
-std::string readFile(const fs::path& path, std::optional<std::size_t> maxBytes) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+namespace {
+
+int openRegularFile(const fs::path& path, struct stat& info) {
+  // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) throw FileError::cannotRead(path, errno);
-  struct stat info {};
   if (::fstat(fd.get(), &info) != 0) throw FileError::cannotRead(path, errno);
   if (S_ISDIR(info.st_mode)) throw FileError::cannotRead(path, EISDIR);
+  if (!S_ISREG(info.st_mode)) throw FileError::cannotRead(path, EINVAL);
+  // Reads of the file block as usual.
+  int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) throw FileError::cannotRead(path, errno);
+  return fd.release();
+}
+
+}  // namespace
+
+int openRegularFile(const fs::path& path) {
+  struct stat info {};
+  return openRegularFile(path, info);
+}
+
+std::string readFile(const fs::path& path, std::optional<std::size_t> maxBytes) {
+  struct stat info {};
+  FileDescriptor fd(openRegularFile(path, info));
   std::string bytes;
   // A regular file's size is known: one allocation instead of repeated growth,
   // with room past the end for a parser to read the bytes in place.
-  if (S_ISREG(info.st_mode) && info.st_size > 0)
+  if (info.st_size > 0)
     bytes.reserve(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), maxBytes.value_or(SIZE_MAX - 1) + 1) +
                   kReadSlack);
   char buffer[65536];
@@ -103,7 +122,8 @@ namespace {
 
 // Writes the bytes to a new temporary file beside `path` and flushes them to
 // disk; gives the temporary file's path. Nothing is left behind on failure.
-fs::path writeTemporaryBeside(const fs::path& path, std::string_view bytes, mode_t mode) {
+fs::path writeTemporaryBeside(const fs::path& path, std::string_view bytes, mode_t mode,
+                              std::optional<FileOwner> owner = std::nullopt) {
   fs::path folder = folderOf(path);
   fs::path temporary;
   int descriptor = -1;
@@ -120,6 +140,7 @@ fs::path writeTemporaryBeside(const fs::path& path, std::string_view bytes, mode
     throw FileError::cannotWrite(path, errorNumber);
   };
   // The mode is exact: the process's umask does not narrow it.
+  if (owner && ::fchown(fd.get(), owner->uid, owner->gid) != 0) discard(errno);
   if (::fchmod(fd.get(), mode) != 0) discard(errno);
   for (std::size_t written = 0; written < bytes.size();) {
     ssize_t count = ::write(fd.get(), bytes.data() + written, bytes.size() - written);
@@ -136,8 +157,8 @@ fs::path writeTemporaryBeside(const fs::path& path, std::string_view bytes, mode
 
 }  // namespace
 
-void writeFileAtomically(const fs::path& path, std::string_view bytes, mode_t mode) {
-  fs::path temporary = writeTemporaryBeside(path, bytes, mode);
+void writeFileAtomically(const fs::path& path, std::string_view bytes, mode_t mode, std::optional<FileOwner> owner) {
+  fs::path temporary = writeTemporaryBeside(path, bytes, mode, owner);
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     int errorNumber = errno;
     ::unlink(temporary.c_str());

@@ -19,15 +19,28 @@ inline constexpr mode_t kPrivateFolderMode = 0700;
 inline constexpr mode_t kPublicFileMode = 0644;
 inline constexpr mode_t kPublicFolderMode = 0755;
 
-// Reads a whole file. Fails when it cannot be read or holds more than maxBytes.
+// Opens a regular file for reading and gives its descriptor, which the caller
+// closes. Anything else (a folder, a FIFO, a device) is refused with a
+// cannotRead FileError before it could block the caller.
+int openRegularFile(const std::filesystem::path& path);
+
+// Reads a whole regular file. Fails when it cannot be read, is not a regular
+// file or holds more than maxBytes.
 // A regular file's bytes come with spare capacity, so that the JSON reader
 // parses them in place.
 std::string readFile(const std::filesystem::path& path, std::optional<std::size_t> maxBytes = std::nullopt);
 
+struct FileOwner {
+  uid_t uid;
+  gid_t gid;
+};
+
 // Writes through a temporary file in the same folder that is renamed over the
 // target, so readers see the old bytes or the new ones, never a mix, and the
-// rename is flushed to disk with the folder. The mode is given at creation.
-void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode = kPublicFileMode);
+// rename is flushed to disk with the folder. The mode is given at creation;
+// an owner, when given, before the rename (only root may give another's).
+void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode = kPublicFileMode,
+                         std::optional<FileOwner> owner = std::nullopt);
 
 // Writes a new file only where nothing exists yet: the complete file appears
 // under its name at once, or not at all. Gives false, leaving nothing behind,

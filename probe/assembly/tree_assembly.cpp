@@ -56,14 +56,29 @@ const std::vector<ProbeMeasurement>& measurementsOf(const MeasurementsById& meas
   return found == measurements.end() ? kNoMeasurements : found->second;
 }
 
-// The node of one record, without children; ids and texts enter the tree in NFC.
+// As the tree reader takes them: of keys equal under NFC the last in key order wins.
+Attributes canonicalAttributes(const Attributes& attributes) {
+  Attributes canonical;
+  for (const auto& [key, value] : attributes) {
+    const std::string* text = value.stringIf();
+    canonical.insert_or_assign(foundation::toNFC(key), text ? AttributeValue(foundation::toNFC(*text)) : value);
+  }
+  return canonical;
+}
+
+Role canonicalRole(const Role& role) {
+  return role.isCustom() ? Role::fromIdentifier(foundation::toNFC(role.identifier())) : role;
+}
+
+// The node of one record, without children; ids, texts, attributes and custom
+// roles enter the tree in NFC, so that a tree equals its own JSON read back.
 SemanticNode nodeOf(const ProbeRecord& record, const MeasurementsById& measurements) {
   SemanticNode node;
   node.id = foundation::toNFC(record.id);
-  node.role = record.role;
+  node.role = canonicalRole(record.role);
   node.frame = record.frame;
   if (record.text) node.text = foundation::toNFC(*record.text);
-  node.attributes = record.attributes;
+  node.attributes = canonicalAttributes(record.attributes);
   node.textMetrics = TreeAssembly::textMetrics(record, measurementsOf(measurements, record.id));
   return node;
 }
@@ -124,7 +139,7 @@ SemanticNode TreeAssembly::assemble(const std::vector<ProbeRecord>& records, con
   auto assignPaths = [&records, &paths](const std::string& parentPath, const std::vector<std::size_t>& children) {
     for (std::size_t i = 0; i < children.size(); ++i) {
       paths[children[i]] =
-          parentPath + "/" + std::string(records[children[i]].role.identifier()) + "[" + std::to_string(i) + "]";
+          parentPath + "/" + std::string(canonicalRole(records[children[i]].role).identifier()) + "[" + std::to_string(i) + "]";
     }
   };
   const std::string rootPathText(rootPath);

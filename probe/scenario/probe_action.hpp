@@ -1,9 +1,12 @@
 #pragma once
-// One user interaction with a probed element, addressed by its probe id.
+// One user interaction with a probed element, addressed by its probe id,
+// which is taken in NFC as the tree and the state know it.
 
 #include <functional>
 #include <string>
 #include <variant>
+
+#include "platform/foundation/unicode.hpp"
 
 namespace quorbelui::probe {
 
@@ -29,7 +32,7 @@ class ProbeAction {
   void apply(ScenarioState& state) const;
 
  private:
-  ProbeAction(Case c, std::string id) : case_(c), probeID_(std::move(id)) {}
+  ProbeAction(Case c, std::string_view id) : case_(c), probeID_(foundation::toNFC(id)) {}
   Case case_;
   std::string probeID_;
   std::string text_;

@@ -46,7 +46,7 @@ std::vector<DaemonMethod> scenarioMethods() {
        needsScenario,
        [](const DaemonRequest& r, const QuorbelEngine& engine, const DaemonPixelPlaces& pixels) -> DaemonResult {
          if (isSet(r.pixels))
-           return renderPixelReport(engine, *r.scenario, kDeadline, pixels.cacheHome ? *pixels.cacheHome : homeFolder(),
+           return renderPixelReport(engine, *r.scenario, kDeadline, pixels.cacheHome ? *pixels.cacheHome : userHome(),
                                     pixels.artifactRoot);
          return engine.render(*r.scenario, std::nullopt, kDeadline);
        }},

@@ -39,6 +39,34 @@ TEST(CommandPathTest, UserGivenPathsAreTrimmedAndMadeAbsoluteWithoutLookingAtThe
   }
 }
 
+// A bare name is found as a shell finds it, first on PATH; a name found
+// nowhere is taken relative to the current folder, as any relative path.
+TEST(CommandPathTest, BareNamesAreLookedUpOnThePath) {
+  quorbelui::testing::TemporaryFolder folder;
+  fs::path bin = folder / "bin";
+  testing::writeFile(bin / "quorbelui", "#!/bin/sh\n", 0755);
+  testing::writeFile(folder / "plain/quorbelui", "#!/bin/sh\n", 0644);
+  const std::string path = "/nonexistent:" + (folder / "plain").string() + ":" + bin.string();
+  std::string cwd = fs::current_path().string();
+  struct Case {
+    const char* title;
+    std::optional<std::string> override_;
+    std::map<std::string, std::string> environment;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"override", std::string(" quorbelui\n"), {{"PATH", path}}, (bin / "quorbelui").string()},
+      {"variable", std::nullopt, {{"PATH", path}, {"QUORBELUI_BIN", "quorbelui"}}, (bin / "quorbelui").string()},
+      {"found nowhere", std::string("quorbelui-none"), {{"PATH", path}}, cwd + "/quorbelui-none"},
+      {"a slash means a path", std::string("./quorbelui"), {{"PATH", path}}, cwd + "/./quorbelui"},
+  };
+  for (const Case& c : cases) {
+    CommandPath found = resolveCommandPath(c.override_, c.environment, folder / "home", std::nullopt);
+    EXPECT_EQ(found.path, c.expected) << c.title;
+    EXPECT_TRUE(found.givenByUser) << c.title;
+  }
+}
+
 TEST(CommandPathTest, FoundPathsMustBeExecutableFiles) {
   if (systemInstallPresent()) GTEST_SKIP() << "a system-wide quorbelui is installed";
   quorbelui::testing::TemporaryFolder folder;

@@ -54,6 +54,13 @@ TEST(ConfigMergeTest, KeepsEverythingElseAndSortsWhatItRewrites) {
        FileChangeState::updated,
        "{\n  \"mcpServers\": {\n    \"quorbelui\": {\n      \"args\": [\n        \"mcp\"\n      ],\n"
        "      \"command\": \"/opt/q\",\n      \"env\": {\n        \"A\": \"1\"\n      }\n    }\n  }\n}\n"},
+      {"a stale transport of another kind",
+       R"({"mcpServers":{"quorbelui":{"type":"http","url":"https://q.test/mcp","headers":{"A":"b"},)"
+       R"("transport":"sse","env":{"A":"1"},"disabled":false,"mine":7}}})",
+       FileChangeState::updated,
+       "{\n  \"mcpServers\": {\n    \"quorbelui\": {\n      \"args\": [\n        \"mcp\"\n      ],\n"
+       "      \"command\": \"/opt/q\",\n      \"disabled\": false,\n      \"env\": {\n        \"A\": \"1\"\n      },\n"
+       "      \"mine\": 7\n    }\n  }\n}\n"},
       {"an entry that already runs the command, hand formatted",
        R"({ "mcpServers" : { "quorbelui" : { "command" : "/opt/q", "args" : ["mcp"], "env": {} } } })",
        FileChangeState::unchanged,
@@ -68,6 +75,31 @@ TEST(ConfigMergeTest, KeepsEverythingElseAndSortsWhatItRewrites) {
     EXPECT_EQ(modeOf(path), 0640u) << c.title << ": an existing file keeps its mode";
     EXPECT_EQ(merge(path).state, FileChangeState::unchanged) << c.title << ", merged again";
   }
+}
+
+// A registration counts only when the harness would start the installed
+// command through it, not reach a server over another transport.
+TEST(ConfigMergeTest, OnlyAnEntryWithTheInstallersTransportIsARegistration) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {R"({"mcpServers":{"quorbelui":{"command":"x"}}})", true},
+      {R"({"mcpServers":{"quorbelui":{"command":"x","type":"stdio","env":{}}}})", true},
+      {R"({"mcpServers":{"quorbelui":{"command":{"path":"x","args":["mcp"]}}}})", true},
+      {R"({"mcpServers":{"quorbelui":{"type":"http","url":"https://q.test"}}})", false},
+      {R"({"mcpServers":{"quorbelui":{"command":"x","url":"https://q.test"}}})", false},
+      {R"({"mcpServers":{"quorbelui":{"command":"x","headers":{}}}})", false},
+      {R"({"mcpServers":{"quorbelui":{"command":"x","transport":"sse"}}})", false},
+      {R"({"mcpServers":{"quorbelui":{"command":"x","type":"http"}}})", false},
+      {R"({"mcpServers":{"quorbelui":{"args":["mcp"]}}})", false},
+      {R"({"mcpServers":{"quorbelui":"x"}})", false},
+  };
+  quorbelui::testing::TemporaryFolder folder;
+  fs::path path = folder / "config.json";
+  for (const auto& [text, registered] : cases) {
+    testing::writeFile(path, text);
+    EXPECT_EQ(hasServerEntry(path, "mcpServers", "quorbelui"), registered) << text;
+  }
+  merge(path);
+  EXPECT_TRUE(hasServerEntry(path, "mcpServers", "quorbelui")) << "after install";
 }
 
 TEST(ConfigMergeTest, RefusesWhatItMustNotRewriteAndLeavesTheBytes) {

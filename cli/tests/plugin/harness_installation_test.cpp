@@ -1,10 +1,12 @@
 // Installing into each harness and scope, and reading the status back.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "cli/plugin/plugin_command.hpp"
+#include "cli/plugin/plugin_failure.hpp"
 #include "cli/tests/plugin/plugin_test_files.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "testing/temporary_folder.hpp"
@@ -90,7 +92,7 @@ TEST_F(HarnessInstallationTest, EachHarnessWritesItsFilesWithTheirModesAndReadsA
       {PluginHarness::vscode, PluginScope::user, "xdg/Code/User/mcp.json 600\n", 1, nullptr},
       {PluginHarness::vscode, PluginScope::project,
        "project/.vscode/mcp.json 644\nproject/.agents/skills/quorbelui-verify/SKILL.md 644\n", 2, nullptr},
-      {PluginHarness::zed, PluginScope::user, "home/.config/zed/settings.json 600\n", 1, nullptr},
+      {PluginHarness::zed, PluginScope::user, "xdg/zed/settings.json 600\n", 1, nullptr},
       {PluginHarness::kimi, PluginScope::user,
        "home/.kimi/mcp.json 600\nhome/.kimi/skills/quorbelui-verify/SKILL.md 644\n", 2, nullptr},
       {PluginHarness::kimi, PluginScope::project,
@@ -158,6 +160,86 @@ TEST_F(HarnessInstallationTest, RegistrationsOfAnyContentCountAndUnreadableOnesD
   EXPECT_FALSE(request().harnessStatus(PluginHarness::kimi, PluginScope::user).configured);
   testing::writeFile(folder_ / "home/.codex/config.toml", "[mcp_servers.quorbelui.env]\n");
   EXPECT_FALSE(request().harnessStatus(PluginHarness::codex, PluginScope::user).configured);
+}
+
+// A named pipe at a configuration path is unreadable: status answers rather
+// than waiting for a writer, and install refuses it.
+TEST_F(HarnessInstallationTest, NamedPipesAtConfigurationPathsAreUnreadable) {
+  fs::create_directories(folder_ / "home/.codex");
+  for (const char* config : {"home/.claude.json", "home/.codex/config.toml"})
+    ASSERT_EQ(::mkfifo((folder_ / config).c_str(), 0600), 0);
+  for (PluginHarness harness : {PluginHarness::claude, PluginHarness::codex}) {
+    HarnessStatus status = request().harnessStatus(harness, PluginScope::user);
+    EXPECT_FALSE(status.configured) << rawValue(harness);
+    EXPECT_EQ(status.detail, "not configured (run `quorbelui plugin install --target " +
+                                 std::string(rawValue(harness)) + " --scope user`)");
+  }
+  try {
+    request().installHarness(PluginHarness::claude, PluginScope::user, "/opt/q", false);
+    ADD_FAILURE() << "installed over a named pipe";
+  } catch (const foundation::FileError& error) {
+    EXPECT_EQ(error.what(), "could not read '" + (folder_ / "home/.claude.json").string() + "': Invalid argument");
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "home/.claude"));
+}
+
+// Links planted inside a project never carry a write out of it: the install
+// is refused with the link's name before anything is written.
+TEST_F(HarnessInstallationTest, ProjectScopeRefusesPlantedLinks) {
+  const fs::path bashrc = folder_ / "home/.bashrc";
+  const fs::path outside = folder_ / "outside";
+  struct Case {
+    const char* link;
+    fs::path target;
+  };
+  const std::vector<Case> cases = {
+      {".claude/skills/quorbelui-verify/SKILL.md", bashrc},
+      {".claude/skills", outside},
+      {".mcp.json", outside / "mcp.json"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(folder_.path());
+    testing::writeFile(bashrc, "export PATH\n");
+    testing::writeFile(outside / "mcp.json", "{}");
+    const fs::path link = folder_ / "project" / c.link;
+    fs::create_directories(link.parent_path());
+    fs::create_symlink(c.target, link);
+    try {
+      request().installHarness(PluginHarness::claude, PluginScope::project, "/opt/q", false);
+      ADD_FAILURE() << c.link << ": installed through a link";
+    } catch (const PluginFailure& failure) {
+      EXPECT_EQ(failure.errorCase(), PluginFailure::Case::linkInProject);
+      EXPECT_EQ(std::string(failure.what()), "refusing to write through the symbolic link " + link.string() +
+                                                 " inside the project; nothing was written");
+    }
+    EXPECT_EQ(foundation::readFile(bashrc), "export PATH\n") << c.link;
+    EXPECT_EQ(foundation::readFile(outside / "mcp.json"), "{}") << c.link;
+    EXPECT_EQ(fs::exists(folder_ / "project/.mcp.json"), fs::is_symlink(folder_ / "project/.mcp.json")) << c.link;
+    EXPECT_FALSE(fs::exists(outside / "quorbelui-verify")) << c.link;
+  }
+  // The user's own links in user scope still lead to their targets.
+  fs::remove_all(folder_.path());
+  testing::writeFile(outside / "claude.json", "{}", 0600);
+  fs::create_directories(folder_ / "home");
+  fs::create_symlink(outside / "claude.json", folder_ / "home/.claude.json");
+  request().installHarness(PluginHarness::claude, PluginScope::user, "/opt/q", false);
+  EXPECT_TRUE(fs::is_symlink(folder_ / "home/.claude.json"));
+  EXPECT_NE(foundation::readFile(outside / "claude.json").find("/opt/q"), std::string::npos);
+}
+
+// Root installing into another user's project leaves their files theirs.
+TEST_F(HarnessInstallationTest, RootKeepsTheOwnerAndModeOfAnotherUsersFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+  const fs::path config = folder_ / "project/.mcp.json";
+  testing::writeFile(config, "{}", 0640);
+  ASSERT_EQ(::chown(config.c_str(), 4321, 4322), 0);
+  request().installHarness(PluginHarness::claude, PluginScope::project, "/opt/q", false);
+  struct stat info {};
+  ASSERT_EQ(::stat(config.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 4321u);
+  EXPECT_EQ(info.st_gid, 4322u);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_TRUE(request().harnessStatus(PluginHarness::claude, PluginScope::project).configured);
 }
 
 TEST_F(HarnessInstallationTest, AntigravityLeavesAGeminiRegistrationAlone) {

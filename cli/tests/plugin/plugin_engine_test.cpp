@@ -82,6 +82,10 @@ TEST_F(PluginEngineTest, InstallRefusesBeforeTouchingAnyFile) {
        "missing/q",
        "quorbelui plugin: " + (fs::current_path() / "missing/q").string() +
            " is not an executable file; pass --command with the installed quorbelui\n"},
+      {"a command path that is not UTF-8",
+       {{PluginHarness::claude}, PluginScope::user, false},
+       "/opt/caf\xe9/quorbelui",
+       "quorbelui plugin: the command path is not valid UTF-8 text\n"},
       {"a folder for a command",
        {{PluginHarness::claude}, PluginScope::user, false},
        folder_.path().string(),
@@ -95,6 +99,18 @@ TEST_F(PluginEngineTest, InstallRefusesBeforeTouchingAnyFile) {
     EXPECT_EQ(outcome.err, c.err) << c.title;
     EXPECT_FALSE(fs::exists(folder_ / "home") || fs::exists(folder_ / "project")) << c.title;
   }
+}
+
+TEST_F(PluginEngineTest, APlantedLinkInTheProjectStopsTheWholeRequestBeforeAnyWrite) {
+  fs::create_directories(folder_ / "project/.claude");
+  fs::create_symlink(folder_ / "elsewhere", folder_ / "project/.claude/skills");
+  Outcome refused = run(request(
+      PluginCommand::Install{{PluginHarness::cursor, PluginHarness::claude}, PluginScope::project, false}, program()));
+  EXPECT_EQ(refused.code, ExitCode::couldNotVerify);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "quorbelui plugin: refusing to write through the symbolic link " +
+                             (folder_ / "project/.claude/skills").string() + " inside the project; nothing was written\n");
+  EXPECT_FALSE(fs::exists(folder_ / "project/.cursor")) << "not even the harness before it";
 }
 
 TEST_F(PluginEngineTest, InstallReportsEachHarnessInOrderAndStopsAtTheFirstFailure) {

@@ -63,6 +63,30 @@ TEST(CommandEnvironmentTest, TheHomeFolderDoesNotComeFromTheEnvironment) {
   EXPECT_EQ(path, (passwordHome() / ".quorbelui/daemon.sock").string());
 }
 
+// A run given its own HOME (CI, a temporary home) keeps its pixel cache there.
+TEST(CommandEnvironmentTest, ThePixelCacheFollowsAnAbsoluteHome) {
+  const char* saved = std::getenv("HOME");
+  std::string previous = saved ? saved : "";
+  struct Case {
+    const char* home;
+    fs::path expected;
+  };
+  const std::vector<Case> cases = {{"/nonexistent-home", "/nonexistent-home"}, {"relative/home", passwordHome()},
+                                   {"", passwordHome()}, {nullptr, passwordHome()}};
+  for (const Case& c : cases) {
+    if (c.home)
+      ::setenv("HOME", c.home, 1);
+    else
+      ::unsetenv("HOME");
+    CommandEnvironment environment = CommandEnvironment::standard("/work/app");
+    EXPECT_EQ(environment.pixelCacheHome(), c.expected) << (c.home ? c.home : "unset");
+  }
+  if (saved)
+    ::setenv("HOME", previous.c_str(), 1);
+  else
+    ::unsetenv("HOME");
+}
+
 TEST(CommandEnvironmentTest, ProjectSocketsFollowTheResolvedFolder) {
   TemporaryFolder scratch("quorbelui-env");
   fs::create_directory(scratch.path() / "real");

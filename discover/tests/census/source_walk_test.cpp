@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <map>
 
+#include <sys/stat.h>
+
 #include "discover/census/directory_error.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "testing/temporary_folder.hpp"
@@ -89,6 +91,21 @@ TEST(SourceWalk, ReadsEachManifestOnceAndNotesFilesTooLargeToRead) {
   EXPECT_EQ(tree.notes, (std::vector<std::string>{"Big/Huge.swift is larger than 16 MiB and was not read",
                                                   "Big/Package.swift is larger than 16 MiB and was not read"}));
   EXPECT_FALSE(tree.targetByFile.contains("Big/Small.swift"));
+}
+
+// Named pipes named like sources or a manifest are passed over as unreadable
+// rather than waited on: the walk completes.
+TEST(SourceWalk, NamedPipesAreUnreadableNotWaitedOn) {
+  testing::TemporaryFolder folder;
+  fs::path root = fs::canonical(folder.path());
+  writeText(root / "Sources/App/Home.swift", "home");
+  ASSERT_EQ(::mkfifo((root / "Package.swift").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((root / "Sources/App/x.swift").c_str(), 0600), 0);
+  EXPECT_EQ(readSourceText((root / "Sources/App/x.swift").string()).outcome, SourceText::Outcome::unreadable);
+  SourceTree tree = walkSources(root.string(), std::nullopt);
+  EXPECT_EQ(textsOf(tree), (std::map<std::string, std::string>{{"Sources/App/Home.swift", "home"}}));
+  EXPECT_TRUE(tree.targetByFile.empty()) << "an unreadable manifest gives no targets";
+  EXPECT_TRUE(tree.notes.empty());
 }
 
 TEST(SourceWalk, ARootThatCannotBeListedFailsWithItsPath) {

@@ -82,6 +82,32 @@ TEST(SubjectEmission, AddsTheImportsItsSubjectsNeed) {
       << emission.text;
 }
 
+// The output path is absolute and the index's files are relative to the root:
+// an internal type beside the generated file is visible and needs no import.
+TEST(SubjectEmission, ATypeBesideTheOutputFileIsVisibleAndNeedsNoImport) {
+  TypedCensus::Scan scan = scanned({
+      {"Sources/App/Home.swift",
+       "public struct Home: View { public init(m: Model) {}\n public var body: some View { EmptyView() } }\n"},
+      {"Sources/App/Model.swift", "struct Model { init() {} }\n"},
+  });
+  struct Case {
+    const char* output;
+    const char* subjects;
+  };
+  const std::vector<Case> cases = {
+      {"/p/Sources/App/Gen.swift", "Home"},
+      {"/p/Sources/Other/Gen.swift", ""},
+  };
+  for (const Case& c : cases) {
+    Emission emission = emit(scan.report, scan.index, Options{{"App"}, {}, c.output, "g"});
+    EXPECT_EQ(subjectNames(emission.summary), c.subjects) << c.output;
+    EXPECT_TRUE(emission.summary.addedImports.empty() && emission.summary.addedTestableImports.empty()) << c.output;
+  }
+  Emission blocked = emit(scan.report, scan.index, Options{{"App"}, {}, "/p/Sources/Other/Gen.swift", "g"});
+  ASSERT_EQ(blocked.summary.unavailable.size(), 1u);
+  EXPECT_EQ(blocked.summary.unavailable[0].name, "Home");
+}
+
 TEST(SubjectEmission, ChecksTheTestableImportsFirst) {
   TypedCensus::Scan scan = scanned({});
   try {

@@ -117,6 +117,29 @@ TEST(TreeVisualizer, DeltaMarksGhostsAndLegend) {
   EXPECT_NE(svg.find("; delta: added 1, removed 2, moved 1, changed 2</desc>"), std::string::npos);
 }
 
+// A narrow tree still shows every legend item whole: the canvas is at least
+// as wide as the legend, and only when one is drawn.
+TEST(TreeVisualizer, TheLegendFitsANarrowCanvas) {
+  SemanticNode before = node("", Role::Kind::container, {0, 0, 200, 100}, {node("a", Role::Kind::button, {0, 0, 20, 20})});
+  SemanticNode after = node("", Role::Kind::container, {0, 0, 200, 100}, {node("b", Role::Kind::button, {0, 0, 20, 20})});
+  const std::string svg = TreeVisualizer::svg(after, &before, options(100, false));
+  const std::size_t width = svg.find("width=\"") + 7;
+  const double canvasWidth = std::stod(svg.substr(width, svg.find('"', width) - width));
+  const std::size_t legend = svg.find("<g class=\"legend\">");
+  ASSERT_NE(legend, std::string::npos);
+  std::size_t items = 0;
+  for (std::size_t at = svg.find("<text x=\"", legend); at != std::string::npos; at = svg.find("<text x=\"", at + 1)) {
+    const double x = std::stod(svg.substr(at + 9));
+    const std::size_t start = svg.find('>', at) + 1;
+    const std::string text = svg.substr(start, svg.find('<', start) - start);
+    EXPECT_LE(x + static_cast<double>(text.size()) * 6.5, canvasWidth) << text;
+    ++items;
+  }
+  EXPECT_EQ(items, 4u);
+  EXPECT_NE(svg.find("removed 1</text>"), std::string::npos);
+  EXPECT_NE(TreeVisualizer::svg(after, nullptr, options(100, false)).find("width=\"216\""), std::string::npos);
+}
+
 TEST(TreeVisualizer, LabelsCollideAndColoursAreValidated) {
   SemanticNode tree = node(
       "", Role::Kind::container, {0, 0, 300, 100},
@@ -187,7 +210,8 @@ TEST(TreeVisualizer, WireframeRendersToPng) {
   fs::path png = folder / "checkout.png";
   ASSERT_EQ(run({"rsvg-convert", "--format=png", "--output", png.string(), source.string()}), 0);
 
-  // The PNG header carries the canvas size: 320 + 16 wide, 200 + 28 + 8 + 8 + 22 high.
+  // The PNG header carries the canvas size: as wide as the legend (358.5, rounded up),
+  // 200 + 28 + 8 + 8 + 22 high.
   std::string bytes = foundation::readFile(png);
   ASSERT_GE(bytes.size(), 24u);
   EXPECT_EQ(bytes.substr(1, 3), "PNG");
@@ -195,7 +219,7 @@ TEST(TreeVisualizer, WireframeRendersToPng) {
     return (std::uint32_t(std::uint8_t(bytes[at])) << 24) | (std::uint32_t(std::uint8_t(bytes[at + 1])) << 16) |
            (std::uint32_t(std::uint8_t(bytes[at + 2])) << 8) | std::uint32_t(std::uint8_t(bytes[at + 3]));
   };
-  EXPECT_EQ(be32(16), 336u);
+  EXPECT_EQ(be32(16), 359u);
   EXPECT_EQ(be32(20), 266u);
 }
 

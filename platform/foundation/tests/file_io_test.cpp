@@ -91,6 +91,8 @@ TEST_F(FileIoTest, CreatesPrivateFoldersAndCapsReads) {
 
 TEST_F(FileIoTest, FailuresNameTheOperationThePathAndTheCause) {
   writeFileAtomically(root_ / "file", "xx");
+  // A FIFO without a writer: an ordinary open would wait for one for ever.
+  ASSERT_EQ(::mkfifo((root_ / "pipe").c_str(), 0600), 0);
   const std::string root = root_.string();
   struct Row {
     const char* label;
@@ -104,6 +106,12 @@ TEST_F(FileIoTest, FailuresNameTheOperationThePathAndTheCause) {
       {"read missing", [&] { readFile(root_ / "none"); }, C::cannotRead, ENOENT,
        "could not read '" + root + "/none': No such file or directory"},
       {"read folder", [&] { readFile(root_); }, C::cannotRead, EISDIR, "could not read '" + root + "': Is a directory"},
+      {"read FIFO", [&] { readFile(root_ / "pipe"); }, C::cannotRead, EINVAL,
+       "could not read '" + root + "/pipe': Invalid argument"},
+      {"open FIFO", [&] { openRegularFile(root_ / "pipe"); }, C::cannotRead, EINVAL,
+       "could not read '" + root + "/pipe': Invalid argument"},
+      {"read device", [&] { readFile("/dev/null"); }, C::cannotRead, EINVAL,
+       "could not read '/dev/null': Invalid argument"},
       {"read over limit", [&] { readFile(root_ / "file", 1); }, C::tooLarge, 0,
        "'" + root + "/file' is larger than the limit of 1 bytes"},
       {"write", [&] { writeFileAtomically(root_ / "none" / "f", "x"); }, C::cannotWrite, ENOENT,
@@ -136,7 +144,7 @@ TEST_F(FileIoTest, FailuresNameTheOperationThePathAndTheCause) {
       EXPECT_EQ(error.what(), row.text);
     }
   }
-  EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 2);
 }
 
 TEST_F(FileIoTest, ForkedWritersOfOneFileNeverCollide) {

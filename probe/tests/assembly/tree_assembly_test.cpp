@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/tree/semantic_node_json.hpp"
 #include "probe/assembly/tree_assembly.hpp"
 
 namespace quorbelui::probe {
@@ -94,6 +95,22 @@ TEST(TreeAssembly, BuildsNodesWithPathsOverAllSiblingsAndCanonicalTexts) {
   expected.structuralPath = "root";
   expected.children = {expectedTitle, expectedSave};
   EXPECT_EQ(tree, expected);
+}
+
+// Decomposed attribute keys, string values and custom roles are canonical in
+// the tree, so that a probe tree equals its own JSON read back and its
+// baseline does not drift.
+TEST(TreeAssembly, ATreeWithDecomposedKeysEqualsItsReadBack) {
+  ProbeRecord badge{"badge", Role::custom("cafe\u0301-chip"), {0, 0, 50, 20}, std::nullopt,
+                    {{"cafe\u0301.tone", AttributeValue("cre\u0300me")}, {"n", AttributeValue(2.0)}}};
+  const SemanticNode tree = TreeAssembly::assemble({badge}, {}, kViewport);
+  ASSERT_EQ(tree.children.size(), 1u);
+  const SemanticNode& node = tree.children[0];
+  EXPECT_EQ(node.role.identifier(), "caf\u00e9-chip");
+  EXPECT_EQ(node.structuralPath, "root/caf\u00e9-chip[0]");
+  ASSERT_NE(node.attribute("caf\u00e9.tone"), nullptr);
+  EXPECT_EQ(node.attribute("caf\u00e9.tone")->stringValue(), "cr\u00e8me");
+  EXPECT_EQ(readSemanticNode(writeSemanticNode(tree)), tree);
 }
 
 ProbeMeasurement measured(Size returned, Size intrinsic, Size ideal) { return {"t", {}, returned, intrinsic, ideal}; }

@@ -2,6 +2,7 @@
 
 #include "testing/tree_builder.hpp"
 
+#include "kernel/lint/expectation.hpp"
 #include "probe/scenario/probe_action_error.hpp"
 #include "probe/tests/host/host_fixture.hpp"
 
@@ -174,6 +175,37 @@ TEST_F(OracleHostActions, VisibilityIsResolvedByMaskedRenders) {
     EXPECT_EQ(host.visibilityRenderCount() - before, c.bitmaps);
     EXPECT_TRUE(host.sink().visibilityMask()->hidden().empty());
   }
+}
+
+// A button whose probe id has an accent, counting its taps.
+class Cafe : public QuorbelScenario {
+ public:
+  std::shared_ptr<int> taps = std::make_shared<int>(0);
+  std::string name() const override { return "cafe"; }
+  ui::View body(ScenarioState& state) const override {
+    state.registerAction("caf\u00e9", ProbeSiteAction::tap([taps = taps] { ++*taps; }));
+    return probed(ui::ColorView(ui::Color::red()).frame(20, 20), "caf\u00e9", Role::Kind::button);
+  }
+};
+
+// An action and a visibility expectation written in decomposed form reach the
+// probe that the tree and the state know in NFC.
+TEST_F(OracleHostActions, DecomposedIdsReachTheirProbe) {
+  const auto cafe = std::make_shared<Cafe>();
+  OracleHost host(cafe, Size{50, 50}, 1, SettlePolicy::skipAnimations, std::make_shared<QuorbelClock>(), std::nullopt,
+                  loop);
+  host.currentTree();
+  EXPECT_NO_THROW(host.apply(ProbeAction::tap("cafe\u0301")));
+  EXPECT_EQ(*cafe->taps, 1);
+
+  const ExpectationSet expectations("cafe", {Expectation("cafe\u0301").visible()});
+  host.visibilityRequests = expectations.visibilityRequests();
+  const std::int64_t before = host.visibilityRenderCount();
+  const SemanticNode tree = host.currentTree();
+  EXPECT_GT(host.visibilityRenderCount(), before) << "the expectation is measured";
+  ASSERT_NE(tree.node("caf\u00e9"), nullptr);
+  EXPECT_EQ(tree.node("caf\u00e9")->isVisible, true);
+  EXPECT_TRUE(expectations.evaluate(tree, LintContext::macOS(Rect{0, 0, 50, 50}, "cafe")).empty());
 }
 
 TEST(PixelRegionCovering, CutsFramesToTheBitmapOrRefuses) {

@@ -171,6 +171,7 @@ TEST_F(DaemonTransportTest, LineFraming) {
       {"one byte more without a newline", longest + " ", "", true},
       {"a line after one already answered in the same write", ping + "\n" + longest + " \n", pongFor("1"), true},
       {"malformed, then served", "not json\n" + ping + "\n", "", false},
+      {"malformed as UTF-8, then served", "{\"id\":\"a\xff\",\"method\":\"ping\"}\n" + ping + "\n", "", false},
       {"a carriage return belongs to the line", ping + "\r\n", pongFor("1"), false},
   };
   for (const Case& c : cases) {

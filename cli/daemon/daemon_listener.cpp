@@ -53,7 +53,7 @@ DaemonListener DaemonListener::open(const std::string& path) {
   fs::path folder = fs::path(path).parent_path();
   if (!folder.empty()) prepareFolder(folder);
 
-  foundation::ExclusiveFileLock takeover(path + std::string(kLockSuffix));
+  foundation::ExclusiveFileLock takeover(path + std::string(kLockSuffix), foundation::kPrivateFileMode);
   clearPath(path);
   int fd = openUnixStreamSocket();
   if (fd < 0) throw TransportError::systemCall("socket", errno);

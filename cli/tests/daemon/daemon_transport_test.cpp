@@ -16,6 +16,7 @@
 #include "cli/daemon/liveness_probe.hpp"
 #include "cli/daemon/transport_error.hpp"
 #include "cli/tests/daemon/daemon_test_support.hpp"
+#include "platform/foundation/file_error.hpp"
 #include "testing/temporary_folder.hpp"
 
 namespace quorbelui::cli {
@@ -141,6 +142,25 @@ TEST_F(DaemonTransportTest, TakingAPathOver) {
   }
   EXPECT_TRUE(isLive(live));
   EXPECT_TRUE(fs::is_regular_file(regular));
+}
+
+TEST_F(DaemonTransportTest, TheTakeoverLockIsPrivateAndNeverALink) {
+  const fs::path lock = socket_.string() + ".lock";
+  mode_t previous = ::umask(0);
+  {
+    DaemonListener listener = DaemonListener::open(socket_.string());
+    EXPECT_EQ(modeOf(lock), 0600u);
+  }
+  ::umask(previous);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(socket_)));
+  fs::remove(lock);
+
+  // A link planted at the lock's path is refused and its target never made.
+  const fs::path target = folder_ / "planted";
+  fs::create_symlink(target, lock);
+  EXPECT_THROW(DaemonListener::open(socket_.string()), foundation::FileError);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(socket_)));
 }
 
 TEST_F(DaemonTransportTest, ServesPingExactly) {

@@ -144,7 +144,7 @@ TEST_F(DaemonTransportTest, TakingAPathOver) {
   EXPECT_TRUE(fs::is_regular_file(regular));
 }
 
-TEST_F(DaemonTransportTest, TheTakeoverLockIsPrivateAndNeverALink) {
+TEST_F(DaemonTransportTest, TheTakeoverLockIsPrivateNeverALinkAndGoesWithTheSocket) {
   const fs::path lock = socket_.string() + ".lock";
   mode_t previous = ::umask(0);
   {
@@ -153,7 +153,7 @@ TEST_F(DaemonTransportTest, TheTakeoverLockIsPrivateAndNeverALink) {
   }
   ::umask(previous);
   EXPECT_FALSE(fs::exists(fs::symlink_status(socket_)));
-  fs::remove(lock);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
 
   // A link planted at the lock's path is refused and its target never made.
   const fs::path target = folder_ / "planted";

@@ -26,6 +26,8 @@
 
 #include "testing/build_paths.hpp"
 #include "cli/daemon/liveness_probe.hpp"
+#include "cli/runtime/command_environment.hpp"
+#include "cli/runtime/home_folder.hpp"
 #include "cli/tests/commands/child_run.hpp"
 #include "cli/tests/commands/process_listing.hpp"
 #include "cli/tests/daemon/daemon_test_support.hpp"
@@ -305,6 +307,28 @@ TEST_F(DaemonProcessTest, SigtermDuringARequestThatNeverEndsLeavesNoSocketNoLock
   EXPECT_FALSE(fs::exists(fs::symlink_status(socket)));
   EXPECT_FALSE(fs::exists(fs::symlink_status(socket + ".lock")));
   for (pid_t pid : processesMentioning(profiles.string())) EXPECT_TRUE(endsWithin(pid, 20s)) << pid;
+}
+
+TEST_F(DaemonProcessTest, TheDefaultSocketIsTheUsersOutsideAProjectAndTheProjectsInside) {
+  const fs::path project = fs::canonical(folder.path()) / "project";
+  for (const fs::path& made : {folder.path() / "one", folder.path() / "two" / "deeper", project / ".quorbelui",
+                               project / "sources"})
+    fs::create_directories(made);
+  std::ofstream(project / ".quorbelui" / "config.json") << "{}";
+  auto socketFrom = [](const fs::path& where) {
+    ChildResult status =
+        runChild("/bin/sh", {"-c", "cd \"$0\" && exec \"$1\" daemon status", where.string(), kProgram});
+    EXPECT_EQ(status.status, 0) << status.err;
+    InspectedJson printed(status.out);
+    return printed.text("/socket");
+  };
+  const std::string users = "\"" + (homeFolder() / ".quorbelui" / "daemon.sock").string() + "\"";
+  EXPECT_EQ(socketFrom(folder.path() / "one"), users);
+  EXPECT_EQ(socketFrom(folder.path() / "two" / "deeper"), users);
+  const std::string projects = "\"" + CommandEnvironment::daemonSocketPath(project) + "\"";
+  EXPECT_NE(projects, users);
+  EXPECT_EQ(socketFrom(project), projects);
+  EXPECT_EQ(socketFrom(project / "sources"), projects);
 }
 
 // The width and height that a PNG file's header gives.

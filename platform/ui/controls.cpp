@@ -1,5 +1,9 @@
-// Buttons, toggles, sliders and text fields, built from labels and control glyphs.
+// Buttons, toggles, sliders, text and secure fields and scroll views, built
+// from labels, control glyphs and layouts. Each marks its element with the
+// control it is, its value and its setters.
 
+#include "platform/ui/internal/scroll_layout.hpp"
+#include "platform/ui/internal/text_editing.hpp"
 #include "platform/ui/internal/view_nodes.hpp"
 #include "platform/ui/view.hpp"
 
@@ -29,13 +33,30 @@ View controlGlyph(ControlGlyph glyph) {
   });
 }
 
+View textField(const std::string& placeholder, Binding<std::string> text, ControlKind kind) {
+  return leaf([placeholder, text, kind](const ResolveContext& context) {
+    const std::string current = text.get();
+    auto element =
+        std::make_unique<TextFieldElement>(context.host, context.identity, context.environment,
+                                           kind == ControlKind::secureField ? bullets(current) : current, placeholder);
+    AccessibilityTraits& traits = element->accessibilityTraits();
+    traits.control = kind;
+    traits.placeholder = placeholder;
+    traits.text = [text] { return text.get(); };
+    traits.setText = [text](std::string value) { text.set(std::move(value)); };
+    return element;
+  });
+}
+
 }  // namespace
 
 Button::Button(const std::string& title, std::function<void()> action) : Button(Text(title), std::move(action)) {}
 
 Button::Button(const View& label, std::function<void()> action)
-    : View(decorate(styledButton(label),
-                    [action](Element& element, const ResolveContext&) { element.action = action; })) {}
+    : View(decorate(styledButton(label), [action](Element& element, const ResolveContext&) {
+        element.action = action;
+        element.accessibilityTraits().control = ControlKind::button;
+      })) {}
 
 Toggle::Toggle(const std::string& title, Binding<bool> isOn)
     : View(decorate(
@@ -48,19 +69,46 @@ Toggle::Toggle(const std::string& title, Binding<bool> isOn)
             return HStack(VerticalAlignment::center, kCheckboxSpacing,
                           {controlGlyph(on ? ControlGlyph::checkboxOn : ControlGlyph::checkboxOff), Text(title)});
           }),
-          [isOn](Element& element, const ResolveContext&) { element.action = [isOn] { isOn.set(!isOn.get()); }; })) {}
+          [isOn](Element& element, const ResolveContext& context) {
+            element.action = [isOn] { isOn.set(!isOn.get()); };
+            AccessibilityTraits& traits = element.accessibilityTraits();
+            traits.control = ControlKind::toggle;
+            traits.isOn = isOn.get();
+            traits.switchStyle = context.environment[Env::toggleStyle] == ToggleStyle::switchStyle;
+          })) {}
 
 Slider::Slider(Binding<double> value, double minimum, double maximum)
     : View(leaf([value, minimum, maximum](const ResolveContext& context) {
         const double span = maximum - minimum;
-        const double fraction = span > 0 ? (value.get() - minimum) / span : 0;
-        return std::make_unique<SliderElement>(context.host, context.identity, context.environment, fraction);
+        const double current = value.get();
+        const double fraction = span > 0 ? (current - minimum) / span : 0;
+        auto element = std::make_unique<SliderElement>(context.host, context.identity, context.environment, fraction);
+        AccessibilityTraits& traits = element->accessibilityTraits();
+        traits.control = ControlKind::slider;
+        traits.value = current;
+        traits.minimum = minimum;
+        traits.maximum = maximum;
+        traits.setValue = [value](double next) { value.set(next); };
+        return element;
       })) {}
 
 TextField::TextField(const std::string& placeholder, Binding<std::string> text)
-    : View(leaf([placeholder, text](const ResolveContext& context) {
-        return std::make_unique<TextFieldElement>(context.host, context.identity, context.environment, text.get(),
-                                                  placeholder);
+    : View(textField(placeholder, std::move(text), ControlKind::textField)) {}
+
+SecureField::SecureField(const std::string& placeholder, Binding<std::string> text)
+    : View(textField(placeholder, std::move(text), ControlKind::secureField)) {}
+
+ScrollView::ScrollView(const View& content)
+    : View(DynamicView([content](ViewContext& context) -> View {
+        const State<double> offset = context.state(0.0);
+        return wrap(content, std::make_shared<ScrollLayout>(offset.value()),
+                    [offset](Element& element, const ResolveContext&) {
+                      element.clipped = true;
+                      AccessibilityTraits& traits = element.accessibilityTraits();
+                      traits.control = ControlKind::scrollView;
+                      traits.value = offset.value();
+                      traits.setValue = [offset](double next) { offset.set(next); };
+                    });
       })) {}
 
 }  // namespace quorbelui::platform::ui

@@ -101,6 +101,8 @@ struct Env {
   static inline const EnvironmentKey<ImageScale> imageScale{ImageScale::medium};
   // Whether the view is left out of the accessibility tree (set by `View::accessibilityHidden`).
   static inline const EnvironmentKey<bool> accessibilityHidden{false};
+  // Whether controls take input (cleared by `View::disabled`).
+  static inline const EnvironmentKey<bool> isEnabled{true};
 };
 
 // Resolution helpers shared by views that draw colours and text.

@@ -1,8 +1,15 @@
 #include "platform/ui/hosting_view.hpp"
 
 #include <cmath>
+#include <type_traits>
+#include <variant>
 
+#include "platform/ui/internal/accessibility_actions.hpp"
+#include "platform/ui/internal/accessibility_changes.hpp"
+#include "platform/ui/internal/accessibility_projection.hpp"
 #include "platform/ui/internal/host_core.hpp"
+#include "platform/ui/internal/key_input.hpp"
+#include "platform/ui/internal/pointer_input.hpp"
 #include "platform/ui/internal/renderer.hpp"
 
 namespace quorbelui::platform::ui {
@@ -57,10 +64,68 @@ void HostingView::withTransaction(const Transaction& transaction, const std::fun
 bool HostingView::tap(Point point) {
   core_->update();
   const Element* target = core_->root ? hitTest(*core_->root, point, core_->now()) : nullptr;
-  if (target == nullptr) return false;
+  if (target == nullptr || !target->environment[Env::isEnabled]) return false;
   const auto action = target->action;
   action();
   return true;
+}
+
+bool HostingView::handle(const InputEvent& event) {
+  core_->update();
+  const bool taken = std::visit(
+      [this](const auto& input) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(input)>, MouseEvent>) {
+          return handleMouse(*core_, input);
+        } else {
+          return handleKey(*core_, input);
+        }
+      },
+      event);
+  core_->update();
+  return taken;
+}
+
+void HostingView::setContextMenuHandler(std::function<void(const std::vector<ContextMenuItem>&, Point)> handler) {
+  core_->interaction.showMenu = std::move(handler);
+}
+
+AccessibilityElement HostingView::accessibilityTree() {
+  core_->update();
+  return projectAccessibilityTree(*core_);
+}
+
+AccessibilityResult HostingView::performAccessibilityAction(AccessibilityId element, const std::string& action) {
+  core_->update();
+  const AccessibilityResult result = actOnElement(*core_, element, action);
+  core_->update();
+  return result;
+}
+
+AccessibilityResult HostingView::setAccessibilityValue(AccessibilityId element, const AccessibilityValue& value) {
+  core_->update();
+  const AccessibilityResult result = writeElementValue(*core_, element, value);
+  core_->update();
+  return result;
+}
+
+AccessibilityResult HostingView::setAccessibilityFocus(AccessibilityId element) {
+  core_->update();
+  const AccessibilityResult result = writeElementFocus(*core_, element);
+  core_->update();
+  return result;
+}
+
+std::optional<AccessibilityId> HostingView::accessibilityElementAt(Point point) {
+  core_->update();
+  return elementAtPoint(*core_, point);
+}
+
+std::optional<AccessibilityId> HostingView::focusedAccessibilityElement() const { return core_->interaction.focused; }
+
+void HostingView::setAccessibilityNotificationHandler(std::function<void(const AccessibilityNotification&)> handler) {
+  core_->update();
+  core_->interaction.notify = std::move(handler);
+  reportAccessibilityChanges(*core_, false);
 }
 
 bool HostingView::hasRunningAnimations() const { return core_->hasRunningAnimations(); }

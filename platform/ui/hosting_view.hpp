@@ -2,19 +2,27 @@
 // An off-screen host for a view. It holds a root view in a frame, evaluates
 // and lays it out synchronously (`layoutSubtreeIfNeeded`: pending updates,
 // layout, preference delivery), reports its fitting size and draws what it
-// shows into an RGBA raster. Any number of hosts may live in one process; no
-// display server is involved. A host is used on one thread.
+// shows into an RGBA raster. It exposes what it shows as accessibility
+// elements and takes pointer and keyboard input. Any number of hosts may live
+// in one process; no display server is involved. A host is used on one thread.
 //
 //   HostingView host(VStack({Text("Hello")}));
 //   host.setFrame({0, 0, 200, 100});
 //   host.layoutSubtreeIfNeeded();
 //   RgbaRaster pixels = host.draw();
+//   AccessibilityElement root = host.accessibilityTree();
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "platform/ui/accessibility_element.hpp"
 #include "platform/ui/animation.hpp"
+#include "platform/ui/context_menu.hpp"
 #include "platform/ui/font_library.hpp"
+#include "platform/ui/input_event.hpp"
 #include "platform/ui/raster.hpp"
 #include "platform/ui/text_layout.hpp"
 #include "platform/ui/view.hpp"
@@ -59,8 +67,37 @@ class HostingView {
   Size sizeThatFits(const ProposedSize& proposal);
 
   // Delivers a tap at a point of the bounds to the topmost button or toggle
-  // under it; false when none is there. Its state changes apply at the next update.
+  // under it; false when none is there or it is disabled. Its state changes
+  // apply at the next update.
   bool tap(Point point);
+
+  // Delivers pointer or keyboard input, then updates; false when no view took it.
+  // - A left down then up on one control is a tap; a left down focuses a
+  //   field and, like a drag, sets a slider from its x.
+  // - Moves drive `onHover`; a scroll moves the scroll view under the point;
+  //   a right down shows the context menu of the view under it.
+  // - Keys go to the focused element: text (or the key's US-layout character)
+  //   goes into a field at the end or replaces a whole selection; command or
+  //   control makes a key a shortcut only (a: select all); backspace (51)
+  //   deletes the selection or the last character; return (36) confirms; tab
+  //   (48) moves focus in element order; space (49) presses a button or toggle.
+  bool handle(const InputEvent& event);
+  // Shows a context menu: called with the items and the point in the bounds.
+  void setContextMenuHandler(std::function<void(const std::vector<ContextMenuItem>&, Point)> handler);
+
+  // The accessibility elements of the laid-out content under the host's own
+  // element (an AXGroup, subrole AXHostingView, over the bounds); lays out first.
+  AccessibilityElement accessibilityTree();
+  // Actions and writes by id; each lays out first and updates after.
+  AccessibilityResult performAccessibilityAction(AccessibilityId element, const std::string& action);
+  AccessibilityResult setAccessibilityValue(AccessibilityId element, const AccessibilityValue& value);
+  AccessibilityResult setAccessibilityFocus(AccessibilityId element);
+  // The deepest element at a point of the bounds; none outside them.
+  std::optional<AccessibilityId> accessibilityElementAt(Point point);
+  std::optional<AccessibilityId> focusedAccessibilityElement() const;
+  // Told once of each change of focus and of each element's value, by id,
+  // after the update that shows it.
+  void setAccessibilityNotificationHandler(std::function<void(const AccessibilityNotification&)> handler);
 
   // Runs `body` so that the state changes it makes carry `transaction`; the
   // previous transaction is back in place afterwards, also when `body` throws.

@@ -64,6 +64,38 @@ View View::accessibilityHidden(bool hidden) const {
   });
 }
 
+View View::accessibilityLabel(const std::string& label) const {
+  return decorate(*this,
+                  [label](Element& element, const ResolveContext&) { element.accessibilityTraits().label = label; });
+}
+
+View View::accessibilityIdentifier(const std::string& identifier) const {
+  return decorate(*this, [identifier](Element& element, const ResolveContext&) {
+    element.accessibilityTraits().identifier = identifier;
+  });
+}
+
+View View::accessibilityElement(AccessibilityChildBehavior) const {
+  return decorate(
+      *this, [](Element& element, const ResolveContext&) { element.accessibilityTraits().containsChildren = true; });
+}
+
+View View::disabled(bool disabled) const {
+  return transformEnvironment([disabled](const EnvironmentValues& values) {
+    return values.with(Env::isEnabled, !disabled && values[Env::isEnabled]);
+  });
+}
+
+View View::onHover(std::function<void(bool)> action) const {
+  return decorate(
+      *this, [action](Element& element, const ResolveContext&) { element.accessibilityTraits().onHover = action; });
+}
+
+View View::contextMenu(std::vector<ContextMenuItem> items) const {
+  return decorate(
+      *this, [items](Element& element, const ResolveContext&) { element.accessibilityTraits().contextMenu = items; });
+}
+
 View View::id(const std::string& identifier) const {
   return adjust(*this, [identifier](const ResolveContext& context) { return context.child("#" + identifier); });
 }

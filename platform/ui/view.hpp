@@ -22,6 +22,7 @@
 #include "platform/ui/animation.hpp"
 #include "platform/ui/binding.hpp"
 #include "platform/ui/color.hpp"
+#include "platform/ui/context_menu.hpp"
 #include "platform/ui/environment.hpp"
 #include "platform/ui/font.hpp"
 #include "platform/ui/geometry.hpp"
@@ -41,6 +42,9 @@ class ViewModifier {
   virtual ~ViewModifier() = default;
   virtual View body(const View& content) const = 0;
 };
+
+// How `View::accessibilityElement` treats the elements inside the view.
+enum class AccessibilityChildBehavior { contain };
 
 // The bounds of a flexible frame; absent bounds leave the child's answer alone.
 struct FlexibleFrame {
@@ -82,6 +86,20 @@ class View {
   // layout and drawing stay as they are. `false` cannot expose what an
   // enclosing view hides.
   View accessibilityHidden(bool hidden = true) const;
+  // Becomes the title of the button or toggle inside, else the description of
+  // the elements inside; an element's frame spans the modifiers around it.
+  View accessibilityLabel(const std::string& label) const;
+  View accessibilityIdentifier(const std::string& identifier) const;
+  // Makes the view one group element holding the elements inside it.
+  View accessibilityElement(AccessibilityChildBehavior children) const;
+
+  // Interaction.
+  // Controls inside ignore input and report themselves disabled; `false` cannot
+  // enable what an enclosing view disables.
+  View disabled(bool disabled = true) const;
+  // Called with true when the pointer enters the view's frame, false when it leaves.
+  View onHover(std::function<void(bool)> action) const;
+  View contextMenu(std::vector<ContextMenuItem> items) const;
 
   // Identity: a new id gives the view new state.
   View id(const std::string& identifier) const;
@@ -203,9 +221,21 @@ struct Slider : View {
   explicit Slider(Binding<double> value, double minimum = 0, double maximum = 1);
 };
 
-// A text field that shows its text (or the placeholder when empty).
+// A text field that shows its text (or the placeholder when empty). Clicked or
+// focused, it takes typed text (`HostingView::handle`).
 struct TextField : View {
   TextField(const std::string& placeholder, Binding<std::string> text);
+};
+
+// A text field that draws one bullet per character; its text never leaves it.
+struct SecureField : View {
+  SecureField(const std::string& placeholder, Binding<std::string> text);
+};
+
+// Shows its content at its ideal height, clipped to the scroll view's frame and
+// moved up by the scrolled offset, which the view keeps as its own state.
+struct ScrollView : View {
+  explicit ScrollView(const View& content);
 };
 
 // Stacks; an absent spacing means 8 points.

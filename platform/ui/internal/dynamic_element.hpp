@@ -18,6 +18,7 @@ class DynamicElement : public LayoutElement, private ViewContext::Storage {
   void evaluate(const Transaction& transaction, const AnimationMemory* memory);
   void reevaluate(const Transaction& transaction);
   bool yieldsNothing() const override { return !children.empty() && children.front()->yieldsNothing(); }
+  const Element* modifiedContent() const override { return children.empty() ? nullptr : children.front().get(); }
 
  private:
   std::shared_ptr<std::any> slot(std::size_t index, const std::function<std::any()>& initial) override;

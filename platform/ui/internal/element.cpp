@@ -8,6 +8,19 @@ Rect mirrored(const Rect& rect, const Rect& bounds) {
   return {2 * bounds.x + bounds.width - rect.x - rect.width, rect.y, rect.width, rect.height};
 }
 
+Element::Element(HostCore& host, std::string identity, EnvironmentValues environment)
+    : host(host),
+      identity(std::move(identity)),
+      environment(std::move(environment)),
+      accessibilityId(host.accessibilityIds.retain(this->identity)) {}
+
+Element::~Element() { host.accessibilityIds.release(identity); }
+
+AccessibilityTraits& Element::accessibilityTraits() {
+  if (!accessibility_) accessibility_ = std::make_unique<AccessibilityTraits>();
+  return *accessibility_;
+}
+
 void Element::adopt(std::unique_ptr<Element> child) {
   child->parent = this;
   children.push_back(std::move(child));

@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/accessibility_element.hpp"
 #include "platform/ui/environment.hpp"
+#include "platform/ui/internal/accessibility_traits.hpp"
 #include "platform/ui/internal/animated.hpp"
 #include "platform/ui/layout.hpp"
 #include "platform/ui/preference.hpp"
@@ -33,9 +35,8 @@ struct PreferenceHandler {
 
 class Element {
  public:
-  Element(HostCore& host, std::string identity, EnvironmentValues environment)
-      : host(host), identity(std::move(identity)), environment(std::move(environment)) {}
-  virtual ~Element() = default;
+  Element(HostCore& host, std::string identity, EnvironmentValues environment);
+  virtual ~Element();
   Element(const Element&) = delete;
   Element& operator=(const Element&) = delete;
 
@@ -56,6 +57,8 @@ class Element {
   std::vector<PreferenceHandler> handlers;
   std::optional<std::string> coordinateSpaceName;
   std::function<void()> action;  // what a tap on a control does
+  // The id of this element's identity while it lives (accessibility_ids.hpp).
+  const AccessibilityId accessibilityId;
 
   // The frame in the host's coordinates, after placement.
   Rect frame;
@@ -70,6 +73,13 @@ class Element {
   void invalidateLayout();
   // Forgets the last placement of this element and all below it.
   void invalidatePlacementBelow();
+
+  // The traits set on this element, if any.
+  const AccessibilityTraits* accessibility() const { return accessibility_.get(); }
+  AccessibilityTraits& accessibilityTraits();
+  // The view this element modifies (a modifier's content, a dynamic view's
+  // body), whose accessibility element spans this element's frame; else null.
+  virtual const Element* modifiedContent() const { return nullptr; }
 
   virtual void drawContent(DrawContext&) const {}
   // True when the view yields no element at all (an empty body, or modifiers
@@ -91,6 +101,7 @@ class Element {
   static constexpr std::size_t sizeCacheLimit = 16;
   std::vector<std::pair<ProposedSize, Size>> sizeCache_;
   std::optional<std::pair<Rect, ProposedSize>> lastPlacement_;
+  std::unique_ptr<AccessibilityTraits> accessibility_;
 };
 
 // An element laid out by a `Layout` over its children.
@@ -103,6 +114,9 @@ class LayoutElement : public Element {
   // Set on a modifier's element: it yields nothing when the content it wraps (the first child) yields nothing.
   bool wrapsContent = false;
   bool yieldsNothing() const override { return wrapsContent && !children.empty() && children.front()->yieldsNothing(); }
+  const Element* modifiedContent() const override {
+    return wrapsContent && !children.empty() ? children.front().get() : nullptr;
+  }
 
  protected:
   Size measure(const ProposedSize& proposal) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/ui/internal/accessibility_changes.hpp"
 #include "platform/ui/internal/builtin_layouts.hpp"
 #include "platform/ui/internal/dynamic_element.hpp"
 #include "platform/ui/internal/leaf_elements.hpp"
@@ -175,14 +176,19 @@ void HostCore::dropSlotsOfVanishedViews() {
 }
 
 void HostCore::update() {
+  bool laidOut = false;
   for (int round = 0; round < kMaximumUpdateRounds; ++round) {
     const bool changed = applyPendingUpdates();
     if (!changed && !needsLayout && round > 0) break;
-    if (changed || needsLayout || placedWhileAnimating_ || hasRunningAnimations()) layout();
+    if (changed || needsLayout || placedWhileAnimating_ || hasRunningAnimations()) {
+      layout();
+      laidOut = true;
+    }
     deliverPreferences();
     dropSlotsOfVanishedViews();
     if (!hasPendingUpdates()) break;
   }
+  if (laidOut && interaction.notify) reportAccessibilityChanges(*this);
 }
 
 bool HostCore::hasRunningAnimations() const { return root && anyRunning(*root, now()); }

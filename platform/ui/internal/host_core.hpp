@@ -15,7 +15,9 @@
 
 #include "platform/ui/animation.hpp"
 #include "platform/ui/font_library.hpp"
+#include "platform/ui/internal/accessibility_ids.hpp"
 #include "platform/ui/internal/element.hpp"
+#include "platform/ui/internal/interaction.hpp"
 #include "platform/ui/text_layout.hpp"
 #include "platform/ui/view.hpp"
 
@@ -85,6 +87,9 @@ class HostCore : public std::enable_shared_from_this<HostCore> {
   std::shared_ptr<FontLibrary> fonts;
   TextMeasurer measurer;
   std::shared_ptr<FrameClock> clock;
+
+  AccessibilityIds accessibilityIds;
+  Interaction interaction;
 
   View rootView;
   std::unique_ptr<Element> root;

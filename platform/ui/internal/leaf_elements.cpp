@@ -13,6 +13,7 @@ constexpr double kTextFieldInset = 4;
 constexpr double kTextFieldIdealWidth = 100;
 constexpr double kSliderIdealWidth = 100;
 constexpr double kSliderHeight = 20;
+constexpr double kSliderKnob = kSliderHeight - 4;
 
 double imageScaleFactor(ImageScale scale) {
   switch (scale) {
@@ -112,8 +113,13 @@ Size SliderElement::measure(const ProposedSize& proposal) {
   return {proposal.width.value_or(kSliderIdealWidth), kSliderHeight};
 }
 
+double SliderElement::fractionAt(double x) const {
+  const double usable = frame.width - kSliderKnob;
+  return usable > 0 ? std::clamp((x - frame.x - kSliderKnob / 2) / usable, 0.0, 1.0) : 0;
+}
+
 void SliderElement::drawContent(DrawContext& context) const {
-  const double knob = kSliderHeight - 4;
+  const double knob = kSliderKnob;
   const double usable = std::max(0.0, frame.width - knob);
   const double knobX = frame.x + usable * std::clamp(fraction, 0.0, 1.0);
   context.roundedRectanglePath({frame.x, frame.midY() - 2, frame.width, 4}, 2);

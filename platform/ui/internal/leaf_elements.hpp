@@ -71,6 +71,8 @@ class SliderElement : public Element {
   SliderElement(HostCore& host, std::string identity, EnvironmentValues environment, double fraction)
       : Element(host, std::move(identity), std::move(environment)), fraction(fraction) {}
   double fraction;
+  // The fraction that puts the knob's centre at `x`, within 0 and 1.
+  double fractionAt(double x) const;
   void drawContent(DrawContext& context) const override;
 
  protected:

@@ -69,14 +69,27 @@ bool holds(const Rect& rect, Point point) {
 
 }  // namespace
 
-const Element* hitTest(const Element& element, Point point, double now) {
+const Element* hitTest(const Element& element, Point point, double now,
+                       const std::function<bool(const Element&)>& accepts) {
   if (element.hidden || element.opacity.presented(now) <= 0) return nullptr;
   if (element.clipped && !holds(element.frame, point)) return nullptr;
   const auto order = drawingOrder(element);
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    if (const Element* found = hitTest(**it, point, now)) return found;
+    if (const Element* found = hitTest(**it, point, now, accepts)) return found;
   }
-  return element.action && holds(element.frame, point) ? &element : nullptr;
+  return accepts(element) && holds(element.frame, point) ? &element : nullptr;
+}
+
+const Element* hitTest(const Element& element, Point point, double now) {
+  return hitTest(element, point, now, [](const Element& candidate) { return bool(candidate.action); });
+}
+
+void elementsAt(const Element& element, Point point, double now, const std::function<bool(const Element&)>& accepts,
+                std::vector<const Element*>& found) {
+  if (element.hidden || element.opacity.presented(now) <= 0) return;
+  if (element.clipped && !holds(element.frame, point)) return;
+  if (accepts(element) && holds(element.frame, point)) found.push_back(&element);
+  for (const auto& child : element.children) elementsAt(*child, point, now, accepts, found);
 }
 
 RgbaRaster renderElements(const Element* root, int width, int height, double scale, FontLibrary& fonts, double now) {

@@ -269,7 +269,7 @@ long peakResidentKiB() {
 
 TEST_F(MCPTransportTest, InputBehindALongCallWaitsInThePipeNotInMemory) {
   constexpr int kLines = 40;
-  constexpr std::size_t kLineBytes = MCPTransport::maximumLineBytes - 64;
+  constexpr std::size_t kLineBytes = std::size_t(2) << 20;
   constexpr long kMarginKiB = 16 << 10;
   Gate gate;
   QuorbelEngine heldEngine = engineOver(

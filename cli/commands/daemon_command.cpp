@@ -97,15 +97,19 @@ ExitCode start(const CommandEnvironment& environment, const std::string& path) {
   const QuorbelEngine& engine = environment.engine();
   DaemonTransport transport(path, BuildGuard::standard(),
                             mainLoopHandler(engine, {environment.pixelArtifactRoot(), environment.pixelCacheHome()}));
-  transport.onListening = [&] { environment.output().writeError(line(kListening, path)); };
   std::atomic<bool> served = false;
-  // A signal lets the request being answered finish and its reply go out;
-  // the transport then removes its own socket.
+  // A signal lets the request being answered finish and its reply go out,
+  // and the transport then removes its own socket; a request that outlasts
+  // the wind-down leaves the socket to the shutdown.
   RuntimeShutdown shutdown([&engine] { return closeSessions(engine); }, std::nullopt,
                            [&] {
                              transport.requestStop();
                              served.wait(false);
                            });
+  transport.onListening = [&](const BoundSocket& socket) {
+    shutdown.setSocket(socket);
+    environment.output().writeError(line(kListening, path));
+  };
   ExitCode code = ExitCode::pass;
   try {
     serveWithLoop(transport, engine, served);

@@ -20,7 +20,6 @@ namespace fs = std::filesystem;
 constexpr int kBacklog = 16;
 constexpr mode_t kBindingUmask = 0177;
 constexpr std::string_view kOwnFolderName = ".quorbelui";
-constexpr std::string_view kLockSuffix = ".lock";
 
 void prepareFolder(const fs::path& folder) {
   std::error_code ignored;
@@ -53,7 +52,17 @@ DaemonListener DaemonListener::open(const std::string& path) {
   fs::path folder = fs::path(path).parent_path();
   if (!folder.empty()) prepareFolder(folder);
 
-  foundation::ExclusiveFileLock takeover(path + std::string(kLockSuffix));
+  foundation::ExclusiveFileLock takeover(BoundSocket::lockPath(path), foundation::kPrivateFileMode);
+  try {
+    return bindHeld(path);
+  } catch (const TransportError& error) {
+    // The lock file stays only beside a live server's socket.
+    if (error.errorCase() != TransportError::Case::addressInUse) takeover.removeFile();
+    throw;
+  }
+}
+
+DaemonListener DaemonListener::bindHeld(const std::string& path) {
   clearPath(path);
   int fd = openUnixStreamSocket();
   if (fd < 0) throw TransportError::systemCall("socket", errno);

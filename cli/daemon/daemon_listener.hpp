@@ -13,8 +13,8 @@ namespace quorbelui::cli {
 class DaemonListener {
  public:
   // Creates, binds and listens. Two processes taking the same path over are
-  // ordered by an exclusive lock on "<path>.lock". Fails with a
-  // TransportError, or a FileError when the folder cannot be created.
+  // ordered by the socket's lock (BoundSocket). Fails with a TransportError,
+  // or a FileError when the folder or the lock file cannot be created.
   static DaemonListener open(const std::string& path);
 
   DaemonListener(DaemonListener&& other) noexcept;
@@ -27,10 +27,14 @@ class DaemonListener {
   // False once the path names anything but our socket.
   bool stillBound() const { return socket_.isStillBound(); }
 
-  // Closes the descriptor and removes the socket file while it is ours.
+  // Closes the descriptor and removes the socket file while it is ours, with
+  // its lock file.
   void close();
 
  private:
+  // Clears the path, binds and listens; the caller holds the lock.
+  static DaemonListener bindHeld(const std::string& path);
+
   DaemonListener(int descriptor, BoundSocket socket) : descriptor_(descriptor), socket_(std::move(socket)) {}
 
   int descriptor_;

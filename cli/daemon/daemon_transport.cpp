@@ -71,7 +71,7 @@ void DaemonTransport::serveUntilStopped() {
 
 void DaemonTransport::serve(const std::function<bool()>& shouldContinue) {
   DaemonListener listener = DaemonListener::open(socketPath_);
-  if (onListening) onListening();
+  if (onListening) onListening(listener.socket());
   ConnectionQueue queue;
   int acceptResult = 0;
   std::jthread accepting([&] {

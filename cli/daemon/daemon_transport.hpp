@@ -13,6 +13,7 @@
 #include "cli/daemon/build_guard.hpp"
 #include "cli/daemon/connection_handler.hpp"
 #include "cli/daemon/request_deadline.hpp"
+#include "cli/runtime/bound_socket.hpp"
 
 namespace quorbelui::cli {
 
@@ -27,8 +28,9 @@ class DaemonTransport {
 
   // May be changed before serving.
   ServingLimits limits;
-  // Told once the listener is open, before the first connection is accepted.
-  std::function<void()> onListening;
+  // Told the socket it bound once the listener is open, before the first
+  // connection is accepted.
+  std::function<void(const BoundSocket&)> onListening;
 
   // Serves on the calling thread until `shouldContinue` answers false (asked
   // between connections and while idle, from this thread), a stop is

@@ -1,5 +1,7 @@
 #include "cli/daemon/quorbel_daemon.hpp"
 
+#include "platform/foundation/well_formed_json.hpp"
+
 namespace quorbelui::cli {
 namespace {
 
@@ -18,7 +20,7 @@ std::string QuorbelDaemon::encode(const DaemonResponse& response) { return line(
 std::string QuorbelDaemon::encode(const DaemonRequest& request) { return line(request); }
 
 DaemonRequest QuorbelDaemon::decode(std::string_view bytes) {
-  foundation::JsonDocument document = foundation::parseJson(bytes);
+  foundation::JsonDocument document = foundation::parseWellFormedJson(bytes);
   return daemonRequestFromJson(document.root());
 }
 

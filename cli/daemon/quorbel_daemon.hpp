@@ -30,7 +30,7 @@ struct QuorbelDaemon {
   static std::string encode(const DaemonResponse& response);
   // The request line the client sends, written the same way.
   static std::string encode(const DaemonRequest& request);
-  // Throws the reader's JsonError.
+  // Throws the reader's JsonError, also for bytes that are not UTF-8.
   static DaemonRequest decode(std::string_view bytes);
   static DaemonResponse decodeResponse(std::string_view bytes);
 };

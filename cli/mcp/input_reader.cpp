@@ -12,32 +12,55 @@ namespace {
 
 constexpr std::size_t kChunkBytes = std::size_t(64) << 10;
 
+void notify(int eventFd) {
+  std::uint64_t one = 1;
+  while (::write(eventFd, &one, sizeof one) < 0 && errno == EINTR) {
+  }
+}
+
+// Waits until the descriptor is readable or the stop is signalled; false for the stop.
+bool awaitReadable(int descriptor, int stopFd) {
+  for (;;) {
+    pollfd fds[2] = {{descriptor, POLLIN, 0}, {stopFd, POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return true;  // the read that follows reports the failure
+    }
+    if (fds[1].revents) return false;
+    if (fds[0].revents) return true;
+  }
+}
+
 }  // namespace
 
 InputReader::InputReader(int descriptor, std::function<void()> arrived)
-    : descriptor_(descriptor), arrived_(std::move(arrived)), stopFd_(::eventfd(0, EFD_CLOEXEC)) {
+    : descriptor_(descriptor),
+      arrived_(std::move(arrived)),
+      wantFd_(::eventfd(0, EFD_CLOEXEC)),
+      stopFd_(::eventfd(0, EFD_CLOEXEC)) {
   thread_ = std::thread([this] { run(); });
 }
 
 InputReader::~InputReader() {
-  std::uint64_t one = 1;
-  [[maybe_unused]] ssize_t written = ::write(stopFd_, &one, sizeof one);
+  notify(stopFd_);
   thread_.join();
+  ::close(wantFd_);
   ::close(stopFd_);
 }
 
+void InputReader::readNext() { notify(wantFd_); }
+
 std::optional<std::string> InputReader::take() {
   std::lock_guard lock(mutex_);
-  if (chunks_.empty()) return std::nullopt;
-  std::string chunk = std::move(chunks_.front());
-  chunks_.pop_front();
+  std::optional<std::string> chunk = std::move(chunk_);
+  chunk_.reset();
   return chunk;
 }
 
-void InputReader::push(std::string chunk) {
+void InputReader::hand(std::string chunk) {
   {
     std::lock_guard lock(mutex_);
-    chunks_.push_back(std::move(chunk));
+    chunk_ = std::move(chunk);
   }
   arrived_();
 }
@@ -45,21 +68,19 @@ void InputReader::push(std::string chunk) {
 void InputReader::run() {
   std::string buffer(kChunkBytes, '\0');
   while (true) {
-    pollfd fds[2] = {{descriptor_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
-    if (::poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      push({});
-      return;
-    }
-    if (fds[1].revents) return;
-    if (!fds[0].revents) continue;
-    ssize_t n = ::read(descriptor_, buffer.data(), buffer.size());
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (!awaitReadable(wantFd_, stopFd_)) return;
+    std::uint64_t asked = 0;
+    if (::read(wantFd_, &asked, sizeof asked) < 0) continue;
+    ssize_t n = -1;
+    do {
+      if (!awaitReadable(descriptor_, stopFd_)) return;
+      n = ::read(descriptor_, buffer.data(), buffer.size());
+    } while (n < 0 && (errno == EINTR || errno == EAGAIN));
     if (n <= 0) {
-      push({});
+      hand({});
       return;
     }
-    push(buffer.substr(0, static_cast<std::size_t>(n)));
+    hand(buffer.substr(0, static_cast<std::size_t>(n)));
   }
 }
 

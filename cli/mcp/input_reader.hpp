@@ -1,9 +1,10 @@
 #pragma once
-// Reads a descriptor on a thread of its own with read(2) and hands each chunk
-// over in order; an empty chunk marks the end of input (or a read error).
-// Stopping wakes the thread even while no input arrives.
+// Reads a descriptor on a thread of its own with read(2), one chunk each time
+// the caller asks for one, so that nothing is read ahead of what the caller
+// has taken: the rest stays in the descriptor (a pipe's writer then waits).
+// An empty chunk marks the end of input (or a read error). Stopping wakes the
+// thread even while no input arrives.
 
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -14,24 +15,27 @@ namespace quorbelui::cli {
 
 class InputReader {
  public:
-  // `arrived` runs on the reading thread after each chunk is queued.
+  // `arrived` runs on the reading thread after each chunk is ready.
   InputReader(int descriptor, std::function<void()> arrived);
   ~InputReader();
   InputReader(const InputReader&) = delete;
   InputReader& operator=(const InputReader&) = delete;
 
-  // The next chunk, if one has arrived; never blocks.
+  // Asks for the next chunk. Call it again only once that chunk is taken.
+  void readNext();
+  // The chunk asked for, once it has arrived; never blocks.
   std::optional<std::string> take();
 
  private:
   void run();
-  void push(std::string chunk);
+  void hand(std::string chunk);
 
   int descriptor_;
   std::function<void()> arrived_;
+  int wantFd_ = -1;
   int stopFd_ = -1;
   std::mutex mutex_;
-  std::deque<std::string> chunks_;
+  std::optional<std::string> chunk_;
   std::thread thread_;
 };
 

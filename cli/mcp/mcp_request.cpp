@@ -1,5 +1,7 @@
 #include "cli/mcp/mcp_request.hpp"
 
+#include "platform/foundation/well_formed_json.hpp"
+
 namespace quorbelui::cli {
 namespace {
 
@@ -41,7 +43,7 @@ std::optional<MCPCallParams> optionalCallParams(JsonValue json, const JsonPath& 
 }  // namespace
 
 MCPRequest mcpRequestFromLine(std::string_view line) {
-  foundation::JsonDocument document = foundation::parseJson(line);
+  foundation::JsonDocument document = foundation::parseWellFormedJson(line);
   JsonPath root;
   JsonMembers<kRequestKeys> members(document.root(), root);
   MCPRequest request;

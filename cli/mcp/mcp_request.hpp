@@ -29,7 +29,7 @@ struct MCPRequest {
   friend bool operator==(const MCPRequest&, const MCPRequest&) = default;
 };
 
-// Throws the reader's JsonError: not JSON, not an object, a method that is
+// Throws the reader's JsonError: not UTF-8, not JSON, not an object, a method that is
 // missing or not a string, a jsonrpc that is not a string, or an id that is
 // neither a 64-bit integer nor a string. A null id is no id.
 MCPRequest mcpRequestFromLine(std::string_view line);

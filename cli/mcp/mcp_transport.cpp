@@ -136,6 +136,9 @@ bool MCPTransport::serve(int input, int output) {
       if (std::optional<std::string> reply = respond(line)) writeAllBytes(output, *reply);
     }
     buffer.erase(0, start);
+    // Input is read only once every line before it is answered, so a swap
+    // hands over all that was read and the rest waits in the descriptor.
+    reader.readNext();
     std::optional<std::string> chunk;
     while (!chunk)
       engine_.loop().runUntil([&] { return (chunk = reader.take()).has_value(); },

@@ -1,7 +1,9 @@
 #pragma once
 // A socket file as this process bound it, so that it is removed at the end
 // only while it is still that socket and never one that another process has
-// since bound at the same path.
+// since bound at the same path. Taking a path over and giving it up are
+// ordered by an exclusive lock on "<path>.lock", a private file that lives as
+// long as the socket.
 
 #include <filesystem>
 #include <optional>
@@ -12,6 +14,9 @@ namespace quorbelui::cli {
 
 class BoundSocket {
  public:
+  // "<path>.lock".
+  static std::filesystem::path lockPath(const std::filesystem::path& path);
+
   // Records the socket that this process has just bound at the path; nothing
   // when the path holds no socket.
   static std::optional<BoundSocket> record(const std::filesystem::path& path);
@@ -21,12 +26,16 @@ class BoundSocket {
   // True while the path still names the recorded socket (same device and inode).
   bool isStillBound() const;
 
-  // Removes the file when it is still the recorded socket; true when removed.
+  // Under the lock: removes the file when it is still the recorded socket,
+  // and the lock file too once nothing else lies at the path. True when the
+  // socket was removed.
   bool removeIfStillBound() const;
 
  private:
   BoundSocket(std::filesystem::path path, dev_t device, ino_t inode)
       : path_(std::move(path)), device_(device), inode_(inode) {}
+
+  bool unlinkIfStillBound() const;
 
   std::filesystem::path path_;
   dev_t device_;

@@ -11,12 +11,17 @@
 namespace quorbelui::cli::QuorbelUIRunner {
 namespace {
 
-std::filesystem::path resolvedRoot(const std::optional<std::filesystem::path>& root) {
-  if (root) return *root;
+std::filesystem::path currentFolder() {
   std::error_code error;
   std::filesystem::path current = std::filesystem::current_path(error);
-  if (error) current = ".";
-  return ProjectScenarios::findProjectRoot(current).value_or(current);
+  return error ? std::filesystem::path(".") : current;
+}
+
+// The given root, else the nearest project upward from the current folder;
+// none outside any project.
+std::optional<std::filesystem::path> projectRootFor(const std::optional<std::filesystem::path>& root) {
+  if (root) return root;
+  return ProjectScenarios::findProjectRoot(currentFolder());
 }
 
 }  // namespace
@@ -24,15 +29,18 @@ std::filesystem::path resolvedRoot(const std::optional<std::filesystem::path>& r
 int main(probe::ScenarioRegistry registry, std::optional<std::filesystem::path> root,
          const std::vector<std::string>& arguments, bool usesFallbackCatalog, bool allowsExternalWitness,
          std::optional<std::filesystem::path> pixelCacheHome) {
-  const std::filesystem::path projectRoot = resolvedRoot(root);
+  const std::optional<std::filesystem::path> projectRoot = projectRootFor(root);
+  // Outside a project the current folder holds the baselines and pixels, and
+  // the daemon is the user's.
+  const std::filesystem::path folder = projectRoot.value_or(currentFolder());
   // Browser sessions launch only when a web request asks for one.
   auto webSessions = std::make_shared<web::WebSessionManager>(std::nullopt, web::currentProcessEnvironment(),
                                                               web::standardWebSessionHooks());
-  QuorbelEngine engine(std::move(registry), BaselineStore::standard(projectRoot), allowsExternalWitness,
+  QuorbelEngine engine(std::move(registry), BaselineStore::standard(folder), allowsExternalWitness,
                        std::move(webSessions));
   EnvironmentOverride binding(
       CommandEnvironment(usesFallbackCatalog, std::move(engine), std::make_shared<StandardOutput>(),
-                         projectRoot / PixelArtifact::directory / "", projectRoot, std::move(pixelCacheHome)));
+                         folder / PixelArtifact::directory / "", projectRoot, std::move(pixelCacheHome)));
   return QuorbelUITool::parseAndRun(arguments);
 }
 

@@ -11,11 +11,13 @@
 
 namespace quorbelui::cli::QuorbelUIRunner {
 
-// Resolves the root (the given one, else the nearest project upward from the
-// current folder, else the current folder), binds the environment of that
-// project (this registry, its baselines and pixel folder, standard output)
-// for the whole command, parses and runs the arguments (without the program
-// path) and returns the status 0, 1 or 2. In process: it never exits. The
+// Resolves the project root (the given one, else the nearest project upward
+// from the current folder, else none), binds the environment of that project
+// (this registry, its baselines and pixel folder, standard output, its
+// daemon) for the whole command, parses and runs the arguments (without the
+// program path) and returns the status 0, 1 or 2. Outside any project the
+// baselines and pixels live under the current folder and the daemon is the
+// user-wide one. In process: it never exits. The
 // pixel cache lives under the user's home folder unless `pixelCacheHome` names another.
 int main(probe::ScenarioRegistry registry, std::optional<std::filesystem::path> root,
          const std::vector<std::string>& arguments, bool usesFallbackCatalog, bool allowsExternalWitness,

@@ -127,10 +127,20 @@ void RuntimeShutdown::windDown() {
   done.wait_for(windDownLimit_);
 }
 
+void RuntimeShutdown::setSocket(BoundSocket socket) {
+  std::lock_guard lock(socketMutex_);
+  socket_ = std::move(socket);
+}
+
 void RuntimeShutdown::shutDown(int signalNumber) {
   if (beforeExit_) windDown();
   std::vector<std::string> errors = closeSessions_ ? closeSessions_() : std::vector<std::string>{};
-  if (socket_) socket_->removeIfStillBound();
+  std::optional<BoundSocket> socket;
+  {
+    std::lock_guard lock(socketMutex_);
+    socket = socket_;
+  }
+  if (socket) socket->removeIfStillBound();
   if (!errors.empty()) writeToStandardError(kIncomplete);
   endProcess(signalNumber);
 }

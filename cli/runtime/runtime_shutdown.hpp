@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -46,6 +47,9 @@ class RuntimeShutdown {
   RuntimeShutdown(const RuntimeShutdown&) = delete;
   RuntimeShutdown& operator=(const RuntimeShutdown&) = delete;
 
+  // From any thread: the socket file to remove at shutdown, once it is bound.
+  void setSocket(BoundSocket socket);
+
   // Gives the signals their previous dispositions again. Call it on the thread
   // that installed. A shutdown that has begun is not stopped (nor one for a
   // signal that arrived before this call): this then waits for it to end the
@@ -62,7 +66,8 @@ class RuntimeShutdown {
   void windDown();
 
   CloseSessions closeSessions_;
-  std::optional<BoundSocket> socket_;
+  std::mutex socketMutex_;
+  std::optional<BoundSocket> socket_;  // guarded by socketMutex_
   BeforeExit beforeExit_;
   std::chrono::milliseconds windDownLimit_;
   struct sigaction previous_[kSignalCount] = {};

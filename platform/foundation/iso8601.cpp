@@ -23,6 +23,15 @@ std::string formatIso8601(Timestamp instant) {
   return buffer;
 }
 
+std::string formatIso8601Milliseconds(sys_time<milliseconds> instant) {
+  Timestamp second = floor<seconds>(instant);
+  std::string text = formatIso8601(second);
+  char fraction[8];
+  std::snprintf(fraction, sizeof fraction, ".%03ld", static_cast<long>((instant - second).count()));
+  text.insert(text.size() - 1, fraction);
+  return text;
+}
+
 namespace {
 bool readDigits(std::string_view text, std::size_t at, std::size_t count, int& out) {
   if (at + count > text.size()) return false;

@@ -16,6 +16,8 @@ Timestamp currentTimestamp();
 
 // Four-digit year, no fractional seconds, "Z".
 std::string formatIso8601(Timestamp instant);
+// As formatIso8601 with three fractional digits: "2023-11-14T22:13:20.250Z".
+std::string formatIso8601Milliseconds(std::chrono::sys_time<std::chrono::milliseconds> instant);
 // Accepts exactly the written form; gives nothing for anything else.
 std::optional<Timestamp> parseIso8601(std::string_view text);
 

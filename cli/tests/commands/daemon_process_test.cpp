@@ -14,17 +14,25 @@
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "testing/build_paths.hpp"
 #include "cli/daemon/liveness_probe.hpp"
+#include "cli/runtime/command_environment.hpp"
+#include "cli/runtime/home_folder.hpp"
 #include "cli/tests/commands/child_run.hpp"
+#include "cli/tests/commands/process_listing.hpp"
 #include "cli/tests/daemon/daemon_test_support.hpp"
 #include "cli/tests/json_inspection.hpp"
+#include "testing/loopback_http_server.hpp"
 #include "testing/temporary_folder.hpp"
 
 namespace quorbelui::cli::testing {
@@ -36,6 +44,7 @@ using ::testing::MatchesRegex;
 
 const std::string kProgram = quorbelui::testing::binaryDir() + "/programs/quorbelui";
 const std::string kRunner = quorbelui::testing::binaryDir() + "/test-programs/fixture_runner";
+const std::string kBrowserWrapper = quorbelui::testing::sourceDir() + "/web/tests/browser/scripts/test-chromium";
 const std::string kPingReply = "{\"id\":\"1\",\"ok\":true,\"result\":{\"pong\":\"1.2\"}}\n";
 
 // Which program a daemon child is, the folder it runs in and what it adds to its environment.
@@ -179,6 +188,7 @@ TEST_F(DaemonProcessTest, StartServesStatusReportsASecondStartFailsAndStopEndsIt
     EXPECT_EQ(stop.err, "quorbelui: daemon socket at " + socket + " removed\n");
     EXPECT_EQ(first.waitForExit(2s), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - stopped, 500ms);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(socket + ".lock")));
     EXPECT_EQ(contents(errorFile), "quorbelui: daemon listening on " + socket + "\n");
   }
 }
@@ -242,6 +252,83 @@ TEST_F(DaemonProcessTest, SigtermMidRequestSendsTheReplyThenEnds) {
   ASSERT_GE(lines.size(), 2u);
   for (std::size_t i = 0; i < lines.size(); ++i)
     EXPECT_THAT(lines[i], ::testing::StartsWith("{\"id\":\"" + std::to_string(i) + "\",\"ok\":true,"));
+}
+
+// A loopback TCP listener that never accepts: a request to it waits for ever.
+class SilentServer {
+ public:
+  SilentServer() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length);
+    ::listen(fd_, 16);
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentServer() { ::close(fd_); }
+  SilentServer(const SilentServer&) = delete;
+  SilentServer& operator=(const SilentServer&) = delete;
+
+  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  // True once a connection waits to be accepted.
+  bool connectedWithin(std::chrono::milliseconds wait) const {
+    pollfd watched{fd_, POLLIN, 0};
+    return ::poll(&watched, 1, static_cast<int>(wait.count())) > 0;
+  }
+
+ private:
+  int fd_;
+  int port_ = 0;
+};
+
+TEST_F(DaemonProcessTest, SigtermDuringARequestThatNeverEndsLeavesNoSocketNoLockAndNoBrowser) {
+  quorbelui::testing::LoopbackHttpServer pages;
+  pages.setPage("/page.html", "<!doctype html><html><head><title>P</title></head><body><p>Page</p></body></html>");
+  SilentServer silent;
+  const fs::path profiles = folder.path() / "profiles";
+  DaemonChild daemon(socket, 022, errorFile,
+                     {kProgram,
+                      ".",
+                      {{"QUORBELUI_WEB_BROWSER", kBrowserWrapper}, {"QUORBELUI_WEB_PROFILE_ROOT", profiles.string()}}});
+  ASSERT_TRUE(becomesLive(socket));
+  RawConnection client(socket);
+  client.write("{\"id\":\"o\",\"method\":\"web_open\",\"web\":{\"profile\":\"p\",\"url\":\"" + pages.url("/page.html") + "\"}}\n");
+  std::string opened = client.read(1, 60s);
+  ASSERT_THAT(opened, ::testing::HasSubstr("\"ok\":true")) << opened;
+  ASSERT_FALSE(processesMentioning(profiles.string()).empty());
+  client.write("{\"id\":\"d\",\"method\":\"web_download\",\"web\":{\"profile\":\"p\",\"url\":\"" + silent.url("/file.bin") +
+               "\",\"timeout\":300}}\n");
+  ASSERT_TRUE(silent.connectedWithin(60s));
+
+  ::kill(daemon.pid(), SIGTERM);
+  EXPECT_EQ(daemon.waitForExit(60s), 143);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(socket)));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(socket + ".lock")));
+  for (pid_t pid : processesMentioning(profiles.string())) EXPECT_TRUE(endsWithin(pid, 20s)) << pid;
+}
+
+TEST_F(DaemonProcessTest, TheDefaultSocketIsTheUsersOutsideAProjectAndTheProjectsInside) {
+  const fs::path project = fs::canonical(folder.path()) / "project";
+  for (const fs::path& made : {folder.path() / "one", folder.path() / "two" / "deeper", project / ".quorbelui",
+                               project / "sources"})
+    fs::create_directories(made);
+  std::ofstream(project / ".quorbelui" / "config.json") << "{}";
+  auto socketFrom = [](const fs::path& where) {
+    ChildResult status =
+        runChild("/bin/sh", {"-c", "cd \"$0\" && exec \"$1\" daemon status", where.string(), kProgram});
+    EXPECT_EQ(status.status, 0) << status.err;
+    InspectedJson printed(status.out);
+    return printed.text("/socket");
+  };
+  const std::string users = "\"" + (homeFolder() / ".quorbelui" / "daemon.sock").string() + "\"";
+  EXPECT_EQ(socketFrom(folder.path() / "one"), users);
+  EXPECT_EQ(socketFrom(folder.path() / "two" / "deeper"), users);
+  const std::string projects = "\"" + CommandEnvironment::daemonSocketPath(project) + "\"";
+  EXPECT_NE(projects, users);
+  EXPECT_EQ(socketFrom(project), projects);
+  EXPECT_EQ(socketFrom(project / "sources"), projects);
 }
 
 // The width and height that a PNG file's header gives.

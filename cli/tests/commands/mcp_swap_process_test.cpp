@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <fcntl.h>
@@ -85,6 +86,16 @@ class ServerChild {
     buffer_.erase(0, end + 1);
     return line;
   }
+  // True while the server has a child process of its own (the replacement's check).
+  bool hasChild() const {
+    std::error_code error;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid_) + "/task", error)) {
+      std::ifstream in(task.path() / "children");
+      std::string child;
+      if (in >> child) return true;
+    }
+    return false;
+  }
   std::uint64_t exeInode() const {
     struct stat status {};
     ::stat(("/proc/" + std::to_string(pid_) + "/exe").c_str(), &status);
@@ -144,6 +155,22 @@ TEST_F(MCPSwapProcessTest, AVerifiedReplacementAnswersTheCallThatFoundIt) {
   server.send("{\"jsonrpc\":\"2.0\",\"id\":6,\"method\":\"ping\"}\n");
   EXPECT_EQ(server.reply(), "{\"id\":6,\"jsonrpc\":\"2.0\",\"result\":{}}");
   EXPECT_TRUE(fs::is_empty(temporary / ("quorbelui-mcp-resume-" + std::to_string(::getuid()))));
+}
+
+TEST_F(MCPSwapProcessTest, InputSentWhileTheReplacementIsCheckedReachesTheReplacement) {
+  ServerChild server(program, ledger, temporary);
+  server.send(kInitialize);
+  ASSERT_THAT(server.reply(), HasSubstr("\"serverInfo\""));
+  record(replaceProgram());
+  server.send(kList);
+  // The ping goes out while the replacement's check runs, when that can be seen.
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!server.hasChild() && std::chrono::steady_clock::now() < until) ::usleep(1000);
+  server.send("{\"jsonrpc\":\"2.0\",\"id\":6,\"method\":\"ping\"}\n");
+  std::string listed = server.reply();
+  EXPECT_THAT(listed, HasSubstr("\"id\":5"));
+  EXPECT_THAT(listed, HasSubstr("\"isError\":false"));
+  EXPECT_EQ(server.reply(), "{\"id\":6,\"jsonrpc\":\"2.0\",\"result\":{}}");
 }
 
 TEST_F(MCPSwapProcessTest, AnUnrecordedReplacementIsRefused) {

@@ -17,6 +17,7 @@
 
 #include "testing/build_paths.hpp"
 #include "cli/tests/commands/child_run.hpp"
+#include "cli/tests/commands/process_listing.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "platform/foundation/json.hpp"
 #include "testing/loopback_http_server.hpp"
@@ -42,19 +43,6 @@ constexpr std::string_view kFormPage = R"(<!doctype html>
 <p id="out"></p>
 </body></html>)";
 
-// The pids of processes whose command line holds the text.
-std::vector<pid_t> processesMentioning(const std::string& text) {
-  std::vector<pid_t> pids;
-  for (const auto& entry : fs::directory_iterator("/proc")) {
-    std::string name = entry.path().filename();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream in(entry.path() / "cmdline");
-    std::string line(std::istreambuf_iterator<char>(in), {});
-    if (line.find(text) != std::string::npos) pids.push_back(static_cast<pid_t>(std::stoi(name)));
-  }
-  return pids;
-}
-
 // The browser pid of the first session record printed.
 pid_t firstPid(const std::string& printed) {
   foundation::JsonDocument document = foundation::parseJson(printed);
@@ -70,21 +58,6 @@ std::string nodeLabelled(const std::string& rendered, const std::string& label) 
   for (const SemanticNode* node : tree.flattened())
     if (node->text == label) return node->id;
   return "";
-}
-
-bool processExists(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
-
-bool endsWithin(pid_t pid, std::chrono::milliseconds wait) {
-  auto deadline = std::chrono::steady_clock::now() + wait;
-  while (std::chrono::steady_clock::now() < deadline) {
-    // A child of another process lingers as a zombie until reaped; its state says so.
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text(std::istreambuf_iterator<char>(stat), {});
-    auto close = text.rfind(')');
-    if (text.empty() || (close != std::string::npos && text.compare(close + 2, 1, "Z") == 0)) return true;
-    std::this_thread::sleep_for(50ms);
-  }
-  return !processExists(pid);
 }
 
 class WebCommandProcessTest : public ::testing::Test {

@@ -26,7 +26,8 @@ void setModified(const fs::path& path, long seconds, long nanoseconds) {
 }
 
 TEST(BuildIdentityTest, SummaryNamesInodeSizeAndMillisecondTime) {
-  BuildIdentity identity{42, 1234, 1700000000.25};
+  BuildIdentity identity{42, 1234, std::chrono::sys_seconds(std::chrono::seconds(1700000000)) +
+                                       std::chrono::milliseconds(250)};
   EXPECT_EQ(identity.summary(), "inode 42, 1234 bytes, modified 2023-11-14T22:13:20.250Z");
 }
 
@@ -45,6 +46,18 @@ class BuildGuardTest : public ::testing::Test {
     return BuildGuard([path = link_.string()] { return BuildIdentity::read(path); });
   }
 };
+
+TEST_F(BuildGuardTest, TheRecordedTimeIsSummarisedToTheMillisecondItHolds) {
+  const std::pair<long, const char*> cases[] = {
+      {0, "20.000Z"}, {1000000, "20.001Z"}, {678000000, "20.678Z"}, {999999999, "20.999Z"}, {1999999, "20.001Z"}};
+  for (const auto& [nanoseconds, tail] : cases) {
+    setModified(program_, 1700000000, nanoseconds);
+    std::optional<BuildIdentity> identity = BuildIdentity::read(program_);
+    ASSERT_TRUE(identity);
+    EXPECT_TRUE(identity->summary().ends_with(std::string("modified 2023-11-14T22:13:") + tail))
+        << nanoseconds << ": " << identity->summary();
+  }
+}
 
 TEST_F(BuildGuardTest, AnUnchangedFileIsCurrent) {
   BuildGuard watched = guard();
@@ -94,7 +107,7 @@ TEST_F(BuildGuardTest, AGuardThatCouldNotReadAtStartStaysSilent) {
   int calls = 0;
   BuildGuard watched([&]() -> std::optional<BuildIdentity> {
     if (calls++ == 0) return std::nullopt;
-    return BuildIdentity{1, 2, 3};
+    return BuildIdentity{1, 2, {}};
   });
   EXPECT_EQ(watched.staleMessage(), std::nullopt);
 }

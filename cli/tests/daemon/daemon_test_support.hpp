@@ -81,7 +81,7 @@ class RunningServer {
       : transport_(transport) {
     std::promise<void> listening;
     std::future<void> ready = listening.get_future();
-    transport_.onListening = [&listening] { listening.set_value(); };
+    transport_.onListening = [&listening](const BoundSocket&) { listening.set_value(); };
     thread_ = std::thread([this, shouldContinue] {
       try {
         transport_.serve(shouldContinue);

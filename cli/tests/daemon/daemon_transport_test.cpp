@@ -16,6 +16,7 @@
 #include "cli/daemon/liveness_probe.hpp"
 #include "cli/daemon/transport_error.hpp"
 #include "cli/tests/daemon/daemon_test_support.hpp"
+#include "platform/foundation/file_error.hpp"
 #include "testing/temporary_folder.hpp"
 
 namespace quorbelui::cli {
@@ -143,6 +144,25 @@ TEST_F(DaemonTransportTest, TakingAPathOver) {
   EXPECT_TRUE(fs::is_regular_file(regular));
 }
 
+TEST_F(DaemonTransportTest, TheTakeoverLockIsPrivateNeverALinkAndGoesWithTheSocket) {
+  const fs::path lock = socket_.string() + ".lock";
+  mode_t previous = ::umask(0);
+  {
+    DaemonListener listener = DaemonListener::open(socket_.string());
+    EXPECT_EQ(modeOf(lock), 0600u);
+  }
+  ::umask(previous);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(socket_)));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(lock)));
+
+  // A link planted at the lock's path is refused and its target never made.
+  const fs::path target = folder_ / "planted";
+  fs::create_symlink(target, lock);
+  EXPECT_THROW(DaemonListener::open(socket_.string()), foundation::FileError);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(socket_)));
+}
+
 TEST_F(DaemonTransportTest, ServesPingExactly) {
   auto server = transport(socket_);
   RunningServer running(*server);
@@ -171,6 +191,7 @@ TEST_F(DaemonTransportTest, LineFraming) {
       {"one byte more without a newline", longest + " ", "", true},
       {"a line after one already answered in the same write", ping + "\n" + longest + " \n", pongFor("1"), true},
       {"malformed, then served", "not json\n" + ping + "\n", "", false},
+      {"malformed as UTF-8, then served", "{\"id\":\"a\xff\",\"method\":\"ping\"}\n" + ping + "\n", "", false},
       {"a carriage return belongs to the line", ping + "\r\n", pongFor("1"), false},
   };
   for (const Case& c : cases) {

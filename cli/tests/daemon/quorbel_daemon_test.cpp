@@ -64,6 +64,7 @@ TEST(DaemonRequestTest, ReadsThatFail) {
            R"({"method":"act","action":{"kind":"setSlider","probe":"p","value":"1"}})",
            R"([{"method":"ping"}])",  // not an object
            "{\"method\":\"ping\"",    // not JSON
+           "{\"id\":\"a\xff\",\"method\":\"ping\"}",  // not UTF-8
        })
     EXPECT_THROW(QuorbelDaemon::decode(text), JsonError) << text;
 }

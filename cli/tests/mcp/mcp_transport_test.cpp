@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <fstream>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -30,7 +33,7 @@ std::string toolText(const std::string& line) {
 // A build guard whose file changes once `replaced` is set.
 struct SwitchableBuild {
   std::atomic<bool> replaced = false;
-  BuildGuard guard{[this] { return BuildIdentity{1, replaced ? 2 : 1, 0}; }};
+  BuildGuard guard{[this] { return BuildIdentity{1, replaced ? 2 : 1, {}}; }};
 };
 
 class MCPTransportTest : public EngineFixture {
@@ -71,7 +74,7 @@ TEST_F(MCPTransportTest, ProtocolMethods) {
        "\"jsonrpc\":\"2.0\"}\n"},
   };
   for (const auto& [line, reply] : cases) EXPECT_EQ(server.respond(line), reply) << line;
-  for (const char* bad : {"nope", "[]", "  ", R"({"id":1.5,"method":"ping"})"})
+  for (const char* bad : {"nope", "[]", "  ", R"({"id":1.5,"method":"ping"})", "{\"id\":\"a\xff\",\"method\":\"ping\"}"})
     EXPECT_THAT(*server.respond(bad), StartsWith("{\"error\":{\"code\":-32700,\"message\":\"parse error: "));
   EXPECT_FALSE(server.session().snapshot().initialized);
   EXPECT_EQ(server.respond(R"({"method":"notifications/initialized"})"), std::nullopt);
@@ -227,6 +230,122 @@ TEST_F(MCPTransportTest, AnAcceptedSwapHandsOverTheCallAndTheInputAfterIt) {
   EXPECT_EQ(performed[0].buffered, rest);
   EXPECT_EQ(performed[0].session, (MCPSessionSnapshot{std::nullopt, "c", std::nullopt, false, 1}));
   EXPECT_EQ(server.session().snapshot().swaps, 0);
+}
+
+}  // namespace
+}  // namespace quorbelui::cli::testing
+
+namespace quorbelui::cli::testing {
+namespace {
+
+// A screen whose body waits, on the loop's thread, until the gate opens.
+struct Gate {
+  std::atomic<bool> entered = false;
+  std::promise<void> open;
+  std::shared_future<void> opened = open.get_future().share();
+};
+
+class Held : public probe::QuorbelScenario {
+ public:
+  explicit Held(Gate& gate) : gate_(&gate) {}
+  std::string name() const override { return "held"; }
+  ui::View body(probe::ScenarioState&) const override {
+    gate_->entered = true;
+    gate_->opened.wait();
+    return titledCard("Held");
+  }
+
+ private:
+  Gate* gate_;
+};
+
+// This process's peak resident memory in KiB, from /proc.
+long peakResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+TEST_F(MCPTransportTest, InputBehindALongCallWaitsInThePipeNotInMemory) {
+  constexpr int kLines = 40;
+  constexpr std::size_t kLineBytes = std::size_t(2) << 20;
+  constexpr long kMarginKiB = 16 << 10;
+  Gate gate;
+  QuorbelEngine heldEngine = engineOver(
+      probe::ScenarioRegistry({probe::ScenarioEntry(kFixtureViewport, [&] { return std::make_shared<Held>(gate); })}));
+  MCPTransport server(heldEngine, build.guard, recordingSwap(), std::nullopt);
+  int input[2], output[2];
+  ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+  ASSERT_EQ(::pipe2(output, O_CLOEXEC), 0);
+  // The peak from here on.
+  { std::ofstream("/proc/self/clear_refs") << "5"; }
+  const long idleKiB = peakResidentKiB();
+
+  std::atomic<std::size_t> written = 0;
+  std::atomic<bool> allWritten = false;
+  std::thread writer([&] {
+    auto put = [&](std::string_view bytes) {
+      while (!bytes.empty()) {
+        ssize_t n = ::write(input[1], bytes.data(), bytes.size());
+        if (n <= 0) return;
+        bytes.remove_prefix(std::size_t(n));
+        written += std::size_t(n);
+      }
+    };
+    put(call(1, "verify", R"({"scenario":"held"})") + "\n");
+    const std::string filler(64 << 10, 'x');
+    for (int id = 2; id < 2 + kLines; ++id) {
+      std::string head = "{\"id\":" + std::to_string(id) + ",\"method\":\"ping\",\"params\":\"";
+      put(head);
+      for (std::size_t left = kLineBytes - head.size() - 3; left > 0;) {
+        std::size_t piece = std::min(left, filler.size());
+        put(std::string_view(filler).substr(0, piece));
+        left -= piece;
+      }
+      put("\"}\n");
+    }
+    allWritten = true;
+    ::close(input[1]);
+  });
+  long queuedKiB = -1;
+  std::size_t writtenWhenMeasured = 0;
+  std::thread monitor([&] {
+    while (!gate.entered) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Measured once the writer has finished or has made no progress for a
+    // while: stopped by a full pipe.
+    for (std::size_t seen = written; !allWritten;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      if (written == seen) break;
+      seen = written;
+    }
+    queuedKiB = peakResidentKiB();
+    writtenWhenMeasured = written;
+    gate.open.set_value();
+  });
+  std::string replies;
+  std::thread drain([&] {
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;) replies.append(buffer, std::size_t(n));
+  });
+  EXPECT_FALSE(server.serve(input[0], output[1]));
+  ::close(output[1]);
+  monitor.join();
+  writer.join();
+  drain.join();
+  ::close(input[0]);
+  ::close(output[0]);
+
+  EXPECT_LT(writtenWhenMeasured, std::size_t(kLines) * kLineBytes);
+  EXPECT_LT(queuedKiB - idleKiB, kMarginKiB) << "idle " << idleKiB << " KiB, queued " << queuedKiB << " KiB";
+  // Every line is answered afterwards, in order.
+  std::vector<std::string> got;
+  for (std::size_t start = 0, end; (end = replies.find('\n', start)) != std::string::npos; start = end + 1)
+    got.push_back(replies.substr(start, end - start));
+  ASSERT_EQ(got.size(), std::size_t(kLines + 1));
+  EXPECT_THAT(got[0], HasSubstr("\"isError\":false"));
+  for (int id = 2; id < 2 + kLines; ++id)
+    EXPECT_EQ(got[std::size_t(id - 1)], "{\"id\":" + std::to_string(id) + ",\"jsonrpc\":\"2.0\",\"result\":{}}");
 }
 
 }  // namespace

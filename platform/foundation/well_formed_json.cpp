@@ -1,0 +1,18 @@
+#include "platform/foundation/well_formed_json.hpp"
+
+#include <string>
+
+namespace quorbelui::foundation {
+namespace {
+
+constexpr std::string_view kMalformed = "JSON text is malformed: ";
+
+}  // namespace
+
+JsonDocument parseWellFormedJson(JsonText text) {
+  if (!simdjson::validate_utf8(text.text().data(), text.text().size()))
+    throw JsonError::dataCorrupted(std::string(kMalformed) + simdjson::error_message(simdjson::UTF8_ERROR));
+  return parseJson(text);
+}
+
+}  // namespace quorbelui::foundation

@@ -84,11 +84,11 @@ std::optional<MotionSample> decodeMotion(const std::string& text) {
 
 }  // namespace
 
-bool CaptureStability::record(CapturedTree capture) {
-  if (capture.retried) reset();
-  const bool same = previous && *previous == capture.tree;
+bool CaptureStability::record(CoherentCapture capture) {
+  if (capture.retried()) reset();
+  const bool same = previous && previous->sameTreeAs(capture);
   stable = same ? stable + 1 : 0;
-  previous = std::move(capture.tree);
+  previous = std::move(capture);
   return stable >= 2;
 }
 
@@ -118,13 +118,11 @@ SemanticNode captureTree(WebSession& session, std::stop_token stop) {
     if (stop.stop_requested()) throw WebOperationCancelled::cancelled();
     const bool ready = pageReady(session, stop);
     if (ready && session.transport().pendingNetworkRequests(session.pageSessionID()) == 0) {
-      CapturedTree capture = captureCoherentTree(session, deadline, stop);
-      if (!framesQuiet(session)) {
+      CoherentCapture capture = captureCoherentDocuments(session, deadline, stop);
+      if (!framesQuiet(session))
         stability.reset();
-      } else {
-        SemanticNode tree = capture.tree;
-        if (stability.record(std::move(capture))) settled = std::move(tree);
-      }
+      else if (stability.record(std::move(capture)))
+        settled = std::move(*stability.previous).takeTree();
     } else {
       stability.reset();
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "web/snapshot/dom_snapshot_assembly.hpp"
 #include "web/snapshot/web_attribute_keys.hpp"
 #include "web/tests/session/fake_session.hpp"
 #include "web/tests/snapshot/snapshot_fixture.hpp"
@@ -11,6 +12,7 @@ namespace {
 
 using testing::addPage;
 using testing::element;
+using testing::failureOf;
 using testing::failureText;
 using testing::FakeSessionRig;
 using testing::FixtureSnapshot;
@@ -43,6 +45,35 @@ TEST(CaptureStability, SettlesOnTheThirdIdenticalCaptureOfOneRun) {
       if (stability.record({named(c.captures[i].first), c.captures[i].second})) settledAt = static_cast<int>(i) + 1;
     EXPECT_EQ(settledAt, c.settlesAt) << c.name;
   }
+}
+
+TEST(CaptureStability, EqualDocumentsAreIdenticalUnassembledAndOthersCompareTheirTrees) {
+  const Rect viewport{0, 0, 800, 600};
+  auto capture = [&](CDPValue::Object page) {
+    return CoherentCapture(CapturedDocuments{std::move(page), {}}, viewport, {}, std::nullopt, false);
+  };
+  // Documents that no assembly accepts settle as long as nobody asks for their tree.
+  CaptureStability unassembled;
+  EXPECT_FALSE(unassembled.record(capture({{"unreadable", 1}})));
+  EXPECT_FALSE(unassembled.record(capture({{"unreadable", 1}})));
+  EXPECT_TRUE(unassembled.record(capture({{"unreadable", 1}})));
+  EXPECT_EQ(failureOf([&] { std::move(*unassembled.previous).takeTree(); }),
+            "invalid CDP response: DOM snapshot: missing strings or documents");
+
+  // Documents that differ where the tree does not look are still the same page.
+  auto page = [](int unused) {
+    FixtureSnapshot snapshot;
+    snapshot.document().frameID = "main";
+    snapshot.document().add(element(addPage(snapshot.document()), "P", rect(0, 0, 10, 10)));
+    CDPValue::Object built = snapshot.build();
+    built.insert_or_assign("unusedMember", unused);
+    return built;
+  };
+  CaptureStability compared;
+  EXPECT_FALSE(compared.record(capture(page(1))));
+  EXPECT_FALSE(compared.record(capture(page(2))));
+  EXPECT_TRUE(compared.record(capture(page(3))));
+  EXPECT_EQ(std::move(*compared.previous).takeTree(), DOMSnapshotAssembly::assemble(page(1), viewport, {}));
 }
 
 // A page without frames whose readiness, tree and motion probe the test sets.

@@ -7,7 +7,8 @@
 //
 // Any thread may call it, several at a time. One receive thread reads and
 // handles frames in order once the first command is sent; one send thread
-// writes the frames of commands that still wait.
+// writes the frames of commands that still wait. Each caller waits on its
+// own completion, which only its own replies (or the connection's end) wake.
 
 #include <chrono>
 #include <condition_variable>

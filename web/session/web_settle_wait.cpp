@@ -82,6 +82,22 @@ std::optional<MotionSample> decodeMotion(const std::string& text) {
   }
 }
 
+// A coherent capture; one whose command ran into the settle deadline fails
+// with the settle text, since the deadline, not the command, ran out.
+CoherentCapture capturedBefore(WebSession& session, std::chrono::steady_clock::time_point deadline, double limit,
+                               std::stop_token stop) {
+  try {
+    return captureCoherentDocuments(session, deadline, stop);
+  } catch (const WebBrowserError& error) {
+    const bool timedOut = error.errorCase() == WebBrowserError::Case::cdpRequestTimedOut ||
+                          (error.errorCase() == WebBrowserError::Case::invalidCDPResponse &&
+                           error.message() == WebInlineGeometry::deadlineExceeded);
+    if (timedOut && std::chrono::steady_clock::now() >= deadline)
+      throw WebBrowserError::invalidWebOperation(settleTimeoutText(limit));
+    throw;
+  }
+}
+
 }  // namespace
 
 bool CaptureStability::record(CoherentCapture capture) {
@@ -118,7 +134,7 @@ SemanticNode captureTree(WebSession& session, std::stop_token stop) {
     if (stop.stop_requested()) throw WebOperationCancelled::cancelled();
     const bool ready = pageReady(session, stop);
     if (ready && session.transport().pendingNetworkRequests(session.pageSessionID()) == 0) {
-      CoherentCapture capture = captureCoherentDocuments(session, deadline, stop);
+      CoherentCapture capture = capturedBefore(session, deadline, limit, stop);
       if (!framesQuiet(session))
         stability.reset();
       else if (stability.record(std::move(capture)))

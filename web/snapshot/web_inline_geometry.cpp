@@ -20,7 +20,6 @@ constexpr std::string_view kResolutionFailed = "inline border geometry: inline n
 constexpr std::string_view kIncompleteMeasurement = "inline border geometry: incomplete inline border measurement";
 constexpr std::string_view kMissingFragments = "inline border geometry: missing inline border fragments";
 constexpr std::string_view kFragmentLimit = "inline border geometry: inline fragment limit exceeded";
-constexpr std::string_view kDeadlineExceeded = "inline border geometry: inline geometry capture deadline exceeded";
 
 constexpr std::string_view kFragmentsMember = "quorbelInlineFragments";
 constexpr double kBaseRequestSeconds = 5;
@@ -154,7 +153,7 @@ std::vector<CDPValue::Object> CommandSender::sendAll(std::vector<CDPCommand> com
 
 std::chrono::nanoseconds Budget::requestTimeout() const {
   std::chrono::nanoseconds left = deadline - std::chrono::steady_clock::now();
-  if (left <= std::chrono::nanoseconds::zero()) throw snapshotFailure(kDeadlineExceeded);
+  if (left <= std::chrono::nanoseconds::zero()) throw snapshotFailure(deadlineExceeded);
   return std::min(left, seconds(kBaseRequestSeconds * webTimeoutScale()));
 }
 

@@ -19,6 +19,8 @@ namespace quorbelui::web::WebInlineGeometry {
 inline constexpr std::string_view worldName = "QuorbelUI inline border measurements";
 inline constexpr std::string_view objectGroupPrefix = "quorbelui-inline-";
 inline constexpr std::size_t resolutionChunkSize = 64;
+// The detail of the failure when a capture attempt's deadline has passed.
+inline constexpr std::string_view deadlineExceeded = "inline border geometry: inline geometry capture deadline exceeded";
 
 // The limits one capture attempt shares over the page and all its frames.
 struct Budget {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "web/snapshot/dom_snapshot_assembly.hpp"
 #include "web/snapshot/web_attribute_keys.hpp"
 #include "web/tests/session/fake_session.hpp"
@@ -165,6 +167,34 @@ TEST(SettleWait, GivesUpAtTheScaledDeadline) {
               "web operation unavailable: page did not finish loading and settle within 0.3 seconds")
         << c.name;
     EXPECT_EQ(page.snapshots, 0) << c.name;
+  }
+}
+
+TEST(SettleWait, ACaptureThatRunsIntoTheSettleDeadlineFailsWithTheSettleText) {
+  struct Case {
+    const char* name;
+    WebBrowserError failure;
+    bool pastDeadline;
+    std::string text;
+  };
+  const std::string settleText = "web operation unavailable: page did not finish loading and settle within 0.3 seconds";
+  const std::vector<Case> cases{
+      {"a command cut short by the deadline", WebBrowserError::cdpRequestTimedOut("DOMSnapshot.captureSnapshot"), true,
+       settleText},
+      {"no time left for the next command",
+       WebBrowserError::invalidCDPResponse("inline border geometry: inline geometry capture deadline exceeded"), true,
+       settleText},
+      {"a command that timed out on its own", WebBrowserError::cdpRequestTimedOut("DOMSnapshot.captureSnapshot"), false,
+       "CDP request 'DOMSnapshot.captureSnapshot' exceeded its deadline."},
+  };
+  for (const Case& c : cases) {
+    FakePage page(0.03);
+    page.rig.sender->on("DOMSnapshot.captureSnapshot", [&](const SentCommand&, std::stop_token) -> CDPValue::Object {
+      // The settle deadline is 0.3 s after the start.
+      if (c.pastDeadline) std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      throw c.failure;
+    });
+    EXPECT_EQ(failureText([&] { captureTree(*page.session, {}); }), c.text) << c.name;
   }
 }
 

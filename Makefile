@@ -1,7 +1,10 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# More CMake settings for both builds. CI passes
+# -DQUORBELUI_DEBUG_INFO=OFF -DQUORBELUI_BENCH=OFF (see .ci/run).
+CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test demo clean fuzz-build sanitize-test fuzz fuzz-smoke
+.PHONY: all deps configure build test bench demo clean fuzz-build sanitize-test fuzz fuzz-smoke
 
 all: build
 
@@ -9,13 +12,17 @@ deps:
 	./scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+
+# The benchmark programs, also when the build leaves them out.
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 
 # Runs the built-in demonstration scenarios from a fresh temporary folder:
 # the list, each scenario's summary and one toggle step (scripts/run-demo.sh).
@@ -25,7 +32,8 @@ demo: configure
 
 # The sanitizer build: clang with AddressSanitizer, UndefinedBehaviorSanitizer
 # and the fuzzer's coverage, of every module the programs link. It runs
-# their tests and holds the fuzz programs, one per reader (fuzz/*.cpp).
+# their unit tests (the end-to-end tests, labelled e2e, run in the normal
+# build) and holds the fuzz programs, one per reader (fuzz/*.cpp).
 FUZZ_BUILD ?= build-fuzz
 FUZZ_MODULES = platform/foundation;platform/ui;process-guardian;kernel;probe;witness;web;cli;discover;demo-scenarios;programs
 FUZZ_TARGETS := $(basename $(notdir $(wildcard fuzz/*.cpp)))
@@ -38,11 +46,11 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 fuzz-build: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-	  -DQUORBELUI_FUZZ=ON -DQUORBELUI_BENCH=OFF "-DQUORBELUI_BUILD_MODULES=$(FUZZ_MODULES)"
+	  -DQUORBELUI_FUZZ=ON -DQUORBELUI_BENCH=OFF "-DQUORBELUI_BUILD_MODULES=$(FUZZ_MODULES)" $(CMAKE_ARGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 sanitize-test: fuzz-build
-	$(SANITIZER_ENV) ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS) --timeout 300
+	$(SANITIZER_ENV) ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS) --timeout 300 -LE e2e
 
 # Each program runs over a copy of its seeds in the build folder, which keeps
 # what it finds for the next run; a crashing input lands in fuzz-findings/.

@@ -1,13 +1,21 @@
-# quorbel_module(<folder> DEPS <libs...>)
+# quorbel_module(<folder> DEPS <libs...> [E2E <test patterns...>])
 # Builds every .cpp under <folder> (tests/ and all below it excepted) into the
 # static library quorbelui_<folder>, and every .cpp under <folder>/tests into one
 # test program, linked with the shared test support of testing/, registered
-# with CTest and labelled with the module name (or LABEL when given).
+# with CTest and labelled with the module name (or LABEL when given). Tests
+# matching an E2E pattern (GoogleTest's, "Suite.*") start browsers, daemons or
+# the built programs: they are labelled "e2e" as well, and the sanitizer pass
+# leaves them out.
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/testing ${PROJECT_BINARY_DIR}/testing)
 
+# Third-party headers that take longer to parse than most units take to
+# compile: parsed once per library and per test program (QUORBELUI_PCH).
+set(QUORBELUI_LIBRARY_PCH <simdjson.h>)
+set(QUORBELUI_TEST_PCH <gtest/gtest.h> <gmock/gmock.h> <simdjson.h>)
+
 function(quorbel_module folder)
-  cmake_parse_arguments(ARG "" "LABEL" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "DEPS;TEST_DEPS;E2E" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
   string(REPLACE "-" "_" name "${name}")
   set(lib quorbelui_${name})
@@ -31,6 +39,13 @@ function(quorbel_module folder)
   endif()
   add_library(${lib} STATIC ${sources})
   target_include_directories(${lib} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(fuzz_programs)
+    # Coverage for the fuzzer in what the fuzz programs link, not in the tests.
+    target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
+  if(QUORBELUI_PCH)
+    target_precompile_headers(${lib} PRIVATE ${QUORBELUI_LIBRARY_PCH})
+  endif()
   target_link_libraries(${lib} PUBLIC ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY QUORBELUI_LIBRARIES ${lib})
 
@@ -42,19 +57,41 @@ function(quorbel_module folder)
   if(tests)
     set(test_exe ${name}_tests)
     add_executable(${test_exe} ${tests})
+    # Test code is compiled for build speed: it runs briefly, and the code
+    # under test keeps the build's own optimisation.
+    target_compile_options(${test_exe} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+    if(QUORBELUI_PCH)
+      target_precompile_headers(${test_exe} PRIVATE ${QUORBELUI_TEST_PCH})
+    endif()
     target_link_libraries(${test_exe} PRIVATE ${lib} ${ARG_TEST_DEPS} quorbelui_testing GTest::gtest_main GTest::gmock)
     foreach(program ${test_programs})
       get_filename_component(program_name ${program} NAME_WE)
       add_executable(${name}_${program_name} ${program})
       target_link_libraries(${name}_${program_name} PRIVATE ${lib} ${ARG_TEST_DEPS})
+      target_compile_options(${name}_${program_name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
       set_target_properties(${name}_${program_name} PROPERTIES
         OUTPUT_NAME ${program_name}
         RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/test-programs)
       add_dependencies(${test_exe} ${name}_${program_name})
     endforeach()
-    gtest_discover_tests(${test_exe}
-      WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-      PROPERTIES LABELS ${label}
-      DISCOVERY_TIMEOUT 60)
+    if(ARG_E2E)
+      list(JOIN ARG_E2E ":" e2e_filter)
+      gtest_discover_tests(${test_exe}
+        WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+        TEST_FILTER "-${e2e_filter}"
+        PROPERTIES LABELS ${label}
+        DISCOVERY_TIMEOUT 60)
+      gtest_discover_tests(${test_exe}
+        WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+        TEST_FILTER "${e2e_filter}"
+        TEST_LIST ${test_exe}_E2E
+        PROPERTIES LABELS "${label};e2e"
+        DISCOVERY_TIMEOUT 60)
+    else()
+      gtest_discover_tests(${test_exe}
+        WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+        PROPERTIES LABELS ${label}
+        DISCOVERY_TIMEOUT 60)
+    endif()
   endif()
 endfunction()

@@ -127,10 +127,13 @@ std::unique_ptr<HeadlessBrowser> HeadlessBrowser::launch(const Options& options,
   try {
     for (;;) {
       if (cancellation.stop_requested()) throw LaunchCancelled::cancelled();
+      // Looked at before the port file, so that a port announced just before
+      // the browser exited still counts.
+      const bool running = identity->isRunning();
       if (std::optional<DevtoolsEndpoint> endpoint = announcedEndpoint(options.profileDirectory))
         return std::make_unique<HeadlessBrowser>(pid, std::move(*endpoint), options.profileDirectory, options.headed,
                                                  false, std::move(identity));
-      if (!identity->isRunning()) throw WebBrowserError::launchFailed(std::string(kDiedEarly));
+      if (!running) throw WebBrowserError::launchFailed(std::string(kDiedEarly));
       if (Clock::now() >= deadline)
         throw WebBrowserError::devtoolsNotDiscovered(options.profileDirectory.string(), options.discoveryTimeout);
       if (!sleepUnlessStopped(kPortPollInterval, cancellation)) throw LaunchCancelled::cancelled();

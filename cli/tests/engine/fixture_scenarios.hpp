@@ -77,26 +77,25 @@ class Toggling : public probe::QuorbelScenario {
   }
 };
 
-// Its label changes every 10 ms for as long as it is hosted.
+// Its label changes on every settle pass for as long as it is hosted: each
+// evaluation of the body posts the next change, so no two passes see the
+// same tree however slowly the process is scheduled.
 class Restless : public probe::QuorbelScenario {
  public:
   explicit Restless(foundation::MainLoop& loop) : loop_(&loop) {}
-  ~Restless() override {
-    if (*timer_ != 0) loop_->cancelTimer(*timer_);
-  }
   std::string name() const override { return "restless"; }
   ui::View body(probe::ScenarioState& state) const override {
     const ui::Binding<double> ticks = state.doubleBinding("ticks");
-    if (*timer_ == 0)
-      *timer_ = loop_->scheduleTimer(
-          std::chrono::milliseconds(10), [ticks] { ticks.set(ticks.get() + 1); }, std::chrono::milliseconds(10));
+    loop_->post([ticks, hosted = std::weak_ptr<bool>(hosted_)] {
+      if (hosted.lock()) ticks.set(ticks.get() + 1);
+    });
     const std::string text = "Tick " + std::to_string(static_cast<long>(ticks.get()));
     return probedView(ui::Text(text), "ticker", Role::Kind::text, text).frame(200, 40);
   }
 
  private:
   foundation::MainLoop* loop_;
-  std::shared_ptr<foundation::MainLoop::TimerId> timer_ = std::make_shared<foundation::MainLoop::TimerId>(0);
+  std::shared_ptr<bool> hosted_ = std::make_shared<bool>(true);
 };
 
 // Draws its card in the light scheme and nothing at all in the dark one.

@@ -16,6 +16,9 @@ constexpr std::string_view kBrowserDownloadWillBegin = "Browser.downloadWillBegi
 constexpr std::string_view kPageDownloadWillBegin = "Page.downloadWillBegin";
 constexpr std::string_view kBrowserDownloadProgress = "Browser.downloadProgress";
 constexpr std::string_view kPageDownloadProgress = "Page.downloadProgress";
+constexpr std::string_view kDialogOpening = "Page.javascriptDialogOpening";
+constexpr std::string_view kDialogClosed = "Page.javascriptDialogClosed";
+constexpr std::string_view kTargetCrashed = "Inspector.targetCrashed";
 
 // The member when it is a string.
 const std::string* stringMember(const CDPValue::Object& params, const std::string& name) {
@@ -46,6 +49,21 @@ std::optional<std::int64_t> byteCount(const CDPValue::Object& params, const std:
 void CDPEventTracking::handle(const CDPEvent& event) {
   handleNetwork(event);
   handleDownload(event);
+  handlePage(event);
+}
+
+void CDPEventTracking::handlePage(const CDPEvent& event) {
+  if (!event.method) return;
+  const std::string session = event.sessionId.value_or("");
+  if (*event.method == kDialogOpening) openDialogs_.insert(session);
+  if (*event.method == kDialogClosed) openDialogs_.erase(session);
+  if (*event.method == kTargetCrashed) crashed_.insert(session);
+}
+
+PageHindrance CDPEventTracking::pageHindrance(const std::string& sessionID) const {
+  if (crashed_.contains(sessionID)) return PageHindrance::crashed;
+  if (openDialogs_.contains(sessionID)) return PageHindrance::dialog;
+  return PageHindrance::none;
 }
 
 void CDPEventTracking::handleNetwork(const CDPEvent& event) {

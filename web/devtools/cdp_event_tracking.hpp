@@ -13,6 +13,9 @@
 
 namespace quorbelui::web {
 
+// What keeps a page from answering, as its events tell.
+enum class PageHindrance { none, dialog, crashed };
+
 // One received event: its name, flat session and parameters.
 struct CDPEvent {
   std::optional<std::string> method;
@@ -23,7 +26,7 @@ struct CDPEvent {
 // Not thread-safe: the transport that owns it serialises every call.
 class CDPEventTracking {
  public:
-  // The network handler, then the download handler. Events with missing or
+  // The network handler, the download handler, then the page handler. Events with missing or
   // mistyped members are passed over.
   void handle(const CDPEvent& event);
 
@@ -32,16 +35,21 @@ class CDPEventTracking {
   void setNetworkRootFrame(const std::string& frameID, const std::string& sessionID);
   // Open requests of the session; 0 for a session never seen.
   std::size_t pendingNetworkRequests(const std::string& sessionID) const;
+  // A crashed renderer, else a JavaScript dialog still open, on the session.
+  PageHindrance pageHindrance(const std::string& sessionID) const;
   std::map<std::string, DownloadEvent> snapshotDownloads() const { return downloads_; }
   void clearDownloads() { downloads_.clear(); }
 
  private:
   void handleNetwork(const CDPEvent& event);
   void handleDownload(const CDPEvent& event);
+  void handlePage(const CDPEvent& event);
 
   std::map<std::string, std::set<std::string>> inFlightNetwork_;
   std::map<std::string, std::string> networkRootFrames_;
   std::map<std::string, DownloadEvent> downloads_;
+  std::set<std::string> openDialogs_;
+  std::set<std::string> crashed_;
 };
 
 }  // namespace quorbelui::web

@@ -87,31 +87,73 @@ CDPTransport::~CDPTransport() {
 
 CDPValue::Object CDPTransport::send(const std::string& method, const CDPValue::Object& params, Clock::duration timeout,
                                     const std::optional<std::string>& sessionID, std::stop_token stop) {
-  std::unique_lock lock(mutex_);
-  if (terminalError_) throw *terminalError_;
-  if (timeout <= Clock::duration::zero() || method.empty() || nextID_ == std::numeric_limits<std::int64_t>::max())
-    throw WebBrowserError::invalidCDPRequest(std::string(kBadRequest));
-  if (stop.stop_requested()) throw WebBrowserError::cdpRequestCancelled(method);
+  return std::move(sendAll({CDPCommand{method, params}}, timeout, sessionID, std::move(stop)).front());
+}
 
-  Clock::time_point deadline = deadlineAfter(timeout);
-  std::int64_t id = nextID_++;
-  std::string text;
-  try {
-    text = writeCDPRequest(id, method, params, sessionID);
-  } catch (const foundation::JsonError&) {
-    throw WebBrowserError::invalidCDPRequest(std::string(kBadParameters));
+std::vector<CDPValue::Object> CDPTransport::sendAll(const std::vector<CDPCommand>& commands, Clock::duration timeout,
+                                                    const std::optional<std::string>& sessionID,
+                                                    std::stop_token stop) {
+  if (commands.empty()) return {};
+  auto waiter = std::make_shared<Waiter>(commands.size());
+  std::unique_lock lock(mutex_);
+  const std::vector<std::int64_t> ids = enqueue(commands, timeout, sessionID, stop, waiter);
+  await(lock, ids, commands, *waiter, stop);
+  if (waiter->firstFailure) throw std::get<WebBrowserError>(*waiter->outcomes[*waiter->firstFailure]);
+  std::vector<CDPValue::Object> results;
+  results.reserve(commands.size());
+  for (std::optional<Outcome>& outcome : waiter->outcomes)
+    results.push_back(std::get<CDPValue::Object>(std::move(*outcome)));
+  return results;
+}
+
+std::vector<std::int64_t> CDPTransport::enqueue(const std::vector<CDPCommand>& commands, Clock::duration timeout,
+                                                const std::optional<std::string>& sessionID, std::stop_token stop,
+                                                const std::shared_ptr<Waiter>& waiter) {
+  if (terminalError_) throw *terminalError_;
+  const auto room = static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max() - nextID_);
+  if (timeout <= Clock::duration::zero() || room < commands.size())
+    throw WebBrowserError::invalidCDPRequest(std::string(kBadRequest));
+  for (const CDPCommand& command : commands)
+    if (command.method.empty()) throw WebBrowserError::invalidCDPRequest(std::string(kBadRequest));
+  if (stop.stop_requested()) throw WebBrowserError::cdpRequestCancelled(commands.front().method);
+
+  // Every command uses up its number, also one whose parameters cannot be written.
+  std::vector<Frame> frames;
+  frames.reserve(commands.size());
+  for (const CDPCommand& command : commands) {
+    const std::int64_t id = nextID_++;
+    try {
+      frames.push_back(Frame{id, writeCDPRequest(id, command.method, command.params, sessionID)});
+    } catch (const foundation::JsonError&) {
+      throw WebBrowserError::invalidCDPRequest(std::string(kBadParameters));
+    }
   }
   startThreads();
+  const Clock::time_point deadline = deadlineAfter(timeout);
+  std::vector<std::int64_t> ids;
+  ids.reserve(frames.size());
+  for (std::size_t slot = 0; slot < frames.size(); ++slot) {
+    ids.push_back(frames[slot].id);
+    pending_.emplace(frames[slot].id, Pending{deadline, commands[slot].method, waiter, slot});
+    outgoing_.push_back(std::move(frames[slot]));
+  }
+  outgoingChanged_.notify_one();
+  return ids;
+}
 
-  auto outcome = std::make_shared<std::optional<Outcome>>();
-  pending_.emplace(id, Pending{deadline, method, outcome});
-  outgoing_.push_back(Frame{id, std::move(text)});
-  changed_.notify_all();
-  if (!changed_.wait_until(lock, stop, deadline, [&] { return outcome->has_value(); }))
-    complete(id, stop.stop_requested() ? WebBrowserError::cdpRequestCancelled(method)
-                                       : WebBrowserError::cdpRequestTimedOut(method));
-  if (const WebBrowserError* error = std::get_if<WebBrowserError>(&**outcome)) throw *error;
-  return std::get<CDPValue::Object>(std::move(**outcome));
+void CDPTransport::await(std::unique_lock<std::mutex>& lock, const std::vector<std::int64_t>& ids,
+                         const std::vector<CDPCommand>& commands, Waiter& waiter, std::stop_token stop) {
+  const Clock::time_point deadline = pending_.contains(ids.front()) ? pending_.at(ids.front()).deadline
+                                                                    : Clock::time_point::max();
+  const bool ended = waiter.woken.wait_until(lock, stop, deadline, [&] {
+    return waiter.remaining == 0 || waiter.firstFailure.has_value();
+  });
+  for (std::size_t slot = 0; slot < ids.size(); ++slot) {
+    if (waiter.outcomes[slot]) continue;
+    const std::string& method = commands[slot].method;
+    complete(ids[slot], ended || stop.stop_requested() ? WebBrowserError::cdpRequestCancelled(method)
+                                                       : WebBrowserError::cdpRequestTimedOut(method));
+  }
 }
 
 void CDPTransport::close() {
@@ -132,6 +174,11 @@ std::size_t CDPTransport::pendingNetworkRequests(const std::string& sessionID) {
   return tracking_.pendingNetworkRequests(sessionID);
 }
 
+PageHindrance CDPTransport::pageHindrance(const std::string& sessionID) {
+  std::lock_guard lock(mutex_);
+  return tracking_.pageHindrance(sessionID);
+}
+
 std::map<std::string, DownloadEvent> CDPTransport::snapshotDownloads() {
   std::lock_guard lock(mutex_);
   return tracking_.snapshotDownloads();
@@ -145,9 +192,13 @@ void CDPTransport::clearDownloads() {
 void CDPTransport::complete(std::int64_t id, Outcome outcome) {
   auto found = pending_.find(id);
   if (found == pending_.end()) return;
-  *found->second.outcome = std::move(outcome);
+  Waiter& waiter = *found->second.waiter;
+  const std::size_t slot = found->second.slot;
+  if (!waiter.firstFailure && std::holds_alternative<WebBrowserError>(outcome)) waiter.firstFailure = slot;
+  waiter.outcomes[slot] = std::move(outcome);
+  --waiter.remaining;
   pending_.erase(found);
-  changed_.notify_all();
+  waiter.woken.notify_one();
 }
 
 void CDPTransport::fail(const WebBrowserError& error) {
@@ -184,7 +235,7 @@ void CDPTransport::receiveLoop() {
 void CDPTransport::sendLoop(std::stop_token stop) {
   std::unique_lock lock(mutex_);
   for (;;) {
-    if (!changed_.wait(lock, stop, [&] { return !outgoing_.empty(); })) return;
+    if (!outgoingChanged_.wait(lock, stop, [&] { return !outgoing_.empty(); })) return;
     Frame frame = std::move(outgoing_.front());
     outgoing_.pop_front();
     // A command that ended before its frame left sends nothing.

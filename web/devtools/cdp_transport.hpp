@@ -7,7 +7,8 @@
 //
 // Any thread may call it, several at a time. One receive thread reads and
 // handles frames in order once the first command is sent; one send thread
-// writes the frames of commands that still wait.
+// writes the frames of commands that still wait. Each caller waits on its
+// own completion, which only its own replies (or the connection's end) wake.
 
 #include <chrono>
 #include <condition_variable>
@@ -22,7 +23,9 @@
 #include <string_view>
 #include <thread>
 #include <variant>
+#include <vector>
 
+#include "web/devtools/cdp_command.hpp"
 #include "web/devtools/cdp_event_tracking.hpp"
 #include "web/devtools/cdp_socket.hpp"
 #include "web/devtools/cdp_value.hpp"
@@ -55,6 +58,13 @@ class CDPTransport {
   CDPValue::Object send(const std::string& method, const CDPValue::Object& params,
                         std::chrono::steady_clock::duration timeout, const std::optional<std::string>& sessionID,
                         std::stop_token stop);
+  // Sends the commands at once, all in flight together with one deadline,
+  // and returns their result objects in order. The first failure to arrive
+  // ends the others as cancelled and is thrown; no command is sent when the
+  // batch is refused as a whole.
+  std::vector<CDPValue::Object> sendAll(const std::vector<CDPCommand>& commands,
+                                        std::chrono::steady_clock::duration timeout,
+                                        const std::optional<std::string>& sessionID, std::stop_token stop);
   // Ends the connection ("closed by caller" unless it had ended already) and
   // waits until the socket has closed. Never fails.
   void close();
@@ -62,15 +72,26 @@ class CDPTransport {
   // Tracking built from events; readable after the connection has ended.
   void setNetworkRootFrame(const std::string& frameID, const std::string& sessionID);
   std::size_t pendingNetworkRequests(const std::string& sessionID);
+  PageHindrance pageHindrance(const std::string& sessionID);
   std::map<std::string, DownloadEvent> snapshotDownloads();
   void clearDownloads();
 
  private:
   using Outcome = std::variant<CDPValue::Object, WebBrowserError>;
+  // The caller of one send or one batch: only its own replies wake it.
+  struct Waiter {
+    explicit Waiter(std::size_t count) : outcomes(count), remaining(count) {}
+    std::condition_variable_any woken;
+    std::vector<std::optional<Outcome>> outcomes;
+    std::size_t remaining;
+    // The slot of the first failure to arrive.
+    std::optional<std::size_t> firstFailure;
+  };
   struct Pending {
     std::chrono::steady_clock::time_point deadline;
     std::string method;
-    std::shared_ptr<std::optional<Outcome>> outcome;
+    std::shared_ptr<Waiter> waiter;
+    std::size_t slot;
   };
   struct Frame {
     std::int64_t id;
@@ -81,6 +102,14 @@ class CDPTransport {
   void complete(std::int64_t id, Outcome outcome);
   void fail(const WebBrowserError& error);
   void startThreads();
+  // Queues every command for one waiter; returns their ids in order.
+  std::vector<std::int64_t> enqueue(const std::vector<CDPCommand>& commands, std::chrono::steady_clock::duration timeout,
+                                    const std::optional<std::string>& sessionID, std::stop_token stop,
+                                    const std::shared_ptr<Waiter>& waiter);
+  // Waits until every command has ended or one failed; the others then end
+  // as cancelled, or timed out when the deadline passed.
+  void await(std::unique_lock<std::mutex>& lock, const std::vector<std::int64_t>& ids,
+             const std::vector<CDPCommand>& commands, Waiter& waiter, std::stop_token stop);
 
   void receiveLoop();
   void sendLoop(std::stop_token stop);
@@ -88,7 +117,8 @@ class CDPTransport {
 
   const std::shared_ptr<CDPSocket> socket_;
   std::mutex mutex_;
-  std::condition_variable_any changed_;
+  // Wakes the send thread when frames wait.
+  std::condition_variable_any outgoingChanged_;
   std::int64_t nextID_ = 1;
   std::map<std::int64_t, Pending> pending_;
   std::optional<WebBrowserError> terminalError_;

@@ -45,6 +45,10 @@ class CDPValue {
   const T* get() const {
     return std::get_if<T>(&value_);
   }
+  template <class T>
+  T* get() {
+    return std::get_if<T>(&value_);
+  }
   // The member of an object value; null for a missing member or a value
   // that is no object.
   const CDPValue* member(const std::string& name) const;

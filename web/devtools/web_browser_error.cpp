@@ -116,6 +116,13 @@ WebBrowserError WebBrowserError::cdpRequestTimedOut(std::string method) {
   return error;
 }
 
+WebBrowserError WebBrowserError::cdpRequestTimedOut(std::string method, std::string cause) {
+  WebBrowserError error(Case::cdpRequestTimedOut, "CDP request '" + method + "' exceeded its deadline: " + cause + ".");
+  error.text_ = std::move(method);
+  error.detail_ = std::move(cause);
+  return error;
+}
+
 WebBrowserError WebBrowserError::cdpRequestCancelled(std::string method) {
   WebBrowserError error(Case::cdpRequestCancelled, "CDP request '" + method + "' was cancelled.");
   error.text_ = std::move(method);

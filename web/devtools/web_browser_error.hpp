@@ -46,6 +46,8 @@ class WebBrowserError : public Error {
   static WebBrowserError lockIOFailure(std::string path, std::string reason);
   static WebBrowserError cdpConnectionClosed(std::string reason);
   static WebBrowserError cdpRequestTimedOut(std::string method);
+  // The same with what kept the page from answering.
+  static WebBrowserError cdpRequestTimedOut(std::string method, std::string cause);
   static WebBrowserError cdpRequestCancelled(std::string method);
   static WebBrowserError cdpError(std::int64_t code, std::string message);
   static WebBrowserError invalidCDPResponse(std::string reason);

@@ -97,11 +97,21 @@ void preScan(foundation::JsonValue top) {
   }
 }
 
+bool isBoolean(const SemanticNode& node, std::string_view key) {
+  const AttributeValue* value = node.attribute(key);
+  return value && value->boolValue().has_value();
+}
+
+// The viewport root of a capture: its input scroll offsets, and after a
+// settled capture the three motion flags as well.
 bool isSyntheticRoot(const SemanticNode& node, std::size_t depth) {
   if (depth != 0 || node.id != kRootID || node.role.kind() != Role::Kind::container || node.text ||
-      node.isVisible == false || node.zIndex || node.textMetrics || node.attributes.size() != 2)
+      node.isVisible == false || node.zIndex || node.textMetrics)
     return false;
-  return numberAttribute(node, keys::inputScrollX) && numberAttribute(node, keys::inputScrollY);
+  if (!numberAttribute(node, keys::inputScrollX) || !numberAttribute(node, keys::inputScrollY)) return false;
+  if (node.attributes.size() == 2) return true;
+  return node.attributes.size() == 5 && isBoolean(node, keys::motionReducedMotionRequested) &&
+         isBoolean(node, keys::motionPrefersReducedMotionMatch) && isBoolean(node, keys::motionHasActiveAnimation);
 }
 
 void checkDomMetadata(const SemanticNode& node) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 #include "web/devtools/cdp_transport.hpp"
 #include "web/devtools/cdp_value.hpp"
@@ -23,6 +24,17 @@ class CDPSender {
   virtual CDPValue::Object send(const std::string& method, const CDPValue::Object& params,
                                 std::chrono::steady_clock::duration timeout,
                                 const std::optional<std::string>& sessionID, std::stop_token stop) = 0;
+  // The commands in flight together with one deadline, their results in
+  // order; the first failure is thrown. This default sends them one after
+  // another and stops at the first failure.
+  virtual std::vector<CDPValue::Object> sendAll(const std::vector<CDPCommand>& commands,
+                                                std::chrono::steady_clock::duration timeout,
+                                                const std::optional<std::string>& sessionID, std::stop_token stop) {
+    std::vector<CDPValue::Object> results;
+    for (const CDPCommand& command : commands)
+      results.push_back(send(command.method, command.params, timeout, sessionID, stop));
+    return results;
+  }
   // Ends the connection; never fails, later calls do nothing more.
   virtual void close() = 0;
   virtual void setNetworkRootFrame(const std::string& frameID, const std::string& sessionID) = 0;
@@ -30,6 +42,9 @@ class CDPSender {
   // A copy of the downloads that events have reported, by identifier; none
   // for a sender that tracks no downloads.
   virtual std::map<std::string, DownloadEvent> snapshotDownloads() { return {}; }
+  // What events say keeps the session's page from answering; nothing for a
+  // sender that tracks no page events.
+  virtual PageHindrance pageHindrance(const std::string& /*sessionID*/) { return PageHindrance::none; }
 };
 
 // A sender over one DevTools transport, which it owns.
@@ -41,6 +56,11 @@ class TransportSender final : public CDPSender {
                         std::stop_token stop) override {
     return transport_->send(method, params, timeout, sessionID, std::move(stop));
   }
+  std::vector<CDPValue::Object> sendAll(const std::vector<CDPCommand>& commands,
+                                        std::chrono::steady_clock::duration timeout,
+                                        const std::optional<std::string>& sessionID, std::stop_token stop) override {
+    return transport_->sendAll(commands, timeout, sessionID, std::move(stop));
+  }
   void close() override { transport_->close(); }
   void setNetworkRootFrame(const std::string& frameID, const std::string& sessionID) override {
     transport_->setNetworkRootFrame(frameID, sessionID);
@@ -49,6 +69,7 @@ class TransportSender final : public CDPSender {
     return transport_->pendingNetworkRequests(sessionID);
   }
   std::map<std::string, DownloadEvent> snapshotDownloads() override { return transport_->snapshotDownloads(); }
+  PageHindrance pageHindrance(const std::string& sessionID) override { return transport_->pageHindrance(sessionID); }
 
  private:
   std::unique_ptr<CDPTransport> transport_;

@@ -36,6 +36,9 @@ class SessionCommandSender final : public WebInlineGeometry::CommandSender {
     std::stop_callback inner(stop, [&] { both.request_stop(); });
     return transport_.send(method, params, timeout, sessionID_, both.get_token());
   }
+  std::vector<CDPValue::Object> sendAll(std::vector<CDPCommand> commands, std::chrono::nanoseconds timeout) override {
+    return transport_.sendAll(commands, timeout, sessionID_, stop_);
+  }
 
  private:
   CDPSender& transport_;
@@ -76,16 +79,16 @@ double ownerBackendID(const CDPValue::Object& answer) {
   throw WebBrowserError::invalidCDPResponse(kNoOwner);
 }
 
-// One attempt's walk over the frame targets.
+// One attempt's walk over the frame targets. The page's tree is assembled
+// only when a frame target is to be grafted into it.
 class DocumentCapture {
  public:
   DocumentCapture(WebSession& session, WebInlineGeometry::Budget& budget, std::stop_token stop)
       : session_(session), budget_(budget), stop_(std::move(stop)) {}
 
-  SemanticNode run() {
-    const CDPValue::Object page = captureDocumentSnapshot(session_, session_.pageSessionID(), budget_, stop_);
-    tree_ = assemble(page);
-    for (const std::string& frame : snapshotFrameIDs(page)) frames_[frame] = session_.pageSessionID();
+  CoherentCapture run(bool retried) {
+    documents_.page = captureDocumentSnapshot(session_, session_.pageSessionID(), budget_, stop_);
+    for (const std::string& frame : snapshotFrameIDs(documents_.page)) frames_[frame] = session_.pageSessionID();
     remote_ = session_.remoteSessions();
 
     std::deque<CDPValue::Object> pending = frameTargets(send("Target.getTargets", {}, std::nullopt));
@@ -96,6 +99,7 @@ class DocumentCapture {
       if (next == pending.end()) break;
       const CDPValue::Object target = std::move(*next);
       pending.erase(next);
+      if (!tree_) tree_ = assemble(documents_.page);
       graft(target);
     }
 
@@ -104,7 +108,8 @@ class DocumentCapture {
       if (seen_.contains(target)) kept.emplace(target, sessionID);
     session_.setRemoteSessions(std::move(kept));
     session_.setFrameSessions(frames_);
-    return tree_.withAssignedStructuralPaths(kRootPath);
+    if (tree_) DOMSnapshotAssembly::assignStructuralPaths(*tree_, kRootPath);
+    return CoherentCapture(std::move(documents_), session_.viewport(), session_.secrets(), std::move(tree_), retried);
   }
 
  private:
@@ -120,8 +125,8 @@ class DocumentCapture {
   }
 
   // The DevTools session of a frame target: the kept one, else a new
-  // attachment that counts as remote only once its page and network domains
-  // answered.
+  // attachment, entered among the remote sessions as soon as it exists so
+  // that a failure while enabling its domains cannot lose it.
   std::string frameSession(const std::string& targetID) {
     seen_.insert(targetID);
     if (const auto kept = remote_.find(targetID); kept != remote_.end()) return kept->second;
@@ -129,11 +134,11 @@ class DocumentCapture {
         send("Target.attachToTarget", {{"targetId", targetID}, {"flatten", true}}, std::nullopt);
     const std::string* sessionID = stringMember(attached, "sessionId");
     if (!sessionID) throw WebBrowserError::invalidCDPResponse(kNoAttachment);
+    remote_[targetID] = *sessionID;
+    session_.setRemoteSessions(remote_);
     send("Page.enable", {}, *sessionID);
     session_.transport().setNetworkRootFrame(targetID, *sessionID);
     send("Network.enable", {}, *sessionID);
-    remote_[targetID] = *sessionID;
-    session_.setRemoteSessions(remote_);
     return *sessionID;
   }
 
@@ -144,19 +149,21 @@ class DocumentCapture {
     const std::string parentSession = frames_.at(*parent);
     const std::string sessionID = frameSession(*targetID);
 
-    const CDPValue::Object snapshot = captureDocumentSnapshot(session_, sessionID, budget_, stop_);
+    CDPValue::Object snapshot = captureDocumentSnapshot(session_, sessionID, budget_, stop_);
     const SemanticNode frameTree = assemble(snapshot);
     const double owner = ownerBackendID(send("DOM.getFrameOwner", {{"frameId", *targetID}}, parentSession));
-    GraftResult result = graftEmbeddedDocument(frameTree.children, *parent, std::move(tree_), owner);
+    GraftResult result = graftEmbeddedDocument(frameTree.children, *parent, std::move(*tree_), owner);
     if (!result.found) throw MissingOwner{};
     tree_ = std::move(result.tree);
     for (const std::string& frame : snapshotFrameIDs(snapshot)) frames_[frame] = sessionID;
+    documents_.grafts.push_back({std::move(snapshot), *parent, owner});
   }
 
   WebSession& session_;
   WebInlineGeometry::Budget& budget_;
   const std::stop_token stop_;
-  SemanticNode tree_;
+  CapturedDocuments documents_;
+  std::optional<SemanticNode> tree_;
   std::map<std::string, std::string> frames_;
   std::map<std::string, std::string> remote_;
   std::set<std::string> seen_;
@@ -164,34 +171,67 @@ class DocumentCapture {
 
 }  // namespace
 
+CoherentCapture::CoherentCapture(CapturedDocuments documents, Rect viewport, std::vector<std::string> secrets,
+                                 std::optional<SemanticNode> tree, bool retried)
+    : documents_(std::move(documents)),
+      viewport_(viewport),
+      secrets_(std::move(secrets)),
+      tree_(std::move(tree)),
+      retried_(retried) {}
+
+CoherentCapture::CoherentCapture(SemanticNode tree, bool retried) : tree_(std::move(tree)), retried_(retried) {}
+
+const SemanticNode& CoherentCapture::tree() {
+  // Without a tree the documents hold the page alone: its assembly has its paths from the root.
+  if (!tree_) tree_ = DOMSnapshotAssembly::assemble(documents_->page, viewport_, secrets_);
+  return *tree_;
+}
+
+SemanticNode CoherentCapture::takeTree() && {
+  tree();
+  return std::move(*tree_);
+}
+
+bool CoherentCapture::sameTreeAs(CoherentCapture& other) {
+  if (documents_ && other.documents_ && *documents_ == *other.documents_) return true;
+  return tree() == other.tree();
+}
+
 CDPValue::Object captureDocumentSnapshot(WebSession& session, const std::string& sessionID,
                                          WebInlineGeometry::Budget& budget, std::stop_token stop) {
   CDPValue::Array styles;
   for (std::string_view name : DOMSnapshotAssembly::computedStyles) styles.emplace_back(std::string(name));
-  const CDPValue::Object snapshot = session.transport().send(
+  CDPValue::Object snapshot = session.transport().send(
       "DOMSnapshot.captureSnapshot",
       {{"computedStyles", std::move(styles)}, {"includePaintOrder", false}, {"includeDOMRects", true}},
       budget.requestTimeout(), sessionID, stop);
   SessionCommandSender sender(session.transport(), sessionID, stop);
-  return WebInlineGeometry::measure(snapshot, session.viewport(), budget, sender);
+  return WebInlineGeometry::measure(std::move(snapshot), session.viewport(), budget, sender);
 }
 
 SemanticNode captureDocuments(WebSession& session, WebInlineGeometry::Budget& budget, std::stop_token stop) {
-  return DocumentCapture(session, budget, std::move(stop)).run();
+  return DocumentCapture(session, budget, std::move(stop)).run(false).takeTree();
 }
 
-CapturedTree captureCoherentTree(WebSession& session, std::chrono::steady_clock::time_point deadline,
-                                 std::stop_token stop) {
+CoherentCapture captureCoherentDocuments(WebSession& session, std::chrono::steady_clock::time_point deadline,
+                                         std::stop_token stop) {
   for (int attempt = 0;; ++attempt) {
     if (stop.stop_requested()) throw WebOperationCancelled::cancelled();
     WebInlineGeometry::Budget budget;
     budget.deadline = deadline;
     try {
-      return {captureDocuments(session, budget, stop), attempt > 0};
+      return DocumentCapture(session, budget, stop).run(attempt > 0);
     } catch (const MissingOwner&) {
       if (attempt + 1 == kCoherentCaptureAttempts) throw WebBrowserError::invalidCDPResponse(kOwnerAbsent);
     }
   }
+}
+
+CapturedTree captureCoherentTree(WebSession& session, std::chrono::steady_clock::time_point deadline,
+                                 std::stop_token stop) {
+  CoherentCapture capture = captureCoherentDocuments(session, deadline, std::move(stop));
+  const bool retried = capture.retried();
+  return {std::move(capture).takeTree(), retried};
 }
 
 }  // namespace quorbelui::web

@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <stop_token>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "kernel/tree/semantic_node.hpp"
 #include "web/devtools/cdp_value.hpp"
@@ -26,9 +28,53 @@ struct CapturedTree {
   bool retried = false;
 };
 
+// What one capture attempt read before assembling it: the page's measured
+// snapshot and, for each grafted frame target, its measured snapshot, parent
+// frame and owner. Equal documents assemble into equal trees.
+struct CapturedDocuments {
+  struct Graft {
+    CDPValue::Object snapshot;
+    std::string parentFrame;
+    double owner = 0;
+    friend bool operator==(const Graft&, const Graft&) = default;
+  };
+  CDPValue::Object page;
+  std::vector<Graft> grafts;
+  friend bool operator==(const CapturedDocuments&, const CapturedDocuments&) = default;
+};
+
+// One coherent capture, assembled at most once and only when its tree is
+// needed: a capture without frame targets is kept as documents until then.
+class CoherentCapture {
+ public:
+  // Documents read for the viewport with the secrets; `tree` when grafting
+  // them has assembled it already.
+  CoherentCapture(CapturedDocuments documents, Rect viewport, std::vector<std::string> secrets,
+                  std::optional<SemanticNode> tree, bool retried);
+  // A capture known by its tree alone.
+  CoherentCapture(SemanticNode tree, bool retried);
+
+  bool retried() const { return retried_; }
+  // The grafted tree with structural paths; the first call assembles it.
+  const SemanticNode& tree();
+  SemanticNode takeTree() &&;
+  // Whether both trees are equal; equal documents answer without assembling.
+  bool sameTreeAs(CoherentCapture& other);
+
+ private:
+  std::optional<CapturedDocuments> documents_;
+  Rect viewport_;
+  std::vector<std::string> secrets_;
+  std::optional<SemanticNode> tree_;
+  bool retried_ = false;
+};
+
 // Retries an attempt whose frame owner was missing, up to three attempts.
 CapturedTree captureCoherentTree(WebSession& session, std::chrono::steady_clock::time_point deadline,
                                  std::stop_token stop);
+// The same, its assembly left to the first use of its tree.
+CoherentCapture captureCoherentDocuments(WebSession& session, std::chrono::steady_clock::time_point deadline,
+                                         std::stop_token stop);
 
 // One attempt with one budget: the grafted tree with structural paths.
 SemanticNode captureDocuments(WebSession& session, WebInlineGeometry::Budget& budget, std::stop_token stop);

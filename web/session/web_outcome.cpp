@@ -51,6 +51,70 @@ void visitEach(SemanticNode& tree, Visit visit) {
   }
 }
 
+std::set<std::string> paintUnverifiedNodes(const Quorbel& judged) {
+  std::set<std::string> nodes;
+  for (const Finding& finding : judged.findings)
+    if (finding.rule == WebPaintSemantics::paintUnverifiedRule) nodes.insert(finding.nodeID);
+  return nodes;
+}
+
+// The probes' answers by structural path: whether the node is occluded.
+std::map<std::string, bool> hitTestResults(WebSession& session, const SemanticNode& tree,
+                                           const std::set<std::string>& nodes, std::stop_token stop) {
+  std::map<std::string, bool> occluded;
+  std::size_t sent = 0;
+  for (const SemanticNode* node : tree.flattened()) {
+    if (sent >= kMaxHitTests) break;
+    if (!nodes.contains(findingKey(*node))) continue;
+    const std::optional<std::pair<double, double>> point = probePoint(*node, session.viewport());
+    if (!point) continue;
+    CDPValue::Object params;
+    try {
+      params = hitTestParameters(session, tree, point->first, point->second);
+    } catch (...) {
+      continue;
+    }
+    params.insert_or_assign("includeUserAgentShadowDOM", false);
+    ++sent;
+    try {
+      const CDPValue::Object hit =
+          sendSessionCommand(session, "DOM.getNodeForLocation", params, session.pageSessionID(), stop);
+      if (const std::optional<bool> result = hitOcclusion(tree, *node, hit))
+        occluded.insert_or_assign(node->structuralPath, *result);
+    } catch (...) {
+      // An unanswered probe leaves its node unmeasured.
+    }
+  }
+  return occluded;
+}
+
+SemanticNode withHitTests(SemanticNode tree, const std::map<std::string, bool>& occluded) {
+  visitEach(tree, [&](SemanticNode& node) {
+    const auto found = occluded.find(node.structuralPath);
+    if (found == occluded.end()) return;
+    node.attributes.insert_or_assign(std::string(keys::hitTestMeasured), AttributeValue(true));
+    node.attributes.insert_or_assign(std::string(keys::hitTestOccluded), AttributeValue(found->second));
+  });
+  return tree;
+}
+
+Quorbel lintCapture(const WebSession& session, const SemanticNode& tree) {
+  return WebLint::run(tree, webScenario(session.profile()), session.viewport(), kSessionWorkBudget);
+}
+
+// The rule run's quorbel with the typed values taken out of its findings and
+// the expectation finding added when the expected text is not visible.
+Quorbel completeJudgement(const WebSession& session, Quorbel judged, const SemanticNode& tree,
+                          const std::optional<std::string>& expected) {
+  judged.findings = redactFindings(std::move(judged.findings), session.secrets());
+  if (!expected || treeContainsVisibleText(*expected, tree)) return judged;
+  std::vector<Finding> findings = std::move(judged.findings);
+  findings.push_back(
+      {kExpectationRule, Finding::Severity::error, tree.id, kExpectationMessage, kExpectationSuggestion});
+  return Quorbel(judged.scenario, std::move(findings), std::chrono::system_clock::now(), tree, std::nullopt,
+                 judged.timing);
+}
+
 }  // namespace
 
 std::string webScenario(const std::string& profile) { return "web/" + profile; }
@@ -68,15 +132,11 @@ SemanticNode captureAwaitingText(WebSession& session, const std::optional<std::s
 }
 
 std::set<std::string> paintUnverifiedNodes(const WebSession& session, const SemanticNode& tree) {
-  std::set<std::string> nodes;
   try {
-    const Quorbel judged = WebLint::run(tree, webScenario(session.profile()), session.viewport(), kSessionWorkBudget);
-    for (const Finding& finding : judged.findings)
-      if (finding.rule == WebPaintSemantics::paintUnverifiedRule) nodes.insert(finding.nodeID);
+    return paintUnverifiedNodes(lintCapture(session, tree));
   } catch (...) {
-    nodes.clear();
+    return {};
   }
-  return nodes;
 }
 
 std::optional<bool> hitOcclusion(const SemanticNode& tree, const SemanticNode& candidate, const CDPValue::Object& hit) {
@@ -102,39 +162,8 @@ std::optional<bool> hitOcclusion(const SemanticNode& tree, const SemanticNode& c
 
 SemanticNode probeHitTests(WebSession& session, const SemanticNode& tree, const std::set<std::string>& nodes,
                            std::stop_token stop) {
-  std::map<std::string, bool> occluded;
-  std::size_t sent = 0;
-  for (const SemanticNode* node : tree.flattened()) {
-    if (sent >= kMaxHitTests) break;
-    if (!nodes.contains(findingKey(*node))) continue;
-    const std::optional<std::pair<double, double>> point = probePoint(*node, session.viewport());
-    if (!point) continue;
-    CDPValue::Object params;
-    try {
-      params = hitTestParameters(session, tree, point->first, point->second);
-    } catch (...) {
-      continue;
-    }
-    params.insert_or_assign("includeUserAgentShadowDOM", false);
-    ++sent;
-    try {
-      const CDPValue::Object hit =
-          sendSessionCommand(session, "DOM.getNodeForLocation", params, session.pageSessionID(), stop);
-      if (const std::optional<bool> result = hitOcclusion(tree, *node, hit))
-        occluded.insert_or_assign(node->structuralPath, *result);
-    } catch (...) {
-      // An unanswered probe leaves its node unmeasured.
-    }
-  }
-  if (occluded.empty()) return tree;
-  SemanticNode annotated = tree;
-  visitEach(annotated, [&](SemanticNode& node) {
-    const auto found = occluded.find(node.structuralPath);
-    if (found == occluded.end()) return;
-    node.attributes.insert_or_assign(std::string(keys::hitTestMeasured), AttributeValue(true));
-    node.attributes.insert_or_assign(std::string(keys::hitTestOccluded), AttributeValue(found->second));
-  });
-  return annotated;
+  const std::map<std::string, bool> occluded = hitTestResults(session, tree, nodes, std::move(stop));
+  return occluded.empty() ? tree : withHitTests(tree, occluded);
 }
 
 SemanticNode annotateHitTests(WebSession& session, const SemanticNode& tree, std::stop_token stop) {
@@ -144,14 +173,24 @@ SemanticNode annotateHitTests(WebSession& session, const SemanticNode& tree, std
 }
 
 Quorbel judgeCapture(const WebSession& session, const SemanticNode& tree, const std::optional<std::string>& expected) {
-  Quorbel judged = WebLint::run(tree, webScenario(session.profile()), session.viewport(), kSessionWorkBudget);
-  judged.findings = redactFindings(std::move(judged.findings), session.secrets());
-  if (!expected || treeContainsVisibleText(*expected, tree)) return judged;
-  std::vector<Finding> findings = std::move(judged.findings);
-  findings.push_back(
-      {kExpectationRule, Finding::Severity::error, tree.id, kExpectationMessage, kExpectationSuggestion});
-  return Quorbel(judged.scenario, std::move(findings), std::chrono::system_clock::now(), tree, std::nullopt,
-                 judged.timing);
+  return completeJudgement(session, lintCapture(session, tree), tree, expected);
+}
+
+Quorbel judgeWithHitTests(WebSession& session, const SemanticNode& tree, const std::optional<std::string>& expected,
+                          std::stop_token stop) {
+  std::optional<Quorbel> first;
+  try {
+    first = lintCapture(session, tree);
+  } catch (...) {
+    // The judgement below fails the same way.
+    return judgeCapture(session, tree, expected);
+  }
+  const std::set<std::string> nodes = paintUnverifiedNodes(*first);
+  if (!nodes.empty()) {
+    const std::map<std::string, bool> occluded = hitTestResults(session, tree, nodes, std::move(stop));
+    if (!occluded.empty()) return judgeCapture(session, withHitTests(tree, occluded), expected);
+  }
+  return completeJudgement(session, std::move(*first), tree, expected);
 }
 
 SemanticNode redactTree(const SemanticNode& tree, const std::vector<std::string>& secrets) {

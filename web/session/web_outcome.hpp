@@ -57,6 +57,13 @@ std::optional<bool> hitOcclusion(const SemanticNode& tree, const SemanticNode& c
 // text is not visible.
 Quorbel judgeCapture(const WebSession& session, const SemanticNode& tree, const std::optional<std::string>& expected);
 
+// What verify reports: the web rules run once over the tree, and again over
+// the tree annotated with hit tests only when the first run left paint
+// unverified and a probe named an element; the same quorbel as judging the
+// annotated tree.
+Quorbel judgeWithHitTests(WebSession& session, const SemanticNode& tree, const std::optional<std::string>& expected,
+                          std::stop_token stop);
+
 // A copy whose texts and string attributes are cleaned of the secrets and
 // of the private parts of URLs.
 SemanticNode redactTree(const SemanticNode& tree, const std::vector<std::string>& secrets);

@@ -1,6 +1,8 @@
 #include "web/session/web_session.hpp"
 
+#include "platform/foundation/unicode.hpp"
 #include "web/devtools/web_browser_error.hpp"
+#include "web/session/page_failure_cause.hpp"
 
 namespace quorbelui::web {
 namespace {
@@ -12,6 +14,8 @@ constexpr const char* kFrameDetached = "target frame was detached; render again"
 // "Browser.close" gets a fixed deadline and the browser a fixed grace.
 constexpr double kBrowserCloseSeconds = 2;
 constexpr double kTerminateGrace = 1;
+// A page that leaves a trivial evaluation unanswered this long is busy.
+constexpr double kPageProbeSeconds = 1;
 
 }  // namespace
 
@@ -135,8 +139,15 @@ void WebSession::end() {
 void WebSession::fail(std::stop_token stop, std::exception_ptr error) {
   const bool alive = checkBrowserAlive();
   if (stop.stop_requested() && alive) close();
-  throw normalizeWebError(error);
+  WebBrowserError failure = normalizeWebError(error);
+  if (alive && !stop.stop_requested())
+    failure = explainPageFailure(*transport_, pageSessionID_, std::move(failure),
+                                 seconds(kPageProbeSeconds * hooks_.timeoutScale));
+  if (isUnansweredPage(failure)) unanswered_ = true;
+  throw failure;
 }
+
+bool WebSession::isUnanswered() const { return unanswered_; }
 
 std::string WebSession::frameSessionID(const SemanticNode& node) const {
   const AttributeValue* frame = node.attribute("web.frame");
@@ -164,8 +175,12 @@ std::vector<std::string> WebSession::secrets() const {
 }
 
 void WebSession::addSecret(std::string secret) {
+  // Texts read from the browser arrive in NFC; a secret typed in another
+  // form is redacted in both.
+  std::string composed = foundation::toNFC(secret);
   const std::lock_guard lock(mutex_);
-  secrets_.push_back(std::move(secret));
+  if (composed != secret) secrets_.push_back(std::move(secret));
+  secrets_.push_back(std::move(composed));
 }
 
 std::map<std::string, std::string> WebSession::frameSessions() const {

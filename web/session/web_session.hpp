@@ -10,6 +10,7 @@
 // operation runs on its caller's thread and stops through a std::stop_token.
 // Closing runs once on a thread of its own, shared by every caller that waits.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -139,6 +140,7 @@ class WebSession {
   std::string currentURL() const;
   void setCurrentURL(std::string url);
   std::vector<std::string> secrets() const;
+  // Keeps the secret's NFC form, and its own form too when that differs.
   void addSecret(std::string secret);
   std::map<std::string, std::string> frameSessions() const;
   void setFrameSessions(std::map<std::string, std::string> sessions);
@@ -150,6 +152,9 @@ class WebSession {
   void setReduceMotionRequested(bool requested);
   bool isBusy() const;
   bool isClosed() const;
+  // An operation failed because the page stopped answering (a command's
+  // deadline, a crashed renderer): the page is not worth reusing.
+  bool isUnanswered() const;
 
  private:
   void begin();
@@ -176,6 +181,7 @@ class WebSession {
   bool reduceMotionRequested_ = false;
   bool busy_ = false;
   bool closed_ = false;
+  std::atomic<bool> unanswered_ = false;
   std::optional<std::shared_future<void>> closingTask_;
 };
 

@@ -2,7 +2,10 @@
 
 #include <thread>
 
+#include <syslog.h>
+
 #include "web/session/normalize_web_error.hpp"
+#include "web/session/page_failure_cause.hpp"
 #include "web/session/web_act.hpp"
 #include "web/session/web_media_emulation.hpp"
 #include "web/session/web_navigation.hpp"
@@ -19,6 +22,19 @@ constexpr const char* kClosing = "session manager is closing";
 constexpr const char* kOpening = "profile is opening";
 constexpr const char* kClosedWhileOpening = "session manager closed while opening";
 constexpr const char* kNavigateMethod = "Page.navigate";
+constexpr const char* kCloseFailedLog = "web session %s: closing the unanswered page failed: %s";
+
+// Closes a session whose page did not answer; when the close fails, logs
+// that and throws the page's failure, leaving the session registered.
+void closeUnansweredSession(WebSession& session, const WebBrowserError& pageFailure) {
+  try {
+    session.close();
+  } catch (...) {
+    const WebBrowserError closing = normalizeWebError(std::current_exception());
+    ::syslog(LOG_WARNING, kCloseFailedLog, session.profile().c_str(), closing.what());
+    throw pageFailure;
+  }
+}
 
 bool isNavigationTimeout(const WebBrowserError& error) {
   return error.errorCase() == WebBrowserError::Case::cdpRequestTimedOut && error.method() == kNavigateMethod;
@@ -127,14 +143,19 @@ WebSessionInfo WebSessionManager::reuse(const std::string& profile, const Sessio
   if (session->checkBrowserAlive()) {
     if (isStopping()) throw WebBrowserError::invalidWebOperation(kClosing);
     bool navigated = false;
-    try {
-      web::navigate(*session, url, stop);
-      navigated = true;
-    } catch (const WebBrowserError& error) {
-      if (!isNavigationTimeout(error)) throw;
-      // A page that never answers gets a fresh browser; a failed close is
-      // reported as the close's own failure.
+    if (session->isUnanswered()) {
+      // A page that stopped answering before gets a fresh browser at once.
       session->close();
+    } else {
+      try {
+        web::navigate(*session, url, stop);
+        navigated = true;
+      } catch (const WebBrowserError& error) {
+        if (!isUnansweredPage(error)) throw;
+        // A page that does not answer gets a fresh browser; the user sees
+        // why the page did not answer, and a failed close goes to the log.
+        closeUnansweredSession(*session, error);
+      }
     }
     if (navigated) {
       WebSessionInfo info = session->info();

@@ -84,13 +84,29 @@ std::optional<MotionSample> decodeMotion(const std::string& text) {
   }
 }
 
+// A coherent capture; one whose command ran into the settle deadline fails
+// with the settle text, since the deadline, not the command, ran out.
+CoherentCapture capturedBefore(WebSession& session, std::chrono::steady_clock::time_point deadline, double limit,
+                               std::stop_token stop) {
+  try {
+    return captureCoherentDocuments(session, deadline, stop);
+  } catch (const WebBrowserError& error) {
+    const bool timedOut = error.errorCase() == WebBrowserError::Case::cdpRequestTimedOut ||
+                          (error.errorCase() == WebBrowserError::Case::invalidCDPResponse &&
+                           error.message() == WebInlineGeometry::deadlineExceeded);
+    if (timedOut && std::chrono::steady_clock::now() >= deadline)
+      throw WebBrowserError::invalidWebOperation(settleTimeoutText(limit));
+    throw;
+  }
+}
+
 }  // namespace
 
-bool CaptureStability::record(CapturedTree capture) {
-  if (capture.retried) reset();
-  const bool same = previous && *previous == capture.tree;
+bool CaptureStability::record(CoherentCapture capture) {
+  if (capture.retried()) reset();
+  const bool same = previous && previous->sameTreeAs(capture);
   stable = same ? stable + 1 : 0;
-  previous = std::move(capture.tree);
+  previous = std::move(capture);
   return stable >= 2;
 }
 
@@ -124,15 +140,19 @@ SemanticNode captureTree(WebSession& session, std::stop_token stop) {
     if (stop.stop_requested()) throw WebOperationCancelled::cancelled();
     const bool ready = pageReady(session, stop);
     if (ready && session.transport().pendingNetworkRequests(session.pageSessionID()) == 0) {
-      CapturedTree capture = captureCoherentTree(session, deadline, stop);
+      CoherentCapture capture = capturedBefore(session, deadline, limit, stop);
       if (!framesQuiet(session)) {
         stability.reset();
-      } else {
-        SemanticNode tree = capture.tree;
-        if (!endlessMotion.empty()) capture.tree = withoutInfiniteMotion(std::move(capture.tree), endlessMotion);
-        if (stability.record(std::move(capture))) settled = std::move(tree);
+      } else if (endlessMotion.empty()) {
+        if (stability.record(std::move(capture)))
+          settled = std::move(*stability.previous).takeTree();
         else if (stability.stable == 0 && std::exchange(compared, true))
           endlessMotion = infinitelyAnimatedNodes(session, stop);
+      } else {
+        // Compared without the endless motion; the tree kept is the whole one.
+        SemanticNode tree = capture.tree();
+        CoherentCapture still(withoutInfiniteMotion(tree, endlessMotion), capture.retried());
+        if (stability.record(std::move(still))) settled = std::move(tree);
       }
     } else {
       stability.reset();

@@ -16,12 +16,13 @@ namespace quorbelui::web {
 
 // The settling state of one settle wait.
 struct CaptureStability {
-  std::optional<SemanticNode> previous;
+  std::optional<CoherentCapture> previous;
   int stable = 0;
 
   // True when this capture is the third identical one in a row; a capture
-  // that needed a retry starts a new run.
-  bool record(CapturedTree capture);
+  // that needed a retry starts a new run. Captures whose documents are equal
+  // are identical without being assembled.
+  bool record(CoherentCapture capture);
   void reset() { *this = {}; }
 };
 

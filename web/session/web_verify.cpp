@@ -9,7 +9,7 @@ Quorbel verify(WebSession& session, const std::optional<std::string>& expectText
   validateExpectedText(expectText);
   return session.operate(stop, [&] {
     const SemanticNode tree = captureAwaitingText(session, expectText, stop);
-    return judgeCapture(session, annotateHitTests(session, tree, stop), expectText);
+    return judgeWithHitTests(session, tree, expectText, stop);
   });
 }
 

@@ -58,6 +58,11 @@ struct DocumentModel {
 
 DocumentModel readDocument(const CDPValue::Object& document, const StringTable& strings);
 
+// Whether building the document makes node i an inline candidate: a kept
+// element other than html and body, displayed inline, no pseudo-element and
+// not inside a text entry.
+bool isInlineCandidate(const DocumentModel& model, std::size_t i);
+
 std::vector<SemanticNode> buildDocumentNodes(const DocumentModel& model, const std::vector<std::string>& secrets,
                                              const Rect& viewport);
 

@@ -130,7 +130,25 @@ class ContentGrafter {
   std::size_t attachedCount_ = 0;
 };
 
-// Assigns "<parent>/<role>[<index>]" paths in place, without copying the tree.
+// The string table and the documents of a snapshot, checked as every reader needs them.
+std::pair<StringTable, const CDPValue::Array*> snapshotTables(const CDPValue::Object& snapshot) {
+  const CDPValue::Array* strings = arrayMemberOf(snapshot, "strings");
+  const CDPValue::Array* documents = arrayMemberOf(snapshot, "documents");
+  if (snapshot.empty() || !strings || !documents || documents->empty())
+    throw snapshotFailure(kMissingStringsOrDocuments);
+  StringTable table = stringTable(*strings);
+  if (documents->size() > kMaxDocuments) throw snapshotFailure(kTooManyDocuments);
+  return {std::move(table), documents};
+}
+
+const CDPValue::Object& documentObject(const CDPValue& document) {
+  const CDPValue::Object* object = document.get<CDPValue::Object>();
+  if (!object) throw snapshotFailure(kInvalidDocument);
+  return *object;
+}
+
+}  // namespace
+
 void assignStructuralPaths(SemanticNode& root, std::string_view rootPath) {
   root.structuralPath = std::string(rootPath);
   std::vector<SemanticNode*> pending{&root};
@@ -146,24 +164,24 @@ void assignStructuralPaths(SemanticNode& root, std::string_view rootPath) {
   }
 }
 
-}  // namespace
+std::vector<InlineCandidate> inlineCandidates(const CDPValue::Object& snapshot) {
+  const auto [table, documents] = snapshotTables(snapshot);
+  std::vector<InlineCandidate> candidates;
+  for (const CDPValue& document : *documents) {
+    const DocumentModel model = readDocument(documentObject(document), table);
+    for (std::size_t i = 0; i < model.size(); ++i)
+      if (isInlineCandidate(model, i)) candidates.push_back({model.frameID, model.backendIDs[i]});
+  }
+  return candidates;
+}
 
 SemanticNode assemble(const CDPValue::Object& snapshot, const Rect& viewport,
                       const std::vector<std::string>& redacting) {
-  const CDPValue::Array* strings = arrayMemberOf(snapshot, "strings");
-  const CDPValue::Array* documents = arrayMemberOf(snapshot, "documents");
-  if (snapshot.empty() || !strings || !documents || documents->empty())
-    throw snapshotFailure(kMissingStringsOrDocuments);
-  StringTable table = stringTable(*strings);
-  if (documents->size() > kMaxDocuments) throw snapshotFailure(kTooManyDocuments);
-
+  const auto [table, documents] = snapshotTables(snapshot);
   std::vector<std::vector<SemanticNode>> assembled;
   assembled.reserve(documents->size());
-  for (const CDPValue& document : *documents) {
-    const CDPValue::Object* object = document.get<CDPValue::Object>();
-    if (!object) throw snapshotFailure(kInvalidDocument);
-    assembled.push_back(assembleDocument(*object, table, redacting, viewport));
-  }
+  for (const CDPValue& document : *documents)
+    assembled.push_back(assembleDocument(documentObject(document), table, redacting, viewport));
   std::vector<SemanticNode> top = ContentGrafter(std::move(assembled)).graftTopLevel();
 
   const CDPValue::Object& first = *(*documents)[0].get<CDPValue::Object>();

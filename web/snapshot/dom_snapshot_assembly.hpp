@@ -20,6 +20,20 @@ inline constexpr std::string_view rootID = "web/root";
 SemanticNode assemble(const CDPValue::Object& snapshot, const Rect& viewport,
                       const std::vector<std::string>& redacting);
 
+// An element that the assembly marks as an inline candidate.
+struct InlineCandidate {
+  std::string frame;
+  std::int64_t backendID = 0;
+};
+
+// The inline candidates of every document, in document order, read from the
+// snapshot's tables without building a tree. Throws what reading the tables
+// for an assembly throws.
+std::vector<InlineCandidate> inlineCandidates(const CDPValue::Object& snapshot);
+
+// Assigns "<parent>/<role>[<index>]" paths below the root in place.
+void assignStructuralPaths(SemanticNode& root, std::string_view rootPath);
+
 // Sets "motion.reducedMotionRequested", "motion.prefersReducedMotionMatch"
 // and "motion.hasActiveAnimation" (count > 0) on the node alone.
 SemanticNode annotateMotionTelemetry(SemanticNode node, bool reducedMotionRequested, bool prefersReducedMotionMatch,

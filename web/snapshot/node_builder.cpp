@@ -272,10 +272,7 @@ class DocumentBuilder {
   }
 
   void writeInlineFragments(std::size_t i, SemanticNode& node) {
-    const StyleRow& row = model_.layout[i]->styles;
-    if (model_.nodeTypes[i] != kElementNode || row[style::display] != "inline" || model_.names[i].rfind("::", 0) == 0 ||
-        model_.insideTextEntry[i])
-      return;
+    if (!isInlineCandidate(model_, i)) return;
     put(node.attributes, keys::inlineCandidate, true);
     if (!model_.inlineFragments) return;
     std::string key = std::to_string(model_.backendIDs[i]);
@@ -364,6 +361,13 @@ class DocumentBuilder {
 };
 
 }  // namespace
+
+bool isInlineCandidate(const DocumentModel& model, std::size_t i) {
+  const std::optional<LayoutEntry>& layout = model.layout[i];
+  const std::string& name = model.names[i];
+  return model.nodeTypes[i] == kElementNode && layout && name != "html" && name != "body" &&
+         layout->styles[style::display] == "inline" && !name.starts_with("::") && !model.insideTextEntry[i];
+}
 
 SemanticNode hidingSubtree(SemanticNode node) {
   std::vector<SemanticNode*> pending{&node};

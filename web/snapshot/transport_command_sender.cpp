@@ -12,4 +12,9 @@ CDPValue::Object TransportCommandSender::send(const std::string& method, CDPValu
   return transport_.send(method, params, timeout, sessionID_, std::move(stop));
 }
 
+std::vector<CDPValue::Object> TransportCommandSender::sendAll(std::vector<CDPCommand> commands,
+                                                             std::chrono::nanoseconds timeout) {
+  return transport_.sendAll(commands, timeout, sessionID_, std::stop_token());
+}
+
 }  // namespace quorbelui::web

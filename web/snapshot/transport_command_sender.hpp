@@ -16,6 +16,7 @@ class TransportCommandSender : public WebInlineGeometry::CommandSender {
 
   CDPValue::Object send(const std::string& method, CDPValue::Object params, std::chrono::nanoseconds timeout,
                         std::stop_token stop) override;
+  std::vector<CDPValue::Object> sendAll(std::vector<CDPCommand> commands, std::chrono::nanoseconds timeout) override;
 
  private:
   CDPTransport& transport_;

@@ -1,10 +1,7 @@
 #include "web/snapshot/web_inline_geometry.hpp"
 
-#include <exception>
 #include <map>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 #include "platform/foundation/random_id.hpp"
 #include "web/snapshot/dom_snapshot_assembly.hpp"
@@ -16,7 +13,6 @@ namespace quorbelui::web::WebInlineGeometry {
 namespace {
 
 constexpr std::string_view kElementLimit = "inline border geometry: inline element limit exceeded";
-constexpr std::string_view kInvalidNodeIdentity = "inline border geometry: invalid inline node identity";
 constexpr std::string_view kInvalidInventory = "inline border geometry: invalid inline document inventory";
 constexpr std::string_view kMissingFrameIdentity = "inline border geometry: missing inline document frame identity";
 constexpr std::string_view kMissingIsolatedContext = "inline border geometry: missing inline isolated context";
@@ -24,7 +20,6 @@ constexpr std::string_view kResolutionFailed = "inline border geometry: inline n
 constexpr std::string_view kIncompleteMeasurement = "inline border geometry: incomplete inline border measurement";
 constexpr std::string_view kMissingFragments = "inline border geometry: missing inline border fragments";
 constexpr std::string_view kFragmentLimit = "inline border geometry: inline fragment limit exceeded";
-constexpr std::string_view kDeadlineExceeded = "inline border geometry: inline geometry capture deadline exceeded";
 
 constexpr std::string_view kFragmentsMember = "quorbelInlineFragments";
 constexpr double kBaseRequestSeconds = 5;
@@ -55,24 +50,13 @@ std::chrono::nanoseconds seconds(double count) {
 }
 
 // The frame id of every candidate's frame with its candidates' backend ids, in candidate order.
-std::map<std::string, std::vector<std::int64_t>> candidatesByFrame(const SemanticNode& root, Budget& budget) {
-  std::vector<const SemanticNode*> candidates;
-  for (const SemanticNode* node : root.flattened()) {
-    const AttributeValue* flag = node->attribute(keys::inlineCandidate);
-    if (flag && flag->boolValue() == true) candidates.push_back(node);
-  }
+std::map<std::string, std::vector<std::int64_t>> candidatesByFrame(const CDPValue::Object& snapshot, Budget& budget) {
+  std::vector<DOMSnapshotAssembly::InlineCandidate> candidates = DOMSnapshotAssembly::inlineCandidates(snapshot);
   if (budget.candidates < static_cast<std::int64_t>(candidates.size())) throw snapshotFailure(kElementLimit);
   budget.candidates -= static_cast<std::int64_t>(candidates.size());
   std::map<std::string, std::vector<std::int64_t>> groups;
-  for (const SemanticNode* node : candidates) {
-    const AttributeValue* frame = node->attribute(keys::frame);
-    const AttributeValue* backendID = node->attribute(keys::backendID);
-    const std::string* frameText = frame ? frame->stringIf() : nullptr;
-    std::optional<double> number = backendID ? backendID->numberValue() : std::nullopt;
-    std::optional<std::int64_t> id = number ? integralValue(*number) : std::nullopt;
-    if (!frameText || !id) throw snapshotFailure(kInvalidNodeIdentity);
-    groups[*frameText].push_back(*id);
-  }
+  for (DOMSnapshotAssembly::InlineCandidate& candidate : candidates)
+    groups[std::move(candidate.frame)].push_back(candidate.backendID);
   return groups;
 }
 
@@ -103,36 +87,19 @@ std::string objectID(const CDPValue::Object& answer) {
   return *text;
 }
 
-// Resolves one chunk concurrently, one thread per element, all with one
-// time-out. The first failure stops the others, waits for them and is thrown.
+// Resolves one chunk, all its commands in flight together with one time-out.
 std::vector<std::string> resolveChunk(const std::vector<std::int64_t>& chunk, std::int64_t context,
                                       const std::string& group, std::chrono::nanoseconds timeout,
                                       CommandSender& sender) {
-  std::vector<std::string> objectIDs(chunk.size());
-  std::stop_source stop;
-  std::mutex mutex;
-  std::exception_ptr firstFailure;
-  {
-    std::vector<std::jthread> children;
-    children.reserve(chunk.size());
-    for (std::size_t position = 0; position < chunk.size(); ++position) {
-      children.emplace_back([&, position] {
-        try {
-          if (stop.stop_requested()) return;
-          CDPValue::Object answer =
-              sender.send("DOM.resolveNode",
-                          {{"backendNodeId", chunk[position]}, {"executionContextId", context}, {"objectGroup", group}},
-                          timeout, stop.get_token());
-          objectIDs[position] = objectID(answer);
-        } catch (...) {
-          std::lock_guard lock(mutex);
-          if (!firstFailure) firstFailure = std::current_exception();
-          stop.request_stop();
-        }
-      });
-    }
-  }
-  if (firstFailure) std::rethrow_exception(firstFailure);
+  std::vector<CDPCommand> commands;
+  commands.reserve(chunk.size());
+  for (std::int64_t backendID : chunk)
+    commands.push_back(
+        {"DOM.resolveNode", {{"backendNodeId", backendID}, {"executionContextId", context}, {"objectGroup", group}}});
+  std::vector<std::string> objectIDs;
+  objectIDs.reserve(chunk.size());
+  for (const CDPValue::Object& answer : sender.sendAll(std::move(commands), timeout))
+    objectIDs.push_back(objectID(answer));
   return objectIDs;
 }
 
@@ -175,9 +142,18 @@ void releaseGroup(const std::string& group, CommandSender& sender) {
 
 }  // namespace
 
+std::vector<CDPValue::Object> CommandSender::sendAll(std::vector<CDPCommand> commands,
+                                                    std::chrono::nanoseconds timeout) {
+  std::vector<CDPValue::Object> results;
+  results.reserve(commands.size());
+  for (CDPCommand& command : commands)
+    results.push_back(send(command.method, std::move(command.params), timeout, std::stop_token()));
+  return results;
+}
+
 std::chrono::nanoseconds Budget::requestTimeout() const {
   std::chrono::nanoseconds left = deadline - std::chrono::steady_clock::now();
-  if (left <= std::chrono::nanoseconds::zero()) throw snapshotFailure(kDeadlineExceeded);
+  if (left <= std::chrono::nanoseconds::zero()) throw snapshotFailure(deadlineExceeded);
   return std::min(left, seconds(kBaseRequestSeconds * webTimeoutScale()));
 }
 
@@ -203,29 +179,27 @@ CDPValue::Object measureDocument(const std::vector<std::int64_t>& backendIDs, co
   return collected;
 }
 
-CDPValue::Object measure(const CDPValue::Object& snapshot, const Rect& viewport, Budget& budget,
+CDPValue::Object measure(CDPValue::Object snapshot, [[maybe_unused]] const Rect& viewport, Budget& budget,
                          CommandSender& sender) {
-  SemanticNode tree = DOMSnapshotAssembly::assemble(snapshot, viewport, {});
-  std::map<std::string, std::vector<std::int64_t>> groups = candidatesByFrame(tree, budget);
-  const CDPValue::Array* documents = arrayMemberOf(snapshot, "documents");
+  std::map<std::string, std::vector<std::int64_t>> groups = candidatesByFrame(snapshot, budget);
+  auto documentsMember = snapshot.find("documents");
+  CDPValue::Array* documents =
+      documentsMember == snapshot.end() ? nullptr : documentsMember->second.get<CDPValue::Array>();
   const CDPValue::Array* strings = arrayMemberOf(snapshot, "strings");
   if (snapshot.empty() || !documents || !strings) throw snapshotFailure(kInvalidInventory);
-  if (documents->empty()) return snapshot;
-  CDPValue::Array measured;
-  measured.reserve(documents->size());
+  static const std::vector<std::int64_t> kNone;
+  std::vector<CDPValue::Object> fragments;
+  fragments.reserve(documents->size());
   for (const CDPValue& document : *documents) {
     std::string frameID = documentFrameID(document, *strings);
     auto group = groups.find(frameID);
-    static const std::vector<std::int64_t> kNone;
-    CDPValue::Object fragments =
-        measureDocument(group == groups.end() ? kNone : group->second, frameID, budget, sender);
-    CDPValue::Object extended = *document.get<CDPValue::Object>();
-    extended.insert_or_assign(std::string(kFragmentsMember), std::move(fragments));
-    measured.emplace_back(std::move(extended));
+    fragments.push_back(measureDocument(group == groups.end() ? kNone : group->second, frameID, budget, sender));
   }
-  CDPValue::Object result = snapshot;
-  result.insert_or_assign("documents", std::move(measured));
-  return result;
+  for (std::size_t k = 0; k < documents->size(); ++k) {
+    // Reading its frame identity has checked that the document is an object.
+    (*documents)[k].get<CDPValue::Object>()->insert_or_assign(std::string(kFragmentsMember), std::move(fragments[k]));
+  }
+  return snapshot;
 }
 
 }  // namespace quorbelui::web::WebInlineGeometry

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kernel/tree/geometry.hpp"
+#include "web/devtools/cdp_command.hpp"
 #include "web/devtools/cdp_value.hpp"
 
 namespace quorbelui::web::WebInlineGeometry {
@@ -18,6 +19,8 @@ namespace quorbelui::web::WebInlineGeometry {
 inline constexpr std::string_view worldName = "QuorbelUI inline border measurements";
 inline constexpr std::string_view objectGroupPrefix = "quorbelui-inline-";
 inline constexpr std::size_t resolutionChunkSize = 64;
+// The detail of the failure when a capture attempt's deadline has passed.
+inline constexpr std::string_view deadlineExceeded = "inline border geometry: inline geometry capture deadline exceeded";
 
 // The limits one capture attempt shares over the page and all its frames.
 struct Budget {
@@ -39,11 +42,16 @@ class CommandSender {
   virtual ~CommandSender() = default;
   virtual CDPValue::Object send(const std::string& method, CDPValue::Object params, std::chrono::nanoseconds timeout,
                                 std::stop_token stop) = 0;
+  // The commands in flight together with one time-out, their results in
+  // order; the first failure is thrown after the others have ended. This
+  // default sends them one after another and stops at the first failure.
+  virtual std::vector<CDPValue::Object> sendAll(std::vector<CDPCommand> commands, std::chrono::nanoseconds timeout);
 };
 
 // The snapshot result with every document's measured fragments added; the
-// budget keeps what was spent, also on failure.
-CDPValue::Object measure(const CDPValue::Object& snapshot, const Rect& viewport, Budget& budget, CommandSender& sender);
+// budget keeps what was spent, also on failure. The candidates are read from
+// the snapshot's tables as the assembly for the viewport marks them.
+CDPValue::Object measure(CDPValue::Object snapshot, const Rect& viewport, Budget& budget, CommandSender& sender);
 
 // The "quorbelInlineFragments" object of one document: its candidates'
 // backend ids, in order, measured in an isolated world of its frame.

@@ -18,6 +18,7 @@
 #include "testing/build_paths.hpp"
 #include "cli/tests/commands/child_run.hpp"
 #include "cli/tests/commands/process_listing.hpp"
+#include "cli/tests/json_inspection.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "platform/foundation/json.hpp"
 #include "testing/loopback_http_server.hpp"
@@ -107,6 +108,12 @@ TEST_F(WebCommandProcessTest, OpenRenderListAndCloseReachOneSessionInTheDaemon) 
   ChildResult passing = web({"verify", "--expect-text", "Sign in"});
   EXPECT_EQ(passing.status, 0) << passing.out << passing.err;
   EXPECT_THAT(passing.out, HasSubstr("\"status\":\"PASS\""));
+  // The rendered tree, saved, judges as the session judged its page.
+  const fs::path saved = folder.path() / "rendered.json";
+  std::ofstream(saved) << rendered.out;
+  ChildResult judged = runChild(kProgram, {"judge", "--web", saved.string(), "--name", "web/default"});
+  EXPECT_EQ(judged.status, passing.status) << judged.out << judged.err;
+  EXPECT_EQ(InspectedJson(judged.out).text("/findings"), InspectedJson(passing.out).text("/findings"));
   ChildResult failing = web({"verify", "--expect-text", "Nope"});
   EXPECT_EQ(failing.status, 1) << failing.err;
   EXPECT_THAT(failing.out, HasSubstr("\"status\":\"FAIL\""));

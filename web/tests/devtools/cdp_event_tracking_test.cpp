@@ -96,6 +96,29 @@ TEST(CDPEventTracking, KeepsTheLatestStateOfEachDownload) {
   EXPECT_EQ(before.size(), 2u);
 }
 
+TEST(CDPEventTracking, TellsAnOpenDialogAndACrashedRendererPerSession) {
+  struct Row {
+    const char* name;
+    CDPEvent event;
+    PageHindrance s;
+    PageHindrance t;
+  };
+  using enum PageHindrance;
+  CDPEventTracking tracking;
+  const Row table[] = {
+      {"a dialog opens on S", event("Page.javascriptDialogOpening", "S", {{"type", "alert"}}), dialog, none},
+      {"another event", request("S", "1"), dialog, none},
+      {"the dialog closes", event("Page.javascriptDialogClosed", "S", {{"result", true}}), none, none},
+      {"T's renderer crashes", CDPEvent{"Inspector.targetCrashed", "T", std::nullopt}, none, crashed},
+      {"a dialog on T too", event("Page.javascriptDialogOpening", "T", {}), none, crashed},
+  };
+  for (const Row& row : table) {
+    tracking.handle(row.event);
+    EXPECT_EQ(tracking.pageHindrance("S"), row.s) << row.name;
+    EXPECT_EQ(tracking.pageHindrance("T"), row.t) << row.name;
+  }
+}
+
 TEST(DownloadEvent, JsonFormReadsBack) {
   DownloadEvent event{"g", "a b.txt", "completed", 5, 9};
   std::string text = foundation::jsonText(event);

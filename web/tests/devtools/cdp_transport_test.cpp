@@ -190,6 +190,30 @@ TEST(CDPTransport, ALateReplyTimesOutAndIsDropped) {
   EXPECT_TRUE(sendPlain(transport, "Page.enable").empty());
 }
 
+TEST(CDPTransport, ABatchIsInFlightAtOnceAndItsFirstFailureEndsTheRest) {
+  ScriptedWebSocketServer server([](ScriptedPeer& peer) {
+    std::vector<std::int64_t> ids;
+    for (int k = 0; k < 3; ++k) ids.push_back(idOf(peer.receiveCommand()));
+    // Every command of the batch is sent before any reply, which come in reverse.
+    for (auto id = ids.rbegin(); id != ids.rend(); ++id) peer.sendText(reply(*id, "{\"n\":" + std::to_string(*id) + "}"));
+    for (int k = 0; k < 3; ++k) ids[k] = idOf(peer.receiveCommand());
+    peer.sendText(R"({"id":)" + std::to_string(ids[1]) + R"(,"error":{"code":-32000,"message":"No node"}})");
+    peer.sendText(reply(ids[0]));
+    answerAll(peer);
+  });
+  CDPTransport transport(server.url());
+  const std::vector<CDPCommand> batch{{"DOM.resolveNode", {}}, {"DOM.resolveNode", {}}, {"DOM.resolveNode", {}}};
+  const std::vector<CDPValue::Object> results = transport.sendAll(batch, kPatience, "S", {});
+  ASSERT_EQ(results.size(), 3u);
+  for (std::int64_t k = 0; k < 3; ++k) EXPECT_EQ(CDPValue(results[k]), CDPValue(CDPValue::Object{{"n", k + 1}}));
+
+  // The third command never gets a reply: the error ends it at once.
+  EXPECT_EQ(failureOf([&] { transport.sendAll(batch, kPatience, "S", {}); }),
+            WebBrowserError::cdpError(-32000, "No node"));
+  EXPECT_TRUE(sendPlain(transport, "DOM.enable").empty());
+  EXPECT_TRUE(transport.sendAll({}, kPatience, "S", {}).empty());
+}
+
 TEST(CDPTransport, CancellationBeforeSendingUsesNoNumber) {
   std::vector<std::int64_t> ids;
   ScriptedWebSocketServer server(recordingAnswerer(ids, 2));

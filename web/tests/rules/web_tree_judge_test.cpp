@@ -60,6 +60,27 @@ TEST(WebTreeJudgeTest, RefusesTreesWithoutTheMeasuredMetadataOfALiveCapture) {
       {"a third attribute makes the root an element",
        [](SemanticNode& t) { t.attributes.insert_or_assign("extra", true); },
        "missing measured DOM metadata or depth budget"},
+      {"the motion flags of a settled capture keep the root synthetic",
+       [](SemanticNode& t) {
+         t.attributes.insert_or_assign("motion.reducedMotionRequested", false);
+         t.attributes.insert_or_assign("motion.prefersReducedMotionMatch", true);
+         t.attributes.insert_or_assign("motion.hasActiveAnimation", false);
+       },
+       ""},
+      {"a motion flag that is not a boolean makes the root an element",
+       [](SemanticNode& t) {
+         t.attributes.insert_or_assign("motion.reducedMotionRequested", false);
+         t.attributes.insert_or_assign("motion.prefersReducedMotionMatch", "no");
+         t.attributes.insert_or_assign("motion.hasActiveAnimation", false);
+       },
+       "missing measured DOM metadata or depth budget"},
+      {"two motion flags and another attribute make the root an element",
+       [](SemanticNode& t) {
+         t.attributes.insert_or_assign("motion.reducedMotionRequested", false);
+         t.attributes.insert_or_assign("motion.hasActiveAnimation", false);
+         t.attributes.insert_or_assign("extra", true);
+       },
+       "missing measured DOM metadata or depth budget"},
       {"a fractional DOM depth",
        [](SemanticNode& t) {
          at(t, {0, 0}).attributes.insert_or_assign("web.domDepth", 3.5);

@@ -67,6 +67,16 @@ class FakeSender final : public CDPSender {
     pending_[sessionID] = count;
   }
 
+  PageHindrance pageHindrance(const std::string& sessionID) override {
+    const std::lock_guard lock(mutex_);
+    const auto found = hindrances_.find(sessionID);
+    return found == hindrances_.end() ? PageHindrance::none : found->second;
+  }
+  void setPageHindrance(const std::string& sessionID, PageHindrance hindrance) {
+    const std::lock_guard lock(mutex_);
+    hindrances_[sessionID] = hindrance;
+  }
+
   std::map<std::string, DownloadEvent> snapshotDownloads() override {
     const std::lock_guard lock(mutex_);
     return downloads_;
@@ -106,6 +116,7 @@ class FakeSender final : public CDPSender {
   std::map<std::string, std::string> rootFrames_;
   std::map<std::string, std::size_t> pending_;
   std::map<std::string, DownloadEvent> downloads_;
+  std::map<std::string, PageHindrance> hindrances_;
   bool closed_ = false;
 };
 

@@ -132,19 +132,17 @@ TEST(CoherentCapture, GraftsAtMost256FrameTargets) {
   EXPECT_EQ(page.session->remoteSessions().size(), kMaxGraftedFrameTargets);
 }
 
-TEST(CoherentCapture, RemembersAnAttachmentOnlyOnceBothDomainsAnswered) {
+TEST(CoherentCapture, EntersAnAttachmentAtOnceSoThatAFailureWhileEnablingKeepsIt) {
   FramedPage page(1);
-  bool refuse = true;
   page.rig.sender->on("Network.enable", [&](const SentCommand&, std::stop_token) -> CDPValue::Object {
-    if (refuse) throw WebBrowserError::cdpError(-32000, "not yet");
-    return {};
+    throw WebBrowserError::cdpError(-32000, "not yet");
   });
   EXPECT_EQ(failureText([&] { page.capture(); }), "CDP error -32000: not yet");
-  EXPECT_TRUE(page.session->remoteSessions().empty());
+  EXPECT_EQ(page.session->remoteSessions(), (std::map<std::string, std::string>{{"F0", "SF0"}}));
   EXPECT_TRUE(page.session->frameSessions().empty());
-  refuse = false;
   page.capture();
-  EXPECT_EQ(page.rig.sender->count("Target.attachToTarget"), 2u);
+  EXPECT_EQ(page.rig.sender->count("Target.attachToTarget"), 1u);
+  EXPECT_EQ(page.rig.sender->count("Network.enable"), 1u);
   EXPECT_EQ(page.session->remoteSessions(), (std::map<std::string, std::string>{{"F0", "SF0"}}));
 }
 

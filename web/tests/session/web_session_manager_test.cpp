@@ -145,7 +145,7 @@ TEST(WebSessionManagerOpen, ReusedSessionWhoseNavigationTimesOutIsReplaced) {
   EXPECT_EQ(fake.launches, 2);
 }
 
-TEST(WebSessionManagerOpen, FailedCloseAfterANavigationTimeOutIsReported) {
+TEST(WebSessionManagerOpen, FailedCloseAfterANavigationTimeOutReportsTheTimeOut) {
   FakeOpener fake;
   WebSessionManager manager("/unused", kRootless, fake.opener());
   manager.open("t", "http://a.test/", 800, 600);
@@ -155,10 +155,35 @@ TEST(WebSessionManagerOpen, FailedCloseAfterANavigationTimeOutIsReported) {
   });
   rig->browser->refusesToDie = true;
   EXPECT_EQ(failureText([&] { manager.open("t", "http://a.test/b", 800, 600); }),
-            WebBrowserError::processRefusedToDie(101).what());
+            "CDP request 'Page.navigate' exceeded its deadline.");
+  EXPECT_EQ(manager.list(), (std::vector<WebSessionInfo>{{"t", 101, "http://a.test/"}}));
   rig->browser->refusesToDie = false;
   EXPECT_EQ(manager.closeAll().size(), 0u);
   EXPECT_EQ(fake.launches, 1);
+}
+
+TEST(WebSessionManagerOpen, APageThatStoppedAnsweringGetsAFreshBrowserAtTheNextOpen) {
+  FakeOpener fake;
+  WebSessionManager manager("/unused", kRootless, fake.opener());
+  manager.open("t", "http://a.test/", 800, 600);
+  auto busy = fake.rig(0);
+  busy->sender->on("Runtime.evaluate", [](const SentCommand& command, std::stop_token) -> CDPValue::Object {
+    throw WebBrowserError::cdpRequestTimedOut(command.method);
+  });
+  EXPECT_EQ(failureText([&] { manager.evaluate("t", "for (;;) {}", std::nullopt); }),
+            "CDP request 'Runtime.evaluate' exceeded its deadline: a script in the page is busy.");
+  EXPECT_EQ(manager.open("t", "http://a.test/b", 800, 600).pid, 102);
+  EXPECT_EQ(busy->sender->count("Page.navigate"), 0u);
+  EXPECT_EQ(busy->sender->count("Browser.close"), 1u);
+
+  // A navigation whose page stops answering after "Page.navigate" is replaced too.
+  auto settling = fake.rig(1);
+  settling->sender->on("Page.navigate", [&](const SentCommand&, std::stop_token) -> CDPValue::Object {
+    settling->sender->setPageHindrance("PAGE", PageHindrance::dialog);
+    throw WebBrowserError::cdpRequestTimedOut("Runtime.evaluate");
+  });
+  EXPECT_EQ(manager.open("t", "http://a.test/c", 800, 600).pid, 103);
+  EXPECT_EQ(fake.launches, 3);
 }
 
 TEST(WebSessionManagerOpen, LaunchThatOutlivesCloseAllIsClosedAndNotRegistered) {

@@ -7,6 +7,7 @@
 
 #include "testing/temporary_folder.hpp"
 #include "web/session/web_operation_cancelled.hpp"
+#include "web/session/web_outcome.hpp"
 #include "web/tests/session/fake_session.hpp"
 
 namespace quorbelui::web {
@@ -165,6 +166,44 @@ TEST(WebSessionDiscipline, OperationRunningWhileTheSessionClosesFailsAfterTheClo
   EXPECT_TRUE(session->isClosed());
 }
 
+TEST(WebSessionDiscipline, AFailureSaysWhetherADialogABusyScriptOrACrashKeptThePageFromAnswering) {
+  struct Case {
+    const char* name;
+    PageHindrance hindrance;
+    bool probeAnswers;
+    WebBrowserError fault;
+    std::string text;
+    bool unanswered;
+  };
+  using enum PageHindrance;
+  const WebBrowserError timedOut = WebBrowserError::cdpRequestTimedOut("DOM.focus");
+  const WebBrowserError rejected = WebBrowserError::cdpError(-32000, "Target crashed");
+  const std::vector<Case> cases = {
+      {"a dialog", dialog, false, timedOut,
+       "CDP request 'DOM.focus' exceeded its deadline: a JavaScript dialog is open in the page.", true},
+      {"a busy script", none, false, timedOut,
+       "CDP request 'DOM.focus' exceeded its deadline: a script in the page is busy.", true},
+      {"a crash seen in a time-out", crashed, false, timedOut,
+       "CDP request 'DOM.focus' exceeded its deadline: the page's renderer crashed.", true},
+      {"a crash seen in a rejection", crashed, true, rejected,
+       "web operation unavailable: the page's renderer crashed; open the page again", true},
+      {"a slow page that answers the probe", none, true, timedOut, "CDP request 'DOM.focus' exceeded its deadline.",
+       true},
+      {"a rejection by a live page", dialog, true, rejected, "CDP error -32000: browser rejected the operation", false},
+  };
+  for (const Case& c : cases) {
+    FakeSessionRig rig;
+    auto session = makeFakeSession(rig);
+    rig.sender->setPageHindrance("PAGE", c.hindrance);
+    if (!c.probeAnswers)
+      rig.sender->on("Runtime.evaluate", [](const testing::SentCommand& command, std::stop_token) -> CDPValue::Object {
+        throw WebBrowserError::cdpRequestTimedOut(command.method);
+      });
+    EXPECT_EQ(failureText([&] { session->operate({}, [&] { throw c.fault; }); }), c.text) << c.name;
+    EXPECT_EQ(session->isUnanswered(), c.unanswered) << c.name;
+  }
+}
+
 TEST(NormalizeWebError, IsStableWhenAppliedTwice) {
   for (std::exception_ptr error :
        {std::make_exception_ptr(WebBrowserError::cdpError(-32601, "no such method")),
@@ -196,6 +235,21 @@ TEST(WebSessionInfo, UsesTheSafeUrlOfTheSessionWithItsSecrets) {
   auto session = makeFakeSession(rig, "t", 5, "http://a.test/", hooks);
   session->addSecret("s");
   EXPECT_EQ(session->info(), (WebSessionInfo{"t", 5, "http://a.test/#1"}));
+}
+
+TEST(WebSessionSecrets, ADecomposedSecretIsRedactedAsTheBrowserShowsItAndAsTyped) {
+  FakeSessionRig rig;
+  auto session = makeFakeSession(rig);
+  session->addSecret("Cafe\u0301");
+  session->addSecret("plain");
+  EXPECT_EQ(session->secrets(), (std::vector<std::string>{"Cafe\u0301", "Caf\u00e9", "plain"}));
+
+  SemanticNode shown;
+  shown.text = "Caf\u00e9 au lait";
+  shown.attributes.insert_or_assign("web.value", AttributeValue("Cafe\u0301 plain"));
+  const SemanticNode redacted = redactTree(shown, session->secrets());
+  EXPECT_EQ(redacted.text, "[REDACTED] au lait");
+  EXPECT_EQ(redacted.attributes.at("web.value"), AttributeValue("[REDACTED] [REDACTED]"));
 }
 
 TEST(WebSessionShutdownGrace, GrowsWithTheScale) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "web/snapshot/dom_snapshot_assembly.hpp"
 #include "web/snapshot/web_attribute_keys.hpp"
 #include "web/tests/session/fake_session.hpp"
 #include "web/tests/snapshot/snapshot_fixture.hpp"
@@ -11,6 +14,7 @@ namespace {
 
 using testing::addPage;
 using testing::element;
+using testing::failureOf;
 using testing::failureText;
 using testing::FakeSessionRig;
 using testing::FixtureSnapshot;
@@ -43,6 +47,35 @@ TEST(CaptureStability, SettlesOnTheThirdIdenticalCaptureOfOneRun) {
       if (stability.record({named(c.captures[i].first), c.captures[i].second})) settledAt = static_cast<int>(i) + 1;
     EXPECT_EQ(settledAt, c.settlesAt) << c.name;
   }
+}
+
+TEST(CaptureStability, EqualDocumentsAreIdenticalUnassembledAndOthersCompareTheirTrees) {
+  const Rect viewport{0, 0, 800, 600};
+  auto capture = [&](CDPValue::Object page) {
+    return CoherentCapture(CapturedDocuments{std::move(page), {}}, viewport, {}, std::nullopt, false);
+  };
+  // Documents that no assembly accepts settle as long as nobody asks for their tree.
+  CaptureStability unassembled;
+  EXPECT_FALSE(unassembled.record(capture({{"unreadable", 1}})));
+  EXPECT_FALSE(unassembled.record(capture({{"unreadable", 1}})));
+  EXPECT_TRUE(unassembled.record(capture({{"unreadable", 1}})));
+  EXPECT_EQ(failureOf([&] { std::move(*unassembled.previous).takeTree(); }),
+            "invalid CDP response: DOM snapshot: missing strings or documents");
+
+  // Documents that differ where the tree does not look are still the same page.
+  auto page = [](int unused) {
+    FixtureSnapshot snapshot;
+    snapshot.document().frameID = "main";
+    snapshot.document().add(element(addPage(snapshot.document()), "P", rect(0, 0, 10, 10)));
+    CDPValue::Object built = snapshot.build();
+    built.insert_or_assign("unusedMember", unused);
+    return built;
+  };
+  CaptureStability compared;
+  EXPECT_FALSE(compared.record(capture(page(1))));
+  EXPECT_FALSE(compared.record(capture(page(2))));
+  EXPECT_TRUE(compared.record(capture(page(3))));
+  EXPECT_EQ(std::move(*compared.previous).takeTree(), DOMSnapshotAssembly::assemble(page(1), viewport, {}));
 }
 
 // A page without frames whose readiness, tree and motion probe the test sets.
@@ -134,6 +167,34 @@ TEST(SettleWait, GivesUpAtTheScaledDeadline) {
               "web operation unavailable: page did not finish loading and settle within 0.3 seconds")
         << c.name;
     EXPECT_EQ(page.snapshots, 0) << c.name;
+  }
+}
+
+TEST(SettleWait, ACaptureThatRunsIntoTheSettleDeadlineFailsWithTheSettleText) {
+  struct Case {
+    const char* name;
+    WebBrowserError failure;
+    bool pastDeadline;
+    std::string text;
+  };
+  const std::string settleText = "web operation unavailable: page did not finish loading and settle within 0.3 seconds";
+  const std::vector<Case> cases{
+      {"a command cut short by the deadline", WebBrowserError::cdpRequestTimedOut("DOMSnapshot.captureSnapshot"), true,
+       settleText},
+      {"no time left for the next command",
+       WebBrowserError::invalidCDPResponse("inline border geometry: inline geometry capture deadline exceeded"), true,
+       settleText},
+      {"a command that timed out on its own", WebBrowserError::cdpRequestTimedOut("DOMSnapshot.captureSnapshot"), false,
+       "CDP request 'DOMSnapshot.captureSnapshot' exceeded its deadline."},
+  };
+  for (const Case& c : cases) {
+    FakePage page(0.03);
+    page.rig.sender->on("DOMSnapshot.captureSnapshot", [&](const SentCommand&, std::stop_token) -> CDPValue::Object {
+      // The settle deadline is 0.3 s after the start.
+      if (c.pastDeadline) std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      throw c.failure;
+    });
+    EXPECT_EQ(failureText([&] { captureTree(*page.session, {}); }), c.text) << c.name;
   }
 }
 

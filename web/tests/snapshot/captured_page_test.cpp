@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "kernel/lint/quorbel_json.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "platform/foundation/json_reader.hpp"
@@ -42,6 +44,22 @@ TEST(CapturedPage, EachSnapshotGivesItsGoldenTree) {
     SemanticNode tree = capturedTree(name);
     quorbelui::testing::expectGolden(std::string(kFixtures) + name + ".tree.json",
                                      writeSemanticNode(tree, foundation::JsonStyle::pretty));
+  }
+}
+
+TEST(CapturedPage, TheSnapshotTablesListTheInlineCandidatesThatTheAssemblyMarks) {
+  for (const char* name : {"wrapped-inline-link", "scroll-container", "same-origin-iframe", "inline-svg"}) {
+    std::string text = quorbelui::testing::readSourceFile(std::string(kFixtures) + name + ".snapshot.json");
+    const CDPValue::Object snapshot = readCDPObject(foundation::parseJson(text).root(), {});
+    const SemanticNode tree = capturedTree(name);
+    std::multiset<std::pair<std::string, double>> marked;
+    for (const SemanticNode* node : tree.flattened())
+      if (const AttributeValue* flag = node->attribute("web.inlineCandidate"); flag && flag->boolValue() == true)
+        marked.emplace(*node->attribute("web.frame")->stringIf(), *node->attribute("web.backendID")->numberValue());
+    std::multiset<std::pair<std::string, double>> listed;
+    for (const DOMSnapshotAssembly::InlineCandidate& candidate : DOMSnapshotAssembly::inlineCandidates(snapshot))
+      listed.emplace(candidate.frame, static_cast<double>(candidate.backendID));
+    EXPECT_EQ(listed, marked) << name;
   }
 }
 

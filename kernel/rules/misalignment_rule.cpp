@@ -112,7 +112,9 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, Siblings& sibli
                    std::vector<Finding>& findings) {
   using foundation::formatNumber;
   siblings.clear();
-  auto& [indexes, candidates] = siblings;
+  // References, not a structured binding: the lambda below captures them.
+  auto& indexes = siblings.indexes;
+  auto& candidates = siblings.candidates;
   tree.forEachChild(parent, [&](FlatTree::Index at) {
     if (!tree.isShownWithArea(at)) return;
     candidates.push_back(at);

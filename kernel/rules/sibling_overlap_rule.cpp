@@ -41,7 +41,10 @@ struct Siblings {
 
 void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintContext& context, FindingCap& cap,
                    Siblings& siblings, std::vector<Finding>& findings) {
-  auto& [members, frames, reportable] = siblings;
+  // References, not a structured binding: the lambda below captures them.
+  auto& members = siblings.members;
+  auto& frames = siblings.frames;
+  auto& reportable = siblings.reportable;
   members.clear();
   frames.clear();
   reportable.clear();

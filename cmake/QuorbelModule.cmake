@@ -4,8 +4,8 @@
 # test program, linked with the shared test support of testing/, registered
 # with CTest and labelled with the module name (or LABEL when given). Tests
 # matching an E2E pattern (GoogleTest's, "Suite.*") start browsers, daemons or
-# the built programs: they are labelled "e2e" as well, and the sanitizer pass
-# leaves them out.
+# the built programs: they are labelled <module>_e2e instead (`ctest -L web`
+# still selects them), and the sanitizer pass leaves them out (`-LE e2e`).
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/testing ${PROJECT_BINARY_DIR}/testing)
 
@@ -85,7 +85,7 @@ function(quorbel_module folder)
         WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
         TEST_FILTER "${e2e_filter}"
         TEST_LIST ${test_exe}_E2E
-        PROPERTIES LABELS "${label};e2e"
+        PROPERTIES LABELS ${label}_e2e
         DISCOVERY_TIMEOUT 60)
     else()
       gtest_discover_tests(${test_exe}

@@ -227,10 +227,11 @@ TEST_F(FormInput, TheScrollViewScrollsByItsBarAndByTheWheelAndKeepsRowFrames) {
   EXPECT_EQ(host.accessibilityElementAt({last.midX(), last.midY()}), element(root, ax::staticText, "Row 29").id);
 
   // The wheel moves the content down by its delta, within the ends.
-  host.handle(ui::MouseEvent{ui::MouseEvent::Kind::scroll, {area->frame.midX(), area->frame.midY()}, 1, 50});
+  const ui::Rect areaFrame = area->frame;  // `area` points into `root`, replaced below
+  host.handle(ui::MouseEvent{ui::MouseEvent::Kind::scroll, {areaFrame.midX(), areaFrame.midY()}, 1, 50});
   root = tree();
   EXPECT_DOUBLE_EQ(element(root, ax::staticText, "Row 29").frame.y, last.y + 50);
-  host.handle(ui::MouseEvent{ui::MouseEvent::Kind::scroll, {area->frame.midX(), area->frame.midY()}, 1, 5000});
+  host.handle(ui::MouseEvent{ui::MouseEvent::Kind::scroll, {areaFrame.midX(), areaFrame.midY()}, 1, 5000});
   const auto top = tree();
   EXPECT_EQ(numberOf(ui::testing::withRole(top, ax::scrollArea)->children.back()), 0);
 }

@@ -60,6 +60,22 @@ class Pieces {
 
 }  // namespace
 
+std::string MessageTemplate::fill(std::initializer_list<TemplateValue> values) const {
+  std::array<std::string_view, kCapacity> filled;
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < count_; ++i) {
+    std::string_view piece = text_.substr(pieces_[i].offset, pieces_[i].length);
+    if (pieces_[i].placeholder)
+      if (const std::string_view* value = valueOf(piece.substr(1, piece.size() - 2), values)) piece = *value;
+    filled[i] = piece;
+    size += piece.size();
+  }
+  std::string out;
+  out.reserve(size);
+  for (std::size_t i = 0; i < count_; ++i) out.append(filled[i]);
+  return out;
+}
+
 std::string fillTemplate(std::string_view pattern, std::initializer_list<TemplateValue> values) {
   std::string out;
   Pieces pieces;

@@ -11,10 +11,10 @@ namespace {
 
 namespace texts {
 constexpr std::array<std::string_view, 4> kEdgeNames = {"leading", "top", "trailing", "bottom"};
-constexpr std::string_view kMessage = "'{node}' extends {amount} pt past the {edge} edge of '{clip}'";
-constexpr std::string_view kSuggestion =
+constexpr MessageTemplate kMessage{"'{node}' extends {amount} pt past the {edge} edge of '{clip}'"};
+constexpr MessageTemplate kSuggestion{
     "give '{clip}' room for its content, or constrain '{node}' with .frame(maxWidth:) or .lineLimit() so it fits "
-    "inside";
+    "inside"};
 }  // namespace texts
 
 constexpr double kTolerance = ClippedContentRule::tolerance;

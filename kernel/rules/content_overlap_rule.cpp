@@ -15,9 +15,9 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view kMessage =
+constexpr MessageTemplate kMessage{
     "'{B}' overlaps '{A}' by {W} x {H} pt — the two have different parents, so no single container's layout can "
-    "resolve it";
+    "resolve it"};
 constexpr std::string_view kSuggestion =
     "give the containing rows enough height for their content, or truncate the overflowing content so it stays "
     "inside its row";

@@ -10,9 +10,9 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view kMessage =
+constexpr MessageTemplate kMessage{
     "probe id '{id}' appears {count} times — tree diffing falls back to positional matching and act-targeting "
-    "becomes ambiguous";
+    "becomes ambiguous"};
 constexpr std::string_view kSuggestion = "give each .quorbelProbe a unique id, e.g. by suffixing the collection index";
 }  // namespace texts
 

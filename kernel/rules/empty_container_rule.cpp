@@ -11,7 +11,7 @@ namespace {
 
 namespace texts {
 constexpr std::array<std::string_view, 3> kContainerRoles = {"container", "list", "listRow"};
-constexpr std::string_view kMessage = "'{node}' reserves {W} x {H} pt but renders nothing";
+constexpr MessageTemplate kMessage{"'{node}' reserves {W} x {H} pt but renders nothing"};
 constexpr std::string_view kSuggestion =
     "render a placeholder or empty state for this container, or collapse it when it has no content";
 }  // namespace texts

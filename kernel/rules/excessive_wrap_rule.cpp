@@ -8,10 +8,9 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view kMessage =
-    "'{node}' wraps onto {lines} lines — it needs {needed} pt but was given {given} pt ({ratio}x)";
-constexpr std::string_view kSuggestion =
-    "widen the frame, shorten the text, or accept the wrap with .lineLimit({lines})";
+constexpr MessageTemplate kMessage{
+    "'{node}' wraps onto {lines} lines — it needs {needed} pt but was given {given} pt ({ratio}x)"};
+constexpr MessageTemplate kSuggestion{"widen the frame, shorten the text, or accept the wrap with .lineLimit({lines})"};
 }  // namespace texts
 
 }  // namespace

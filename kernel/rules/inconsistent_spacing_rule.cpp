@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <utility>
 
 #include "kernel/lint/message_template.hpp"
 #include "kernel/rules/node_checks.hpp"
@@ -16,11 +16,11 @@ constexpr std::string_view kVertical = "vertical";
 constexpr std::string_view kHorizontal = "horizontal";
 constexpr std::string_view kBelow = "below";
 constexpr std::string_view kAfter = "after";
-constexpr std::string_view kMessage =
-    "'{member}' sits {gap} pt {relation} '{previous}' but the other {axis} gaps here are {rhythm} pt";
-constexpr std::string_view kSuggestion =
+constexpr MessageTemplate kMessage{
+    "'{member}' sits {gap} pt {relation} '{previous}' but the other {axis} gaps here are {rhythm} pt"};
+constexpr MessageTemplate kSuggestion{
     "use the same {rhythm} pt spacing as the surrounding elements, or group this element separately so the "
-    "different gap reads as deliberate";
+    "different gap reads as deliberate"};
 }  // namespace texts
 
 constexpr double kStackingTolerance = 0.5;
@@ -33,11 +33,20 @@ struct Axis {
 
 using Members = std::vector<FlatTree::Index>;
 
-Members sortedAlong(const FlatTree& tree, Members members, Axis axis) {
+// The working lists of one parent, kept between parents so that judging a
+// tree allocates them once.
+struct Scratch {
+  Members members;
+  Members byY;
+  Members byX;
+  std::vector<double> gaps;
+  std::vector<std::pair<double, std::size_t>> keyed;  // grid key and position of each finite gap
+};
+
+void sortAlong(const FlatTree& tree, Members& members, Axis axis) {
   std::stable_sort(members.begin(), members.end(), [&](FlatTree::Index a, FlatTree::Index b) {
     return axis.start(tree.frame(a)) < axis.start(tree.frame(b));
   });
-  return members;
 }
 
 bool isStacked(const FlatTree& tree, const Members& sorted, Axis axis) {
@@ -47,42 +56,54 @@ bool isStacked(const FlatTree& tree, const Members& sorted, Axis axis) {
 }
 
 // The mean of the largest group of gaps on the quantum grid (the smallest key
-// on a tie), when it holds more than the required share of all gaps.
-std::optional<double> rhythm(const std::vector<double>& gaps) {
-  std::map<double, std::vector<double>> groups;
-  for (double gap : gaps)
-    if (std::isfinite(gap))
-      groups[std::round(gap / InconsistentSpacingRule::quantum) * InconsistentSpacingRule::quantum].push_back(gap);
-  const std::vector<double>* largest = nullptr;
-  for (const auto& [key, members] : groups)
-    if (!largest || members.size() > largest->size()) largest = &members;
-  if (!largest || !(static_cast<double>(largest->size()) >
-                    static_cast<double>(gaps.size()) * InconsistentSpacingRule::minimumRhythmShare))
+// on a tie), when it holds more than the required share of all gaps. The gaps
+// of a group are summed in their order along the axis.
+std::optional<double> rhythm(const std::vector<double>& gaps, std::vector<std::pair<double, std::size_t>>& keyed) {
+  keyed.clear();
+  for (std::size_t i = 0; i < gaps.size(); ++i)
+    if (std::isfinite(gaps[i]))
+      keyed.emplace_back(std::round(gaps[i] / InconsistentSpacingRule::quantum) * InconsistentSpacingRule::quantum, i);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::size_t largestStart = 0;
+  std::size_t largestSize = 0;
+  for (std::size_t start = 0, end = 0; start < keyed.size(); start = end) {
+    while (end < keyed.size() && keyed[end].first == keyed[start].first) ++end;
+    if (end - start > largestSize) {
+      largestStart = start;
+      largestSize = end - start;
+    }
+  }
+  if (largestSize == 0 || !(static_cast<double>(largestSize) >
+                            static_cast<double>(gaps.size()) * InconsistentSpacingRule::minimumRhythmShare))
     return std::nullopt;
   double sum = 0;
-  for (double gap : *largest) sum += gap;
-  return sum / static_cast<double>(largest->size());
+  for (std::size_t i = largestStart; i < largestStart + largestSize; ++i) sum += gaps[keyed[i].second];
+  return sum / static_cast<double>(largestSize);
 }
 
-void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintContext& context,
+void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintContext& context, Scratch& scratch,
                    std::vector<Finding>& findings) {
-  Members members;
+  Members& members = scratch.members;
+  members.clear();
   tree.forEachChild(parent, [&](FlatTree::Index child) {
     if (tree.isShownWithArea(child)) members.push_back(child);
   });
   if (members.size() < InconsistentSpacingRule::minimumGapCount + 1) return;
 
-  Members byY = sortedAlong(tree, members, Axis{true});
-  Members byX = sortedAlong(tree, std::move(members), Axis{false});
-  bool vertical = isStacked(tree, byY, Axis{true});
-  if (vertical == isStacked(tree, byX, Axis{false})) return;
+  scratch.byY.assign(members.begin(), members.end());
+  scratch.byX.assign(members.begin(), members.end());
+  sortAlong(tree, scratch.byY, Axis{true});
+  sortAlong(tree, scratch.byX, Axis{false});
+  bool vertical = isStacked(tree, scratch.byY, Axis{true});
+  if (vertical == isStacked(tree, scratch.byX, Axis{false})) return;
   Axis axis{vertical};
-  const Members& sorted = vertical ? byY : byX;
+  const Members& sorted = vertical ? scratch.byY : scratch.byX;
 
-  std::vector<double> gaps;
+  std::vector<double>& gaps = scratch.gaps;
+  gaps.clear();
   for (std::size_t i = 0; i + 1 < sorted.size(); ++i)
     gaps.push_back(axis.gap(tree.frame(sorted[i]), tree.frame(sorted[i + 1])));
-  std::optional<double> common = rhythm(gaps);
+  std::optional<double> common = rhythm(gaps, scratch.keyed);
   if (!common) return;
   std::string rhythmText = foundation::formatNumber(*common);
   for (std::size_t i = 0; i < gaps.size(); ++i) {
@@ -104,8 +125,9 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintConte
 
 void InconsistentSpacingRule::appendFindings(const FlatTree& tree, const LintContext& context,
                                              std::vector<Finding>& findings) const {
+  Scratch scratch;
   for (FlatTree::Index parent = 0; parent < tree.size(); ++parent)
-    if (tree.childCount(parent) > minimumGapCount) judgeChildren(tree, parent, context, findings);
+    if (tree.childCount(parent) > minimumGapCount) judgeChildren(tree, parent, context, scratch, findings);
 }
 
 }  // namespace quorbelui

@@ -11,17 +11,17 @@ namespace {
 
 namespace texts {
 
-constexpr std::string_view kRingMessage = "'{name}' has keyboard focus without a visible focus ring.";
+constexpr MessageTemplate kRingMessage{"'{name}' has keyboard focus without a visible focus ring."};
 constexpr std::string_view kRingSuggestion =
     "Ensure focused interactive controls render a clear, high-contrast focus indicator.";
-constexpr std::string_view kUnreachableMessage = "'{name}' is interactive but not keyboard-focusable.";
+constexpr MessageTemplate kUnreachableMessage{"'{name}' is interactive but not keyboard-focusable."};
 constexpr std::string_view kUnreachableSuggestion =
     "Use a native focusable control or set tabindex=\"0\" so keyboard users can reach it.";
-constexpr std::string_view kTabIndexMessage = "'{name}' uses positive tabindex ({n}), overriding natural tab order.";
+constexpr MessageTemplate kTabIndexMessage{"'{name}' uses positive tabindex ({n}), overriding natural tab order."};
 constexpr std::string_view kTabIndexSuggestion =
     "Use tabindex=\"0\" and structure elements in logical DOM/visual reading order.";
-constexpr std::string_view kOrderMessage =
-    "'{name}' appears out of logical keyboard tab order (order {k} follows {last}).";
+constexpr MessageTemplate kOrderMessage{
+    "'{name}' appears out of logical keyboard tab order (order {k} follows {last})."};
 constexpr std::string_view kOrderSuggestion =
     "Align keyboard tab order with the visual top-to-bottom, left-to-right reading flow.";
 }  // namespace texts

@@ -9,8 +9,8 @@ namespace {
 
 namespace texts {
 constexpr std::string_view kUnknownColour = "?";
-constexpr std::string_view kMessage =
-    "'{name}' text contrast is {ratio}:1 ({fg} on {bg}), below the 4.5:1 WCAG AA minimum";
+constexpr MessageTemplate kMessage{
+    "'{name}' text contrast is {ratio}:1 ({fg} on {bg}), below the 4.5:1 WCAG AA minimum"};
 constexpr std::string_view kSuggestion = "darken the text or lighten its background until the ratio reaches 4.5:1";
 }  // namespace texts
 

@@ -11,9 +11,9 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view kMessage = "'{name}' misses {edge} alignment with '{other}' by {d} pt ({v} vs {w})";
-constexpr std::string_view kSuggestion =
-    "align the {edge} edges exactly, or separate them by at least {tolerance} pt so the offset reads as deliberate";
+constexpr MessageTemplate kMessage{"'{name}' misses {edge} alignment with '{other}' by {d} pt ({v} vs {w})"};
+constexpr MessageTemplate kSuggestion{
+    "align the {edge} edges exactly, or separate them by at least {tolerance} pt so the offset reads as deliberate"};
 }  // namespace texts
 
 using Edge = MisalignmentRule::Edge;

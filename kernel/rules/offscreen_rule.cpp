@@ -8,19 +8,19 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view kMessage =
-    "'{name}' is visible but sits entirely outside the {W} x {H} pt viewport (frame origin {x}, {y})";
+constexpr MessageTemplate kMessage{
+    "'{name}' is visible but sits entirely outside the {W} x {H} pt viewport (frame origin {x}, {y})"};
 constexpr std::string_view kSuggestion =
     "move it inside the viewport, or hide it while it is off-screen so the tree matches what renders";
-constexpr std::string_view kFittedMessage =
+constexpr MessageTemplate kFittedMessage{
     "offscreen was not judged: '{name}' was sized to its fitting size {W} x {H} pt because no viewport was given, "
-    "and {n} visible node(s) lie outside it";
+    "and {n} visible node(s) lie outside it"};
 constexpr std::string_view kFittedSuggestion =
     "give the subject a viewport (the size it has in the app), or declare it in .quorbelui/viewports.json, so "
     "placement can be judged";
-constexpr std::string_view kNoViewportMessage =
+constexpr MessageTemplate kNoViewportMessage{
     "offscreen was not judged: the viewport is {W} x {H} pt, so there is no surface to compare '{name}' content "
-    "against";
+    "against"};
 constexpr std::string_view kNoViewportSuggestion =
     "give the subject a viewport, or size its root view, so placement can be judged";
 }  // namespace texts

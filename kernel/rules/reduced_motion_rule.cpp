@@ -9,12 +9,12 @@ namespace {
 namespace texts {
 constexpr std::string_view kActiveAnimationPhrase = "keeps active animations running while Reduce Motion is enabled";
 constexpr std::string_view kMismatchPhrase = "reports prefers-reduced-motion: reduce mismatch";
-constexpr std::string_view kMotionMessage = "'{name}' {phrase}.";
+constexpr MessageTemplate kMotionMessage{"'{name}' {phrase}."};
 constexpr std::string_view kMotionSuggestion =
     "Honor accessibilityReduceMotion / prefers-reduced-motion: reduce by disabling non-essential transitions and "
     "settling immediately.";
-constexpr std::string_view kSettleMessage =
-    "'{name}' did not settle to a stable end-state geometry across animation frames.";
+constexpr MessageTemplate kSettleMessage{
+    "'{name}' did not settle to a stable end-state geometry across animation frames."};
 constexpr std::string_view kSettleSuggestion =
     "Wait for animated transitions to complete or use LayoutSettle/Quiescence before asserting final layout.";
 }  // namespace texts

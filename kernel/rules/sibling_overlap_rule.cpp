@@ -11,7 +11,7 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view kMessage = "'{b}' overlaps sibling '{a}' by {W} x {H} pt";
+constexpr MessageTemplate kMessage{"'{b}' overlaps sibling '{a}' by {W} x {H} pt"};
 constexpr std::string_view kSuggestion =
     "give the siblings disjoint frames, or declare the layering with .zIndex() so the overlap reads as intentional";
 }  // namespace texts

@@ -8,8 +8,8 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view kMessage = "'{name}' is {w} x {h} pt, below the {minW} x {minH} pt minimum hit size";
-constexpr std::string_view kSuggestion = "grow the control or add .frame(minWidth: {minW}, minHeight: {minH})";
+constexpr MessageTemplate kMessage{"'{name}' is {w} x {h} pt, below the {minW} x {minH} pt minimum hit size"};
+constexpr MessageTemplate kSuggestion{"grow the control or add .frame(minWidth: {minW}, minHeight: {minH})"};
 }  // namespace texts
 
 }  // namespace

@@ -8,10 +8,10 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view kLinesMessage = "'{name}' rendered {rendered} of {ideal} lines";
-constexpr std::string_view kLinesSuggestion = "allow {ideal} lines (.lineLimit({ideal})) or increase the frame height";
-constexpr std::string_view kWidthMessage = "'{name}' needs {iw} pt of width on one line but was given {w} pt";
-constexpr std::string_view kWidthSuggestion = "increase frame width to >= intrinsicWidth {iw} pt, or allow wrapping";
+constexpr MessageTemplate kLinesMessage{"'{name}' rendered {rendered} of {ideal} lines"};
+constexpr MessageTemplate kLinesSuggestion{"allow {ideal} lines (.lineLimit({ideal})) or increase the frame height"};
+constexpr MessageTemplate kWidthMessage{"'{name}' needs {iw} pt of width on one line but was given {w} pt"};
+constexpr MessageTemplate kWidthSuggestion{"increase frame width to >= intrinsicWidth {iw} pt, or allow wrapping"};
 }  // namespace texts
 
 std::optional<Finding> judgeText(const SemanticNode& node, const TextMetrics& metrics, const LintContext& context) {

@@ -8,7 +8,7 @@ namespace quorbelui {
 namespace {
 
 namespace texts {
-constexpr std::string_view kMessage = "'{name}' is visible but its frame is {w} x {h} pt";
+constexpr MessageTemplate kMessage{"'{name}' is visible but its frame is {w} x {h} pt"};
 constexpr std::string_view kSuggestion =
     "give it a non-zero frame, hide it while it has no size, or report it as Role.spacer if it is layout-only";
 }  // namespace texts

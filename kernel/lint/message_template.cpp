@@ -16,10 +16,9 @@ bool sameName(std::string_view a, std::string_view b) {
 
 // The value given last under the name, or null.
 const std::string_view* valueOf(std::string_view name, std::initializer_list<TemplateValue> values) {
-  const std::string_view* match = nullptr;
-  for (const TemplateValue& value : values)
-    if (sameName(value.first, name)) match = &value.second;
-  return match;
+  for (const TemplateValue* value = values.end(); value != values.begin();)
+    if (--value; sameName(value->first, name)) return &value->second;
+  return nullptr;
 }
 
 // The pieces of a filled text, gathered first so that the text is allocated
@@ -61,18 +60,24 @@ class Pieces {
 }  // namespace
 
 std::string MessageTemplate::fill(std::initializer_list<TemplateValue> values) const {
-  std::array<std::string_view, kCapacity> filled;
+  // Left uninitialised: only the first count_ are written and read.
+  struct Span {
+    const char* data;
+    std::size_t size;
+  };
+  std::array<Span, kCapacity> filled;
   std::size_t size = 0;
   for (std::size_t i = 0; i < count_; ++i) {
-    std::string_view piece = text_.substr(pieces_[i].offset, pieces_[i].length);
-    if (pieces_[i].placeholder)
-      if (const std::string_view* value = valueOf(piece.substr(1, piece.size() - 2), values)) piece = *value;
-    filled[i] = piece;
-    size += piece.size();
+    const Piece& piece = pieces_[i];
+    filled[i] = Span{text_.data() + piece.offset, piece.length};
+    if (piece.placeholder)
+      if (const std::string_view* value = valueOf(std::string_view(filled[i].data + 1, piece.length - 2), values))
+        filled[i] = Span{value->data(), value->size()};
+    size += filled[i].size;
   }
   std::string out;
   out.reserve(size);
-  for (std::size_t i = 0; i < count_; ++i) out.append(filled[i]);
+  for (std::size_t i = 0; i < count_; ++i) out.append(filled[i].data, filled[i].size);
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "kernel/rules/duplicate_probe_id_rule.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 
 #include "kernel/lint/message_template.hpp"
@@ -22,41 +23,34 @@ struct Repeated {
   std::size_t count;
 };
 
-struct Carrier {
-  std::size_t hash;
-  std::size_t order;  // position in pre-order
-  const SemanticNode* node;
-};
-
-// The ids carried more than once, each with its first carrier and its count.
-// Carriers are sorted by the hash of their id, then by walk order, so equal
-// ids lie together with their first carrier in front; texts are compared only
-// within a run of equal hashes.
+// The ids carried more than once, each with its first carrier and its count,
+// in byte order of the id. Each id is counted in an open-addressed table of
+// positions into `seen`, walked in pre-order so the first carrier is kept.
 std::vector<Repeated> repeatedIDs(const FlatTree& tree) {
-  std::vector<Carrier> carriers;
+  std::size_t capacity = 16;
+  while (capacity < tree.size() * 2) capacity *= 2;
+  constexpr std::uint32_t kEmpty = UINT32_MAX;
+  std::vector<std::uint32_t> slots(capacity, kEmpty);
+  std::vector<Repeated> seen;
+  std::vector<std::size_t> hashes;
   for (FlatTree::Index order = 0; order < tree.size(); ++order) {
     const SemanticNode& node = tree.node(order);
-    if (!node.id.empty()) carriers.push_back({std::hash<std::string_view>{}(node.id), order, &node});
-  }
-  std::sort(carriers.begin(), carriers.end(),
-            [](const Carrier& a, const Carrier& b) { return a.hash != b.hash ? a.hash < b.hash : a.order < b.order; });
-  std::vector<Repeated> repeated;
-  std::vector<Repeated> run;
-  for (std::size_t at = 0; at < carriers.size();) {
-    std::size_t end = at;
-    run.clear();
-    for (; end < carriers.size() && carriers[end].hash == carriers[at].hash; ++end) {
-      const SemanticNode* node = carriers[end].node;
-      auto same = std::find_if(run.begin(), run.end(), [&](const Repeated& r) { return r.id == node->id; });
-      if (same == run.end())
-        run.push_back({node->id, node, 1});
-      else
-        ++same->count;
+    if (node.id.empty()) continue;
+    std::size_t hash = std::hash<std::string_view>{}(node.id);
+    std::size_t slot = hash & (capacity - 1);
+    while (slots[slot] != kEmpty && !(hashes[slots[slot]] == hash && seen[slots[slot]].id == node.id))
+      slot = (slot + 1) & (capacity - 1);
+    if (slots[slot] != kEmpty) {
+      ++seen[slots[slot]].count;
+      continue;
     }
-    for (const Repeated& r : run)
-      if (r.count > 1) repeated.push_back(r);
-    at = end;
+    slots[slot] = static_cast<std::uint32_t>(seen.size());
+    seen.push_back({node.id, &node, 1});
+    hashes.push_back(hash);
   }
+  std::vector<Repeated> repeated;
+  for (const Repeated& r : seen)
+    if (r.count > 1) repeated.push_back(r);
   // Byte order of UTF-8 is the order of Unicode scalar values.
   std::sort(repeated.begin(), repeated.end(), [](const Repeated& a, const Repeated& b) { return a.id < b.id; });
   return repeated;

@@ -50,6 +50,18 @@ constexpr SortedKeys sortedKeys() {
 
 constexpr SortedKeys kSortedKeys = sortedKeys();
 
+std::size_t nodeCount(const SemanticNode& root) {
+  std::size_t count = 0;
+  std::vector<const SemanticNode*> pending{&root};
+  while (!pending.empty()) {
+    const SemanticNode* node = pending.back();
+    pending.pop_back();
+    ++count;
+    for (const SemanticNode& child : node->children) pending.push_back(&child);
+  }
+  return count;
+}
+
 }  // namespace
 
 std::optional<AttributeKey> FlatTree::internedKey(std::string_view name) {
@@ -60,6 +72,17 @@ std::optional<AttributeKey> FlatTree::internedKey(std::string_view name) {
 }
 
 FlatTree::FlatTree(const SemanticNode& root) {
+  // Counted first, so that each array is allocated once at its size.
+  std::size_t count = nodeCount(root);
+  nodes_.reserve(count);
+  parent_.reserve(count);
+  depth_.reserve(count);
+  end_.reserve(count);
+  childCount_.reserve(count);
+  frames_.reserve(count);
+  kinds_.reserve(count);
+  flags_.reserve(count);
+  attributeBegin_.reserve(count + 1);
   attributeBegin_.push_back(0);
   std::vector<std::pair<const SemanticNode*, Index>> pending{{&root, none}};
   while (!pending.empty()) {

@@ -43,8 +43,26 @@ struct Scratch {
   std::vector<std::pair<double, std::size_t>> keyed;  // grid key and position of each finite gap
 };
 
+// Sorts stably. The keys here are finite (members have area), so every stable
+// sort gives the same order: short lists are sorted by insertion, without the
+// buffer the library's stable sort allocates on each call.
+template <typename T, typename Less>
+void stableSort(std::vector<T>& items, Less less) {
+  constexpr std::size_t kInsertionLimit = 32;
+  if (items.size() > kInsertionLimit) {
+    std::stable_sort(items.begin(), items.end(), less);
+    return;
+  }
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    T item = items[i];
+    std::size_t j = i;
+    for (; j > 0 && less(item, items[j - 1]); --j) items[j] = items[j - 1];
+    items[j] = item;
+  }
+}
+
 void sortAlong(const FlatTree& tree, Members& members, Axis axis) {
-  std::stable_sort(members.begin(), members.end(), [&](FlatTree::Index a, FlatTree::Index b) {
+  stableSort(members, [&](FlatTree::Index a, FlatTree::Index b) {
     return axis.start(tree.frame(a)) < axis.start(tree.frame(b));
   });
 }
@@ -63,7 +81,7 @@ std::optional<double> rhythm(const std::vector<double>& gaps, std::vector<std::p
   for (std::size_t i = 0; i < gaps.size(); ++i)
     if (std::isfinite(gaps[i]))
       keyed.emplace_back(std::round(gaps[i] / InconsistentSpacingRule::quantum) * InconsistentSpacingRule::quantum, i);
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  stableSort(keyed, [](const auto& a, const auto& b) { return a.first < b.first; });
   std::size_t largestStart = 0;
   std::size_t largestSize = 0;
   for (std::size_t start = 0, end = 0; start < keyed.size(); start = end) {

@@ -75,9 +75,12 @@ std::string MessageTemplate::fill(std::initializer_list<TemplateValue> values) c
         filled[i] = Span{value->data(), value->size()};
     size += filled[i].size;
   }
-  std::string out;
-  out.reserve(size);
-  for (std::size_t i = 0; i < count_; ++i) out.append(filled[i].data, filled[i].size);
+  std::string out(size, '\0');
+  char* at = out.data();
+  for (std::size_t i = 0; i < count_; ++i) {
+    if (filled[i].size != 0) std::memcpy(at, filled[i].data, filled[i].size);
+    at += filled[i].size;
+  }
   return out;
 }
 

@@ -1,0 +1,39 @@
+#include "kernel/lint/message_template.hpp"
+
+#include <gtest/gtest.h>
+
+namespace quorbelui {
+namespace {
+
+// A template split where it is declared fills as the text filled directly does.
+TEST(MessageTemplate, FillsAsTheTextDoes) {
+  struct Case {
+    std::string_view pattern;
+    std::string expected;
+  } cases[] = {
+      {"'{name}' is {w} x {h} pt", "'ok' is 4 x 2.5 pt"},
+      {"{w}{h}{w}", "42.54"},
+      {"{unknown} stays", "{unknown} stays"},
+      {"{name} {", "ok {"},
+      {"open { then {name}", "open { then {name}"},  // the first brace runs to the next closing one
+      {"} {name}", "} ok"},
+      {"{empty}|", "|"},
+      {"no placeholders", "no placeholders"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    std::initializer_list<TemplateValue> values = {{"name", "ok"}, {"w", "4"}, {"h", "2.5"}, {"empty", ""}};
+    EXPECT_EQ(fillTemplate(c.pattern, values), c.expected) << c.pattern;
+    EXPECT_EQ(MessageTemplate(c.pattern).fill(values), c.expected) << c.pattern;
+  }
+}
+
+TEST(MessageTemplate, TheValueGivenLastUnderANameCounts) {
+  constexpr MessageTemplate kText{"{a}-{b}"};
+  EXPECT_EQ(kText.fill({{"a", "1"}, {"b", "2"}, {"a", "3"}}), "3-2");
+  EXPECT_EQ(fillTemplate("{a}-{b}", {{"a", "1"}, {"b", "2"}, {"a", "3"}}), "3-2");
+  EXPECT_EQ(kText.text(), "{a}-{b}");
+}
+
+}  // namespace
+}  // namespace quorbelui

@@ -58,8 +58,10 @@ Window* Application::windowNumbered(std::int64_t number) {
 }
 
 void Application::applyUpdates() {
+  // A pass over unchanged content still walks it: only pending changes are applied.
   for (auto& window : windows_) {
-    if (window->hasPendingUpdates()) invalidate();
+    if (!window->hasPendingUpdates()) continue;
+    invalidate();
     window->update();
   }
 }

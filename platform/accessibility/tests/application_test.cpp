@@ -43,8 +43,11 @@ class ApplicationTest : public ::testing::Test {
     app = std::make_unique<Application>(ApplicationOptions{"Notes", "org.example.notes"},
                                         std::vector<std::string>{"notes"}, loop);
     app->setMenuBar({{"File", {{"New", [this] { ++created; }}, {"Close", {}, false}}}});
-    app->addWindow({.title = "Notes", .contentSize = {300, 200}, .origin = {50, 40}},
-                   ui::DynamicView([](ui::ViewContext& context) {
+    WindowOptions window;
+    window.title = "Notes";
+    window.contentSize = {300, 200};
+    window.origin = {50, 40};
+    app->addWindow(window, ui::DynamicView([](ui::ViewContext& context) {
                      auto text = context.state(std::string("draft"));
                      return ui::VStack({ui::TextField("Body", text.binding()).accessibilityIdentifier("body"),
                                         ui::Button("Go", [] {})});

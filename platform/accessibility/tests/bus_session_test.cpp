@@ -25,7 +25,9 @@ TEST(BusFolder, PathFollowsTheEnvironment) {
       {{{"TMPDIR", "/scratch"}}, "/scratch/quorbelui-ax-" + std::to_string(::getuid())},
       {{}, fallback},
   };
-  for (const auto& [environment, expected] : cases) {
+  for (const auto& row : cases) {
+    const std::map<std::string, std::string>& environment = row.first;
+    const std::string& expected = row.second;
     auto lookup = [&environment](const char* name) -> std::optional<std::string> {
       auto it = environment.find(name);
       return it == environment.end() ? std::nullopt : std::optional(it->second);

@@ -44,7 +44,14 @@ inline std::vector<WalkedElement> walkBus(AxElementSource& source, long pid) {
     AxResult<std::vector<AxAnswer>> answers = source.attributes(element, names);
     if (!answers.ok()) continue;
     const std::vector<AxAnswer>& a = *answers.value;
-    WalkedElement walked{element, text(a[0]), text(a[1]), text(a[2]), text(a[3]), text(a[4]), a[5].value};
+    WalkedElement walked;
+    walked.element = element;
+    walked.role = text(a[0]);
+    walked.subrole = text(a[1]);
+    walked.title = text(a[2]);
+    walked.description = text(a[3]);
+    walked.identifier = text(a[4]);
+    walked.value = a[5].value;
     if (a[6].value && a[7].value) {
       ui::Point p = std::get<ui::Point>(*a[6].value);
       ui::Size s = std::get<ui::Size>(*a[7].value);

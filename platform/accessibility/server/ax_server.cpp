@@ -70,7 +70,6 @@ void AxServer::serve() {
       break;
     }
     if (watched[0].revents != 0) break;
-    if (watched[1].revents & POLLIN) accept(connections);
     for (std::size_t i = 2; i < watched.size(); ++i) {
       if (watched[i].revents == 0) continue;
       const std::shared_ptr<ServedConnection>& connection = connections[i - 2];
@@ -85,6 +84,8 @@ void AxServer::serve() {
       buffers.erase(c->fd());
       return true;
     });
+    // After the reads, so that a connection closed before a new one came frees its place.
+    if (watched[1].revents & POLLIN) accept(connections);
   }
   for (const auto& connection : connections) connection->close();
 }

@@ -95,6 +95,20 @@ TEST_F(AxServerTest, BreachesCloseOnlyTheirConnection) {
   }
 }
 
+TEST_F(AxServerTest, ConnectionsPastTheLimitAreClosed) {
+  ServedBus bus(folder, ::getpid());
+  AxRequest hello;
+  hello.op = "hello";
+  std::vector<std::unique_ptr<BusClient>> clients;
+  for (int i = 0; i < BusLimits::connectionsPerApp; ++i) {
+    clients.push_back(std::make_unique<BusClient>(folder, ::getpid()));
+    ASSERT_EQ(clients.back()->request(hello).code, AxCode::success);
+  }
+  EXPECT_EQ(BusClient(folder, ::getpid()).request(hello).code, AxCode::cannotComplete);
+  clients.pop_back();
+  EXPECT_EQ(BusClient(folder, ::getpid()).request(hello).code, AxCode::success);
+}
+
 TEST_F(AxServerTest, ClientClosesOnAGarbledReplyAndReconnects) {
   ServedBus bus(folder, ::getpid());
   BusClient client(folder, ::getpid());

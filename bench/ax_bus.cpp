@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/summary_reporter.hpp"
 #include "platform/accessibility/client/bus_element_source.hpp"
 #include "platform/accessibility/tests/fixture_process.hpp"
 #include "testing/temporary_folder.hpp"
@@ -21,9 +22,8 @@ namespace ax = quorbelui::platform::accessibility;
 
 namespace {
 
-const ax::AxTexts kTwelveNames{"AXRole",    "AXSubrole", "AXRoleDescription", "AXTitle",    "AXDescription",
-                               "AXValue",   "AXEnabled", "AXFocused",         "AXPosition", "AXSize",
-                               "AXParent",  "AXChildren"};
+const ax::AxTexts kTwelveNames{"AXRole",    "AXSubrole", "AXRoleDescription", "AXTitle", "AXDescription", "AXValue",
+                               "AXEnabled", "AXFocused", "AXPosition",        "AXSize",  "AXParent",      "AXChildren"};
 
 // One fixture a screen, started on first use and ended with the program.
 struct ServedScreen {
@@ -87,38 +87,18 @@ void BM_Attributes12(benchmark::State& state) {
 }
 BENCHMARK(BM_Attributes12)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Keeps the console output and collects the fastest time of each run name.
-class SummaryReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(std::vector<Run> const& runs) override {
-    for (Run const& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
-      auto [it, added] = times.try_emplace(run.benchmark_name(), seconds);
-      if (!added) it->second = std::min(it->second, seconds);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
-double ratio(std::map<std::string, double> const& times, std::string const& over, std::string const& under) {
-  auto a = times.find(over);
-  auto b = times.find(under);
-  return a == times.end() || b == times.end() || b->second <= 0 ? 0.0 : a->second / b->second;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  SummaryReporter reporter;
+  quorbelui::bench::SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto const& times = reporter.times;
-  std::printf("\nread 4096 / read 1024: %.2f (at most 4.5)\n",
-              ratio(times, "BM_ReadEveryElement/4096/real_time", "BM_ReadEveryElement/1024/real_time"));
+  auto const& times = reporter.milliseconds;
+  std::printf(
+      "\nread 4096 / read 1024: %.2f (at most 4.5)\n",
+      quorbelui::bench::ratio(times, "BM_ReadEveryElement/4096/real_time", "BM_ReadEveryElement/1024/real_time"));
   std::printf("12-name attributes / hello: %.2f (at most 2)\n",
-              ratio(times, "BM_Attributes12/real_time", "BM_Hello/real_time"));
+              quorbelui::bench::ratio(times, "BM_Attributes12/real_time", "BM_Hello/real_time"));
   benchmark::Shutdown();
   return 0;
 }

@@ -28,7 +28,9 @@ bool frontToBack(const ListedWindow& a, const ListedWindow& b) {
   return a.window.stamp > b.window.stamp;
 }
 
-bool contains(const ui::Rect& r, ui::Point p) { return p.x >= r.minX() && p.x < r.maxX() && p.y >= r.minY() && p.y < r.maxY(); }
+bool contains(const ui::Rect& r, ui::Point p) {
+  return p.x >= r.minX() && p.x < r.maxX() && p.y >= r.minY() && p.y < r.maxY();
+}
 
 }  // namespace
 

@@ -39,8 +39,8 @@ ui::Size readSize(JsonValue value, const JsonPath& path) {
 foundation::JsonArray readBoundedArray(JsonValue value, const JsonPath& path) {
   foundation::JsonArray array = foundation::readArray(value, path);
   if (array.size() > BusLimits::list)
-    throw BusProtocolError("a list holds more than " + std::to_string(BusLimits::list) + " entries at '" +
-                           path.text() + "'");
+    throw BusProtocolError("a list holds more than " + std::to_string(BusLimits::list) + " entries at '" + path.text() +
+                           "'");
   return array;
 }
 
@@ -85,7 +85,9 @@ void writeAxValue(JsonWriter& out, const AxValue& value) {
                    out.endArray();
                  },
                  [&](ui::Point point) { kind("p"), writePoint(out, point); },
-                 [&](ui::Size size) { kind("z"), writePoint(out, {size.width, size.height}); },
+                 [&](ui::Size size) {
+                   kind("z"), writePoint(out, {size.width, size.height});
+                 },
                  [&](const AxTexts& texts) { kind("l"), out.strings(texts); },
              },
              value);

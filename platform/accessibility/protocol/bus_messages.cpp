@@ -82,9 +82,9 @@ AxTexts readTexts(JsonValue value, const JsonPath& path) {
 
 HelloInfo readHello(JsonValue value, const JsonPath& path) {
   foundation::JsonMembers<kHelloKeys> m(value, path);
-  return {m.read("pid", foundation::readInt64),           m.read("name", readBoundedText),
-          m.read("applicationId", readBoundedText),       m.read("executable", readBoundedText),
-          m.read("policy", readBoundedText),              m.read("protocol", foundation::readInt64)};
+  return {m.read("pid", foundation::readInt64),     m.read("name", readBoundedText),
+          m.read("applicationId", readBoundedText), m.read("executable", readBoundedText),
+          m.read("policy", readBoundedText),        m.read("protocol", foundation::readInt64)};
 }
 
 BusWindow readWindow(JsonValue value, const JsonPath& path) {
@@ -265,13 +265,11 @@ AxReply decodeReply(std::string_view line) {
   reply.code = static_cast<AxError>(m.read("code", foundation::readInt64));
   reply.value = m.readOptional("value", readAxValue);
   reply.hello = m.readOptional("hello", readHello);
-  if (auto values = m.readOptional("values", [](JsonValue v, const JsonPath& p) {
-        return readBoundedList<AxAnswer>(v, p, readAnswer);
-      }))
+  if (auto values = m.readOptional(
+          "values", [](JsonValue v, const JsonPath& p) { return readBoundedList<AxAnswer>(v, p, readAnswer); }))
     reply.values = std::move(*values);
-  if (auto windows = m.readOptional("windows", [](JsonValue v, const JsonPath& p) {
-        return readBoundedList<BusWindow>(v, p, readWindow);
-      }))
+  if (auto windows = m.readOptional(
+          "windows", [](JsonValue v, const JsonPath& p) { return readBoundedList<BusWindow>(v, p, readWindow); }))
     reply.windows = std::move(*windows);
   return reply;
 }

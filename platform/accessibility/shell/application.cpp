@@ -151,12 +151,12 @@ int Application::run(std::optional<foundation::LoopDuration> lifetime, std::func
   }
   if (processEnvironment("QUORBELUI_AX_ACTIVATE").value_or("1") != "0") activate();
   if (folder_) {
-    server_ = std::make_unique<AxServer>(
-        socketPath(*folder_, ::getpid()), loop_, [this](const AxRequest& request, ServedConnection& to) {
-          std::string pixels;
-          AxReply reply = answer(request, &pixels);
-          if (to.send(encodeReply(reply)) && !pixels.empty()) to.send(pixels);
-        });
+    server_ = std::make_unique<AxServer>(socketPath(*folder_, ::getpid()), loop_,
+                                         [this](const AxRequest& request, ServedConnection& to) {
+                                           std::string pixels;
+                                           AxReply reply = answer(request, &pixels);
+                                           if (to.send(encodeReply(reply)) && !pixels.empty()) to.send(pixels);
+                                         });
     server_->start();
   } else {
     std::fprintf(stderr, "the accessibility bus folder %s is not private to this user; nothing is served\n",

@@ -29,11 +29,33 @@ double titleWidth(const std::string& title) { return 16 + 8 * double(foundation:
 
 std::string barKey(int which) { return which == 0 ? "menubar" : which == 1 ? "extras" : "popup"; }
 
+// The items of a menu, one under the other from `origin`; without one (a closed menu) with empty frames.
+AxElementList projectMenuItems(AxProjection& out, ElementRegistry& registry, const Menu& menu, const std::string& key,
+                               ElementTarget target, AxElementRef parent, std::optional<ui::Point> origin) {
+  AxElementList entries;
+  for (int i = 0; i < int(menu.items.size()); ++i) {
+    ProjectedElement entry;
+    entry.ref = registry.idFor(key + "/" + std::to_string(i));
+    entry.target = target;
+    entry.target.item = i;
+    put(entry, "AXRole", std::string("AXMenuItem"));
+    put(entry, "AXRoleDescription", std::string("menu item"));
+    put(entry, "AXTitle", menu.items[i].title);
+    put(entry, "AXEnabled", menu.items[i].enabled);
+    putFrame(entry, origin ? ui::Rect(origin->x, origin->y + VirtualDisplay::menuItemHeight * i,
+                                      VirtualDisplay::menuWidth, VirtualDisplay::menuItemHeight)
+                           : ui::Rect());
+    put(entry, "AXParent", parent);
+    entry.actions = {"AXPress", "AXCancel"};
+    entries.push_back(entry.ref);
+    out.add(std::move(entry));
+  }
+  return entries;
+}
+
 }  // namespace
 
-std::vector<Menu>* Application::bar(int which) {
-  return which == 0 ? &menuBar_ : which == 1 ? &extras_ : &popUp_;
-}
+std::vector<Menu>* Application::bar(int which) { return which == 0 ? &menuBar_ : which == 1 ? &extras_ : &popUp_; }
 
 std::vector<Window*> Application::windowsFrontToBack() {
   std::vector<Window*> out;
@@ -179,8 +201,7 @@ AxElementRef Application::projectHosted(AxProjection& out, Window& window, bool 
   put(element, "AXRoleDescription", source.roleDescription);
   if (source.title) put(element, "AXTitle", *source.title);
   if (source.description) put(element, "AXDescription", *source.description);
-  if (source.value)
-    put(element, "AXValue", std::visit([](const auto& v) { return AxValue(v); }, *source.value));
+  if (source.value) put(element, "AXValue", std::visit([](const auto& v) { return AxValue(v); }, *source.value));
   if (source.minValue) put(element, "AXMinValue", *source.minValue);
   if (source.maxValue) put(element, "AXMaxValue", *source.maxValue);
   if (source.identifier) put(element, "AXIdentifier", *source.identifier);
@@ -247,23 +268,8 @@ void Application::projectMenuBar(AxProjection& out, int which, AxElementRef pare
     putFrame(menuElement, menuFrame);
     put(menuElement, "AXParent", item.ref);
     menuElement.actions = {"AXCancel"};
-    AxElementList entries;
-    for (int i = 0; i < int(menu.items.size()); ++i) {
-      ProjectedElement entry;
-      entry.ref = registry_.idFor(itemKey + "/" + std::to_string(i));
-      entry.target = {Kind::menuItem, nullptr, 0, which, m, i};
-      put(entry, "AXRole", std::string("AXMenuItem"));
-      put(entry, "AXRoleDescription", std::string("menu item"));
-      put(entry, "AXTitle", menu.items[i].title);
-      put(entry, "AXEnabled", menu.items[i].enabled);
-      putFrame(entry, open ? ui::Rect(menuFrame.x, menuFrame.y + VirtualDisplay::menuItemHeight * i,
-                                      VirtualDisplay::menuWidth, VirtualDisplay::menuItemHeight)
-                           : ui::Rect());
-      put(entry, "AXParent", menuElement.ref);
-      entry.actions = {"AXPress", "AXCancel"};
-      entries.push_back(entry.ref);
-      out.add(std::move(entry));
-    }
+    AxElementList entries = projectMenuItems(out, registry_, menu, itemKey, {Kind::menuItem, nullptr, 0, which, m},
+                                             menuElement.ref, open ? std::optional(menuFrame.origin()) : std::nullopt);
     put(menuElement, "AXChildren", entries);
     put(item, "AXChildren", AxElementList{menuElement.ref});
     items.push_back(item.ref);
@@ -287,22 +293,8 @@ void Application::projectPopUp(AxProjection& out, AxElementRef parent) {
                              VirtualDisplay::menuItemHeight * double(menu.items.size())));
   put(element, "AXParent", parent);
   element.actions = {"AXCancel"};
-  AxElementList entries;
-  for (int i = 0; i < int(menu.items.size()); ++i) {
-    ProjectedElement entry;
-    entry.ref = registry_.idFor(key + "/" + std::to_string(i));
-    entry.target = {Kind::menuItem, nullptr, 0, 2, 0, i};
-    put(entry, "AXRole", std::string("AXMenuItem"));
-    put(entry, "AXRoleDescription", std::string("menu item"));
-    put(entry, "AXTitle", menu.items[i].title);
-    put(entry, "AXEnabled", menu.items[i].enabled);
-    putFrame(entry, ui::Rect(popUpOrigin_.x, popUpOrigin_.y + VirtualDisplay::menuItemHeight * i,
-                             VirtualDisplay::menuWidth, VirtualDisplay::menuItemHeight));
-    put(entry, "AXParent", element.ref);
-    entry.actions = {"AXPress", "AXCancel"};
-    entries.push_back(entry.ref);
-    out.add(std::move(entry));
-  }
+  AxElementList entries =
+      projectMenuItems(out, registry_, menu, key, {Kind::menuItem, nullptr, 0, 2, 0}, element.ref, popUpOrigin_);
   put(element, "AXChildren", entries);
   out.add(std::move(element));
 }

@@ -36,7 +36,9 @@ AxError codeOf(ui::AccessibilityResult result) {
   return AxCode::failure;
 }
 
-bool contains(const ui::Rect& r, ui::Point p) { return p.x >= r.minX() && p.x < r.maxX() && p.y >= r.minY() && p.y < r.maxY(); }
+bool contains(const ui::Rect& r, ui::Point p) {
+  return p.x >= r.minX() && p.x < r.maxX() && p.y >= r.minY() && p.y < r.maxY();
+}
 
 std::string executablePath() {
   char path[4096];
@@ -72,7 +74,10 @@ AxReply Application::answer(const AxRequest& request, std::string* pixels) {
   const std::string& op = request.op;
   if (op == "hello") {
     AxReply reply = replyWith(request, AxCode::success);
-    reply.hello = HelloInfo{::getpid(), options_.name, options_.applicationId, executablePath(),
+    reply.hello = HelloInfo{::getpid(),
+                            options_.name,
+                            options_.applicationId,
+                            executablePath(),
                             options_.policy == ActivationPolicy::regular ? "regular" : "accessory",
                             kBusProtocolVersion};
     return reply;
@@ -132,9 +137,10 @@ AxReply Application::answerElement(const AxRequest& request) {
   if (op == "actionNames") return replyWith(request, AxCode::success, element->actions);
   if (!request.name) return replyWith(request, AxCode::illegalArgument);
   if (op == "isSettable") {
-    bool settable = std::find(element->settable.begin(), element->settable.end(), *request.name) !=
-                    element->settable.end();
-    if (!settable && element->attribute(*request.name) == nullptr) return replyWith(request, AxCode::attributeUnsupported);
+    bool settable =
+        std::find(element->settable.begin(), element->settable.end(), *request.name) != element->settable.end();
+    if (!settable && element->attribute(*request.name) == nullptr)
+      return replyWith(request, AxCode::attributeUnsupported);
     return replyWith(request, AxCode::success, settable);
   }
   ProjectedElement copy = *element;
@@ -151,9 +157,7 @@ AxError Application::perform(ProjectedElement& element, const std::string& actio
   switch (target.kind) {
     case Kind::content: return codeOf(target.window->content().perform(target.hostElement, action));
     case Kind::titleBar: return codeOf(target.window->titleBar().perform(target.hostElement, action));
-    case Kind::window:
-      orderFront(*target.window);
-      return AxCode::success;
+    case Kind::window: orderFront(*target.window); return AxCode::success;
     case Kind::menuBarItem:
       if (action == "AXPress" && openMenu_ != std::pair(target.bar, target.menu)) {
         openMenu_ = std::pair(target.bar, target.menu);
@@ -200,7 +204,8 @@ AxError Application::set(ProjectedElement& element, const std::string& name, con
     if (focused == nullptr) return AxCode::illegalArgument;
     return *focused ? codeOf(host.setFocus(target.hostElement)) : AxCode::success;
   }
-  if (const std::string* text = std::get_if<std::string>(&value)) return codeOf(host.setValue(target.hostElement, *text));
+  if (const std::string* text = std::get_if<std::string>(&value))
+    return codeOf(host.setValue(target.hostElement, *text));
   if (const double* number = std::get_if<double>(&value)) return codeOf(host.setValue(target.hostElement, *number));
   if (const bool* flag = std::get_if<bool>(&value)) return codeOf(host.setValue(target.hostElement, *flag ? 1.0 : 0.0));
   return AxCode::illegalArgument;
@@ -256,7 +261,8 @@ AxError Application::post(const PostedInput& input) {
   std::optional<ui::MouseEvent::Kind> kind = mouseKind(input.kind);
   if (!kind || !input.point || !input.window) return AxCode::illegalArgument;
   ui::Point global = *input.point;
-  if (*kind == ui::MouseEvent::Kind::leftDown && server_) server_->broadcast({"leftMouseDown", std::nullopt, global, std::nullopt});
+  if (*kind == ui::MouseEvent::Kind::leftDown && server_)
+    server_->broadcast({"leftMouseDown", std::nullopt, global, std::nullopt});
   // An open pop-up takes the click; a click elsewhere closes it.
   if (!popUp_.empty() && (*kind == ui::MouseEvent::Kind::leftDown || *kind == ui::MouseEvent::Kind::rightDown)) {
     ui::Rect menu(popUpOrigin_.x, popUpOrigin_.y, VirtualDisplay::menuWidth,

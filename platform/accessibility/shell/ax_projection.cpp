@@ -30,8 +30,8 @@ ProjectedElement* AxProjection::find(AxElementRef ref) {
 }
 
 const AxTexts& commonAttributeNames() {
-  static const AxTexts names{"AXRole",     "AXSubrole", "AXRoleDescription", "AXTitle",    "AXDescription",
-                             "AXValue",    "AXEnabled", "AXFocused",         "AXPosition", "AXSize",
+  static const AxTexts names{"AXRole",     "AXSubrole", "AXRoleDescription", "AXTitle",     "AXDescription",
+                             "AXValue",    "AXEnabled", "AXFocused",         "AXPosition",  "AXSize",
                              "AXChildren", "AXParent",  "AXWindow",          "AXIdentifier"};
   return names;
 }

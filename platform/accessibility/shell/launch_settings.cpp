@@ -48,7 +48,8 @@ LaunchSettings readLaunchSettings(const std::vector<std::string>& arguments) {
   } else if (languages && !firstLanguage(*languages).empty()) {
     settings.locale = firstLanguage(*languages);
   }
-  if (style && foundation::toLowerCase(*style) == "dark" && !requiresLight) settings.colorScheme = ui::ColorScheme::dark;
+  if (style && foundation::toLowerCase(*style) == "dark" && !requiresLight)
+    settings.colorScheme = ui::ColorScheme::dark;
   return settings;
 }
 

@@ -9,7 +9,8 @@ namespace {
 
 ui::View titleBarView(const WindowOptions& options) {
   std::vector<ui::View> buttons;
-  for (const MenuItem& item : options.toolbar) buttons.push_back(ui::Button(item.title, item.action).disabled(!item.enabled));
+  for (const MenuItem& item : options.toolbar)
+    buttons.push_back(ui::Button(item.title, item.action).disabled(!item.enabled));
   return ui::HStack(ui::VerticalAlignment::center, 8,
                     {ui::Text(options.title).font(ui::Font::headline()).frame(ui::FlexibleFrame{.maxWidth = 1e9}),
                      ui::HStack(std::move(buttons))})

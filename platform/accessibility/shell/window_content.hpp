@@ -47,7 +47,9 @@ class HostedContent : public WindowContent {
   ui::AccessibilityResult setValue(ui::AccessibilityId element, const ui::AccessibilityValue& value) override {
     return host_.setAccessibilityValue(element, value);
   }
-  ui::AccessibilityResult setFocus(ui::AccessibilityId element) override { return host_.setAccessibilityFocus(element); }
+  ui::AccessibilityResult setFocus(ui::AccessibilityId element) override {
+    return host_.setAccessibilityFocus(element);
+  }
   std::optional<ui::AccessibilityId> elementAt(ui::Point point) override { return host_.accessibilityElementAt(point); }
   std::optional<ui::AccessibilityId> focusedElement() const override { return host_.focusedAccessibilityElement(); }
   bool handle(const ui::InputEvent& event) override { return host_.handle(event); }

@@ -30,8 +30,8 @@ struct WalkedElement {
 };
 
 inline std::vector<WalkedElement> walkBus(AxElementSource& source, long pid) {
-  static const AxTexts names{"AXRole",       "AXSubrole",  "AXTitle",  "AXDescription", "AXIdentifier",
-                             "AXValue",      "AXPosition", "AXSize",   "AXParent",      "AXChildren"};
+  static const AxTexts names{"AXRole",  "AXSubrole",  "AXTitle", "AXDescription", "AXIdentifier",
+                             "AXValue", "AXPosition", "AXSize",  "AXParent",      "AXChildren"};
   auto text = [](const AxAnswer& a) {
     const std::string* s = a.value ? std::get_if<std::string>(&*a.value) : nullptr;
     return s != nullptr ? *s : std::string();

@@ -18,8 +18,8 @@
 namespace quorbelui::platform::accessibility {
 namespace {
 
-using testing::FixtureProcess;
 using testing::findElement;
+using testing::FixtureProcess;
 using testing::walkBus;
 
 class AxBusEndToEnd : public ::testing::Test {
@@ -60,7 +60,8 @@ TEST_F(AxBusEndToEnd, ListsAndReadsTheFixture) {
   EXPECT_NE(findElement(elements, "AXMenuBarItem", "File"), nullptr);
   EXPECT_EQ(findElement(elements, "AXStaticText", "Hidden text"), nullptr);
   EXPECT_NE(findElement(elements, "AXStaticText", "Locale: de_DE · dark"), nullptr);
-  auto field = std::find_if(elements.begin(), elements.end(), [](const auto& e) { return e.identifier == "name-field"; });
+  auto field =
+      std::find_if(elements.begin(), elements.end(), [](const auto& e) { return e.identifier == "name-field"; });
   ASSERT_NE(field, elements.end());
   EXPECT_EQ(field->role, "AXTextField");
   // Closed menus have empty frames.
@@ -97,13 +98,13 @@ TEST_F(AxBusEndToEnd, PostsInputObservesAndCaptures) {
   ASSERT_NE(save, nullptr);
   ASSERT_EQ(poster.click(pid, save->center(), window), AxCode::success);
 
-  auto field = *std::find_if(elements.begin(), elements.end(), [](const auto& e) { return e.identifier == "name-field"; });
+  auto field =
+      *std::find_if(elements.begin(), elements.end(), [](const auto& e) { return e.identifier == "name-field"; });
   ASSERT_EQ(poster.click(pid, field.center(), window), AxCode::success);
   ASSERT_EQ(poster.type(pid, "Ada"), AxCode::success);
   auto seen = [&](const std::string& name, std::optional<AxElementRef> element) {
-    return std::any_of(events.begin(), events.end(), [&](const BusEvent& e) {
-      return e.name == name && (!element || e.element == element);
-    });
+    return std::any_of(events.begin(), events.end(),
+                       [&](const BusEvent& e) { return e.name == name && (!element || e.element == element); });
   };
   auto typedA = [&] {
     return std::any_of(events.begin(), events.end(), [](const BusEvent& e) { return e.characters == "a"; });
@@ -130,7 +131,8 @@ TEST_F(AxBusEndToEnd, PostsInputObservesAndCaptures) {
   ASSERT_NE(options, nullptr);
   ASSERT_EQ(poster.click(pid, options->center(), window, true), AxCode::success);
   elements = walkBus(source, pid);
-  auto menu = std::find_if(elements.begin(), elements.end(), [](const auto& e) { return e.role == "AXMenu" && e.depth == 1; });
+  auto menu =
+      std::find_if(elements.begin(), elements.end(), [](const auto& e) { return e.role == "AXMenu" && e.depth == 1; });
   ASSERT_NE(menu, elements.end());
   EXPECT_EQ(menu->parent, kApplicationElement);
   EXPECT_NE(findElement(elements, "AXMenuItem", "Copy"), nullptr);

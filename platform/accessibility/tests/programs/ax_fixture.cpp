@@ -53,16 +53,26 @@ FixtureOptions readOptions(const std::vector<std::string>& arguments) {
   FixtureOptions options;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
-    if (a == "--windows") options.windows = number(arguments, i);
-    else if (a == "--toolbar") options.toolbar = true;
-    else if (a == "--screen" && i + 1 < arguments.size()) options.screen = arguments[++i];
-    else if (a == "--first-window-after") options.firstWindowAfterMs = number(arguments, i);
-    else if (a == "--no-key-window") options.noKeyWindow = true;
-    else if (a == "--busy-ms") options.busyMs = number(arguments, i);
-    else if (a == "--ignore-sigterm") options.ignoreSigterm = true;
-    else if (a == "--lifetime") options.lifetimeSeconds = number(arguments, i);
-    else if (a == "--print-ready") options.printReady = true;
-    else usage(a);
+    if (a == "--windows")
+      options.windows = number(arguments, i);
+    else if (a == "--toolbar")
+      options.toolbar = true;
+    else if (a == "--screen" && i + 1 < arguments.size())
+      options.screen = arguments[++i];
+    else if (a == "--first-window-after")
+      options.firstWindowAfterMs = number(arguments, i);
+    else if (a == "--no-key-window")
+      options.noKeyWindow = true;
+    else if (a == "--busy-ms")
+      options.busyMs = number(arguments, i);
+    else if (a == "--ignore-sigterm")
+      options.ignoreSigterm = true;
+    else if (a == "--lifetime")
+      options.lifetimeSeconds = number(arguments, i);
+    else if (a == "--print-ready")
+      options.printReady = true;
+    else
+      usage(a);
   }
   return options;
 }
@@ -85,20 +95,17 @@ ui::View form() {
         ui::HorizontalAlignment::leading, 6,
         {ui::Text("Fixture Form").font(ui::Font::headline()),
          ui::TextField("Name", name.binding()).accessibilityIdentifier("name-field"),
-         ui::SecureField("Password", password.binding()),
-         ui::Toggle("Remember me", remember.binding()),
+         ui::SecureField("Password", password.binding()), ui::Toggle("Remember me", remember.binding()),
          ui::Slider(volume.binding(), 0, 1),
          ui::HStack({ui::Button("Save", [name, saved] { saved.set("Saved " + name.value()); }),
                      ui::Button("Delete", [] {}).disabled(),
                      ui::Button("Options", [] {}).contextMenu({{"Copy", true, [] {}}, {"Paste", true, [] {}}})}),
-         ui::If(!saved.value().empty(), ui::Text(saved.value())),
-         ui::Image::systemName("star"),
+         ui::If(!saved.value().empty(), ui::Text(saved.value())), ui::Image::systemName("star"),
          ui::Text("Hidden text").accessibilityHidden(),
          ui::HStack({ui::Text("Count: " + std::to_string(count.value())),
                      ui::Button("Increment", [count] { count.set(count.value() + 1); })}),
          ui::Text(hovering.value() ? "Hovering" : "Not hovering").onHover([hovering](bool in) { hovering.set(in); }),
-         ui::ScrollView(ui::VStack(rows)).frame(200, 60),
-         ui::TextField("Ignores writes", ignoring),
+         ui::ScrollView(ui::VStack(rows)).frame(200, 60), ui::TextField("Ignores writes", ignoring),
          ui::Text("Locale: " + locale + " · " + scheme)});
   });
 }
@@ -115,7 +122,8 @@ ui::View screen(const std::string& spec) {
   }
   if (kind == "deep") {
     ui::View view = ui::Text("Deepest");
-    for (int i = 0; i < count; ++i) view = ui::VStack({view}).accessibilityElement(ui::AccessibilityChildBehavior::contain);
+    for (int i = 0; i < count; ++i)
+      view = ui::VStack({view}).accessibilityElement(ui::AccessibilityChildBehavior::contain);
     return view;
   }
   usage(spec);
@@ -143,7 +151,8 @@ int main(int argc, char** argv) {
     }
   };
   if (options.firstWindowAfterMs > 0) {
-    quorbelui::foundation::MainLoop::main().scheduleTimer(std::chrono::milliseconds(options.firstWindowAfterMs), openWindows);
+    quorbelui::foundation::MainLoop::main().scheduleTimer(std::chrono::milliseconds(options.firstWindowAfterMs),
+                                                          openWindows);
   } else {
     openWindows();
   }
@@ -156,9 +165,12 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     });
   }
-  return app.run(std::chrono::seconds(options.lifetimeSeconds), [&options] {
-    if (!options.printReady) return;
-    std::printf("AX-READY %d\n", static_cast<int>(::getpid()));
-    std::fflush(stdout);
-  }, !options.ignoreSigterm);
+  return app.run(
+      std::chrono::seconds(options.lifetimeSeconds),
+      [&options] {
+        if (!options.printReady) return;
+        std::printf("AX-READY %d\n", static_cast<int>(::getpid()));
+        std::fflush(stdout);
+      },
+      !options.ignoreSigterm);
 }

@@ -35,7 +35,8 @@ class ServedBus {
           to.send(encodeReply(reply));
         }) {
     server_.start();
-    thread_ = std::thread([this] { loop_.runUntil([this] { return stop_.load(); }, loop_.now() + std::chrono::minutes(5)); });
+    thread_ =
+        std::thread([this] { loop_.runUntil([this] { return stop_.load(); }, loop_.now() + std::chrono::minutes(5)); });
   }
   ~ServedBus() {
     loop_.post([this] { stop_ = true; });
@@ -59,7 +60,8 @@ std::pair<AxError, bool> rawRequest(const std::filesystem::path& path, const std
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   std::optional<std::string> reply;
   std::string chunk;
-  while (!(reply = buffer.takeLine()) && readSome(socket->fd(), chunk, deadline) == ReadOutcome::data) buffer.append(chunk);
+  while (!(reply = buffer.takeLine()) && readSome(socket->fd(), chunk, deadline) == ReadOutcome::data)
+    buffer.append(chunk);
   if (!reply) return {AxCode::failure, false};
   AxError code = decodeReply(*reply).code;
   // A connection closed with the request unread may also read as reset.
@@ -86,7 +88,8 @@ TEST_F(AxServerTest, BreachesCloseOnlyTheirConnection) {
   const std::vector<std::string> breaches{
       std::string(BusLimits::requestLine + 1, ' ') + "\n",
       std::string(BusLimits::requestLine + 16, 'x'),
-      names + R"(],"op":"attributes"})" "\n",
+      names + R"(],"op":"attributes"})"
+              "\n",
       "{\"id\":1}\n",
   };
   for (const std::string& line : breaches) {

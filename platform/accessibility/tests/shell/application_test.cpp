@@ -20,12 +20,16 @@ TEST(LaunchSettings, TakesLanguageAndAppearanceArguments) {
     std::vector<std::string> left;
   };
   const std::vector<Case> cases{
-      {{"app", "-AppleLocale", "de_DE", "-AppleInterfaceStyle", "Dark", "--toolbar"}, "de_DE", ui::ColorScheme::dark,
+      {{"app", "-AppleLocale", "de_DE", "-AppleInterfaceStyle", "Dark", "--toolbar"},
+       "de_DE",
+       ui::ColorScheme::dark,
        {"app", "--toolbar"}},
       {{"app", "-AppleLanguages", "(fr-CA, en)"}, "fr_CA", ui::ColorScheme::light, {"app"}},
       {{"app", "-AppleLanguages", "(ja)", "-AppleLocale", "en_GB"}, "en_GB", ui::ColorScheme::light, {"app"}},
-      {{"app", "-AppleInterfaceStyle", "Dark", "-NSRequiresAquaSystemAppearance", "YES"}, "en_US",
-       ui::ColorScheme::light, {"app"}},
+      {{"app", "-AppleInterfaceStyle", "Dark", "-NSRequiresAquaSystemAppearance", "YES"},
+       "en_US",
+       ui::ColorScheme::light,
+       {"app"}},
       {{"app", "--x", "-AppleLocale"}, "en_US", ui::ColorScheme::light, {"app", "--x", "-AppleLocale"}},
   };
   for (const Case& c : cases) {

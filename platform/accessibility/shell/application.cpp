@@ -71,7 +71,8 @@ Window& Application::addWindow(WindowOptions options, const ui::View& content) {
 
 Window& Application::addWindow(WindowOptions options, std::unique_ptr<WindowContent> content) {
   std::int64_t number = session_ ? session_->drawNumber() : static_cast<std::int64_t>(windows_.size()) + 1;
-  windows_.push_back(std::make_unique<Window>(std::move(options), std::move(content), number, fonts_));
+  windows_.push_back(
+      std::make_unique<Window>(std::move(options), std::move(content), number, fonts_, settings_.colorScheme));
   Window& window = *windows_.back();
   window.content().setNotificationHandler(
       [this, &window](const ui::AccessibilityNotification& notification) { notify(window, notification); });

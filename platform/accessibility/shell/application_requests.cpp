@@ -301,7 +301,7 @@ AxReply Application::capture(const AxRequest& request, std::string* pixels) {
   if (frame.width * scale > BusLimits::captureSide || frame.height * scale > BusLimits::captureSide ||
       frame.width * scale < 1 || frame.height * scale < 1)
     return replyWith(request, AxCode::failure);
-  ui::RgbaRaster raster = window->draw(scale, settings_.colorScheme);
+  ui::RgbaRaster raster = window->draw(scale);
   if (pixels != nullptr) pixels->assign(raster.samples.begin(), raster.samples.end());
   return replyWith(request, AxCode::success, ui::Size{double(raster.width), double(raster.height)});
 }

@@ -30,9 +30,11 @@ ProjectedElement* AxProjection::find(AxElementRef ref) {
 }
 
 const AxTexts& commonAttributeNames() {
-  static const AxTexts names{"AXRole",     "AXSubrole", "AXRoleDescription", "AXTitle",     "AXDescription",
-                             "AXValue",    "AXEnabled", "AXFocused",         "AXPosition",  "AXSize",
-                             "AXChildren", "AXParent",  "AXWindow",          "AXIdentifier"};
+  static const AxTexts names{"AXRole", "AXSubrole", "AXRoleDescription", "AXTitle", "AXDescription", "AXValue",
+                             "AXEnabled", "AXFocused", "AXPosition", "AXSize", "AXChildren", "AXParent", "AXWindow",
+                             "AXIdentifier",
+                             // The application's own, without a value while it has no such thing.
+                             "AXFocusedUIElement", "AXFocusedWindow", "AXMainWindow", "AXMenuBar", "AXExtrasMenuBar"};
   return names;
 }
 

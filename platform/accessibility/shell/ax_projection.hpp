@@ -66,7 +66,7 @@ class AxProjection {
   std::unordered_map<std::uint64_t, std::size_t> index_;
 };
 
-// The attribute names every element answers, with noValue where it has none.
+// The attribute names answered with noValue where an element has no value for them.
 const AxTexts& commonAttributeNames();
 
 }  // namespace quorbelui::platform::accessibility

@@ -7,14 +7,15 @@ namespace quorbelui::platform::accessibility {
 
 namespace {
 
-ui::View titleBarView(const WindowOptions& options) {
+ui::View titleBarView(const WindowOptions& options, ui::ColorScheme scheme) {
   std::vector<ui::View> buttons;
   for (const MenuItem& item : options.toolbar)
     buttons.push_back(ui::Button(item.title, item.action).disabled(!item.enabled));
   return ui::HStack(ui::VerticalAlignment::center, 8,
                     {ui::Text(options.title).font(ui::Font::headline()).frame(ui::FlexibleFrame{.maxWidth = 1e9}),
                      ui::HStack(std::move(buttons))})
-      .padding(ui::EdgeSet::horizontal(), 8);
+      .padding(ui::EdgeSet::horizontal(), 8)
+      .environment(ui::Env::colorScheme, scheme);
 }
 
 // Paints `layer` (straight alpha) over `into` (premultiplied) at row `top`.
@@ -33,9 +34,9 @@ void paintOver(ui::RgbaRaster& into, const ui::RgbaRaster& layer, int top) {
 }  // namespace
 
 Window::Window(WindowOptions options, std::unique_ptr<WindowContent> content, std::int64_t number,
-               std::shared_ptr<ui::FontLibrary> fonts)
-    : options_(std::move(options)), content_(std::move(content)), number_(number) {
-  bar_ = std::make_unique<HostedContent>(titleBarView(options_), ui::HostingOptions{std::move(fonts), nullptr});
+               std::shared_ptr<ui::FontLibrary> fonts, ui::ColorScheme scheme)
+    : options_(std::move(options)), content_(std::move(content)), number_(number), scheme_(scheme) {
+  bar_ = std::make_unique<HostedContent>(titleBarView(options_, scheme), ui::HostingOptions{std::move(fonts), nullptr});
   content_->setSize(options_.contentSize);
   bar_->setSize({options_.contentSize.width, VirtualDisplay::titleBarHeight});
 }
@@ -59,14 +60,14 @@ void Window::update() {
 
 bool Window::hasPendingUpdates() const { return bar_->hasPendingUpdates() || content_->hasPendingUpdates(); }
 
-ui::RgbaRaster Window::draw(double scale, ui::ColorScheme scheme) {
+ui::RgbaRaster Window::draw(double scale) {
   update();
   ui::RgbaRaster bar = bar_->draw(scale);
   ui::RgbaRaster content = content_->draw(scale);
   ui::RgbaRaster out;
   out.width = static_cast<int>(std::lround(options_.contentSize.width * scale));
   out.height = static_cast<int>(std::lround((options_.contentSize.height + VirtualDisplay::titleBarHeight) * scale));
-  bool dark = scheme == ui::ColorScheme::dark;
+  bool dark = scheme_ == ui::ColorScheme::dark;
   std::uint8_t background = dark ? 30 : 255;
   std::uint8_t barShade = dark ? 56 : 232;
   out.samples.assign(std::size_t(out.width) * std::size_t(out.height) * 4, 255);

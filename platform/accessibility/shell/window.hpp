@@ -28,8 +28,9 @@ struct WindowOptions {
 
 class Window {
  public:
+  // The title bar is drawn in the scheme given.
   Window(WindowOptions options, std::unique_ptr<WindowContent> content, std::int64_t number,
-         std::shared_ptr<ui::FontLibrary> fonts);
+         std::shared_ptr<ui::FontLibrary> fonts, ui::ColorScheme scheme = ui::ColorScheme::light);
 
   const WindowOptions& options() const { return options_; }
   std::int64_t number() const { return number_; }
@@ -51,13 +52,14 @@ class Window {
   void update();
   bool hasPendingUpdates() const;
   // The title bar above the content over the window's background, premultiplied RGBA.
-  ui::RgbaRaster draw(double scale, ui::ColorScheme scheme);
+  ui::RgbaRaster draw(double scale);
 
  private:
   WindowOptions options_;
   std::unique_ptr<WindowContent> content_;
   std::unique_ptr<WindowContent> bar_;
   std::int64_t number_;
+  ui::ColorScheme scheme_;
   std::int64_t stamp_ = 0;
   bool key_ = false;
 };

@@ -122,7 +122,7 @@ TEST_F(AxBusEndToEnd, PostsInputObservesAndCaptures) {
   AxResult<AxValue> typed = source.attribute(field.element, "AXValue");
   ASSERT_TRUE(typed.ok());
   EXPECT_EQ(std::get<std::string>(*typed.value), "Ada");
-  // The saved line moved the form: the button is where the latest read shows it.
+  // Pressed where the latest read shows it.
   save = findElement(elements, "AXButton", "Save");
   ASSERT_EQ(poster.click(pid, save->center(), window), AxCode::success);
   EXPECT_NE(findElement(walkBus(source, pid), "AXStaticText", "Saved Ada"), nullptr);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,8 @@ using namespace quorbelui::platform;
 using namespace quorbelui::platform::accessibility;
 
 namespace {
+
+constexpr double kFill = std::numeric_limits<double>::infinity();
 
 struct FixtureOptions {
   int windows = 1;
@@ -92,21 +95,25 @@ ui::View form() {
     for (int i = 1; i <= 6; ++i) rows.push_back(ui::Text("Row " + std::to_string(i)));
     auto ignoring = ui::Binding<std::string>([] { return std::string("fixed"); }, [](std::string) {});
     return ui::VStack(
-        ui::HorizontalAlignment::leading, 6,
-        {ui::Text("Fixture Form").font(ui::Font::headline()),
-         ui::TextField("Name", name.binding()).accessibilityIdentifier("name-field"),
-         ui::SecureField("Password", password.binding()), ui::Toggle("Remember me", remember.binding()),
-         ui::Slider(volume.binding(), 0, 1),
-         ui::HStack({ui::Button("Save", [name, saved] { saved.set("Saved " + name.value()); }),
-                     ui::Button("Delete", [] {}).disabled(),
-                     ui::Button("Options", [] {}).contextMenu({{"Copy", true, [] {}}, {"Paste", true, [] {}}})}),
-         ui::If(!saved.value().empty(), ui::Text(saved.value())), ui::Image::systemName("star"),
-         ui::Text("Hidden text").accessibilityHidden(),
-         ui::HStack({ui::Text("Count: " + std::to_string(count.value())),
-                     ui::Button("Increment", [count] { count.set(count.value() + 1); })}),
-         ui::Text(hovering.value() ? "Hovering" : "Not hovering").onHover([hovering](bool in) { hovering.set(in); }),
-         ui::ScrollView(ui::VStack(rows)).frame(200, 60), ui::TextField("Ignores writes", ignoring),
-         ui::Text("Locale: " + locale + " · " + scheme)});
+               ui::HorizontalAlignment::leading, 6,
+               {ui::Text("Fixture Form").font(ui::Font::headline()),
+                ui::TextField("Name", name.binding()).accessibilityIdentifier("name-field"),
+                ui::SecureField("Password", password.binding()), ui::Toggle("Remember me", remember.binding()),
+                ui::Slider(volume.binding(), 0, 1),
+                ui::HStack({ui::Button("Save", [name, saved] { saved.set("Saved " + name.value()); }),
+                            ui::Button("Delete", [] {}).disabled(),
+                            ui::Button("Options", [] {}).contextMenu({{"Copy", true, [] {}}, {"Paste", true, [] {}}})}),
+                ui::If(!saved.value().empty(), ui::Text(saved.value())), ui::Image::systemName("star"),
+                ui::Text("Hidden text").accessibilityHidden(),
+                ui::HStack({ui::Text("Count: " + std::to_string(count.value())),
+                            ui::Button("Increment", [count] { count.set(count.value() + 1); })}),
+                ui::Text(hovering.value() ? "Hovering" : "Not hovering").onHover([hovering](bool in) {
+                  hovering.set(in);
+                }),
+                ui::ScrollView(ui::VStack(rows)).frame(200, 60), ui::TextField("Ignores writes", ignoring),
+                ui::Text("Locale: " + locale + " · " + scheme)})
+        .padding(16)
+        .frame(ui::FlexibleFrame{.maxWidth = kFill, .maxHeight = kFill, .alignment = ui::Alignment::topLeading()});
   });
 }
 

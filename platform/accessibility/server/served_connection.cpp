@@ -4,10 +4,12 @@
 
 namespace quorbelui::platform::accessibility {
 
-bool ServedConnection::send(std::string_view bytes) {
+bool ServedConnection::send(std::string_view bytes) { return send(bytes, {}); }
+
+bool ServedConnection::send(std::string_view line, std::string_view after) {
   std::lock_guard lock(mutex_);
   if (closed_) return false;
-  if (sendAll(socket_.fd(), bytes)) return true;
+  if (sendAll(socket_.fd(), line) && sendAll(socket_.fd(), after)) return true;
   closed_ = true;
   ::shutdown(socket_.fd(), SHUT_RDWR);
   return false;

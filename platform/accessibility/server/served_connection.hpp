@@ -17,6 +17,8 @@ class ServedConnection {
   int fd() const { return socket_.fd(); }
   // Writes whole lines (and pixel bytes); false once closed or when the peer stalls.
   bool send(std::string_view bytes);
+  // A reply line and the bytes after it, with no pushed event between them.
+  bool send(std::string_view line, std::string_view after);
   // Ends both directions; the descriptor goes with the last holder.
   void close();
   bool closed() const;

@@ -156,7 +156,7 @@ int Application::run(std::optional<foundation::LoopDuration> lifetime, std::func
                                          [this](const AxRequest& request, ServedConnection& to) {
                                            std::string pixels;
                                            AxReply reply = answer(request, &pixels);
-                                           if (to.send(encodeReply(reply)) && !pixels.empty()) to.send(pixels);
+                                           to.send(encodeReply(reply), pixels);
                                          });
     server_->start();
   } else {

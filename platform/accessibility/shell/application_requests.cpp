@@ -212,10 +212,9 @@ AxError Application::set(ProjectedElement& element, const std::string& name, con
 }
 
 std::optional<AxElementRef> Application::elementAt(ui::Point global) {
-  const AxProjection& elements = projection();
   // Open menus lie over everything else; then the windows front to back.
   std::optional<AxElementRef> best;
-  for (const ProjectedElement& element : elements.elements()) {
+  for (const ProjectedElement& element : projection().elements()) {
     Kind kind = element.target.kind;
     if ((kind == Kind::menuItem || kind == Kind::menuBarItem) && contains(element.frame, global)) {
       if (kind == Kind::menuItem) return element.ref;
@@ -234,7 +233,7 @@ std::optional<AxElementRef> Application::elementAt(ui::Point global) {
     if (window->hasToolbar()) {
       ui::Rect bar = window->titleBarFrame();
       if (auto id = window->titleBar().elementAt({global.x - bar.x, global.y - bar.y}))
-        if (elements.find(registry_.idFor(key + "/b" + std::to_string(*id))))
+        if (projection().find(registry_.idFor(key + "/b" + std::to_string(*id))))
           return registry_.idFor(key + "/b" + std::to_string(*id));
     }
     return registry_.idFor(key);
@@ -255,7 +254,7 @@ AxError Application::post(const PostedInput& input) {
       server_->broadcast(event);
     }
     // Keys reach the focused element of the key window; with none, they go nowhere.
-    if (Window* key_ = keyWindow()) key_->content().handle(key);
+    if (Window* target = keyWindow()) target->content().handle(key);
     return AxCode::success;
   }
   std::optional<ui::MouseEvent::Kind> kind = mouseKind(input.kind);

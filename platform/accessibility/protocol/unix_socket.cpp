@@ -49,12 +49,10 @@ SocketHandle listenAt(const std::filesystem::path& path) {
   if (!address) throw foundation::FileError::cannotWrite(path, ENAMETOOLONG);
   SocketHandle socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (!socket) throw foundation::FileError::cannotWrite(path, errno);
-  mode_t previous = ::umask(0177);
-  int bound = ::bind(socket.fd(), reinterpret_cast<const sockaddr*>(&*address), sizeof(*address));
-  int error = errno;
-  ::umask(previous);
-  if (bound != 0 || ::listen(socket.fd(), 64) != 0)
-    throw foundation::FileError::cannotWrite(path, bound != 0 ? error : errno);
+  // The folder is private already; the umask is left alone, as other threads may be creating files.
+  if (::bind(socket.fd(), reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0 ||
+      ::chmod(path.c_str(), 0600) != 0 || ::listen(socket.fd(), 64) != 0)
+    throw foundation::FileError::cannotWrite(path, errno);
   return socket;
 }
 

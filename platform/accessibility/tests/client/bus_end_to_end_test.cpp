@@ -124,19 +124,21 @@ TEST_F(AxBusEndToEnd, PostsInputObservesAndCaptures) {
   EXPECT_EQ(std::get<std::string>(*typed.value), "Ada");
   // Pressed where the latest read shows it.
   save = findElement(elements, "AXButton", "Save");
+  ASSERT_NE(save, nullptr);
   ASSERT_EQ(poster.click(pid, save->center(), window), AxCode::success);
   EXPECT_NE(findElement(walkBus(source, pid), "AXStaticText", "Saved Ada"), nullptr);
 
-  const testing::WalkedElement* options = findElement(elements, "AXButton", "Options");
-  ASSERT_NE(options, nullptr);
-  ASSERT_EQ(poster.click(pid, options->center(), window, true), AxCode::success);
+  const testing::WalkedElement* found = findElement(elements, "AXButton", "Options");
+  ASSERT_NE(found, nullptr);
+  ui::Point options = found->center();
+  ASSERT_EQ(poster.click(pid, options, window, true), AxCode::success);
   elements = walkBus(source, pid);
   auto menu =
       std::find_if(elements.begin(), elements.end(), [](const auto& e) { return e.role == "AXMenu" && e.depth == 1; });
   ASSERT_NE(menu, elements.end());
   EXPECT_EQ(menu->parent, kApplicationElement);
   EXPECT_NE(findElement(elements, "AXMenuItem", "Copy"), nullptr);
-  EXPECT_EQ(menu->frame.origin(), options->center());
+  EXPECT_EQ(menu->frame.origin(), options);
 
   AxResult<WindowCapture> capture = server.capture(pid, window);
   ASSERT_TRUE(capture.ok());

@@ -16,6 +16,7 @@
 #include <map>
 #include <string>
 
+#include "bench/summary_reporter.hpp"
 #include "bench/swift_package.hpp"
 #include "discover/facts/file_facts.hpp"
 #include "platform/foundation/file_io.hpp"
@@ -82,39 +83,19 @@ BENCHMARK(BM_Pathological)
     ->ArgsProduct({{0, 1, 2, 3, 4}, {1, 10}})
     ->Unit(benchmark::kMillisecond);
 
-// Keeps the console output and collects the fastest time of each run name.
-class SummaryReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(std::vector<Run> const& runs) override {
-    for (Run const& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      auto [it, added] = milliseconds.try_emplace(run.benchmark_name(), run.GetAdjustedRealTime());
-      if (!added) it->second = std::min(it->second, run.GetAdjustedRealTime());
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> milliseconds;
-};
-
-double ratio(std::map<std::string, double> const& times, std::string const& over, std::string const& under) {
-  auto a = times.find(over);
-  auto b = times.find(under);
-  return a == times.end() || b == times.end() || b->second <= 0 ? 0.0 : a->second / b->second;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  SummaryReporter reporter;
+  quorbelui::bench::SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto const& times = reporter.milliseconds;
-  std::printf("\ncollect / read files: %.2f\n", ratio(times, "BM_CollectFacts", "BM_ReadFiles"));
+  std::printf("\ncollect / read files: %.2f\n", quorbelui::bench::ratio(times, "BM_CollectFacts", "BM_ReadFiles"));
   char const* kinds[] = {"nested brackets", "#if lines", "long interpolated string", "small structs",
                          "unclosed comment"};
   for (int kind = 0; kind < 5; ++kind) {
     std::string name = "BM_Pathological/kind:" + std::to_string(kind) + "/MiB:";
-    std::printf("%-26s 10 MiB / 1 MiB: %.2f\n", kinds[kind], ratio(times, name + "10", name + "1"));
+    std::printf("%-26s 10 MiB / 1 MiB: %.2f\n", kinds[kind], quorbelui::bench::ratio(times, name + "10", name + "1"));
   }
   benchmark::Shutdown();
   return 0;

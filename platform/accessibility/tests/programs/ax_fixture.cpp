@@ -1,0 +1,183 @@
+// A real application of the shell that the bus tests inspect, act on and
+// capture: a form of every kind of control, File and Edit menus and a status
+// item, shaped by its options.
+//
+//   ax_fixture [--windows N] [--toolbar] [--screen list:N|deep:N]
+//              [--first-window-after MS] [--no-key-window] [--busy-ms MS]
+//              [--ignore-sigterm] [--lifetime S] [--print-ready]
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/accessibility/shell/application.hpp"
+#include "platform/ui/ui.hpp"
+
+using namespace quorbelui::platform;
+using namespace quorbelui::platform::accessibility;
+
+namespace {
+
+constexpr double kFill = std::numeric_limits<double>::infinity();
+
+struct FixtureOptions {
+  int windows = 1;
+  bool toolbar = false;
+  std::string screen;
+  int firstWindowAfterMs = 0;
+  bool noKeyWindow = false;
+  int busyMs = 0;
+  bool ignoreSigterm = false;
+  int lifetimeSeconds = 120;
+  bool printReady = false;
+};
+
+[[noreturn]] void usage(const std::string& argument) {
+  std::fprintf(stderr, "Error: ax_fixture does not understand '%s'\n", argument.c_str());
+  std::exit(2);
+}
+
+int number(const std::vector<std::string>& arguments, std::size_t& i) {
+  if (i + 1 >= arguments.size()) usage(arguments[i]);
+  const std::string& text = arguments[++i];
+  char* end = nullptr;
+  long value = std::strtol(text.c_str(), &end, 10);
+  if (end == text.c_str() || *end != '\0' || value < 0 || value > 1000000) usage(text);
+  return static_cast<int>(value);
+}
+
+FixtureOptions readOptions(const std::vector<std::string>& arguments) {
+  FixtureOptions options;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    if (a == "--windows")
+      options.windows = number(arguments, i);
+    else if (a == "--toolbar")
+      options.toolbar = true;
+    else if (a == "--screen" && i + 1 < arguments.size())
+      options.screen = arguments[++i];
+    else if (a == "--first-window-after")
+      options.firstWindowAfterMs = number(arguments, i);
+    else if (a == "--no-key-window")
+      options.noKeyWindow = true;
+    else if (a == "--busy-ms")
+      options.busyMs = number(arguments, i);
+    else if (a == "--ignore-sigterm")
+      options.ignoreSigterm = true;
+    else if (a == "--lifetime")
+      options.lifetimeSeconds = number(arguments, i);
+    else if (a == "--print-ready")
+      options.printReady = true;
+    else
+      usage(a);
+  }
+  return options;
+}
+
+ui::View form() {
+  return ui::DynamicView([](ui::ViewContext& context) {
+    auto name = context.state(std::string());
+    auto password = context.state(std::string());
+    auto remember = context.state(false);
+    auto volume = context.state(0.5);
+    auto saved = context.state(std::string());
+    auto count = context.state(0);
+    auto hovering = context.state(false);
+    std::string locale = context.environment(ui::Env::locale).identifier;
+    const char* scheme = schemeName(context.environment(ui::Env::colorScheme));
+    std::vector<ui::View> rows;
+    for (int i = 1; i <= 6; ++i) rows.push_back(ui::Text("Row " + std::to_string(i)));
+    auto ignoring = ui::Binding<std::string>([] { return std::string("fixed"); }, [](std::string) {});
+    return ui::VStack(
+               ui::HorizontalAlignment::leading, 6,
+               {ui::Text("Fixture Form").font(ui::Font::headline()),
+                ui::TextField("Name", name.binding()).accessibilityIdentifier("name-field"),
+                ui::SecureField("Password", password.binding()), ui::Toggle("Remember me", remember.binding()),
+                ui::Slider(volume.binding(), 0, 1),
+                ui::HStack({ui::Button("Save", [name, saved] { saved.set("Saved " + name.value()); }),
+                            ui::Button("Delete", [] {}).disabled(),
+                            ui::Button("Options", [] {}).contextMenu({{"Copy", true, [] {}}, {"Paste", true, [] {}}})}),
+                ui::If(!saved.value().empty(), ui::Text(saved.value())), ui::Image::systemName("star"),
+                ui::Text("Hidden text").accessibilityHidden(),
+                ui::HStack({ui::Text("Count: " + std::to_string(count.value())),
+                            ui::Button("Increment", [count] { count.set(count.value() + 1); })}),
+                ui::Text(hovering.value() ? "Hovering" : "Not hovering").onHover([hovering](bool in) {
+                  hovering.set(in);
+                }),
+                ui::ScrollView(ui::VStack(rows)).frame(200, 60), ui::TextField("Ignores writes", ignoring),
+                ui::Text("Locale: " + locale + " · " + scheme)})
+        .padding(16)
+        .frame(ui::FlexibleFrame{.maxWidth = kFill, .maxHeight = kFill, .alignment = ui::Alignment::topLeading()});
+  });
+}
+
+// N texts in one group, or N groups nested.
+ui::View screen(const std::string& spec) {
+  std::size_t colon = spec.find(':');
+  std::string kind = spec.substr(0, colon);
+  int count = colon == std::string::npos ? 0 : std::atoi(spec.c_str() + colon + 1);
+  if (kind == "list") {
+    std::vector<ui::View> texts;
+    for (int i = 0; i < count; ++i) texts.push_back(ui::Text("Item " + std::to_string(i)));
+    return ui::VStack(texts).accessibilityElement(ui::AccessibilityChildBehavior::contain);
+  }
+  if (kind == "deep") {
+    ui::View view = ui::Text("Deepest");
+    for (int i = 0; i < count; ++i)
+      view = ui::VStack({view}).accessibilityElement(ui::AccessibilityChildBehavior::contain);
+    return view;
+  }
+  usage(spec);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Application app({"Fixture", "org.quorbelui.ax-fixture"}, std::vector<std::string>(argv, argv + argc));
+  FixtureOptions options = readOptions(app.arguments());
+  ui::View content = options.screen.empty() ? form() : screen(options.screen);
+
+  app.setMenuBar({{"File", {{"New", [] {}}, {"Open…", [] {}}, {"Close", [] {}}}},
+                  {"Edit", {{"Undo", [] {}, false}, {"Copy", [] {}}, {"Paste", [] {}}}}});
+  app.setExtrasMenu({{"Fixture Status", {{"Show Fixture", [] {}}}}});
+  auto openWindows = [&app, &options, content] {
+    for (int i = 0; i < options.windows; ++i) {
+      WindowOptions window;
+      window.title = i == 0 ? "Fixture" : "Fixture " + std::to_string(i + 1);
+      window.contentSize = {480, 640};
+      window.origin = {100.0 + 30 * i, 60.0 + 30 * i};
+      window.canBecomeKey = !options.noKeyWindow;
+      if (options.toolbar) window.toolbar = {{"Back", [] {}}, {"Share", [] {}}};
+      app.addWindow(window, content);
+    }
+  };
+  if (options.firstWindowAfterMs > 0) {
+    quorbelui::foundation::MainLoop::main().scheduleTimer(std::chrono::milliseconds(options.firstWindowAfterMs),
+                                                          openWindows);
+  } else {
+    openWindows();
+  }
+  if (options.busyMs > 0) {
+    // The first request finds the application busy: its loop answers nothing for a while.
+    auto busy = std::make_shared<bool>(true);
+    app.setRequestObserver([busy, ms = options.busyMs](const AxRequest&) {
+      if (!*busy) return;
+      *busy = false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    });
+  }
+  return app.run(
+      std::chrono::seconds(options.lifetimeSeconds),
+      [&options] {
+        if (!options.printReady) return;
+        std::printf("AX-READY %d\n", static_cast<int>(::getpid()));
+        std::fflush(stdout);
+      },
+      !options.ignoreSigterm);
+}

@@ -54,6 +54,9 @@ class JsonWriter {
   void integer(std::int64_t value);
   void boolean(bool value);
   void null();
+  // A scalar's JSON text as read from a document, written back as it was;
+  // the caller vouches that it is one well-formed JSON scalar.
+  void verbatim(std::string_view json);
   // Arrays of plain values.
   void strings(const std::vector<std::string>& values);
   void numbers(const std::vector<double>& values);

@@ -25,8 +25,8 @@ JsonObject readConfiguration(const std::filesystem::path& path, const std::strin
       throw PluginFailure::unparsableJson(path);
     }
   }();
-  if (root.get<ConfigValue::Array>() != nullptr) throw PluginFailure::notTopLevelObject(path);
-  JsonObject* members = root.get<JsonObject>();
+  if (root.items() != nullptr) throw PluginFailure::notTopLevelObject(path);
+  JsonObject* members = root.members();
   if (members == nullptr) throw PluginFailure::unparsableJson(path);
   return std::move(*members);
 }
@@ -53,7 +53,7 @@ bool isTransportMember(std::string_view key) {
 // The entry's members in place of the existing entry's transport, keeping the
 // user's other members (env, disabled, unknown keys); false when nothing changes.
 bool overlay(ConfigValue& existing, const JsonObject& entry) {
-  const JsonObject* members = existing.get<JsonObject>();
+  const JsonObject* members = existing.members();
   if (members == nullptr) {
     existing = ConfigValue(entry);
     return true;
@@ -69,7 +69,7 @@ bool overlay(ConfigValue& existing, const JsonObject& entry) {
 // An entry that the installer could have written: started as a local command,
 // with no member of another transport.
 bool hasInstallersTransport(const ConfigValue& server) {
-  const JsonObject* members = server.get<JsonObject>();
+  const JsonObject* members = server.members();
   if (members == nullptr || !members->count("command")) return false;
   for (const char* foreign : {"url", "headers", "transport"})
     if (members->count(foreign)) return false;
@@ -79,7 +79,7 @@ bool hasInstallersTransport(const ConfigValue& server) {
 
 // The member `name` of an object value; null for a missing member or a value that is no object.
 const ConfigValue* memberOf(const ConfigValue* value, std::string_view name) {
-  const JsonObject* members = value == nullptr ? nullptr : value->get<JsonObject>();
+  const JsonObject* members = value == nullptr ? nullptr : value->members();
   if (members == nullptr) return nullptr;
   auto found = members->find(std::string(name));
   return found == members->end() ? nullptr : &found->second;
@@ -94,7 +94,8 @@ JsonObject mcpServerEntry(const std::string& command, bool stdio) {
 }
 
 JsonObject zedServerEntry(const std::string& command) {
-  return {{"command", ConfigValue(JsonObject{{"args", ConfigValue::Array{ConfigValue("mcp")}}, {"path", ConfigValue(command)}})}};
+  return {{"command",
+           ConfigValue(JsonObject{{"args", ConfigValue::Array{ConfigValue("mcp")}}, {"path", ConfigValue(command)}})}};
 }
 
 FileOperation mergeServerEntry(const std::filesystem::path& path, std::string_view containerKey,
@@ -103,9 +104,9 @@ FileOperation mergeServerEntry(const std::filesystem::path& path, std::string_vi
   JsonObject document = existing ? readConfiguration(path, *existing) : JsonObject();
   std::string container(containerKey);
   auto found = document.find(container);
-  if (found != document.end() && found->second.get<JsonObject>() == nullptr)
+  if (found != document.end() && found->second.members() == nullptr)
     throw PluginFailure::containerNotObject(containerKey, path);
-  JsonObject servers = found != document.end() ? *found->second.get<JsonObject>() : JsonObject();
+  JsonObject servers = found != document.end() ? *found->second.members() : JsonObject();
 
   auto [server, inserted] = servers.try_emplace(std::string(kServerKey), ConfigValue(entry));
   bool changed = inserted || overlay(server->second, entry);

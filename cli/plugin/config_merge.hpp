@@ -9,8 +9,8 @@
 
 #include <sys/types.h>
 
-#include "cli/plugin/plugin_records.hpp"
 #include "cli/plugin/config_value.hpp"
+#include "cli/plugin/plugin_records.hpp"
 
 namespace quorbelui::cli {
 

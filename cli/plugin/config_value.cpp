@@ -52,10 +52,10 @@ class ValueBuilder {
       return;
     }
     Open& parent = open_.back();
-    if (ConfigValue::Array* items = parent.value.get<ConfigValue::Array>())
+    if (ConfigValue::Array* items = parent.value.items())
       items->push_back(std::move(value));
     else
-      parent.value.get<ConfigValue::Object>()->insert_or_assign(std::move(parent.name), std::move(value));
+      parent.value.members()->insert_or_assign(std::move(parent.name), std::move(value));
   }
 
   std::vector<Open> open_;
@@ -79,21 +79,16 @@ ConfigValue readConfigValue(std::string_view text) {
 }
 
 void writeJson(foundation::JsonWriter& out, const ConfigValue::Object& members) {
-  out.beginObject();
-  for (const auto& [name, member] : members) {
-    out.key(name);
-    writeJson(out, member);
-  }
-  out.endObject();
+  foundation::writeJsonMembers(out, members);
 }
 
 void writeJson(foundation::JsonWriter& out, const ConfigValue& value) {
-  if (const ConfigValue::Scalar* scalar = value.get<ConfigValue::Scalar>())
+  if (const auto* scalar = std::get_if<ConfigValue::Scalar>(&value.value_))
     out.verbatim(scalar->json);
-  else if (const ConfigValue::Array* items = value.get<ConfigValue::Array>())
+  else if (const ConfigValue::Array* items = value.items())
     foundation::writeJsonList(out, *items);
   else
-    writeJson(out, *value.get<ConfigValue::Object>());
+    writeJson(out, *value.members());
 }
 
 }  // namespace quorbelui::cli

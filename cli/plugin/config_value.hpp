@@ -29,15 +29,12 @@ class ConfigValue {
   // A number, string, true, false or null by its JSON text.
   static ConfigValue scalar(std::string_view json);
 
-  // The payload when the value is of that case, else null.
-  template <class T>
-  const T* get() const {
-    return std::get_if<T>(&value_);
-  }
-  template <class T>
-  T* get() {
-    return std::get_if<T>(&value_);
-  }
+  // The items of an array value, else null.
+  const Array* items() const { return std::get_if<Array>(&value_); }
+  Array* items() { return std::get_if<Array>(&value_); }
+  // The members of an object value, else null.
+  const Object* members() const { return std::get_if<Object>(&value_); }
+  Object* members() { return std::get_if<Object>(&value_); }
 
   // Same structure and the same scalar texts, byte for byte.
   friend bool operator==(const ConfigValue& a, const ConfigValue& b) { return a.value_ == b.value_; }

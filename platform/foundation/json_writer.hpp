@@ -138,6 +138,19 @@ void writeJsonList(JsonWriter& out, const std::vector<T>& items) {
   writeJsonArray(out, items, [](JsonWriter& o, const T& item) { writeJson(o, item); });
 }
 
+// A JSON object of a map's entries, keyed by their names in the map's order
+// (which must be byte order), each value written with `writeJson(JsonWriter&,
+// const T&)`.
+template <class Map>
+void writeJsonMembers(JsonWriter& out, const Map& members) {
+  out.beginObject();
+  for (const auto& [name, member] : members) {
+    out.key(name);
+    writeJson(out, member);
+  }
+  out.endObject();
+}
+
 // The text of a value that has a JSON form, `writeJson(JsonWriter&, const
 // Value&)`, without a final line feed.
 template <class Value>

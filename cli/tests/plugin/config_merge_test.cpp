@@ -90,7 +90,7 @@ TEST(ConfigMergeTest, KeepsTheTextOfEveryValueItDoesNotRewrite) {
       "123456789012345678901234567890",
       "-98765432109876543210",
       "1.50e+3",
-      R"("caf\u00e9 \/ cafe)" "\xCC\x81" R"(\n")",
+      "\"caf\\u00e9 \\/ cafe\xCC\x81\\n\"",
   };
   auto configuration = [](const std::string& v, const std::string& serverTransport) {
     return R"({"top":)" + v + R"(,"mcpServers":{"other":{"command":"x","n":[)" + v + R"(,{"d":)" + v +

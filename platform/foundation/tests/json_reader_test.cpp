@@ -109,7 +109,7 @@ TEST(JsonReader, HandsOverTokensWithTheTextTheyWereWrittenIn) {
       {R"( {"a" : 1.0, "b\u0041":[1e400 ,-0,123456789012345678901234567890,"x\/\u00e9"],"c":{},"d":[]} )",
        R"({ k"a" s1.0 k"b\u0041" [ s1e400 s-0 s123456789012345678901234567890 s"x\/\u00e9" ] k"c" { } k"d" [ ] } )"},
       {std::string("\xEF\xBB\xBF[true,null,false]\0junk", 25), "[ strue snull sfalse ] "},
-      {"\"a\xFF" "b\"", "s\"a\xEF\xBF\xBD" "b\" "},
+      {"\"a\xFF z\"", "s\"a\xEF\xBF\xBD z\" "},
       {"-12.5e-3", "s-12.5e-3 "},
   };
   for (const auto& [text, log] : cases) EXPECT_EQ(tokenLog(text), log) << text;

@@ -57,9 +57,7 @@ function(quorbel_module folder)
   if(tests)
     set(test_exe ${name}_tests)
     add_executable(${test_exe} ${tests})
-    # Test code is compiled for build speed: it runs briefly, and the code
-    # under test keeps the build's own optimisation.
-    target_compile_options(${test_exe} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+    target_compile_options(${test_exe} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${QUORBELUI_TEST_OPTIMIZATION}>)
     if(QUORBELUI_PCH)
       target_precompile_headers(${test_exe} PRIVATE ${QUORBELUI_TEST_PCH})
     endif()
@@ -68,7 +66,7 @@ function(quorbel_module folder)
       get_filename_component(program_name ${program} NAME_WE)
       add_executable(${name}_${program_name} ${program})
       target_link_libraries(${name}_${program_name} PRIVATE ${lib} ${ARG_TEST_DEPS})
-      target_compile_options(${name}_${program_name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+      target_compile_options(${name}_${program_name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${QUORBELUI_TEST_OPTIMIZATION}>)
       set_target_properties(${name}_${program_name} PROPERTIES
         OUTPUT_NAME ${program_name}
         RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/test-programs)

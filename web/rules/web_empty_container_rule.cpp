@@ -1,7 +1,10 @@
 #include "web/rules/web_empty_container_rule.hpp"
 
+#include <algorithm>
+
 #include "web/rules/tree_walk.hpp"
 #include "web/rules/web_attributes.hpp"
+#include "web/rules/web_paint_semantics.hpp"
 
 namespace quorbelui::web {
 namespace {
@@ -12,7 +15,30 @@ bool paintsItself(const SemanticNode& node) {
   if (!node.children.empty() || node.role.kind() != Role::Kind::container) return false;
   const std::string* tag = stringAttribute(node, keys::tag);
   if (isGeneratedContent(node) || (tag != nullptr && *tag == "canvas")) return true;
-  return node.attribute(keys::colorBackground) != nullptr;
+  return node.attribute(keys::colorBackground) != nullptr || boolAttribute(node, keys::borderPainted) == true;
+}
+
+// A box without extent clips nothing unless its overflow says so: its
+// children (a spinner's rings around a 0 x 0 anchor) still paint. It stands
+// for the bounds of its children with extent, so that content is reached
+// through it.
+std::optional<Rect> extentOfUnclippedAnchor(const SemanticNode& node) {
+  if (!node.frame.isEmpty() || node.children.empty()) return std::nullopt;
+  if (WebPaintSemantics::clipsOverflow(stringAttribute(node, keys::overflowX)) ||
+      WebPaintSemantics::clipsOverflow(stringAttribute(node, keys::overflowY)))
+    return std::nullopt;
+  std::optional<Rect> bounds;
+  for (const SemanticNode& child : node.children) {
+    if (child.frame.isEmpty()) continue;
+    if (!bounds) {
+      bounds = child.frame;
+      continue;
+    }
+    double minX = std::min(bounds->x, child.frame.x), minY = std::min(bounds->y, child.frame.y);
+    double maxX = std::max(bounds->maxX(), child.frame.maxX()), maxY = std::max(bounds->maxY(), child.frame.maxY());
+    bounds = Rect{minX, minY, maxX - minX, maxY - minY};
+  }
+  return bounds;
 }
 
 }  // namespace
@@ -22,6 +48,7 @@ SemanticNode WebEmptyContainerRule::judgedTree(const SemanticNode& root) {
       root, Nothing{},
       [](const SemanticNode& source, SemanticNode& copy, const Nothing&) {
         if (paintsItself(source)) copy.role = Role::Kind::image;
+        if (std::optional<Rect> extent = extentOfUnclippedAnchor(source)) copy.frame = *extent;
         return Nothing{};
       },
       [](const SemanticNode&, const SemanticNode&, const Nothing&) { return std::optional<Nothing>(Nothing{}); });

@@ -45,6 +45,14 @@ TEST(StyleInterpretation, PaintsNoBoxOnlyWithoutPaddingBorderAndBackground) {
   EXPECT_FALSE(paintsNoBox(StyleRow(41, "0px")));
 }
 
+TEST(StyleInterpretation, PaintsBorderWhenAnySideHasAWidth) {
+  EXPECT_FALSE(paintsBorder(styles()));
+  EXPECT_TRUE(paintsBorder(styles({{"border-bottom-width", "3px"}})));
+  EXPECT_TRUE(paintsBorder(styles({{"border-left-width", "0.5px"}})));
+  EXPECT_FALSE(paintsBorder(styles({{"padding-top", "4px"}, {"outline-width", "2px"}})));
+  EXPECT_FALSE(paintsBorder(StyleRow(41, "1px")));
+}
+
 LayoutEntry entry(std::map<std::string, std::string> overrides) {
   return LayoutEntry{Rect{0, 0, 10, 10}, styles(overrides)};
 }

@@ -34,6 +34,7 @@
 #include "cli/tests/json_inspection.hpp"
 #include "testing/loopback_http_server.hpp"
 #include "testing/temporary_folder.hpp"
+#include "web/tests/browser/test_browser.hpp"
 
 namespace quorbelui::cli::testing {
 namespace {
@@ -44,7 +45,6 @@ using ::testing::MatchesRegex;
 
 const std::string kProgram = quorbelui::testing::binaryDir() + "/programs/quorbelui";
 const std::string kRunner = quorbelui::testing::binaryDir() + "/test-programs/fixture_runner";
-const std::string kBrowserWrapper = quorbelui::testing::sourceDir() + "/web/tests/browser/scripts/test-chromium";
 const std::string kPingReply = "{\"id\":\"1\",\"ok\":true,\"result\":{\"pong\":\"1.2\"}}\n";
 
 // Which program a daemon child is, the folder it runs in and what it adds to its environment.
@@ -291,7 +291,7 @@ TEST_F(DaemonProcessTest, SigtermDuringARequestThatNeverEndsLeavesNoSocketNoLock
   DaemonChild daemon(socket, 022, errorFile,
                      {kProgram,
                       ".",
-                      {{"QUORBELUI_WEB_BROWSER", kBrowserWrapper}, {"QUORBELUI_WEB_PROFILE_ROOT", profiles.string()}}});
+                      {{"QUORBELUI_WEB_BROWSER", quorbelui::testing::kTestBrowser}, {"QUORBELUI_WEB_PROFILE_ROOT", profiles.string()}}});
   ASSERT_TRUE(becomesLive(socket));
   RawConnection client(socket);
   client.write("{\"id\":\"o\",\"method\":\"web_open\",\"web\":{\"profile\":\"p\",\"url\":\"" + pages.url("/page.html") + "\"}}\n");

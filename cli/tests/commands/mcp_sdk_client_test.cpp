@@ -17,6 +17,7 @@
 #include "platform/foundation/json.hpp"
 #include "testing/loopback_http_server.hpp"
 #include "testing/temporary_folder.hpp"
+#include "web/tests/browser/test_browser.hpp"
 
 namespace quorbelui::cli::testing {
 namespace {
@@ -25,7 +26,6 @@ namespace fs = std::filesystem;
 
 const std::string kProgram = quorbelui::testing::binaryDir() + "/programs/quorbelui";
 const std::string kClientFolder = quorbelui::testing::sourceDir() + "/cli/tests/mcp_client";
-const std::string kWrapper = quorbelui::testing::sourceDir() + "/web/tests/browser/scripts/test-chromium";
 
 constexpr std::string_view kPage =
     "<!doctype html><html><head><title>Form</title></head><body><h1>Sign in</h1></body></html>";
@@ -50,7 +50,7 @@ TEST(MCPSDKClientTest, AnSDKClientListsVerifiesAndDrivesAPage) {
   quorbelui::testing::LoopbackHttpServer server;
   server.setPage("/form.html", std::string(kPage));
   const std::string profiles = (folder.path() / "profiles").string();
-  ::setenv("QUORBELUI_WEB_BROWSER", kWrapper.c_str(), 1);
+  ::setenv("QUORBELUI_WEB_BROWSER", quorbelui::testing::kTestBrowser.c_str(), 1);
   ::setenv("QUORBELUI_WEB_PROFILE_ROOT", profiles.c_str(), 1);
 
   ChildResult run = runChild("/usr/bin/node", {kClientFolder + "/client.mjs", kProgram, server.url("/form.html")});

@@ -24,6 +24,7 @@
 #include "testing/loopback_http_server.hpp"
 #include "testing/temporary_folder.hpp"
 #include "web/session/web_session_info.hpp"
+#include "web/tests/browser/test_browser.hpp"
 
 namespace quorbelui::cli::testing {
 namespace {
@@ -34,7 +35,6 @@ using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 const std::string kProgram = quorbelui::testing::binaryDir() + "/programs/quorbelui";
-const std::string kWrapper = quorbelui::testing::sourceDir() + "/web/tests/browser/scripts/test-chromium";
 
 constexpr std::string_view kFormPage = R"(<!doctype html>
 <html><head><title>Form</title></head>
@@ -69,7 +69,7 @@ class WebCommandProcessTest : public ::testing::Test {
 
   void SetUp() override {
     server.setPage("/form.html", std::string(kFormPage));
-    ::setenv("QUORBELUI_WEB_BROWSER", kWrapper.c_str(), 1);
+    ::setenv("QUORBELUI_WEB_BROWSER", quorbelui::testing::kTestBrowser.c_str(), 1);
     ::setenv("QUORBELUI_WEB_PROFILE_ROOT", (folder.path() / "profiles").c_str(), 1);
   }
 

@@ -4,6 +4,7 @@
 
 #include "kernel/pixels/color_sampler.hpp"
 #include "kernel/pixels/sampled_color.hpp"
+#include "kernel/tests/pixels/hex_of.hpp"
 #include "testing/tree_builder.hpp"
 
 namespace quorbelui {
@@ -44,7 +45,7 @@ std::optional<ColorSampler::Sample> sampleAll(const PixelRaster& r, std::optiona
   return ColorSampler::sample(r, 0, 0, r.width(), r.height(), backdrop);
 }
 
-std::string hexOf(const std::optional<SampledColor>& color) { return color ? color->hex() : "none"; }
+using testing::hexOf;
 
 TEST(ColorSampler, DominantColourIsTheBackgroundAndTheFirstFarColourTheForeground) {
   auto plain = sampleAll(Canvas(10, 10, {20, 40, 60, 255}).raster());

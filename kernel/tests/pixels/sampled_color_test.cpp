@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "kernel/tests/pixels/hex_of.hpp"
+
 namespace quorbelui {
 namespace {
 
-std::string hexOf(const std::optional<SampledColor>& color) { return color ? color->hex() : "none"; }
+using testing::hexOf;
 
 TEST(SampledColor, ReadsSixDigitHexTexts) {
   struct Case {

@@ -24,6 +24,7 @@
 #include "web/browser/profile_lock.hpp"
 #include "web/tests/browser/page_visit.hpp"
 #include "web/tests/browser/session_scan.hpp"
+#include "web/tests/browser/test_browser.hpp"
 
 extern char** environ;
 
@@ -37,7 +38,6 @@ const std::string kPage =
     std::string("<!doctype html><html><head><title>") + kTitle +
     "</title><link rel=\"icon\" href=\"data:,\"><link rel=\"stylesheet\" href=\"/style.css\"></head>"
     "<body><p>served from memory</p><img src=\"/pixel.svg\"></body></html>";
-const std::string kWrapper = quorbelui::testing::sourceDir() + "/web/tests/browser/scripts/test-chromium";
 const std::string kHolder = quorbelui::testing::binaryDir() + "/test-programs/browser_session_holder";
 // The guardian's own grace before it kills what is left of the session.
 constexpr auto kGuardianGrace = std::chrono::seconds(1);
@@ -115,7 +115,7 @@ class Helper {
 
 class BrowserEndToEndTest : public ::testing::Test {
  protected:
-  void SetUp() override { ::setenv("QUORBELUI_WEB_BROWSER", kWrapper.c_str(), 1); }
+  void SetUp() override { ::setenv("QUORBELUI_WEB_BROWSER", quorbelui::testing::kTestBrowser.c_str(), 1); }
   void TearDown() override { ::unsetenv("QUORBELUI_WEB_BROWSER"); }
 
   testing::TemporaryFolder folder;
@@ -128,7 +128,7 @@ TEST_F(BrowserEndToEndTest, TerminateWithGraceEmptiesTheBrowsersSession) {
   auto lock = ProfileLock::acquire("default", registry);
   std::filesystem::path executable =
       BrowserLocator::locate({}, currentProcessEnvironment(), BrowserLocator::candidateChannels(), isExecutableFile);
-  EXPECT_EQ(executable, kWrapper);
+  EXPECT_EQ(executable, quorbelui::testing::kTestBrowser);
   auto browser = HeadlessBrowser::launch({executable, registry.makeProfileDirectory("default"), 20, false});
   {
     CDPTransport transport(browser->endpoint());

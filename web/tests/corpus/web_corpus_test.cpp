@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kTimeoutScale = 3;
-const std::string kWrapper = quorbelui::testing::sourceDir() + "/web/tests/corpus/offline-chromium";
+const std::string kOfflineBrowser = quorbelui::testing::sourceDir() + "/web/tests/corpus/offline-chromium";
 
 struct CorpusPage {
   std::string package;  // folder under .cache/web-corpus
@@ -146,7 +146,7 @@ TEST(WebCorpus, EveryPageGivesItsReviewedFindings) {
   // Large pages on a busy machine: the command deadlines are scaled, never the findings.
   WebSessionHooks hooks = standardWebSessionHooks();
   hooks.timeoutScale = std::max(hooks.timeoutScale, kTimeoutScale);
-  WebSessionManager manager(profiles.path(), {{"QUORBELUI_WEB_BROWSER", kWrapper}}, hooks);
+  WebSessionManager manager(profiles.path(), {{"QUORBELUI_WEB_BROWSER", kOfflineBrowser}}, hooks);
   std::map<std::string, std::unique_ptr<quorbelui::testing::LoopbackHttpServer>> servers;
   for (const CorpusPage& page : kPages) {
     SCOPED_TRACE(page.expectation);

@@ -20,13 +20,13 @@
 #include "web/session/web_standard_hooks.hpp"
 #include "web/session/web_targets.hpp"
 #include "web/tests/session/fake_session.hpp"
+#include "web/tests/browser/test_browser.hpp"
 
 namespace quorbelui::web {
 namespace {
 
 using testing::failureText;
 
-const std::string kWrapper = quorbelui::testing::sourceDir() + "/web/tests/browser/scripts/test-chromium";
 constexpr const char* kXvfb = "/usr/bin/Xvfb";
 
 std::string page(const std::string& body) {
@@ -38,9 +38,9 @@ TEST(WebHandoffBrowser, AttachesToAnExternalBrowserAndLeavesItRunning) {
   quorbelui::testing::LoopbackHttpServer server;
   server.setPage("/first.html", page("<p>First page</p>"));
   server.setPage("/attached.html", page("<p>Served by the external browser</p>"));
-  auto external = HeadlessBrowser::launch({kWrapper, folder / "external", 20, false});
+  auto external = HeadlessBrowser::launch({quorbelui::testing::kTestBrowser, folder / "external", 20, false});
 
-  WebSessionManager manager(folder / "profiles", {{"QUORBELUI_WEB_BROWSER", kWrapper}}, standardWebSessionHooks());
+  WebSessionManager manager(folder / "profiles", {{"QUORBELUI_WEB_BROWSER", quorbelui::testing::kTestBrowser}}, standardWebSessionHooks());
   const WebSessionInfo opened = manager.open("t", server.url("/first.html"), 800, 600);
 
   WebHandoffRequest request;
@@ -108,7 +108,7 @@ TEST(WebHandoffBrowser, AVisibleBrowserMeetsTheURLConditionAndTheProfileResumesH
   server.setPage("/start.html", page("<p>Sign in</p><script>setTimeout(() => location.href = '/done.html', 600)"
                                      "</script>"));
   server.setPage("/done.html", page("<p>Signed in</p>"));
-  WebSessionManager manager(folder.path(), {{"QUORBELUI_WEB_BROWSER", kWrapper}}, standardWebSessionHooks());
+  WebSessionManager manager(folder.path(), {{"QUORBELUI_WEB_BROWSER", quorbelui::testing::kTestBrowser}}, standardWebSessionHooks());
 
   WebHandoffRequest request;
   request.profile = "t";

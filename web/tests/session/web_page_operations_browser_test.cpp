@@ -14,13 +14,13 @@
 #include "web/session/web_standard_hooks.hpp"
 #include "web/session/web_targets.hpp"
 #include "web/tests/session/fake_session.hpp"
+#include "web/tests/browser/test_browser.hpp"
 
 namespace quorbelui::web {
 namespace {
 
 using testing::failureText;
 
-const std::string kWrapper = quorbelui::testing::sourceDir() + "/web/tests/browser/scripts/test-chromium";
 const std::string kHead = "<!doctype html><html><head><link rel=\"icon\" href=\"data:,\"></head>";
 
 struct BrowserRig {
@@ -30,7 +30,7 @@ struct BrowserRig {
   std::filesystem::path dataHome = folder.path() / "data";
   WebSessionManager manager{
       folder.path() / "profiles",
-      {{"QUORBELUI_WEB_BROWSER", kWrapper}, {"HOME", home.string()}, {"XDG_DATA_HOME", dataHome.string()}},
+      {{"QUORBELUI_WEB_BROWSER", quorbelui::testing::kTestBrowser}, {"HOME", home.string()}, {"XDG_DATA_HOME", dataHome.string()}},
       standardWebSessionHooks()};
   ~BrowserRig() { manager.closeAll(); }
 };

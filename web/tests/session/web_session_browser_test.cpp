@@ -22,13 +22,13 @@
 #include "web/session/web_targets.hpp"
 #include "web/snapshot/web_attribute_keys.hpp"
 #include "web/tests/session/fake_session.hpp"
+#include "web/tests/browser/test_browser.hpp"
 
 namespace quorbelui::web {
 namespace {
 
 using testing::failureText;
 
-const std::string kWrapper = quorbelui::testing::sourceDir() + "/web/tests/browser/scripts/test-chromium";
 
 WebSessionHooks testHooks() { return standardWebSessionHooks(); }
 
@@ -52,7 +52,7 @@ TEST(WebSessionBrowser, OpensListsSurvivesAKilledBrowserAndClosesEverything) {
   server.setPage("/form.html",
                  "<!doctype html><html><head><link rel=\"icon\" href=\"data:,\"></head>"
                  "<body><input id=\"name\" value=\"x\"></body></html>");
-  const EnvironmentTable environment{{"QUORBELUI_WEB_BROWSER", kWrapper}};
+  const EnvironmentTable environment{{"QUORBELUI_WEB_BROWSER", quorbelui::testing::kTestBrowser}};
   WebSessionManager manager(folder.path(), environment, testHooks());
 
   const WebSessionInfo opened = manager.open("t", server.url("/form.html") + "?token=1#part", 800, 600);
@@ -105,7 +105,7 @@ TEST(WebSessionBrowser, RendersTheOutOfProcessFrameIntoThePageTree) {
   server.setPage("/frame.html",
                  "<!doctype html><html><head><link rel=\"icon\" href=\"data:,\"></head>"
                  "<body><button id=\"inside\">Inside</button></body></html>");
-  WebSessionManager manager(folder.path(), {{"QUORBELUI_WEB_BROWSER", kWrapper}}, testHooks());
+  WebSessionManager manager(folder.path(), {{"QUORBELUI_WEB_BROWSER", quorbelui::testing::kTestBrowser}}, testHooks());
   manager.open("t", server.url("/main.html"), 800, 600);
 
   const SemanticNode tree = manager.render("t");
@@ -154,7 +154,7 @@ TEST(WebSessionBrowser, AHeldRequestKeepsThePageFromSettling) {
                  "<!doctype html><html><head><link rel=\"icon\" href=\"data:,\"></head><body>"
                  "<script>fetch('http://127.0.0.1:" +
                      std::to_string(held.port) + "/never').catch(() => {});</script></body></html>");
-  WebSessionManager manager(folder.path(), {{"QUORBELUI_WEB_BROWSER", kWrapper}}, testHooks());
+  WebSessionManager manager(folder.path(), {{"QUORBELUI_WEB_BROWSER", quorbelui::testing::kTestBrowser}}, testHooks());
   EXPECT_EQ(failureText([&] { manager.open("t", server.url("/held.html"), 800, 600); }),
             "web operation unavailable: page did not finish loading and settle within 10 seconds");
   EXPECT_TRUE(manager.closeAll().empty());
@@ -204,7 +204,7 @@ TEST(WebSessionBrowser, VerifiesTypesPressesKeysAndClicksInsideAnOutOfProcessFra
   server.setPage("/frame.html", kPageHead +
                                     "<body><button id=\"inside\" onclick=\"document.getElementById('out').textContent "
                                     "= 'frame clicked'\">Inside</button><p id=\"out\">waiting</p></body></html>");
-  WebSessionManager manager(folder.path(), {{"QUORBELUI_WEB_BROWSER", kWrapper}}, testHooks());
+  WebSessionManager manager(folder.path(), {{"QUORBELUI_WEB_BROWSER", quorbelui::testing::kTestBrowser}}, testHooks());
   manager.open("t", server.url("/form.html"), 800, 600);
 
   const Quorbel verified = manager.verify("t", "Form page");
@@ -246,7 +246,7 @@ TEST(WebSessionBrowser, RefusesACoveredButtonAndProbesTheScrolledPageAtTheRightP
                                        "height:100px;background:rgba(0,0,0,0.4)\"></div>"
                                        "<button id=\"free\" style=\"" +
                                        box + "top:1300px\">Free</button></body></html>");
-  WebSessionManager manager(folder.path(), {{"QUORBELUI_WEB_BROWSER", kWrapper}}, testHooks());
+  WebSessionManager manager(folder.path(), {{"QUORBELUI_WEB_BROWSER", quorbelui::testing::kTestBrowser}}, testHooks());
   manager.open("t", server.url("/scrolled.html"), 800, 600);
 
   const SemanticNode tree = manager.render("t");
@@ -282,7 +282,7 @@ TEST(WebSessionBrowser, RecordsTrustedClicksAndChangesInAWorldThePageCannotReach
           "onclick=\"document.getElementById('other').click()\">Press</button><span id=\"other\">other</span>"
           "<script>window.__quorbeluiRecorderInstalled = true;"
           "window.__quorbeluiRecordedEvents = ['click:#forged'];</script></body></html>");
-  WebSessionManager manager(folder.path(), {{"QUORBELUI_WEB_BROWSER", kWrapper}}, testHooks());
+  WebSessionManager manager(folder.path(), {{"QUORBELUI_WEB_BROWSER", quorbelui::testing::kTestBrowser}}, testHooks());
   manager.open("t", server.url("/record.html"), 800, 600);
 
   EXPECT_TRUE(manager.observeRecordedActions("t", 0).empty());
@@ -309,7 +309,7 @@ TEST(WebSessionBrowser, ARequestHeldOpenInAnOutOfProcessFrameKeepsThePageFromSet
   server.setPage("/frame.html",
                  kPageHead + "<body><script>setInterval(() => fetch('http://127.0.0.1:" + std::to_string(held.port) +
                      "/never').catch(() => {}), 200);</script></body></html>");
-  WebSessionManager manager(folder.path(), {{"QUORBELUI_WEB_BROWSER", kWrapper}}, testHooks());
+  WebSessionManager manager(folder.path(), {{"QUORBELUI_WEB_BROWSER", quorbelui::testing::kTestBrowser}}, testHooks());
   EXPECT_EQ(failureText([&] { manager.open("t", server.url("/main.html"), 800, 600); }),
             "web operation unavailable: page did not finish loading and settle within 10 seconds");
   EXPECT_TRUE(manager.closeAll().empty());

@@ -12,16 +12,12 @@
 #include "testing/loopback_http_server.hpp"
 #include "testing/temporary_folder.hpp"
 #include "web/browser/headless_browser.hpp"
+#include "web/tests/browser/test_browser.hpp"
 #include "web/devtools/cdp_transport.hpp"
 #include "web/snapshot/computed_styles.hpp"
 #include "web/tests/browser/page_visit.hpp"
 
 namespace quorbelui::testing {
-
-inline const std::string kTestBrowser = quorbelui::testing::sourceDir() + "/web/tests/browser/scripts/test-chromium";
-
-// Whether the browser behind the test wrapper is installed.
-inline bool testBrowserInstalled() { return ::access("/usr/bin/chromium", X_OK) == 0; }
 
 inline CDPValue::Object captureSnapshotParams() {
   CDPValue::Array styles;

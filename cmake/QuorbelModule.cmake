@@ -61,6 +61,15 @@ function(quorbel_module folder)
     set(test_exe ${name}_tests)
     add_executable(${test_exe} ${tests})
     target_compile_options(${test_exe} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${QUORBELUI_TEST_OPTIMIZATION}>)
+    if(QUORBELUI_UNITY_TESTS)
+      # Test sources share most of their headers: compiled eight to a unit, each
+      # header is parsed and each template instantiated once per eight. Every
+      # test source keeps its private names in
+      # `namespace { namespace QUORBELUI_TEST_UNIT {`, which the unity build
+      # names apart for each source, so that two sources may use one name.
+      set_target_properties(${test_exe} PROPERTIES
+        UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8 UNITY_BUILD_UNIQUE_ID QUORBELUI_TEST_UNIT)
+    endif()
     if(ARG_COMPUTING_TESTS AND QUORBELUI_TEST_OPTIMIZATION STREQUAL "-O0")
       list(TRANSFORM ARG_COMPUTING_TESTS PREPEND ${dir}/)
       # The test program's precompiled header is built without optimisation.

@@ -8,6 +8,7 @@
 
 namespace quorbelui::discover {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 // Writes one line per declaration, members indented, so a table can state a whole parse.
 class Outline final : public SyntaxWalker {
@@ -196,5 +197,6 @@ TEST(DeclarationParser, SkipsDeclarationsNestedTooDeep) {
   EXPECT_EQ(parse(modifiers + "func f() {}")->declarations().topLevel.size(), 1u);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover

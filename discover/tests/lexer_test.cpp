@@ -6,6 +6,7 @@
 
 namespace quorbelui::discover {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 // "kind text" per token, joined with " | ".
 std::string described(std::string_view text) {
@@ -94,5 +95,6 @@ TEST(Lexer, MarksTokensThatStartALine) {
   EXPECT_EQ(starts, "c,d,e,");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover

@@ -7,6 +7,7 @@
 
 namespace quorbelui::discover {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 constexpr std::string_view sample = R"swift(#!/usr/bin/env swift
 import SwiftUI
@@ -183,5 +184,6 @@ TEST(SwiftSource, TrimmedTextRunsFromFirstToLastTokenWithCommentsKept) {
   EXPECT_EQ(source->trimmedText({3, 9}), "");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover

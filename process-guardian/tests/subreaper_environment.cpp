@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 class SubreaperEnvironment : public ::testing::Environment {
  public:
@@ -15,4 +16,6 @@ class SubreaperEnvironment : public ::testing::Environment {
 
 const auto* const kSubreaper = ::testing::AddGlobalTestEnvironment(new SubreaperEnvironment);
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
+using namespace QUORBELUI_TEST_UNIT;

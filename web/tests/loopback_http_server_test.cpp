@@ -9,6 +9,7 @@
 
 namespace quorbelui::testing {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
@@ -49,5 +50,6 @@ TEST(LoopbackHttpServer, ServesPagesFromMemoryAndAnswersOthers404) {
   EXPECT_EQ(fetch(server.port(), {"/index.html"})[0].body(), "<title>Two</title>");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::testing

@@ -9,6 +9,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 struct Reading {
   std::string text;
@@ -53,5 +54,6 @@ TEST(ParseDoubleTest, UsesAFullStopWhateverTheProcessLocale) {
   EXPECT_EQ(comma, std::nullopt);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

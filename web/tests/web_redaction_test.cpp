@@ -7,6 +7,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 struct Cleaning {
   const char* title;
@@ -74,5 +75,6 @@ TEST(WebRedactionTest, SafeURLKeepsSchemeHostPortAndPathOnly) {
   for (const auto& [url, safe] : urls) EXPECT_EQ(WebRedaction::safeURL(url), safe) << url;
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

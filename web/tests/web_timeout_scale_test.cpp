@@ -8,6 +8,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 struct Setting {
   std::optional<std::string> value;
@@ -33,5 +34,6 @@ TEST(WebTimeoutScaleTest, TheProcessScaleIgnoresLaterChangesOfTheEnvironment) {
   ::unsetenv(std::string(kWebTimeoutScaleVariable).c_str());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

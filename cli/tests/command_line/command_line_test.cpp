@@ -13,6 +13,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
@@ -233,5 +234,6 @@ TEST(CommandLineTest, PositionalsAreRequiredOptionsAbsentUnlessGivenAndListsAppe
   EXPECT_FALSE(refused.ran);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -7,6 +7,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(CommandRunnerTest, PassesTheBodysExitCodeOnSilently) {
   CapturedOutput output;
@@ -56,5 +57,6 @@ TEST(CommandRunnerTest, ControlCharactersQuotedFromTheInputKeepTheErrorOneInertL
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -4,6 +4,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(ExitCodeTest, OnlyZeroOneAndTwoAreExitCodes) {
   EXPECT_EQ(exitCodeFromRawValue(0), ExitCode::pass);
@@ -13,5 +14,6 @@ TEST(ExitCodeTest, OnlyZeroOneAndTwoAreExitCodes) {
   EXPECT_FALSE(exitCodeFromRawValue(-1));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -4,6 +4,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(CapturedOutputTest, KeepsTheChannelsApart) {
   CapturedOutput output;
@@ -16,5 +17,6 @@ TEST(CapturedOutputTest, KeepsTheChannelsApart) {
   EXPECT_EQ(output.standardError(), "oops\n");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -9,6 +9,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 Quorbel quorbelOf(std::string scenario, std::vector<Finding> findings) {
   return Quorbel(std::move(scenario), std::move(findings), std::chrono::system_clock::time_point{});
@@ -96,5 +97,6 @@ TEST(QuorbelOutputTest, QuorbelJsonIsTheKernelFormWholeOrInChunks) {
   EXPECT_TRUE(refused.chunks.empty());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -11,6 +11,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace quorbelui::testing;
 
@@ -40,5 +41,6 @@ TEST(TreeDocumentTest, InconsistentOrMalformedDocumentsAreRefused) {
     EXPECT_THROW(decodeTreeDocument(document), foundation::JsonError) << document;
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -13,6 +13,7 @@
 
 namespace quorbelui::cli::testing {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 void makePipe(int fds[2]) {
   if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
@@ -29,7 +30,9 @@ void redirect(const ChildChannel& channel, int fd) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
+using namespace QUORBELUI_TEST_UNIT;
 
 ChildResult runChild(const std::string& program, const std::vector<std::string>& arguments, const std::string& input,
                      const ChildChannel& outChannel, const ChildChannel& errChannel) {

@@ -38,6 +38,7 @@
 
 namespace quorbelui::cli::testing {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -386,5 +387,6 @@ TEST_F(DaemonProcessTest, ARenderWithPixelsWritesItsImageUnderTheProjectAndThenC
   EXPECT_NE(unknown.text("/error"), "<none>");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli::testing

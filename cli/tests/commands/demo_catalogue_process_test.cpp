@@ -15,6 +15,7 @@
 
 namespace quorbelui::cli::testing {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -101,5 +102,6 @@ TEST_F(DemoCatalogueProcessTest, ActionsAndTheToggleStep) {
   EXPECT_THAT(refused.out, HasSubstr(R"("rule":"probe-action")"));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli::testing

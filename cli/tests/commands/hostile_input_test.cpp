@@ -21,6 +21,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using ::testing::IsEmpty;
 using ::testing::Matcher;
@@ -162,5 +163,6 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -14,6 +14,7 @@
 
 namespace quorbelui::cli::testing {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -101,5 +102,6 @@ TEST(MCPProcessTest, ClosedInputEndsAtOnceWithNothingWritten) {
   EXPECT_EQ(result.err, "");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli::testing

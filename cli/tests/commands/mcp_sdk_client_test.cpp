@@ -21,6 +21,7 @@
 
 namespace quorbelui::cli::testing {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 
@@ -72,5 +73,6 @@ TEST(MCPSDKClientTest, AnSDKClientListsVerifiesAndDrivesAPage) {
   EXPECT_EQ(processesMentioning(profiles), 0) << "no browser is left";
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli::testing

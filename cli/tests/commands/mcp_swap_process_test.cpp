@@ -23,6 +23,7 @@
 
 namespace quorbelui::cli::testing {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -189,5 +190,6 @@ TEST_F(MCPSwapProcessTest, AnUnrecordedReplacementIsRefused) {
   EXPECT_EQ(server.exeInode(), before);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli::testing

@@ -4,6 +4,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(PixelArtifactTest, StemsKeepLettersNumbersHyphensAndUnderscoresPerCharacter) {
   struct Row {
@@ -25,5 +26,6 @@ TEST(PixelArtifactTest, StemsKeepLettersNumbersHyphensAndUnderscoresPerCharacter
   for (const Row& row : rows) EXPECT_EQ(PixelArtifact::stem(row.name), row.stem) << row.name;
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

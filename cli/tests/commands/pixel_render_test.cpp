@@ -11,6 +11,7 @@
 
 namespace quorbelui::cli::testing {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace quorbelui::testing;
 using ::testing::StartsWith;
@@ -77,5 +78,6 @@ TEST(PixelRenderReportTest, BothFormsWriteTheEightKeysSortedAndReadBack) {
   EXPECT_EQ(readText(compactText, [](auto v, const auto& p) { return compactPixelRenderFromJson(v, p); }), compact);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli::testing

@@ -15,6 +15,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using quorbelui::testing::MatchesGolden;
 using ::testing::AllOf;
@@ -274,5 +275,6 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -11,6 +11,7 @@
 
 namespace quorbelui::cli::testing {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -58,5 +59,6 @@ TEST_F(ScenarioCommandsTest, ANonFiniteValueFailsBeforeTheScenarioIsLookedUp) {
   EXPECT_EQ(output->standardOutput(), "");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli::testing

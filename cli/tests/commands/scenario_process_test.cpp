@@ -19,6 +19,7 @@
 
 namespace quorbelui::cli::testing {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
@@ -244,5 +245,6 @@ TEST_F(ScenarioProcessTest, APixelRenderWritesItsImageOnceAndThenComesFromTheCac
   EXPECT_EQ(again.text("/cacheHit"), "true");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli::testing

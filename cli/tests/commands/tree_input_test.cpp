@@ -8,6 +8,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 const std::string kClean = quorbelui::testing::sourcePath("cli/tests/fixtures/clean.json").string();
 
@@ -26,5 +27,6 @@ TEST(TreeInputTest, AFileIsBoundedLikeStandardInput) {
       foundation::FileError);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -5,6 +5,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using platform::ui::ColorScheme;
 using platform::ui::DynamicTypeSize;
@@ -48,5 +49,6 @@ TEST(VariantParsingTest, TheMatrixPutsLocalesOutermostAndFillsEmptyAxesFromTheBa
   EXPECT_EQ(single[0], probe::Variant::baseline());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

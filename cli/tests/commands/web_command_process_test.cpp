@@ -28,6 +28,7 @@
 
 namespace quorbelui::cli::testing {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -186,5 +187,6 @@ TEST_F(WebCommandProcessTest, RefusalsAndFailuresAsTheUserSeesThem) {
   EXPECT_EQ(listed.out, "[]\n");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli::testing

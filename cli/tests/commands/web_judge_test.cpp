@@ -15,6 +15,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -92,5 +93,6 @@ TEST(WebJudgeTest, JudgesEightMebibytesAndRefusesOneByteMore) {
   EXPECT_THAT(piped.err, HasSubstr("byte budget exceeded"));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

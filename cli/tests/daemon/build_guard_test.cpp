@@ -11,6 +11,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kReplacedPrefix =
@@ -117,5 +118,6 @@ TEST(StandardBuildGuardTest, WatchesThisProgramsResolvedExecutable) {
   EXPECT_EQ(BuildGuard::standard().staleMessage(), std::nullopt);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -4,6 +4,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(DaemonActionTest, KindsTranslateExactlyAndIgnoreFieldsTheyDoNotUse) {
   struct Row {
@@ -47,5 +48,6 @@ TEST(DaemonActionTest, UnknownKindsAndMissingArgumentsAreNamed) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -17,6 +17,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::RawConnection;
@@ -281,5 +282,6 @@ TEST_F(EnsureRunningTest, TheChildRunsInItsOwnSessionWithDefaultSignalsAndNullSt
   EXPECT_NE(text.find("args=daemon start --socket " + socket_ + "\n"), std::string::npos) << text;
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

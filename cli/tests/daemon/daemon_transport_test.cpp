@@ -21,6 +21,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::RawConnection;
@@ -402,5 +403,6 @@ TEST_F(DaemonTransportTest, AnotherUsersConnectionIsClosedUnanswered) {
   EXPECT_EQ(mine.read(), kPong);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

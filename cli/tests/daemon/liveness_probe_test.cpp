@@ -12,6 +12,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 namespace fs = std::filesystem;
 
 // A socket bound at the path; listening when asked.
@@ -103,5 +104,6 @@ TEST_F(LivenessProbeTest, AServerWithAFullBacklogIsGivenUpOnWithinTheConnectLimi
   ::close(server);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -13,6 +13,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace std::chrono_literals;
 
@@ -119,5 +120,6 @@ TEST_F(MainLoopHandlerTest, ARequestGivenUpWhileTheLoopRunsItHoldsBackTheNext) {
   ASSERT_TRUE(rendered.ok) << rendered.error.value_or("");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

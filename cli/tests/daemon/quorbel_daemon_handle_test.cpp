@@ -5,6 +5,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 class DispatcherTest : public testing::EngineFixture {
  protected:
@@ -94,5 +95,6 @@ TEST_F(DispatcherTest, ScenarioMethodsAnswerThroughTheEngine) {
   EXPECT_EQ(std::get<SweepReportWire>(*swept.result).cells.size(), 1u);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -7,6 +7,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using foundation::JsonError;
 
@@ -102,7 +103,7 @@ TEST(DaemonResponseTest, LinesAreExact) {
 }
 
 TEST(DaemonResponseTest, ATreeResultRoundTrips) {
-  SemanticNode tree = testing::box("root", {0, 0, 100, 50}, {testing::button("ok", {1, 2, 44, 44})});
+  SemanticNode tree = quorbelui::testing::box("root", {0, 0, 100, 50}, {quorbelui::testing::button("ok", {1, 2, 44, 44})});
   std::string line = QuorbelDaemon::encode(DaemonResponse{true, std::nullopt, tree, std::nullopt, std::nullopt});
   DaemonResponse back = QuorbelDaemon::decodeResponse(line);
   ASSERT_TRUE(back.result && std::holds_alternative<SemanticNode>(*back.result));
@@ -134,7 +135,7 @@ TEST(DaemonResultTest, NoKnownKeyNamesEveryDocumentedKey) {
 }
 
 TEST(NodeLookupTest, StructuralPathWinsOverIdThenFirstIdInPreOrder) {
-  SemanticNode tree = testing::node("root", {testing::node("a"), testing::node("b", {testing::node("a")})});
+  SemanticNode tree = quorbelui::testing::node("root", {quorbelui::testing::node("a"), quorbelui::testing::node("b", {quorbelui::testing::node("a")})});
   tree.structuralPath = "r";
   tree.children[0].structuralPath = "r/0";
   tree.children[1].structuralPath = "a";  // its path is the other node's id
@@ -147,5 +148,6 @@ TEST(NodeLookupTest, StructuralPathWinsOverIdThenFirstIdInPreOrder) {
   EXPECT_EQ(nodeAtPathOrID("missing", tree), nullptr);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -9,6 +9,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace std::chrono_literals;
 
@@ -72,5 +73,6 @@ TEST(RequestRunnerTest, AThrowingHandlerAnswersWithItsError) {
   EXPECT_EQ(deadlineExceededText(120), "request deadline exceeded after 120.0 seconds; the handler was cancelled");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

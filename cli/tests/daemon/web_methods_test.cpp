@@ -6,6 +6,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 // An engine whose session manager launches nothing: every launch fails.
 class WebMethodsTest : public testing::EngineFixture {
@@ -47,5 +48,6 @@ TEST_F(WebMethodsTest, WebMethodsNeedTheirArgumentsAndListNeedsNoBrowser) {
                                                                  "\n");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -12,6 +12,7 @@
 
 namespace quorbelui::cli::testing {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -254,5 +255,6 @@ TEST_F(EngineTest, PixelsAreDrawnAfreshWithoutACacheAndStoredOnAMissWithOne) {
               ::testing::Optional(StartsWith("could not render 'restless': settle timed out")));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli::testing

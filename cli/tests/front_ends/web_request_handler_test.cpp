@@ -11,6 +11,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::RecordingWebSessions;
 
@@ -195,5 +196,6 @@ TEST(WebRequestHandlerTest, DownloadAndHandoffAreWaitedForAsLongAsTheirDeadline)
     EXPECT_EQ(webOperationWaitSeconds(c.method, {.profile = "p", .timeout = c.timeout}), c.wait) << c.method;
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

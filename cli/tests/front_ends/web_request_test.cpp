@@ -6,6 +6,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 WebRequest decoded(std::string_view text) {
   foundation::JsonDocument document = foundation::parseJson(text);
@@ -50,5 +51,6 @@ TEST(WebRequestTest, SupportedMethodsAreTheElevenWebMethods) {
   EXPECT_FALSE(methods.count("web_bogus"));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -4,6 +4,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 constexpr std::string_view kPaintNote =
     "PAINT UNVERIFIED: Semantic layout was measured; painted overlap or occlusion remains unverified. Review the "
@@ -89,5 +90,6 @@ TEST(PrintDaemonResponseTest, PrettyChangesOnlyTheIndentation) {
   EXPECT_EQ(squeezed + "\n", compact.out);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -12,6 +12,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 const MCPTool& toolNamed(const std::vector<MCPTool>& tools, std::string_view name) {
   for (const MCPTool& tool : tools)
@@ -86,9 +87,10 @@ TEST(MCPCatalogueTest, SchemasOfTheSharedArgumentSets) {
 TEST(MCPCatalogueTest, ToolsListLineMatchesItsGoldenFile) {
   std::string line =
       encodeReplyLine(MCPResponse(MCPID(std::int64_t(1)), MCPResult(MCPToolList{MCPServer::tools()}), std::nullopt));
-  auto mismatch = testing::goldenMismatch("cli/tests/fixtures/golden/mcp_tools_list.jsonl", line);
+  auto mismatch = quorbelui::testing::goldenMismatch("cli/tests/fixtures/golden/mcp_tools_list.jsonl", line);
   EXPECT_FALSE(mismatch) << "actual text left at " << mismatch->string();
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

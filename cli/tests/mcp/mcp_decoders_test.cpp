@@ -11,6 +11,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 template <class Decode>
 std::string refusal(Decode decode, const MCPArguments& arguments) {
@@ -115,5 +116,6 @@ TEST(MCPDecodersTest, PayloadsFollowTheMethod) {
   EXPECT_FALSE(MCPServer::decodePayloads("verify", {{"pid", "x"}}).live);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -11,6 +11,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(MCPRequestTest, IdsKeepTheirTypeAndNullIsANotification) {
   struct Case {
@@ -101,5 +102,6 @@ TEST(EncodeReplyLineTest, TheFixedLineHasNoId) {
   EXPECT_EQ(kEncodeFailedLine, "{\"jsonrpc\":\"2.0\",\"error\":{\"code\":-32603,\"message\":\"encode failed\"}}\n");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

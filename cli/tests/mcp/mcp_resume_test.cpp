@@ -17,6 +17,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -102,5 +103,6 @@ TEST(MCPResumeFailureTest, TextFormQuotesTheMessage) {
   EXPECT_EQ(MCPResume::Failure::directory("d").text(), "directory(\"d\")");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -20,6 +20,7 @@
 
 namespace quorbelui::cli::testing {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -232,11 +233,13 @@ TEST_F(MCPTransportTest, AnAcceptedSwapHandsOverTheCallAndTheInputAfterIt) {
   EXPECT_EQ(server.session().snapshot().swaps, 0);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli::testing
 
 namespace quorbelui::cli::testing {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 // A screen whose body waits, on the loop's thread, until the gate opens.
 struct Gate {
@@ -348,5 +351,6 @@ TEST_F(MCPTransportTest, InputBehindALongCallWaitsInThePipeNotInMemory) {
     EXPECT_EQ(got[std::size_t(id - 1)], "{\"id\":" + std::to_string(id) + ",\"jsonrpc\":\"2.0\",\"result\":{}}");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli::testing

@@ -16,6 +16,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -101,5 +102,6 @@ TEST_F(SmokeTest, TheCopyMustHaveTheAcceptedHash) {
   EXPECT_TRUE(fs::is_empty(tmp.path() / "t"));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

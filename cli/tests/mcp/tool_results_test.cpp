@@ -11,6 +11,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 const MCPID kId = std::int64_t(4);
 
@@ -68,5 +69,6 @@ TEST(ToolResultsTest, APayloadThatCannotBeWrittenIsAToolError) {
   EXPECT_EQ(replied(toolErrorReply(std::nullopt, "a\nb")), std::make_pair(std::string("a\nb"), true));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -16,6 +16,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 
@@ -87,5 +88,6 @@ TEST(VerifiedBuildsTest, StandardPathAndHashes) {
   EXPECT_EQ(VerifiedBuilds::sha256((tmp.path() / "none").string()), std::nullopt);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -9,6 +9,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 using testing::modeOf;
@@ -89,5 +90,6 @@ TEST(BundleExportTest, ADryRunIntoAMissingDirectoryCreatesNothing) {
   EXPECT_FALSE(fs::exists(folder / "b"));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

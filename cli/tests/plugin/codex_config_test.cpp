@@ -11,6 +11,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 
@@ -144,5 +145,6 @@ TEST(CodexConfigTest, WritesNewFilesWithTheStepsModeAndKeepsAnExistingMode) {
   EXPECT_EQ(foundation::readFile(path), "a = [1,\n");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -10,6 +10,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 
@@ -89,5 +90,6 @@ TEST(CommandPathTest, FoundPathsMustBeExecutableFiles) {
   EXPECT_EQ(resolveCommandPath(std::nullopt, {}, home, link).path, installed.string());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -11,6 +11,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 using foundation::readFile;
@@ -221,5 +222,6 @@ TEST(ConfigMergeTest, CommandsWithQuotesAndBackslashesAreEscaped) {
             "          \"mcp\"\n        ],\n        \"path\": \"/a \\\"b\\\"\\\\c\"\n      }\n    }\n  }\n}\n");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -13,6 +13,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 using testing::modeOf;
@@ -273,5 +274,6 @@ TEST_F(HarnessInstallationTest, GeminiManifestEscapesTheCommand) {
   EXPECT_NE(manifest.find(R"("contextFileName": "rules/AGENTS.md")"), std::string::npos);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

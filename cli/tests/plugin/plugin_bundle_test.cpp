@@ -7,6 +7,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::InspectedJson;
 
@@ -68,5 +69,6 @@ TEST(PluginBundleTest, TextsCountThirtySixToolsAndBridgeQuotesItsDelegation) {
       std::string::npos);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

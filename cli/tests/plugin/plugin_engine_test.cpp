@@ -9,6 +9,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 using testing::InspectedJson;
@@ -146,5 +147,6 @@ TEST_F(PluginEngineTest, ExportReportsTheDirectoryAndItsFiles) {
   EXPECT_EQ(refused.out, "");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

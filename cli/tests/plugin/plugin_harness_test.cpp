@@ -4,6 +4,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(PluginHarnessTest, RawValuesReadBackAndNothingElseIsAccepted) {
   for (PluginHarness harness : kAllPluginHarnesses) EXPECT_EQ(pluginHarnessFromRawValue(rawValue(harness)), harness);
@@ -28,5 +29,6 @@ TEST(PluginHarnessTest, OnlyFourHarnessesAreUserScopeOnlyAndOnlyGrokBotIsRemote)
   EXPECT_EQ(displayName(PluginHarness::gemini), "Gemini CLI");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -18,6 +18,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 using testing::ChildResult;
@@ -207,5 +208,6 @@ TEST_F(PluginProcessTest, HelpDescribesTheGroup) {
   EXPECT_THAT(install.out, HasSubstr("(values: user, project; default: user)"));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -7,6 +7,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::readText;
 
@@ -82,5 +83,6 @@ TEST(PluginRecordsTest, ActionsAreEqualOnlyWithTheSameHarnessesInTheSameOrder) {
   EXPECT_NE(a, status);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -5,6 +5,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using foundation::jsonText;
 using testing::readText;
@@ -150,5 +151,6 @@ TEST(CheckMatrix, PresetNamesAndCells) {
   EXPECT_THROW(readText(R"({"id": "x"})", checkMatrixCellFromJson), foundation::JsonError);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -6,6 +6,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace testing;
 using foundation::jsonText;
@@ -63,5 +64,6 @@ TEST(ProjectCheckReport, ReadingFailsOnMissingOrMistypedMembers) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

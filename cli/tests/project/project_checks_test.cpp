@@ -6,6 +6,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using foundation::jsonText;
 using testing::readText;
@@ -40,5 +41,6 @@ TEST(ProjectChecksCheck, TypedReadingRefusesWrongTypes) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -7,6 +7,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 
@@ -29,5 +30,6 @@ TEST(ProjectScenariosTest, TheNearestFolderWithAConfigurationFromHereUpward) {
   EXPECT_EQ(ProjectScenarios::findProjectRoot(scratch / "lone"), std::nullopt);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

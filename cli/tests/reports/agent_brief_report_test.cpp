@@ -7,6 +7,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace testing;
 
@@ -65,5 +66,6 @@ TEST(AgentBrief, NothingToRepairAndReportErrorLine) {
             "All declared checks passed with zero layout, overlap, clipping, or contrast findings.\n");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -7,6 +7,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace testing;
 
@@ -27,5 +28,6 @@ TEST(BuildkiteReport, StyleAndTheMarkdownBodyUnchanged) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -5,6 +5,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace testing;
 
@@ -21,5 +22,6 @@ TEST(CheckReportFormat, ParsesOnlyExactRawValues) {
   EXPECT_EQ(names, "json sarif junit github markdown agent-brief gitlab buildkite xcode-cloud ");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -5,6 +5,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace testing;
 
@@ -15,5 +16,6 @@ TEST(CheckReportFormatter, JsonFormatLeavesOutAbsentMembers) {
             "\"unavailable\"}],\"status\":\"unavailable\"}\n");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -6,6 +6,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace testing;
 
@@ -30,5 +31,6 @@ TEST(GitHubReport, EmptyReports) {
             "::notice title=QuorbelUI Summary::status=X%0A::ERROR::Y checks=0 passed=0 failed=0 unavailable=0\n");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -7,6 +7,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace testing;
 
@@ -29,5 +30,6 @@ TEST(GitLabReport, IssuesFingerprintsAndSeverities) {
   EXPECT_EQ(render(ProjectCheckReport("unavailable", {}, "x"), CheckReportFormat::gitlab), "[]\n");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

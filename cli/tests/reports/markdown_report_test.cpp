@@ -6,6 +6,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace testing;
 using Entry = ProjectCheckReport::Entry;
@@ -48,5 +49,6 @@ TEST(MarkdownReport, QuotedLineBreaksNeverStartALine) {
   EXPECT_EQ(text.find('\r'), std::string::npos);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

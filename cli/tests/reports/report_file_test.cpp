@@ -10,6 +10,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace testing;
 namespace fs = std::filesystem;
@@ -91,5 +92,6 @@ TEST_F(ReportFileTest, TheSameFileNamedTwiceKeepsTheLaterText) {
             CheckReportFormatter::format(report_, CheckReportFormat::github, false));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

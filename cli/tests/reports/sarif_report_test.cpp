@@ -7,6 +7,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace testing;
 using Entry = ProjectCheckReport::Entry;
@@ -72,5 +73,6 @@ TEST(SarifReport, CompactIsOneLineAndPrettyIsIndented) {
   EXPECT_EQ(InspectedJson(pretty).text(""), compact.substr(0, compact.size() - 1));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

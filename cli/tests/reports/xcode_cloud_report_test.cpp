@@ -6,6 +6,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace testing;
 
@@ -21,5 +22,6 @@ TEST(XcodeCloudReport, DiagnosticsAndSummary) {
             ".quorbelui/checks.json:1: note: QuorbelUI status=unavailable checks=0/0\n");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

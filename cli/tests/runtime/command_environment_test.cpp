@@ -13,6 +13,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 namespace fs = std::filesystem;
 
 using quorbelui::testing::TemporaryFolder;
@@ -116,5 +117,6 @@ TEST(CommandEnvironmentTest, TheHashIsNotZeroPadded) {
   EXPECT_NE(digits.front(), '0') << name;
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

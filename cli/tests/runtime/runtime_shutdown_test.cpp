@@ -16,6 +16,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 namespace fs = std::filesystem;
 
 // Each death test runs in a forked child: the statement installs the
@@ -199,5 +200,6 @@ TEST_F(RuntimeShutdownTest, AfterUninstallASignalHasItsPreviousEffect) {
       ::testing::KilledBySignal(SIGINT), "^$");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -11,6 +11,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using foundation::jsonText;
 using quorbelui::testing::node;
@@ -189,5 +190,6 @@ TEST(CompactDelta, DeepAddedChainsFailCleanlyBeyondTheTreeDepthBound) {
   EXPECT_EQ(readText(foundation::jsonDocument(*deepest), treeDeltaFromJson), *deepest);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

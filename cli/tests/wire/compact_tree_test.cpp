@@ -8,6 +8,7 @@
 
 namespace quorbelui::cli {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using foundation::jsonText;
 using quorbelui::testing::node;
@@ -147,5 +148,6 @@ TEST(CompactTree, DeepChainsFailCleanlyBeyondTheTreeDepthBound) {
   EXPECT_EQ(readSemanticNode(writeSemanticNode(*deepest)), *deepest);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

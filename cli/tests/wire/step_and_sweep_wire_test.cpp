@@ -11,6 +11,7 @@
 
 namespace quorbelui::cli::testing {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace quorbelui::testing;
 using ::testing::ElementsAre;
@@ -100,5 +101,6 @@ TEST(SweepReportWireTest, IsBuiltFromTheReportCellByCell) {
                                         {dark.name(), std::nullopt, {}, "no tree"}}));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli::testing

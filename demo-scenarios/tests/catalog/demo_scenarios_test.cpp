@@ -2,6 +2,7 @@
 
 namespace quorbelui::demo::testing {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 const std::vector<std::string> catalogueNames{"demo-truncating-label", "demo-overlapping-badges",
                                               "demo-offscreen-button", "demo-undersized-tap-target",
@@ -52,5 +53,6 @@ TEST_F(DemoScenariosCatalogue, MakeHostUsesTheRecommendedViewportUnlessGivenOne)
   EXPECT_NE(entry.makeHost(std::nullopt, 3, loop)->clock(), entry.makeHost(std::nullopt, 3, loop)->clock());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::demo::testing

@@ -11,6 +11,7 @@
 
 namespace quorbelui::demo {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace ui = platform::ui;
 
@@ -88,5 +89,6 @@ TEST(LieFixtureAccessibility, EachWitnessBodyShowsWhatItDraws) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::demo

@@ -9,6 +9,7 @@
 
 namespace quorbelui::demo::testing {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using LieFixtures = DemoFixture;
 
@@ -145,5 +146,6 @@ TEST_F(LieFixtures, TheMisplacedSaveButtonIsDrawn40PointsRightOfItsProbe) {
   EXPECT_LT(*firstInk, probed.x + 44);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::demo::testing

@@ -7,6 +7,7 @@
 
 namespace quorbelui::demo::testing {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using DemoReportTest = DemoFixture;
 
@@ -55,5 +56,6 @@ TEST(DemoReportError, DescribesTheByteCount) {
   EXPECT_FALSE(error == DemoReportError::outputWasNotUTF8(13));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::demo::testing

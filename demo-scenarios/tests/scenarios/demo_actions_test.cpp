@@ -8,6 +8,7 @@
 
 namespace quorbelui::demo::testing {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace ui = platform::ui;
 using Verbs = std::map<std::string, std::vector<std::string>>;
@@ -76,5 +77,6 @@ TEST_F(DemoActions, WitnessViewsKeepSeparateStates) {
   EXPECT_EQ(probedIDs(*second.latest), (std::vector<std::string>{"advanced-toggle", "collapsed-summary"}));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::demo::testing

@@ -9,6 +9,7 @@
 
 namespace quorbelui::demo::testing {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 class DemoJudgement : public DemoFixture {
  protected:
@@ -109,5 +110,6 @@ TEST_F(DemoJudgement, DefectGeometry) {
   EXPECT_LE(node(truncating, "storage-detail").frame.width, 120);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::demo::testing

@@ -7,6 +7,7 @@
 
 namespace quorbelui::discover::TypedCensus {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 Screen screen(std::string name, bool covered, bool needsArguments = false, std::optional<std::string> module = "App") {
   return {std::move(name), Kind::swiftUIView, "Sources/App/Home.swift", 12,
@@ -106,5 +107,6 @@ TEST(CensusReport, AccessLevelsAndKindsComeFromExactNamesInOrder) {
   EXPECT_EQ(kindNamed("appkit-view-controller"), Kind::appKitViewController);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover::TypedCensus

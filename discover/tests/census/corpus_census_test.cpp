@@ -10,6 +10,7 @@
 
 namespace quorbelui::discover::TypedCensus {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 
@@ -26,5 +27,6 @@ TEST(CorpusCensus, MatchesTheReviewedCensusOfTheSwiftUIPackage) {
               quorbelui::testing::MatchesGolden("discover/tests/goldens/expo_ui_census.json"));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover::TypedCensus

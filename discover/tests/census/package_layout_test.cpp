@@ -11,6 +11,7 @@
 
 namespace quorbelui::discover {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 using Kind = PackageLayout::Kind;
@@ -139,5 +140,6 @@ TEST(PackageLocator, FindsTheNearestManifestOnceAndRemembersEveryAnswer) {
   EXPECT_EQ(PackageLocator().layout("/"), nullptr);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover

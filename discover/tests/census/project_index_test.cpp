@@ -8,6 +8,7 @@
 
 namespace quorbelui::discover {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using TypedCensus::Access;
 
@@ -154,5 +155,6 @@ TEST(ProjectIndex, NamesModulesByTheSourcesFolderConvention) {
   EXPECT_EQ(index.moduleOfFile("Sources/App/Other.swift"), "App");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover

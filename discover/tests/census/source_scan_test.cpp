@@ -6,6 +6,7 @@
 
 namespace quorbelui::discover::TypedCensus {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 std::vector<std::string> lines(Report const& report) {
   std::vector<std::string> out;
@@ -50,5 +51,6 @@ TEST(SourceScan, AViewDeclaredInAScenarioFileCoversItselfAndAnEmptyProjectHasNoS
   EXPECT_EQ(empty.total + empty.covered + empty.uncovered, 0);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover::TypedCensus

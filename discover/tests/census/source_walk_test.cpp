@@ -14,6 +14,7 @@
 
 namespace quorbelui::discover {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 
@@ -123,5 +124,6 @@ TEST(SourceWalk, ARootThatCannotBeListedFailsWithItsPath) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover

@@ -12,6 +12,7 @@
 
 namespace quorbelui::discover {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using Census = DiscoverArguments::Census;
 using Emit = DiscoverArguments::Emit;
@@ -73,5 +74,6 @@ TEST(ResolveRoot, StandardizesLexicallyAndRefusesWhatIsNotAFolder) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover

@@ -12,6 +12,7 @@
 
 namespace quorbelui::discover {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 using testing::runDiscover;
@@ -101,5 +102,6 @@ TEST_F(EmitSubjects, LeavesAnEarlierOutputInsideTheTreeUnreadEvenThroughALink) {
   EXPECT_NE(file.find("import QuorbelUIAppKit\n\n@MainActor\n"), std::string::npos);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover

@@ -12,6 +12,7 @@
 
 namespace quorbelui::discover {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 using testing::runDiscover;
@@ -147,5 +148,6 @@ TEST_F(ShopCensus, PrintsTheCensusAsTextAndAsJson) {
   EXPECT_LT(whole.uncoveredOnly().screens.size(), whole.screens.size());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover

@@ -6,6 +6,7 @@
 
 namespace quorbelui::discover::TypedSubjectEmitter {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 std::string encoded(Summary const& summary) {
   foundation::JsonWriter out;
@@ -54,5 +55,6 @@ TEST(EmissionRecords, RefusesMissingKeysAndWrongTypes) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover::TypedSubjectEmitter

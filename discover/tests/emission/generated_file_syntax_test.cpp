@@ -12,6 +12,7 @@
 
 namespace quorbelui::discover {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 bool isPunctuation(std::string_view source, Token const& token, std::string_view text) {
   return token.kind == TokenKind::punctuation && token.textIn(source) == text;
@@ -55,5 +56,6 @@ TEST(GeneratedFileSyntax, ReadsBackAsWellFormedSwift) {
   EXPECT_EQ(subjects, 10u);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover

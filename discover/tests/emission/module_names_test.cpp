@@ -4,6 +4,7 @@
 
 namespace quorbelui::discover::TypedSubjectEmitter {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(ModuleNames, KeepsEachValidNameOnceInFirstOrder) {
   EXPECT_TRUE(validatedModuleNames({}).empty());
@@ -27,5 +28,6 @@ TEST(ModuleNames, RefusesTheFirstNameThatIsNotAnIdentifier) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover::TypedSubjectEmitter

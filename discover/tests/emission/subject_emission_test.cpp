@@ -7,6 +7,7 @@
 
 namespace quorbelui::discover::TypedSubjectEmitter {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TypedCensus::Scan scanned(std::vector<SourceFile> sources, TargetTable targets = {}) {
   return TypedCensus::scan("/p", std::move(sources), std::move(targets));
@@ -123,5 +124,6 @@ TEST(SubjectEmission, ChecksTheTestableImportsFirst) {
             std::string::npos);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover::TypedSubjectEmitter

@@ -4,6 +4,7 @@
 
 namespace quorbelui::discover::TypedSubjectEmitter {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(SummaryText, CountsOnOneLineThenImportsAndUnavailableViews) {
   Summary summary;
@@ -32,5 +33,6 @@ TEST(SummaryText, CountsOnOneLineThenImportsAndUnavailableViews) {
   EXPECT_EQ(summaryText(summary).find("imported for the subjects: @testable App, @testable Model\n"), first.size());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover::TypedSubjectEmitter

@@ -19,6 +19,7 @@
 
 namespace quorbelui::discover {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 
@@ -239,5 +240,6 @@ TEST(SwiftCorpus, EveryFileYieldsConsistentFacts) {
     ADD_FAILURE() << file << ": facts " << counts.first << ", crude count " << counts.second;
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover

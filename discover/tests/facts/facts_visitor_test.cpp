@@ -8,6 +8,7 @@
 
 namespace quorbelui::discover {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 std::string accessName(TypedCensus::Access access) {
   constexpr std::string_view names[]{"private", "fileprivate", "internal", "package", "public", "open"};
@@ -310,5 +311,6 @@ TEST(FactsVisitor, LeavesNoFrameOpenAfterAWalk) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover

@@ -8,6 +8,7 @@
 
 namespace quorbelui::discover {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 std::vector<std::string> listed(SortedNames const& names) { return {names.begin(), names.end()}; }
 
@@ -43,5 +44,6 @@ TEST(SortedNames, InsertMergesARange) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover

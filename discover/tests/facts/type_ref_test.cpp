@@ -6,6 +6,7 @@
 
 namespace quorbelui::discover {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TypeRef typeFrom(std::string text) {
   auto source = parse(std::move(text));
@@ -110,5 +111,6 @@ TEST(TypeRef, RemovesUnicodeWhitespaceFromUnsupportedText) {
   EXPECT_EQ(typeFrom("some Foo\n  & Bar"), TypeRef::opaque("Foo&Bar"));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover

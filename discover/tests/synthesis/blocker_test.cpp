@@ -8,6 +8,7 @@
 
 namespace quorbelui::discover {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 std::string encoded(Blocker const& blocker) {
   foundation::JsonWriter out;
@@ -90,5 +91,6 @@ TEST(SynthesisContext, FolderOfAPathDropsTheLastComponent) {
     EXPECT_EQ(deletingLastPathComponent(c.path), c.folder) << c.path;
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover

@@ -6,6 +6,7 @@
 
 namespace quorbelui::discover {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 // "memberwise(a: Int, b: Int? =) internal", with " ! <reason>" when unusable.
 std::string describe(InitCandidate const& candidate) {
@@ -137,5 +138,6 @@ TEST(InitCandidates, PrefersFewerRequiredArgumentsThenListingOrder) {
   EXPECT_EQ(requiredParameters(candidates[0].params).size(), 1u);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover

@@ -6,6 +6,7 @@
 
 namespace quorbelui::discover {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using TypedCensus::Access;
 
@@ -194,5 +195,6 @@ TEST(PlaceholderSynthesizer, VisibilityAndImportsFollowTheGeneratedFilesImports)
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover

@@ -5,6 +5,7 @@
 
 namespace quorbelui::discover {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 struct ProjectCase {
   std::string source;
@@ -150,5 +151,6 @@ TEST(ProjectTypeBuilder, UsableCandidatesKeepTheFirstReasonAndPreferFewerArgumen
   EXPECT_EQ(project.synthesizer().usableCandidates({}, project.type("Bare")).reason, "no initializer was found");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover

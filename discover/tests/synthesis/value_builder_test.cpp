@@ -5,6 +5,7 @@
 
 namespace quorbelui::discover {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 struct ValueCase {
   std::string type;
@@ -121,5 +122,6 @@ TEST(ValueBuilder, UsesSamplesAndAliasesFirst) {
                         });
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover

@@ -8,6 +8,7 @@
 
 namespace quorbelui::discover {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 std::string joined(std::vector<std::string> const& items) {
   std::string out;
@@ -171,5 +172,6 @@ TEST(ViewSynthesis, EnvironmentWalkMatchesItsPlainRulesOnGeneratedProjects) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::discover

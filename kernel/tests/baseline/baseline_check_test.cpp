@@ -6,6 +6,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::node;
 using testing::withFrame;
@@ -131,5 +132,6 @@ TEST(BaselineCheckTest, ChangeItemsSortByTheirWholeText) {
   EXPECT_EQ(BaselineCheck::frameDescription(Rect{0, 20, 320, 44}), "(0, 20) 320x44");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

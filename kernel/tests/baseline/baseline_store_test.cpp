@@ -32,6 +32,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 using foundation::readFile;
@@ -500,5 +501,6 @@ TEST_F(BaselineStoreTest, UpdatersKilledAtRandomMomentsLeaveAConsistentTrail) {
               roundsLeavingATemporary);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

@@ -10,6 +10,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::node;
 using testing::withFrame;
@@ -63,5 +64,6 @@ TEST(BaselineTest, SnapsTheTreeOnEveryWayIn) {
   EXPECT_THROW(readBaseline(R"({"scenario":"s","tree":)" + treeText + "}"), foundation::JsonError);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

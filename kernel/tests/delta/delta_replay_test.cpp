@@ -11,6 +11,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::node;
 using testing::path;
@@ -304,5 +305,6 @@ TEST(DeltaReplayTest, ReplayingTheDiffOfRandomTreesGivesTheSecondTree) {
   EXPECT_GT(reorders, 500u);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

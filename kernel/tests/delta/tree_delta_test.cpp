@@ -8,6 +8,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using foundation::JsonError;
 
@@ -40,5 +41,6 @@ TEST(TreeDelta, JsonFormsAndSummary) {
   EXPECT_THROW(foundation::jsonDocument(badMove), JsonError);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

@@ -4,6 +4,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(TreeDiffError, DescriptionTexts) {
   struct Case {
@@ -23,5 +24,6 @@ TEST(TreeDiffError, DescriptionTexts) {
                TreeDiffError::conflictingIndex(NodePath::root(), 1));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

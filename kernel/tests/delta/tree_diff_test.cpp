@@ -10,6 +10,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::node;
 using testing::path;
@@ -206,5 +207,6 @@ TEST(TreeDiffTest, NaNAlwaysDiffers) {
   EXPECT_TRUE(TreeDiff::compute(zero, negativeZero).isEmpty());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

@@ -11,6 +11,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 Quorbel judgeFixture(const std::string& name) {
   SemanticNode tree =
@@ -41,5 +42,6 @@ TEST(CompositeQuorbel, RepairedTreePasses) {
   EXPECT_EQ(quorbel.status, Quorbel::Status::pass);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

@@ -6,6 +6,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using DC = DimensionConstraint;
 
@@ -17,5 +18,6 @@ TEST(DimensionConstraint, Equality) {
   EXPECT_FALSE(DC::atLeast(0).isSatisfied(INFINITY));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

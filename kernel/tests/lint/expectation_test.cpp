@@ -8,6 +8,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace quorbelui::testing;
 using Lines = std::vector<std::string>;
@@ -222,5 +223,6 @@ TEST(ExpectationSet, RunsAsARuleOfTheEngine) {
   EXPECT_TRUE(RuleEngine::run(rules, tree, disabled, false).findings.empty());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

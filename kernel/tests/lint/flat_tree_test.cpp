@@ -10,6 +10,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace quorbelui::testing;
 
@@ -84,5 +85,6 @@ TEST(FlatTree, InternsOnlyTheKeysRulesRead) {
   EXPECT_EQ(FlatTree::internedKey(""), std::nullopt);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

@@ -6,6 +6,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace quorbelui::testing;
 
@@ -83,5 +84,6 @@ TEST(LintContext, MakeFindingNamesTheNodeAndAppliesOverrides) {
   EXPECT_TRUE(c.makeFinding("tap-target", parent.children[0], "m", std::nullopt, Finding::Severity::error));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

@@ -4,6 +4,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 // A template split where it is declared fills as the text filled directly does.
 TEST(MessageTemplate, FillsAsTheTextDoes) {
@@ -35,5 +36,6 @@ TEST(MessageTemplate, TheValueGivenLastUnderANameCounts) {
   EXPECT_EQ(kText.text(), "{a}-{b}");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

@@ -8,6 +8,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using foundation::JsonError;
 using namespace std::chrono;
@@ -124,5 +125,6 @@ TEST(QuorbelRecord, TimingEqualityAndNonFiniteTiming) {
   EXPECT_EQ(a, b);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

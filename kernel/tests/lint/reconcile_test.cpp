@@ -7,6 +7,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::node;
 
@@ -220,5 +221,6 @@ TEST(Reconcile, UnavailableFinding) {
   EXPECT_EQ(f.suggestion, "this quorbel reflects the in-process channel only; it is not cross-validated");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

@@ -10,6 +10,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace quorbelui::testing;
 
@@ -116,5 +117,6 @@ TEST(RuleEngine, StandardRulesHaveTheFixedOrderAndAreBuiltOnce) {
   for (const LintRuleList* list : seen) EXPECT_EQ(list, &RuleEngine::standardRules());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

@@ -9,6 +9,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace quorbelui::testing;
 
@@ -51,5 +52,6 @@ TEST(StandardJudgement, NamesTheScenarioAndReportsAnUnprobedTreeOnlyWhenProbesAr
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

@@ -9,6 +9,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::box;
 
@@ -187,5 +188,6 @@ TEST(ColorSampler, AnnotateLeavesNodesWithUnusableBoundsAlone) {
   EXPECT_EQ(ColorSampler::annotate(tree, r, 1, -inf, 0, std::nullopt), tree);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

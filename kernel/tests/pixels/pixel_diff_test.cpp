@@ -10,6 +10,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 std::vector<std::uint8_t> filled(std::int64_t width, std::int64_t height, std::uint8_t value = 100) {
   return std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), value);
@@ -229,5 +230,6 @@ TEST(PixelDiffError, RegionMessageTruncatesPointValues) {
   EXPECT_NE(text.find("region (nan, 1000000000000000019884624838656) 2x3"), std::string::npos) << text;
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

@@ -8,6 +8,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::hexOf;
 
@@ -42,5 +43,6 @@ TEST(SampledColor, ContrastRatiosAfterWcag) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

@@ -13,6 +13,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 class Draw {
  public:
@@ -161,5 +162,6 @@ TEST(DensePairs, ListAndCountWhatComparingEveryPairFinds) {
   EXPECT_GT(listedTotal, 50000u);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

@@ -16,6 +16,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace quorbelui::testing;
 
@@ -125,5 +126,6 @@ TEST(FastRules, CountWhatTheyDoNotListOnCrowdedTrees) {
   EXPECT_GT(contentCount, 10000u);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

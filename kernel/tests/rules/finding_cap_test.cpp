@@ -14,6 +14,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace quorbelui::testing;
 using Severity = Finding::Severity;
@@ -178,5 +179,6 @@ TEST(FindingCap, CrowdsOnOneSpotAreJudgedByCounting) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

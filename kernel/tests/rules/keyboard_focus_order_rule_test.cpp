@@ -7,6 +7,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace quorbelui::testing;
 
@@ -70,5 +71,6 @@ TEST(KeyboardFocusOrderRule, Examples) {
       });
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

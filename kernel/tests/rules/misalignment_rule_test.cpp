@@ -7,6 +7,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace quorbelui::testing;
 
@@ -41,5 +42,6 @@ TEST(MisalignmentRule, Examples) {
   EXPECT_EQ(MisalignmentRule::value(MisalignmentRule::Edge::bottom, Rect{1, 2, 3, 4}), 6);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

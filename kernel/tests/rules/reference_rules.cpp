@@ -11,6 +11,7 @@
 
 namespace quorbelui::testing {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using foundation::formatNumber;
 
@@ -96,7 +97,9 @@ std::optional<Rect> visibleFrame(const PathLeaf& leaf) {
   return r;
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
+using namespace QUORBELUI_TEST_UNIT;
 
 std::vector<Finding> referenceDuplicateProbeID(const SemanticNode& root, const LintContext& context) {
   std::map<std::string, std::pair<const SemanticNode*, int>> seen;

@@ -13,6 +13,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace quorbelui::testing;
 using Severity = Finding::Severity;
@@ -279,5 +280,6 @@ TEST_P(StandardRule, DisabledRuleIsNeverCalled) {
 INSTANTIATE_TEST_SUITE_P(EveryRule, StandardRule, ::testing::ValuesIn(ruleCases()),
                          [](const ::testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

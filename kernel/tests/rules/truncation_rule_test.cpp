@@ -7,6 +7,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace quorbelui::testing;
 
@@ -32,5 +33,6 @@ TEST(TruncationRule, Examples) {
   EXPECT_EQ(found[0].suggestion, "allow 3 lines (.lineLimit(3)) or increase the frame height");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

@@ -8,6 +8,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using foundation::JsonError;
 
@@ -30,5 +31,6 @@ TEST(AttributeValue, ReadsBooleanThenNumberThenString) {
   EXPECT_FALSE(AttributeValue(std::nan("")) == AttributeValue(std::nan("")));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

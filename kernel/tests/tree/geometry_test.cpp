@@ -7,6 +7,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(Rect, Geometry) {
   const double nan = std::nan("");
@@ -33,5 +34,6 @@ TEST(Rect, Geometry) {
   EXPECT_EQ((Rect{0, 900, 390, 44}).description(), "Rect(x: 0.0, y: 900.0, width: 390.0, height: 44.0)");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

@@ -6,6 +6,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using foundation::JsonError;
 
@@ -36,5 +37,6 @@ TEST(Role, IdentifiersAndCustomRoles) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

@@ -4,6 +4,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(SchemaVersion, ReadsTheMajorNumber) {
   struct Case {
@@ -18,5 +19,6 @@ TEST(SchemaVersion, ReadsTheMajorNumber) {
   for (const char* bad : {"2.0", "0.2", "1.2.1", ""}) EXPECT_FALSE(SchemaVersion::isCompatible(bad)) << bad;
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

@@ -9,6 +9,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using foundation::JsonError;
 
@@ -68,5 +69,6 @@ TEST(SemanticNodeJson, BoundsTheDepthOfOutsideTrees) {
   EXPECT_THROW(readSemanticNode(chain(100000)), JsonError);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

@@ -6,6 +6,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 // A node of 10 x 10 points at the origin.
 SemanticNode leaf(std::string id, Role role, std::vector<SemanticNode> children = {}) {
@@ -74,5 +75,6 @@ TEST(SemanticNode, MarkerAttributesAndPaintedFrame) {
   EXPECT_EQ(node.paintedFrame(), (Rect{1, 2, 3, 4}));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

@@ -18,6 +18,7 @@
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace std::string_literals;
 using foundation::JsonError;
@@ -592,5 +593,6 @@ TEST(TreeJsonBytes, WriterRefusesNonFiniteNumbersAndEmptyRoles) {
   expectFailure(failureOf([&] { writeSemanticNode(unnamed); }), C::invalidValue, "role identifier is empty", "");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

@@ -16,6 +16,7 @@ extern char** environ;
 
 namespace quorbelui {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 
@@ -276,5 +277,6 @@ TEST(TreeVisualizer, EscapingShorteningAndNames) {
   EXPECT_EQ(TreeVisualizer::markFromRawValue("Moved"), std::nullopt);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

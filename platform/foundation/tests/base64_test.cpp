@@ -4,6 +4,7 @@
 
 namespace quorbelui::foundation {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(Base64, DecodesPaddedGroups) {
   EXPECT_EQ(decodeBase64Strict(""), std::string());
@@ -27,5 +28,6 @@ TEST(Base64, RefusesAnythingItWouldHaveToIgnore) {
     EXPECT_EQ(decodeBase64Strict(text), std::nullopt) << text;
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::foundation

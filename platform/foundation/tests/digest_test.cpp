@@ -7,6 +7,7 @@
 
 namespace quorbelui::foundation {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(Digest, MatchesPublishedVectors) {
   EXPECT_EQ(sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
@@ -27,5 +28,6 @@ TEST(Digest, HashesAFileInChunksAsItsWholeBytes) {
   EXPECT_THROW(sha256OfFile(folder.path() / "missing"), FileError);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::foundation

@@ -20,6 +20,7 @@
 
 namespace quorbelui::foundation {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 namespace fs = std::filesystem;
 
 class FileIoTest : public ::testing::Test {
@@ -211,5 +212,6 @@ TEST_F(FileIoTest, RemovesOnlyTheTemporariesOfAcceptedTargets) {
   removeTemporaries(root_ / "missing", [](std::string_view) { return true; });
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::foundation

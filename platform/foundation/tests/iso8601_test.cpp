@@ -6,6 +6,7 @@
 
 namespace quorbelui::foundation {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(Iso8601, WritesAndReadsTheUtcForm) {
   using namespace std::chrono;
@@ -22,5 +23,6 @@ TEST(Iso8601, WritesAndReadsTheUtcForm) {
     EXPECT_FALSE(parseIso8601(bad)) << bad;
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::foundation

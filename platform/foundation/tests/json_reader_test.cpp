@@ -6,6 +6,7 @@
 
 namespace quorbelui::foundation {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 constexpr JsonKeys kKeys{"name", "size", "tags"};
 constexpr JsonKeys kListKeys{"items"};
@@ -156,5 +157,6 @@ TEST(JsonReader, DocumentsParsedOneAfterAnotherStayApart) {
   EXPECT_EQ(errorOf([&] { parseJson(arrays); }).description(), "JSON text is nested deeper than 2100 levels");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::foundation

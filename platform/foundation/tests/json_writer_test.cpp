@@ -8,6 +8,7 @@
 
 namespace quorbelui::foundation {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 struct Sample {
   std::vector<std::string> names;
@@ -119,5 +120,6 @@ TEST(JsonWriter, ASinkThatFailsStopsTheWriting) {
   EXPECT_EQ(chunks, 2);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::foundation

@@ -6,6 +6,7 @@
 
 namespace quorbelui::foundation {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(NumberText, FormatNumberFollowsTheIntegerThenPercentGRule) {
   struct Case {
@@ -45,5 +46,6 @@ TEST(NumberText, FixedShortestAndPlatformDescriptions) {
   for (const Case& c : cases) EXPECT_EQ(platformDescription(c.value), c.text) << c.value;
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::foundation

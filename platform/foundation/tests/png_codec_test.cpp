@@ -9,6 +9,7 @@
 
 namespace quorbelui::foundation {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(PngCodec, RefusesSizesThatDisagreeWithTheBytes) {
   const std::string needs = " bytes; an RGBA image needs four bytes a pixel.";
@@ -68,5 +69,6 @@ TEST(PngCodec, RefusesDamagedOrOversizedBytesWithOneError) {
   EXPECT_FALSE(pngHeaderSize("\x89PNG").has_value());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::foundation

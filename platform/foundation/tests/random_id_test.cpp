@@ -8,6 +8,7 @@
 
 namespace quorbelui::foundation {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(RandomIdTest, HasTheVersionFourFormAndDoesNotRepeat) {
   const std::regex form("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}");
@@ -20,5 +21,6 @@ TEST(RandomIdTest, HasTheVersionFourFormAndDoesNotRepeat) {
   EXPECT_EQ(seen.size(), 200u);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::foundation

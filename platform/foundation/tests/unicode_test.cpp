@@ -4,6 +4,7 @@
 
 namespace quorbelui::foundation {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(Unicode, NormalisesCountsAndRepairs) {
   EXPECT_EQ(toNFC("e\xCC\x81"), "\xC3\xA9");
@@ -22,11 +23,13 @@ TEST(Unicode, NormalisesCountsAndRepairs) {
   EXPECT_FALSE(isLetterOrDigit(U'-'));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::foundation
 
 namespace quorbelui::foundation {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(Unicode, TrimsWhiteSpaceAndLineBreaksAtBothEndsOnly) {
   EXPECT_EQ(trimWhitespace(" \t\n a b \r\n\u00a0"), "a b");
@@ -34,5 +37,6 @@ TEST(Unicode, TrimsWhiteSpaceAndLineBreaksAtBothEndsOnly) {
   EXPECT_EQ(trimWhitespace("\xc3\xa9"), "\xc3\xa9");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::foundation

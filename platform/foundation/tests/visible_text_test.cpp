@@ -4,6 +4,7 @@
 
 namespace quorbelui::foundation {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(VisibleText, WritesEveryControlCharacterAsAnEscape) {
   struct Case {
@@ -45,5 +46,6 @@ TEST(VisibleText, EveryControlCodePointGetsItsOwnFourDigitEscape) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::foundation

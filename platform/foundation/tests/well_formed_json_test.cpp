@@ -4,6 +4,7 @@
 
 namespace quorbelui::foundation {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(WellFormedJson, ReadsUtf8TextAndRefusesAnythingElseAsMalformed) {
   JsonDocument document = parseWellFormedJson("{\"id\":\"caf\xC3\xA9\"}");
@@ -20,5 +21,6 @@ TEST(WellFormedJson, ReadsUtf8TextAndRefusesAnythingElseAsMalformed) {
   EXPECT_THROW(parseWellFormedJson("{\"id\":"), JsonError);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::foundation

@@ -4,6 +4,7 @@
 
 namespace quorbelui::foundation {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 constexpr const char* kReplacement = "\xEF\xBF\xBD";
 // DEL, a C1 control, a letter outside ASCII and an emoji.
@@ -45,5 +46,6 @@ TEST(XmlText, EscapesMarkupAndAppliesThePolicyToInvalidCharacters) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::foundation

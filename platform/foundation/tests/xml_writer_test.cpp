@@ -4,6 +4,7 @@
 
 namespace quorbelui::foundation {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using Children = std::vector<XmlElement>;
 
@@ -58,5 +59,6 @@ TEST(XmlWriter, TheStylesPolicyCoversAttributesAndText) {
   EXPECT_EQ(writeXml(element, {XmlInvalidCharacters::drop}), "<e v=\"ab\">cd</e>\n");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::foundation

@@ -10,6 +10,7 @@ using ui::testing::FrameHost;
 using ui::testing::marked;
 
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 // A button that records whether the accessibility tree would see it.
 ui::View reportingButton(const std::shared_ptr<std::vector<bool>>& seen) {
@@ -24,7 +25,6 @@ ui::View screen(const ui::View& control) {
       .padding(16);
 }
 
-}  // namespace
 
 TEST(AccessibilityHidden, ChangesNeitherLayoutNorDrawing) {
   auto seen = std::make_shared<std::vector<bool>>();
@@ -54,3 +54,5 @@ TEST(AccessibilityHidden, ReachesTheSubtreeAndCannotBeUndoneInside) {
     EXPECT_EQ(seen->back(), c.expected) << c.name;
   }
 }
+}  // namespace QUORBELUI_TEST_UNIT
+}  // namespace

@@ -15,6 +15,7 @@ namespace ax = quorbelui::platform::ui::ax;
 using ui::testing::allElements;
 
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 ui::AccessibilityElement projected(const ui::View& view, ui::Size size = {300, 200}) {
   ui::HostingView host(view);
@@ -209,4 +210,5 @@ TEST(AccessibilityProjection, ContextMenusShowOnARightClickAndOnAXShowMenu) {
   EXPECT_EQ(copies, 2);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace

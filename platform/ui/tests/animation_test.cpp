@@ -8,6 +8,7 @@
 namespace ui = quorbelui::platform::ui;
 
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 class AnimationTest : public ::testing::Test {
  protected:
@@ -31,7 +32,6 @@ class AnimationTest : public ::testing::Test {
 
 ui::View square() { return ui::ColorView(ui::Color::white()).frame(20, 20); }
 
-}  // namespace
 
 TEST_F(AnimationTest, OpacityReachesItsMidpointAndEndAtTheExpectedTicks) {
   auto view = host([](bool on) { return square().opacity(on ? 1 : 0).animation(ui::Animation::linear(1), on); });
@@ -126,3 +126,5 @@ TEST_F(AnimationTest, OffsetsAndColoursInterpolate) {
   moving->layoutSubtreeIfNeeded();
   EXPECT_EQ(moving->draw().pixel(17, 1)[2], 255);
 }
+}  // namespace QUORBELUI_TEST_UNIT
+}  // namespace

@@ -9,6 +9,7 @@ using ui::testing::FrameHost;
 using ui::testing::marked;
 
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 bool overlaps(const ui::Rect& a, const ui::Rect& b) {
   return a.x < b.maxX() && b.x < a.maxX() && a.y < b.maxY() && b.y < a.maxY();
@@ -18,7 +19,6 @@ bool inside(const ui::Rect& inner, ui::Size viewport) {
   return inner.x >= 0 && inner.y >= 0 && inner.maxX() <= viewport.width && inner.maxY() <= viewport.height;
 }
 
-}  // namespace
 
 TEST(DemoViews, TruncatingLabelCutsTheDetailAndFitsTheTitle) {
   const std::string detail = "Quarterly revenue reconciliation summary";
@@ -108,3 +108,5 @@ TEST(DemoViews, ToggleLayoutSwapsItsSectionThroughTheBinding) {
   probe.host.layoutSubtreeIfNeeded();
   EXPECT_EQ(ids(), (std::vector<std::string>{"advanced-toggle", "collapsed-summary"}));
 }
+}  // namespace QUORBELUI_TEST_UNIT
+}  // namespace

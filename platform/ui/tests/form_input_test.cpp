@@ -16,6 +16,7 @@ using ui::testing::numberOf;
 using ui::testing::textOf;
 
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 struct Form {
   std::string name;
@@ -263,7 +264,6 @@ TEST_F(FormInput, NotificationsArriveOncePerChange) {
                 {Kind::focusChanged, field}, {Kind::valueChanged, field}, {Kind::valueChanged, toggle}}));
 }
 
-}  // namespace
 
 TEST(SecureField, DrawsOneBulletPerCharacterAndNeverItsText) {
   auto drawn = [](const ui::View& view) {
@@ -277,3 +277,5 @@ TEST(SecureField, DrawsOneBulletPerCharacterAndNeverItsText) {
                                         ui::Binding<std::string>::constant("\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2"))));
   EXPECT_NE(secure, drawn(ui::TextField("Password", ui::Binding<std::string>::constant(secret))));
 }
+}  // namespace QUORBELUI_TEST_UNIT
+}  // namespace

@@ -10,6 +10,7 @@ using ui::testing::marked;
 using ui::testing::relative;
 
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 ui::View box(double width, double height, const std::string& id) {
   return marked(ui::ColorView(ui::Color::red()).frame(width, height), id);
@@ -59,7 +60,6 @@ class DiagonalLayout : public ui::Layout {
   std::optional<double> guide_;
 };
 
-}  // namespace
 
 TEST(Layout, StacksShareSpaceAndHonourSpacing) {
   // Negative spacing overlaps neighbours: the second badge starts 40 after the first.
@@ -220,3 +220,5 @@ TEST(Layout, GeometryReadersMeasureInNamedSpaces) {
   EXPECT_EQ(size, (ui::Size{40, 30}));
   EXPECT_EQ(probe.frame("card").size(), (ui::Size{46, 35}));
 }
+}  // namespace QUORBELUI_TEST_UNIT
+}  // namespace

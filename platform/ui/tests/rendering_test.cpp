@@ -12,6 +12,7 @@
 namespace ui = quorbelui::platform::ui;
 
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 ui::RgbaRaster drawn(const ui::View& view, ui::Size size, double scale = 1) {
   ui::HostingView host(view);
@@ -34,7 +35,6 @@ bool anyOpaqueIn(const ui::RgbaRaster& raster, const ui::Rect& rect) {
   return false;
 }
 
-}  // namespace
 
 TEST(Rendering, CleanSettingsDrawsTheSameBytesTwiceAndShowsItsParts) {
   ui::testing::FrameHost probe(ui::testing::cleanSettings(), {360, 260});
@@ -121,3 +121,5 @@ TEST(Rendering, TheImageRendererEvaluatesBodiesButNeverRunsPreferenceHandlers) {
   EXPECT_GT(bodies, bodiesBefore);
   EXPECT_EQ(handled, 1);
 }
+}  // namespace QUORBELUI_TEST_UNIT
+}  // namespace

@@ -9,6 +9,7 @@ using ui::testing::FrameHost;
 using ui::testing::marked;
 
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 struct Counter : ui::ObservableObject {
   int value = 0;
@@ -21,7 +22,6 @@ struct Counter : ui::ObservableObject {
 inline const ui::EnvironmentKey<std::string> greetingKey{std::string("hello")};
 inline const ui::PreferenceKey<int> totalKey{0, [](int& value, const int& next) { value += next; }};
 
-}  // namespace
 
 TEST(State, ObservedObjectsReevaluateExactlyTheirObserversAtTheNextUpdate) {
   Counter first;
@@ -271,3 +271,5 @@ TEST(State, ModifiersOverAnEmptyBodyYieldNothing) {
     EXPECT_EQ(pixels.pixel(10, 10)[3] == 0, c.empty) << c.name;
   }
 }
+}  // namespace QUORBELUI_TEST_UNIT
+}  // namespace

@@ -7,6 +7,7 @@ using ui::testing::FrameHost;
 using ui::testing::marked;
 
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 // Pads its content and frames the padded view, so the order of the wrapping shows.
 class Card : public ui::ViewModifier {
@@ -18,7 +19,6 @@ class Card : public ui::ViewModifier {
   double inset_;
 };
 
-}  // namespace
 
 TEST(ViewModifier, WrapsTheContentAndChainsWithBuiltInModifiers) {
   FrameHost probe(ui::VStack(ui::HorizontalAlignment::leading, 0,
@@ -35,3 +35,5 @@ TEST(ViewModifier, WrapsTheContentAndChainsWithBuiltInModifiers) {
   EXPECT_EQ(probe.latest[2].second.size(), (ui::Size{56, 36}));
   EXPECT_EQ(ui::testing::relative(probe.latest[0].second, probe.latest[2].second), (ui::Rect{8, 8, 40, 20}));
 }
+}  // namespace QUORBELUI_TEST_UNIT
+}  // namespace

@@ -13,6 +13,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 ProbeRecord record(const std::string& id, Rect frame, Role role = Role::Kind::container) {
   return {id, role, frame, std::nullopt, {}};
@@ -255,5 +256,6 @@ TEST(TreeAssembly, DeepNestingNeedsNoStackPerLevel) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

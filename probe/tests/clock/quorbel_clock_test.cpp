@@ -8,6 +8,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using std::chrono::milliseconds;
 using std::chrono::seconds;
@@ -112,5 +113,6 @@ TEST(QuorbelClock, CompletionsRunExactlyOnceUnderRaces) {
   EXPECT_EQ(clock.pendingWaiterCount(), 0u);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

@@ -11,6 +11,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using quorbelui::testing::expectGolden;
 
@@ -176,5 +177,6 @@ TEST_F(HarnessTest, RunsStopAtTheFirstFailingStep) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

@@ -8,6 +8,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace tb = quorbelui::testing;
 
@@ -243,5 +244,6 @@ TEST(VisibilityAnnotation, MarksEveryNodeOfAResolvedId) {
   EXPECT_EQ(marked.children[2].attribute("quorbel.visibility")->stringValue(), "unobservable");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

@@ -10,6 +10,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace ui = platform::ui;
 
@@ -150,5 +151,6 @@ TEST(ScenarioRegistryTest, ListsNamesInOrderAndResolvesTheFirstOfARepeatedName) 
   EXPECT_TRUE(registry.entry("c")->expectations().expectations.empty());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

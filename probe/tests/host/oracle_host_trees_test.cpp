@@ -15,6 +15,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using quorbelui::testing::expectGolden;
 using testing::HostFixture;
@@ -101,5 +102,6 @@ TEST_F(OracleHostTrees, AProbeIdViolationStopsTheTree) {
   EXPECT_EQ(step.quorbel.findings[0].message, "failed to capture before-tree: " + violation);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

@@ -6,6 +6,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using ValidationError = ScenarioStateMachine::ValidationError;
 using PathError = ScenarioStateMachine::PathError;
@@ -173,5 +174,6 @@ TEST(ScenarioStateMachine, ReachabilityFollowsTransitionsThroughCycles) {
   EXPECT_EQ(machine.unreachableStates(), (std::vector<std::string>{"orphan", "stranded", "zeta"}));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

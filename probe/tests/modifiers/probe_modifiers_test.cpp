@@ -6,6 +6,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace ui = platform::ui;
 using testing::probed;
@@ -174,5 +175,6 @@ TEST(QuorbelProbe, ActionSitesFollowTheViewThroughABranchSwitch) {
   EXPECT_EQ(bystander->actionableProbes().count("option"), 0u);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

@@ -14,6 +14,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using quorbelui::testing::expectGolden;
 using testing::ProbedSettings;
@@ -81,5 +82,6 @@ TEST(ProbedSettingsGolden, PassesTheStandardJudgementOfTheProgram) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

@@ -9,6 +9,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace ui = platform::ui;
 
@@ -98,5 +99,6 @@ TEST(NondeterminismEvidenceTest, TheAdviceAndTheRefusalReadTheSame) {
   EXPECT_FALSE(refusal == PixelBaselineError::refused(other));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

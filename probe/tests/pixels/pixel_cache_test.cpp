@@ -17,6 +17,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 
@@ -268,5 +269,6 @@ TEST(ProgramStampsTest, TheResourceStampCountsEveryEntryAtAnyDepth) {
   EXPECT_EQ(resourceFolderOf(folder / "bare"), std::nullopt);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

@@ -11,6 +11,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 class PixelCaptureTest : public testing::HostFixture {};
 
@@ -100,5 +101,6 @@ TEST(PixelCaptureErrorTest, TextsNameTheScenarioAndTheSizes) {
                "scenario an explicit viewport.");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

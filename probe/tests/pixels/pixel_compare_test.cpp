@@ -15,6 +15,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 
@@ -213,5 +214,6 @@ TEST_F(PixelCompareTest, AFailedArtifactWriteKeepsTheComparison) {
   EXPECT_FALSE(outcome.artifactError->reason().empty());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

@@ -5,6 +5,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace ui = platform::ui;
 
@@ -135,5 +136,6 @@ TEST(ProbeLayout, ForwardsTheExplicitGuidesOfASingleChildOnly) {
   EXPECT_EQ(pair.sizeThatFits(ui::ProposedSize::unspecified()).width, 20);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

@@ -6,6 +6,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 ProbeMeasurement measurement(const std::string& id, double width, double height = 10) {
   return {id, {}, {width, height}, {width, height}, {width, height}};
@@ -104,5 +105,6 @@ TEST(ProbeRecorder, ResetEmptiesTheLogsAndRestoresTheTriggerWhileGenerationsGoOn
   EXPECT_EQ(recorder.measurements().size(), 16u);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

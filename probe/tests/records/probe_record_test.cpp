@@ -7,6 +7,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(ProbeRecord, IdRuleRejectsOnlyTheEmptyIdAndALeadingAtSign) {
   const struct {
@@ -66,5 +67,6 @@ TEST(QuorbelProbeKey, ReduceAppendsRecordsInDeliveryOrderAndKeepsTheFirstViewpor
   EXPECT_NE((ProbeSnapshot{std::nullopt, {a, b}}), (ProbeSnapshot{std::nullopt, {b, a}}));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

@@ -6,6 +6,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(ProbeAction, DescribesItselfWithItsIdAndPayloadUnescaped) {
   const struct {
@@ -48,5 +49,6 @@ TEST(ProbeActionError, TextsAndEquality) {
   EXPECT_FALSE(ProbeActionError::unknownProbe("a") == ProbeActionError::typeMismatch("a", "bool"));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

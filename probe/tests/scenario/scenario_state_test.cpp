@@ -6,6 +6,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using Token = ScenarioState::SiteToken;
 using Verbs = std::map<std::string, std::vector<std::string>>;
@@ -232,5 +233,6 @@ TEST_F(SiteTest, TokenSequences) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

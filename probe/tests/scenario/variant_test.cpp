@@ -5,6 +5,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace ui = platform::ui;
 
@@ -72,5 +73,6 @@ TEST(Variant, TheModifierWritesLocaleSchemeTypeSizeAndDirectionOnly) {
   EXPECT_EQ((*seen)[ui::Env::timeZone], ui::TimeZone{});
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

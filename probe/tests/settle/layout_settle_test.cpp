@@ -9,6 +9,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace tb = quorbelui::testing;
 
@@ -111,5 +112,6 @@ TEST(MotionSettling, MarksIdentifiedNodesThatStayedWithinHalfAPoint) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

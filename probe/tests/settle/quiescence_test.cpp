@@ -12,6 +12,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace tb = quorbelui::testing;
 
@@ -92,11 +93,9 @@ TEST(OracleHostErrorText, TellsNoTreeFromUnsettledTrees) {
   }
 }
 
-}  // namespace
 }  // namespace quorbelui::probe
 
 namespace quorbelui::probe {
-namespace {
 
 class QuiescenceSettle : public testing::HostFixture {};
 
@@ -133,5 +132,6 @@ TEST_F(QuiescenceSettle, ATimedOutStepReportsTheLatestTree) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

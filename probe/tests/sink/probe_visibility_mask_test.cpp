@@ -4,6 +4,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(ProbeVisibilityMask, AcknowledgementsHoldOnlyForTheCurrentGeneration) {
   ProbeVisibilityMask mask;
@@ -36,5 +37,6 @@ TEST(ProbeVisibilityMask, OnlyAChangeOfTheHiddenIdsIsAnnounced) {
   EXPECT_EQ(seen, (std::vector<std::set<std::string>>{{}, {"a"}}));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

@@ -4,6 +4,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 constexpr const char* kWithheld =
     "the layout pass reported no viewport, so the previous tree no longer describes the render";
@@ -80,5 +81,6 @@ TEST_F(QuorbelTreeSinkTest, NewMeasurementsReassembleOnReadAndCountOnlyAChangedT
   EXPECT_EQ(sink.updateCount(), 0);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

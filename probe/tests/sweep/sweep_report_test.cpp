@@ -4,6 +4,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace ui = platform::ui;
 
@@ -72,5 +73,6 @@ TEST(SweepReport, SortsCellsAndDrawsTheGrid) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

@@ -9,6 +9,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using quorbelui::testing::expectGolden;
 namespace ui = platform::ui;
@@ -71,5 +72,6 @@ TEST_F(SweepTest, NoVariantsGiveACleanEmptyReport) {
   EXPECT_EQ(report.markdownGrid(), "All 0 variant(s) of `toggle-layout` are clean.");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

@@ -14,6 +14,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 using Environment = ConstrainedTimingEnvironment::Environment;
@@ -155,5 +156,6 @@ TEST_F(ConstrainedTimingTest, LoadAtTwiceTheCoresIsSevere) {
   EXPECT_TRUE(ConstrainedTimingEnvironment().currentLoad().has_value());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

@@ -7,6 +7,7 @@
 
 namespace quorbelui::probe {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using quorbelui::testing::expectGolden;
 using Path = std::vector<std::string>;
@@ -179,5 +180,6 @@ TEST_F(HarnessWalkTest, EachPathOfTheStaticWalkStartsOnAFreshScenario) {
                ScenarioStateMachine::PathError);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::probe

@@ -17,6 +17,7 @@
 
 namespace quorbelui::guardian {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::awaitChild;
 using testing::isLive;
@@ -179,5 +180,6 @@ TEST_F(GuardianLaunchTest, FailedSpawnLeavesTheGuardianToTheCaller) {
   EXPECT_EQ(exitStatus(awaitChild(result.guardian_pid, 5)), QBL_GUARDIAN_SWEPT);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::guardian

@@ -14,6 +14,7 @@
 
 namespace quorbelui::guardian {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::awaitChild;
 using testing::Pipe;
@@ -70,5 +71,6 @@ TEST_F(SessionSweepTest, SweepSignalsFollowTheGrace) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::guardian

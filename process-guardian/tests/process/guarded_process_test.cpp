@@ -18,6 +18,7 @@
 
 namespace quorbelui::guardian {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::failureOf;
 using testing::isLive;
@@ -159,5 +160,6 @@ TEST_F(GuardedProcessTest, EndOfLifeLeavesNothingBehind) {
   EXPECT_TRUE(testing::liveDescendants().empty());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::guardian

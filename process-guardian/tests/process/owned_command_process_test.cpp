@@ -18,6 +18,7 @@
 
 namespace quorbelui::guardian {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::failureOf;
 using testing::isLive;
@@ -167,5 +168,6 @@ TEST_F(OwnedCommandProcessTest, StepsRefuseTheWrongKindOfChild) {
   EXPECT_EQ(failureOf([&] { command->stopGuardian(0); }), OwnedCommandFailure::invalidLaunch());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::guardian

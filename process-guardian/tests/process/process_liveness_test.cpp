@@ -8,6 +8,7 @@
 
 namespace quorbelui::guardian {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(ProcessLivenessTest, AnswersWhetherAProcessExists) {
   EXPECT_TRUE(ProcessLiveness::isAlive(::getpid()));
@@ -18,5 +19,6 @@ TEST(ProcessLivenessTest, AnswersWhetherAProcessExists) {
   EXPECT_FALSE(ProcessLiveness::isAlive(gone));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::guardian

@@ -30,6 +30,7 @@ extern char** environ;
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using Clock = std::chrono::steady_clock;
 
@@ -185,5 +186,6 @@ TEST_F(BrowserEndToEndTest, KilledOwnerLeavesTheGuardianToSweepTheBrowser) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -12,6 +12,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using BrowserLocator::Channel;
 
@@ -176,5 +177,6 @@ TEST(ProcessEnvironmentTest, ReadsThisProcesssVariables) {
   EXPECT_EQ(table["QUORBELUI_TEST_VARIABLE"], "a=b");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -16,6 +16,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::sessionMembers;
 
@@ -216,5 +217,6 @@ TEST(AttachedBrowserTest, IsOnlyEverLetGo) {
   EXPECT_TRUE(browser->awaitExit(0));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -14,6 +14,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 mode_t modeOf(const std::filesystem::path& path) {
   struct stat info {};
@@ -180,5 +181,6 @@ TEST_F(ProfileLockTest, FileFailuresAreReported) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -8,6 +8,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(WindowAuditTest, LinuxHasNoWindowList) {
   try {
@@ -19,5 +20,6 @@ TEST(WindowAuditTest, LinuxHasNoWindowList) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -21,6 +21,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 
@@ -175,5 +176,6 @@ TEST(WebCorpus, EveryPageGivesItsReviewedFindings) {
   EXPECT_TRUE(manager.closeAll().empty());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -6,6 +6,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 CDPEvent event(std::string method, std::optional<std::string> session, CDPValue::Object params) {
   return CDPEvent{std::move(method), std::move(session), std::move(params)};
@@ -127,5 +128,6 @@ TEST(DownloadEvent, JsonFormReadsBack) {
   EXPECT_EQ(readDownloadEvent(document.root(), {}), event);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -18,6 +18,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace std::chrono_literals;
 
@@ -119,5 +120,6 @@ TEST(CDPTransportWithChromium, NavigatesAPageAndReadsItsTitle) {
   transport.close();
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

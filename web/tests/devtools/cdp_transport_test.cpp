@@ -14,6 +14,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace std::chrono_literals;
 using testing::ScriptedPeer;
@@ -345,5 +346,6 @@ TEST(CDPTransport, EventsFeedTheTrackingAndNeverEndTheConnection) {
   EXPECT_EQ(transport.snapshotDownloads().size(), 1u);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -10,6 +10,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using foundation::JsonError;
 using Kind = CDPValue::Kind;
@@ -105,5 +106,6 @@ TEST(CDPValue, NestingIsBoundedAtOneThousandLevels) {
   EXPECT_THROW(read(objects), JsonError);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -8,6 +8,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(DevtoolsEndpoint, ParsesPortAndPath) {
   struct Row {
@@ -84,5 +85,6 @@ TEST(DevtoolsEndpoint, ReadsThePortFileOfAProfileOrNothing) {
   EXPECT_EQ(DevtoolsEndpoint::read(folder.path() / "missing"), std::nullopt);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

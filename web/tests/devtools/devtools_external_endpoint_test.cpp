@@ -9,6 +9,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 constexpr const char* kNotLoopback =
     "web operation unavailable: external CDP endpoint must be a loopback ws:// or http:// URL";
@@ -93,5 +94,6 @@ TEST(DevtoolsExternalEndpoint, ARefusedConnectionOrAFailedHandshakeIsATransferFa
   EXPECT_EQ(outcome("http://127.0.0.1:" + std::to_string(port)), "transfer failed");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -12,6 +12,7 @@
 
 namespace quorbelui::web::testing {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
@@ -67,7 +68,9 @@ class BeastPeer final : public ScriptedPeer {
   websocket::stream<tcp::socket> stream_;
 };
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
+using namespace QUORBELUI_TEST_UNIT;
 
 CDPValue::Object ScriptedPeer::receiveCommand() {
   foundation::JsonDocument document = foundation::parseJson(receiveText());

@@ -6,6 +6,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using Case = WebBrowserError::Case;
 
@@ -100,5 +101,6 @@ TEST(WebBrowserError, PayloadReadsBackUnderItsLabels) {
   EXPECT_DOUBLE_EQ(WebBrowserError::devtoolsNotDiscovered("/d", 29.9).within(), 29.9);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -10,6 +10,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace std::chrono_literals;
 using testing::ScriptedPeer;
@@ -62,5 +63,6 @@ TEST(WebSocketCDPSocket, SpeaksOnlyPlainWebSockets) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -4,6 +4,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(WebSocketURL, SplitsAnAddressForTheHandshake) {
   struct Row {
@@ -32,5 +33,6 @@ TEST(WebSocketURL, SplitsAnAddressForTheHandshake) {
     EXPECT_EQ(WebSocketURL::parse(text), std::nullopt) << text;
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -8,6 +8,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::element;
 using testing::page;
@@ -79,5 +80,6 @@ TEST(CollapsedClipsTest, AGutterOutsideAClipCutsNothingWhileCutContentIsStillRep
             "'web/1' extends 6.0 pt outside the CSS clipping bounds of 'root/container[0]'");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -17,6 +17,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 constexpr int kDepth = 100'000;
 
@@ -73,5 +74,6 @@ TEST(DeepTreeTest, EveryWebWalkKeepsItsOwnStack) {
     for (SemanticNode& root : scope.roots) dismantle(std::move(root));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -13,6 +13,7 @@
 
 namespace quorbelui::web::WebLint {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::element;
 using testing::page;
@@ -115,5 +116,6 @@ TEST(DesignedOverlapTest, AWrapperWithoutPaintOverlapsOnlyWhereItsContentDoes) {
                                       "different parents"}));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web::WebLint

@@ -13,6 +13,7 @@
 
 namespace quorbelui::web::WebLint {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using quorbelui::testing::withZIndex;
 using testing::element;
@@ -258,5 +259,6 @@ TEST(OverlapMeasurementTest, TheSweepMeasuresAndSpendsLikeThePlainPairWalk) {
   EXPECT_GT(errors, 100) << "the random trees should also end walks early";
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web::WebLint

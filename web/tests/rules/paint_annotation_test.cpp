@@ -10,6 +10,7 @@
 
 namespace quorbelui::web::WebPaintSemantics {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::element;
 using testing::page;
@@ -123,5 +124,6 @@ TEST(PaintAnnotationTest, WalksTreesDeeperThanTheCallStackCouldRecurse) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web::WebPaintSemantics

@@ -9,6 +9,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using quorbelui::testing::withMetrics;
 using testing::element;
@@ -43,5 +44,6 @@ TEST(WebExcessiveWrapRuleTest, WideRunningTextBlocksAreNotJudged) {
   EXPECT_EQ(reported(withAttributes(wrapped("web/1", 100, "p"), {{"quorbel.suppress", "excessive-wrap"}})), Ids{});
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -13,6 +13,7 @@
 
 namespace quorbelui::web::WebLint {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using quorbelui::testing::hidden;
 using testing::element;
@@ -126,5 +127,6 @@ TEST(WebLintTest, ProbeCheckBudgetAndDeduplication) {
   EXPECT_EQ(accumulator.values.size(), 4u);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web::WebLint

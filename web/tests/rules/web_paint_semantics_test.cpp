@@ -9,6 +9,7 @@
 
 namespace quorbelui::web::WebPaintSemantics {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::element;
 using testing::positioned;
@@ -88,5 +89,6 @@ TEST(WebPaintSemanticsTest, FontBoxOnlyOverlapNeedsOneInlineContextOnSeparateLin
                                     withAttributes(b, {{"web.inlineFormattingContext", ""}}), 10, 30));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web::WebPaintSemantics

@@ -14,6 +14,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::element;
 using testing::page;
@@ -126,5 +127,6 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
   for (const Case& c : cases) EXPECT_EQ(ids(c.rule, c.content), c.expected) << c.name;
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

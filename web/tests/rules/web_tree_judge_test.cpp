@@ -13,6 +13,7 @@
 
 namespace quorbelui::web::WebTreeJudge {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using quorbelui::testing::hidden;
 using testing::element;
@@ -258,5 +259,6 @@ TEST(WebTreeJudgeTest, BoundsTheBytesAndShapeOfTheJSONBeforeDecodingIt) {
   EXPECT_EQ(quorbel.tree->children[0].children[0].structuralPath, "root/container[0]/container[0]");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web::WebTreeJudge

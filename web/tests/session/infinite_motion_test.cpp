@@ -6,6 +6,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 SemanticNode element(std::string id, double backendID, Rect frame, std::vector<SemanticNode> children = {}) {
   SemanticNode node = quorbelui::testing::node(std::move(id), Role::Kind::container, frame, std::move(children));
@@ -31,5 +32,6 @@ TEST(InfiniteMotionTest, OnlyTheSubtreesOfEndlesslyAnimatedElementsLeaveTheCompa
   EXPECT_TRUE(masked.children[0].children.empty());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -6,6 +6,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 struct KeyCase {
   std::string key;
@@ -87,5 +88,6 @@ TEST(KeyDownParameters, RefuseUnknownModifiersBeforeUnsupportedKeys) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

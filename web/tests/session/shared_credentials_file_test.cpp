@@ -13,6 +13,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 constexpr const char* kKey = "QUORBELUI_WEB_CRED_LOGIN";
 
@@ -80,5 +81,6 @@ TEST(SharedCredentialsFile, CountsOnlyAPrivateRegularFileWithinItsSize) {
   EXPECT_EQ(sharedFileValue(home / "fifo", kKey), std::nullopt) << "a FIFO is never opened";
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

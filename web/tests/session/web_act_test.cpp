@@ -10,6 +10,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::failureText;
 using testing::FakeBrowser;
@@ -210,5 +211,6 @@ TEST(Verify, WaitsForTheExpectedTextAndJudgesTheLatestCapture) {
   EXPECT_FALSE(quorbel.delta.has_value());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

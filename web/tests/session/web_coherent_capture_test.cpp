@@ -10,6 +10,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::addPage;
 using testing::element;
@@ -203,5 +204,6 @@ TEST(CoherentCapture, AsksForRectsAndTheStyleListWithoutPaintOrder) {
   EXPECT_EQ(page.rig.sender->count("Target.attachToTarget"), 0u);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -21,6 +21,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::failureText;
 
@@ -229,5 +230,6 @@ TEST(WebCredentials, AStopRequestEndsTheToolWithinOnePoll) {
   EXPECT_FALSE(credentials->isClosed());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -24,6 +24,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::failureText;
 
@@ -142,5 +143,6 @@ TEST(WebHandoffBrowser, AVisibleBrowserMeetsTheURLConditionAndTheProfileResumesH
   EXPECT_TRUE(manager.closeAll().empty());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -8,6 +8,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::failureText;
 
@@ -224,5 +225,6 @@ TEST(TypeText, RefusesOtherRolesAndLongTextsBeforeSendingAnything) {
   EXPECT_EQ(failureText([&] { typeText(*session, std::string(65536, 'x'), field, {}); }), "passes");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

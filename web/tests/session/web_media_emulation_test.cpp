@@ -6,6 +6,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::failureText;
 using testing::FakeSessionRig;
@@ -56,5 +57,6 @@ TEST(MediaEmulation, ChecksTheSchemeFirstAndKeepsAStoredValueAfterAFailure) {
             "web operation unavailable: session is closed");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -9,6 +9,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::failureText;
 using testing::FakeSessionRig;
@@ -274,5 +275,6 @@ TEST(Redaction, CleansTextsStringAttributesAndFindingsOfSecretsAndURLs) {
   EXPECT_EQ(findings[0].suggestion, "See http://a.test/");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

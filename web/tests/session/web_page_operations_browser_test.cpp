@@ -18,6 +18,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::failureText;
 
@@ -178,5 +179,6 @@ TEST(WebPageOperationsBrowser, DownloadsByClickAndByURL) {
             std::vector<std::filesystem::path>{defaultFolder / "data.bin"});
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

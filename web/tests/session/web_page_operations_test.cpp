@@ -25,6 +25,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using quorbelui::testing::box;
 using quorbelui::testing::withAttribute;
@@ -458,5 +459,6 @@ TEST(WebPageOperations, ABusySessionRefusesEachOperation) {
   EXPECT_TRUE(rig.sender->sent().empty());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

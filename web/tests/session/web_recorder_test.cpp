@@ -8,6 +8,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::failureText;
 using testing::FakeSessionRig;
@@ -84,5 +85,6 @@ TEST(ObserveRecordedActions, ReturnsNothingForAnswersThatAreNotAListAndFailsWith
   EXPECT_FALSE(worldless.session->isBusy());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

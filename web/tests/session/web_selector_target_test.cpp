@@ -7,6 +7,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using quorbelui::testing::box;
 using quorbelui::testing::hidden;
@@ -56,5 +57,6 @@ TEST(ResolveSelectorTarget, FindsByIdPathOrElementIdAndRefusesBadTargets) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -26,6 +26,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::failureText;
 
@@ -315,5 +316,6 @@ TEST(WebSessionBrowser, ARequestHeldOpenInAnOutOfProcessFrameKeepsThePageFromSet
   EXPECT_TRUE(manager.closeAll().empty());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -15,6 +15,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::failureText;
 using testing::FakeSessionRig;
@@ -195,5 +196,6 @@ TEST(WebSessionHandoff, AnExternalEndpointFirstClosesTheProfilesSession) {
   EXPECT_EQ(manager.handoff(r).mode, "headed_kept");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -6,6 +6,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::FakeSender;
 using testing::SentCommand;
@@ -122,5 +123,6 @@ TEST(WebSessionOpenPage, FailureStopsTheBrowserAndReleasesTheLockUnlessTheBrowse
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

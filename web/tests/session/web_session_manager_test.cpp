@@ -10,6 +10,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::failureText;
 
@@ -269,5 +270,6 @@ TEST(WebSessionManagerClose, ConcurrentCloseAllCallsShareOneRunAndOneBrowserClos
   EXPECT_EQ(rig->sender->count("Browser.close"), 1u);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

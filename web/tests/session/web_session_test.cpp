@@ -12,6 +12,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::failureText;
 
@@ -267,5 +268,6 @@ TEST(WebCredentials, ReadsItsOwnEnvironmentUntilClosed) {
   EXPECT_EQ(credentials.environmentSecret("LOGIN"), std::nullopt);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

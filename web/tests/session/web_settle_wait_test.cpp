@@ -11,6 +11,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::addPage;
 using testing::element;
@@ -206,5 +207,6 @@ TEST(SettleWait, StopsWhenAsked) {
   EXPECT_EQ(failureText([&] { captureTree(*page.session, stop.get_token()); }), "the web operation was cancelled.");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

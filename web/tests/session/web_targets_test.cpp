@@ -7,6 +7,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::failureText;
 
@@ -134,5 +135,6 @@ TEST(SnapshotFrameIDs, CollectsNamedFramesAndSkipsBrokenEntries) {
   EXPECT_TRUE(snapshotFrameIDs({{"strings", CDPValue::Array{"main"}}}).empty());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

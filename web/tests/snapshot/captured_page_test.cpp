@@ -18,6 +18,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 const Rect kViewport{0, 0, 800, 600};
 constexpr std::string_view kFixtures = "web/tests/snapshot/fixtures/";
@@ -112,5 +113,6 @@ TEST(CapturedPage, MeasuredGeometryLandsOnTheRightNodes) {
   EXPECT_EQ(image->attribute("web.inlineNonHTML")->boolValue(), true);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

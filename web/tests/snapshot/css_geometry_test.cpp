@@ -9,6 +9,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::styles;
 
@@ -117,5 +118,6 @@ TEST(CssGeometry, FixedContainingBlockFromTransformsContainmentAndWillChange) {
   EXPECT_FALSE(establishesFixedContainingBlock(shortRow));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -10,6 +10,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace testing;
 using Kind = Role::Kind;
@@ -543,5 +544,6 @@ TEST(DOMSnapshotAssembly, MotionTelemetryStampsTheNodeAlone) {
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

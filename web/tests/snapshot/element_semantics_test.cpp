@@ -4,6 +4,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using Kind = Role::Kind;
 
@@ -135,5 +136,6 @@ TEST(ElementSemantics, AccessibleNamesFollowTheirSources) {
   EXPECT_EQ(names[22], "Alt");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

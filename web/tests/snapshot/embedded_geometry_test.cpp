@@ -9,6 +9,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::failureOf;
 
@@ -148,5 +149,6 @@ TEST(EmbeddedGeometry, HitTestPointTruncatesTowardZero) {
   EXPECT_EQ(failureOf([&] { documentHitTestParameters(attributes, std::nan(""), 1); }), invalid);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

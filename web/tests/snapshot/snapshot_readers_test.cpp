@@ -10,6 +10,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::failureOf;
 using testing::rect;
@@ -133,5 +134,6 @@ TEST(SnapshotReaders, FrameIdAcceptsIntegersAndIntegralNumbers) {
   EXPECT_EQ(frameIdIndex(nullptr), std::nullopt);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -6,6 +6,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::styles;
 
@@ -116,5 +117,6 @@ TEST(StyleInterpretation, InlineContextsBelongToBlockContainersOfInlineContent) 
   EXPECT_EQ(keys[13], std::nullopt);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

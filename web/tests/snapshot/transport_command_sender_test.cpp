@@ -14,10 +14,11 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace std::chrono_literals;
 
-const Rect kViewport{0, 0, testing::LivePage::kWidth, testing::LivePage::kHeight};
+const Rect kViewport{0, 0, quorbelui::testing::LivePage::kWidth, quorbelui::testing::LivePage::kHeight};
 constexpr std::string_view kFixture = "web/tests/snapshot/fixtures/wrapped-inline-link";
 
 const SemanticNode& onlyAnchor(const SemanticNode& root) {
@@ -44,9 +45,9 @@ std::vector<Rect> inlineFragments(const SemanticNode& node) {
 class TransportCommandSenderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!testing::testBrowserInstalled()) return;
-    page_ = new testing::LivePage();
-    page_->show("/link.html", testing::readSourceFile(std::string(kFixture) + ".html"));
+    if (!quorbelui::testing::testBrowserInstalled()) return;
+    page_ = new quorbelui::testing::LivePage();
+    page_->show("/link.html", quorbelui::testing::readSourceFile(std::string(kFixture) + ".html"));
   }
   static void TearDownTestSuite() {
     delete page_;
@@ -56,10 +57,10 @@ class TransportCommandSenderTest : public ::testing::Test {
     if (page_ == nullptr) GTEST_SKIP() << "no browser behind the test wrapper";
   }
 
-  static testing::LivePage* page_;
+  static quorbelui::testing::LivePage* page_;
 };
 
-testing::LivePage* TransportCommandSenderTest::page_ = nullptr;
+quorbelui::testing::LivePage* TransportCommandSenderTest::page_ = nullptr;
 
 TEST_F(TransportCommandSenderTest, MeasuresTheWrappedLinkLikeTheCheckedInCapture) {
   TransportCommandSender sender(page_->transport(), page_->session());
@@ -77,7 +78,7 @@ TEST_F(TransportCommandSenderTest, MeasuresTheWrappedLinkLikeTheCheckedInCapture
 
   // The same browser on the same page measures what the checked-in capture holds.
   foundation::JsonDocument document =
-      foundation::parseJson(testing::readSourceFile(std::string(kFixture) + ".snapshot.json"));
+      foundation::parseJson(quorbelui::testing::readSourceFile(std::string(kFixture) + ".snapshot.json"));
   SemanticNode captured = DOMSnapshotAssembly::assemble(readCDPObject(document.root(), {}), kViewport, {});
   EXPECT_EQ(fragments, inlineFragments(onlyAnchor(captured)));
 }
@@ -86,7 +87,7 @@ TEST_F(TransportCommandSenderTest, CommandsGoToThePageSessionAndGiveUpWhenStoppe
   TransportCommandSender sender(page_->transport(), page_->session());
   CDPValue::Object reply =
       sender.send("Runtime.evaluate", {{"expression", "location.pathname"}, {"returnByValue", true}}, 20s, {});
-  EXPECT_EQ(testing::stringAt(reply, {"result", "value"}), "/link.html");
+  EXPECT_EQ(quorbelui::testing::stringAt(reply, {"result", "value"}), "/link.html");
 
   std::stop_source stop;
   stop.request_stop();
@@ -98,5 +99,6 @@ TEST_F(TransportCommandSenderTest, CommandsGoToThePageSessionAndGiveUpWhenStoppe
   }
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

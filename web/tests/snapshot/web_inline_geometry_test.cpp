@@ -13,6 +13,7 @@
 
 namespace quorbelui::web {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace testing;
 using WebInlineGeometry::Budget;
@@ -298,5 +299,6 @@ TEST(WebInlineGeometry, DocumentFrameIdentity) {
             "invalid CDP response: DOM snapshot: string index out of range");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

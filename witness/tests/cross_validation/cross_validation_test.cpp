@@ -10,6 +10,7 @@
 
 namespace quorbelui::witness {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using namespace quorbelui::testing;
 
@@ -49,5 +50,6 @@ TEST(WitnessHostProcessTest, AMissingExecutableIsNamedAndTheLifetimeCoversTheRea
             (std::vector<std::string>{"witness", "card", "35.0"}));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::witness

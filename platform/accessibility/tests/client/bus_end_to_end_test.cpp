@@ -17,6 +17,7 @@
 
 namespace quorbelui::platform::accessibility {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::findElement;
 using testing::FixtureProcess;
@@ -203,5 +204,6 @@ TEST_F(AxBusEndToEnd, TwoFixturesNumberWindowsUniquelyFrontToBack) {
   EXPECT_EQ(windows[0].window.title, "Fixture");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::platform::accessibility

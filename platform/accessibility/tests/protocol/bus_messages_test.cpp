@@ -11,6 +11,7 @@
 
 namespace quorbelui::platform::accessibility {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(BusProtocol, EveryValueKindReadsBackAsWritten) {
   const std::vector<std::pair<AxValue, std::string>> cases{
@@ -94,5 +95,6 @@ TEST(BusProtocol, LineBufferCutsLinesAndBreachesPastItsLimit) {
   EXPECT_TRUE(whole.breached());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::platform::accessibility

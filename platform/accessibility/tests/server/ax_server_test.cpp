@@ -18,6 +18,7 @@
 
 namespace quorbelui::platform::accessibility {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 // A server whose loop runs on a thread of its own; it answers hello, and
 // "garble" with a line that is not JSON.
@@ -153,5 +154,6 @@ TEST_F(AxServerTest, PeersOfAnotherUserAreRefused) {
   EXPECT_EQ(status, 0);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::platform::accessibility

@@ -16,6 +16,7 @@
 
 namespace quorbelui::platform::accessibility {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(BusFolder, PathFollowsTheEnvironment) {
   std::string fallback = "/tmp/quorbelui-ax-" + std::to_string(::getuid());
@@ -37,7 +38,7 @@ TEST(BusFolder, PathFollowsTheEnvironment) {
 }
 
 TEST(BusFolder, TrustedOnlyWhenOursAndPrivate) {
-  testing::TemporaryFolder scratch("ax-folder");
+  quorbelui::testing::TemporaryFolder scratch("ax-folder");
   std::filesystem::path made = scratch / "made" / "bus";
   ASSERT_EQ(prepareBusFolder(made), made);
   struct stat status {};
@@ -60,7 +61,7 @@ TEST(BusFolder, TrustedOnlyWhenOursAndPrivate) {
 }
 
 TEST(BusSession, NumbersStayUniqueAcrossWritersAndFrontmostFollows) {
-  testing::TemporaryFolder folder("ax-session");
+  quorbelui::testing::TemporaryFolder folder("ax-session");
   SessionFile one(folder.path()), two(folder.path());
   std::set<std::int64_t> numbers;
   std::int64_t previous = 0;
@@ -87,5 +88,6 @@ TEST(BusSession, NumbersStayUniqueAcrossWritersAndFrontmostFollows) {
   EXPECT_EQ(one.read(), SessionState{});
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::platform::accessibility

@@ -11,6 +11,7 @@
 
 namespace quorbelui::platform::accessibility {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 TEST(LaunchSettings, TakesLanguageAndAppearanceArguments) {
   struct Case {
@@ -160,5 +161,6 @@ TEST_F(ApplicationTest, WritesFocusAndHitTests) {
   EXPECT_EQ(hit({1000, 800}).code, AxCode::noValue);
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::platform::accessibility

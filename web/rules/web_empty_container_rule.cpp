@@ -15,7 +15,7 @@ bool paintsItself(const SemanticNode& node) {
   if (!node.children.empty() || node.role.kind() != Role::Kind::container) return false;
   const std::string* tag = stringAttribute(node, keys::tag);
   if (isGeneratedContent(node) || (tag != nullptr && *tag == "canvas")) return true;
-  return node.attribute(keys::colorBackground) != nullptr || boolAttribute(node, keys::borderPainted) == true;
+  return node.attribute(keys::colorBackground) != nullptr || boolAttribute(node, keys::decorationPainted) == true;
 }
 
 // A box without extent clips nothing unless its overflow says so: its

@@ -215,7 +215,7 @@ class DocumentBuilder {
     put(attributes, keys::position, row[style::position]);
     if (std::optional<std::string> background = cssColorToHex(row[style::backgroundColor]))
       put(attributes, keys::colorBackground, *background);
-    if (paintsBorder(row)) put(attributes, keys::borderPainted, true);
+    if (paintsDecoration(row)) put(attributes, keys::decorationPainted, true);
     if (isText || kind == Kind::text || kind == Kind::button || kind == Kind::textField)
       if (std::optional<std::string> foreground = cssColorToHex(row[style::color]))
         put(attributes, keys::colorForeground, *foreground);

@@ -179,11 +179,11 @@ bool paintsNoBox(const StyleRow& row) {
   return row[style::backgroundColor] == "rgba(0, 0, 0, 0)" && row[style::backgroundImage] == "none";
 }
 
-bool paintsBorder(const StyleRow& row) {
+bool paintsDecoration(const StyleRow& row) {
   if (row.size() != kComputedStyleCount) return false;
   for (std::size_t k = 0; k < 4; ++k)
     if (!isZeroPixels(row[style::borderTopWidth + k])) return true;
-  return false;
+  return row[style::backgroundImage] != "none" || row[style::boxShadow] != "none";
 }
 
 std::optional<std::string> cssColorToHex(std::string_view text) {

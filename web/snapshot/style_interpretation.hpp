@@ -43,9 +43,9 @@ std::vector<std::optional<std::string>> inlineFormattingContexts(const std::vect
                                                                  const LayoutByNode& layout, std::string_view frameID);
 
 bool paintsNoBox(const StyleRow& row);
-// Some border side has a width; CSS computes the width of an undrawn (none,
-// hidden) border style as 0.
-bool paintsBorder(const StyleRow& row);
+// Some border side has a width (CSS computes the width of an undrawn border
+// style, none or hidden, as 0), or the box has a background image or a shadow.
+bool paintsDecoration(const StyleRow& row);
 std::optional<std::string> cssColorToHex(std::string_view text);
 std::string hexByte(int value);
 std::string droppingLastCharacters(std::size_t count, std::string_view text);

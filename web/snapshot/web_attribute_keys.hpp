@@ -14,8 +14,9 @@ inline constexpr std::string_view frame = "web.frame";
 inline constexpr std::string_view position = "web.position";
 inline constexpr std::string_view colorBackground = attribute_keys::colorBackground;
 inline constexpr std::string_view colorForeground = attribute_keys::colorForeground;
-// Written (true) on a box whose border is drawn: a ring or frame paints without a background.
-inline constexpr std::string_view borderPainted = "web.borderPainted";
+// Written (true) on a box that draws a border, a background image or a shadow:
+// a spinner's ring or a gradient paints without a background colour.
+inline constexpr std::string_view decorationPainted = "web.decorationPainted";
 inline constexpr std::string_view domDepth = "web.domDepth";
 inline constexpr std::string_view positioningRootDepth = "web.positioningRootDepth";
 inline constexpr std::string_view containingBlockDepth = "web.containingBlockDepth";

@@ -67,7 +67,7 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
        {}},
       {"a spinner ring drawn by its border",
        empty,
-       {box("web/1", {0, 0, 40, 40}, {withAttributes(box("", {0, 0, 40, 40}), {{"web.borderPainted", true}})})},
+       {box("web/1", {0, 0, 40, 40}, {withAttributes(box("", {0, 0, 40, 40}), {{"web.decorationPainted", true}})})},
        {}},
       {"a spinner's parts around a 0 x 0 anchor",
        empty,

@@ -46,12 +46,14 @@ TEST(StyleInterpretation, PaintsNoBoxOnlyWithoutPaddingBorderAndBackground) {
   EXPECT_FALSE(paintsNoBox(StyleRow(41, "0px")));
 }
 
-TEST(StyleInterpretation, PaintsBorderWhenAnySideHasAWidth) {
-  EXPECT_FALSE(paintsBorder(styles()));
-  EXPECT_TRUE(paintsBorder(styles({{"border-bottom-width", "3px"}})));
-  EXPECT_TRUE(paintsBorder(styles({{"border-left-width", "0.5px"}})));
-  EXPECT_FALSE(paintsBorder(styles({{"padding-top", "4px"}, {"outline-width", "2px"}})));
-  EXPECT_FALSE(paintsBorder(StyleRow(41, "1px")));
+TEST(StyleInterpretation, PaintsDecorationWithABorderSideABackgroundImageOrAShadow) {
+  EXPECT_FALSE(paintsDecoration(styles()));
+  EXPECT_TRUE(paintsDecoration(styles({{"border-bottom-width", "3px"}})));
+  EXPECT_TRUE(paintsDecoration(styles({{"border-left-width", "0.5px"}})));
+  EXPECT_TRUE(paintsDecoration(styles({{"background-image", "linear-gradient(rgba(0, 0, 0, 0) 70%, rgb(255, 255, 255) 30%)"}})));
+  EXPECT_TRUE(paintsDecoration(styles({{"box-shadow", "rgb(0, 0, 0) 0px 0px 4px 0px"}})));
+  EXPECT_FALSE(paintsDecoration(styles({{"padding-top", "4px"}, {"outline-width", "2px"}})));
+  EXPECT_FALSE(paintsDecoration(StyleRow(41, "1px")));
 }
 
 LayoutEntry entry(std::map<std::string, std::string> overrides) {

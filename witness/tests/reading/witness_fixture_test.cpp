@@ -6,6 +6,7 @@
 #include "platform/accessibility/client/bus_element_source.hpp"
 #include "platform/accessibility/tests/fixture_process.hpp"
 #include "testing/temporary_folder.hpp"
+#include "witness/acting/ax_act.hpp"
 #include "witness/reading/ax_reader.hpp"
 
 namespace quorbelui::witness {
@@ -62,6 +63,93 @@ TEST_F(WitnessFixture, ReadsEverySurfaceOfTwoWindowsWithToolbars) {
   EXPECT_NE(findText(reader.readTree(fixture.pid(), Surface::window(0)), "Saved "), nullptr);
   reader.pressNamed(fixture.pid(), "Increment", Surface::window(0));
   EXPECT_NE(findText(reader.readTree(fixture.pid(), Surface::window(0)), "Count: 1"), nullptr);
+}
+
+const SemanticNode* findRole(const SemanticNode& tree, Role role, int skip = 0) {
+  for (const SemanticNode* node : tree.flattened())
+    if (node->role == role && skip-- == 0) return node;
+  return nullptr;
+}
+
+std::string actFailure(const std::function<void()>& run) {
+  try {
+    run();
+  } catch (const Error& failure) {
+    return failure.what();
+  }
+  return "(no failure)";
+}
+
+TEST_F(WitnessFixture, ActsOnTheForm) {
+  FixtureProcess fixture(folder, {"--windows", "2", "--toolbar"});
+  ASSERT_TRUE(fixture.ready()) << fixture.output();
+  BusElementSource source(folder);
+  AXReader reader(source);
+  ActingInput input = ActingInput::onBus(folder);
+  long pid = fixture.pid();
+  SemanticNode tree = reader.readTree(pid, Surface::window(0));
+  const SemanticNode* name = findRole(tree, Role::Kind::textField);
+  ASSERT_NE(name, nullptr);
+
+  act(reader, input, pid, name->structuralPath, Surface::window(0), *AXAction::parse("set-value", "Ada"));
+  EXPECT_EQ(findRole(reader.readTree(pid, Surface::window(0)), Role::Kind::textField)->text, "Ada");
+
+  const SemanticNode* save = findText(tree, "Save");
+  ASSERT_NE(save, nullptr);
+  EXPECT_EQ(actFailure([&] {
+              act(reader, input, pid, save->structuralPath, Surface::window(0), *AXAction::parse("increment", {}));
+            }),
+            "the element does not support AXIncrement; it advertises AXPress");
+}
+
+TEST_F(WitnessFixture, RefusesTypingWithoutAKeyWindow) {
+  FixtureProcess fixture(folder, {"--no-key-window"});
+  ASSERT_TRUE(fixture.ready()) << fixture.output();
+  BusElementSource source(folder);
+  AXReader reader(source);
+  SemanticNode tree = reader.readTree(fixture.pid(), Surface::window(0));
+  const SemanticNode* name = findRole(tree, Role::Kind::textField);
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(actFailure([&] {
+              act(reader, ActingInput::onBus(folder), fixture.pid(), name->structuralPath, Surface::window(0),
+                  *AXAction::parse("type", "x"));
+            }),
+            "typed input cannot be delivered: the app has no key window, so keystrokes sent to it are dropped. Typed "
+            "input needs the app's window to be key (frontmost); QuorbelUI does not activate apps, so bring the "
+            "window forward and retry");
+}
+
+TEST_F(WitnessFixture, BoundsLargeAndDeepScreens) {
+  BusElementSource source(folder);
+  AXReader reader(source);
+  {
+    FixtureProcess fixture(folder, {"--screen", "list:250"});
+    ASSERT_TRUE(fixture.ready()) << fixture.output();
+    SemanticNode tree = reader.readTree(fixture.pid(), Surface::window(0));
+    const SemanticNode* list = nullptr;
+    for (const SemanticNode* node : tree.flattened())
+      if (node->attribute("childrenOmitted") != nullptr) list = node;
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(*list->attribute("childrenOmitted"), AttributeValue(150));
+    EXPECT_EQ(list->children.size(), 100u);
+  }
+  {
+    FixtureProcess fixture(folder, {"--screen", "list:5000"});
+    ASSERT_TRUE(fixture.ready()) << fixture.output();
+    // One list of 5000 texts keeps its first 100: the node budget is not what bounds it.
+    SemanticNode tree = reader.readTree(fixture.pid(), Surface::window(0));
+    EXPECT_EQ(tree.flattened().size(), 102u);
+    EXPECT_EQ(*tree.children.at(0).attribute("childrenOmitted"), AttributeValue(4900));
+    EXPECT_EQ(tree.attribute("quorbel.truncated"), nullptr);
+  }
+  {
+    FixtureProcess fixture(folder, {"--screen", "deep:80"});
+    ASSERT_TRUE(fixture.ready()) << fixture.output();
+    SemanticNode tree = reader.readTree(fixture.pid(), Surface::window(0));
+    int levels = 0;
+    for (const SemanticNode* node = &tree; !node->children.empty(); node = &node->children.front()) ++levels;
+    EXPECT_EQ(levels, AXReader::depthLimit);
+  }
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 #include "platform/accessibility/client/bus_element_source.hpp"
 #include "platform/accessibility/tests/fixture_process.hpp"
 #include "testing/temporary_folder.hpp"
+#include <csignal>
+
+#include "testing/build_paths.hpp"
 #include "witness/acting/ax_act.hpp"
+#include "witness/launcher/app_launcher.hpp"
 #include "witness/reading/ax_reader.hpp"
 
 namespace quorbelui::witness {
@@ -150,6 +154,65 @@ TEST_F(WitnessFixture, BoundsLargeAndDeepScreens) {
     for (const SemanticNode* node = &tree; !node->children.empty(); node = &node->children.front()) ++levels;
     EXPECT_EQ(levels, AXReader::depthLimit);
   }
+}
+
+// Counts the window-list reads a launcher makes.
+class CountingSource : public BusElementSource {
+ public:
+  using BusElementSource::BusElementSource;
+  int windowReads = 0;
+  platform::accessibility::AxResult<platform::accessibility::AxValue> attribute(
+      const platform::accessibility::AxElement& element, const std::string& name) override {
+    if (name == "AXWindows") ++windowReads;
+    return BusElementSource::attribute(element, name);
+  }
+};
+
+bool gone(long pid) { return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
+
+std::filesystem::path fixtureProgram() { return quorbelui::testing::binaryDir() + "/test-programs/ax_fixture"; }
+
+TEST_F(WitnessFixture, LaunchesReadsAndEndsApplications) {
+  CountingSource source(folder);
+  AXReader reader(source);
+  long pid = 0;
+  {
+    AppLauncher launcher(reader, folder);
+    pid = launcher.launch(fixtureProgram(), {"-AppleLocale", "de_DE"}, {}, Surface::window(0), 30);
+    EXPECT_NE(findText(reader.readTree(pid, Surface::window(0)), "Locale: de_DE \u00b7 light"), nullptr);
+    launcher.terminate(pid);
+    EXPECT_TRUE(gone(pid));
+
+    try {
+      launcher.launch(fixtureProgram(), {}, {}, Surface::window(0), 0);
+      ADD_FAILURE() << "a launch with no time read a surface";
+    } catch (const AppLauncher::Failure& failure) {
+      EXPECT_EQ(failure.description(), "the launched app never published a readable surface: no read attempted");
+    }
+
+    // The window appears 600 ms after start: reads at 0, 250 and 500 ms cannot see it.
+    source.windowReads = 0;
+    pid = launcher.launch(fixtureProgram(), {"--first-window-after", "600"}, {}, Surface::window(0), 30);
+    EXPECT_GE(source.windowReads, 4);
+    launcher.terminate(pid);
+    EXPECT_TRUE(gone(pid));
+
+    pid = launcher.launch(fixtureProgram(), {"--ignore-sigterm"}, {}, Surface::window(0), 30);
+    launcher.terminate(pid);
+    EXPECT_TRUE(gone(pid));
+
+    // Neither pid 1 nor an application on another bus is ours to end.
+    quorbelui::testing::TemporaryFolder elsewhere{"witness-ax-other"};
+    FixtureProcess foreign(elsewhere / "bus", {});
+    ASSERT_TRUE(foreign.ready()) << foreign.output();
+    launcher.terminate(1);
+    launcher.terminate(foreign.pid());
+    EXPECT_EQ(::kill(foreign.pid(), 0), 0);
+
+    // An instance left running ends with its launcher.
+    pid = launcher.launch(fixtureProgram(), {}, {}, Surface::window(0), 30);
+  }
+  EXPECT_TRUE(gone(pid));
 }
 
 }  // namespace

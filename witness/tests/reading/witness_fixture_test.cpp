@@ -104,6 +104,35 @@ TEST_F(WitnessFixture, ActsOnTheForm) {
               act(reader, input, pid, save->structuralPath, Surface::window(0), *AXAction::parse("increment", {}));
             }),
             "the element does not support AXIncrement; it advertises AXPress");
+
+  // The image has no AXPress: pressing it clicks its centre.
+  const SemanticNode* image = findRole(tree, Role::Kind::image);
+  ASSERT_NE(image, nullptr);
+  act(reader, input, pid, image->structuralPath, Surface::window(0), *AXAction::parse("press", {}));
+
+  const SemanticNode* password = findRole(tree, Role::Kind::textField, 1);
+  ASSERT_NE(password, nullptr);
+  act(reader, input, pid, password->structuralPath, Surface::window(0), *AXAction::parse("set-value", "pw"));
+
+  const SemanticNode* ignoring = findRole(tree, Role::Kind::textField, 2);
+  ASSERT_NE(ignoring, nullptr);
+  EXPECT_EQ(actFailure([&] {
+              act(reader, input, pid, ignoring->structuralPath, Surface::window(0),
+                  *AXAction::parse("set-value", "Ada"));
+            }),
+            "the keystrokes were posted but the field does not hold the requested text (requested 3 characters, field "
+            "reads 5); the input did not take effect");
+
+  const SemanticNode* scroll = nullptr;
+  for (const SemanticNode* node : tree.flattened())
+    if (node->isScrollContainer()) scroll = node;
+  ASSERT_NE(scroll, nullptr);
+  act(reader, input, pid, scroll->structuralPath, Surface::window(0), *AXAction::parse("scroll-to", "1"));
+  SemanticNode scrolled = reader.readTree(pid, Surface::window(0));
+  const SemanticNode* lastRow = findText(scrolled, "Row 6");
+  ASSERT_NE(lastRow, nullptr);
+  EXPECT_TRUE(scroll->frame.contains(lastRow->frame)) << lastRow->frame.description() << scroll->frame.description();
+  EXPECT_FALSE(scroll->frame.contains(findText(tree, "Row 6")->frame));
 }
 
 TEST_F(WitnessFixture, RefusesTypingWithoutAKeyWindow) {

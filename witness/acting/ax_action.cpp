@@ -32,17 +32,11 @@ AXAction simple(Kind kind, std::string text = {}) {
   return action;
 }
 
-std::string_view trimmedHorizontally(std::string_view piece) {
-  while (!piece.empty() && (piece.front() == ' ' || piece.front() == '\t')) piece.remove_prefix(1);
-  while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\t')) piece.remove_suffix(1);
-  return piece;
-}
-
 std::optional<AXAction> parseDrag(std::string_view value) {
   std::size_t comma = value.find(',');
   if (comma == std::string_view::npos || value.find(',', comma + 1) != std::string_view::npos) return std::nullopt;
-  std::optional<double> x = parseCNumber(trimmedHorizontally(value.substr(0, comma)));
-  std::optional<double> y = parseCNumber(trimmedHorizontally(value.substr(comma + 1)));
+  std::optional<double> x = parseCNumber(trimSpacesAndTabs(value.substr(0, comma)));
+  std::optional<double> y = parseCNumber(trimSpacesAndTabs(value.substr(comma + 1)));
   if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y)) return std::nullopt;
   AXAction action = simple(Kind::drag);
   action.to = {*x, *y};

@@ -39,23 +39,23 @@ std::uint64_t modifierFlag(std::string_view word) {
   return 0;
 }
 
-std::string_view trimmed(std::string_view piece) {
-  while (!piece.empty() && (piece.front() == ' ' || piece.front() == '\t')) piece.remove_prefix(1);
-  while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\t')) piece.remove_suffix(1);
-  return piece;
-}
-
 }  // namespace
+
+std::string_view trimSpacesAndTabs(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
 
 KeyChord KeyChord::parse(std::string_view text) {
   std::string lower = foundation::toLowerCase(text);
   std::vector<std::string_view> pieces;
   std::string_view rest = lower;
   for (std::size_t plus = rest.find('+'); plus != std::string_view::npos; plus = rest.find('+')) {
-    pieces.push_back(trimmed(rest.substr(0, plus)));
+    pieces.push_back(trimSpacesAndTabs(rest.substr(0, plus)));
     rest.remove_prefix(plus + 1);
   }
-  pieces.push_back(trimmed(rest));
+  pieces.push_back(trimSpacesAndTabs(rest));
 
   auto key = keyTable().find(pieces.back());
   if (key == keyTable().end()) throw NativeInputFailure::invalidKeyChord();

@@ -22,4 +22,7 @@ struct KeyChord {
   friend bool operator==(const KeyChord&, const KeyChord&) = default;
 };
 
+// The text without spaces and tabs at either end (line breaks stay).
+std::string_view trimSpacesAndTabs(std::string_view text);
+
 }  // namespace quorbelui::witness

@@ -3,21 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "witness/tests/input/recording_input.hpp"
+#include "witness/tests/failure_text.hpp"
 
 namespace quorbelui::witness {
 namespace {
 
+using testing::failureText;
+
 using testing::RecordingInput;
 using F = NativeInput::Failure;
 
-std::string failureText(const std::function<void()>& run) {
-  try {
-    run();
-  } catch (const F& failure) {
-    return failure.description();
-  }
-  return "(no failure)";
-}
 
 TEST(KeyChord, ParsesTheGrammar) {
   const std::vector<std::pair<std::string, std::optional<KeyChord>>> cases{

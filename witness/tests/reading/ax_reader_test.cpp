@@ -4,21 +4,16 @@
 
 #include "platform/foundation/json_writer.hpp"
 #include "witness/tests/reading/memory_app.hpp"
+#include "witness/tests/failure_text.hpp"
 
 namespace quorbelui::witness {
 namespace {
 
+using testing::failureText;
+
 using testing::MemoryApp;
 namespace ax = platform::accessibility;
 
-std::string failureText(const std::function<void()>& run) {
-  try {
-    run();
-  } catch (const AXReader::Failure& failure) {
-    return failure.description();
-  }
-  return "(no failure)";
-}
 
 TEST(AXReaderSurface, ParsesArgumentsAndGivesThemBack) {
   struct Case {

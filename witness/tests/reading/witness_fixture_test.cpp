@@ -1,20 +1,23 @@
 // The fixture application as a child process, read, pressed and acted on
 // over the bus as the witness reads a running application.
 
+#include <csignal>
+
 #include <gtest/gtest.h>
 
 #include "platform/accessibility/client/bus_element_source.hpp"
 #include "platform/accessibility/tests/fixture_process.hpp"
-#include "testing/temporary_folder.hpp"
-#include <csignal>
-
 #include "testing/build_paths.hpp"
+#include "testing/temporary_folder.hpp"
 #include "witness/acting/ax_act.hpp"
 #include "witness/launcher/app_launcher.hpp"
 #include "witness/reading/ax_reader.hpp"
+#include "witness/tests/failure_text.hpp"
 
 namespace quorbelui::witness {
 namespace {
+
+using witness::testing::failureText;
 
 using platform::accessibility::BusElementSource;
 using platform::accessibility::testing::FixtureProcess;
@@ -75,14 +78,6 @@ const SemanticNode* findRole(const SemanticNode& tree, Role role, int skip = 0) 
   return nullptr;
 }
 
-std::string actFailure(const std::function<void()>& run) {
-  try {
-    run();
-  } catch (const Error& failure) {
-    return failure.what();
-  }
-  return "(no failure)";
-}
 
 TEST_F(WitnessFixture, ActsOnTheForm) {
   FixtureProcess fixture(folder, {"--windows", "2", "--toolbar"});
@@ -100,7 +95,7 @@ TEST_F(WitnessFixture, ActsOnTheForm) {
 
   const SemanticNode* save = findText(tree, "Save");
   ASSERT_NE(save, nullptr);
-  EXPECT_EQ(actFailure([&] {
+  EXPECT_EQ(failureText([&] {
               act(reader, input, pid, save->structuralPath, Surface::window(0), *AXAction::parse("increment", {}));
             }),
             "the element does not support AXIncrement; it advertises AXPress");
@@ -116,7 +111,7 @@ TEST_F(WitnessFixture, ActsOnTheForm) {
 
   const SemanticNode* ignoring = findRole(tree, Role::Kind::textField, 2);
   ASSERT_NE(ignoring, nullptr);
-  EXPECT_EQ(actFailure([&] {
+  EXPECT_EQ(failureText([&] {
               act(reader, input, pid, ignoring->structuralPath, Surface::window(0),
                   *AXAction::parse("set-value", "Ada"));
             }),
@@ -143,7 +138,7 @@ TEST_F(WitnessFixture, RefusesTypingWithoutAKeyWindow) {
   SemanticNode tree = reader.readTree(fixture.pid(), Surface::window(0));
   const SemanticNode* name = findRole(tree, Role::Kind::textField);
   ASSERT_NE(name, nullptr);
-  EXPECT_EQ(actFailure([&] {
+  EXPECT_EQ(failureText([&] {
               act(reader, ActingInput::onBus(folder), fixture.pid(), name->structuralPath, Surface::window(0),
                   *AXAction::parse("type", "x"));
             }),

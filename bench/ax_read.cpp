@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
   quorbelui::bench::SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto const& times = reporter.milliseconds;
-  double perRequest = quorbelui::bench::ratio(times, "BM_ReadSurface/repeats:3/real_time", "BM_Hello/repeats:3/real_time");
+  double perRequest =
+      quorbelui::bench::ratio(times, "BM_ReadSurface/repeats:3/real_time", "BM_Hello/repeats:3/real_time");
   double requests = static_cast<double>(requestsPerRead);
   std::printf("\nread surface: %zu requests; read / (requests x hello): %.2f (at most 1.5)\n", requestsPerRead,
               requests > 0 ? perRequest / requests : 0.0);

@@ -167,12 +167,8 @@ void act(AXReader& reader, const ActingInput& input, long pid, std::string_view 
     case Kind::perform: return perform(target, action.text);
     case Kind::setValue: return setValue(target, action.text);
     case Kind::scrollTo: return scrollTo(target, action.fraction);
-    case Kind::type:
-      prepareKeyboard(target);
-      return input.plain().type(action.text, pid);
-    case Kind::key:
-      prepareKeyboard(target);
-      return input.plain().key(action.chord, pid);
+    case Kind::type: prepareKeyboard(target); return input.plain().type(action.text, pid);
+    case Kind::key: prepareKeyboard(target); return input.plain().key(action.chord, pid);
     case Kind::drag: {
       NativeInput pointer = pointerInput(target);
       return pointer.drag(clickPoint(target), action.to, pid);

@@ -1,12 +1,12 @@
 #include "witness/acting/ax_action.hpp"
 
+#include <locale.h>
 #include <array>
 #include <cctype>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 
 namespace quorbelui::witness {
 namespace {
@@ -69,7 +69,7 @@ std::optional<double> parseCNumber(std::string_view text) {
 
 const std::vector<std::string>& AXAction::verbs() {
   static const std::vector<std::string> list{
-      "press", "increment", "decrement", "show-menu", "confirm", "cancel", "raise", "pick", "scroll-to-visible",
+      "press", "increment", "decrement", "show-menu", "confirm", "cancel", "raise", "pick",  "scroll-to-visible",
       "focus", "set-value", "scroll-to", "type",      "click",   "key",    "drag",  "hover", "ax:<AXName>"};
   return list;
 }

@@ -14,9 +14,7 @@ NativeInputFailure NativeInputFailure::invalidPoint() {
 NativeInputFailure NativeInputFailure::invalidKeyChord() {
   return {Case::invalidKeyChord, "invalid key chord; use a supported key with distinct modifiers"};
 }
-NativeInputFailure NativeInputFailure::emptyText() {
-  return {Case::emptyText, "native input text must not be empty"};
-}
+NativeInputFailure NativeInputFailure::emptyText() { return {Case::emptyText, "native input text must not be empty"}; }
 NativeInputFailure NativeInputFailure::permissionDenied() {
   return {Case::permissionDenied, "macOS denied input event posting; no input was sent"};
 }

@@ -33,9 +33,7 @@ std::map<std::string, std::string> callerEnvironment() {
   return out;
 }
 
-bool isDark(const std::optional<std::string>& scheme) {
-  return scheme && foundation::toLowerCase(*scheme) == "dark";
-}
+bool isDark(const std::optional<std::string>& scheme) { return scheme && foundation::toLowerCase(*scheme) == "dark"; }
 
 }  // namespace
 
@@ -88,8 +86,8 @@ long AppLauncher::start(const std::filesystem::path& application, const std::vec
 }
 
 long AppLauncher::launch(const std::filesystem::path& application, const std::vector<std::string>& arguments,
-                         const std::map<std::string, std::string>& environment, const Surface& surface,
-                         double timeout, foundation::CancellationToken token) {
+                         const std::map<std::string, std::string>& environment, const Surface& surface, double timeout,
+                         foundation::CancellationToken token) {
   long pid = start(application, arguments, environment);
   try {
     return waitUntilReadable(pid, surface, timeout, token);

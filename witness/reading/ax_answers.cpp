@@ -57,8 +57,7 @@ std::optional<Rect> frame(const ax::AxAnswer& position, const ax::AxAnswer& size
   return rect;
 }
 
-std::vector<ax::AxAnswer> read(ax::AxElementSource& source, const ax::AxElement& element,
-                               const ax::AxTexts& names) {
+std::vector<ax::AxAnswer> read(ax::AxElementSource& source, const ax::AxElement& element, const ax::AxTexts& names) {
   ax::AxResult<std::vector<ax::AxAnswer>> result = source.attributes(element, names);
   if (result.ok() && result.value->size() == names.size()) return std::move(*result.value);
   ax::AxError code = result.code != ax::AxCode::success ? result.code : ax::AxCode::failure;

@@ -39,7 +39,6 @@ std::vector<ax::AxElement> childrenIn(long pid, const ax::AxAnswer& answer);
 
 // The answers of one attributes request, one per name; a failed request
 // leaves every answer with its code.
-std::vector<ax::AxAnswer> read(ax::AxElementSource& source, const ax::AxElement& element,
-                               const ax::AxTexts& names);
+std::vector<ax::AxAnswer> read(ax::AxElementSource& source, const ax::AxElement& element, const ax::AxTexts& names);
 
 }  // namespace quorbelui::witness::answers

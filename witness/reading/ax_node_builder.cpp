@@ -36,8 +36,7 @@ void writeAttributes(SemanticNode& node, const std::vector<ax::AxAnswer>& answer
     put(node, attribute_keys::quorbelSuppress, std::string(*rule));
   if (answers::boolean(answers[enabled]) == false) put(node, AXReader::enabledKey, false);
   if (answers::boolean(answers[selected]) == true) put(node, AXReader::selectedKey, true);
-  if (answers::boolean(answers[focused]) == true || isFocusedElement)
-    put(node, AXReader::focusedKey, true);
+  if (answers::boolean(answers[focused]) == true || isFocusedElement) put(node, AXReader::focusedKey, true);
 }
 
 std::optional<std::string> nodeText(const SemanticNode& node, const std::vector<ax::AxAnswer>& answers) {

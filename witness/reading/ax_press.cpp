@@ -49,8 +49,7 @@ std::optional<AXReader::Element> AXReader::elementAtPath(std::string_view path, 
   for (std::size_t i = 1; i < parts.size(); ++i) {
     std::optional<Step> next = step(parts[i]);
     if (!next) return std::nullopt;
-    std::vector<Element> children =
-        answers::children(source_, current);
+    std::vector<Element> children = answers::children(source_, current);
     if (next->index >= children.size()) return std::nullopt;
     Element child = children[next->index];
     if (role(stringAttribute("AXRole", child).value_or("")).identifier() != next->name) return std::nullopt;
@@ -75,8 +74,8 @@ namespace {
 
 const ax::AxTexts kNameAttributes{"AXTitle", "AXDescription", "AXValue", "AXChildren"};
 
-std::optional<ax::AxElement> findNamed(ax::AxElementSource& source, const ax::AxElement& element,
-                                       std::string_view name, long& budget) {
+std::optional<ax::AxElement> findNamed(ax::AxElementSource& source, const ax::AxElement& element, std::string_view name,
+                                       long& budget) {
   if (budget <= 0) return std::nullopt;
   budget -= 1;
   std::vector<ax::AxAnswer> answers = answers::read(source, element, kNameAttributes);

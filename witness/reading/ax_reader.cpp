@@ -43,8 +43,7 @@ std::vector<AXReader::Element> AXReader::windows(long pid) {
 }
 
 AXReader::Element AXReader::contentRoot(const Element& window) {
-  std::vector<Element> children =
-      answers::children(source_, window);
+  std::vector<Element> children = answers::children(source_, window);
   std::optional<Element> firstGroup;
   for (const Element& child : children) {
     std::vector<ax::AxAnswer> roles = answers::read(source_, child, {"AXSubrole", "AXRole"});
@@ -55,8 +54,7 @@ AXReader::Element AXReader::contentRoot(const Element& window) {
 }
 
 std::optional<AXReader::Element> AXReader::toolbar(const Element& window) {
-  std::vector<Element> children =
-      answers::children(source_, window);
+  std::vector<Element> children = answers::children(source_, window);
   for (const Element& child : children)
     if (stringAttribute("AXRole", child) == "AXToolbar") return child;
   return std::nullopt;
@@ -67,8 +65,8 @@ AXReader::SurfaceRoot AXReader::surfaceRoot(long pid, const Surface& surface) {
   if (surface.kind == Surface::Kind::menuBar || surface.kind == Surface::Kind::extrasMenuBar) {
     requireTrusted();
     bool menuBar = surface.kind == Surface::Kind::menuBar;
-    ax::AxAnswer bar = answers::answerOf(
-        source_.attribute(ax::applicationElement(pid), menuBar ? "AXMenuBar" : "AXExtrasMenuBar"));
+    ax::AxAnswer bar =
+        answers::answerOf(source_.attribute(ax::applicationElement(pid), menuBar ? "AXMenuBar" : "AXExtrasMenuBar"));
     refuseForeign(bar.code);
     std::optional<Element> root = answers::element(pid, bar);
     if (!root) throw Failure::surfaceNotFound(surface.description() + " \u2014 the app publishes none");
@@ -77,8 +75,8 @@ AXReader::SurfaceRoot AXReader::surfaceRoot(long pid, const Surface& surface) {
   if (surface.index < 0) throw Failure::surfaceNotFound("window:" + std::to_string(surface.index));
   std::vector<Element> all = windows(pid);
   if (surface.index >= static_cast<long long>(all.size()))
-    throw Failure::surfaceNotFound(surface.description() + " \u2014 the app publishes " +
-                                   std::to_string(all.size()) + " window(s)");
+    throw Failure::surfaceNotFound(surface.description() + " \u2014 the app publishes " + std::to_string(all.size()) +
+                                   " window(s)");
   Element window = all[static_cast<std::size_t>(surface.index)];
   std::optional<std::string> title = stringAttribute("AXTitle", window);
   if (surface.kind == Surface::Kind::window) return {contentRoot(window), window, title};
@@ -94,10 +92,10 @@ SurfaceRead AXReader::readSurface(long pid, const Surface& surface) {
   std::optional<Rect> rootFrame = frame(resolved.root);
   if (!rootFrame) throw Failure::anchorUnreadable();
   platform::ui::Point anchor{rootFrame->x, rootFrame->y};
-  NodeRead read{source_, nodeBudget,
-                answers::element(pid, answers::answerOf(source_.attribute(ax::applicationElement(pid),
-                                                                          "AXFocusedUIElement"))),
-                anchor};
+  NodeRead read{
+      source_, nodeBudget,
+      answers::element(pid, answers::answerOf(source_.attribute(ax::applicationElement(pid), "AXFocusedUIElement"))),
+      anchor};
   SemanticNode tree = buildNode(read, resolved.root, 0, "");
   if (read.truncated) tree.attributes.insert_or_assign(std::string(kTruncatedKey), true);
   SurfaceRead result;

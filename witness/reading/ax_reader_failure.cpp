@@ -26,8 +26,7 @@ AXReaderFailure AXReaderFailure::hostUnavailable(const std::string& text) {
 }
 
 AXReaderFailure AXReaderFailure::actionRefused(std::int32_t axError) {
-  return {Case::actionRefused,
-          "the element was found but refused the press (AXError " + std::to_string(axError) + ")"};
+  return {Case::actionRefused, "the element was found but refused the press (AXError " + std::to_string(axError) + ")"};
 }
 
 AXReaderFailure AXReaderFailure::surfaceNotFound(const std::string& text) {
@@ -36,8 +35,7 @@ AXReaderFailure AXReaderFailure::surfaceNotFound(const std::string& text) {
 
 AXReaderFailure AXReaderFailure::actionUnsupported(const std::string& action,
                                                    const std::vector<std::string>& available) {
-  return {Case::actionUnsupported,
-          "the element does not support " + action + "; it advertises " + joined(available)};
+  return {Case::actionUnsupported, "the element does not support " + action + "; it advertises " + joined(available)};
 }
 
 AXReaderFailure AXReaderFailure::attributeNotSettable(const std::string& attribute) {
@@ -52,10 +50,11 @@ AXReaderFailure AXReaderFailure::inputNotDeliverable(const std::string& reason) 
 }
 
 AXReaderFailure AXReaderFailure::inputNotApplied(long long expectedLength, long long observedLength) {
-  return {Case::inputNotApplied, "the keystrokes were posted but the field does not hold the requested text "
-                                 "(requested " +
-                                     std::to_string(expectedLength) + " characters, field reads " +
-                                     std::to_string(observedLength) + "); the input did not take effect"};
+  return {Case::inputNotApplied,
+          "the keystrokes were posted but the field does not hold the requested text "
+          "(requested " +
+              std::to_string(expectedLength) + " characters, field reads " + std::to_string(observedLength) +
+              "); the input did not take effect"};
 }
 
 AXReaderFailure AXReaderFailure::notTrusted() {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "kernel/tree/semantic_node.hpp"
-#include "platform/ui/geometry.hpp"
 #include "platform/foundation/json_writer.hpp"
+#include "platform/ui/geometry.hpp"
 
 namespace quorbelui::witness {
 

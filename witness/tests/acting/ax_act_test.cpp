@@ -55,11 +55,23 @@ TEST(AXActionParse, ReadsVerbsAndValues) {
       {"type", "", std::nullopt},
       {"click", "x", with(K::click, none)},
       {"hover", {}, with(K::hover, none)},
-      {"key", "cmd+z", with(K::key, [](AXAction& a) { a.chord = {6, 0x100000}; })},
+      {"key", "cmd+z",
+       with(K::key,
+            [](AXAction& a) {
+              a.chord = {6, 0x100000};
+            })},
       {"key", "cmd+hyper", std::nullopt},
       {"key", {}, std::nullopt},
-      {"drag", "10, 20", with(K::drag, [](AXAction& a) { a.to = {10, 20}; })},
-      {"drag", "-10,\t-20", with(K::drag, [](AXAction& a) { a.to = {-10, -20}; })},
+      {"drag", "10, 20",
+       with(K::drag,
+            [](AXAction& a) {
+              a.to = {10, 20};
+            })},
+      {"drag", "-10,\t-20",
+       with(K::drag,
+            [](AXAction& a) {
+              a.to = {-10, -20};
+            })},
       {"drag", "1,2,3", std::nullopt},
       {"drag", "1,", std::nullopt},
       {"drag", "inf,2", std::nullopt},
@@ -75,11 +87,19 @@ TEST(AXActionParse, ReadsVerbsAndValues) {
 
 TEST(AXActionParse, DescribesActions) {
   const std::vector<std::pair<std::pair<std::string, std::optional<std::string_view>>, std::string>> cases{
-      {{"press", {}}, "AXPress"},        {{"ax:AXRaise", {}}, "AXRaise"},   {{"set-value", "x"}, "set-value"},
-      {{"scroll-to", "0.5"}, "scroll-to 0.5"}, {{"scroll-to", "1"}, "scroll-to 1.0"},
-      {{"scroll-to", "0"}, "scroll-to 0.0"},   {{"scroll-to", "0.00001"}, "scroll-to 1e-05"},
-      {{"scroll-to", "0.1"}, "scroll-to 0.1"}, {{"type", "x"}, "type"},   {{"key", "a"}, "key"},
-      {{"drag", "1,2"}, "drag"},         {{"focus", {}}, "focus"},          {{"click", {}}, "click"},
+      {{"press", {}}, "AXPress"},
+      {{"ax:AXRaise", {}}, "AXRaise"},
+      {{"set-value", "x"}, "set-value"},
+      {{"scroll-to", "0.5"}, "scroll-to 0.5"},
+      {{"scroll-to", "1"}, "scroll-to 1.0"},
+      {{"scroll-to", "0"}, "scroll-to 0.0"},
+      {{"scroll-to", "0.00001"}, "scroll-to 1e-05"},
+      {{"scroll-to", "0.1"}, "scroll-to 0.1"},
+      {{"type", "x"}, "type"},
+      {{"key", "a"}, "key"},
+      {{"drag", "1,2"}, "drag"},
+      {{"focus", {}}, "focus"},
+      {{"click", {}}, "click"},
       {{"hover", {}}, "hover"},
   };
   for (const auto& [input, text] : cases)
@@ -178,9 +198,9 @@ TEST(AXAct, TypesOnlyWhereKeystrokesArrive) {
   EXPECT_EQ(f.act("root/textField[1]", "key", "cmd+a"),
             prefix + "the target element is in a window that is not the app's key window" + suffix);
   f.focusOn(f.window, f.button);
-  EXPECT_EQ(f.act("root/textField[1]", "type", "x"),
-            prefix + "keyboard focus is not on the target element, so keystrokes would reach a different control" +
-                suffix);
+  EXPECT_EQ(
+      f.act("root/textField[1]", "type", "x"),
+      prefix + "keyboard focus is not on the target element, so keystrokes would reach a different control" + suffix);
 
   // Focus three levels inside the target is accepted; eight levels inside is not.
   auto chain = [&](int levels) {

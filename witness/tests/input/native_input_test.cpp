@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "witness/tests/input/recording_input.hpp"
 #include "witness/tests/failure_text.hpp"
+#include "witness/tests/input/recording_input.hpp"
 
 namespace quorbelui::witness {
 namespace {
@@ -12,7 +12,6 @@ using testing::failureText;
 
 using testing::RecordingInput;
 using F = NativeInput::Failure;
-
 
 TEST(KeyChord, ParsesTheGrammar) {
   const std::vector<std::pair<std::string, std::optional<KeyChord>>> cases{

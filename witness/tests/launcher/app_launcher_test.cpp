@@ -53,8 +53,7 @@ TEST(AppLauncherVariants, RefusesWhatIsNotAnExecutableFile) {
       EXPECT_EQ(failure.description(), path.string() + " is not an application bundle");
     }
   }
-  EXPECT_EQ(AppLauncher::Failure::launchFailed("No such file").description(),
-            "could not launch the app: No such file");
+  EXPECT_EQ(AppLauncher::Failure::launchFailed("No such file").description(), "could not launch the app: No such file");
   EXPECT_EQ(AppLauncher::Failure::neverReadable("no read attempted").description(),
             "the launched app never published a readable surface: no read attempted");
 }

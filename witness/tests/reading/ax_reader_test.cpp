@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/json_writer.hpp"
-#include "witness/tests/reading/memory_app.hpp"
 #include "witness/tests/failure_text.hpp"
+#include "witness/tests/reading/memory_app.hpp"
 
 namespace quorbelui::witness {
 namespace {
@@ -14,23 +14,32 @@ using testing::failureText;
 using testing::MemoryApp;
 namespace ax = platform::accessibility;
 
-
 TEST(AXReaderSurface, ParsesArgumentsAndGivesThemBack) {
   struct Case {
     std::string argument;
     std::optional<Surface> surface;
   };
   const std::vector<Case> cases{
-      {"toolbar:2", Surface::windowToolbar(2)}, {"TOOLBAR:2", Surface::windowToolbar(2)},
-      {"ToolBar:+2", Surface::windowToolbar(2)}, {"menubar", Surface::menuBar()},
-      {"MENU-BAR", Surface::menuBar()},          {"extras", Surface::extrasMenuBar()},
-      {"Extras-MenuBar", Surface::extrasMenuBar()}, {"status", Surface::extrasMenuBar()},
-      {"3", Surface::window(3)},                 {"window:3", Surface::window(3)},
-      {"window:+3", Surface::window(3)},         {"Window:3", std::nullopt},
-      {"window:", std::nullopt},                 {"toolbar:", std::nullopt},
-      {"toolbar:-1", std::nullopt},              {"window:-1", std::nullopt},
-      {"window:3x", std::nullopt},               {"", std::nullopt},
-      {"window: 3", std::nullopt},               {"toolbar:++1", std::nullopt},
+      {"toolbar:2", Surface::windowToolbar(2)},
+      {"TOOLBAR:2", Surface::windowToolbar(2)},
+      {"ToolBar:+2", Surface::windowToolbar(2)},
+      {"menubar", Surface::menuBar()},
+      {"MENU-BAR", Surface::menuBar()},
+      {"extras", Surface::extrasMenuBar()},
+      {"Extras-MenuBar", Surface::extrasMenuBar()},
+      {"status", Surface::extrasMenuBar()},
+      {"3", Surface::window(3)},
+      {"window:3", Surface::window(3)},
+      {"window:+3", Surface::window(3)},
+      {"Window:3", std::nullopt},
+      {"window:", std::nullopt},
+      {"toolbar:", std::nullopt},
+      {"toolbar:-1", std::nullopt},
+      {"window:-1", std::nullopt},
+      {"window:3x", std::nullopt},
+      {"", std::nullopt},
+      {"window: 3", std::nullopt},
+      {"toolbar:++1", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(Surface::fromArgument(c.argument), c.surface) << c.argument;
   for (Surface surface : {Surface::window(0), Surface::window(12), Surface::windowToolbar(4), Surface::menuBar(),
@@ -75,19 +84,32 @@ TEST(AXReaderFailure, DescriptionsAreExact) {
 
 TEST(AXReaderRoles, MapsTheRoleTable) {
   const std::vector<std::pair<std::string, Role>> cases{
-      {"AXStaticText", Role::Kind::text},    {"AXButton", Role::Kind::button},
-      {"AXCheckBox", Role::Kind::toggle},    {"AXRadioButton", Role::Kind::toggle},
-      {"AXSlider", Role::Kind::slider},      {"AXTextField", Role::Kind::textField},
-      {"AXTextArea", Role::Kind::textField}, {"AXImage", Role::Kind::image},
-      {"AXTable", Role::Kind::list},         {"AXOutline", Role::Kind::list},
-      {"AXList", Role::Kind::list},          {"AXRow", Role::Kind::listRow},
-      {"AXToolbar", Role::Kind::navigation}, {"AXMenuBar", Role::Kind::navigation},
-      {"AXTabGroup", Role::Kind::tabBar},    {"AXMenu", Role::Kind::menu},
-      {"AXMenuButton", Role::Kind::menu},    {"AXPopUpButton", Role::Kind::menu},
-      {"AXMenuBarItem", Role::Kind::menu},   {"AXMenuItem", Role::Kind::menu},
-      {"AXGroup", Role::Kind::container},    {"AXScrollArea", Role::Kind::container},
-      {"AXSplitGroup", Role::Kind::container}, {"AXPopover", Role::custom("AXPopover")},
-      {"axbutton", Role::custom("axbutton")}, {"", Role::custom("unknown")},
+      {"AXStaticText", Role::Kind::text},
+      {"AXButton", Role::Kind::button},
+      {"AXCheckBox", Role::Kind::toggle},
+      {"AXRadioButton", Role::Kind::toggle},
+      {"AXSlider", Role::Kind::slider},
+      {"AXTextField", Role::Kind::textField},
+      {"AXTextArea", Role::Kind::textField},
+      {"AXImage", Role::Kind::image},
+      {"AXTable", Role::Kind::list},
+      {"AXOutline", Role::Kind::list},
+      {"AXList", Role::Kind::list},
+      {"AXRow", Role::Kind::listRow},
+      {"AXToolbar", Role::Kind::navigation},
+      {"AXMenuBar", Role::Kind::navigation},
+      {"AXTabGroup", Role::Kind::tabBar},
+      {"AXMenu", Role::Kind::menu},
+      {"AXMenuButton", Role::Kind::menu},
+      {"AXPopUpButton", Role::Kind::menu},
+      {"AXMenuBarItem", Role::Kind::menu},
+      {"AXMenuItem", Role::Kind::menu},
+      {"AXGroup", Role::Kind::container},
+      {"AXScrollArea", Role::Kind::container},
+      {"AXSplitGroup", Role::Kind::container},
+      {"AXPopover", Role::custom("AXPopover")},
+      {"axbutton", Role::custom("axbutton")},
+      {"", Role::custom("unknown")},
   };
   for (const auto& [axRole, role] : cases) EXPECT_EQ(AXReader::role(axRole), role) << axRole;
 }
@@ -124,8 +146,8 @@ TEST(AXReaderNodes, WritesOnlyTheAttributesTheElementCallsFor) {
   app.fail(noFrame, "AXSize", ax::AxCode::noValue);
   app.set(noFrame, "AXValue", std::string(""));
   app.set(noFrame, "AXTitle", std::string("Untitled"));
-  app.windows({app.window({on, mixed, disabled, plain, focused, selected, scroll, dateArea, menuBarItem,
-                           closedMenu, noFrame})});
+  app.windows({app.window(
+      {on, mixed, disabled, plain, focused, selected, scroll, dateArea, menuBarItem, closedMenu, noFrame})});
 
   AXReader reader(app.source);
   SurfaceRead read = reader.readSurface(MemoryApp::pid, Surface::window(0));
@@ -268,10 +290,9 @@ TEST(AXReaderPaths, ResolvesStructuralPathsAgainstLiveChildren) {
 TEST(AXReaderSurfaces, ResolvesAndFailsWithTheirTexts) {
   MemoryApp app;
   AXReader reader(app.source);
-  auto read = [&](long pid, Surface surface) {
-    return failureText([&] { reader.readSurface(pid, surface); });
-  };
-  EXPECT_EQ(read(0, Surface::window(0)), "the witness host process is unavailable: target PID must be greater than zero");
+  auto read = [&](long pid, Surface surface) { return failureText([&] { reader.readSurface(pid, surface); }); };
+  EXPECT_EQ(read(0, Surface::window(0)),
+            "the witness host process is unavailable: target PID must be greater than zero");
   EXPECT_EQ(failureText([&] { reader.readAllSurfaces(-1); }),
             "the witness host process is unavailable: target PID must be greater than zero");
   app.fail(ax::applicationElement(MemoryApp::pid), "AXWindows", ax::AxCode::cannotComplete);
@@ -288,7 +309,8 @@ TEST(AXReaderSurfaces, ResolvesAndFailsWithTheirTexts) {
   EXPECT_EQ(read(MemoryApp::pid, Surface::window(2)), "no such surface: window:2 \u2014 the app publishes 2 window(s)");
   EXPECT_EQ(read(MemoryApp::pid, Surface::window(-1)), "no such surface: window:-1");
   EXPECT_EQ(read(MemoryApp::pid, Surface::windowToolbar(-1)), "no such surface: window:-1");
-  EXPECT_EQ(read(MemoryApp::pid, Surface::windowToolbar(0)), "no such surface: toolbar:0 \u2014 window 0 has no toolbar");
+  EXPECT_EQ(read(MemoryApp::pid, Surface::windowToolbar(0)),
+            "no such surface: toolbar:0 \u2014 window 0 has no toolbar");
   EXPECT_EQ(read(MemoryApp::pid, Surface::menuBar()), "no such surface: menubar \u2014 the app publishes none");
   EXPECT_EQ(read(MemoryApp::pid, Surface::extrasMenuBar()), "no such surface: extras \u2014 the app publishes none");
 
@@ -318,7 +340,8 @@ TEST(AXReaderSurfaces, RefusesWithoutTrust) {
   EXPECT_FALSE(reader.isTrusted());
   EXPECT_EQ(failureText([&] { reader.readSurface(MemoryApp::pid, Surface::window(0)); }),
             AXReader::Failure::notTrusted().description());
-  EXPECT_EQ(failureText([&] { reader.readAllSurfaces(MemoryApp::pid); }), AXReader::Failure::notTrusted().description());
+  EXPECT_EQ(failureText([&] { reader.readAllSurfaces(MemoryApp::pid); }),
+            AXReader::Failure::notTrusted().description());
   app.source.setTrusted(true);
   app.fail(ax::applicationElement(MemoryApp::pid), "AXWindows", ax::AxCode::apiDisabled);
   EXPECT_EQ(failureText([&] { reader.readSurface(MemoryApp::pid, Surface::window(0)); }),

@@ -46,7 +46,8 @@ TEST_F(WitnessFixture, ReadsEverySurfaceOfTwoWindowsWithToolbars) {
     surfaces.push_back(entry.surface);
     EXPECT_FALSE(entry.error) << entry.surface << ": " << *entry.error;
   }
-  EXPECT_EQ(surfaces, (std::vector<std::string>{"window:0", "toolbar:0", "window:1", "toolbar:1", "menubar", "extras"}));
+  EXPECT_EQ(surfaces,
+            (std::vector<std::string>{"window:0", "toolbar:0", "window:1", "toolbar:1", "menubar", "extras"}));
   ASSERT_TRUE(all[0].tree);
   // Windows are listed front to back: the last opened comes first.
   EXPECT_EQ(all[0].title, "Fixture 2");
@@ -77,7 +78,6 @@ const SemanticNode* findRole(const SemanticNode& tree, Role role, int skip = 0) 
     if (node->role == role && skip-- == 0) return node;
   return nullptr;
 }
-
 
 TEST_F(WitnessFixture, ActsOnTheForm) {
   FixtureProcess fixture(folder, {"--windows", "2", "--toolbar"});

@@ -38,9 +38,10 @@ TEST(KeyChord, ParsesTheGrammar) {
       {"hyper+a", std::nullopt},
       {"cmd+a\n", std::nullopt},
   };
-  for (const auto& [text, chord] : cases) {
-    if (chord) {
-      EXPECT_EQ(KeyChord::parse(text), *chord) << text;
+  for (const auto& entry : cases) {
+    const std::string& text = entry.first;
+    if (entry.second) {
+      EXPECT_EQ(KeyChord::parse(text), *entry.second) << text;
     } else {
       EXPECT_EQ(failureText([&] { KeyChord::parse(text); }), F::invalidKeyChord().description()) << text;
     }

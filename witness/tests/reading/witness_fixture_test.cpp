@@ -221,6 +221,17 @@ TEST_F(WitnessFixture, LaunchesReadsAndEndsApplications) {
     launcher.terminate(pid);
     EXPECT_TRUE(gone(pid));
 
+    // A cancelled wait ends the instance it started.
+    std::stop_source stop;
+    stop.request_stop();
+    source.windowReads = 0;
+    EXPECT_EQ(failureText([&] {
+                launcher.launch(fixtureProgram(), {"--first-window-after", "600"}, {}, Surface::window(0), 30,
+                                stop.get_token());
+              }),
+              "the launch was cancelled");
+    EXPECT_EQ(source.windowReads, 1);
+
     pid = launcher.launch(fixtureProgram(), {"--ignore-sigterm"}, {}, Surface::window(0), 30);
     launcher.terminate(pid);
     EXPECT_TRUE(gone(pid));

@@ -1,4 +1,4 @@
-# quorbel_module(<folder> DEPS <libs...> [E2E <test patterns...>])
+# quorbel_module(<folder> DEPS <libs...> [E2E <test patterns...>] [COMPUTING_TESTS <sources...>])
 # Builds every .cpp under <folder> (tests/ and all below it excepted) into the
 # static library quorbelui_<folder>, and every .cpp under <folder>/tests into one
 # test program, linked with the shared test support of testing/, registered
@@ -6,6 +6,9 @@
 # matching an E2E pattern (GoogleTest's, "Suite.*") start browsers, daemons or
 # the built programs: they are labelled <module>_e2e instead (`ctest -L web`
 # still selects them), and the sanitizer pass leaves them out (`-LE e2e`).
+# COMPUTING_TESTS (paths below <folder>) are test sources whose own code runs
+# at length, such as reference definitions over large random trees: they stay
+# optimised where other test code is not (the sanitizer build).
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/testing ${PROJECT_BINARY_DIR}/testing)
 
@@ -15,7 +18,7 @@ set(QUORBELUI_LIBRARY_PCH <simdjson.h>)
 set(QUORBELUI_TEST_PCH <gtest/gtest.h> <gmock/gmock.h> <simdjson.h>)
 
 function(quorbel_module folder)
-  cmake_parse_arguments(ARG "" "LABEL" "DEPS;TEST_DEPS;E2E" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "DEPS;TEST_DEPS;E2E;COMPUTING_TESTS" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
   string(REPLACE "-" "_" name "${name}")
   set(lib quorbelui_${name})
@@ -58,6 +61,12 @@ function(quorbel_module folder)
     set(test_exe ${name}_tests)
     add_executable(${test_exe} ${tests})
     target_compile_options(${test_exe} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${QUORBELUI_TEST_OPTIMIZATION}>)
+    if(ARG_COMPUTING_TESTS AND QUORBELUI_TEST_OPTIMIZATION STREQUAL "-O0")
+      list(TRANSFORM ARG_COMPUTING_TESTS PREPEND ${dir}/)
+      # The test program's precompiled header is built without optimisation.
+      set_source_files_properties(${ARG_COMPUTING_TESTS} PROPERTIES
+        COMPILE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-O1> SKIP_PRECOMPILE_HEADERS ON)
+    endif()
     if(QUORBELUI_PCH)
       target_precompile_headers(${test_exe} PRIVATE ${QUORBELUI_TEST_PCH})
     endif()

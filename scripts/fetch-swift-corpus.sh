@@ -6,34 +6,14 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-list="$root/discover/tests/corpus/packages.txt"
-cache="$root/.cache/swift-corpus"
-mkdir -p "$cache"
+source "$root/scripts/npm-corpus.sh"
 
-fail() {
-  echo "install-deps: cannot fetch the Swift corpus package $1: $2" >&2
-  exit 1
+unpack_package() {
+  mkdir -p "$3/unpacked"
+  tar -xzf "$1" -C "$3/unpacked" --wildcards '*.swift' 2>/dev/null || corpus_fail "$4" "the tarball holds no Swift file"
+  rm -rf "$2"
+  mkdir -p "$2"
+  (cd "$3/unpacked" && find . -name '*.swift' -type f -exec cp --parents {} "$2/" \;)
 }
 
-while read -r spec integrity; do
-  case "$spec" in '' | '#'*) continue ;; esac
-  folder="$cache/${spec//\//_}"
-  [ -f "$folder/.integrity" ] && [ "$(cat "$folder/.integrity")" = "$integrity" ] && continue
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  command -v npm >/dev/null || fail "$spec" "npm is not installed"
-  (cd "$work" && npm pack "$spec" --ignore-scripts --silent >/dev/null 2>"$work/npm.log") ||
-    fail "$spec" "$(tail -n 1 "$work/npm.log")"
-  tarball=$(ls "$work"/*.tgz 2>/dev/null | head -n 1)
-  [ -n "$tarball" ] || fail "$spec" "npm pack wrote no tarball"
-  actual="sha512-$(openssl dgst -sha512 -binary "$tarball" | base64 -w 0)"
-  [ "$actual" = "$integrity" ] || fail "$spec" "checksum $actual differs from the pinned one"
-  mkdir -p "$work/unpacked"
-  tar -xzf "$tarball" -C "$work/unpacked" --wildcards '*.swift' 2>/dev/null || fail "$spec" "the tarball holds no Swift file"
-  rm -rf "$folder"
-  mkdir -p "$folder"
-  (cd "$work/unpacked" && find . -name '*.swift' -type f -exec cp --parents {} "$folder/" \;)
-  echo "$integrity" >"$folder/.integrity"
-  rm -rf "$work"
-  trap - EXIT
-done <"$list"
+fetch_npm_corpus Swift "$root/discover/tests/corpus/packages.txt" "$root/.cache/swift-corpus"

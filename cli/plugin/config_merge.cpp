@@ -13,22 +13,22 @@
 namespace quorbelui::cli {
 namespace {
 
-using web::CDPValue;
-
 constexpr std::string_view kServerKey = "quorbelui";
 
 // The configuration's top-level members; refuses what the installer must not rewrite.
 JsonObject readConfiguration(const std::filesystem::path& path, const std::string& bytes) {
   if (bytes.empty()) return {};
-  try {
-    foundation::JsonDocument document = foundation::parseJson(bytes);
-    simdjson::dom::element root = document.root().element();
-    if (root.is_array()) throw PluginFailure::notTopLevelObject(path);
-    if (!root.is_object()) throw PluginFailure::unparsableJson(path);
-    return web::readCDPObject(document.root(), {}, foundation::kMaxJsonNesting + 1);
-  } catch (const foundation::JsonError&) {
-    throw PluginFailure::unparsableJson(path);
-  }
+  ConfigValue root = [&] {
+    try {
+      return readConfigValue(bytes);
+    } catch (const foundation::JsonError&) {
+      throw PluginFailure::unparsableJson(path);
+    }
+  }();
+  if (root.items() != nullptr) throw PluginFailure::notTopLevelObject(path);
+  JsonObject* members = root.members();
+  if (members == nullptr) throw PluginFailure::unparsableJson(path);
+  return std::move(*members);
 }
 
 std::optional<std::string> readConfigurationBytes(const std::filesystem::path& path) {
@@ -52,44 +52,50 @@ bool isTransportMember(std::string_view key) {
 
 // The entry's members in place of the existing entry's transport, keeping the
 // user's other members (env, disabled, unknown keys); false when nothing changes.
-bool overlay(CDPValue& existing, const JsonObject& entry) {
-  const JsonObject* members = existing.get<JsonObject>();
+bool overlay(ConfigValue& existing, const JsonObject& entry) {
+  const JsonObject* members = existing.members();
   if (members == nullptr) {
-    existing = CDPValue(entry);
+    existing = ConfigValue(entry);
     return true;
   }
   JsonObject merged = entry;
   for (const auto& [key, value] : *members)
     if (!isTransportMember(key)) merged.try_emplace(key, value);
   bool changed = merged != *members;
-  existing = CDPValue(std::move(merged));
+  existing = ConfigValue(std::move(merged));
   return changed;
 }
 
 // An entry that the installer could have written: started as a local command,
 // with no member of another transport.
-bool hasInstallersTransport(simdjson::dom::element server) {
-  simdjson::dom::object members;
-  if (server.get_object().get(members) != simdjson::SUCCESS) return false;
-  simdjson::dom::element member;
-  if (members.at_key("command").get(member) != simdjson::SUCCESS) return false;
-  for (std::string_view foreign : {"url", "headers", "transport"})
-    if (members.at_key(foreign).get(member) == simdjson::SUCCESS) return false;
-  if (members.at_key("type").get(member) != simdjson::SUCCESS) return true;
-  std::string_view type;
-  return member.get_string().get(type) == simdjson::SUCCESS && type == "stdio";
+bool hasInstallersTransport(const ConfigValue& server) {
+  const JsonObject* members = server.members();
+  if (members == nullptr || !members->count("command")) return false;
+  for (const char* foreign : {"url", "headers", "transport"})
+    if (members->count(foreign)) return false;
+  auto type = members->find("type");
+  return type == members->end() || type->second == ConfigValue("stdio");
+}
+
+// The member `name` of an object value; null for a missing member or a value that is no object.
+const ConfigValue* memberOf(const ConfigValue* value, std::string_view name) {
+  const JsonObject* members = value == nullptr ? nullptr : value->members();
+  if (members == nullptr) return nullptr;
+  auto found = members->find(std::string(name));
+  return found == members->end() ? nullptr : &found->second;
 }
 
 }  // namespace
 
 JsonObject mcpServerEntry(const std::string& command, bool stdio) {
-  JsonObject entry{{"args", CDPValue::Array{CDPValue("mcp")}}, {"command", CDPValue(command)}};
-  if (stdio) entry.emplace("type", CDPValue("stdio"));
+  JsonObject entry{{"args", ConfigValue::Array{ConfigValue("mcp")}}, {"command", ConfigValue(command)}};
+  if (stdio) entry.emplace("type", ConfigValue("stdio"));
   return entry;
 }
 
 JsonObject zedServerEntry(const std::string& command) {
-  return {{"command", CDPValue(JsonObject{{"args", CDPValue::Array{CDPValue("mcp")}}, {"path", CDPValue(command)}})}};
+  return {{"command",
+           ConfigValue(JsonObject{{"args", ConfigValue::Array{ConfigValue("mcp")}}, {"path", ConfigValue(command)}})}};
 }
 
 FileOperation mergeServerEntry(const std::filesystem::path& path, std::string_view containerKey,
@@ -98,16 +104,16 @@ FileOperation mergeServerEntry(const std::filesystem::path& path, std::string_vi
   JsonObject document = existing ? readConfiguration(path, *existing) : JsonObject();
   std::string container(containerKey);
   auto found = document.find(container);
-  if (found != document.end() && found->second.get<JsonObject>() == nullptr)
+  if (found != document.end() && found->second.members() == nullptr)
     throw PluginFailure::containerNotObject(containerKey, path);
-  JsonObject servers = found != document.end() ? *found->second.get<JsonObject>() : JsonObject();
+  JsonObject servers = found != document.end() ? *found->second.members() : JsonObject();
 
-  auto [server, inserted] = servers.try_emplace(std::string(kServerKey), CDPValue(entry));
+  auto [server, inserted] = servers.try_emplace(std::string(kServerKey), ConfigValue(entry));
   bool changed = inserted || overlay(server->second, entry);
   if (existing && !changed) return {path.string(), FileChangeState::unchanged};
-  document.insert_or_assign(container, CDPValue(std::move(servers)));
+  document.insert_or_assign(container, ConfigValue(std::move(servers)));
 
-  std::string bytes = prettyJsonDocument([&](foundation::JsonWriter& out) { web::writeJson(out, document); });
+  std::string bytes = prettyJsonDocument([&](foundation::JsonWriter& out) { writeJson(out, document); });
   FileChangeState state = changeState(existing, bytes);
   if (state != FileChangeState::unchanged && !dryRun)
     atomicWrite(bytes, path, false, existingPermissions(path).value_or(defaultMode));
@@ -118,15 +124,9 @@ bool hasServerEntry(const std::filesystem::path& path, std::string_view containe
   try {
     std::optional<std::string> bytes = readExistingFile(path, kMaxConfigurationBytes);
     if (!bytes) return false;
-    foundation::JsonDocument document = foundation::parseJson(*bytes);
-    simdjson::dom::element root = document.root().element();
-    if (!root.is_object()) return false;
-    simdjson::dom::element container;
-    if (root.get_object().at_key(containerKey).get(container) != simdjson::SUCCESS || !container.is_object())
-      return false;
-    simdjson::dom::element server;
-    return container.get_object().at_key(serverKey).get(server) == simdjson::SUCCESS &&
-           hasInstallersTransport(server);
+    ConfigValue root = readConfigValue(*bytes);
+    const ConfigValue* server = memberOf(memberOf(&root, containerKey), serverKey);
+    return server != nullptr && hasInstallersTransport(*server);
   } catch (const std::exception&) {
     return false;
   }

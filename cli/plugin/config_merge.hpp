@@ -9,12 +9,12 @@
 
 #include <sys/types.h>
 
+#include "cli/plugin/config_value.hpp"
 #include "cli/plugin/plugin_records.hpp"
-#include "web/devtools/cdp_value.hpp"
 
 namespace quorbelui::cli {
 
-using JsonObject = web::CDPValue::Object;
+using JsonObject = ConfigValue::Object;
 
 // The largest configuration the installer reads.
 inline constexpr std::size_t kMaxConfigurationBytes = std::size_t(16) << 20;
@@ -27,10 +27,12 @@ JsonObject zedServerEntry(const std::string& command);
 // Sets the members of `entry` in the "quorbelui" member of the container
 // object under `containerKey`, keeping every other member of the file and the
 // container, and the entry's members other than its transport ("args",
-// "command", "headers", "transport", "type", "url"), which are the entry's. A missing or empty file counts as an empty object;
-// text that is not strict JSON, a top level that is no object and a container
-// that is no object are refused with a PluginFailure, leaving the file as it
-// is. New files get `defaultMode`, existing ones keep theirs.
+// "command", "headers", "transport", "type", "url"), which are the entry's;
+// the values it keeps are written back as they were written. A missing or
+// empty file counts as an empty object; text that is not strict JSON, a top
+// level that is no object and a container that is no object are refused with
+// a PluginFailure, leaving the file as it is. New files get `defaultMode`,
+// existing ones keep theirs.
 FileOperation mergeServerEntry(const std::filesystem::path& path, std::string_view containerKey,
                                const JsonObject& entry, mode_t defaultMode, bool dryRun);
 

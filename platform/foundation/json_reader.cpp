@@ -80,6 +80,14 @@ simdjson::error_code parseInto(simdjson::dom::parser& parser, std::string_view t
   return parser.parse(text.data(), text.size(), !inPlace).get(root);
 }
 
+// The text bounded in nesting and made valid UTF-8, in `repaired` when that changed it.
+std::string_view checkedText(std::string_view text, std::string& repaired) {
+  checkNesting(text);
+  if (simdjson::validate_utf8(text)) return text;
+  repaired = repairUtf8(text);
+  return repaired;
+}
+
 }  // namespace
 
 std::string_view JsonValue::typeName() const {
@@ -115,19 +123,18 @@ JsonDocument parseJson(JsonText text) {
   // everything else takes the checks below, in the order that decides which
   // fault a text reports.
   if (parseInto(*document.parser_, text.text(), text.readableInPlace(), kMaxJsonNesting, root) != simdjson::SUCCESS) {
-    checkNesting(text.text());
     std::string repaired;
-    std::string_view valid = text.text();
-    if (!simdjson::validate_utf8(valid)) {
-      repaired = repairUtf8(valid);
-      valid = repaired;
-    }
-    std::string accepted = acceptedJsonText(valid);
+    std::string accepted = acceptedJsonText(checkedText(text.text(), repaired));
     if (auto error = parseInto(*document.parser_, accepted, false, kMaxJsonNesting + 1, root))
       throw JsonError::dataCorrupted(std::string(kMalformed) + simdjson::error_message(error));
   }
   document.root_ = JsonValue(root);
   return document;
+}
+
+void readJsonTokens(std::string_view text, const JsonTokenVisitor& visit) {
+  std::string repaired;
+  walkJsonTokens(checkedText(text, repaired), visit);
 }
 
 void throwTypeMismatch(std::string_view expected, JsonValue value, const JsonPath& path) {

@@ -17,6 +17,7 @@
 
 #include "platform/foundation/json_error.hpp"
 #include "platform/foundation/json_path.hpp"
+#include "platform/foundation/json_syntax_check.hpp"
 #include "platform/foundation/unicode.hpp"
 
 namespace quorbelui::foundation {
@@ -106,6 +107,12 @@ class JsonDocument {
 // Parses outside text. Fails with a data-corrupted JsonError on malformed
 // text or text nested deeper than kMaxJsonNesting.
 JsonDocument parseJson(JsonText text);
+
+// Reads outside text as parseJson does, but hands over each token with its
+// source text instead of parsed values, for a reader that must give values
+// back as they were written; numbers of any magnitude are taken. Fails as
+// parseJson does; the texts are valid only during the call.
+void readJsonTokens(std::string_view text, const JsonTokenVisitor& visit);
 
 [[noreturn]] void throwTypeMismatch(std::string_view expected, JsonValue value, const JsonPath& path);
 

@@ -124,6 +124,7 @@ class Scanner {
     }
     do get();
     while (current_ == ' ' || current_ == '\t' || current_ == '\n' || current_ == '\r');
+    tokenStart_ = offset();
     switch (current_) {
       case '[': return Token::beginArray;
       case ']': return Token::endArray;
@@ -173,6 +174,8 @@ class Scanner {
   }
 
   const char* fault() const { return fault_; }
+  // The source text of the token just scanned.
+  std::string_view tokenText() const { return text_.substr(tokenStart_, consumed() - tokenStart_); }
   double decimal() const { return decimal_; }
   // Where the last number token ends, when it is an integer read as a decimal.
   std::size_t wideIntegerEnd() const { return wideIntegerEnd_; }
@@ -183,6 +186,9 @@ class Scanner {
  private:
   // The offset of the current byte.
   std::size_t offset() const { return next_ - 1; }
+  // The offset past the last byte read and not given back; the end of input
+  // is never counted as read.
+  std::size_t consumed() const { return ungot_ && current_ != kEnd ? next_ - 1 : next_; }
 
   int get() {
     ++charsRead_;
@@ -406,6 +412,7 @@ class Scanner {
 
   std::string_view text_;
   std::size_t next_ = 0;
+  std::size_t tokenStart_ = 0;
   int current_ = kEnd;
   bool ungot_ = false;
   std::size_t charsRead_ = 0;
@@ -422,6 +429,8 @@ class Scanner {
 class SyntaxCheck {
  public:
   explicit SyntaxCheck(std::string_view text) : scanner_(text) {}
+  // Hands each token to `visit` and takes numbers beyond a double's range.
+  SyntaxCheck(std::string_view text, const JsonTokenVisitor& visit) : scanner_(text), visit_(&visit) {}
 
   // Walks one value and the end of input; gives the offsets after which
   // ".0" turns a wide integer into a decimal.
@@ -433,17 +442,26 @@ class SyntaxCheck {
       if (!valueDone) {
         switch (last_) {
           case Token::beginObject:
-            if (next() == Token::endObject) break;
+            report(JsonToken::beginObject);
+            if (next() == Token::endObject) {
+              report(JsonToken::endObject);
+              break;
+            }
             memberStart();
             inArray.push_back(false);
             next();
             continue;
           case Token::beginArray:
-            if (next() == Token::endArray) break;
+            report(JsonToken::beginArray);
+            if (next() == Token::endArray) {
+              report(JsonToken::endArray);
+              break;
+            }
             inArray.push_back(true);
             continue;
           case Token::decimal:
-            if (!std::isfinite(scanner_.decimal()))
+            report(JsonToken::scalar);
+            if (visit_ == nullptr && !std::isfinite(scanner_.decimal()))
               throw JsonError::dataCorrupted(std::string(kMalformed) + "number overflow parsing '" +
                                              scanner_.lastRead() + "'");
             if (scanner_.wideIntegerEnd() != 0) wideIntegers_.push_back(scanner_.wideIntegerEnd());
@@ -453,7 +471,7 @@ class SyntaxCheck {
           case Token::literalTrue:
           case Token::integer:
           case Token::string:
-          case Token::unsignedInteger: break;
+          case Token::unsignedInteger: report(JsonToken::scalar); break;
           case Token::fault: fail(Token::none, "value");
           default: fail(Token::literalOrValue, "value");
         }
@@ -466,6 +484,7 @@ class SyntaxCheck {
           continue;
         }
         if (last_ != Token::endArray) fail(Token::endArray, "array");
+        report(JsonToken::endArray);
       } else {
         if (next() == Token::valueSeparator) {
           next();
@@ -474,6 +493,7 @@ class SyntaxCheck {
           continue;
         }
         if (last_ != Token::endObject) fail(Token::endObject, "object");
+        report(JsonToken::endObject);
       }
       inArray.pop_back();
       valueDone = true;
@@ -487,9 +507,14 @@ class SyntaxCheck {
  private:
   Token next() { return last_ = scanner_.scan(); }
 
+  void report(JsonToken token) {
+    if (visit_ != nullptr) (*visit_)(token, scanner_.tokenText());
+  }
+
   // A key and its separator; the current token is the key.
   void memberStart() {
     if (last_ != Token::string) fail(Token::string, "object key");
+    report(JsonToken::key);
     if (next() != Token::nameSeparator) fail(Token::nameSeparator, "object separator");
   }
 
@@ -507,6 +532,7 @@ class SyntaxCheck {
   Scanner scanner_;
   Token last_ = Token::none;
   std::vector<std::size_t> wideIntegers_;
+  const JsonTokenVisitor* visit_ = nullptr;
 };
 
 }  // namespace
@@ -526,5 +552,7 @@ std::string acceptedJsonText(std::string_view text) {
   out.append(text.substr(start, end - start));
   return out;
 }
+
+void walkJsonTokens(std::string_view text, const JsonTokenVisitor& visit) { SyntaxCheck(text, visit).run(); }
 
 }  // namespace quorbelui::foundation

@@ -290,6 +290,12 @@ void JsonWriter::null() {
   put("null");
 }
 
+void JsonWriter::verbatim(std::string_view json) {
+  if (checking_) return;
+  beforeValue();
+  put(json);
+}
+
 void JsonWriter::endDocument() {
   if (checking_) return;
   put('\n');

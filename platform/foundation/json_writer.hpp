@@ -54,6 +54,9 @@ class JsonWriter {
   void integer(std::int64_t value);
   void boolean(bool value);
   void null();
+  // A scalar's JSON text as read from a document, written back as it was;
+  // the caller vouches that it is one well-formed JSON scalar.
+  void verbatim(std::string_view json);
   // Arrays of plain values.
   void strings(const std::vector<std::string>& values);
   void numbers(const std::vector<double>& values);
@@ -133,6 +136,19 @@ void writeJsonArray(JsonWriter& out, const Range& items, Write write) {
 template <class T>
 void writeJsonList(JsonWriter& out, const std::vector<T>& items) {
   writeJsonArray(out, items, [](JsonWriter& o, const T& item) { writeJson(o, item); });
+}
+
+// A JSON object of a map's entries, keyed by their names in the map's order
+// (which must be byte order), each value written with `writeJson(JsonWriter&,
+// const T&)`.
+template <class Map>
+void writeJsonMembers(JsonWriter& out, const Map& members) {
+  out.beginObject();
+  for (const auto& [name, member] : members) {
+    out.key(name);
+    writeJson(out, member);
+  }
+  out.endObject();
 }
 
 // The text of a value that has a JSON form, `writeJson(JsonWriter&, const

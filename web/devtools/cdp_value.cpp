@@ -73,12 +73,7 @@ CDPValue::Object readCDPObject(JsonValue value, const JsonPath& path, int levels
 }
 
 void writeJson(foundation::JsonWriter& out, const CDPValue::Object& members) {
-  out.beginObject();
-  for (const auto& [name, member] : members) {
-    out.key(name);
-    writeJson(out, member);
-  }
-  out.endObject();
+  foundation::writeJsonMembers(out, members);
 }
 
 void writeJson(foundation::JsonWriter& out, const CDPValue& value) {

@@ -77,6 +77,48 @@ TEST(ConfigMergeTest, KeepsEverythingElseAndSortsWhatItRewrites) {
   }
 }
 
+// The user's values go back as written wherever they sit: in another
+// server's entry, in the kept members of the installer's own entry, at the
+// top level. Numbers beyond a double's range or a 64-bit integer are merged,
+// not refused.
+TEST(ConfigMergeTest, KeepsTheTextOfEveryValueItDoesNotRewrite) {
+  const std::vector<std::string> values = {
+      "1.0",
+      "-0",
+      "1e400",
+      "-1E-400",
+      "123456789012345678901234567890",
+      "-98765432109876543210",
+      "1.50e+3",
+      "\"caf\\u00e9 \\/ cafe\xCC\x81\\n\"",
+  };
+  auto configuration = [](const std::string& v, const std::string& serverTransport) {
+    return R"({"top":)" + v + R"(,"mcpServers":{"other":{"command":"x","n":[)" + v + R"(,{"d":)" + v +
+           R"(}]},"quorbelui":{)" + serverTransport + R"("env":{"N":)" + v + R"(},"mine":[)" + v + "]}}}";
+  };
+  auto merged = [](const std::string& v) {
+    return "{\n  \"mcpServers\": {\n    \"other\": {\n      \"command\": \"x\",\n      \"n\": [\n        " + v +
+           ",\n        {\n          \"d\": " + v +
+           "\n        }\n      ]\n    },\n    \"quorbelui\": {\n      \"args\": [\n        \"mcp\"\n      ],\n"
+           "      \"command\": \"/opt/q\",\n      \"env\": {\n        \"N\": " +
+           v + "\n      },\n      \"mine\": [\n        " + v + "\n      ]\n    }\n  },\n  \"top\": " + v + "\n}\n";
+  };
+  for (const std::string& v : values) {
+    quorbelui::testing::TemporaryFolder folder;
+    fs::path path = folder / "config.json";
+    testing::writeFile(path, configuration(v, R"("url":)" + v + ","));
+    EXPECT_EQ(merge(path).state, FileChangeState::updated) << v;
+    EXPECT_EQ(readFile(path), merged(v)) << v;
+    EXPECT_TRUE(hasServerEntry(path, "mcpServers", "quorbelui")) << v;
+    EXPECT_EQ(merge(path).state, FileChangeState::unchanged) << v << ", merged again";
+
+    std::string current = configuration(v, R"("args":["mcp"],"command":"/opt/q",)");
+    testing::writeFile(path, current);
+    EXPECT_EQ(merge(path).state, FileChangeState::unchanged) << v << ", already registered";
+    EXPECT_EQ(readFile(path), current) << v;
+  }
+}
+
 // A registration counts only when the harness would start the installed
 // command through it, not reach a server over another transport.
 TEST(ConfigMergeTest, OnlyAnEntryWithTheInstallersTransportIsARegistration) {

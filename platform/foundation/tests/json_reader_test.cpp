@@ -92,6 +92,35 @@ TEST(JsonReader, RepairsInvalidUtf8AndNormalisesStrings) {
   EXPECT_EQ(strings, (std::vector<std::string>{"a\xEF\xBF\xBD(z", "\xC3\xA9", "\xC3\xA9"}));
 }
 
+std::string tokenLog(std::string_view text) {
+  std::string log;
+  readJsonTokens(text, [&](JsonToken token, std::string_view json) {
+    log += token == JsonToken::key ? "k" : token == JsonToken::scalar ? "s" : "";
+    log += std::string(json) + " ";
+  });
+  return log;
+}
+
+// Tokens come with their text as written, by the reader's rules for outside
+// text, and numbers of any magnitude are taken; what parseJson refuses they
+// refuse with the same message.
+TEST(JsonReader, HandsOverTokensWithTheTextTheyWereWrittenIn) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {R"( {"a" : 1.0, "b\u0041":[1e400 ,-0,123456789012345678901234567890,"x\/\u00e9"],"c":{},"d":[]} )",
+       R"({ k"a" s1.0 k"b\u0041" [ s1e400 s-0 s123456789012345678901234567890 s"x\/\u00e9" ] k"c" { } k"d" [ ] } )"},
+      {std::string("\xEF\xBB\xBF[true,null,false]\0junk", 25), "[ strue snull sfalse ] "},
+      {"\"a\xFF z\"", "s\"a\xEF\xBF\xBD z\" "},
+      {"-12.5e-3", "s-12.5e-3 "},
+  };
+  for (const auto& [text, log] : cases) EXPECT_EQ(tokenLog(text), log) << text;
+
+  std::string tooDeep = std::string(kMaxJsonNesting + 1, '[') + std::string(kMaxJsonNesting + 1, ']');
+  for (const std::string& text : {std::string("[1,]"), std::string("[01]"), std::string("{\"a\"}"), tooDeep}) {
+    JsonError refusal = errorOf([&] { tokenLog(text); });
+    EXPECT_EQ(refusal.description(), errorOf([&] { parseJson(text); }).description()) << text;
+  }
+}
+
 TEST(JsonReader, ParsesTextWithRoomInPlaceAndOtherTextAsACopy) {
   std::string roomy = R"({"name":"in place","size":2})";
   roomy.reserve(roomy.size() + kJsonPadding);

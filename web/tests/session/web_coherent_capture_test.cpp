@@ -76,8 +76,10 @@ struct FramedPage {
     });
   }
 
+  // Every answer is at hand, so no capture here may run into its deadline,
+  // however slowly an instrumented build on a busy machine runs 257 frames.
   CapturedTree capture() {
-    return captureCoherentTree(*session, std::chrono::steady_clock::now() + std::chrono::seconds(5), {});
+    return captureCoherentTree(*session, std::chrono::steady_clock::now() + std::chrono::minutes(2), {});
   }
 };
 

@@ -18,6 +18,8 @@ inline constexpr std::string_view overlaySurface = "overlaySurface";
 inline constexpr std::string_view childrenOmitted = "childrenOmitted";
 // "system" on a node that a system framework draws for the application.
 inline constexpr std::string_view quorbelRendering = "quorbel.rendering";
+// true on a root whose read ended early at its node budget: the tree is not complete.
+inline constexpr std::string_view quorbelTruncated = "quorbel.truncated";
 // "fitting" on a root sized to its fitting size for want of a viewport.
 inline constexpr std::string_view quorbelSizing = "quorbel.sizing";
 // The frame a control really draws, in points, when it differs from its layout frame.

@@ -7,6 +7,7 @@
 
 namespace quorbelui::witness {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::MemoryApp;
 using testing::RecordingInput;
@@ -259,5 +260,6 @@ TEST(AXAct, ScrollsThroughTheVerticalScrollBar) {
             "the element does not support scroll-to; it advertises AXPress, AXShowMenu");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::witness

@@ -7,6 +7,7 @@
 
 namespace quorbelui::witness {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::failureText;
 
@@ -163,5 +164,6 @@ TEST(NativeInput, PinsOneWindowByItsFrame) {
             F::targetWindowUnavailable().description());
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::witness

@@ -10,6 +10,7 @@
 
 namespace quorbelui::witness {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using Args = std::vector<std::string>;
 
@@ -58,5 +59,6 @@ TEST(AppLauncherVariants, RefusesWhatIsNotAnExecutableFile) {
             "the launched app never published a readable surface: no read attempted");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::witness

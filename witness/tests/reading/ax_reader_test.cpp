@@ -8,6 +8,7 @@
 
 namespace quorbelui::witness {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using testing::failureText;
 
@@ -421,5 +422,6 @@ TEST(AXReaderPress, PressesByPathAndByName) {
             "the element was found but refused the press (AXError -25204)");
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::witness

@@ -16,6 +16,7 @@
 
 namespace quorbelui::witness {
 namespace {
+namespace QUORBELUI_TEST_UNIT {
 
 using witness::testing::failureText;
 
@@ -250,5 +251,6 @@ TEST_F(WitnessFixture, LaunchesReadsAndEndsApplications) {
   EXPECT_TRUE(gone(pid));
 }
 
+}  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::witness

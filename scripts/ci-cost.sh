@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs .ci/run in a clean clone of the committed HEAD and prints what it cost:
 # wall time, CPU time (user + system, children included), then the ten most
-# expensive build steps of each build folder and the ten slowest tests.
+# expensive build steps of each build folder and the ten slowest tests
+# (the lists are cut by reading every line: under pipefail, a reader that
+# stops early would end the script).
 #   scripts/ci-cost.sh [--keep]   (--keep leaves the clone and prints its path)
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,7 +31,7 @@ for b in build build-fuzz; do
   # .ninja_log: start end mtime output hash, in milliseconds.
   awk 'NR > 1 { t = ($2 - $1) / 1000; sum += t; print t, $4 } END { printf "%.1f total\n", sum > "/dev/stderr" }' \
     "$b/.ninja_log" 2>&1 >/dev/null
-  awk 'NR > 1 { printf "%.1f %s\n", ($2 - $1) / 1000, $4 }' "$b/.ninja_log" | sort -rn | head -n 10
+  awk 'NR > 1 { printf "%.1f %s\n", ($2 - $1) / 1000, $4 }' "$b/.ninja_log" | sort -rn | awk 'NR <= 10'
 done
 for b in build build-fuzz; do
   cost="$b/Testing/Temporary/CTestCostData.txt"
@@ -37,7 +39,7 @@ for b in build build-fuzz; do
   echo "== $b: tests, total and ten slowest (s)"
   # CTestCostData: name runs average-cost, then a "---" line and the failed tests.
   awk '/^---/ { exit } NF == 3 { sum += $3 } END { printf "%.1f total\n", sum }' "$cost"
-  awk '/^---/ { exit } NF == 3 { printf "%.1f %s\n", $3, $1 }' "$cost" | sort -rn | head -n 10
+  awk '/^---/ { exit } NF == 3 { printf "%.1f %s\n", $3, $1 }' "$cost" | sort -rn | awk 'NR <= 10'
 done
 [ $keep -eq 1 ] && echo "clone kept in $work/clone"
 exit $status

@@ -1,0 +1,45 @@
+#include "platform/widgets/window/ns_application.hpp"
+
+namespace quorbelui::platform::widgets {
+
+NSApplication& NSApplication::shared() {
+  static NSApplication application;
+  return application;
+}
+
+accessibility::Application& NSApplication::shell() {
+  if (!shell_) {
+    accessibility::ApplicationOptions options{name, applicationId,
+                                              policy_ == NSApplicationActivationPolicy::accessory
+                                                  ? accessibility::ActivationPolicy::accessory
+                                                  : accessibility::ActivationPolicy::regular};
+    shell_ = std::make_unique<accessibility::Application>(std::move(options), std::vector<std::string>{name});
+  }
+  return *shell_;
+}
+
+int NSApplication::run(std::function<void()> serving) {
+  accessibility::Application& app = shell();
+  if (mainMenu) app.setMenuBar(shellMenus(*mainMenu));
+  return app.run(std::nullopt, std::move(serving));
+}
+
+void NSApplication::terminate(int status) {
+  if (shell_) shell_->quit(status);
+}
+
+std::vector<accessibility::Menu> shellMenus(const NSMenu& mainMenu) {
+  std::vector<accessibility::Menu> menus;
+  for (const auto& item : mainMenu.itemArray()) {
+    if (!item->submenu) continue;
+    accessibility::Menu menu{item->title, {}};
+    for (const auto& entry : item->submenu->itemArray()) {
+      if (entry->isSeparatorItem()) continue;
+      menu.items.push_back({entry->title, entry->action, entry->isEnabled});
+    }
+    menus.push_back(std::move(menu));
+  }
+  return menus;
+}
+
+}  // namespace quorbelui::platform::widgets

@@ -73,8 +73,7 @@ void NSStackView::layout() {
   }
   if (distribution == NSStackViewDistribution::fillEqually) {
     std::fill(lengths.begin(), lengths.end(), available / double(views.size()));
-  } else if (available > used) {
-    if (flexible.empty()) flexible.push_back(views.size() - 1);
+  } else if (available > used && !flexible.empty()) {
     for (std::size_t i : flexible) lengths[i] += (available - used) / double(flexible.size());
   }
   double at = start;

@@ -1,7 +1,8 @@
 #pragma once
-// A stack of arranged views along one axis, with spacing and edge insets;
-// `fill` gives each view its fitting length and the spare length to the
-// views without an intrinsic length, `fillEqually` gives all one length.
+// A stack of arranged views along one axis from its top or leading edge,
+// with spacing and edge insets; `fill` gives each view its fitting length
+// and shares the spare length among the views without an intrinsic length
+// (none: it stays empty at the end), `fillEqually` gives all one length.
 // Across the axis a view takes its fitting size, or the whole inner width
 // when it has no intrinsic one. Hidden arranged views take no room.
 

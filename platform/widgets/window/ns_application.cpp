@@ -7,12 +7,23 @@ NSApplication& NSApplication::shared() {
   return application;
 }
 
+namespace {
+
+accessibility::ActivationPolicy shellPolicy(NSApplicationActivationPolicy policy) {
+  return policy == NSApplicationActivationPolicy::accessory ? accessibility::ActivationPolicy::accessory
+                                                            : accessibility::ActivationPolicy::regular;
+}
+
+}  // namespace
+
+void NSApplication::setActivationPolicy(NSApplicationActivationPolicy policy) {
+  policy_ = policy;
+  if (shell_) shell_->setActivationPolicy(shellPolicy(policy));
+}
+
 accessibility::Application& NSApplication::shell() {
   if (!shell_) {
-    accessibility::ApplicationOptions options{name, applicationId,
-                                              policy_ == NSApplicationActivationPolicy::accessory
-                                                  ? accessibility::ActivationPolicy::accessory
-                                                  : accessibility::ActivationPolicy::regular};
+    accessibility::ApplicationOptions options{name, applicationId, shellPolicy(policy_)};
     shell_ = std::make_unique<accessibility::Application>(std::move(options), std::vector<std::string>{name});
   }
   return *shell_;

@@ -23,8 +23,8 @@ class NSApplication {
   static NSApplication& shared();
 
   NSApplicationActivationPolicy activationPolicy() const { return policy_; }
-  // Takes effect when the application first serves the bus.
-  void setActivationPolicy(NSApplicationActivationPolicy policy) { policy_ = policy; }
+  // Accessory: no Dock icon or menu bar; what the application answers to hello.
+  void setActivationPolicy(NSApplicationActivationPolicy policy);
   std::shared_ptr<NSMenu> mainMenu;
   // The name and id on the bus; set before the first window is shown.
   std::string name = "QuorbelUI";

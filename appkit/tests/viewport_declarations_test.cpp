@@ -28,7 +28,7 @@ class Project {
   const std::filesystem::path& folder() const { return folder_; }
 
  private:
-  testing::TemporaryFolder scratch_{"viewports"};
+  quorbelui::testing::TemporaryFolder scratch_{"viewports"};
   std::filesystem::path folder_ = scratch_.path();
 };
 

@@ -14,6 +14,12 @@ namespace w = platform::widgets;
 namespace {
 
 constexpr double kGreatestFinite = std::numeric_limits<double>::max();
+constexpr std::string_view kScrollContainer = SemanticNode::scrollContainerKey;
+constexpr std::string_view kIsOn = "isOn";
+constexpr std::string_view kSliderValue = "sliderValue";
+constexpr std::string_view kState = "state";
+constexpr std::string_view kIsEditable = "isEditable";
+constexpr std::string_view kIsEnabled = "isEnabled";
 // Uses line fragment origin and font leading.
 constexpr unsigned kMeasuringOptions =
     w::NSStringDrawingOptions::usesLineFragmentOrigin | w::NSStringDrawingOptions::usesFontLeading;
@@ -44,81 +50,129 @@ bool holdsLineBreak(const std::string& text) {
 
 }  // namespace
 
-Role role(const NSView& view) {
-  if (isAny<w::NSPopUpButton>(view)) return Role::Kind::menu;
-  if (isAny<w::NSButton>(view)) return Role::Kind::button;
-  if (isAny<w::NSSwitch>(view)) return Role::Kind::toggle;
-  if (isAny<w::NSSlider, w::NSStepper>(view)) return Role::Kind::slider;
-  if (const auto* field = as<w::NSTextField>(view)) return field->isEditable ? Role::Kind::textField : Role::Kind::text;
-  if (isAny<w::NSTextView>(view)) return Role::Kind::textField;
-  if (isAny<w::NSImageView>(view)) return Role::Kind::image;
-  if (isAny<w::NSTableView, w::NSOutlineView, w::NSCollectionView>(view)) return Role::custom(view.className());
-  if (isAny<w::NSTableRowView>(view)) return Role::Kind::listRow;
-  if (isAny<w::NSTabView>(view)) return Role::Kind::tabBar;
-  if (isAny<w::NSScrollView, w::NSStackView, w::NSClipView>(view)) return Role::Kind::container;
-  if (isAny<w::NSBox, w::NSSplitView, w::NSVisualEffectView>(view)) return Role::Kind::container;
-  if (isAny<w::NSProgressIndicator>(view)) return Role::custom("progressIndicator");
-  if (typeid(view) == typeid(NSView)) return Role::Kind::container;
-  return Role::custom(view.className());
+ClassFacts classFacts(const NSView& view) {
+  using Kind = ClassFacts::Kind;
+  ClassFacts facts;
+  facts.className = view.className();
+  facts.isSystemProvided = view.isSystemProvided();
+  facts.isControl = isAny<w::NSControl>(view);
+  facts.isLeaf = isAny<w::NSTableView, w::NSOutlineView, w::NSCollectionView, w::NSButton, w::NSTextField, w::NSSlider,
+                       w::NSStepper, w::NSSwitch, w::NSProgressIndicator, w::NSSegmentedControl, w::NSComboBox,
+                       w::NSDatePicker, w::NSColorWell, w::NSPathControl, w::NSTokenField, w::NSSearchField,
+                       w::NSScroller, w::NSTableHeaderView, w::NSVisualEffectView>(view);
+  // The first matching class wins, as in the role table.
+  if (isAny<w::NSPopUpButton>(view)) facts.kind = Kind::popUpButton;
+  else if (isAny<w::NSButton>(view)) facts.kind = Kind::button;
+  else if (isAny<w::NSSwitch>(view)) facts.kind = Kind::toggle;
+  else if (isAny<w::NSSlider>(view)) facts.kind = Kind::slider;
+  else if (isAny<w::NSStepper>(view)) facts.kind = Kind::stepper;
+  else if (isAny<w::NSTextField>(view)) facts.kind = Kind::textField;
+  else if (isAny<w::NSTextView>(view)) facts.kind = Kind::textView;
+  else if (isAny<w::NSImageView>(view)) facts.kind = Kind::image;
+  else if (isAny<w::NSTableView, w::NSOutlineView, w::NSCollectionView>(view)) facts.kind = Kind::tableLike;
+  else if (isAny<w::NSTableRowView>(view)) facts.kind = Kind::tableRow;
+  else if (isAny<w::NSTabView>(view)) facts.kind = Kind::tabView;
+  else if (isAny<w::NSScrollView>(view)) facts.kind = Kind::scrollView;
+  else if (isAny<w::NSStackView, w::NSClipView, w::NSBox, w::NSSplitView, w::NSVisualEffectView>(view))
+    facts.kind = Kind::container;
+  else if (isAny<w::NSProgressIndicator>(view)) facts.kind = Kind::progressIndicator;
+  else if (typeid(view) == typeid(NSView)) facts.kind = Kind::plainView;
+  return facts;
 }
 
-std::vector<std::shared_ptr<NSView>> childViews(const NSView& view) {
-  if (const auto* scroll = as<w::NSScrollView>(view)) {
-    if (auto document = scroll->documentView()) return {document};
+const ClassFacts& ClassCache::of(const NSView& view) {
+  auto [it, added] = facts_.try_emplace(std::type_index(typeid(view)));
+  if (added) it->second = classFacts(view);
+  return it->second;
+}
+
+Role role(const NSView& view, const ClassFacts& facts) {
+  using Kind = ClassFacts::Kind;
+  switch (facts.kind) {
+    case Kind::popUpButton: return Role::Kind::menu;
+    case Kind::button: return Role::Kind::button;
+    case Kind::toggle: return Role::Kind::toggle;
+    case Kind::slider:
+    case Kind::stepper: return Role::Kind::slider;
+    case Kind::textField:
+      return static_cast<const w::NSTextField&>(view).isEditable ? Role::Kind::textField : Role::Kind::text;
+    case Kind::textView: return Role::Kind::textField;
+    case Kind::image: return Role::Kind::image;
+    case Kind::tableRow: return Role::Kind::listRow;
+    case Kind::tabView: return Role::Kind::tabBar;
+    case Kind::scrollView:
+    case Kind::container:
+    case Kind::plainView: return Role::Kind::container;
+    case Kind::progressIndicator: return Role::custom("progressIndicator");
+    case Kind::tableLike:
+    case Kind::other: break;
+  }
+  return Role::custom(facts.className);
+}
+
+std::vector<NSView*> childViews(const NSView& view, const ClassFacts& facts) {
+  if (facts.kind == ClassFacts::Kind::scrollView) {
+    if (auto document = static_cast<const w::NSScrollView&>(view).documentView()) return {document.get()};
     return {};
   }
-  if (isAny<w::NSTableView, w::NSOutlineView, w::NSCollectionView, w::NSButton, w::NSTextField, w::NSSlider,
-            w::NSStepper, w::NSSwitch, w::NSProgressIndicator, w::NSSegmentedControl, w::NSComboBox, w::NSDatePicker,
-            w::NSColorWell, w::NSPathControl, w::NSTokenField, w::NSSearchField, w::NSScroller, w::NSTableHeaderView,
-            w::NSVisualEffectView>(view))
-    return {};
-  return view.subviews();
+  if (facts.isLeaf) return {};
+  std::vector<NSView*> out;
+  out.reserve(view.subviews().size());
+  for (const auto& child : view.subviews()) out.push_back(child.get());
+  return out;
 }
 
-std::optional<std::string> text(const NSView& view) {
+std::optional<std::string> text(const NSView& view, const ClassFacts& facts) {
+  using Kind = ClassFacts::Kind;
   std::string out;
-  if (const auto* field = as<w::NSTextField>(view))
-    out = field->stringValue();
-  else if (const auto* button = as<w::NSButton>(view))
-    out = button->title;
-  else if (const auto* area = as<w::NSTextView>(view))
-    out = area->string;
-  else if (const auto* control = as<w::NSControl>(view))
-    out = control->stringValue();
+  if (facts.kind == Kind::textField)
+    out = static_cast<const w::NSTextField&>(view).stringValue();
+  else if (facts.kind == Kind::button || facts.kind == Kind::popUpButton)
+    out = static_cast<const w::NSButton&>(view).title;
+  else if (facts.kind == Kind::textView)
+    out = static_cast<const w::NSTextView&>(view).string;
+  else if (facts.isControl)
+    out = static_cast<const w::NSControl&>(view).stringValue();
   if (out.empty()) return std::nullopt;
   return out;
 }
 
 Rect frame(const NSView& view, const NSView& root) { return topDown(view.convertRect(view.bounds(), &root), root); }
 
-std::optional<Rect> alignmentFrame(const NSView& view, const NSView& root) {
-  if (&view == &root || !as<w::NSControl>(view) || !view.isSystemProvided() || !view.superview()) return std::nullopt;
+std::optional<Rect> alignmentFrame(const NSView& view, const ClassFacts& facts, const NSView& root) {
+  if (&view == &root || !facts.isControl || !facts.isSystemProvided || !view.superview()) return std::nullopt;
   platform::ui::Rect aligned = view.alignmentRectForFrame(view.frame());
   return topDown(view.superview()->convertRect(aligned, &root), root);
 }
 
-Attributes controlAttributes(const NSView& view) {
+Attributes controlAttributes(const NSView& view, const ClassFacts& facts) {
+  using Kind = ClassFacts::Kind;
   Attributes out;
-  if (as<w::NSScrollView>(view)) out.insert_or_assign(std::string(SemanticNode::scrollContainerKey), AttributeValue(true));
-  if (const auto* toggle = as<w::NSSwitch>(view)) out.insert_or_assign(std::string("isOn"), AttributeValue(toggle->state() == w::NSControlStateValue::on));
-  if (const auto* slider = as<w::NSSlider>(view)) out.insert_or_assign(std::string("sliderValue"), slider->doubleValue());
-  if (const auto* button = as<w::NSButton>(view);
-      button && (button->allowsMixedState || button->state() != w::NSControlStateValue::off))
-    out.insert_or_assign(std::string("state"), double(int(button->state())));
-  if (const auto* field = as<w::NSTextField>(view); field && field->isEditable) out.insert_or_assign(std::string("isEditable"), AttributeValue(true));
-  if (const auto* control = as<w::NSControl>(view); control && !control->isEnabled()) out.insert_or_assign(std::string("isEnabled"), AttributeValue(false));
+  if (facts.kind == Kind::scrollView) out.insert_or_assign(std::string(kScrollContainer), AttributeValue(true));
+  if (facts.kind == Kind::toggle)
+    out.insert_or_assign(std::string(kIsOn),
+                         AttributeValue(static_cast<const w::NSSwitch&>(view).state() == w::NSControlStateValue::on));
+  if (facts.kind == Kind::slider)
+    out.insert_or_assign(std::string(kSliderValue), AttributeValue(static_cast<const w::NSSlider&>(view).doubleValue()));
+  if (facts.kind == Kind::button || facts.kind == Kind::popUpButton) {
+    const auto& button = static_cast<const w::NSButton&>(view);
+    if (button.allowsMixedState || button.state() != w::NSControlStateValue::off)
+      out.insert_or_assign(std::string(kState), AttributeValue(double(int(button.state()))));
+  }
+  if (facts.kind == Kind::textField && static_cast<const w::NSTextField&>(view).isEditable)
+    out.insert_or_assign(std::string(kIsEditable), AttributeValue(true));
+  if (facts.isControl && !static_cast<const w::NSControl&>(view).isEnabled())
+    out.insert_or_assign(std::string(kIsEnabled), AttributeValue(false));
   return out;
 }
 
-bool isSystemRendered(const NSView& view) {
-  std::string name = view.className();
-  if (name.starts_with("NSHostingView") || as<w::NSControl>(view)) return false;
-  if (!view.isSystemProvided()) return false;
+bool isSystemRendered(const NSView& view, const ClassFacts& facts) {
+  if (facts.className.starts_with("NSHostingView") || facts.isControl || !facts.isSystemProvided) return false;
   if (const auto* split = dynamic_cast<const w::NSSplitView*>(view.superview())) {
     const auto& arranged = split->arrangedSubviews();
     if (std::none_of(arranged.begin(), arranged.end(), [&](const auto& v) { return v.get() == &view; })) return true;
   }
-  return name.starts_with("_");
+  return facts.className.starts_with("_");
 }
 
 std::string nodeID(const NSView& view, const std::string& path) {
@@ -134,30 +188,34 @@ bool isVisible(const NSView& view) {
   return true;
 }
 
-std::optional<NSAttributedString> measuringText(const NSView& view, const std::string& text) {
+std::optional<NSAttributedString> measuringText(const NSView& view, const ClassFacts& facts, const std::string& text) {
+  using Kind = ClassFacts::Kind;
   auto withFont = [&](const std::optional<w::NSFont>& font) -> std::optional<NSAttributedString> {
     if (!font) return std::nullopt;
     return NSAttributedString{text, font};
   };
-  if (const auto* field = as<w::NSTextField>(view)) {
-    if (field->attributedStringValue.length() > 0) return field->attributedStringValue;
-    return withFont(field->font);
+  if (facts.kind == Kind::textField) {
+    const auto& field = static_cast<const w::NSTextField&>(view);
+    if (field.attributedStringValue.length() > 0) return field.attributedStringValue;
+    return withFont(field.font);
   }
-  if (const auto* area = as<w::NSTextView>(view)) return withFont(area->font);
-  if (const auto* button = as<w::NSButton>(view)) {
-    if (button->attributedTitle.length() > 0) return button->attributedTitle;
-    return withFont(button->font);
+  if (facts.kind == Kind::textView) return withFont(static_cast<const w::NSTextView&>(view).font);
+  if (facts.kind == Kind::button || facts.kind == Kind::popUpButton) {
+    const auto& button = static_cast<const w::NSButton&>(view);
+    if (button.attributedTitle.length() > 0) return button.attributedTitle;
+    return withFont(button.font);
   }
-  if (const auto* control = as<w::NSControl>(view)) return withFont(control->font);
+  if (facts.isControl) return withFont(static_cast<const w::NSControl&>(view).font);
   return std::nullopt;
 }
 
-std::optional<TextMetrics> textMetrics(const NSView& view, const Role& role, const std::optional<std::string>& text) {
+std::optional<TextMetrics> textMetrics(const NSView& view, const ClassFacts& facts, const Role& role,
+                                       const std::optional<std::string>& text) {
   Role::Kind kind = role.kind();
   if (!text || (kind != Role::Kind::text && kind != Role::Kind::button && kind != Role::Kind::textField))
     return std::nullopt;
   if (holdsLineBreak(*text)) return std::nullopt;
-  std::optional<NSAttributedString> measuring = measuringText(view, *text);
+  std::optional<NSAttributedString> measuring = measuringText(view, facts, *text);
   if (!measuring) return std::nullopt;
   w::TextMeasuring& measurer = view.textMeasuring();
   platform::ui::Rect single = measuring->boundingRect({kGreatestFinite, kGreatestFinite}, kMeasuringOptions, measurer);
@@ -165,12 +223,17 @@ std::optional<TextMetrics> textMetrics(const NSView& view, const Role& role, con
   if (!(lineHeight > 0) || !(single.width > 0)) return std::nullopt;
   double width = view.bounds().width;
   if (!(width > 0)) return std::nullopt;
-  platform::ui::Rect wrapped = measuring->boundingRect({width, kGreatestFinite}, kMeasuringOptions, measurer);
+  // A line that fits the width wraps to itself.
+  double wrappedHeight = single.width <= width
+                             ? single.height
+                             : measuring->boundingRect({width, kGreatestFinite}, kMeasuringOptions, measurer).height;
   // std::round takes halves away from zero.
-  auto ideal = std::max<std::int64_t>(1, std::int64_t(std::round(wrapped.height / lineHeight)));
+  auto ideal = std::max<std::int64_t>(1, std::int64_t(std::round(wrappedHeight / lineHeight)));
   auto fit = std::max<std::int64_t>(1, std::int64_t(std::round(view.bounds().height / lineHeight)));
-  if (const auto* field = as<w::NSTextField>(view); field && field->maximumNumberOfLines >= 1)
-    fit = std::min<std::int64_t>(fit, field->maximumNumberOfLines);
+  if (facts.kind == ClassFacts::Kind::textField) {
+    int maximum = static_cast<const w::NSTextField&>(view).maximumNumberOfLines;
+    if (maximum >= 1) fit = std::min<std::int64_t>(fit, maximum);
+  }
   return TextMetrics{single.width, std::min(ideal, fit), ideal};
 }
 

@@ -12,35 +12,45 @@ using namespace view_reading;
 constexpr std::string_view kAlignmentGeometryKey = "appkit.geometry";
 constexpr std::string_view kAlignmentGeometryValue = "alignment-rect";
 
-SemanticNode viewNode(const NSView& view, const NSView& root, const std::string& path) {
+// The node of a view and its subtree; the path is also the structural path,
+// since both name each node by its role and its index among all its siblings.
+SemanticNode viewNode(const NSView& view, const ClassFacts& facts, Role viewRole, const NSView& root, std::string path,
+                      ClassCache& classes) {
   SemanticNode node;
-  node.role = role(view);
-  std::vector<std::shared_ptr<NSView>> children = childViews(view);
+  node.role = std::move(viewRole);
+  std::vector<NSView*> children = childViews(view, facts);
   node.children.reserve(children.size());
   for (std::size_t i = 0; i < children.size(); ++i) {
-    Role childRole = role(*children[i]);
+    const ClassFacts& childFacts = classes.of(*children[i]);
+    Role childRole = role(*children[i], childFacts);
     std::string childPath = path + "/" + std::string(childRole.identifier()) + "[" + std::to_string(i) + "]";
-    node.children.push_back(viewNode(*children[i], root, childPath));
+    node.children.push_back(
+        viewNode(*children[i], childFacts, std::move(childRole), root, std::move(childPath), classes));
   }
-  node.text = text(view);
+  node.text = text(view, facts);
   node.frame = frame(view, root);
-  node.attributes = controlAttributes(view);
+  node.attributes = controlAttributes(view, facts);
   if (&view != &root) {
-    if (std::optional<Rect> aligned = alignmentFrame(view, root)) {
+    if (std::optional<Rect> aligned = alignmentFrame(view, facts, root)) {
       Rect raw = node.frame;
       node.frame = *aligned;
-      node.attributes.insert_or_assign(std::string(kAlignmentGeometryKey), AttributeValue(kAlignmentGeometryValue.data()));
-      const double values[] = {raw.x, raw.y, raw.width, raw.height};
-      for (std::size_t i = 0; i < 4; ++i)
-        node.attributes.insert_or_assign(std::string(attribute_keys::appkitRawBounds[i]), AttributeValue(values[i]));
+      // The five keys sort before every control attribute, in this order.
+      auto at = node.attributes.emplace_hint(node.attributes.begin(), kAlignmentGeometryKey,
+                                             AttributeValue(std::string(kAlignmentGeometryValue)));
+      const std::pair<std::string_view, double> bounds[] = {{attribute_keys::appkitRawBoundsHeight, raw.height},
+                                                            {attribute_keys::appkitRawBoundsWidth, raw.width},
+                                                            {attribute_keys::appkitRawBoundsX, raw.x},
+                                                            {attribute_keys::appkitRawBoundsY, raw.y}};
+      for (const auto& [key, value] : bounds) at = node.attributes.emplace_hint(std::next(at), key, AttributeValue(value));
     }
-    if (isSystemRendered(view))
+    if (isSystemRendered(view, facts))
       node.attributes.insert_or_assign(std::string(SemanticNode::systemRenderingKey),
                                        AttributeValue(std::string(SemanticNode::systemRenderingValue)));
   }
   node.id = nodeID(view, path);
   node.isVisible = isVisible(view);
-  node.textMetrics = textMetrics(view, node.role, node.text);
+  node.textMetrics = textMetrics(view, facts, node.role, node.text);
+  node.structuralPath = std::move(path);
   return node;
 }
 
@@ -56,11 +66,12 @@ SemanticNode AppKitRenderer::tree(NSView& view, std::optional<ViewportSize> view
     fitted = true;
   }
   view.layoutSubtreeIfNeeded();
-  SemanticNode node = viewNode(view, view, std::string(rootPath));
+  ClassCache classes;
+  const ClassFacts& facts = classes.of(view);
+  SemanticNode node = viewNode(view, facts, role(view, facts), view, std::string(rootPath), classes);
   if (fitted)
     node.attributes.insert_or_assign(std::string(SemanticNode::sizingKey),
                                      AttributeValue(std::string(SemanticNode::fittedSizingValue)));
-  node = node.withAssignedStructuralPaths(rootPath);
   view.setFrame(remembered);
   return node;
 }

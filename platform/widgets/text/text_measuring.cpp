@@ -10,6 +10,9 @@ namespace quorbelui::platform::widgets {
 
 namespace {
 
+// Widths from here on (the greatest finite number among them) leave each paragraph on one line.
+constexpr double kUnbounded = 1e12;
+
 // Greedy wrapping of one paragraph's words at `width` characters' worth of advance.
 int wrappedLines(const std::vector<std::size_t>& words, double advance, double width, double& widest) {
   int lines = 1;
@@ -35,8 +38,8 @@ Size FixedAdvanceMeasuring::boundingSize(const std::string& text, const NSFont&,
   int lines = 0;
   std::vector<std::size_t> words{0};
   auto endParagraph = [&] {
-    lines += std::isfinite(width) ? wrappedLines(words, advance_, width, widest) : 1;
-    if (!std::isfinite(width)) {
+    lines += width < kUnbounded ? wrappedLines(words, advance_, width, widest) : 1;
+    if (!(width < kUnbounded)) {
       double total = 0;
       for (std::size_t w : words) total += double(w) * advance_;
       widest = std::max(widest, total + advance_ * double(words.size() - 1));
@@ -57,12 +60,22 @@ Size FixedAdvanceMeasuring::boundingSize(const std::string& text, const NSFont&,
 }
 
 Size ToolkitMeasuring::boundingSize(const std::string& text, const NSFont& font, double width) {
+  // Unwrapped text without a break needs no layout: its advances and one line's height.
+  if (!(width < kUnbounded)) {
+    std::vector<char32_t> codePoints = foundation::codePoints(text);
+    bool breaks = std::any_of(codePoints.begin(), codePoints.end(), [](char32_t c) {
+      return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
+    });
+    if (!breaks && !codePoints.empty())
+      return {measurer_.width(std::u32string(codePoints.begin(), codePoints.end()), font.resolved()),
+              fonts_->metrics(font.weight).lineHeight * font.pointSize};
+  }
   return layout(text, font, width).size;
 }
 
 ui::TextLayout ToolkitMeasuring::layout(const std::string& text, const NSFont& font, double width) {
   ui::ProposedSize proposal;
-  if (std::isfinite(width)) proposal.width = width;
+  if (width < kUnbounded) proposal.width = width;
   return measurer_.layout(text, font.resolved(), proposal, std::nullopt);
 }
 

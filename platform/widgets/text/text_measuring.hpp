@@ -21,7 +21,7 @@ struct NSFont;
 class TextMeasuring {
  public:
   virtual ~TextMeasuring() = default;
-  // The box the text takes; a finite width wraps it, an infinite one keeps each paragraph on one line.
+  // The box the text takes; a width wraps it, an infinite or enormous one (1e12 points and more) keeps each paragraph on one line.
   virtual Size boundingSize(const std::string& text, const NSFont& font, double width) = 0;
 };
 

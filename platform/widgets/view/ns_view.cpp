@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <typeinfo>
 
 namespace quorbelui::platform::widgets {
@@ -200,7 +201,11 @@ NSBitmapImageRep NSView::cacheDisplay(Rect rect, double scale) const {
   out.width = int(std::ceil(rect.width * scale));
   out.height = int(std::ceil(rect.height * scale));
   if (out.width <= 0 || out.height <= 0) return {};
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out.width, out.height);
+  // Cairo draws straight into the bitmap's bytes (native-endian premultiplied
+  // ARGB, four bytes a pixel without padding), which are then put in RGBA order.
+  out.samples.assign(std::size_t(out.width) * std::size_t(out.height) * 4, 0);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(out.samples.data(), CAIRO_FORMAT_ARGB32, out.width,
+                                                                 out.height, out.width * 4);
   cairo_t* cairo = cairo_create(surface);
   cairo_scale(cairo, scale, scale);
   // The rectangle's top-left corner at the bitmap's.
@@ -209,21 +214,15 @@ NSBitmapImageRep NSView::cacheDisplay(Rect rect, double scale) const {
   drawTree(cairo, systemTextMeasuring().fonts(), scale, *this);
   cairo_destroy(cairo);
   cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  int stride = cairo_image_surface_get_stride(surface);
-  out.samples.resize(std::size_t(out.width) * std::size_t(out.height) * 4);
-  for (int y = 0; y < out.height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
-    for (int x = 0; x < out.width; ++x) {
-      std::uint32_t argb = row[x];
-      std::uint8_t* px = out.samples.data() + (std::size_t(y) * std::size_t(out.width) + std::size_t(x)) * 4;
-      px[0] = std::uint8_t(argb >> 16);
-      px[1] = std::uint8_t(argb >> 8);
-      px[2] = std::uint8_t(argb);
-      px[3] = std::uint8_t(argb >> 24);
-    }
-  }
   cairo_surface_destroy(surface);
+  for (std::size_t i = 0; i < out.samples.size(); i += 4) {
+    std::uint32_t argb;
+    std::memcpy(&argb, out.samples.data() + i, 4);
+    out.samples[i] = std::uint8_t(argb >> 16);
+    out.samples[i + 1] = std::uint8_t(argb >> 8);
+    out.samples[i + 2] = std::uint8_t(argb);
+    out.samples[i + 3] = std::uint8_t(argb >> 24);
+  }
   return out;
 }
 

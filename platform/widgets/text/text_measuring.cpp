@@ -60,7 +60,16 @@ Size FixedAdvanceMeasuring::boundingSize(const std::string& text, const NSFont&,
 }
 
 Size ToolkitMeasuring::boundingSize(const std::string& text, const NSFont& font, double width) {
-  // Unwrapped text without a break needs no layout: its advances and one line's height.
+  // Unwrapped text without a break needs no layout: its advances (summed as
+  // the toolkit sums them) and one line's height.
+  if (!(width < kUnbounded) && !text.empty() && foundation::isAscii(text)) {
+    double total = 0;
+    for (char c : text) {
+      if (c >= 0x0A && c <= 0x0D) return layout(text, font, width).size;
+      total += fonts_->advance(char32_t(c), font.weight);
+    }
+    return {total * font.pointSize, fonts_->metrics(font.weight).lineHeight * font.pointSize};
+  }
   if (!(width < kUnbounded)) {
     std::vector<char32_t> codePoints = foundation::codePoints(text);
     bool breaks = std::any_of(codePoints.begin(), codePoints.end(), [](char32_t c) {

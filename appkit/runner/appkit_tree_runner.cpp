@@ -60,20 +60,22 @@ const AppKitSubject* lookUp(const std::vector<AppKitSubject>& subjects, const st
   return it == subjects.end() ? nullptr : &*it;
 }
 
-Status unknownSubject(const std::string& name, const std::vector<AppKitSubject>& subjects,
-                      const AppKitTreeRunner::Writer& onError) {
-  onError(kUnknownSubjectStart + name + kUnknownSubjectMiddle + joined(subjects, ", ") + "\n");
-  return Status::couldNotProduce;
+// The subject the second argument names; none after writing the message for a missing name or an unknown one.
+const AppKitSubject* namedSubject(const std::vector<std::string>& arguments, const std::vector<AppKitSubject>& subjects,
+                                  const char* missingName, const AppKitTreeRunner::Writer& onError) {
+  if (arguments.size() < 2) {
+    onError(missingName);
+    return nullptr;
+  }
+  const AppKitSubject* subject = lookUp(subjects, arguments[1]);
+  if (!subject) onError(kUnknownSubjectStart + arguments[1] + kUnknownSubjectMiddle + joined(subjects, ", ") + "\n");
+  return subject;
 }
 
 Status render(const std::vector<std::string>& arguments, const std::vector<AppKitSubject>& subjects,
               const AppKitTreeRunner::Writer& output, const AppKitTreeRunner::Writer& onError) {
-  if (arguments.size() < 2) {
-    onError(kRenderNeedsName);
-    return Status::couldNotProduce;
-  }
-  const AppKitSubject* subject = lookUp(subjects, arguments[1]);
-  if (!subject) return unknownSubject(arguments[1], subjects, onError);
+  const AppKitSubject* subject = namedSubject(arguments, subjects, kRenderNeedsName, onError);
+  if (!subject) return Status::couldNotProduce;
   bool colors = std::find(arguments.begin() + 2, arguments.end(), kColorsFlag) != arguments.end();
   SemanticNode tree;
   if (subject->isMenu()) {
@@ -96,12 +98,8 @@ Status render(const std::vector<std::string>& arguments, const std::vector<AppKi
 
 Status placeholders(const std::vector<std::string>& arguments, const std::vector<AppKitSubject>& subjects,
                     const AppKitTreeRunner::Writer& output, const AppKitTreeRunner::Writer& onError) {
-  if (arguments.size() < 2) {
-    onError(kPlaceholdersNeedsName);
-    return Status::couldNotProduce;
-  }
-  const AppKitSubject* subject = lookUp(subjects, arguments[1]);
-  if (!subject) return unknownSubject(arguments[1], subjects, onError);
+  const AppKitSubject* subject = namedSubject(arguments, subjects, kPlaceholdersNeedsName, onError);
+  if (!subject) return Status::couldNotProduce;
   std::string json;
   try {
     foundation::JsonWriter writer;
@@ -118,12 +116,8 @@ Status placeholders(const std::vector<std::string>& arguments, const std::vector
 
 Status witness(const std::vector<std::string>& arguments, const std::vector<AppKitSubject>& subjects,
                const AppKitTreeRunner::Writer& onError, const AppKitTreeRunner::Presenter& present) {
-  if (arguments.size() < 2) {
-    onError(kWitnessNeedsName);
-    return Status::couldNotProduce;
-  }
-  const AppKitSubject* subject = lookUp(subjects, arguments[1]);
-  if (!subject) return unknownSubject(arguments[1], subjects, onError);
+  const AppKitSubject* subject = namedSubject(arguments, subjects, kWitnessNeedsName, onError);
+  if (!subject) return Status::couldNotProduce;
   if (subject->isMenu()) {
     onError("'" + subject->name + kIsAMenuEnd);
     return Status::couldNotProduce;

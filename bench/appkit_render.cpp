@@ -15,6 +15,7 @@
 #include "appkit/render/appkit_renderer.hpp"
 #include "bench/summary_reporter.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
+#include "platform/foundation/heap_pages.hpp"
 
 namespace {
 
@@ -75,6 +76,8 @@ BENCHMARK(BM_ColoredTree)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)-
 BENCHMARK(BM_RasterPlusTree)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
 
 int main(int argc, char** argv) {
+  // The heap a runner program renders with (AppKitTreeRunner::launch).
+  quorbelui::foundation::preferHugeHeapPages(std::size_t(64) << 20);
   benchmark::Initialize(&argc, argv);
   quorbelui::bench::SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

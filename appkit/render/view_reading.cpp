@@ -177,7 +177,9 @@ bool isSystemRendered(const NSView& view, const ClassFacts& facts) {
 
 std::string nodeID(const NSView& view, const std::string& path) {
   if (!view.identifier.empty()) return view.identifier;
-  return "ak:" + path;
+  std::string id;
+  id.reserve(3 + path.size());
+  return id.append("ak:").append(path);
 }
 
 bool isVisible(const NSView& view) {

@@ -23,7 +23,10 @@ SemanticNode viewNode(const NSView& view, const ClassFacts& facts, Role viewRole
   for (std::size_t i = 0; i < children.size(); ++i) {
     const ClassFacts& childFacts = classes.of(*children[i]);
     Role childRole = role(*children[i], childFacts);
-    std::string childPath = path + "/" + std::string(childRole.identifier()) + "[" + std::to_string(i) + "]";
+    std::string index = std::to_string(i);
+    std::string childPath;
+    childPath.reserve(path.size() + childRole.identifier().size() + index.size() + 3);
+    childPath.append(path).append("/").append(childRole.identifier()).append("[").append(index).append("]");
     node.children.push_back(
         viewNode(*children[i], childFacts, std::move(childRole), root, std::move(childPath), classes));
   }

@@ -14,6 +14,7 @@
 #include "appkit/runner/viewport_declarations.hpp"
 #include "appkit/subjects/placeholder_inputs.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
+#include "platform/foundation/heap_pages.hpp"
 
 namespace quorbelui::appkit {
 
@@ -34,6 +35,7 @@ constexpr const char* kIsAMenuEnd = "' is a menu; use render, which reads it wit
 constexpr const char* kBadLifetime = "witness lifetime must be a positive number of seconds\n";
 constexpr const char* kCannotWriteOutput = "could not write standard output: ";
 constexpr const char* kColorsFlag = "--colors";
+constexpr std::size_t kHeapReserve = std::size_t(64) << 20;
 
 using Status = AppKitTreeRunner::Status;
 
@@ -172,6 +174,8 @@ Status AppKitTreeRunner::run(const std::vector<std::string>& arguments, const st
 }
 
 void AppKitTreeRunner::launch(int argc, char** argv, const std::function<std::vector<AppKitSubject>()>& makeSubjects) {
+  // Rendering builds trees of many small nodes (see the heap tuning).
+  foundation::preferHugeHeapPages(kHeapReserve);
   // A closed standard output is a write error to report, not a signal that ends the process.
   std::signal(SIGPIPE, SIG_IGN);
   auto toError = [](const std::string& text) { writeAll(STDERR_FILENO, text); };

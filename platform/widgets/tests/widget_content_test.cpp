@@ -153,6 +153,25 @@ TEST(WidgetContent, AWindowOrderedFrontIsAShellWindow) {
   EXPECT_EQ(window.shellWindow()->content().accessibilityTree().children.at(0).title, "Save");
 }
 
+TEST(WidgetContent, MainMenuSubmenusBecomeTheShellsMenus) {
+  NSMenu main;
+  auto file = std::make_shared<NSMenu>("File");
+  int opened = 0;
+  file->addItem("New", "n");
+  file->addItem(NSMenuItem::separatorItem());
+  file->addItem("Open", "o", [&] { ++opened; }).isEnabled = false;
+  main.addItem("File").submenu = file;
+  main.addItem("Loose");
+  std::vector<accessibility::Menu> menus = shellMenus(main);
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(menus[0].title, "File");
+  ASSERT_EQ(menus[0].items.size(), 2u);
+  EXPECT_EQ(menus[0].items[1].title, "Open");
+  EXPECT_FALSE(menus[0].items[1].enabled);
+  menus[0].items[1].action();
+  EXPECT_EQ(opened, 1);
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::platform::widgets

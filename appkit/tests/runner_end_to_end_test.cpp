@@ -58,15 +58,18 @@ TEST(AppKitRunnerEndToEnd, ListRenderAndPlaceholders) {
 }
 
 TEST(AppKitRunnerEndToEnd, ColoursViewportsAndAClosedOutput) {
-  RunnerOptions dark{{{"QUORBELUI_APPEARANCE", " DARK\n"}}, std::nullopt};
+  RunnerOptions dark;
+  dark.environment = {{"QUORBELUI_APPEARANCE", " DARK\n"}};
   EXPECT_EQ(background(runRunner({"render", "Card", "--colors"}, dark).output), "#1E1E1E");
-  RunnerOptions light{{{"QUORBELUI_APPEARANCE", std::nullopt}}, std::nullopt};
+  RunnerOptions light;
+  light.environment = {{"QUORBELUI_APPEARANCE", std::nullopt}};
   EXPECT_EQ(background(runRunner({"render", "Card", "--colors"}, light).output), "#FFFFFF");
 
   quorbelui::testing::TemporaryFolder project("appkit-viewports");
   foundation::createDirectories(project / ".quorbelui");
   foundation::writeFileAtomically(project / ".quorbelui/viewports.json", R"({"Card":"390x844"})");
-  RunnerOptions here{{}, project.path()};
+  RunnerOptions here;
+  here.folder = project.path();
   EXPECT_EQ(readSemanticNode(runRunner({"render", "Card"}, here).output).frame, (Rect{0, 0, 390, 844}));
   foundation::writeFileAtomically(project / ".quorbelui/viewports.json", R"({"Card":"390X844"})");
   const std::string invalid = ".quorbelui/viewports.json: \"Card\" must be \"WIDTHxHEIGHT\" in positive points\n";
@@ -80,7 +83,8 @@ TEST(AppKitRunnerEndToEnd, ColoursViewportsAndAClosedOutput) {
   }
 
   // Standard output that refuses the text: one line and status 2.
-  RunnerOptions full{{}, std::nullopt, "/dev/full"};
+  RunnerOptions full;
+  full.outputFile = "/dev/full";
   auto refused = runRunner({"list"}, full);
   EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(refused.error, "could not write standard output: No space left on device\n");
@@ -89,9 +93,9 @@ TEST(AppKitRunnerEndToEnd, ColoursViewportsAndAClosedOutput) {
 TEST(AppKitRunnerEndToEnd, WitnessIsReadAndActedOnOverTheBusAndEndsWithItsLifetime) {
   quorbelui::testing::TemporaryFolder scratch("appkit-witness");
   std::filesystem::path bus = scratch / "bus";
-  RunnerOptions options{{{"QUORBELUI_AX_DIR", bus.string()},
-                         {"QUORBELUI_WITNESS_PARENT_PID", std::to_string(::getpid())}},
-                        std::nullopt};
+  RunnerOptions options;
+  options.environment = {{"QUORBELUI_AX_DIR", bus.string()},
+                         {"QUORBELUI_WITNESS_PARENT_PID", std::to_string(::getpid())}};
   RunnerProcess witness({"witness", "Card", "2.5"}, options);
   ASSERT_GT(witness.pid(), 0);
   const std::string readyLine = "WITNESS-READY " + std::to_string(witness.pid()) + "\n";
@@ -128,9 +132,9 @@ TEST(AppKitRunnerEndToEnd, WitnessEndsWithItsParent) {
     ::pause();
     ::_exit(0);
   }
-  RunnerOptions options{{{"QUORBELUI_AX_DIR", (scratch / "bus").string()},
-                         {"QUORBELUI_WITNESS_PARENT_PID", std::to_string(parent)}},
-                        std::nullopt};
+  RunnerOptions options;
+  options.environment = {{"QUORBELUI_AX_DIR", (scratch / "bus").string()},
+                         {"QUORBELUI_WITNESS_PARENT_PID", std::to_string(parent)}};
   RunnerProcess witness({"witness", "Card", "600"}, options);
   EXPECT_EQ(witness.firstLine(), "WITNESS-READY " + std::to_string(witness.pid()) + "\n");
   auto killed = std::chrono::steady_clock::now();

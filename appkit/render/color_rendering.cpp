@@ -1,10 +1,10 @@
 // Trees with colours sampled from an off-screen drawing.
 
 #include <cmath>
-#include <cstdlib>
 
 #include "appkit/render/appkit_renderer.hpp"
 #include "kernel/pixels/color_sampler.hpp"
+#include "platform/foundation/process_environment.hpp"
 #include "platform/foundation/unicode.hpp"
 
 extern char** environ;
@@ -16,12 +16,6 @@ namespace {
 namespace w = platform::widgets;
 
 constexpr const char* kAppearanceVariable = "QUORBELUI_APPEARANCE";
-
-std::map<std::string, std::string> processEnvironment() {
-  std::map<std::string, std::string> out;
-  if (const char* value = std::getenv(kAppearanceVariable)) out[kAppearanceVariable] = value;
-  return out;
-}
 
 }  // namespace
 
@@ -38,7 +32,7 @@ std::optional<PixelRaster> AppKitRenderer::raster(NSView& view) {
   double w = std::ceil(boundsWidth), h = std::ceil(boundsHeight);
   if (w <= 0 || h <= 0 || w > double(maximumRasterSide) || h > double(maximumRasterSide)) return std::nullopt;
   std::optional<w::NSAppearance> remembered = view.appearance;
-  view.appearance = resolvedColorEnvironment(processEnvironment()).appearance;
+  view.appearance = resolvedColorEnvironment(foundation::processEnvironment()).appearance;
   w::NSBitmapImageRep bitmap = view.cacheDisplay({view.bounds().origin(), {w, h}});
   view.appearance = remembered;
   if (bitmap.samples.empty()) return std::nullopt;
@@ -52,7 +46,7 @@ std::optional<PixelRaster> AppKitRenderer::raster(NSView& view) {
 SemanticNode AppKitRenderer::coloredTree(NSView& view, std::optional<ViewportSize> viewport) {
   platform::ui::Rect rememberedFrame = view.frame();
   std::optional<w::NSAppearance> rememberedAppearance = view.appearance;
-  ColorEnvironment chosen = resolvedColorEnvironment(processEnvironment());
+  ColorEnvironment chosen = resolvedColorEnvironment(foundation::processEnvironment());
   view.appearance = chosen.appearance;
   if (viewport) view.setFrame({rememberedFrame.origin(), *viewport});
   view.layoutSubtreeIfNeeded();

@@ -48,7 +48,7 @@ std::vector<AppKitSubject> withDeclaredViewports(std::vector<AppKitSubject> subj
   return subjects;
 }
 
-std::string joined(const std::vector<AppKitSubject>& subjects, std::string_view separator) {
+std::string joinedSubjectNames(const std::vector<AppKitSubject>& subjects, std::string_view separator) {
   std::string out;
   for (std::size_t i = 0; i < subjects.size(); ++i) {
     if (i > 0) out += separator;
@@ -70,7 +70,7 @@ const AppKitSubject* namedSubject(const std::vector<std::string>& arguments, con
     return nullptr;
   }
   const AppKitSubject* subject = lookUp(subjects, arguments[1]);
-  if (!subject) onError(kUnknownSubjectStart + arguments[1] + kUnknownSubjectMiddle + joined(subjects, ", ") + "\n");
+  if (!subject) onError(kUnknownSubjectStart + arguments[1] + kUnknownSubjectMiddle + joinedSubjectNames(subjects, ", ") + "\n");
   return subject;
 }
 
@@ -163,7 +163,7 @@ Status AppKitTreeRunner::run(const std::vector<std::string>& arguments, const st
   }
   const std::string& verb = arguments[0];
   if (verb == "list") {
-    output(joined(subjects, "\n") + "\n");
+    output(joinedSubjectNames(subjects, "\n") + "\n");
     return Status::ok;
   }
   if (verb == "render") return render(arguments, subjects, output, onError);

@@ -10,7 +10,7 @@ constexpr std::string_view kMessageMiddle = "' was rendered with synthesized val
 constexpr std::string_view kMessageEnd = "; a layout defect that only realistic data shows can pass";
 constexpr std::string_view kSuggestion = "add a QuorbelFixtures sample for those parameter types to judge realistic data";
 
-std::string joined(const std::vector<std::string>& names, std::string_view separator) {
+std::string joinedNames(const std::vector<std::string>& names, std::string_view separator) {
   std::string out;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i > 0) out += separator;
@@ -24,7 +24,7 @@ std::string joined(const std::vector<std::string>& names, std::string_view separ
 SemanticNode PlaceholderInputs::stamp(const SemanticNode& tree, const std::vector<std::string>& placeholders) {
   if (placeholders.empty()) return tree;
   SemanticNode out = tree;
-  out.attributes.insert_or_assign(std::string(attributeKey), AttributeValue(joined(placeholders, ",")));
+  out.attributes.insert_or_assign(std::string(attributeKey), AttributeValue(joinedNames(placeholders, ",")));
   return out;
 }
 
@@ -40,7 +40,7 @@ std::optional<Finding> PlaceholderInputs::finding(const SemanticNode& tree, cons
   if (names.empty()) return std::nullopt;
   std::string node = !tree.id.empty() ? tree.id : !tree.structuralPath.empty() ? tree.structuralPath : "root";
   return Finding{std::string(rule), Finding::Severity::warning, node,
-                 "'" + subject + std::string(kMessageMiddle) + joined(names, ", ") + std::string(kMessageEnd),
+                 "'" + subject + std::string(kMessageMiddle) + joinedNames(names, ", ") + std::string(kMessageEnd),
                  std::string(kSuggestion)};
 }
 

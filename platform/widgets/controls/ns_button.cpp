@@ -13,7 +13,7 @@ constexpr double kPushHeight = 32;
 constexpr double kPushPadding = 14;
 constexpr double kMarkSize = 14;
 constexpr double kMarkGap = 4;
-constexpr double kInfinity = std::numeric_limits<double>::max();
+constexpr double kUnlimitedSize = std::numeric_limits<double>::max();
 
 std::shared_ptr<NSButton> made(std::string title, NSButtonType type, NSControl::Action action) {
   auto button = std::make_shared<NSButton>();
@@ -65,7 +65,7 @@ void NSButton::performClick() {
 
 Size NSButton::intrinsicContentSize() const {
   const std::string& text = attributedTitle.length() > 0 ? attributedTitle.string : title;
-  Size label = NSAttributedString{text, font}.boundingRect({kInfinity, kInfinity}, 3, textMeasuring()).size();
+  Size label = NSAttributedString{text, font}.boundingRect({kUnlimitedSize, kUnlimitedSize}, 3, textMeasuring()).size();
   if (isPushButton()) return {std::ceil(label.width) + 2 * (kPushPadding + kBezelInset), kPushHeight};
   if (buttonType == NSButtonType::switchButton || buttonType == NSButtonType::radio)
     return {std::ceil(label.width) + kMarkSize + kMarkGap, std::max(kMarkSize + 4, std::ceil(label.height))};

@@ -9,7 +9,7 @@ namespace {
 
 constexpr double kFieldHeight = 22;
 constexpr double kFieldInset = 4;
-constexpr double kInfinity = std::numeric_limits<double>::max();
+constexpr double kUnwrappedWidth = std::numeric_limits<double>::max();
 
 }  // namespace
 
@@ -31,8 +31,8 @@ Size NSTextField::intrinsicContentSize() const {
   if (isEditable) return {NSViewNoIntrinsicMetric, kFieldHeight};
   NSAttributedString text = attributedStringValue.length() > 0 ? attributedStringValue
                                                                 : NSAttributedString{stringValue(), font};
-  double width = preferredMaxLayoutWidth > 0 ? preferredMaxLayoutWidth : kInfinity;
-  Size size = text.boundingRect({width, kInfinity}, 3, textMeasuring()).size();
+  double width = preferredMaxLayoutWidth > 0 ? preferredMaxLayoutWidth : kUnwrappedWidth;
+  Size size = text.boundingRect({width, kUnwrappedWidth}, 3, textMeasuring()).size();
   return {std::ceil(size.width), std::ceil(size.height)};
 }
 

@@ -7,7 +7,6 @@
 #include "platform/foundation/process_environment.hpp"
 #include "platform/foundation/unicode.hpp"
 
-extern char** environ;
 
 namespace quorbelui::appkit {
 

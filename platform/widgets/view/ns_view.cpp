@@ -81,7 +81,6 @@ void NSView::resizeWithOldSuperviewSize(Size oldSize, Size newSize) {
 
 void NSView::addSubview(std::shared_ptr<NSView> view) {
   if (!view || view.get() == this) return;
-  std::shared_ptr<NSView> keep = view;
   view->removeFromSuperview();
   view->superview_ = this;
   subviews_.push_back(std::move(view));

@@ -51,7 +51,7 @@ SemanticNode AppKitRenderer::coloredTree(NSView& view, std::optional<ViewportSiz
   view.layoutSubtreeIfNeeded();
   SemanticNode node = tree(view);
   if (std::optional<PixelRaster> pixels = raster(view))
-    node = ColorSampler::annotate(node, *pixels, 1, 0, 0, chosen.backdrop);
+    ColorSampler::annotateInPlace(node, *pixels, 1, 0, 0, chosen.backdrop);
   view.setFrame(rememberedFrame);
   view.appearance = rememberedAppearance;
   return node;

@@ -102,9 +102,11 @@ std::optional<ColorSampler::Sample> ColorSampler::sample(const PixelRaster& rast
   std::uint32_t lastPixel = 0;
   bool lastCounted = false;
   bool haveLast = false;
+  const std::int64_t rowBytes = raster.width() * 4;
   for (std::int64_t y = y0; y < y1; y += s) {
+    const std::uint8_t* row = pixels + y * rowBytes;
     for (std::int64_t x = x0; x < x1; x += s) {
-      const std::uint8_t* p = pixels + (y * raster.width() + x) * 4;
+      const std::uint8_t* p = row + x * 4;
       std::uint32_t pixel;
       std::memcpy(&pixel, p, 4);
       if (haveLast && pixel == lastPixel) {
@@ -154,14 +156,19 @@ std::optional<ColorSampler::Sample> ColorSampler::sample(const PixelRaster& rast
 SemanticNode ColorSampler::annotate(const SemanticNode& tree, const PixelRaster& raster, double scale, double offsetX,
                                     double offsetY, const std::optional<SampledColor>& backdrop) {
   SemanticNode copy = tree;
-  std::vector<SemanticNode*> pending{&copy};
+  annotateInPlace(copy, raster, scale, offsetX, offsetY, backdrop);
+  return copy;
+}
+
+void ColorSampler::annotateInPlace(SemanticNode& tree, const PixelRaster& raster, double scale, double offsetX,
+                                   double offsetY, const std::optional<SampledColor>& backdrop) {
+  std::vector<SemanticNode*> pending{&tree};
   while (!pending.empty()) {
     SemanticNode* node = pending.back();
     pending.pop_back();
     annotateNode(*node, raster, scale, offsetX, offsetY, backdrop);
     for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) pending.push_back(&*child);
   }
-  return copy;
 }
 
 }  // namespace quorbelui

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -214,13 +215,13 @@ NSBitmapImageRep NSView::cacheDisplay(Rect rect, double scale) const {
   cairo_destroy(cairo);
   cairo_surface_flush(surface);
   cairo_surface_destroy(surface);
+  // Native-endian ARGB words to RGBA bytes: on a little-endian host, red and blue trade places.
+  static_assert(std::endian::native == std::endian::little);
   for (std::size_t i = 0; i < out.samples.size(); i += 4) {
     std::uint32_t argb;
     std::memcpy(&argb, out.samples.data() + i, 4);
-    out.samples[i] = std::uint8_t(argb >> 16);
-    out.samples[i + 1] = std::uint8_t(argb >> 8);
-    out.samples[i + 2] = std::uint8_t(argb);
-    out.samples[i + 3] = std::uint8_t(argb >> 24);
+    std::uint32_t rgba = (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
+    std::memcpy(out.samples.data() + i, &rgba, 4);
   }
   return out;
 }

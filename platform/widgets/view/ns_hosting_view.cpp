@@ -14,7 +14,7 @@ void NSHostingView::setFrame(Rect frame) {
   host_->setFrame({{0, 0}, frame.size()});
 }
 
-void NSHostingView::draw(const ui::DrawContext& context, Rect dirty) const {
+void NSHostingView::draw(const ui::DrawContext& context, Rect) const {
   host_->layoutSubtreeIfNeeded();
   ui::RgbaRaster pixels = host_->draw(context.scale);
   if (pixels.width <= 0 || pixels.height <= 0) return;
@@ -38,7 +38,6 @@ void NSHostingView::draw(const ui::DrawContext& context, Rect dirty) const {
   cairo_paint(context.cairo);
   cairo_restore(context.cairo);
   cairo_surface_destroy(surface);
-  (void)dirty;
 }
 
 }  // namespace quorbelui::platform::widgets

@@ -5,7 +5,6 @@
 #include <limits>
 #include <typeinfo>
 
-#include "platform/foundation/unicode.hpp"
 
 namespace quorbelui::appkit::view_reading {
 
@@ -42,9 +41,16 @@ Rect topDown(const platform::ui::Rect& r, const NSView& root) {
   return {r.x, root.bounds().height - r.maxY(), r.width, r.height};
 }
 
-bool holdsLineBreak(const std::string& text) {
-  for (char32_t c : foundation::codePoints(text))
-    if ((c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029) return true;
+// U+000A to U+000D, U+0085, U+2028 and U+2029, found in the UTF-8 bytes.
+bool holdsLineBreak(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x0A && c <= 0x0D) return true;
+    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x85) return true;
+    if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+        (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9))
+      return true;
+  }
   return false;
 }
 

@@ -264,6 +264,9 @@ TEST(AppKitRenderer, TextMetricsWithFixedAdvances) {
       {"fits", "aaaa", {0, 0, 100, 20}, 0, TextMetrics{40, 1, 1}},
       {"a line break: none", "aaaa\nbbbb", {0, 0, 100, 40}, 0, std::nullopt},
       {"a line separator: none", "aaaa\u2028bbbb", {0, 0, 100, 40}, 0, std::nullopt},
+      {"a next line: none", "aaaa\u0085bbbb", {0, 0, 100, 40}, 0, std::nullopt},
+      {"a carriage return: none", "aaaa\rbbbb", {0, 0, 100, 40}, 0, std::nullopt},
+      {"other non-ASCII text measures", "\u00e9t\u00e9", {0, 0, 100, 20}, 0, TextMetrics{30, 1, 1}},
       {"no width: none", "aaaa", {0, 0, 0, 20}, 0, std::nullopt},
       {"empty: none", "", {0, 0, 100, 20}, 0, std::nullopt},
   };

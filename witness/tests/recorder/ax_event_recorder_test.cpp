@@ -61,6 +61,19 @@ TEST(RecorderEndToEnd, RecordsPressesAndTypingButNeverASecret) {
   EXPECT_THAT(lines, Contains("type:name-field=Ada"));
   EXPECT_THAT(lines, Contains("type:Password=[REDACTED]"));
   for (const std::string& line : lines) EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
+
+  // Another application comes to the front: clicks and keys no longer count, focus and value changes still do.
+  platform::accessibility::testing::FixtureProcess front(bus.folder(), {});
+  ASSERT_TRUE(front.ready()) << front.output();
+  foundation::MainLoop::main().post([&] {
+    person = std::thread([&] {
+      perform(save, "click", std::nullopt);
+      perform(name, "set-value", "Bo");
+    });
+  });
+  const std::vector<std::string> behind = AXEventRecorder::record(pid, 3);
+  person.join();
+  EXPECT_EQ(behind, (std::vector<std::string>{"focus:name-field", "type:name-field=Bo"}));
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

@@ -8,12 +8,12 @@ namespace {
 
 namespace ax = platform::accessibility;
 
-const ax::AxTexts kLabelAttributes{"AXIdentifier", "AXTitle", "AXDescription", "AXRoleDescription"};
+const ax::AxTexts kRecorderLabelAttributes{"AXIdentifier", "AXTitle", "AXDescription", "AXRoleDescription"};
 
 }  // namespace
 
 std::optional<std::string> AXEventCapture::label(const ax::AxElement& element) {
-  for (const ax::AxAnswer& answer : answers::read(source_, element, kLabelAttributes)) {
+  for (const ax::AxAnswer& answer : answers::read(source_, element, kRecorderLabelAttributes)) {
     std::optional<std::string> text = answers::text(answer);
     if (!text) continue;
     std::string trimmed = foundation::trimWhitespace(*text);

@@ -13,12 +13,12 @@
 namespace quorbelui::witness::AXEventRecorder {
 namespace {
 
-foundation::LoopDuration seconds(double value) {
+foundation::LoopDuration recordingSpan(double value) {
   return std::chrono::duration_cast<foundation::LoopDuration>(std::chrono::duration<double>(value));
 }
 
 // The capture outlives the call while events it was sent still wait on the loop; closed, it takes none.
-struct Session {
+struct RecordingSession {
   AXEventCapture capture;
   bool open = true;
 };
@@ -32,9 +32,9 @@ double recordingDuration(double requested) {
 std::vector<std::string> record(long pid, double duration) {
   const double clamped = recordingDuration(duration);
   foundation::MainLoop& loop = foundation::MainLoop::main();
-  const foundation::LoopTime deadline = loop.now() + seconds(clamped);
+  const foundation::LoopTime deadline = loop.now() + recordingSpan(clamped);
   const std::filesystem::path folder = platform::accessibility::busFolderPath();
-  auto session = std::make_shared<Session>(Session{AXEventCapture(folder, pid)});
+  auto session = std::make_shared<RecordingSession>(RecordingSession{AXEventCapture(folder, pid)});
   {
     platform::accessibility::AxObserver observer(folder, pid, loop,
                                                  [session](const platform::accessibility::BusEvent& event) {
@@ -42,7 +42,7 @@ std::vector<std::string> record(long pid, double duration) {
                                                  });
     // An application that cannot be watched gives no events; the call still lasts.
     observer.start();
-    while (loop.now() < deadline) loop.runFor(std::min(seconds(loopSlice), deadline - loop.now()));
+    while (loop.now() < deadline) loop.runFor(std::min(recordingSpan(loopSlice), deadline - loop.now()));
     session->open = false;
   }
   return compileEvents(session->capture.events());

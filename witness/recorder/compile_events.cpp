@@ -6,12 +6,12 @@
 namespace quorbelui::witness::AXEventRecorder {
 namespace {
 
-struct Pending {
+struct PendingTyping {
   std::string label;
   std::string text;
 };
 
-class Compiler {
+class StepLineCompiler {
  public:
   void add(const RecordedAXEvent& event) {
     const std::string label = foundation::trimWhitespace(event.node);
@@ -47,7 +47,7 @@ class Compiler {
       return;
     }
     flush();
-    pending_ = Pending{label, event.text};
+    pending_ = PendingTyping{label, event.text};
   }
 
   void flush() {
@@ -56,14 +56,14 @@ class Compiler {
   }
 
   std::vector<std::string> lines_;
-  std::optional<Pending> pending_;
+  std::optional<PendingTyping> pending_;
   std::optional<std::string> last_;
 };
 
 }  // namespace
 
 std::vector<std::string> compileEvents(const std::vector<RecordedAXEvent>& events) {
-  Compiler compiler;
+  StepLineCompiler compiler;
   for (const RecordedAXEvent& event : events) compiler.add(event);
   return compiler.finish();
 }

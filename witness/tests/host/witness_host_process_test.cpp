@@ -13,12 +13,11 @@
 
 #include "platform/accessibility/client/window_server.hpp"
 #include "platform/accessibility/shell/host_lifeline.hpp"
+#include "platform/foundation/process_environment.hpp"
 #include "process-guardian/process/guarded_process.hpp"
 #include "witness/host/witness_host_process.hpp"
 #include "witness/tests/failure_text.hpp"
 #include "witness/tests/host/bus_scratch.hpp"
-
-extern char** environ;
 
 namespace quorbelui::witness {
 namespace {
@@ -39,10 +38,7 @@ struct ProgramRun {
     request.executable = testing::witnessHostProgram();
     request.arguments = arguments;
     request.directory = std::filesystem::current_path();
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-      std::string text(*entry);
-      request.environment[text.substr(0, text.find('='))] = text.substr(text.find('=') + 1);
-    }
+    request.environment = foundation::processEnvironment();
     request.environment["QUORBELUI_AX_DIR"] = folder.string();
     request.environment[platform::accessibility::HostLifeline::parentVariable] = std::to_string(parent);
     request.standardError = pipe[1];

@@ -1,5 +1,6 @@
 #include "witness/host/running_host.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <system_error>
@@ -17,13 +18,13 @@ namespace quorbelui::witness {
 namespace {
 
 // Beyond the host's lifetime the reaper no longer waits for it to end by itself.
-constexpr double kReapMargin = 10;
+constexpr double kHostReapMargin = 10;
 
-foundation::LoopDuration loopSeconds(double seconds) {
+foundation::LoopDuration hostLoopSpan(double seconds) {
   return std::chrono::duration_cast<foundation::LoopDuration>(std::chrono::duration<double>(seconds));
 }
 
-bool hasExited(guardian::GuardedProcess& child) {
+bool hostHasExited(guardian::GuardedProcess& child) {
   try {
     return child.status().has_value();
   } catch (const guardian::GuardedProcess::Failure&) {
@@ -33,7 +34,13 @@ bool hasExited(guardian::GuardedProcess& child) {
 
 }  // namespace
 
-void runLoopFor(double seconds) { foundation::MainLoop::main().runFor(loopSeconds(seconds)); }
+void runLoopFor(double seconds) { foundation::MainLoop::main().runFor(hostLoopSpan(seconds)); }
+
+foundation::LoopTime loopDeadlineIn(double seconds) {
+  return foundation::MainLoop::main().now() + hostLoopSpan(std::clamp(seconds, 0.0, 1e9));
+}
+
+bool loopDeadlinePassed(foundation::LoopTime deadline) { return foundation::MainLoop::main().now() >= deadline; }
 
 RunningHost::RunningHost(const std::filesystem::path& executable, const std::vector<std::string>& arguments,
                          double readyTimeout, double lifetime)
@@ -55,11 +62,10 @@ RunningHost::RunningHost(const std::filesystem::path& executable, const std::vec
 }
 
 void RunningHost::waitUntilReadable(double readyTimeout) {
-  foundation::MainLoop& loop = foundation::MainLoop::main();
-  const foundation::LoopTime deadline = loop.now() + loopSeconds(std::clamp(readyTimeout, 0.0, 1e9));
+  const foundation::LoopTime deadline = loopDeadlineIn(readyTimeout);
   // The host counts as seen once it answers on the bus; until then a missing window is only its absence.
   std::optional<AXReader::Failure> lastNoWindow;
-  while (loop.now() < deadline && !hasExited(*child_)) {
+  while (!loopDeadlinePassed(deadline) && !hostHasExited(*child_)) {
     try {
       reader_.readSurface(pid_, Surface::window(0));
       return;
@@ -69,7 +75,7 @@ void RunningHost::waitUntilReadable(double readyTimeout) {
     }
     runLoopFor(readyPoll);
   }
-  if (lastNoWindow && !hasExited(*child_)) throw *lastNoWindow;
+  if (lastNoWindow && !hostHasExited(*child_)) throw *lastNoWindow;
   throw WitnessHostError::neverAppeared();
 }
 
@@ -78,7 +84,7 @@ SemanticNode RunningHost::readWindow() { return reader_.readTree(pid_, Surface::
 void RunningHost::end() {
   if (!child_) return;
   child_->requestTermination();
-  const double wait = lifetime_ + kReapMargin;
+  const double wait = lifetime_ + kHostReapMargin;
   try {
     std::thread([child = std::move(child_), wait] { child->waitForExitEvent(wait); }).detach();
   } catch (const std::system_error&) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/accessibility/client/bus_element_source.hpp"
+#include "platform/foundation/main_loop.hpp"
 #include "process-guardian/process/guarded_process.hpp"
 #include "witness/reading/ax_reader.hpp"
 
@@ -51,5 +52,8 @@ class RunningHost {
 
 // Runs the main loop for that many seconds.
 void runLoopFor(double seconds);
+// The main loop's time that many seconds from now (0 ... 1e9), and whether it has come.
+foundation::LoopTime loopDeadlineIn(double seconds);
+bool loopDeadlinePassed(foundation::LoopTime deadline);
 
 }  // namespace quorbelui::witness

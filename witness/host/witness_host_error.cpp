@@ -5,28 +5,29 @@
 namespace quorbelui::witness {
 namespace {
 
-constexpr std::string_view kLead = "the witness host process is unavailable: ";
-constexpr std::string_view kMissingExecutable = "no host executable at ";
-constexpr std::string_view kInvalidScenario = "invalid scenario name '";
-constexpr std::string_view kLaunchFailed = "could not launch host: ";
-constexpr std::string_view kNeverAppeared = "the host process never appeared";
+constexpr std::string_view kHostUnavailableLead = "the witness host process is unavailable: ";
+constexpr std::string_view kHostMissingExecutable = "no host executable at ";
+constexpr std::string_view kHostInvalidScenario = "invalid scenario name '";
+constexpr std::string_view kHostLaunchFailed = "could not launch host: ";
+constexpr std::string_view kHostNeverAppeared = "the host process never appeared";
 
 }  // namespace
 
-WitnessHostError::WitnessHostError(Case c, const std::string& text) : Error(std::string(kLead) + text), case_(c) {}
+WitnessHostError::WitnessHostError(Case c, const std::string& text)
+    : Error(std::string(kHostUnavailableLead) + text), case_(c) {}
 
 WitnessHostError WitnessHostError::missingExecutable(const std::string& path) {
-  return {Case::missingExecutable, std::string(kMissingExecutable) + path};
+  return {Case::missingExecutable, std::string(kHostMissingExecutable) + path};
 }
 
 WitnessHostError WitnessHostError::invalidScenario(const std::string& name) {
-  return {Case::invalidScenario, std::string(kInvalidScenario) + name + "'"};
+  return {Case::invalidScenario, std::string(kHostInvalidScenario) + name + "'"};
 }
 
 WitnessHostError WitnessHostError::launchFailed(const std::string& error) {
-  return {Case::launchFailed, std::string(kLaunchFailed) + error};
+  return {Case::launchFailed, std::string(kHostLaunchFailed) + error};
 }
 
-WitnessHostError WitnessHostError::neverAppeared() { return {Case::neverAppeared, std::string(kNeverAppeared)}; }
+WitnessHostError WitnessHostError::neverAppeared() { return {Case::neverAppeared, std::string(kHostNeverAppeared)}; }
 
 }  // namespace quorbelui::witness

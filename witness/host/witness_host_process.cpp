@@ -14,34 +14,26 @@
 namespace quorbelui::witness {
 namespace {
 
-bool hasPath(const SemanticNode& tree, const std::string& path) {
+bool treeHasPath(const SemanticNode& tree, const std::string& path) {
   const std::vector<const SemanticNode*> nodes = tree.flattened();
   return std::any_of(nodes.begin(), nodes.end(),
                      [&](const SemanticNode* node) { return node->structuralPath == path; });
 }
 
-bool isPast(foundation::LoopTime deadline) { return foundation::MainLoop::main().now() >= deadline; }
-
-foundation::LoopTime secondsFromNow(double seconds) {
-  foundation::MainLoop& loop = foundation::MainLoop::main();
-  auto span = std::chrono::duration<double>(std::clamp(seconds, 0.0, 1e9));
-  return loop.now() + std::chrono::duration_cast<foundation::LoopDuration>(span);
-}
-
 WitnessActObservation actOnHost(RunningHost& host, const std::string& path, const AXAction& action,
                                 double settleTimeout) {
   SemanticNode current = host.readWindow();
-  const foundation::LoopTime found = secondsFromNow(settleTimeout);
-  while (!hasPath(current, path)) {
-    if (isPast(found)) throw AXReader::Failure::elementNotFound();
+  const foundation::LoopTime found = loopDeadlineIn(settleTimeout);
+  while (!treeHasPath(current, path)) {
+    if (loopDeadlinePassed(found)) throw AXReader::Failure::elementNotFound();
     runLoopFor(WitnessHostProcess::settlePoll);
     current = host.readWindow();
   }
   SemanticNode before = current;
   witness::act(host.reader(), ActingInput::onBus(host.folder()), host.pid(), path, Surface::window(0), action);
-  const foundation::LoopTime settled = secondsFromNow(settleTimeout);
+  const foundation::LoopTime settled = loopDeadlineIn(settleTimeout);
   SemanticNode latest = before;
-  while (!isPast(settled)) {
+  while (!loopDeadlinePassed(settled)) {
     runLoopFor(WitnessHostProcess::settlePoll);
     SemanticNode read = host.readWindow();
     if (!TreeDiff::compute(before, read).isEmpty()) {
@@ -60,6 +52,14 @@ std::vector<double> onScreenAlphas(const std::filesystem::path& folder, long pid
   return out;
 }
 
+// The checks, then one host for the length of one operation.
+RunningHost launchHost(const WitnessHostProcess& process, const std::string& scenario, double readyTimeout) {
+  if (!isExecutableFile(process.executable)) throw WitnessHostError::missingExecutable(process.executable.string());
+  if (!scenario.empty() && scenario.front() == '-') throw WitnessHostError::invalidScenario(scenario);
+  return RunningHost(process.executable, process.arguments(scenario, readyTimeout), readyTimeout,
+                     WitnessHostProcess::effectiveLifetime(process.lifetime, readyTimeout));
+}
+
 }  // namespace
 
 double WitnessHostProcess::effectiveLifetime(double configured, double readyTimeout) {
@@ -74,41 +74,29 @@ std::vector<std::string> WitnessHostProcess::arguments(const std::string& scenar
   return out;
 }
 
-// Each operation: the checks, then one host for its length.
-namespace {
-
-RunningHost launch(const WitnessHostProcess& process, const std::string& scenario, double readyTimeout) {
-  if (!isExecutableFile(process.executable)) throw WitnessHostError::missingExecutable(process.executable.string());
-  if (!scenario.empty() && scenario.front() == '-') throw WitnessHostError::invalidScenario(scenario);
-  return RunningHost(process.executable, process.arguments(scenario, readyTimeout), readyTimeout,
-                     WitnessHostProcess::effectiveLifetime(process.lifetime, readyTimeout));
-}
-
-}  // namespace
-
 SemanticNode WitnessHostProcess::readTree(const std::string& scenario, double readyTimeout) const {
-  RunningHost host = launch(*this, scenario, readyTimeout);
+  RunningHost host = launchHost(*this, scenario, readyTimeout);
   return host.readWindow();
 }
 
 WitnessActObservation WitnessHostProcess::act(const std::string& scenario, const std::string& path,
                                               const AXAction& action, double readyTimeout, double settleTimeout) const {
-  RunningHost host = launch(*this, scenario, readyTimeout);
+  RunningHost host = launchHost(*this, scenario, readyTimeout);
   return actOnHost(host, path, action, settleTimeout);
 }
 
 std::vector<double> WitnessHostProcess::compositedAlphas(const std::string& scenario, double readyTimeout) const {
-  RunningHost host = launch(*this, scenario, readyTimeout);
-  const foundation::LoopTime deadline = secondsFromNow(std::min(readyTimeout, alphaWindow));
+  RunningHost host = launchHost(*this, scenario, readyTimeout);
+  const foundation::LoopTime deadline = loopDeadlineIn(std::min(readyTimeout, alphaWindow));
   for (;;) {
     std::vector<double> alphas = onScreenAlphas(host.folder(), host.pid());
-    if (!alphas.empty() || isPast(deadline)) return alphas;
+    if (!alphas.empty() || loopDeadlinePassed(deadline)) return alphas;
     runLoopFor(alphaPoll);
   }
 }
 
 bool WitnessHostProcess::runsAsForegroundApp(const std::string& scenario, double readyTimeout) const {
-  RunningHost host = launch(*this, scenario, readyTimeout);
+  RunningHost host = launchHost(*this, scenario, readyTimeout);
   platform::accessibility::AxResult<platform::accessibility::HelloInfo> hello = host.source().hello(host.pid());
   return !hello.ok() || hello.value->policy == "regular";
 }

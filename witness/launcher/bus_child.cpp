@@ -6,23 +6,9 @@
 #include <unistd.h>
 
 #include "platform/accessibility/session/bus_folder.hpp"
-
-extern char** environ;
+#include "platform/foundation/process_environment.hpp"
 
 namespace quorbelui::witness {
-namespace {
-
-std::map<std::string, std::string> callerEnvironment() {
-  std::map<std::string, std::string> out;
-  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-    std::string text(*entry);
-    std::size_t equals = text.find('=');
-    if (equals != std::string::npos) out.emplace(text.substr(0, equals), text.substr(equals + 1));
-  }
-  return out;
-}
-
-}  // namespace
 
 bool isExecutableFile(const std::filesystem::path& path) {
   struct stat info {};
@@ -39,7 +25,7 @@ std::unique_ptr<guardian::GuardedProcess> spawnOnBus(const std::filesystem::path
   request.executable = executable;
   request.arguments = arguments;
   request.directory = std::filesystem::current_path();
-  request.environment = callerEnvironment();
+  request.environment = foundation::processEnvironment();
   request.environment["QUORBELUI_AX_DIR"] = folder.string();
   for (const auto& [key, value] : environment) request.environment[key] = value;
   request.environment["QUORBELUI_AX_ACTIVATE"] = "0";

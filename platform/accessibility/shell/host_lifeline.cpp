@@ -22,19 +22,19 @@ namespace quorbelui::platform::accessibility::HostLifeline {
 namespace {
 
 // Far beyond any host's lifetime, and within what a timer takes.
-constexpr double kLongestLifetime = 1e9;
+constexpr double kLongestHostLifetime = 1e9;
 
-void closeAll(std::initializer_list<int> descriptors) {
+void closeDescriptors(std::initializer_list<int> descriptors) {
   for (int descriptor : descriptors)
     if (descriptor >= 0) ::close(descriptor);
 }
 
 // A one-shot monotonic timer `seconds` from now; a zero value would disarm
 // it, so "at once" is one nanosecond.
-int startTimer(double seconds) {
+int startLifetimeTimer(double seconds) {
   int timer = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
   if (timer < 0) throw std::system_error(errno, std::generic_category(), "timerfd_create");
-  double clamped = std::isnan(seconds) ? 0 : std::clamp(seconds, 0.0, kLongestLifetime);
+  double clamped = std::isnan(seconds) ? 0 : std::clamp(seconds, 0.0, kLongestHostLifetime);
   itimerspec when{};
   when.it_value.tv_sec = static_cast<time_t>(clamped);
   when.it_value.tv_nsec = static_cast<long>((clamped - std::floor(clamped)) * 1e9);
@@ -48,7 +48,7 @@ int startTimer(double seconds) {
 }
 
 // Signals go to the host's other threads, never to the watch.
-void blockSignals() {
+void blockSignalsOnWatch() {
   sigset_t all;
   sigfillset(&all);
   pthread_sigmask(SIG_BLOCK, &all, nullptr);
@@ -59,7 +59,7 @@ void blockSignals() {
 Handle::Handle(int timer, int parent, int wake, std::function<void()> action)
     : timer_(timer), parent_(parent), wake_(wake) {
   thread_ = std::thread([timer, parent, wake, action = std::move(action)] {
-    blockSignals();
+    blockSignalsOnWatch();
     pollfd entries[3] = {{wake, POLLIN, 0}, {timer, POLLIN, 0}, {parent, POLLIN, 0}};
     const nfds_t count = parent >= 0 ? 3 : 2;
     for (;;) {
@@ -76,7 +76,7 @@ Handle::~Handle() {
   while (::write(wake_, &one, sizeof one) < 0 && errno == EINTR) {
   }
   thread_.join();
-  closeAll({timer_, parent_, wake_});
+  closeDescriptors({timer_, parent_, wake_});
 }
 
 std::optional<std::int32_t> parentPID(const EnvironmentLookup& environment) {
@@ -104,12 +104,12 @@ std::unique_ptr<Handle> install(std::optional<std::int32_t> parentPID, double li
   int timer = -1;
   int wake = -1;
   try {
-    timer = startTimer(lifetime);
+    timer = startLifetimeTimer(lifetime);
     wake = ::eventfd(0, EFD_CLOEXEC);
     if (wake < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
     return std::make_unique<Handle>(timer, parent, wake, std::move(action));
   } catch (...) {
-    closeAll({timer, parent, wake});
+    closeDescriptors({timer, parent, wake});
     throw;
   }
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "demo-scenarios/lies/lie_scenarios.hpp"
+#include "kernel/lint/lint_context.hpp"
 #include "kernel/lint/reconcile.hpp"
 #include "platform/foundation/main_loop.hpp"
 #include "witness/cross_validation/cross_validation.hpp"
@@ -63,6 +64,29 @@ TEST(WitnessCrossValidationEndToEnd, EachLieIsCaughtOnItsProbeAndTheControlIsCle
                                                              Reconcile::compactRectDescription(*placeholder) +
                                                              ", accessibility reports " +
                                                              Reconcile::compactRectDescription(button));
+}
+
+// Verified as the engine verifies it, the faded control's declared
+// expectation has its visibility measured: measured hidden, it is no longer
+// eligible for reconciliation, and the expectation fails instead.
+TEST(WitnessCrossValidationEndToEnd, AFadedControlMeasuredHiddenFailsItsExpectationInsteadOfAGap) {
+  testing::BusScratch bus;
+  const demo::LieFixture fixture = *demo::LieScenarios::fixture("lie-opacity-zero");
+  const probe::ScenarioEntry entry = fixture.entry.scenarioEntry();
+  foundation::MainLoop loop{std::make_shared<foundation::ManualTimeSource>()};
+  std::unique_ptr<probe::OracleHost> host = fixture.makeHost(loop);
+  host->visibilityRequests = entry.expectations().visibilityRequests();
+  probe::OracleHost::SettledCapture settled = host->settledTree();
+  ASSERT_TRUE(settled.isSettled());
+  const SemanticNode& tree = std::get<SemanticNode>(settled.value);
+
+  const WitnessHostProcess witness{testing::witnessHostProgram(), 30.0, {}};
+  EXPECT_EQ(CrossValidation::findings(tree, fixture.name(), witness, Reconcile::Tolerance::standard),
+            std::vector<Finding>{});
+  std::vector<Finding> judged = entry.expectations().evaluate(tree, LintContext{});
+  ASSERT_EQ(judged.size(), 1u);
+  EXPECT_EQ(judged[0].rule, "expectation");
+  EXPECT_EQ(judged[0].nodeID, "faded-submit");
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

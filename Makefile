@@ -35,7 +35,7 @@ demo: configure
 # their unit tests (the end-to-end tests, labelled e2e, run in the normal
 # build) and holds the fuzz programs, one per reader (fuzz/*.cpp).
 FUZZ_BUILD ?= build-fuzz
-FUZZ_MODULES = platform/foundation;platform/ui;platform/accessibility;process-guardian;kernel;probe;witness;web;cli;discover;demo-scenarios;programs
+FUZZ_MODULES = platform/foundation;platform/ui;platform/accessibility;platform/widgets;process-guardian;kernel;probe;witness;appkit;web;cli;discover;demo-scenarios;programs
 FUZZ_TARGETS := $(basename $(notdir $(wildcard fuzz/*.cpp)))
 # How long `make fuzz` runs each program, and `make fuzz-smoke` after the seeds.
 FUZZ_SECONDS ?= 60

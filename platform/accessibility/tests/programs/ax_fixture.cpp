@@ -1,6 +1,6 @@
 // A real application of the shell that the bus tests inspect, act on and
-// capture: a form of every kind of control, File and Edit menus and a status
-// item, shaped by its options.
+// capture: a form of every kind of control, large text and a coloured panel,
+// File and Edit menus and a status item, shaped by its options.
 //
 //   ax_fixture [--windows N] [--toolbar] [--screen list:N|deep:N]
 //              [--first-window-after MS] [--no-key-window] [--busy-ms MS]
@@ -111,7 +111,15 @@ ui::View form() {
                   hovering.set(in);
                 }),
                 ui::ScrollView(ui::VStack(rows)).frame(200, 60), ui::TextField("Ignores writes", ignoring),
-                ui::Text("Locale: " + locale + " · " + scheme)})
+                ui::Text("Locale: " + locale + " · " + scheme),
+                // For text recognition and colour sampling: large text, and white text on a #3366CC panel.
+                ui::Text("Hello OCR").font(ui::Font::system(24)),
+                ui::Text("Panel text")
+                    .foregroundStyle(ui::Color::white())
+                    .padding(12)
+                    .background(ui::ColorView(ui::Color::rgb(0x33 / 255.0, 0x66 / 255.0, 0xCC / 255.0)))
+                    .accessibilityElement(ui::AccessibilityChildBehavior::contain)
+                    .accessibilityIdentifier("panel")})
         .padding(16)
         .frame(ui::FlexibleFrame{.maxWidth = kFill, .maxHeight = kFill, .alignment = ui::Alignment::topLeading()});
   });

@@ -41,12 +41,16 @@ std::vector<WindowInfo> WindowCapture::windows(long pid) const {
   return onScreenWindows(pid, ax::WindowServer(folder_).windows(pid));
 }
 
-WindowCapture::Capture WindowCapture::capture(long pid, long long index, const std::filesystem::path& to) const {
+WindowInfo WindowCapture::window(long pid, long long index) const {
   std::vector<WindowInfo> listed = windows(pid);
   if (listed.empty()) throw Failure::noWindow(static_cast<std::int32_t>(pid));
   if (index < 0 || index >= static_cast<long long>(listed.size()))
     throw Failure::windowIndexOutOfRange(index, static_cast<long long>(listed.size()));
-  return capture(listed[static_cast<std::size_t>(index)], to, [this] { return isTrusted(); });
+  return listed[static_cast<std::size_t>(index)];
+}
+
+WindowCapture::Capture WindowCapture::capture(long pid, long long index, const std::filesystem::path& to) const {
+  return capture(window(pid, index), to, [this] { return isTrusted(); });
 }
 
 WindowCapture::Capture WindowCapture::capture(const WindowInfo& window, const std::filesystem::path& to,

@@ -47,6 +47,8 @@ class WindowCapture {
   bool isTrusted() const;
   // The pid's layer-0 on-screen windows, front to back; empty when it cannot be asked.
   std::vector<WindowInfo> windows(long pid) const;
+  // The window at `index` of windows(pid); fails when there is none.
+  WindowInfo window(long pid, long long index) const;
   // The window at `index` of windows(pid), preflight isTrusted().
   Capture capture(long pid, long long index, const std::filesystem::path& to) const;
   // Asks `preflight` first; then the window's owner draws it within 10 s and

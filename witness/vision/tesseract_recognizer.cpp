@@ -15,6 +15,9 @@ namespace {
 
 // Pixels an inch that the engine assumes for a window picture.
 constexpr int kSourceResolution = 144;
+// A gap between words wider than this share of the line's height separates
+// two texts on one line (buttons side by side), not two words of one text.
+constexpr double kSeparatingGap = 0.6;
 
 // The C numeric locale on this thread while the value lives.
 class NumericCLocale {
@@ -50,6 +53,50 @@ tesseract::TessBaseAPI& engine() {
   return *api;
 }
 
+struct Box {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Words of one line gathered into texts: pixel box, words joined by spaces, mean confidence.
+struct Gathered {
+  Box box;
+  std::string text;
+  double confidenceSum = 0;
+  int words = 0;
+};
+
+std::vector<Gathered> textsOfLine(tesseract::ResultIterator& it, const Box& line) {
+  std::vector<Gathered> texts;
+  const double separating = kSeparatingGap * (line.bottom - line.top);
+  do {
+    std::unique_ptr<char[]> word(it.GetUTF8Text(tesseract::RIL_WORD));
+    Box box;
+    if (!word || !it.BoundingBox(tesseract::RIL_WORD, &box.left, &box.top, &box.right, &box.bottom)) continue;
+    if (texts.empty() || box.left - texts.back().box.right > separating) {
+      texts.push_back({box, word.get(), 0, 0});
+    } else {
+      Gathered& last = texts.back();
+      last.text += std::string(" ") + word.get();
+      last.box = {std::min(last.box.left, box.left), std::min(last.box.top, box.top),
+                  std::max(last.box.right, box.right), std::max(last.box.bottom, box.bottom)};
+    }
+    texts.back().confidenceSum += it.Confidence(tesseract::RIL_WORD);
+    ++texts.back().words;
+  } while (!it.IsAtFinalElement(tesseract::RIL_TEXTLINE, tesseract::RIL_WORD) && it.Next(tesseract::RIL_WORD));
+  return texts;
+}
+
+RecognizedObservation observation(const std::string& text, const Box& box, double confidence, int width,
+                                  int height) {
+  RecognizedObservation out;
+  out.text = text;
+  out.role = Role::Kind::text;
+  out.normalizedBox = Rect{double(box.left) / width, 1.0 - double(box.bottom) / height,
+                           double(box.right - box.left) / width, double(box.bottom - box.top) / height};
+  out.confidence = confidence / 100.0;
+  return out;
+}
+
 }  // namespace
 
 std::vector<RecognizedObservation> TesseractRecognizer::recognizeLines(const PixelRaster& raster) {
@@ -66,16 +113,14 @@ std::vector<RecognizedObservation> TesseractRecognizer::recognizeLines(const Pix
   std::vector<RecognizedObservation> lines;
   if (std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator()); it) {
     do {
-      std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
-      int left = 0, top = 0, right = 0, bottom = 0;
-      if (!text || !it->BoundingBox(tesseract::RIL_TEXTLINE, &left, &top, &right, &bottom)) continue;
-      RecognizedObservation line;
-      line.text = std::string(text.get());
-      line.role = Role::Kind::text;
-      line.normalizedBox = Rect{double(left) / width, 1.0 - double(bottom) / height, double(right - left) / width,
-                                double(bottom - top) / height};
-      line.confidence = it->Confidence(tesseract::RIL_TEXTLINE) / 100.0;
-      lines.push_back(std::move(line));
+      Box line;
+      if (!it->BoundingBox(tesseract::RIL_TEXTLINE, &line.left, &line.top, &line.right, &line.bottom)) continue;
+      const double lineConfidence = it->Confidence(tesseract::RIL_TEXTLINE);
+      std::vector<Gathered> texts = textsOfLine(*it, line);
+      for (const Gathered& text : texts)
+        lines.push_back(observation(text.text, text.box,
+                                    texts.size() == 1 ? lineConfidence : text.confidenceSum / text.words, width,
+                                    height));
     } while (it->Next(tesseract::RIL_TEXTLINE));
   }
   api.Clear();

@@ -149,9 +149,13 @@ SemanticNode VisionInspector::assembleTree(const WindowInfo& window,
 
 VisionInspector::Inspection VisionInspector::inspect(long pid, long long windowIndex, bool includeRectangles) const {
   if (windowIndex < 0) throw Failure::invalidWindowIndex(windowIndex);
+  return inspectWindow(capture_.window(pid, windowIndex), includeRectangles);
+}
+
+VisionInspector::Inspection VisionInspector::inspectWindow(const WindowInfo& window, bool includeRectangles) const {
   PrivateScratch scratch;
   std::filesystem::path file = scratch.folder() / ("quorbelui-vision-" + foundation::randomUuid() + ".png");
-  WindowCapture::Capture captured = capture_.capture(pid, windowIndex, file);
+  WindowCapture::Capture captured = capture_.capture(window, file, [this] { return capture_.isTrusted(); });
   SemanticNode tree = assembleTree(captured.window, recognize(file, includeRectangles));
   return {std::move(tree), std::move(captured)};
 }

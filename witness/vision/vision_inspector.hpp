@@ -84,14 +84,22 @@ class VisionInspector {
   LiveCaptureReport captureWindowReport(long pid, long long windowIndex, const std::optional<std::string>& outputPath,
                                         const std::optional<std::string>& baselinePath) const;
 
-  // Posts one input on recognised text and watches the window until its
-  // texts settle; pauses run `loop` and end early with `cancelled`.
+  // Posts one input on recognised text and watches the window (by its
+  // number) until its texts settle; pauses run `loop` and end early with
+  // `cancelled`. The action and its value are checked before anything is
+  // activated or posted; an observation that fails after the input ends the
+  // watch with the error finding "vision-observation-failed".
   ActOutcome act(const ActRequest& request, foundation::MainLoop& loop, foundation::CancellationToken token = {}) const;
 
   // Whether `text` contains `expected`, case ignored (ICU full case folding, the same on every machine).
   static bool containsIgnoringCase(const std::string& text, const std::string& expected);
 
  private:
+  // Captures and reads one window, in a private temporary folder.
+  Inspection inspectWindow(const WindowInfo& window, bool includeRectangles) const;
+  // The window of that number as it is now.
+  Inspection observe(const WindowInfo& window) const;
+
   std::filesystem::path folder_;
   WindowCapture capture_;
   TextRecognizer& recognizer_;

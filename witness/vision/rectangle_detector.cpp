@@ -90,22 +90,33 @@ std::vector<RecognizedObservation> RectangleDetector::detect(const PixelRaster& 
   for (std::size_t id = 0; id < labelled.regions.size(); ++id) {
     const Region& r = labelled.regions[id];
     if (r.width() < minimumSide || r.height() < minimumSide) continue;
-    std::int64_t ring = 0, framed = 0;
-    forRing(r.minX, r.minY, r.maxX, r.maxY, width, height, [&](std::int64_t i) {
-      ++ring;
-      framed += labelled.labels[i] == static_cast<std::int32_t>(id);
-    });
-    // Something else inside the frame: not a solid patch.
-    const std::int64_t inside = (r.width() - 2) * (r.height() - 2);
-    if (inside <= r.pixels - framed) continue;
+    // A box has a surrounding on all four sides.
+    if (r.minX < 1 || r.minY < 1 || r.maxX > width - 2 || r.maxY > height - 2) continue;
     std::int64_t around = 0, alike = 0;
     forRing(r.minX - 1, r.minY - 1, r.maxX + 1, r.maxY + 1, width, height, [&](std::int64_t i) {
       ++around;
       alike += pixels[i] == r.colour;
     });
-    if (around > 0 && double(alike) / double(around) > 1 - minimumConfidence) continue;
-    const double confidence = double(framed) / double(ring);
-    if (confidence >= minimumConfidence) found.push_back({&r, confidence});
+    if (double(alike) / double(around) > 1 - minimumConfidence) continue;
+    // The border: rings from the edge inward that are mostly the region; the
+    // first ring that is not is the inside, which a solid patch never reaches.
+    std::int64_t border = 0, framed = 0;
+    bool hasInside = false;
+    for (std::int64_t d = 0; r.minX + d <= r.maxX - d && r.minY + d <= r.maxY - d; ++d) {
+      std::int64_t ring = 0, matching = 0;
+      forRing(r.minX + d, r.minY + d, r.maxX - d, r.maxY - d, width, height, [&](std::int64_t i) {
+        ++ring;
+        matching += labelled.labels[i] == static_cast<std::int32_t>(id);
+      });
+      if (d > 0 && double(matching) / double(ring) < minimumConfidence) {
+        hasInside = true;
+        break;
+      }
+      border += ring;
+      framed += matching;
+    }
+    const double confidence = double(framed) / double(border);
+    if (hasInside && confidence >= minimumConfidence) found.push_back({&r, confidence});
   }
   std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
     return a.region->width() * a.region->height() > b.region->width() * b.region->height();

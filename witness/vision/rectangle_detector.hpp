@@ -1,8 +1,8 @@
 #pragma once
 // Axis-aligned boxes in a picture: a region of one colour whose bounding box
-// is at least 8 pixels a side, framed by that colour and holding something
-// else inside, and unlike its surroundings. Confidence is the share of the
-// box's outer ring in the frame's colour.
+// is at least 8 pixels a side and whose border (its outer rings, 1 pixel or
+// more) is mostly that colour, unlike the ring around it and the ring inside
+// it. Confidence is the share of the border's pixels that belong to the region.
 
 #include <cstddef>
 #include <vector>

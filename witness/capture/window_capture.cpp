@@ -1,5 +1,6 @@
 #include "witness/capture/window_capture.hpp"
 
+#include "platform/accessibility/client/bus_client.hpp"
 #include "platform/accessibility/client/window_server.hpp"
 #include "platform/accessibility/session/bus_folder.hpp"
 #include "platform/foundation/file_io.hpp"
@@ -33,6 +34,24 @@ void requireFileDestination(const std::filesystem::path& to) {
     throw WindowCaptureFailure::captureFailed(WindowCaptureFailure::notRegularFile(to.string()));
 }
 
+// The window drawn by its owner: one capture request, its pixels as they arrive.
+PixelRaster drawnPixels(const std::filesystem::path& folder, const WindowInfo& window) {
+  ax::BusClient client(folder, window.ownerPID, captureTimeouts());
+  ax::AxRequest request;
+  request.op = "capture";
+  request.window = window.windowID;
+  std::string bytes;
+  ax::AxReply reply = client.request(request, &bytes);
+  if (reply.code == ax::AxCode::apiDisabled) throw WindowCaptureFailure::screenRecordingDenied();
+  const platform::ui::Size* size = reply.value ? std::get_if<platform::ui::Size>(&*reply.value) : nullptr;
+  if (reply.code == ax::AxCode::success && size == nullptr) reply.code = ax::AxCode::failure;
+  if (reply.code != ax::AxCode::success)
+    throw WindowCaptureFailure::captureFailed(captureFailureText(reply.code, window.windowID));
+  const auto* first = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  return PixelRaster(static_cast<std::int64_t>(size->width), static_cast<std::int64_t>(size->height),
+                     std::vector<std::uint8_t>(first, first + bytes.size()));
+}
+
 }  // namespace
 
 bool WindowCapture::isTrusted() const { return ax::isTrustedFolder(folder_); }
@@ -57,13 +76,9 @@ WindowCapture::Capture WindowCapture::capture(const WindowInfo& window, const st
                                               const std::function<bool()>& preflight) const {
   if (!preflight()) throw Failure::screenRecordingDenied();
   requireFileDestination(to);
-  ax::AxResult<ax::WindowCapture> drawn = ax::WindowServer(folder_, captureTimeouts()).capture(window.ownerPID,
-                                                                                             window.windowID);
-  if (drawn.code == ax::AxCode::apiDisabled) throw Failure::screenRecordingDenied();
-  if (!drawn.ok()) throw Failure::captureFailed(captureFailureText(drawn.code, window.windowID));
-  platform::ui::RgbaRaster& pixels = drawn.value->pixels;
-  foundation::writeFileAtomically(to, foundation::encodePng(pixels.width, pixels.height, pixels.samples));
-  PixelRaster raster(pixels.width, pixels.height, std::move(pixels.samples));
+  PixelRaster raster = drawnPixels(folder_, window);
+  foundation::writeFileAtomically(to, foundation::encodePng(static_cast<int>(raster.width()),
+                                                            static_cast<int>(raster.height()), raster.samples()));
   double scale = window.width > 0 ? static_cast<double>(raster.width()) / window.width : 1.0;
   return {window, std::move(raster), scale, to.string()};
 }

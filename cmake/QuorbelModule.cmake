@@ -42,6 +42,13 @@ function(quorbel_module folder)
   endif()
   add_library(${lib} STATIC ${sources})
   target_include_directories(${lib} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(QUORBELUI_UNITY)
+    # A module's sources share most of their headers: compiled eight to a unit,
+    # a module builds in a fifth of the CPU time. Names private to a source
+    # (unnamed namespaces, static functions) must therefore be unique within
+    # its module; the texts of a rule live in a namespace named after it.
+    set_target_properties(${lib} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   if(fuzz_programs)
     # Coverage for the fuzzer in what the fuzz programs link, not in the tests.
     target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link)
@@ -61,7 +68,7 @@ function(quorbel_module folder)
     set(test_exe ${name}_tests)
     add_executable(${test_exe} ${tests})
     target_compile_options(${test_exe} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${QUORBELUI_TEST_OPTIMIZATION}>)
-    if(QUORBELUI_UNITY_TESTS)
+    if(QUORBELUI_UNITY)
       # Test sources share most of their headers: compiled eight to a unit, each
       # header is parsed and each template instantiated once per eight. Every
       # test source keeps its private names in

@@ -19,11 +19,11 @@ std::string trimmed(std::string_view text, Predicate strip) {
   return out;
 }
 
-bool isBlank(char32_t c) { return c == U'\t' || foundation::isSpaceSeparator(c); }
+bool isTrimmedBlank(char32_t c) { return c == U'\t' || foundation::isSpaceSeparator(c); }
 
 }  // namespace
 
-std::string trimmedBlanks(std::string_view text) { return trimmed(text, isBlank); }
+std::string trimmedBlanks(std::string_view text) { return trimmed(text, isTrimmedBlank); }
 
 std::string trimmedWhitespace(std::string_view text) { return trimmed(text, foundation::isWhitespace); }
 

@@ -13,7 +13,7 @@ namespace quorbelui::cli {
 namespace {
 
 constexpr std::string_view kCouldNotWriteStandardOutput = "could not write standard output: ";
-constexpr const char* kNullDevice = "/dev/null";
+constexpr const char* kOutputSinkNullDevice = "/dev/null";
 
 // Writes all of the text: a pipe or terminal that takes part of it gets the
 // rest, and a handle left non-blocking by the parent is waited on, so a
@@ -54,7 +54,7 @@ void prepareStandardHandles() {
   for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
     if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
     // The lowest free number is this one, as the lower ones are open.
-    int refusing = ::open(kNullDevice, fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    int refusing = ::open(kOutputSinkNullDevice, fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
     if (refusing >= 0 && refusing != fd) ::close(refusing);
   }
 }

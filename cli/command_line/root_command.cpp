@@ -15,9 +15,9 @@
 namespace quorbelui::cli {
 namespace {
 
-constexpr std::string_view kCommandName = "quorbelui";
-constexpr std::string_view kAbstract = "Verify SwiftUI scenarios and print a quorbel an agent can parse.";
-constexpr std::string_view kDiscussion =
+constexpr std::string_view kRootCommandName = "quorbelui";
+constexpr std::string_view kRootAbstract = "Verify SwiftUI scenarios and print a quorbel an agent can parse.";
+constexpr std::string_view kRootDiscussion =
     "Every command writes one complete JSON document to stdout and nothing\n"
     "else; diagnostics go to stderr. Exit codes are three-valued:\n"
     "\n"
@@ -29,14 +29,14 @@ constexpr std::string_view kDiscussion =
     "\"not passing\" for both an incorrect layout and an unreadable\n"
     "scenario forces callers to treat infrastructure faults as product\n"
     "defects.";
-constexpr std::string_view kDefaultSubcommand = "list";
+constexpr std::string_view kRootDefaultSubcommand = "list";
 
 }  // namespace
 
 const RootConfiguration& QuorbelUITool::configuration() {
-  static const RootConfiguration configuration{std::string(kCommandName), std::string(kAbstract),
-                                               std::string(kDiscussion), ReleaseVersion::display(),
-                                               std::string(kDefaultSubcommand)};
+  static const RootConfiguration configuration{std::string(kRootCommandName), std::string(kRootAbstract),
+                                               std::string(kRootDiscussion), ReleaseVersion::display(),
+                                               std::string(kRootDefaultSubcommand)};
   return configuration;
 }
 

@@ -21,7 +21,7 @@ constexpr std::string_view kRefusedMiddle = " change(s) differ from the baseline
 constexpr std::string_view kRefusedTail = "' and are NOT accepted without --accept\n";
 constexpr std::string_view kFindingIndent = "  ";
 constexpr std::string_view kCreated = "created";
-constexpr std::string_view kReplaced = "replaced";
+constexpr std::string_view kBaselineReplaced = "replaced";
 
 SemanticNode readTree(const std::string& treePath) { return decodeTreeDocument(readTreeInput(treePath)); }
 
@@ -71,7 +71,8 @@ ExitCode BaselineCommand::run(const CommandEnvironment& environment, bool pretty
       output.writeError(lines);
     }
     const BaselineStore::UpdateOutcome outcome = engine.recordBaseline(scenario, candidate.tree, mode.accepted);
-    const std::string_view outcomeText = outcome == BaselineStore::UpdateOutcome::created ? kCreated : kReplaced;
+    const std::string_view outcomeText =
+        outcome == BaselineStore::UpdateOutcome::created ? kCreated : kBaselineReplaced;
     QuorbelOutput::writeJson(output, BaselineOutcomeDocument{scenario, std::string(outcomeText)}, pretty);
     return ExitCode::pass;
   });

@@ -8,15 +8,15 @@
 namespace quorbelui::cli {
 namespace {
 
-constexpr std::string_view kCommandName = "baseline";
-constexpr std::string_view kAbstract = "Show or accept baseline drift.";
-constexpr std::string_view kDiscussion =
+constexpr std::string_view kBaselineCommandName = "baseline";
+constexpr std::string_view kBaselineAbstract = "Show or accept baseline drift.";
+constexpr std::string_view kBaselineDiscussion =
     "`baseline <name> --update` REPLACES the record of what a screen should\n"
     "look like, so it refuses without --accept once a baseline\n"
     "exists, prints the delta it is about to accept, and logs the\n"
     "superseded content's hash to logs/baseline-audit.log.";
-constexpr std::string_view kScenarioHelp = "Scenario name, or with --tree the name to file the baseline under.";
-constexpr std::string_view kTreeHelp =
+constexpr std::string_view kBaselineScenarioHelp = "Scenario name, or with --tree the name to file the baseline under.";
+constexpr std::string_view kBaselineTreeHelp =
     "Compare or record THIS tree instead of rendering a scenario: a JSON tree file or `-` for stdin, from any UI "
     "(`inspect --pid`, `web render`, an AppKit runner).";
 constexpr std::string_view kUpdateHelp = "Record the current render (or --tree) as the new baseline.";
@@ -24,13 +24,13 @@ constexpr std::string_view kAcceptHelp = "Confirm a destructive baseline replace
 
 }  // namespace
 
-std::string_view QuorbelUITool::Baseline::commandName() const { return kCommandName; }
-std::string_view QuorbelUITool::Baseline::abstract() const { return kAbstract; }
-std::string_view QuorbelUITool::Baseline::discussion() const { return kDiscussion; }
+std::string_view QuorbelUITool::Baseline::commandName() const { return kBaselineCommandName; }
+std::string_view QuorbelUITool::Baseline::abstract() const { return kBaselineAbstract; }
+std::string_view QuorbelUITool::Baseline::discussion() const { return kBaselineDiscussion; }
 
 void QuorbelUITool::Baseline::declare(CommandDeclaration& declaration) {
-  declaration.argument("scenario", scenario, kScenarioHelp);
-  declaration.option("--tree", tree, kTreeHelp);
+  declaration.argument("scenario", scenario, kBaselineScenarioHelp);
+  declaration.option("--tree", tree, kBaselineTreeHelp);
   declaration.flag("--update", update, kUpdateHelp);
   declaration.flag("--accept", accept, kAcceptHelp);
   formatting.declare(declaration);

@@ -29,7 +29,7 @@ constexpr std::string_view kRemoved = " removed\n";
 constexpr std::string_view kCouldNotRemove = "quorbelui: could not remove ";
 constexpr std::string_view kListening = "quorbelui: daemon listening on ";
 constexpr std::string_view kDaemonFailed = "quorbelui: daemon failed: ";
-constexpr std::string_view kBrowserShutdownIncomplete = "quorbelui: browser shutdown incomplete\n";
+constexpr std::string_view kDaemonBrowserShutdownIncomplete = "quorbelui: browser shutdown incomplete\n";
 
 std::string line(std::string_view head, std::string_view tail) {
   std::string text(head);
@@ -114,7 +114,7 @@ ExitCode start(const CommandEnvironment& environment, const std::string& path) {
   try {
     serveWithLoop(transport, engine, served);
     if (!closeSessions(engine).empty()) {
-      environment.output().writeError(kBrowserShutdownIncomplete);
+      environment.output().writeError(kDaemonBrowserShutdownIncomplete);
       code = ExitCode::couldNotVerify;
     }
   } catch (const TransportError& error) {

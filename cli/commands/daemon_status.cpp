@@ -7,7 +7,7 @@
 namespace quorbelui::cli {
 namespace {
 
-constexpr foundation::JsonKeys kStatusKeys{"running", "socket"};
+constexpr foundation::JsonKeys kDaemonStatusKeys{"running", "socket"};
 
 }  // namespace
 
@@ -25,7 +25,7 @@ std::string DaemonStatus::encode() const {
 DaemonStatus DaemonStatus::decode(std::string_view bytes) {
   foundation::JsonDocument document = foundation::parseJson(bytes);
   const foundation::JsonPath root;
-  foundation::JsonMembers<kStatusKeys> members(document.root(), root);
+  foundation::JsonMembers<kDaemonStatusKeys> members(document.root(), root);
   return DaemonStatus{members.read("running", foundation::readBool), members.read("socket", foundation::readString)};
 }
 

@@ -8,9 +8,9 @@
 namespace quorbelui::cli {
 namespace {
 
-constexpr std::string_view kCommandName = "daemon";
-constexpr std::string_view kAbstract = "Run, stop, or query the warm verification daemon.";
-constexpr std::string_view kDiscussion =
+constexpr std::string_view kDaemonCommandName = "daemon";
+constexpr std::string_view kDaemonAbstract = "Run, stop, or query the warm verification daemon.";
+constexpr std::string_view kDaemonDiscussion =
     "A cold `verify` pays process start, package resolution and the\n"
     "first SwiftUI warm-up before it renders anything. The daemon\n"
     "keeps that cost paid once and answers newline-delimited JSON-RPC\n"
@@ -27,7 +27,7 @@ constexpr std::string_view kSocketHelp =
     "Socket path. Defaults to ~/.quorbelui/daemon.sock, or inside a project to "
     "~/.quorbelui/project-<hash of the project root>.sock.";
 constexpr std::string_view kDefaultAction = "status";
-constexpr std::string_view kUnknownAction = "action must be one of start, stop or status, not '";
+constexpr std::string_view kDaemonUnknownAction = "action must be one of start, stop or status, not '";
 
 DaemonCommand::Action parsedAction(const std::optional<std::string>& text) {
   return *DaemonCommand::actionFromRawValue(text.value_or(std::string(kDefaultAction)));
@@ -35,9 +35,9 @@ DaemonCommand::Action parsedAction(const std::optional<std::string>& text) {
 
 }  // namespace
 
-std::string_view QuorbelUITool::Daemon::commandName() const { return kCommandName; }
-std::string_view QuorbelUITool::Daemon::abstract() const { return kAbstract; }
-std::string_view QuorbelUITool::Daemon::discussion() const { return kDiscussion; }
+std::string_view QuorbelUITool::Daemon::commandName() const { return kDaemonCommandName; }
+std::string_view QuorbelUITool::Daemon::abstract() const { return kDaemonAbstract; }
+std::string_view QuorbelUITool::Daemon::discussion() const { return kDaemonDiscussion; }
 
 void QuorbelUITool::Daemon::declare(CommandDeclaration& declaration) {
   declaration.optionalArgument("action", action, kActionHelp);
@@ -46,7 +46,7 @@ void QuorbelUITool::Daemon::declare(CommandDeclaration& declaration) {
 
 void QuorbelUITool::Daemon::validate() {
   if (action && !DaemonCommand::actionFromRawValue(*action))
-    throw ValidationError::invalidValue(std::string(kUnknownAction) + *action + "'");
+    throw ValidationError::invalidValue(std::string(kDaemonUnknownAction) + *action + "'");
 }
 
 int QuorbelUITool::Daemon::run() {

@@ -10,9 +10,9 @@
 namespace quorbelui::cli {
 namespace {
 
-constexpr std::string_view kCommandName = "judge";
-constexpr std::string_view kAbstract = "Judge a semantic tree you supply \u2014 any language, any renderer.";
-constexpr std::string_view kDiscussion =
+constexpr std::string_view kJudgeCommandName = "judge";
+constexpr std::string_view kJudgeAbstract = "Judge a semantic tree you supply \u2014 any language, any renderer.";
+constexpr std::string_view kJudgeDiscussion =
     "Every other verb renders SwiftUI first, which limits this tool to\n"
     "Swift UI. The rule engine never had that limit: it imports only\n"
     "Foundation, so it can judge a tree produced by a DOM walk, a\n"
@@ -32,7 +32,8 @@ constexpr std::string_view kDiscussion =
     "  quorbelui judge --pid 123 --colors\n"
     "  quorbelui inspect --pid 123 | quorbelui judge -";
 
-constexpr std::string_view kTreeHelp = "Path to a JSON semantic tree, or `-` to read stdin. Omit with --pid/--app.";
+constexpr std::string_view kJudgeTreeHelp =
+    "Path to a JSON semantic tree, or `-` to read stdin. Omit with --pid/--app.";
 constexpr std::string_view kExternalHelp =
     "The tree was observed from OUTSIDE (an accessibility scrape, a DOM walk), so it carries no probe ids and the "
     "vacuity guard must not fire. Implied by --pid/--app.";
@@ -47,12 +48,12 @@ constexpr std::string_view kNameHelp = "Name to file the quorbel under.";
 
 }  // namespace
 
-std::string_view QuorbelUITool::Judge::commandName() const { return kCommandName; }
-std::string_view QuorbelUITool::Judge::abstract() const { return kAbstract; }
-std::string_view QuorbelUITool::Judge::discussion() const { return kDiscussion; }
+std::string_view QuorbelUITool::Judge::commandName() const { return kJudgeCommandName; }
+std::string_view QuorbelUITool::Judge::abstract() const { return kJudgeAbstract; }
+std::string_view QuorbelUITool::Judge::discussion() const { return kJudgeDiscussion; }
 
 void QuorbelUITool::Judge::declare(CommandDeclaration& declaration) {
-  declaration.optionalArgument("tree", tree, kTreeHelp);
+  declaration.optionalArgument("tree", tree, kJudgeTreeHelp);
   declaration.flag("--external", external, kExternalHelp);
   declaration.flag("--web", web, kWebHelp);
   declaration.option("--viewport-width", viewportWidth, kViewportWidthHelp);

@@ -9,6 +9,7 @@
 #include "cli/mcp/mcp_transport.hpp"
 #include "cli/mcp/verified_builds.hpp"
 #include "cli/runtime/runtime_shutdown.hpp"
+#include "platform/foundation/process_environment.hpp"
 #include "web/session/web_session_manager.hpp"
 
 namespace quorbelui::cli {
@@ -39,7 +40,7 @@ struct ProtocolStreams {
 };
 
 // True when every session closed cleanly.
-bool closeSessions(const QuorbelEngine& engine) {
+bool closeWebSessions(const QuorbelEngine& engine) {
   return !engine.webSessions() || engine.webSessions()->closeAll().empty();
 }
 
@@ -49,7 +50,7 @@ ExitCode MCPCommand::run(const CommandEnvironment& environment) const {
   const QuorbelEngine& engine = environment.engine();
   ProtocolStreams streams = ProtocolStreams::takeOver();
   MCPSwap swap = MCPSwap::standard(streams.input, streams.output);
-  std::optional<MCPResumeState> resume = MCPResume::take(processEnvironment());
+  std::optional<MCPResumeState> resume = MCPResume::take(foundation::processEnvironment());
   const BuildGuard& build = BuildGuard::standard();
   MCPTransport transport(engine, build, std::move(swap), std::move(resume));
   RuntimeShutdown shutdown(
@@ -61,7 +62,7 @@ ExitCode MCPCommand::run(const CommandEnvironment& environment) const {
       },
       std::nullopt, [] {});
   transport.serve(streams.input, streams.output);
-  bool closed = closeSessions(engine);
+  bool closed = closeWebSessions(engine);
   shutdown.uninstall();
   streams.close();
   return closed ? ExitCode::pass : ExitCode::couldNotVerify;

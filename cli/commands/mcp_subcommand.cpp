@@ -6,9 +6,9 @@
 namespace quorbelui::cli {
 namespace {
 
-constexpr std::string_view kCommandName = "mcp";
-constexpr std::string_view kAbstract = "Serve the MCP tool catalog over stdio.";
-constexpr std::string_view kDiscussion =
+constexpr std::string_view kMcpCommandName = "mcp";
+constexpr std::string_view kMcpAbstract = "Serve the MCP tool catalog over stdio.";
+constexpr std::string_view kMcpDiscussion =
     "Reads newline-delimited JSON-RPC on stdin and writes replies to\n"
     "stdout, which is what an MCP client speaks. Diagnostics go to\n"
     "stderr — anything else printed to stdout would corrupt the\n"
@@ -20,9 +20,9 @@ constexpr std::string_view kDiscussion =
 
 }  // namespace
 
-std::string_view QuorbelUITool::MCP::commandName() const { return kCommandName; }
-std::string_view QuorbelUITool::MCP::abstract() const { return kAbstract; }
-std::string_view QuorbelUITool::MCP::discussion() const { return kDiscussion; }
+std::string_view QuorbelUITool::MCP::commandName() const { return kMcpCommandName; }
+std::string_view QuorbelUITool::MCP::abstract() const { return kMcpAbstract; }
+std::string_view QuorbelUITool::MCP::discussion() const { return kMcpDiscussion; }
 
 void QuorbelUITool::MCP::declare(CommandDeclaration&) {}
 

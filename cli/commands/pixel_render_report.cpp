@@ -9,8 +9,8 @@ using namespace foundation;
 
 namespace {
 
-constexpr JsonKeys kReportKeys{"backend",    "cacheHit",   "contentHash", "image",
-                               "pixelsHigh", "pixelsWide", "scenario",    "tree"};
+constexpr JsonKeys kPixelRenderReportKeys{"backend",    "cacheHit",   "contentHash", "image",
+                                          "pixelsHigh", "pixelsWide", "scenario",    "tree"};
 
 // The seven members beside the tree, in key order around it.
 template <class Tree>
@@ -66,7 +66,7 @@ void writeJson(JsonWriter& out, const CompactPixelRender& render) {
 }
 
 PixelRenderReport pixelRenderReportFromJson(JsonValue json, const JsonPath& path) {
-  JsonMembers<kReportKeys> members(json, path);
+  JsonMembers<kPixelRenderReportKeys> members(json, path);
   return PixelRenderReport{
       members.read("scenario", readString),
       members.read("tree", [](JsonValue v, const JsonPath& p) { return semanticNodeFromJson(v, p); }),
@@ -79,7 +79,7 @@ PixelRenderReport pixelRenderReportFromJson(JsonValue json, const JsonPath& path
 }
 
 CompactPixelRender compactPixelRenderFromJson(JsonValue json, const JsonPath& path) {
-  JsonMembers<kReportKeys> members(json, path);
+  JsonMembers<kPixelRenderReportKeys> members(json, path);
   return CompactPixelRender(
       members.read("scenario", readString),
       members.read("tree", [](JsonValue v, const JsonPath& p) { return compactTreeFromJson(v, p); }),

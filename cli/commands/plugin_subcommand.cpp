@@ -8,17 +8,16 @@
 #include "cli/command_line/output_sink.hpp"
 #include "cli/plugin/plugin_command.hpp"
 #include "cli/runtime/home_folder.hpp"
-
-extern char** environ;
+#include "platform/foundation/process_environment.hpp"
 
 namespace quorbelui::cli {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kCommandName = "plugin";
-constexpr std::string_view kAbstract = "Inspect, install, or export the multi-harness QuorbelUI agent plugin.";
-constexpr std::string_view kDiscussion =
+constexpr std::string_view kPluginCommandName = "plugin";
+constexpr std::string_view kPluginAbstract = "Inspect, install, or export the multi-harness QuorbelUI agent plugin.";
+constexpr std::string_view kPluginDiscussion =
     "Configures QuorbelUI's MCP server (`quorbelui mcp`), Agent Skill (`SKILL.md`),\n"
     "and verification rules (`AGENTS.md`) across Claude Code, Antigravity, Cursor,\n"
     "Codex, Gemini CLI, Windsurf, VS Code, Zed, Kimi CLI, and Grok Bot.\n"
@@ -27,7 +26,7 @@ constexpr std::string_view kDiscussion =
     "  quorbelui plugin install --target claude --target cursor --target codex --pretty\n"
     "  quorbelui plugin install --all --dry-run --pretty\n"
     "  quorbelui plugin export --out ./quorbelui-plugin";
-constexpr std::string_view kDefaultSubcommand = "status";
+constexpr std::string_view kPluginDefaultSubcommand = "status";
 
 constexpr std::string_view kStatusAbstract =
     "Report QuorbelUI plugin and MCP configuration status across coding agents.";
@@ -45,11 +44,11 @@ constexpr std::string_view kProjectDirHelp = "Project root when --scope project 
 constexpr std::string_view kStatusCommandHelp = "Explicit quorbelui executable path override.";
 constexpr std::string_view kInstallCommandHelp = "Explicit quorbelui executable path to register.";
 constexpr std::string_view kDryRunHelp = "Compute planned file changes without writing to disk.";
-constexpr std::string_view kPrettyHelp = "Indent JSON output for human reading.";
+constexpr std::string_view kPluginPrettyHelp = "Indent JSON output for human reading.";
 constexpr std::string_view kOutHelp = "Destination directory for the exported plugin bundle.";
 constexpr std::string_view kForceHelp = "Overwrite existing files when their contents differ.";
 
-constexpr std::string_view kNoTargets = "pass at least one --target <harness> or --all";
+constexpr std::string_view kPluginNoTargets = "pass at least one --target <harness> or --all";
 constexpr std::string_view kTargetsAndAll = "pass --target or --all, not both";
 
 constexpr std::string_view kHomeVariable = "HOME";
@@ -74,17 +73,6 @@ std::vector<PluginHarness> harnesses(const std::vector<std::string>& names) {
   return list;
 }
 
-std::map<std::string, std::string> processEnvironment() {
-  std::map<std::string, std::string> environment;
-  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-    std::string_view text(*entry);
-    std::size_t equals = text.find('=');
-    if (equals != std::string_view::npos)
-      environment.emplace(std::string(text.substr(0, equals)), std::string(text.substr(equals + 1)));
-  }
-  return environment;
-}
-
 fs::path homeDirectory(const std::map<std::string, std::string>& environment) {
   auto home = environment.find(std::string(kHomeVariable));
   return userHome(home != environment.end() ? std::optional<std::string_view>(home->second) : std::nullopt);
@@ -96,7 +84,7 @@ fs::path absoluteOrCurrent(const std::optional<std::string>& path) {
 
 int runPlugin(PluginCommand::Action action, const std::optional<std::string>& projectDir,
               const std::optional<std::string>& command, bool pretty) {
-  std::map<std::string, std::string> environment = processEnvironment();
+  std::map<std::string, std::string> environment = foundation::processEnvironment();
   PluginCommand request{std::move(action),
                         homeDirectory(environment),
                         absoluteOrCurrent(projectDir),
@@ -114,13 +102,13 @@ QuorbelUITool::Plugin::Plugin()
     : status_(std::make_unique<Status>()), install_(std::make_unique<Install>()), export_(std::make_unique<Export>()) {}
 QuorbelUITool::Plugin::~Plugin() = default;
 
-std::string_view QuorbelUITool::Plugin::commandName() const { return kCommandName; }
-std::string_view QuorbelUITool::Plugin::abstract() const { return kAbstract; }
-std::string_view QuorbelUITool::Plugin::discussion() const { return kDiscussion; }
+std::string_view QuorbelUITool::Plugin::commandName() const { return kPluginCommandName; }
+std::string_view QuorbelUITool::Plugin::abstract() const { return kPluginAbstract; }
+std::string_view QuorbelUITool::Plugin::discussion() const { return kPluginDiscussion; }
 void QuorbelUITool::Plugin::declare(CommandDeclaration&) {}
 int QuorbelUITool::Plugin::run() { return rawValue(ExitCode::couldNotVerify); }
 std::vector<Subcommand*> QuorbelUITool::Plugin::subcommands() { return {status_.get(), install_.get(), export_.get()}; }
-std::string_view QuorbelUITool::Plugin::defaultSubcommand() const { return kDefaultSubcommand; }
+std::string_view QuorbelUITool::Plugin::defaultSubcommand() const { return kPluginDefaultSubcommand; }
 
 std::string_view QuorbelUITool::Plugin::Status::commandName() const { return "status"; }
 std::string_view QuorbelUITool::Plugin::Status::abstract() const { return kStatusAbstract; }
@@ -130,7 +118,7 @@ void QuorbelUITool::Plugin::Status::declare(CommandDeclaration& declaration) {
   declaration.choiceOption("--scope", scope, scopeNames(), kScopeHelp);
   declaration.option("--project-dir", projectDir, kProjectDirHelp);
   declaration.option("--command", command, kStatusCommandHelp);
-  declaration.flag("--pretty", pretty, kPrettyHelp);
+  declaration.flag("--pretty", pretty, kPluginPrettyHelp);
 }
 
 int QuorbelUITool::Plugin::Status::run() {
@@ -148,11 +136,11 @@ void QuorbelUITool::Plugin::Install::declare(CommandDeclaration& declaration) {
   declaration.option("--project-dir", projectDir, kProjectDirHelp);
   declaration.option("--command", command, kInstallCommandHelp);
   declaration.flag("--dry-run", dryRun, kDryRunHelp);
-  declaration.flag("--pretty", pretty, kPrettyHelp);
+  declaration.flag("--pretty", pretty, kPluginPrettyHelp);
 }
 
 void QuorbelUITool::Plugin::Install::validate() {
-  if (!all && targets.empty()) throw ValidationError::invalidValue(std::string(kNoTargets));
+  if (!all && targets.empty()) throw ValidationError::invalidValue(std::string(kPluginNoTargets));
   if (all && !targets.empty()) throw ValidationError::invalidValue(std::string(kTargetsAndAll));
 }
 
@@ -171,7 +159,7 @@ std::string_view QuorbelUITool::Plugin::Export::abstract() const { return kExpor
 void QuorbelUITool::Plugin::Export::declare(CommandDeclaration& declaration) {
   declaration.requiredOption("--out", out, kOutHelp);
   declaration.flag("--force", force, kForceHelp);
-  declaration.flag("--pretty", pretty, kPrettyHelp);
+  declaration.flag("--pretty", pretty, kPluginPrettyHelp);
 }
 
 int QuorbelUITool::Plugin::Export::run() {

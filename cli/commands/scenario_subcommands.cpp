@@ -29,13 +29,14 @@ constexpr std::string_view kPixelsHelpLead = "Also capture the rendered pixels. 
 constexpr std::string_view kPixelsHelpTail =
     "/ and its PATH is reported \u2014 never the bytes, which would dwarf the tree and cost more than the rest of the "
     "payload.";
-constexpr std::string_view kColorsHelp = "Annotate nodes with colours sampled from the render (implies --pixels).";
+constexpr std::string_view kScenarioColorsHelp =
+    "Annotate nodes with colours sampled from the render (implies --pixels).";
 constexpr std::string_view kKindHelp = "Action: tap, toggle, setText, or setSlider.";
 constexpr std::string_view kProbeHelp = "Probe id, as printed by `quorbelui actions <scenario>`.";
 constexpr std::string_view kTextHelp = "Required for setText. Use --text=VALUE for option-shaped text.";
 constexpr std::string_view kValueHelp = "Required finite number for setSlider.";
 constexpr std::string_view kActTreeHelp = "Embed the observed after-tree in the step result.";
-constexpr std::string_view kPrettyHelp = "Indent the JSON and sort its keys for human reading.";
+constexpr std::string_view kScenarioPrettyHelp = "Indent the JSON and sort its keys for human reading.";
 constexpr std::string_view kBaselineHelp = "Also compare against the recorded baseline.";
 constexpr std::string_view kVerifyTreeHelp = "Embed the semantic tree in the quorbel.";
 constexpr std::string_view kCrossValidateHelp =
@@ -60,7 +61,7 @@ std::string_view QuorbelUITool::Render::abstract() const { return kRenderAbstrac
 void QuorbelUITool::Render::declare(CommandDeclaration& declaration) {
   declaration.argument("scenario", scenario, kScenarioHelp);
   declaration.flag("--pixels", pixels, pixelsHelp());
-  declaration.flag("--colors", colors, kColorsHelp);
+  declaration.flag("--colors", colors, kScenarioColorsHelp);
   formatting.declare(declaration);
 }
 int QuorbelUITool::Render::run() {
@@ -84,7 +85,7 @@ void QuorbelUITool::Act::declare(CommandDeclaration& declaration) {
   declaration.option("--text", text, kTextHelp);
   declaration.option("--value", value, kValueHelp);
   declaration.flag("--include-tree", includeTree, kActTreeHelp);
-  declaration.flag("--pretty", pretty, kPrettyHelp);
+  declaration.flag("--pretty", pretty, kScenarioPrettyHelp);
 }
 void QuorbelUITool::Act::validate() { ActCommand::check(DaemonAction{kind, probe, text, value}); }
 int QuorbelUITool::Act::run() {

@@ -10,10 +10,10 @@
 namespace quorbelui::cli {
 namespace {
 
-constexpr std::string_view kCommandName = "sweep";
-constexpr std::string_view kAbstract =
+constexpr std::string_view kSweepCommandName = "sweep";
+constexpr std::string_view kSweepAbstract =
     "Render a scenario \u2014 or relaunch a real app \u2014 across a variant matrix.";
-constexpr std::string_view kDiscussion =
+constexpr std::string_view kSweepDiscussion =
     "With a scenario name, renders it in-process per variant. With\n"
     "--app, launches a fresh instance per locale x appearance cell\n"
     "(-AppleLanguages/-AppleLocale, -AppleInterfaceStyle), judges each\n"
@@ -21,21 +21,21 @@ constexpr std::string_view kDiscussion =
     "locale and appearance are fixed at launch.\n"
     "\n"
     "  quorbelui sweep --app /Applications/X.app --locales de_DE ar_SA --color-schemes light dark";
-constexpr std::string_view kScenarioHelp = "Scenario name. Omit with --app.";
-constexpr std::string_view kColorsHelp = "With --app: sample colours in every cell.";
+constexpr std::string_view kSweepScenarioHelp = "Scenario name. Omit with --app.";
+constexpr std::string_view kSweepColorsHelp = "With --app: sample colours in every cell.";
 constexpr std::string_view kLocalesHelp = "Locale identifiers, e.g. en_US de_DE ar_SA.";
 constexpr std::string_view kColorSchemesHelp = "light and/or dark.";
 constexpr std::string_view kTypeSizesHelp = "Dynamic type sizes, e.g. medium accessibility3.";
 
 }  // namespace
 
-std::string_view QuorbelUITool::SweepRun::commandName() const { return kCommandName; }
-std::string_view QuorbelUITool::SweepRun::abstract() const { return kAbstract; }
-std::string_view QuorbelUITool::SweepRun::discussion() const { return kDiscussion; }
+std::string_view QuorbelUITool::SweepRun::commandName() const { return kSweepCommandName; }
+std::string_view QuorbelUITool::SweepRun::abstract() const { return kSweepAbstract; }
+std::string_view QuorbelUITool::SweepRun::discussion() const { return kSweepDiscussion; }
 
 void QuorbelUITool::SweepRun::declare(CommandDeclaration& declaration) {
-  declaration.optionalArgument("scenario", scenario, kScenarioHelp);
-  declaration.flag("--colors", colors, kColorsHelp);
+  declaration.optionalArgument("scenario", scenario, kSweepScenarioHelp);
+  declaration.flag("--colors", colors, kSweepColorsHelp);
   declaration.listOption("--locales", locales, kLocalesHelp);
   declaration.listOption("--color-schemes", colorSchemes, kColorSchemesHelp);
   declaration.listOption("--dynamic-type-sizes", dynamicTypeSizes, kTypeSizesHelp);

@@ -26,13 +26,13 @@ std::string readStandardInput(std::size_t maxBytes) {
   }
 }
 
-constexpr std::size_t kChunkBytes = 65536;
+constexpr std::size_t kTreeInputChunkBytes = 65536;
 
 // Reads from the descriptor until its end or until more than holdBytes are held.
 template <typename Fail>
 std::string readPrefix(int fd, std::size_t holdBytes, Fail fail) {
   std::string bytes;
-  char buffer[kChunkBytes];
+  char buffer[kTreeInputChunkBytes];
   while (bytes.size() <= holdBytes) {
     std::size_t ask = std::min(sizeof buffer, holdBytes + 1 - bytes.size());
     ssize_t count = ::read(fd, buffer, ask);

@@ -5,9 +5,9 @@
 namespace quorbelui::cli {
 namespace {
 
-constexpr std::string_view kCommandName = "web";
-constexpr std::string_view kAbstract = "Drive, scrape, upload/download, capture, handoff, and verify websites.";
-constexpr std::string_view kDiscussion =
+constexpr std::string_view kWebCommandName = "web";
+constexpr std::string_view kWebAbstract = "Drive, scrape, upload/download, capture, handoff, and verify websites.";
+constexpr std::string_view kWebDiscussion =
     "Browser sessions persist in the daemon. Use web close --profile NAME when finished, or daemon stop to close all "
     "sessions.";
 constexpr std::string_view kURLHelp = "URL for open, verify, download or handoff; file:// fixtures are supported.";
@@ -26,9 +26,9 @@ constexpr std::string_view kNoHelp = "";
 
 }  // namespace
 
-std::string_view QuorbelUITool::Web::commandName() const { return kCommandName; }
-std::string_view QuorbelUITool::Web::abstract() const { return kAbstract; }
-std::string_view QuorbelUITool::Web::discussion() const { return kDiscussion; }
+std::string_view QuorbelUITool::Web::commandName() const { return kWebCommandName; }
+std::string_view QuorbelUITool::Web::abstract() const { return kWebAbstract; }
+std::string_view QuorbelUITool::Web::discussion() const { return kWebDiscussion; }
 
 void QuorbelUITool::Web::declare(CommandDeclaration& declaration) {
   declaration.argument("operation", operation, kNoHelp);

@@ -7,7 +7,7 @@
 namespace quorbelui::cli {
 namespace {
 
-constexpr std::string_view kReplaced =
+constexpr std::string_view kBuildGuardReplaced =
     "This quorbelui server is running a build that has since been replaced on disk, so it would answer from old "
     "behaviour. No UI quorbel was produced. Reconnect this session's QuorbelUI MCP server (in Claude Code: /mcp, "
     "reconnect quorbelui) to use the new build. ";
@@ -42,7 +42,7 @@ std::optional<std::string> BuildGuard::staleMessage() const {
   if (!started_) return std::nullopt;
   std::optional<BuildIdentity> now = provider_();
   if (now && *now == *started_) return std::nullopt;
-  std::string message(kReplaced);
+  std::string message(kBuildGuardReplaced);
   message += kStartedWith;
   message += started_->summary();
   message += kOnDiskNow;

@@ -19,7 +19,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::string_view kMalformed = "malformed request: ";
+constexpr std::string_view kConnectionHandlerMalformed = "malformed request: ";
 constexpr std::string_view kStaleFallback = "{\"ok\":false,\"error\":\"build-replaced\"}\n";
 constexpr std::string_view kUnencodableFallback = "{\"ok\":false,\"error\":\"response could not be encoded\"}\n";
 
@@ -85,7 +85,7 @@ std::string respond(std::string_view line, const ConnectionContext& context) {
     DaemonRequest request = QuorbelDaemon::decode(line);
     response = context.runner.run(request, context.handler, requestDeadline(request, context.limits.requestSeconds));
   } catch (const foundation::JsonError& error) {
-    response = DaemonResponse::failure(std::nullopt, std::string(kMalformed) + error.what());
+    response = DaemonResponse::failure(std::nullopt, std::string(kConnectionHandlerMalformed) + error.what());
   }
   return encodeOr(response, kUnencodableFallback);
 }

@@ -8,7 +8,7 @@ constexpr std::string_view kUnknownTail = "' \u2014 expected one of: ";
 constexpr std::string_view kKindSeparator = ", ";
 constexpr std::string_view kMissingLead = "action '";
 constexpr std::string_view kMissingMiddle = "' requires a '";
-constexpr std::string_view kMissingTail = "' argument";
+constexpr std::string_view kDaemonActionMissingTail = "' argument";
 constexpr std::string_view kTextArgument = "text";
 constexpr std::string_view kValueArgument = "value";
 
@@ -30,7 +30,7 @@ DaemonAction::TranslationError DaemonAction::TranslationError::unknownKind(const
 DaemonAction::TranslationError DaemonAction::TranslationError::missingArgument(const std::string& kind,
                                                                                const std::string& argument) {
   return TranslationError(Case::missingArgument, std::string(kMissingLead) + kind + std::string(kMissingMiddle) +
-                                                     argument + std::string(kMissingTail));
+                                                     argument + std::string(kDaemonActionMissingTail));
 }
 
 probe::ProbeAction DaemonAction::probeAction() const {

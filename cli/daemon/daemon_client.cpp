@@ -41,7 +41,7 @@ constexpr std::size_t kReadChunk = 16384;
 constexpr auto kLivenessPoll = std::chrono::milliseconds(50);
 constexpr auto kTerminationGrace = std::chrono::seconds(1);
 constexpr std::string_view kStockVariable = "QUORBELUI_STOCK_DAEMON";
-constexpr const char* kNullDevice = "/dev/null";
+constexpr const char* kDaemonClientNullDevice = "/dev/null";
 
 // Closes the descriptor on every path out.
 struct OwnedSocket {
@@ -49,7 +49,7 @@ struct OwnedSocket {
   ~OwnedSocket() { ::close(fd); }
 };
 
-void writeAll(int fd, std::string_view bytes) {
+void sendAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t written = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     if (written < 0 && errno == EINTR) continue;
@@ -95,9 +95,9 @@ pid_t launch(const std::string& executable, const std::string& socketPath, bool 
   posix_spawnattr_t attributes;
   posix_spawn_file_actions_init(&actions);
   posix_spawnattr_init(&attributes);
-  posix_spawn_file_actions_addopen(&actions, 0, kNullDevice, O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, kNullDevice, O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, kNullDevice, O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 0, kDaemonClientNullDevice, O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, kDaemonClientNullDevice, O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, kDaemonClientNullDevice, O_WRONLY, 0);
   sigset_t none;
   sigset_t all;
   sigemptyset(&none);
@@ -165,7 +165,7 @@ DaemonResponse DaemonClient::send(const DaemonRequest& request, const std::strin
   if (!setSocketTimeout(socket.fd, SO_RCVTIMEO, limits.replyWait) ||
       !setSocketTimeout(socket.fd, SO_SNDTIMEO, limits.replyWait))
     throw DaemonClientFailure(kTimeoutConfiguration);
-  writeAll(socket.fd, line);
+  sendAll(socket.fd, line);
   std::string reply = readLine(socket.fd, limits.maximumReplyBytes);
   return QuorbelDaemon::decodeResponse(reply);
 }

@@ -14,9 +14,9 @@ using foundation::readString;
 using foundation::writeOptionalMember;
 
 constexpr JsonKeys kActionKeys{"kind", "probe", "text", "value"};
-constexpr JsonKeys kRequestKeys{"method",   "scenario",         "baseline", "action", "includeTree",
-                                "nodePath", "crossValidate",    "pixels",   "runner", "subject",
-                                "act",      "denySystemAccess", "web",      "id"};
+constexpr JsonKeys kDaemonRequestKeys{"method",   "scenario",         "baseline", "action", "includeTree",
+                                      "nodePath", "crossValidate",    "pixels",   "runner", "subject",
+                                      "act",      "denySystemAccess", "web",      "id"};
 
 }  // namespace
 
@@ -63,7 +63,7 @@ DaemonAction daemonActionFromJson(JsonValue json, const JsonPath& path) {
 }
 
 DaemonRequest daemonRequestFromJson(JsonValue json, const JsonPath& path) {
-  JsonMembers<kRequestKeys> members(json, path);
+  JsonMembers<kDaemonRequestKeys> members(json, path);
   DaemonRequest request;
   request.method = members.read("method", readString);
   request.scenario = members.readOptional("scenario", readString);

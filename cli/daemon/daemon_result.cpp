@@ -23,9 +23,9 @@ constexpr std::string_view kNoKnownKey =
     "liveCapture, liveScript, simulatorDevices, simulatorAct, checkProject, flowRun";
 
 // The keys this reader knows, in the order they are tried.
-constexpr JsonKeys kResultKeys{"webSessions", "webDownload", "webEval", "surfaceCapture", "webHandoff",
-                               "scenarios",   "quorbel",     "tree",    "step",           "sweep",
-                               "findings",    "pixelRender", "pong",    "actions"};
+constexpr JsonKeys kDaemonResultKeys{"webSessions", "webDownload", "webEval", "surfaceCapture", "webHandoff",
+                                     "scenarios",   "quorbel",     "tree",    "step",           "sweep",
+                                     "findings",    "pixelRender", "pong",    "actions"};
 
 ScenarioNames scenarioNamesFromJson(JsonValue json, const JsonPath& path) {
   return {foundation::readJsonList<std::string>(json, path, foundation::readString)};
@@ -101,7 +101,7 @@ void writeJson(JsonWriter& out, const DaemonResult& result) {
 }
 
 DaemonResult daemonResultFromJson(JsonValue json, const JsonPath& path) {
-  JsonMembers<kResultKeys> members(json, path);
+  JsonMembers<kDaemonResultKeys> members(json, path);
   if (auto sessions = members.readOptional("webSessions", webSessionListFromJson)) return *sessions;
   if (auto download = members.readOptional("webDownload", web::readWebDownloadReport)) return *download;
   if (auto eval = members.readOptional("webEval", web::readWebEvalReport)) return *eval;

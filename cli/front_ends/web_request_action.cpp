@@ -6,16 +6,16 @@
 namespace quorbelui::cli {
 namespace {
 
-constexpr std::string_view kUnknownAction = "web action must be click, type, credential, key or submit";
+constexpr std::string_view kWebRequestActionUnknownAction = "web action must be click, type, credential, key or submit";
 constexpr std::string_view kNeedsNode = "web action requires node from web_render";
 constexpr std::string_view kTypeNeedsText = "type requires text; use credential for secrets";
 constexpr std::string_view kCredentialNeedsReference =
     "credential action requires a reference and forbids literal text";
 constexpr std::string_view kKeyNeedsKey = "key action requires a key";
 
-[[noreturn]] void refuse(std::string_view text) { throw LiveRuntimeFailure::invalidRequest(std::string(text)); }
+[[noreturn]] void refuseAction(std::string_view text) { throw LiveRuntimeFailure::invalidRequest(std::string(text)); }
 
-bool nonEmpty(const std::optional<std::string>& value) { return value && !value->empty(); }
+bool hasText(const std::optional<std::string>& value) { return value && !value->empty(); }
 
 }  // namespace
 
@@ -24,22 +24,23 @@ std::vector<std::string> keyModifierList(const std::optional<std::string>& modif
 }
 
 web::WebAction webAction(const WebRequest& request) {
-  if (!request.action) refuse(kUnknownAction);
+  if (!request.action) refuseAction(kWebRequestActionUnknownAction);
   const std::string& action = *request.action;
   if (action == "key") {
-    if (!nonEmpty(request.key)) refuse(kKeyNeedsKey);
+    if (!hasText(request.key)) refuseAction(kKeyNeedsKey);
     return web::KeyAction{request.node, *request.key, keyModifierList(request.modifiers)};
   }
-  if (action != "click" && action != "submit" && action != "type" && action != "credential") refuse(kUnknownAction);
-  if (!nonEmpty(request.node)) refuse(kNeedsNode);
+  if (action != "click" && action != "submit" && action != "type" && action != "credential")
+    refuseAction(kWebRequestActionUnknownAction);
+  if (!hasText(request.node)) refuseAction(kNeedsNode);
   const std::string& node = *request.node;
   if (action == "click") return web::ClickAction{node};
   if (action == "submit") return web::SubmitAction{node};
   if (action == "type") {
-    if (!request.text || request.credential) refuse(kTypeNeedsText);
+    if (!request.text || request.credential) refuseAction(kTypeNeedsText);
     return web::TypeAction{node, *request.text};
   }
-  if (!nonEmpty(request.credential) || request.text) refuse(kCredentialNeedsReference);
+  if (!hasText(request.credential) || request.text) refuseAction(kCredentialNeedsReference);
   return web::CredentialAction{node, *request.credential};
 }
 

@@ -7,7 +7,7 @@
 namespace quorbelui::cli {
 namespace {
 
-constexpr std::string_view kNoResult = "no result";
+constexpr std::string_view kPrintDaemonResponseNoResult = "no result";
 
 ExitCode printWhole(const DaemonResponse& response, OutputSink& output, bool pretty) {
   QuorbelOutput::writeJson(output, response, pretty);
@@ -30,7 +30,7 @@ ExitCode printQuorbel(const Quorbel& quorbel, OutputSink& output, bool pretty) {
 
 ExitCode printDaemonResponse(const DaemonResponse& response, OutputSink& output, bool pretty) {
   if (!response.ok || !response.result) {
-    output.writeError(response.error.value_or(std::string(kNoResult)) + "\n");
+    output.writeError(response.error.value_or(std::string(kPrintDaemonResponseNoResult)) + "\n");
     QuorbelOutput::writeJson(output, response, pretty);
     return ExitCode::couldNotVerify;
   }

@@ -10,7 +10,7 @@
 namespace quorbelui::cli {
 namespace {
 
-constexpr std::size_t kChunkBytes = std::size_t(64) << 10;
+constexpr std::size_t kInputReaderChunkBytes = std::size_t(64) << 10;
 
 void notify(int eventFd) {
   std::uint64_t one = 1;
@@ -66,7 +66,7 @@ void InputReader::hand(std::string chunk) {
 }
 
 void InputReader::run() {
-  std::string buffer(kChunkBytes, '\0');
+  std::string buffer(kInputReaderChunkBytes, '\0');
   while (true) {
     if (!awaitReadable(wantFd_, stopFd_)) return;
     std::uint64_t asked = 0;

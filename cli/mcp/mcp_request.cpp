@@ -10,7 +10,7 @@ using foundation::JsonMembers;
 using foundation::JsonPath;
 using foundation::JsonValue;
 
-constexpr JsonKeys kRequestKeys{"jsonrpc", "id", "method", "params"};
+constexpr JsonKeys kMcpRequestKeys{"jsonrpc", "id", "method", "params"};
 constexpr JsonKeys kParamsKeys{"name", "arguments"};
 constexpr JsonKeys kEnvelopeKeys{"params"};
 constexpr JsonKeys kEnvelopeParamsKeys{"protocolVersion", "clientInfo"};
@@ -45,7 +45,7 @@ std::optional<MCPCallParams> optionalCallParams(JsonValue json, const JsonPath& 
 MCPRequest mcpRequestFromLine(std::string_view line) {
   foundation::JsonDocument document = foundation::parseWellFormedJson(line);
   JsonPath root;
-  JsonMembers<kRequestKeys> members(document.root(), root);
+  JsonMembers<kMcpRequestKeys> members(document.root(), root);
   MCPRequest request;
   request.jsonrpc = members.readOptional("jsonrpc", foundation::readString);
   request.id = members.readOptional("id", mcpIDFromJson);

@@ -18,12 +18,12 @@ namespace quorbelui::cli {
 namespace {
 
 constexpr std::string_view kDirectoryPrefix = "quorbelui-mcp-resume-";
-constexpr std::string_view kCannotCreate = "cannot create ";
+constexpr std::string_view kMcpResumeCannotCreate = "cannot create ";
 constexpr std::string_view kErrno = ": errno ";
 constexpr std::string_view kNotPrivateDirectory = " is not a private directory owned by this user";
 constexpr std::string_view kNotPrivateFile = " is not a private regular file owned by this user";
 constexpr std::string_view kNoReadBack = "could not write and read back ";
-constexpr std::string_view kUnreadable = "quorbelui: mcp resume state unreadable; starting fresh\n";
+constexpr std::string_view kMcpResumeUnreadable = "quorbelui: mcp resume state unreadable; starting fresh\n";
 constexpr std::string_view kNotBase64 = "not Base64";
 constexpr foundation::JsonKeys kStateKeys{"session", "request", "buffered"};
 
@@ -89,7 +89,7 @@ std::string MCPResume::privateDirectory() {
   struct stat status;
   if (::lstat(path.c_str(), &status) != 0) {
     if (::mkdir(path.c_str(), 0700) == 0) return path;
-    throw Failure::directory(std::string(kCannotCreate) + path + std::string(kErrno) + std::to_string(errno));
+    throw Failure::directory(std::string(kMcpResumeCannotCreate) + path + std::string(kErrno) + std::to_string(errno));
   }
   if (!privateTo(status, true)) throw Failure::directory(path + std::string(kNotPrivateDirectory));
   return path;
@@ -104,7 +104,8 @@ std::string MCPResume::stage(const MCPResumeState& state) {
     throw Failure::write(error.what());
   }
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) throw Failure::write(std::string(kCannotCreate) + path + std::string(kErrno) + std::to_string(errno));
+  if (fd < 0)
+    throw Failure::write(std::string(kMcpResumeCannotCreate) + path + std::string(kErrno) + std::to_string(errno));
   bool written = writeAllBytes(fd, bytes);
   ::close(fd);
   bool readBack = false;
@@ -140,7 +141,7 @@ std::optional<MCPResumeState> MCPResume::take(const std::map<std::string, std::s
     removeStaged(path);
     return state;
   } catch (const std::exception&) {
-    [[maybe_unused]] ssize_t n = ::write(STDERR_FILENO, kUnreadable.data(), kUnreadable.size());
+    [[maybe_unused]] ssize_t n = ::write(STDERR_FILENO, kMcpResumeUnreadable.data(), kMcpResumeUnreadable.size());
     removeStaged(path);
     return std::nullopt;
   }

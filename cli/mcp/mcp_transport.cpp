@@ -26,7 +26,7 @@ constexpr std::string_view kParseErrorPrefix = "parse error: ";
 constexpr std::string_view kLineTooLong = "parse error: request line exceeds 8388608 bytes";
 constexpr std::string_view kUnknownMethodText = "unknown method '";
 constexpr std::string_view kInitializedNotification = "notifications/initialized";
-constexpr std::string_view kBrowserShutdownIncomplete = "quorbelui: browser shutdown incomplete\n";
+constexpr std::string_view kMcpTransportBrowserShutdownIncomplete = "quorbelui: browser shutdown incomplete\n";
 constexpr std::string_view kNeedsParams = "tools/call requires params";
 constexpr std::string_view kUnknownTool = "unknown tool '";
 constexpr std::string_view kActNeedsAction = "act requires an 'action' argument";
@@ -96,7 +96,7 @@ auto MCPTransport::offLoop(Work work) {
 
 void MCPTransport::closeWebSessions() const {
   if (!engine_.webSessions()) return;
-  if (!engine_.webSessions()->closeAll().empty()) writeAllBytes(STDERR_FILENO, kBrowserShutdownIncomplete);
+  if (!engine_.webSessions()->closeAll().empty()) writeAllBytes(STDERR_FILENO, kMcpTransportBrowserShutdownIncomplete);
 }
 
 bool MCPTransport::serve(int input, int output) {

@@ -32,7 +32,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view kFolderPrefix = "quorbelui-mcp-smoke-";
 constexpr std::string_view kCopyName = "quorbelui";
-constexpr std::string_view kCannotCreate = "cannot create a private smoke directory: ";
+constexpr std::string_view kReplacementSmokeCannotCreate = "cannot create a private smoke directory: ";
 constexpr std::string_view kCannotCopy = "cannot copy the replacement to smoke it: ";
 constexpr std::string_view kChanged = "the replacement changed while it was being checked";
 constexpr std::string_view kCannotStart = "cannot start the replacement: ";
@@ -208,7 +208,7 @@ void finish(Child& child) {
 std::optional<std::string> MCPReplacementSmoke::run(const std::string& binary, const std::string& sha256,
                                                     std::chrono::milliseconds deadline) {
   const fs::path folder = fs::path(temporaryFolder()) / (std::string(kFolderPrefix) + foundation::randomUuid());
-  if (::mkdir(folder.c_str(), 0700) != 0) return std::string(kCannotCreate) + std::strerror(errno);
+  if (::mkdir(folder.c_str(), 0700) != 0) return std::string(kReplacementSmokeCannotCreate) + std::strerror(errno);
   auto failed = [&](std::string text) {
     std::error_code ignored;
     fs::remove_all(folder, ignored);

@@ -15,7 +15,7 @@ using foundation::JsonWriter;
 
 constexpr std::string_view kCouldNotEncode = "could not encode result: ";
 constexpr std::string_view kUnwritableFailure = "live-unavailable";
-constexpr std::string_view kNoResult = "the tool produced no result";
+constexpr std::string_view kToolResultsNoResult = "the tool produced no result";
 
 void writePayload(JsonWriter& out, const DaemonResult& result) {
   std::visit(Overloaded{
@@ -55,7 +55,7 @@ std::string failureText(const DaemonResponse& response) {
     }
   }
   if (response.error) return *response.error;
-  return std::string(kNoResult);
+  return std::string(kToolResultsNoResult);
 }
 
 }  // namespace

@@ -12,8 +12,7 @@
 #include "platform/foundation/digest.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "platform/foundation/json.hpp"
-
-extern char** environ;
+#include "platform/foundation/process_environment.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -25,11 +24,11 @@ constexpr std::string_view kLedgerDirectory = "the ledger directory ";
 constexpr std::string_view kLedger = "the ledger ";
 constexpr std::string_view kWritableByOthers = " is writable by group or others";
 constexpr std::string_view kMissing = "the verified-builds ledger is missing (";
-constexpr std::string_view kMissingTail = "); only the install step creates it";
+constexpr std::string_view kVerifiedBuildsMissingTail = "); only the install step creates it";
 constexpr std::string_view kNotRegular = " is not a regular file";
 constexpr std::string_view kNotOwned = " is not owned by this user";
-constexpr std::string_view kUnreadable = " is unreadable";
-constexpr std::string_view kMalformed = " is malformed";
+constexpr std::string_view kVerifiedBuildsUnreadable = " is unreadable";
+constexpr std::string_view kVerifiedBuildsMalformed = " is malformed";
 constexpr std::string_view kNotRecorded = "this build (sha256 ";
 constexpr std::string_view kNotRecordedTail = ") is not recorded as verified in ";
 constexpr foundation::JsonKeys kRecordKeys{"sha256"};
@@ -44,17 +43,6 @@ std::string recordHash(std::string_view line) {
 
 }  // namespace
 
-std::map<std::string, std::string> processEnvironment() {
-  std::map<std::string, std::string> environment;
-  for (char** entry = environ; entry && *entry; ++entry) {
-    std::string_view text(*entry);
-    std::size_t equals = text.find('=');
-    if (equals != std::string_view::npos)
-      environment.emplace(std::string(text.substr(0, equals)), std::string(text.substr(equals + 1)));
-  }
-  return environment;
-}
-
 std::string VerifiedBuilds::standardPath(const std::map<std::string, std::string>& environment) {
   auto named = environment.find(std::string(environmentKey));
   if (named != environment.end() && !named->second.empty()) return named->second;
@@ -65,14 +53,15 @@ std::string VerifiedBuilds::standardPath(const std::map<std::string, std::string
   return (base / kLedgerName).string();
 }
 
-VerifiedBuilds VerifiedBuilds::standard() { return {standardPath(processEnvironment()), ::getuid()}; }
+VerifiedBuilds VerifiedBuilds::standard() { return {standardPath(foundation::processEnvironment()), ::getuid()}; }
 
 std::optional<std::string> VerifiedBuilds::refusal(std::string_view sha256) const {
   std::string directory = std::filesystem::path(path).parent_path().string();
   struct stat status;
   if (::lstat(directory.c_str(), &status) == 0 && (status.st_mode & 022))
     return std::string(kLedgerDirectory) + directory + std::string(kWritableByOthers);
-  if (::lstat(path.c_str(), &status) != 0) return std::string(kMissing) + path + std::string(kMissingTail);
+  if (::lstat(path.c_str(), &status) != 0)
+    return std::string(kMissing) + path + std::string(kVerifiedBuildsMissingTail);
   if (!S_ISREG(status.st_mode)) return std::string(kLedger) + path + std::string(kNotRegular);
   if (status.st_uid != owner) return std::string(kLedger) + path + std::string(kNotOwned);
   if (status.st_mode & 022) return std::string(kLedger) + path + std::string(kWritableByOthers);
@@ -80,7 +69,7 @@ std::optional<std::string> VerifiedBuilds::refusal(std::string_view sha256) cons
   try {
     contents = foundation::readFile(path);
   } catch (const std::exception&) {
-    return std::string(kLedger) + path + std::string(kUnreadable);
+    return std::string(kLedger) + path + std::string(kVerifiedBuildsUnreadable);
   }
   const std::string wanted = asciiLowercased(sha256);
   bool recorded = false;
@@ -92,7 +81,7 @@ std::optional<std::string> VerifiedBuilds::refusal(std::string_view sha256) cons
     try {
       if (asciiLowercased(recordHash(line)) == wanted) recorded = true;
     } catch (const std::exception&) {
-      return std::string(kLedger) + path + std::string(kMalformed);
+      return std::string(kLedger) + path + std::string(kVerifiedBuildsMalformed);
     }
   }
   if (recorded) return std::nullopt;

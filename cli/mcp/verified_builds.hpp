@@ -33,7 +33,4 @@ struct VerifiedBuilds {
   static std::optional<std::string> sha256(int descriptor);
 };
 
-// This process's environment as a map.
-std::map<std::string, std::string> processEnvironment();
-
 }  // namespace quorbelui::cli

@@ -23,11 +23,12 @@ constexpr std::string_view kArguments = "args = [\"mcp\"]";
 constexpr std::string_view kMcp = "mcp";
 // The members that say how Codex starts or reaches the server: the installer's
 // alone, as in the JSON configurations.
-constexpr std::array<std::string_view, 6> kTransportMembers = {"args",      "command", "headers",
-                                                               "transport", "type",    "url"};
+constexpr std::array<std::string_view, 6> kCodexConfigTransportMembers = {"args",      "command", "headers",
+                                                                          "transport", "type",    "url"};
 
-bool isTransportMember(std::string_view key) {
-  return std::find(kTransportMembers.begin(), kTransportMembers.end(), key) != kTransportMembers.end();
+bool isCodexTransportMember(std::string_view key) {
+  return std::find(kCodexConfigTransportMembers.begin(), kCodexConfigTransportMembers.end(), key) !=
+         kCodexConfigTransportMembers.end();
 }
 
 std::optional<toml::table> parsed(std::string_view text) {
@@ -126,7 +127,7 @@ std::string inlineReplaced(std::vector<std::string> lines, const toml::table& se
   std::vector<Cut> cuts;
   bool othersRemain = false;
   for (auto&& [key, value] : server) {
-    if (!isTransportMember(key.str())) {
+    if (!isCodexTransportMember(key.str())) {
       othersRemain = true;
       continue;
     }
@@ -168,7 +169,7 @@ std::string tableReplaced(std::vector<std::string> lines, const toml::table& ser
       place = first;
       prefix = lines[first].substr(0, byteOffset(lines[first], key.source().begin.column));
     }
-    if (!isTransportMember(key.str())) continue;
+    if (!isCodexTransportMember(key.str())) continue;
     for (std::size_t line = first; line <= lineIndex(value.source().end) && line < lines.size(); ++line)
       removed[line] = true;
   }

@@ -43,11 +43,12 @@ std::optional<std::string> readConfigurationBytes(const std::filesystem::path& p
 // The members that say how a harness starts or reaches the server. They are
 // the installer's alone: a stale "url" left beside a new "command" would keep
 // the harness on the old transport.
-constexpr std::array<std::string_view, 6> kTransportMembers = {"args",      "command", "headers",
-                                                               "transport", "type",    "url"};
+constexpr std::array<std::string_view, 6> kConfigMergeTransportMembers = {"args",      "command", "headers",
+                                                                          "transport", "type",    "url"};
 
 bool isTransportMember(std::string_view key) {
-  return std::find(kTransportMembers.begin(), kTransportMembers.end(), key) != kTransportMembers.end();
+  return std::find(kConfigMergeTransportMembers.begin(), kConfigMergeTransportMembers.end(), key) !=
+         kConfigMergeTransportMembers.end();
 }
 
 // The entry's members in place of the existing entry's transport, keeping the

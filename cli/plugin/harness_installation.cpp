@@ -24,7 +24,7 @@ constexpr std::string_view kAntigravityDuplicateNote =
 constexpr std::string_view kGrokBotNote =
     "Grok Bot runs in a cloud container without a local macOS WindowServer; bridge-manifest.json provides SSH stdio "
     "MCP tunneling and Coding Factory runner delegation.";
-constexpr std::string_view kGeminiConfiguration = ".gemini/config/mcp_config.json";
+constexpr std::string_view kHarnessInstallationGeminiConfiguration = ".gemini/config/mcp_config.json";
 
 JsonObject serverEntryFor(Content content, const std::string& command) {
   if (content == Content::zedEntry) return zedServerEntry(command);
@@ -71,8 +71,9 @@ void PluginCommand::refuseProjectLinks(PluginHarness harness) const {
 
 HarnessInstallResult PluginCommand::installHarness(PluginHarness harness, PluginScope scope, const std::string& command,
                                                    bool dryRun) const {
-  bool geminiRegisters = harness == PluginHarness::antigravity && scope == PluginScope::user &&
-                         hasServerEntry(homeDirectory / kGeminiConfiguration, "mcpServers", "quorbelui");
+  bool geminiRegisters =
+      harness == PluginHarness::antigravity && scope == PluginScope::user &&
+      hasServerEntry(homeDirectory / kHarnessInstallationGeminiConfiguration, "mcpServers", "quorbelui");
   HarnessInstallResult result{std::string(rawValue(harness)),
                               std::string(displayName(harness)),
                               std::string(rawValue(scope)),

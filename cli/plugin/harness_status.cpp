@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view kConfigured = "configured";
 constexpr std::string_view kSkillMissing = "MCP configured; skill missing";
 constexpr std::string_view kUserScopeOnly = "user-scope only; pass --scope user";
-constexpr std::string_view kGeminiConfiguration = ".gemini/config/mcp_config.json";
+constexpr std::string_view kHarnessStatusGeminiConfiguration = ".gemini/config/mcp_config.json";
 
 struct PathRow {
   PluginHarness harness;
@@ -28,29 +28,30 @@ struct PathRow {
   bool inConfigHome = false;
 };
 
-constexpr PluginScope kUser = PluginScope::user;
-constexpr PluginScope kProject = PluginScope::project;
+constexpr PluginScope kHarnessStatusUser = PluginScope::user;
+constexpr PluginScope kHarnessStatusProject = PluginScope::project;
 
 constexpr std::array<PathRow, 16> kPaths = {{
-    {PluginHarness::claude, kUser, ".claude.json", ".claude/skills/quorbelui-verify/SKILL.md"},
-    {PluginHarness::claude, kProject, ".mcp.json", ".claude/skills/quorbelui-verify/SKILL.md"},
-    {PluginHarness::antigravity, kUser, ".gemini/config/plugins/quorbelui/.antigravity-plugin/plugin.json",
+    {PluginHarness::claude, kHarnessStatusUser, ".claude.json", ".claude/skills/quorbelui-verify/SKILL.md"},
+    {PluginHarness::claude, kHarnessStatusProject, ".mcp.json", ".claude/skills/quorbelui-verify/SKILL.md"},
+    {PluginHarness::antigravity, kHarnessStatusUser, ".gemini/config/plugins/quorbelui/.antigravity-plugin/plugin.json",
      ".gemini/config/plugins/quorbelui/skills/quorbelui-verify/SKILL.md"},
-    {PluginHarness::antigravity, kProject, ".agents/plugins/quorbelui/plugin.json",
+    {PluginHarness::antigravity, kHarnessStatusProject, ".agents/plugins/quorbelui/plugin.json",
      ".agents/plugins/quorbelui/skills/quorbelui-verify/SKILL.md"},
-    {PluginHarness::cursor, kUser, ".cursor/mcp.json", ".cursor/skills/quorbelui-verify/SKILL.md"},
-    {PluginHarness::cursor, kProject, ".cursor/mcp.json", ".agents/skills/quorbelui-verify/SKILL.md"},
-    {PluginHarness::codex, kUser, ".codex/config.toml", ".codex/skills/quorbelui-verify/SKILL.md"},
-    {PluginHarness::codex, kProject, ".codex/config.toml", ".agents/skills/quorbelui-verify/SKILL.md"},
-    {PluginHarness::gemini, kUser, ".gemini/extensions/quorbelui/gemini-extension.json",
+    {PluginHarness::cursor, kHarnessStatusUser, ".cursor/mcp.json", ".cursor/skills/quorbelui-verify/SKILL.md"},
+    {PluginHarness::cursor, kHarnessStatusProject, ".cursor/mcp.json", ".agents/skills/quorbelui-verify/SKILL.md"},
+    {PluginHarness::codex, kHarnessStatusUser, ".codex/config.toml", ".codex/skills/quorbelui-verify/SKILL.md"},
+    {PluginHarness::codex, kHarnessStatusProject, ".codex/config.toml", ".agents/skills/quorbelui-verify/SKILL.md"},
+    {PluginHarness::gemini, kHarnessStatusUser, ".gemini/extensions/quorbelui/gemini-extension.json",
      ".gemini/extensions/quorbelui/skills/quorbelui-verify/SKILL.md"},
-    {PluginHarness::windsurf, kUser, ".codeium/windsurf/mcp_config.json", ""},
-    {PluginHarness::vscode, kUser, "Code/User/mcp.json", "", true},
-    {PluginHarness::vscode, kProject, ".vscode/mcp.json", ".agents/skills/quorbelui-verify/SKILL.md"},
-    {PluginHarness::zed, kUser, "zed/settings.json", "", true},
-    {PluginHarness::kimi, kUser, ".kimi/mcp.json", ".kimi/skills/quorbelui-verify/SKILL.md"},
-    {PluginHarness::kimi, kProject, ".mcp.json", ".agents/skills/quorbelui-verify/SKILL.md"},
-    {PluginHarness::grokBot, kUser, ".quorbelui/grok-bot/bridge-manifest.json", ".quorbelui/grok-bot/SKILL.md"},
+    {PluginHarness::windsurf, kHarnessStatusUser, ".codeium/windsurf/mcp_config.json", ""},
+    {PluginHarness::vscode, kHarnessStatusUser, "Code/User/mcp.json", "", true},
+    {PluginHarness::vscode, kHarnessStatusProject, ".vscode/mcp.json", ".agents/skills/quorbelui-verify/SKILL.md"},
+    {PluginHarness::zed, kHarnessStatusUser, "zed/settings.json", "", true},
+    {PluginHarness::kimi, kHarnessStatusUser, ".kimi/mcp.json", ".kimi/skills/quorbelui-verify/SKILL.md"},
+    {PluginHarness::kimi, kHarnessStatusProject, ".mcp.json", ".agents/skills/quorbelui-verify/SKILL.md"},
+    {PluginHarness::grokBot, kHarnessStatusUser, ".quorbelui/grok-bot/bridge-manifest.json",
+     ".quorbelui/grok-bot/SKILL.md"},
 }};
 
 bool fileExists(const fs::path& path) {
@@ -97,8 +98,9 @@ bool isConfigured(const PluginCommand& command, PluginHarness harness, const fs:
     case PluginHarness::gemini:
     case PluginHarness::grokBot: return fileExists(config);
     case PluginHarness::antigravity:
-      return fileExists(config) || (scope == kUser && hasServerEntry(command.homeDirectory / kGeminiConfiguration,
-                                                                     "mcpServers", "quorbelui"));
+      return fileExists(config) ||
+             (scope == kHarnessStatusUser &&
+              hasServerEntry(command.homeDirectory / kHarnessStatusGeminiConfiguration, "mcpServers", "quorbelui"));
   }
   return false;
 }

@@ -3,7 +3,7 @@
 namespace quorbelui::cli {
 namespace {
 
-constexpr std::string_view kNoTargets = "pass at least one --target <harness> or --all";
+constexpr std::string_view kPluginFailureNoTargets = "pass at least one --target <harness> or --all";
 constexpr std::string_view kNoProjectScope = ") does not support --scope project; use --scope user";
 constexpr std::string_view kNotExecutable = " is not an executable file; pass --command with the installed quorbelui";
 constexpr std::string_view kModifiedFile = "refusing to overwrite modified file ";
@@ -25,7 +25,7 @@ std::string text(std::string_view part) { return std::string(part); }
 
 }  // namespace
 
-PluginFailure PluginFailure::noTargets() { return {Case::noTargets, text(kNoTargets)}; }
+PluginFailure PluginFailure::noTargets() { return {Case::noTargets, text(kPluginFailureNoTargets)}; }
 
 PluginFailure PluginFailure::projectScopeUnsupported(PluginHarness harness) {
   return {Case::projectScopeUnsupported,

@@ -21,11 +21,12 @@ using foundation::writeOptionalMember;
 constexpr std::array<std::string_view, 3> kStates = {"created", "updated", "unchanged"};
 
 constexpr JsonKeys kOperationKeys{"path", "state"};
-constexpr JsonKeys kStatusKeys{"harness",    "displayName", "scope", "supportedInScope", "executionModel", "configured",
-                               "configPath", "skillPath",   "detail"};
+constexpr JsonKeys kPluginRecordsStatusKeys{"harness",          "displayName",    "scope",
+                                            "supportedInScope", "executionModel", "configured",
+                                            "configPath",       "skillPath",      "detail"};
 constexpr JsonKeys kStatusReportKeys{"version", "scope", "resolvedCommand", "harnesses"};
 constexpr JsonKeys kExportReportKeys{"version", "outputDirectory", "files"};
-constexpr JsonKeys kResultKeys{"harness", "displayName", "scope", "executionModel", "files", "note"};
+constexpr JsonKeys kPluginRecordsResultKeys{"harness", "displayName", "scope", "executionModel", "files", "note"};
 constexpr JsonKeys kInstallReportKeys{"version", "scope", "dryRun", "resolvedCommand", "results"};
 
 void flagMember(JsonWriter& out, std::string_view key, bool flag) {
@@ -125,7 +126,7 @@ FileOperation fileOperationFromJson(JsonValue json, const JsonPath& path) {
 }
 
 HarnessStatus harnessStatusFromJson(JsonValue json, const JsonPath& path) {
-  JsonMembers<kStatusKeys> members(json, path);
+  JsonMembers<kPluginRecordsStatusKeys> members(json, path);
   HarnessStatus status;
   status.harness = members.read("harness", readString);
   status.displayName = members.read("displayName", readString);
@@ -159,7 +160,7 @@ ExportReport exportReportFromJson(JsonValue json, const JsonPath& path) {
 }
 
 HarnessInstallResult harnessInstallResultFromJson(JsonValue json, const JsonPath& path) {
-  JsonMembers<kResultKeys> members(json, path);
+  JsonMembers<kPluginRecordsResultKeys> members(json, path);
   HarnessInstallResult result;
   result.harness = members.read("harness", readString);
   result.displayName = members.read("displayName", readString);

@@ -12,7 +12,7 @@ constexpr std::string_view kDark = "dark";
 constexpr std::string_view kDefaultMotionCell = "default-motion";
 constexpr std::string_view kReducedMotionCell = "reduced-motion";
 constexpr std::string_view kCellSeparator = "@";
-constexpr JsonKeys kCellKeys{"colorScheme", "height", "id", "reducedMotion", "width"};
+constexpr JsonKeys kCheckMatrixCellKeys{"colorScheme", "height", "id", "reducedMotion", "width"};
 
 using Check = ProjectChecks::Check;
 
@@ -94,7 +94,7 @@ void writeJson(JsonWriter& out, const CheckMatrixCell& cell) {
 }
 
 CheckMatrixCell checkMatrixCellFromJson(JsonValue json, const JsonPath& path) {
-  JsonMembers<kCellKeys> members(json, path);
+  JsonMembers<kCheckMatrixCellKeys> members(json, path);
   CheckMatrixCell cell;
   cell.id = members.read("id", readString);
   cell.colorScheme = members.read("colorScheme", readString);

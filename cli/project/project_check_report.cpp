@@ -10,7 +10,7 @@ using namespace foundation;
 
 namespace {
 constexpr JsonKeys kEntryKeys{"error", "name", "quorbel", "status"};
-constexpr JsonKeys kReportKeys{"checks", "error", "status"};
+constexpr JsonKeys kProjectCheckReportKeys{"checks", "error", "status"};
 }  // namespace
 
 ProjectCheckReport::ProjectCheckReport(std::string status, std::vector<Entry> checks, std::optional<std::string> error)
@@ -64,7 +64,7 @@ ProjectCheckReport::Entry projectCheckEntryFromJson(JsonValue json, const JsonPa
 }
 
 ProjectCheckReport projectCheckReportFromJson(JsonValue json, const JsonPath& path) {
-  JsonMembers<kReportKeys> members(json, path);
+  JsonMembers<kProjectCheckReportKeys> members(json, path);
   std::string status = members.read("status", readString);
   std::vector<ProjectCheckReport::Entry> checks =
       members.read("checks", listReader<ProjectCheckReport::Entry>(projectCheckEntryFromJson));

@@ -15,13 +15,13 @@ namespace {
 
 constexpr std::string_view kHeaderLine =
     "QuorbelUI Agent Repair Brief | status={status} | checks={passed}/{total} | errors={errors} | warnings={warnings}";
-constexpr std::string_view kReportErrorLine = "Report error: {error}";
+constexpr std::string_view kAgentBriefReportErrorLine = "Report error: {error}";
 constexpr std::string_view kNothingToRepairLine =
     "All declared checks passed with zero layout, overlap, clipping, or contrast findings.";
 constexpr std::string_view kInstructionLine =
     "Fix the failing checks below using exact nodeIDs, overlap/clipping geometry, and contrast hexes:";
-constexpr std::string_view kUnavailableLine = "- [{check}] UNAVAILABLE: {reason}";
-constexpr std::string_view kFindingLine = "- [{check}] {severity} [{rule}] node=`{node}`: {message}";
+constexpr std::string_view kAgentBriefReportUnavailableLine = "- [{check}] UNAVAILABLE: {reason}";
+constexpr std::string_view kAgentBriefReportFindingLine = "- [{check}] {severity} [{rule}] node=`{node}`: {message}";
 constexpr std::string_view kFindingWithFixLine =
     "- [{check}] {severity} [{rule}] node=`{node}`: {message} | fix: {fix}";
 constexpr std::string_view kOmittedLine =
@@ -35,7 +35,7 @@ bool needsAttention(const ProjectCheckReport::Entry& entry) {
 }
 
 std::string findingLine(const std::string& name, const Finding& finding) {
-  return fillTemplate(finding.suggestion ? kFindingWithFixLine : kFindingLine,
+  return fillTemplate(finding.suggestion ? kFindingWithFixLine : kAgentBriefReportFindingLine,
                       {{"check", name},
                        {"severity", upperCased(Finding::text(finding.severity))},
                        {"rule", finding.rule},
@@ -47,7 +47,8 @@ std::string findingLine(const std::string& name, const Finding& finding) {
 // Unavailable: one line; otherwise errors first, then warnings, each in order.
 std::vector<std::string> candidateLines(const ProjectCheckReport::Entry& entry) {
   if (isUnavailable(entry))
-    return {fillTemplate(kUnavailableLine, {{"check", entry.name}, {"reason", reasonOf(entry, targetReason)}})};
+    return {fillTemplate(kAgentBriefReportUnavailableLine,
+                         {{"check", entry.name}, {"reason", reasonOf(entry, targetReason)}})};
   std::vector<std::string> lines;
   for (Finding::Severity severity : {Finding::Severity::error, Finding::Severity::warning})
     for (const Finding& finding : findingsOf(entry))
@@ -85,7 +86,7 @@ std::string formatAgentBrief(const ProjectCheckReport& report, std::size_t maxCh
                                                  {"errors", std::to_string(counts.errors)},
                                                  {"warnings", std::to_string(counts.warnings)}})));
   if (report.error && !report.error->empty())
-    brief.add(onOneLine(fillTemplate(kReportErrorLine, {{"error", *report.error}})));
+    brief.add(onOneLine(fillTemplate(kAgentBriefReportErrorLine, {{"error", *report.error}})));
 
   std::vector<const ProjectCheckReport::Entry*> attention;
   for (const auto& entry : report.checks)

@@ -11,7 +11,7 @@ namespace quorbelui::cli::CheckReportFormatter {
 
 namespace {
 constexpr std::string_view kStyleLine = "<!-- buildkite-annotation-style: {style} -->";
-constexpr std::string_view kHeadingLine = "### QuorbelUI Verification (`{status}`)";
+constexpr std::string_view kBuildkiteReportHeadingLine = "### QuorbelUI Verification (`{status}`)";
 constexpr std::string_view kSuccessStyle = "success";
 constexpr std::string_view kErrorStyle = "error";
 constexpr std::string_view kWarningStyle = "warning";
@@ -25,7 +25,8 @@ std::string_view style(const std::string& status) {
 
 std::string formatBuildkite(const ProjectCheckReport& report) {
   return joinedLines({fillTemplate(kStyleLine, {{"style", style(report.status)}}),
-                      fillTemplate(kHeadingLine, {{"status", onOneLine(upperCased(report.status))}}), ""}) +
+                      fillTemplate(kBuildkiteReportHeadingLine, {{"status", onOneLine(upperCased(report.status))}}),
+                      ""}) +
          formatMarkdown(report);
 }
 

@@ -14,12 +14,12 @@ namespace {
 
 constexpr std::string_view kAnnotationLine = "::{level} title={title}::{message}";
 constexpr std::string_view kReportUnavailableLine = "::error title=QuorbelUI unavailable::{reason}";
-constexpr std::string_view kSummaryLine =
+constexpr std::string_view kGithubReportSummaryLine =
     "::notice title=QuorbelUI Summary::status={status} checks={total} passed={passed} failed={failed} "
     "unavailable={unavailable}";
 constexpr std::string_view kUnavailableTitle = "QuorbelUI [{check}] unavailable";
 constexpr std::string_view kFindingTitle = "QuorbelUI [{check}] {rule}";
-constexpr std::string_view kFindingMessage = "{node}: {message}";
+constexpr std::string_view kGithubReportFindingMessage = "{node}: {message}";
 constexpr std::string_view kFindingMessageWithSuggestion = "{node}: {message} — {suggestion}";
 
 // The workflow-command escapes: data escapes "%", CR and LF; property values
@@ -57,7 +57,7 @@ void addEntryLines(const ProjectCheckReport::Entry& entry, std::vector<std::stri
   for (const Finding& finding : findingsOf(entry)) {
     bool suggested = finding.suggestion && !finding.suggestion->empty();
     std::string message = fillTemplate(
-        suggested ? kFindingMessageWithSuggestion : kFindingMessage,
+        suggested ? kFindingMessageWithSuggestion : kGithubReportFindingMessage,
         {{"node", finding.nodeID}, {"message", finding.message}, {"suggestion", finding.suggestion.value_or("")}});
     lines.push_back(annotation(finding.severity == Finding::Severity::warning ? "warning" : "error",
                                fillTemplate(kFindingTitle, {{"check", entry.name}, {"rule", finding.rule}}), message));
@@ -74,11 +74,11 @@ std::string formatGitHub(const ProjectCheckReport& report) {
   for (const auto& entry : report.checks) addEntryLines(entry, lines);
   CheckTallies tallies = tallyChecks(report.checks);
   // The status is escaped as data so that no status text can start a command line of its own.
-  lines.push_back(fillTemplate(kSummaryLine, {{"status", dataEscaped(upperCased(report.status))},
-                                              {"total", std::to_string(tallies.total)},
-                                              {"passed", std::to_string(tallies.passed)},
-                                              {"failed", std::to_string(tallies.failed)},
-                                              {"unavailable", std::to_string(tallies.unavailable)}}));
+  lines.push_back(fillTemplate(kGithubReportSummaryLine, {{"status", dataEscaped(upperCased(report.status))},
+                                                          {"total", std::to_string(tallies.total)},
+                                                          {"passed", std::to_string(tallies.passed)},
+                                                          {"failed", std::to_string(tallies.failed)},
+                                                          {"unavailable", std::to_string(tallies.unavailable)}}));
   return joinedLines(lines);
 }
 

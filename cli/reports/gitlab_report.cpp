@@ -17,7 +17,7 @@ constexpr std::string_view kCheckName = "quorbelui/{rule}";
 constexpr std::string_view kUnavailableCheckName = "quorbelui/unavailable";
 constexpr std::string_view kDescription = "[{check}] {node}: {message}";
 constexpr std::string_view kFingerprint = "{check}:{rule}:{node}";
-constexpr std::string_view kUnavailableDescription = "[{check}] {reason}";
+constexpr std::string_view kGitlabReportUnavailableDescription = "[{check}] {reason}";
 constexpr std::string_view kUnavailableFingerprint = "{check}:unavailable";
 constexpr std::string_view kCritical = "critical";
 constexpr std::string_view kMajor = "major";
@@ -52,10 +52,11 @@ std::string formatGitLab(const ProjectCheckReport& report, bool pretty) {
   out.beginArray();
   for (const auto& entry : report.checks) {
     if (isUnavailable(entry)) {
-      writeIssue(
-          out,
-          fillTemplate(kUnavailableDescription, {{"check", entry.name}, {"reason", reasonOf(entry, targetReason)}}),
-          std::string(kUnavailableCheckName), fillTemplate(kUnavailableFingerprint, {{"check", entry.name}}), kMajor);
+      writeIssue(out,
+                 fillTemplate(kGitlabReportUnavailableDescription,
+                              {{"check", entry.name}, {"reason", reasonOf(entry, targetReason)}}),
+                 std::string(kUnavailableCheckName), fillTemplate(kUnavailableFingerprint, {{"check", entry.name}}),
+                 kMajor);
       continue;
     }
     for (const Finding& finding : findingsOf(entry))

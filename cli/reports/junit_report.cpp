@@ -20,7 +20,7 @@ constexpr std::string_view kFailureType = "quorbelui-fail";
 constexpr std::string_view kErrorType = "quorbelui-unavailable";
 constexpr std::string_view kProjectCaseName = "project";
 constexpr std::string_view kFailedWithoutErrors = "QuorbelUI check failed";
-constexpr std::string_view kFindingLine = "[{rule}] {node}: {message}";
+constexpr std::string_view kJunitReportFindingLine = "[{rule}] {node}: {message}";
 constexpr std::string_view kFindingWithSuggestionLine = "[{rule}] {node}: {message} -> {suggestion}";
 
 XmlElement testCase(std::string_view name, XmlElement::Content content) {
@@ -41,10 +41,10 @@ XmlElement failedCase(const ProjectCheckReport::Entry& entry) {
     std::initializer_list<TemplateValue> values{
         {"rule", finding.rule}, {"node", finding.nodeID}, {"message", finding.message}, {"suggestion", suggestion}};
     if (details.empty())
-      message = fillTemplate(kFindingLine, values);
+      message = fillTemplate(kJunitReportFindingLine, values);
     else
       details += '\n';
-    details += fillTemplate(finding.suggestion ? kFindingWithSuggestionLine : kFindingLine, values);
+    details += fillTemplate(finding.suggestion ? kFindingWithSuggestionLine : kJunitReportFindingLine, values);
   }
   return testCase(entry.name,
                   std::vector<XmlElement>{{"failure", {{"type", kFailureType}, {"message", message}}, details}});

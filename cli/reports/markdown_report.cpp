@@ -12,10 +12,10 @@ namespace quorbelui::cli::CheckReportFormatter {
 
 namespace {
 
-constexpr std::string_view kHeadingLine = "### QuorbelUI Check — `{status}`";
+constexpr std::string_view kMarkdownReportHeadingLine = "### QuorbelUI Check — `{status}`";
 constexpr std::string_view kTalliesLine =
     "Checks: **{total}** · Passed: **{passed}** · Failed: **{failed}** · Unavailable: **{unavailable}**";
-constexpr std::string_view kReportErrorLine = "> **Unavailable:** {error}";
+constexpr std::string_view kMarkdownReportErrorLine = "> **Unavailable:** {error}";
 constexpr std::string_view kTableHeaderLine = "| Check | Status | Errors | Warnings | Top Finding |";
 constexpr std::string_view kTableRuleLine = "| --- | --- | ---: | ---: | --- |";
 constexpr std::string_view kRowLine = "| `{check}` | `{status}` | {errors} | {warnings} | {top} |";
@@ -83,14 +83,15 @@ void addCitedLines(const ProjectCheckReport::Entry& entry, std::vector<std::stri
 
 std::string formatMarkdown(const ProjectCheckReport& report) {
   CheckTallies tallies = tallyChecks(report.checks);
-  std::vector<std::string> lines{fillTemplate(kHeadingLine, {{"status", onOneLine(upperCased(report.status))}}), "",
-                                 fillTemplate(kTalliesLine, {{"total", std::to_string(tallies.total)},
-                                                             {"passed", std::to_string(tallies.passed)},
-                                                             {"failed", std::to_string(tallies.failed)},
-                                                             {"unavailable", std::to_string(tallies.unavailable)}}),
-                                 ""};
+  std::vector<std::string> lines{
+      fillTemplate(kMarkdownReportHeadingLine, {{"status", onOneLine(upperCased(report.status))}}), "",
+      fillTemplate(kTalliesLine, {{"total", std::to_string(tallies.total)},
+                                  {"passed", std::to_string(tallies.passed)},
+                                  {"failed", std::to_string(tallies.failed)},
+                                  {"unavailable", std::to_string(tallies.unavailable)}}),
+      ""};
   if (report.checks.empty() && report.error) {
-    lines.push_back(fillTemplate(kReportErrorLine, {{"error", cellEscaped(*report.error)}}));
+    lines.push_back(fillTemplate(kMarkdownReportErrorLine, {{"error", cellEscaped(*report.error)}}));
     return joinedLines(lines);
   }
   lines.emplace_back(kTableHeaderLine);

@@ -21,9 +21,9 @@ constexpr std::string_view kDriverName = "QuorbelUI";
 constexpr std::string_view kDriverVersion = "1.9.0";
 constexpr std::string_view kInformationUri = "https://quorbelui.dev/";
 constexpr std::string_view kUnavailableRule = "quorbelui-unavailable";
-constexpr std::string_view kUnavailableDescription = "QuorbelUI check could not produce a quorbel";
+constexpr std::string_view kSarifReportUnavailableDescription = "QuorbelUI check could not produce a quorbel";
 constexpr std::string_view kRuleDescription = "QuorbelUI rule '{rule}'";
-constexpr std::string_view kFindingMessage = "[{check}] {node}: {message}";
+constexpr std::string_view kSarifReportFindingMessage = "[{check}] {node}: {message}";
 constexpr std::string_view kFindingMessageWithFix = "[{check}] {node}: {message} (fix: {fix})";
 constexpr std::string_view kUnavailableMessage = "{check}: {reason}";
 constexpr std::string_view kCheckQualifiedName = "check::{check}";
@@ -104,7 +104,7 @@ void writeResult(JsonWriter& out, std::string_view ruleId, std::string_view leve
 
 void writeUnavailableResult(JsonWriter& out, RuleTable& rules, const std::string& message, const Location& location,
                             const std::string* check) {
-  rules.try_emplace(std::string(kUnavailableRule), Rule{std::string(kUnavailableDescription), "error"});
+  rules.try_emplace(std::string(kUnavailableRule), Rule{std::string(kSarifReportUnavailableDescription), "error"});
   writeResult(out, kUnavailableRule, "error", message, location, [&] {
     if (check) {
       out.key("check");
@@ -120,7 +120,7 @@ void writeFindingResults(JsonWriter& out, const ProjectCheckReport::Entry& entry
     std::string_view level = Finding::text(finding.severity);
     rules.try_emplace(finding.rule, Rule{fillTemplate(kRuleDescription, {{"rule", finding.rule}}), level});
     const bool hasFix = finding.suggestion && !finding.suggestion->empty();
-    std::string message = fillTemplate(hasFix ? kFindingMessageWithFix : kFindingMessage,
+    std::string message = fillTemplate(hasFix ? kFindingMessageWithFix : kSarifReportFindingMessage,
                                        {{"check", entry.name},
                                         {"node", finding.nodeID},
                                         {"message", finding.message},

@@ -11,10 +11,11 @@
 namespace quorbelui::cli::CheckReportFormatter {
 
 namespace {
-constexpr std::string_view kFindingLine =
+constexpr std::string_view kXcodeCloudReportFindingLine =
     ".quorbelui/checks.json:1: {level}: [{check}] [{rule}] node={node}: {message}";
-constexpr std::string_view kUnavailableLine = ".quorbelui/checks.json:1: warning: [{check}] unavailable: {reason}";
-constexpr std::string_view kSummaryLine =
+constexpr std::string_view kXcodeCloudReportUnavailableLine =
+    ".quorbelui/checks.json:1: warning: [{check}] unavailable: {reason}";
+constexpr std::string_view kXcodeCloudReportSummaryLine =
     ".quorbelui/checks.json:1: note: QuorbelUI status={status} checks={passed}/{total}";
 }  // namespace
 
@@ -24,22 +25,23 @@ std::string formatXcodeCloud(const ProjectCheckReport& report) {
   std::vector<std::string> lines;
   for (const auto& entry : report.checks) {
     if (isUnavailable(entry)) {
-      lines.push_back(onOneLine(
-          fillTemplate(kUnavailableLine, {{"check", entry.name}, {"reason", reasonOf(entry, targetReason)}})));
+      lines.push_back(onOneLine(fillTemplate(kXcodeCloudReportUnavailableLine,
+                                             {{"check", entry.name}, {"reason", reasonOf(entry, targetReason)}})));
       continue;
     }
     for (const Finding& finding : findingsOf(entry))
-      lines.push_back(onOneLine(
-          fillTemplate(kFindingLine, {{"level", finding.severity == Finding::Severity::warning ? "warning" : "error"},
-                                      {"check", entry.name},
-                                      {"rule", finding.rule},
-                                      {"node", finding.nodeID},
-                                      {"message", finding.message}})));
+      lines.push_back(
+          onOneLine(fillTemplate(kXcodeCloudReportFindingLine,
+                                 {{"level", finding.severity == Finding::Severity::warning ? "warning" : "error"},
+                                  {"check", entry.name},
+                                  {"rule", finding.rule},
+                                  {"node", finding.nodeID},
+                                  {"message", finding.message}})));
   }
   CheckTallies tallies = tallyChecks(report.checks);
-  lines.push_back(onOneLine(fillTemplate(kSummaryLine, {{"status", report.status},
-                                                        {"passed", std::to_string(tallies.passed)},
-                                                        {"total", std::to_string(tallies.total)}})));
+  lines.push_back(onOneLine(fillTemplate(kXcodeCloudReportSummaryLine, {{"status", report.status},
+                                                                        {"passed", std::to_string(tallies.passed)},
+                                                                        {"total", std::to_string(tallies.total)}})));
   return joinedLines(lines);
 }
 

@@ -10,8 +10,8 @@ using namespace foundation;
 
 namespace {
 
-constexpr JsonKeys kCellKeys{"error", "findings", "status", "variant"};
-constexpr JsonKeys kReportKeys{"cells", "grid", "scenario"};
+constexpr JsonKeys kSweepReportWireCellKeys{"error", "findings", "status", "variant"};
+constexpr JsonKeys kSweepReportWireReportKeys{"cells", "grid", "scenario"};
 
 }  // namespace
 
@@ -55,7 +55,7 @@ void writeJson(JsonWriter& out, const SweepReportWire& report) {
 }
 
 SweepCellWire sweepCellWireFromJson(JsonValue json, const JsonPath& path) {
-  JsonMembers<kCellKeys> members(json, path);
+  JsonMembers<kSweepReportWireCellKeys> members(json, path);
   return SweepCellWire{
       members.read("variant", readString),
       members.readOptional("status", readString),
@@ -66,7 +66,7 @@ SweepCellWire sweepCellWireFromJson(JsonValue json, const JsonPath& path) {
 }
 
 SweepReportWire sweepReportWireFromJson(JsonValue json, const JsonPath& path) {
-  JsonMembers<kReportKeys> members(json, path);
+  JsonMembers<kSweepReportWireReportKeys> members(json, path);
   return SweepReportWire{
       members.read("scenario", readString),
       members.read("cells", listReader<SweepCellWire>(

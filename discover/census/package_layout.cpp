@@ -28,10 +28,10 @@ constexpr std::array<std::string_view, 5> kKindNames{"library", "executable", "t
 constexpr std::array<std::string_view, 5> kTestFolders{"Tests", "Sources", "Source", "src", "srcs"};
 constexpr std::array<std::string_view, 4> kSourceFolders{"Sources", "Source", "src", "srcs"};
 
-constexpr std::string_view kManifestName = "/Package.swift";
+constexpr std::string_view kPackageLayoutManifestName = "/Package.swift";
 constexpr std::string_view kMainFile = "/main.swift";
 
-bool isPunctuation(SwiftSource const& source, std::size_t index, std::string_view text) {
+bool isPunctuationToken(SwiftSource const& source, std::size_t index, std::string_view text) {
   auto tokens = source.tokens();
   return index < tokens.size() && tokens[index].kind == TokenKind::punctuation &&
          tokens[index].textIn(source.text()) == text;
@@ -68,7 +68,7 @@ std::vector<Argument> argumentsOf(SwiftSource const& source, std::size_t open, s
   auto finish = [&](std::size_t end) {
     if (start >= end) return;
     Argument argument{std::nullopt, start, end};
-    if (end - start >= 2 && isWord(tokens[start]) && isPunctuation(source, start + 1, ":")) {
+    if (end - start >= 2 && isWord(tokens[start]) && isPunctuationToken(source, start + 1, ":")) {
       argument.label = tokens[start].textIn(source.text());
       argument.first = start + 2;
     }
@@ -81,7 +81,7 @@ std::vector<Argument> argumentsOf(SwiftSource const& source, std::size_t open, s
       i = partner;
       continue;
     }
-    if (isPunctuation(source, i, ",")) {
+    if (isPunctuationToken(source, i, ",")) {
       finish(i);
       start = i + 1;
     }
@@ -152,7 +152,7 @@ std::vector<PackageLayout::Declared> PackageLayout::declaredTargets(std::string_
   for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::identifier && tokens[i].kind != TokenKind::keyword) continue;
     std::optional<Kind> kind = targetCallKind(tokens[i].textIn(source->text()));
-    if (!kind || !isPunctuation(*source, i - 1, ".") || !isPunctuation(*source, i + 1, "(")) continue;
+    if (!kind || !isPunctuationToken(*source, i - 1, ".") || !isPunctuationToken(*source, i + 1, "(")) continue;
     std::size_t close = source->partnerOf(i + 1);
     if (close == noPartner) close = tokens.size();
     std::vector<Argument> arguments = argumentsOf(*source, i + 1, close);
@@ -164,7 +164,7 @@ std::vector<PackageLayout::Declared> PackageLayout::declaredTargets(std::string_
 }
 
 std::optional<PackageLayout> PackageLayout::load(const std::string& root, const SourceReader& read, bool* tooLarge) {
-  SourceText manifest = read(root + std::string(kManifestName));
+  SourceText manifest = read(root + std::string(kPackageLayoutManifestName));
   if (tooLarge != nullptr) *tooLarge = manifest.outcome == SourceText::Outcome::tooLarge;
   if (manifest.outcome != SourceText::Outcome::read) return std::nullopt;
   PackageLayout layout{root, {}};

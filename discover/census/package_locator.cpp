@@ -5,7 +5,7 @@
 namespace quorbelui::discover {
 namespace {
 
-constexpr std::string_view kManifestName = "/Package.swift";
+constexpr std::string_view kPackageLocatorManifestName = "/Package.swift";
 
 }  // namespace
 
@@ -20,7 +20,7 @@ const PackageLayout* PackageLocator::layout(const std::string& directory) {
       break;
     }
     passed.push_back(current);
-    std::string manifest = current + std::string(kManifestName);
+    std::string manifest = current + std::string(kPackageLocatorManifestName);
     if (entryExists(manifest)) {
       bool tooLarge = false;
       if (std::optional<PackageLayout> loaded = PackageLayout::load(current, read_, &tooLarge))

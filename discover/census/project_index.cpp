@@ -52,7 +52,7 @@ constexpr std::array<std::string_view, 7> kAppKitControllerClasses{"NSViewContro
                                                                    "NSTitlebarAccessoryViewController"};
 
 constexpr std::string_view kViewProtocol = "View";
-constexpr std::string_view kFixturesName = "QuorbelFixtures";
+constexpr std::string_view kProjectIndexFixturesName = "QuorbelFixtures";
 constexpr std::string_view kSources = "Sources";
 
 template <std::size_t N>
@@ -76,7 +76,7 @@ bool anyIn(std::vector<std::string> const& names, NameSet const& set) {
   return std::any_of(names.begin(), names.end(), [&](std::string const& name) { return set.contains(name); });
 }
 
-std::string joined(std::vector<std::string> const& path) {
+std::string dottedName(std::vector<std::string> const& path) {
   std::string out;
   for (std::string const& part : path) {
     if (!out.empty()) out += '.';
@@ -138,11 +138,11 @@ ProjectIndex::ProjectIndex(std::vector<FileFacts> facts, TargetTable targets) : 
     byQualifiedName[types[i].qualified].push_back(i);
   }
 
-  // 5. Extensions joined to the types they extend, preferring types of the extension's module.
+  // 5. Extensions dottedName to the types they extend, preferring types of the extension's module.
   for (FileFacts const& file : files) {
     for (ExtensionDecl const& extension : file.extensions) {
       std::vector<std::size_t> candidates;
-      if (auto found = byQualifiedName.find(joined(extension.extendedPath)); found != byQualifiedName.end())
+      if (auto found = byQualifiedName.find(dottedName(extension.extendedPath)); found != byQualifiedName.end())
         candidates = found->second;
       else if (extension.extendedPath.size() == 1)
         if (auto simple = bySimpleName.find(extension.extendedPath.front()); simple != bySimpleName.end())
@@ -205,7 +205,7 @@ ProjectIndex::ProjectIndex(std::vector<FileFacts> facts, TargetTable targets) : 
   // 8. Fixture samples and their access, narrowed by the fixtures type of their file.
   for (FileFacts const& file : files) fixtures.insert(fixtures.end(), file.fixtures.begin(), file.fixtures.end());
   std::vector<std::size_t> const* fixtureTypes = nullptr;
-  if (auto found = bySimpleName.find(std::string(kFixturesName)); found != bySimpleName.end())
+  if (auto found = bySimpleName.find(std::string(kProjectIndexFixturesName)); found != bySimpleName.end())
     fixtureTypes = &found->second;
   for (FixtureMember const& member : fixtures) {
     Access access = std::min(member.access, Access::internal);
@@ -268,7 +268,7 @@ std::vector<TypeDecl const*> ProjectIndex::resolve(std::vector<std::string> cons
   for (;;) {
     std::vector<std::string> rest(path.begin() + static_cast<std::ptrdiff_t>(first), path.end());
     std::vector<std::size_t> const* indices = nullptr;
-    if (auto found = byQualifiedName.find(joined(rest)); found != byQualifiedName.end())
+    if (auto found = byQualifiedName.find(dottedName(rest)); found != byQualifiedName.end())
       indices = &found->second;
     else if (rest.size() == 1)
       if (auto simple = bySimpleName.find(rest.front()); simple != bySimpleName.end()) indices = &simple->second;

@@ -11,7 +11,7 @@ namespace {
 
 using TypedCensus::Access;
 
-constexpr std::string_view kFixturesName = "QuorbelFixtures";
+constexpr std::string_view kFactsVisitorFixturesName = "QuorbelFixtures";
 constexpr std::string_view kFixturesFileName = "QuorbelFixtures.swift";
 
 bool isFixturesPath(std::string_view path) {
@@ -19,7 +19,7 @@ bool isFixturesPath(std::string_view path) {
   return (slash == std::string_view::npos ? path : path.substr(slash + 1)) == kFixturesFileName;
 }
 
-std::string joined(std::vector<std::string> const& path) {
+std::string dottedPath(std::vector<std::string> const& path) {
   std::string out;
   for (std::size_t i = 0; i < path.size(); ++i) {
     if (i > 0) out += '.';
@@ -81,7 +81,7 @@ bool FactsVisitor::visitTypeDeclaration(Declaration const& declaration) {
 
   Frame frame;
   frame.qualified = type.qualified;
-  frame.isFixtures = !parent && name == kFixturesName && isFixturesFile_;
+  frame.isFixtures = !parent && name == kFactsVisitorFixturesName && isFixturesFile_;
   frame.typeIndex = facts_.types.size();
   facts_.types.push_back(std::move(type));
   frames_.push_back(std::move(frame));
@@ -103,8 +103,9 @@ bool FactsVisitor::visitExtension(Declaration const& declaration) {
     frame.accessDefaultForMembers = Access::fileprivate;
   else
     frame.accessDefaultForMembers = *access;
-  frame.isFixtures = frame.extendedPath.size() == 1 && frame.extendedPath.front() == kFixturesName && isFixturesFile_;
-  frame.qualified = joined(frame.extendedPath);
+  frame.isFixtures =
+      frame.extendedPath.size() == 1 && frame.extendedPath.front() == kFactsVisitorFixturesName && isFixturesFile_;
+  frame.qualified = dottedPath(frame.extendedPath);
   frame.isExtension = true;
   frame.extensionInherited = inheritedNames(source_, declaration);
   if (declaration.body) frame.extensionReferenced = identifiers_.namesIn(*declaration.body);

@@ -27,7 +27,7 @@ std::vector<std::string> pathPieces(std::string const& qualified) {
   return pieces;
 }
 
-std::string joined(std::vector<std::string> const& names) {
+std::string joinedGenerics(std::vector<std::string> const& names) {
   std::string out;
   for (std::size_t i = 0; i < names.size(); ++i) out += (i > 0 ? ", " : "") + names[i];
   return out;
@@ -63,7 +63,7 @@ std::variant<BuiltView, Blocker> PlaceholderSynthesizer::synthesizeView(TypeDecl
   std::vector<InitCandidate> candidates = initCandidates(view, index());
   std::vector<std::string> generics = index().genericParametersOf(view);
   if (!generics.empty()) {
-    std::string g = joined(generics);
+    std::string g = joinedGenerics(generics);
     std::optional<std::string> parameter = genericParameter(candidates, generics);
     return Blocker{q + "<" + g + ">", parameter.value_or(std::string(kGenericParameter)), parameter.value_or(""),
                    std::string(kGenericReasonBefore) + g + std::string(kGenericReasonAfter)};

@@ -9,12 +9,12 @@
 namespace quorbelui {
 namespace {
 
-namespace texts {
+namespace dimension_constraint_texts {
 constexpr std::string_view kExactly = "exactly {a} pt";
 constexpr std::string_view kAtLeast = "at least {a} pt";
 constexpr std::string_view kAtMost = "at most {a} pt";
 constexpr std::string_view kBetween = "between {a} and {b} pt";
-}  // namespace texts
+}  // namespace dimension_constraint_texts
 
 // Departures up to this much still count as exactly the value.
 constexpr double kExactTolerance = 0.5;
@@ -34,22 +34,22 @@ bool DimensionConstraint::isSatisfied(double v) const {
 
 std::string DimensionConstraint::description() const {
   using foundation::formatNumber;
-  return std::visit(
-      Overloaded{
-          [](const Exactly& c) {
-            return fillTemplate(texts::kExactly, {{"a", formatNumber(c.value)}});
-          },
-          [](const AtLeast& c) {
-            return fillTemplate(texts::kAtLeast, {{"a", formatNumber(c.value)}});
-          },
-          [](const AtMost& c) {
-            return fillTemplate(texts::kAtMost, {{"a", formatNumber(c.value)}});
-          },
-          [](const Between& c) {
-            return fillTemplate(texts::kBetween, {{"a", formatNumber(c.lower)}, {"b", formatNumber(c.upper)}});
-          },
-      },
-      kind_);
+  return std::visit(Overloaded{
+                        [](const Exactly& c) {
+                          return fillTemplate(dimension_constraint_texts::kExactly, {{"a", formatNumber(c.value)}});
+                        },
+                        [](const AtLeast& c) {
+                          return fillTemplate(dimension_constraint_texts::kAtLeast, {{"a", formatNumber(c.value)}});
+                        },
+                        [](const AtMost& c) {
+                          return fillTemplate(dimension_constraint_texts::kAtMost, {{"a", formatNumber(c.value)}});
+                        },
+                        [](const Between& c) {
+                          return fillTemplate(dimension_constraint_texts::kBetween,
+                                              {{"a", formatNumber(c.lower)}, {"b", formatNumber(c.upper)}});
+                        },
+                    },
+                    kind_);
 }
 
 bool operator==(const DimensionConstraint& a, const DimensionConstraint& b) {

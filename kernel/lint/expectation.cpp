@@ -9,7 +9,7 @@
 namespace quorbelui {
 namespace {
 
-namespace texts {
+namespace expectation_texts {
 constexpr std::string_view kMissingMessage = "expected '{id}' but no such element is in the tree";
 constexpr std::string_view kMissingSuggestion =
     "check the probe id, or attach .quorbelProbe(\"{id}\") to the element this expectation describes";
@@ -23,7 +23,7 @@ constexpr std::string_view kTextSuggestion =
 constexpr std::string_view kTextContainsMessage = "reads {actual} which does not contain \"{expected}\"";
 constexpr std::string_view kRoleMessage = "is a {actual} but was expected to be a {expected}";
 constexpr std::string_view kRoleSuggestion = "check the role passed to .quorbelProbe(_:role:)";
-constexpr std::string_view kWidthMessage = "is {value} pt wide, expected {constraint}";
+constexpr std::string_view kExpectationWidthMessage = "is {value} pt wide, expected {constraint}";
 constexpr std::string_view kHeightMessage = "is {value} pt tall, expected {constraint}";
 constexpr std::string_view kSizeSuggestion = "adjust the element's frame or its content";
 
@@ -60,7 +60,7 @@ constexpr std::string_view kOffscreenMessage = "renders at {frame} which is not 
 constexpr std::string_view kOffscreenSuggestion =
     "the element is laid out beyond the visible area — check for a fixed offset, a negative padding, or a parent "
     "wider than the viewport";
-}  // namespace texts
+}  // namespace expectation_texts
 
 struct Failure {
   std::string message;
@@ -71,7 +71,8 @@ using Outcome = std::optional<Failure>;
 Failure fail(std::string message, std::string_view suggestion) { return {std::move(message), std::string(suggestion)}; }
 
 std::string quotedNodeText(const SemanticNode& node) {
-  return node.text ? fillTemplate(texts::kQuotedText, {{"text", *node.text}}) : std::string(texts::kNoText);
+  return node.text ? fillTemplate(expectation_texts::kQuotedText, {{"text", *node.text}})
+                   : std::string(expectation_texts::kNoText);
 }
 
 // Judges each kind of predicate on the node found.
@@ -82,60 +83,62 @@ class Judge {
 
   Outcome operator()(const Expectation::Text& p) const {
     if (node_.text && *node_.text == p.text) return std::nullopt;
-    return fail(fillTemplate(texts::kTextMessage, {{"actual", quotedNodeText(node_)}, {"expected", p.text}}),
-                texts::kTextSuggestion);
+    return fail(
+        fillTemplate(expectation_texts::kTextMessage, {{"actual", quotedNodeText(node_)}, {"expected", p.text}}),
+        expectation_texts::kTextSuggestion);
   }
 
   Outcome operator()(const Expectation::TextContains& p) const {
     if (node_.text && node_.text->find(p.text) != std::string::npos) return std::nullopt;
-    return Failure{fillTemplate(texts::kTextContainsMessage, {{"actual", quotedNodeText(node_)}, {"expected", p.text}}),
+    return Failure{fillTemplate(expectation_texts::kTextContainsMessage,
+                                {{"actual", quotedNodeText(node_)}, {"expected", p.text}}),
                    std::nullopt};
   }
 
   Outcome operator()(const Expectation::RoleIs& p) const {
     if (node_.role == p.role) return std::nullopt;
-    return fail(
-        fillTemplate(texts::kRoleMessage, {{"actual", node_.role.identifier()}, {"expected", p.role.identifier()}}),
-        texts::kRoleSuggestion);
+    return fail(fillTemplate(expectation_texts::kRoleMessage,
+                             {{"actual", node_.role.identifier()}, {"expected", p.role.identifier()}}),
+                expectation_texts::kRoleSuggestion);
   }
 
   Outcome operator()(const Expectation::Width& p) const {
-    return dimension(node_.frame.width, p.constraint, texts::kWidthMessage);
+    return dimension(node_.frame.width, p.constraint, expectation_texts::kExpectationWidthMessage);
   }
 
   Outcome operator()(const Expectation::Height& p) const {
-    return dimension(node_.frame.height, p.constraint, texts::kHeightMessage);
+    return dimension(node_.frame.height, p.constraint, expectation_texts::kHeightMessage);
   }
 
   Outcome operator()(const Expectation::RightOf& p) const {
-    return relative(p.other, texts::kRightOfMessage, texts::kRightOfMissing,
+    return relative(p.other, expectation_texts::kRightOfMessage, expectation_texts::kRightOfMissing,
                     [](const Rect& n, const Rect& o) { return n.x >= o.maxX() - Expectation::alignmentTolerance; });
   }
 
   Outcome operator()(const Expectation::LeftOf& p) const {
-    return relative(p.other, texts::kLeftOfMessage, texts::kLeftOfMissing,
+    return relative(p.other, expectation_texts::kLeftOfMessage, expectation_texts::kLeftOfMissing,
                     [](const Rect& n, const Rect& o) { return n.maxX() <= o.x + Expectation::alignmentTolerance; });
   }
 
   Outcome operator()(const Expectation::Above& p) const {
-    return relative(p.other, texts::kAboveMessage, texts::kAboveMissing,
+    return relative(p.other, expectation_texts::kAboveMessage, expectation_texts::kAboveMissing,
                     [](const Rect& n, const Rect& o) { return n.maxY() <= o.y + Expectation::alignmentTolerance; });
   }
 
   Outcome operator()(const Expectation::Below& p) const {
-    return relative(p.other, texts::kBelowMessage, texts::kBelowMissing,
+    return relative(p.other, expectation_texts::kBelowMessage, expectation_texts::kBelowMissing,
                     [](const Rect& n, const Rect& o) { return n.y >= o.maxY() - Expectation::alignmentTolerance; });
   }
 
   Outcome operator()(const Expectation::Contained& p) const {
-    return relative(p.other, texts::kContainedMessage, texts::kContainedMissing,
+    return relative(p.other, expectation_texts::kContainedMessage, expectation_texts::kContainedMissing,
                     [](const Rect& n, const Rect& o) { return o.contains(n); });
   }
 
   Outcome operator()(const Expectation::Aligned& p) const {
     auto edge = p.edge;
-    std::string message = fillTemplate(texts::kAlignedMessage, {{"edge", alignmentEdgeName(edge)}});
-    std::string missing = fillTemplate(texts::kAlignedMissing, {{"edge", alignmentEdgeName(edge)}});
+    std::string message = fillTemplate(expectation_texts::kAlignedMessage, {{"edge", alignmentEdgeName(edge)}});
+    std::string missing = fillTemplate(expectation_texts::kAlignedMissing, {{"edge", alignmentEdgeName(edge)}});
     return relative(p.other, message, missing, [edge](const Rect& n, const Rect& o) {
       double d = std::fabs(alignmentEdgeValue(edge, n) - alignmentEdgeValue(edge, o));
       return d <= Expectation::alignmentTolerance;
@@ -146,23 +149,25 @@ class Judge {
     const AttributeValue* visibility = node_.attribute(Expectation::visibilityKey);
     const std::string* reported = visibility ? visibility->stringIf() : nullptr;
     if (reported && *reported == Expectation::visibilityUnobservable)
-      return fail(std::string(texts::kUnobservedMessage), texts::kUnplacedSuggestion);
-    if (!node_.isVisible) return fail(std::string(texts::kUnobservedMessage), texts::kUnobservedSuggestion);
-    if (!*node_.isVisible) return fail(std::string(texts::kHiddenMessage), texts::kHiddenSuggestion);
+      return fail(std::string(expectation_texts::kUnobservedMessage), expectation_texts::kUnplacedSuggestion);
+    if (!node_.isVisible)
+      return fail(std::string(expectation_texts::kUnobservedMessage), expectation_texts::kUnobservedSuggestion);
+    if (!*node_.isVisible)
+      return fail(std::string(expectation_texts::kHiddenMessage), expectation_texts::kHiddenSuggestion);
     return std::nullopt;
   }
 
   Outcome operator()(const Expectation::Enabled&) const {
     const AttributeValue* enabled = node_.attribute(attribute_keys::enabled);
     if (!enabled || enabled->boolValue() != false) return std::nullopt;
-    return fail(std::string(texts::kDisabledMessage), texts::kDisabledSuggestion);
+    return fail(std::string(expectation_texts::kDisabledMessage), expectation_texts::kDisabledSuggestion);
   }
 
   Outcome operator()(const Expectation::Onscreen&) const {
     if (context_.viewport.contains(node_.frame)) return std::nullopt;
-    return fail(fillTemplate(texts::kOffscreenMessage,
+    return fail(fillTemplate(expectation_texts::kOffscreenMessage,
                              {{"frame", node_.frame.description()}, {"viewport", context_.viewport.description()}}),
-                texts::kOffscreenSuggestion);
+                expectation_texts::kOffscreenSuggestion);
   }
 
  private:
@@ -170,7 +175,7 @@ class Judge {
     if (constraint.isSatisfied(value)) return std::nullopt;
     return fail(
         fillTemplate(message, {{"value", foundation::formatNumber(value)}, {"constraint", constraint.description()}}),
-        texts::kSizeSuggestion);
+        expectation_texts::kSizeSuggestion);
   }
 
   template <typename Holds>
@@ -178,9 +183,9 @@ class Judge {
     const SemanticNode* other = root_.node(otherID);
     if (!other)
       return fail(fillTemplate(missing, {{"other", otherID}}),
-                  fillTemplate(texts::kOtherMissingSuggestion, {{"other", otherID}}));
+                  fillTemplate(expectation_texts::kOtherMissingSuggestion, {{"other", otherID}}));
     if (holds(node_.frame, other->frame)) return std::nullopt;
-    return fail(fillTemplate(message, {{"other", otherID}}), texts::kPlacementSuggestion);
+    return fail(fillTemplate(message, {{"other", otherID}}), expectation_texts::kPlacementSuggestion);
   }
 
   const SemanticNode& node_;
@@ -201,8 +206,8 @@ std::vector<Finding> Expectation::evaluate(const SemanticNode& in, const LintCon
   if (!node) {
     // A missing node is always an error: neither suppression nor overrides apply.
     return {Finding{std::string(id), Finding::Severity::error, nodeID_,
-                    fillTemplate(texts::kMissingMessage, {{"id", nodeID_}}),
-                    fillTemplate(texts::kMissingSuggestion, {{"id", nodeID_}})}};
+                    fillTemplate(expectation_texts::kMissingMessage, {{"id", nodeID_}}),
+                    fillTemplate(expectation_texts::kMissingSuggestion, {{"id", nodeID_}})}};
   }
   std::vector<Finding> findings;
   Judge judge(*node, in, context);
@@ -210,7 +215,7 @@ std::vector<Finding> Expectation::evaluate(const SemanticNode& in, const LintCon
     Outcome failure = std::visit(judge, predicate);
     if (!failure) continue;
     auto finding = context.makeFinding(
-        id, *node, fillTemplate(texts::kFindingMessage, {{"id", nodeID_}, {"message", failure->message}}),
+        id, *node, fillTemplate(expectation_texts::kFindingMessage, {{"id", nodeID_}, {"message", failure->message}}),
         std::move(failure->suggestion), Finding::Severity::error);
     if (finding) findings.push_back(std::move(*finding));
   }

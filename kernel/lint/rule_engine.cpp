@@ -5,13 +5,13 @@
 namespace quorbelui {
 namespace {
 
-namespace texts {
+namespace rule_engine_texts {
 constexpr std::string_view kVacuousMessage =
     "no probed nodes reached the kernel, so no rule could observe anything — this quorbel is vacuous, not clean";
 constexpr std::string_view kVacuousSuggestion =
     "attach .quorbelProbe(_:role:text:) to the elements this scenario is meant to verify, or apply @Verifiable to "
     "the view";
-}  // namespace texts
+}  // namespace rule_engine_texts
 
 bool hasProbedNodeBelow(const FlatTree& tree) {
   for (FlatTree::Index at = 1; at < tree.size(); ++at)
@@ -21,7 +21,7 @@ bool hasProbedNodeBelow(const FlatTree& tree) {
 
 Finding vacuousFinding(const SemanticNode& root) {
   return Finding{std::string(RuleEngine::vacuousQuorbelRule), Finding::Severity::error, findingName(root),
-                 std::string(texts::kVacuousMessage), std::string(texts::kVacuousSuggestion)};
+                 std::string(rule_engine_texts::kVacuousMessage), std::string(rule_engine_texts::kVacuousSuggestion)};
 }
 
 }  // namespace

@@ -9,13 +9,13 @@
 namespace quorbelui {
 namespace {
 
-namespace texts {
+namespace clipped_content_texts {
 constexpr std::array<std::string_view, 4> kEdgeNames = {"leading", "top", "trailing", "bottom"};
 constexpr MessageTemplate kMessage{"'{node}' extends {amount} pt past the {edge} edge of '{clip}'"};
 constexpr MessageTemplate kSuggestion{
     "give '{clip}' room for its content, or constrain '{node}' with .frame(maxWidth:) or .lineLimit() so it fits "
     "inside"};
-}  // namespace texts
+}  // namespace clipped_content_texts
 
 constexpr double kTolerance = ClippedContentRule::tolerance;
 
@@ -62,12 +62,13 @@ std::optional<Finding> judgeNode(const SemanticNode& node, const SemanticNode& c
     if (amounts[edge] > amounts[worst]) worst = edge;
   const std::string& nodeName = findingName(node);
   const std::string& clipName = findingName(clip);
-  std::string message = fillTemplate(texts::kMessage, {{"node", nodeName},
-                                                       {"amount", foundation::formatNumber(amounts[worst])},
-                                                       {"edge", texts::kEdgeNames[worst]},
-                                                       {"clip", clipName}});
+  std::string message =
+      fillTemplate(clipped_content_texts::kMessage, {{"node", nodeName},
+                                                     {"amount", foundation::formatNumber(amounts[worst])},
+                                                     {"edge", clipped_content_texts::kEdgeNames[worst]},
+                                                     {"clip", clipName}});
   return context.makeFinding(ClippedContentRule::id, node, std::move(message),
-                             fillTemplate(texts::kSuggestion, {{"clip", clipName}, {"node", nodeName}}),
+                             fillTemplate(clipped_content_texts::kSuggestion, {{"clip", clipName}, {"node", nodeName}}),
                              Finding::Severity::error);
 }
 

@@ -14,14 +14,14 @@
 namespace quorbelui {
 namespace {
 
-namespace texts {
+namespace content_overlap_texts {
 constexpr MessageTemplate kMessage{
     "'{B}' overlaps '{A}' by {W} x {H} pt — the two have different parents, so no single container's layout can "
     "resolve it"};
 constexpr std::string_view kSuggestion =
     "give the containing rows enough height for their content, or truncate the overflowing content so it stays "
     "inside its row";
-}  // namespace texts
+}  // namespace content_overlap_texts
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
@@ -175,12 +175,13 @@ void ContentOverlapRule::appendFindings(const FlatTree& tree, const LintContext&
     const SemanticNode& nodeA = tree.node(static_cast<FlatTree::Index>(a.visited));
     const SemanticNode& nodeB = tree.node(static_cast<FlatTree::Index>(b.visited));
     auto [width, height] = overlapSize(a.frame, b.frame);
-    std::string message = fillTemplate(texts::kMessage, {{"B", findingName(nodeB)},
-                                                         {"A", findingName(nodeA)},
-                                                         {"W", foundation::formatNumber(width)},
-                                                         {"H", foundation::formatNumber(height)}});
-    appendFinding(findings, context.makeFinding(id, nodeB, std::move(message), std::string(texts::kSuggestion),
-                                                Finding::Severity::error));
+    std::string message = fillTemplate(content_overlap_texts::kMessage, {{"B", findingName(nodeB)},
+                                                                         {"A", findingName(nodeA)},
+                                                                         {"W", foundation::formatNumber(width)},
+                                                                         {"H", foundation::formatNumber(height)}});
+    appendFinding(findings,
+                  context.makeFinding(id, nodeB, std::move(message), std::string(content_overlap_texts::kSuggestion),
+                                      Finding::Severity::error));
   }
   cap.record(listing.pairs.size(), listing.total);
   cap.close(id, Finding::Severity::error, tree.root(), context, findings);

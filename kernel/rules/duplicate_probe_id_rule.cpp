@@ -10,12 +10,12 @@
 namespace quorbelui {
 namespace {
 
-namespace texts {
+namespace duplicate_probe_id_texts {
 constexpr MessageTemplate kMessage{
     "probe id '{id}' appears {count} times — tree diffing falls back to positional matching and act-targeting "
     "becomes ambiguous"};
 constexpr std::string_view kSuggestion = "give each .quorbelProbe a unique id, e.g. by suffixing the collection index";
-}  // namespace texts
+}  // namespace duplicate_probe_id_texts
 
 struct Repeated {
   std::string_view id;
@@ -62,9 +62,10 @@ void DuplicateProbeIDRule::appendFindings(const FlatTree& tree, const LintContex
                                           std::vector<Finding>& findings) const {
   for (const Repeated& entry : repeatedIDs(tree)) {
     std::string count = std::to_string(entry.count);
-    appendFinding(findings, context.makeFinding(id, *entry.first,
-                                                fillTemplate(texts::kMessage, {{"id", entry.id}, {"count", count}}),
-                                                std::string(texts::kSuggestion), Finding::Severity::error));
+    appendFinding(findings, context.makeFinding(
+                                id, *entry.first,
+                                fillTemplate(duplicate_probe_id_texts::kMessage, {{"id", entry.id}, {"count", count}}),
+                                std::string(duplicate_probe_id_texts::kSuggestion), Finding::Severity::error));
   }
 }
 

@@ -9,12 +9,12 @@
 namespace quorbelui {
 namespace {
 
-namespace texts {
+namespace empty_container_texts {
 constexpr std::array<std::string_view, 3> kContainerRoles = {"container", "list", "listRow"};
 constexpr MessageTemplate kMessage{"'{node}' reserves {W} x {H} pt but renders nothing"};
 constexpr std::string_view kSuggestion =
     "render a placeholder or empty state for this container, or collapse it when it has no content";
-}  // namespace texts
+}  // namespace empty_container_texts
 
 bool isContainerRole(const FlatTree& tree, FlatTree::Index at) {
   switch (tree.roleKind(at)) {
@@ -25,7 +25,7 @@ bool isContainerRole(const FlatTree& tree, FlatTree::Index at) {
     default: return false;
   }
   std::string_view identifier = tree.node(at).role.identifier();
-  for (std::string_view container : texts::kContainerRoles)
+  for (std::string_view container : empty_container_texts::kContainerRoles)
     if (identifier == container) return true;
   return false;
 }
@@ -62,10 +62,11 @@ void EmptyContainerRule::appendFindings(const FlatTree& tree, const LintContext&
   for (FlatTree::Index at = 0; at < tree.size();) {
     if (isReportable(tree, at, renders)) {
       const SemanticNode& node = tree.node(at);
-      std::string message = fillTemplate(texts::kMessage, {{"node", findingName(node)},
-                                                           {"W", foundation::formatNumber(node.frame.width)},
-                                                           {"H", foundation::formatNumber(node.frame.height)}});
-      auto finding = context.makeFinding(id, node, std::move(message), std::string(texts::kSuggestion),
+      std::string message =
+          fillTemplate(empty_container_texts::kMessage, {{"node", findingName(node)},
+                                                         {"W", foundation::formatNumber(node.frame.width)},
+                                                         {"H", foundation::formatNumber(node.frame.height)}});
+      auto finding = context.makeFinding(id, node, std::move(message), std::string(empty_container_texts::kSuggestion),
                                          Finding::Severity::warning);
       if (finding) {
         findings.push_back(std::move(*finding));

@@ -7,11 +7,11 @@
 namespace quorbelui {
 namespace {
 
-namespace texts {
+namespace excessive_wrap_texts {
 constexpr MessageTemplate kMessage{
     "'{node}' wraps onto {lines} lines — it needs {needed} pt but was given {given} pt ({ratio}x)"};
 constexpr MessageTemplate kSuggestion{"widen the frame, shorten the text, or accept the wrap with .lineLimit({lines})"};
-}  // namespace texts
+}  // namespace excessive_wrap_texts
 
 }  // namespace
 
@@ -26,13 +26,14 @@ void ExcessiveWrapRule::appendFindings(const FlatTree& tree, const LintContext& 
     const SemanticNode& node = tree.node(at);
     double ratio = metrics.intrinsicWidth / width;
     std::string lines = std::to_string(metrics.idealLineCount);
-    std::string message = fillTemplate(texts::kMessage, {{"node", findingName(node)},
-                                                         {"lines", lines},
-                                                         {"needed", formatNumber(metrics.intrinsicWidth)},
-                                                         {"given", formatNumber(width)},
-                                                         {"ratio", foundation::formatFixed(ratio, 1)}});
+    std::string message =
+        fillTemplate(excessive_wrap_texts::kMessage, {{"node", findingName(node)},
+                                                      {"lines", lines},
+                                                      {"needed", formatNumber(metrics.intrinsicWidth)},
+                                                      {"given", formatNumber(width)},
+                                                      {"ratio", foundation::formatFixed(ratio, 1)}});
     appendFinding(findings, context.makeFinding(id, node, std::move(message),
-                                                fillTemplate(texts::kSuggestion, {{"lines", lines}}),
+                                                fillTemplate(excessive_wrap_texts::kSuggestion, {{"lines", lines}}),
                                                 Finding::Severity::warning));
   }
 }

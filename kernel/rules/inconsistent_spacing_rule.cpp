@@ -11,7 +11,7 @@
 namespace quorbelui {
 namespace {
 
-namespace texts {
+namespace inconsistent_spacing_texts {
 constexpr std::string_view kVertical = "vertical";
 constexpr std::string_view kHorizontal = "horizontal";
 constexpr std::string_view kBelow = "below";
@@ -21,7 +21,7 @@ constexpr MessageTemplate kMessage{
 constexpr MessageTemplate kSuggestion{
     "use the same {rhythm} pt spacing as the surrounding elements, or group this element separately so the "
     "different gap reads as deliberate"};
-}  // namespace texts
+}  // namespace inconsistent_spacing_texts
 
 constexpr double kStackingTolerance = 0.5;
 
@@ -127,15 +127,18 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintConte
   for (std::size_t i = 0; i < gaps.size(); ++i) {
     if (!(std::fabs(gaps[i] - *common) > InconsistentSpacingRule::quantum)) continue;
     const SemanticNode& member = tree.node(sorted[i + 1]);
-    std::string message = fillTemplate(texts::kMessage, {{"member", findingName(member)},
-                                                         {"gap", foundation::formatNumber(gaps[i])},
-                                                         {"relation", vertical ? texts::kBelow : texts::kAfter},
-                                                         {"previous", findingName(tree.node(sorted[i]))},
-                                                         {"axis", vertical ? texts::kVertical : texts::kHorizontal},
-                                                         {"rhythm", rhythmText}});
-    appendFinding(findings, context.makeFinding(InconsistentSpacingRule::id, member, std::move(message),
-                                                fillTemplate(texts::kSuggestion, {{"rhythm", rhythmText}}),
-                                                Finding::Severity::warning));
+    std::string message = fillTemplate(
+        inconsistent_spacing_texts::kMessage,
+        {{"member", findingName(member)},
+         {"gap", foundation::formatNumber(gaps[i])},
+         {"relation", vertical ? inconsistent_spacing_texts::kBelow : inconsistent_spacing_texts::kAfter},
+         {"previous", findingName(tree.node(sorted[i]))},
+         {"axis", vertical ? inconsistent_spacing_texts::kVertical : inconsistent_spacing_texts::kHorizontal},
+         {"rhythm", rhythmText}});
+    appendFinding(findings,
+                  context.makeFinding(InconsistentSpacingRule::id, member, std::move(message),
+                                      fillTemplate(inconsistent_spacing_texts::kSuggestion, {{"rhythm", rhythmText}}),
+                                      Finding::Severity::warning));
   }
 }
 

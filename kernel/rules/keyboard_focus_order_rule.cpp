@@ -9,7 +9,7 @@
 namespace quorbelui {
 namespace {
 
-namespace texts {
+namespace keyboard_focus_order_texts {
 
 constexpr MessageTemplate kRingMessage{"'{name}' has keyboard focus without a visible focus ring."};
 constexpr std::string_view kRingSuggestion =
@@ -24,7 +24,7 @@ constexpr MessageTemplate kOrderMessage{
     "'{name}' appears out of logical keyboard tab order (order {k} follows {last})."};
 constexpr std::string_view kOrderSuggestion =
     "Align keyboard tab order with the visual top-to-bottom, left-to-right reading flow.";
-}  // namespace texts
+}  // namespace keyboard_focus_order_texts
 
 // Truncation toward zero; numbers that are not finite or beyond the 64-bit
 // range cannot be turned into an index and are ignored.
@@ -63,22 +63,23 @@ class Walk {
     bool focused = tree_.boolAttribute(at, AttributeKey::focused) == true ||
                    tree_.boolAttribute(at, AttributeKey::focusFocused) == true;
     if (focused && tree_.boolAttribute(at, AttributeKey::focusRingVisible) == false)
-      report(node, fillTemplate(texts::kRingMessage, {{"name", name}}), texts::kRingSuggestion,
-             Finding::Severity::error);
+      report(node, fillTemplate(keyboard_focus_order_texts::kRingMessage, {{"name", name}}),
+             keyboard_focus_order_texts::kRingSuggestion, Finding::Severity::error);
     if (isCandidate(tree_, at) && isUnreachable(tree_, at))
-      report(node, fillTemplate(texts::kUnreachableMessage, {{"name", name}}), texts::kUnreachableSuggestion,
-             Finding::Severity::warning);
+      report(node, fillTemplate(keyboard_focus_order_texts::kUnreachableMessage, {{"name", name}}),
+             keyboard_focus_order_texts::kUnreachableSuggestion, Finding::Severity::warning);
     if (auto index = tabIndex(tree_, at); index && *index > 0) {
       if (auto n = truncatedInteger(index))
-        report(node, fillTemplate(texts::kTabIndexMessage, {{"name", name}, {"n", std::to_string(*n)}}),
-               texts::kTabIndexSuggestion, Finding::Severity::warning);
+        report(node,
+               fillTemplate(keyboard_focus_order_texts::kTabIndexMessage, {{"name", name}, {"n", std::to_string(*n)}}),
+               keyboard_focus_order_texts::kTabIndexSuggestion, Finding::Severity::warning);
     }
     if (auto order = truncatedInteger(tree_.numberAttribute(at, AttributeKey::focusOrder))) {
       if (lastOrder_ && *order < *lastOrder_)
         report(node,
-               fillTemplate(texts::kOrderMessage,
+               fillTemplate(keyboard_focus_order_texts::kOrderMessage,
                             {{"name", name}, {"k", std::to_string(*order)}, {"last", std::to_string(*lastOrder_)}}),
-               texts::kOrderSuggestion, Finding::Severity::warning);
+               keyboard_focus_order_texts::kOrderSuggestion, Finding::Severity::warning);
       lastOrder_ = order;
     }
   }

@@ -7,17 +7,17 @@
 namespace quorbelui {
 namespace {
 
-namespace texts {
+namespace low_contrast_texts {
 constexpr std::string_view kUnknownColour = "?";
 constexpr MessageTemplate kMessage{
     "'{name}' text contrast is {ratio}:1 ({fg} on {bg}), below the 4.5:1 WCAG AA minimum"};
 constexpr std::string_view kSuggestion = "darken the text or lighten its background until the ratio reaches 4.5:1";
-}  // namespace texts
+}  // namespace low_contrast_texts
 
 std::string_view colour(const FlatTree& tree, FlatTree::Index at, AttributeKey key) {
   const AttributeValue* value = tree.attribute(at, key);
   const std::string* text = value ? value->stringIf() : nullptr;
-  return text ? std::string_view(*text) : texts::kUnknownColour;
+  return text ? std::string_view(*text) : low_contrast_texts::kUnknownColour;
 }
 
 }  // namespace
@@ -29,12 +29,14 @@ void LowContrastRule::appendFindings(const FlatTree& tree, const LintContext& co
     std::optional<double> ratio = tree.numberAttribute(at, AttributeKey::colorContrast);
     if (!ratio || !(*ratio < minimumRatio)) continue;
     const SemanticNode& node = tree.node(at);
-    std::string message = fillTemplate(texts::kMessage, {{"name", findingName(node)},
-                                                         {"ratio", foundation::formatFixed(*ratio, 2)},
-                                                         {"fg", colour(tree, at, AttributeKey::colorForeground)},
-                                                         {"bg", colour(tree, at, AttributeKey::colorBackground)}});
-    appendFinding(findings, context.makeFinding(id, node, std::move(message), std::string(texts::kSuggestion),
-                                                Finding::Severity::warning));
+    std::string message =
+        fillTemplate(low_contrast_texts::kMessage, {{"name", findingName(node)},
+                                                    {"ratio", foundation::formatFixed(*ratio, 2)},
+                                                    {"fg", colour(tree, at, AttributeKey::colorForeground)},
+                                                    {"bg", colour(tree, at, AttributeKey::colorBackground)}});
+    appendFinding(findings,
+                  context.makeFinding(id, node, std::move(message), std::string(low_contrast_texts::kSuggestion),
+                                      Finding::Severity::warning));
   }
 }
 

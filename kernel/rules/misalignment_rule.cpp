@@ -10,11 +10,11 @@
 namespace quorbelui {
 namespace {
 
-namespace texts {
+namespace misalignment_texts {
 constexpr MessageTemplate kMessage{"'{name}' misses {edge} alignment with '{other}' by {d} pt ({v} vs {w})"};
 constexpr MessageTemplate kSuggestion{
     "align the {edge} edges exactly, or separate them by at least {tolerance} pt so the offset reads as deliberate"};
-}  // namespace texts
+}  // namespace misalignment_texts
 
 using Edge = MisalignmentRule::Edge;
 
@@ -98,7 +98,7 @@ class EdgeIndex {
 };
 
 // Working space of one parent, kept across parents to spare allocations.
-struct Siblings {
+struct AlignmentSiblings {
   std::array<EdgeIndex, 4> indexes;
   std::vector<FlatTree::Index> candidates;
 
@@ -108,8 +108,8 @@ struct Siblings {
   }
 };
 
-void judgeChildren(const FlatTree& tree, FlatTree::Index parent, Siblings& siblings, const LintContext& context,
-                   std::vector<Finding>& findings) {
+void judgeChildren(const FlatTree& tree, FlatTree::Index parent, AlignmentSiblings& siblings,
+                   const LintContext& context, std::vector<Finding>& findings) {
   using foundation::formatNumber;
   siblings.clear();
   // References, not a structured binding: the lambda below captures them.
@@ -134,15 +134,16 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, Siblings& sibli
     const SemanticNode& child = tree.node(at);
     const SemanticNode& other = tree.node(candidates[worst->sibling]);
     std::string_view edgeName = MisalignmentRule::name(worstEdge);
-    std::string message =
-        fillTemplate(texts::kMessage, {{"name", findingName(child)},
-                                       {"edge", edgeName},
-                                       {"other", findingName(other)},
-                                       {"d", formatNumber(worst->distance)},
-                                       {"v", formatNumber(MisalignmentRule::value(worstEdge, child.frame))},
-                                       {"w", formatNumber(MisalignmentRule::value(worstEdge, other.frame))}});
-    std::string suggestion = fillTemplate(
-        texts::kSuggestion, {{"edge", edgeName}, {"tolerance", formatNumber(MisalignmentRule::alignmentTolerance)}});
+    std::string message = fillTemplate(misalignment_texts::kMessage,
+                                       {{"name", findingName(child)},
+                                        {"edge", edgeName},
+                                        {"other", findingName(other)},
+                                        {"d", formatNumber(worst->distance)},
+                                        {"v", formatNumber(MisalignmentRule::value(worstEdge, child.frame))},
+                                        {"w", formatNumber(MisalignmentRule::value(worstEdge, other.frame))}});
+    std::string suggestion =
+        fillTemplate(misalignment_texts::kSuggestion,
+                     {{"edge", edgeName}, {"tolerance", formatNumber(MisalignmentRule::alignmentTolerance)}});
     appendFinding(findings, context.makeFinding(MisalignmentRule::id, child, std::move(message), std::move(suggestion),
                                                 Finding::Severity::warning));
   });
@@ -152,7 +153,7 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, Siblings& sibli
 
 void MisalignmentRule::appendFindings(const FlatTree& tree, const LintContext& context,
                                       std::vector<Finding>& findings) const {
-  Siblings siblings;
+  AlignmentSiblings siblings;
   for (FlatTree::Index parent = 0; parent < tree.size(); ++parent)
     if (tree.childCount(parent) >= 2) judgeChildren(tree, parent, siblings, context, findings);
 }

@@ -7,7 +7,7 @@
 namespace quorbelui {
 namespace {
 
-namespace texts {
+namespace offscreen_texts {
 constexpr MessageTemplate kMessage{
     "'{name}' is visible but sits entirely outside the {W} x {H} pt viewport (frame origin {x}, {y})"};
 constexpr std::string_view kSuggestion =
@@ -23,7 +23,7 @@ constexpr MessageTemplate kNoViewportMessage{
     "against"};
 constexpr std::string_view kNoViewportSuggestion =
     "give the subject a viewport, or size its root view, so placement can be judged";
-}  // namespace texts
+}  // namespace offscreen_texts
 
 using foundation::formatNumber;
 
@@ -46,13 +46,13 @@ void judgePlacement(const FlatTree& tree, const LintContext& context, std::vecto
     clips[at] = clip;
     if (!overlay && tree.isShownWithArea(at) && !frame.intersects(clip)) {
       const SemanticNode& node = tree.node(at);
-      std::string message = fillTemplate(texts::kMessage, {{"name", findingName(node)},
-                                                           {"W", formatNumber(clip.width)},
-                                                           {"H", formatNumber(clip.height)},
-                                                           {"x", formatNumber(frame.x)},
-                                                           {"y", formatNumber(frame.y)}});
+      std::string message = fillTemplate(offscreen_texts::kMessage, {{"name", findingName(node)},
+                                                                     {"W", formatNumber(clip.width)},
+                                                                     {"H", formatNumber(clip.height)},
+                                                                     {"x", formatNumber(frame.x)},
+                                                                     {"y", formatNumber(frame.y)}});
       appendFinding(findings, context.makeFinding(OffscreenRule::id, node, std::move(message),
-                                                  std::string(texts::kSuggestion), Finding::Severity::error));
+                                                  std::string(offscreen_texts::kSuggestion), Finding::Severity::error));
     }
     at = tree.isScrollContainer(at) ? tree.subtreeEnd(at) : at + 1;
   }
@@ -67,9 +67,10 @@ void OffscreenRule::appendFindings(const FlatTree& tree, const LintContext& cont
   std::string width = formatNumber(viewport.width);
   std::string height = formatNumber(viewport.height);
   if (!(viewport.width > 0) || !(viewport.height > 0)) {
-    appendNotJudged(root, context,
-                    fillTemplate(texts::kNoViewportMessage, {{"W", width}, {"H", height}, {"name", findingName(root)}}),
-                    texts::kNoViewportSuggestion, findings);
+    appendNotJudged(
+        root, context,
+        fillTemplate(offscreen_texts::kNoViewportMessage, {{"W", width}, {"H", height}, {"name", findingName(root)}}),
+        offscreen_texts::kNoViewportSuggestion, findings);
     return;
   }
   std::size_t first = findings.size();
@@ -79,10 +80,10 @@ void OffscreenRule::appendFindings(const FlatTree& tree, const LintContext& cont
   // A root sized to fit gives no surface to judge against: one warning stands for what was found.
   findings.resize(first);
   std::string count = std::to_string(found);
-  appendNotJudged(
-      root, context,
-      fillTemplate(texts::kFittedMessage, {{"name", findingName(root)}, {"W", width}, {"H", height}, {"n", count}}),
-      texts::kFittedSuggestion, findings);
+  appendNotJudged(root, context,
+                  fillTemplate(offscreen_texts::kFittedMessage,
+                               {{"name", findingName(root)}, {"W", width}, {"H", height}, {"n", count}}),
+                  offscreen_texts::kFittedSuggestion, findings);
 }
 
 bool Finding::isNotJudged() const {

@@ -6,7 +6,7 @@
 namespace quorbelui {
 namespace {
 
-namespace texts {
+namespace reduced_motion_texts {
 constexpr std::string_view kActiveAnimationPhrase = "keeps active animations running while Reduce Motion is enabled";
 constexpr std::string_view kMismatchPhrase = "reports prefers-reduced-motion: reduce mismatch";
 constexpr MessageTemplate kMotionMessage{"'{name}' {phrase}."};
@@ -17,12 +17,14 @@ constexpr MessageTemplate kSettleMessage{
     "'{name}' did not settle to a stable end-state geometry across animation frames."};
 constexpr std::string_view kSettleSuggestion =
     "Wait for animated transitions to complete or use LayoutSettle/Quiescence before asserting final layout.";
-}  // namespace texts
+}  // namespace reduced_motion_texts
 
 std::optional<std::string_view> motionPhrase(const FlatTree& tree, FlatTree::Index at) {
   if (tree.boolAttribute(at, AttributeKey::motionReducedMotionRequested) != true) return std::nullopt;
-  if (tree.boolAttribute(at, AttributeKey::motionHasActiveAnimation) == true) return texts::kActiveAnimationPhrase;
-  if (tree.boolAttribute(at, AttributeKey::motionPrefersReducedMotionMatch) == false) return texts::kMismatchPhrase;
+  if (tree.boolAttribute(at, AttributeKey::motionHasActiveAnimation) == true)
+    return reduced_motion_texts::kActiveAnimationPhrase;
+  if (tree.boolAttribute(at, AttributeKey::motionPrefersReducedMotionMatch) == false)
+    return reduced_motion_texts::kMismatchPhrase;
   return std::nullopt;
 }
 
@@ -35,12 +37,15 @@ void ReducedMotionRule::appendFindings(const FlatTree& tree, const LintContext& 
     const SemanticNode& node = tree.node(at);
     const std::string& name = findingName(node);
     if (auto phrase = motionPhrase(tree, at))
-      appendFinding(findings, context.makeFinding(
-                                  id, node, fillTemplate(texts::kMotionMessage, {{"name", name}, {"phrase", *phrase}}),
-                                  std::string(texts::kMotionSuggestion), Finding::Severity::error));
+      appendFinding(
+          findings,
+          context.makeFinding(id, node,
+                              fillTemplate(reduced_motion_texts::kMotionMessage, {{"name", name}, {"phrase", *phrase}}),
+                              std::string(reduced_motion_texts::kMotionSuggestion), Finding::Severity::error));
     if (tree.boolAttribute(at, AttributeKey::motionSettled) == false)
-      appendFinding(findings, context.makeFinding(id, node, fillTemplate(texts::kSettleMessage, {{"name", name}}),
-                                                  std::string(texts::kSettleSuggestion), Finding::Severity::warning));
+      appendFinding(findings, context.makeFinding(
+                                  id, node, fillTemplate(reduced_motion_texts::kSettleMessage, {{"name", name}}),
+                                  std::string(reduced_motion_texts::kSettleSuggestion), Finding::Severity::warning));
   }
 }
 

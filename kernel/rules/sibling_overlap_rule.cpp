@@ -10,11 +10,11 @@
 namespace quorbelui {
 namespace {
 
-namespace texts {
+namespace sibling_overlap_texts {
 constexpr MessageTemplate kMessage{"'{b}' overlaps sibling '{a}' by {W} x {H} pt"};
 constexpr std::string_view kSuggestion =
     "give the siblings disjoint frames, or declare the layering with .zIndex() so the overlap reads as intentional";
-}  // namespace texts
+}  // namespace sibling_overlap_texts
 
 bool takesPart(const FlatTree& tree, FlatTree::Index child) {
   return tree.isShown(child) && tree.hasArea(child) && !tree.isSystemRendering(child) && !tree.hasZIndex(child);
@@ -33,14 +33,14 @@ PairListing listOverlaps(const std::vector<Rect>& frames, const std::vector<bool
 }
 
 // Working space of one parent, kept across parents to spare allocations.
-struct Siblings {
+struct OverlapSiblings {
   std::vector<FlatTree::Index> members;
   std::vector<Rect> frames;
   std::vector<bool> reportable;
 };
 
 void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintContext& context, FindingCap& cap,
-                   Siblings& siblings, std::vector<Finding>& findings) {
+                   OverlapSiblings& siblings, std::vector<Finding>& findings) {
   // References, not a structured binding: the lambda below captures them.
   auto& members = siblings.members;
   auto& frames = siblings.frames;
@@ -61,12 +61,13 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintConte
     const SemanticNode& a = tree.node(members[earlier]);
     const SemanticNode& b = tree.node(members[later]);
     auto [width, height] = overlapSize(a.frame, b.frame);
-    std::string message = fillTemplate(texts::kMessage, {{"b", findingName(b)},
-                                                         {"a", findingName(a)},
-                                                         {"W", foundation::formatNumber(width)},
-                                                         {"H", foundation::formatNumber(height)}});
-    appendFinding(findings, context.makeFinding(SiblingOverlapRule::id, b, std::move(message),
-                                                std::string(texts::kSuggestion), Finding::Severity::error));
+    std::string message = fillTemplate(sibling_overlap_texts::kMessage, {{"b", findingName(b)},
+                                                                         {"a", findingName(a)},
+                                                                         {"W", foundation::formatNumber(width)},
+                                                                         {"H", foundation::formatNumber(height)}});
+    appendFinding(findings,
+                  context.makeFinding(SiblingOverlapRule::id, b, std::move(message),
+                                      std::string(sibling_overlap_texts::kSuggestion), Finding::Severity::error));
   }
   cap.record(listing.pairs.size(), listing.total);
 }
@@ -76,7 +77,7 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintConte
 void SiblingOverlapRule::appendFindings(const FlatTree& tree, const LintContext& context,
                                         std::vector<Finding>& findings) const {
   FindingCap cap;
-  Siblings siblings;
+  OverlapSiblings siblings;
   for (FlatTree::Index parent = 0; parent < tree.size(); ++parent)
     if (tree.childCount(parent) >= 2 && !tree.isZStack(parent))
       judgeChildren(tree, parent, context, cap, siblings, findings);

@@ -7,10 +7,10 @@
 namespace quorbelui {
 namespace {
 
-namespace texts {
+namespace tap_target_texts {
 constexpr MessageTemplate kMessage{"'{name}' is {w} x {h} pt, below the {minW} x {minH} pt minimum hit size"};
 constexpr MessageTemplate kSuggestion{"grow the control or add .frame(minWidth: {minW}, minHeight: {minH})"};
-}  // namespace texts
+}  // namespace tap_target_texts
 
 }  // namespace
 
@@ -26,12 +26,12 @@ void TapTargetRule::appendFindings(const FlatTree& tree, const LintContext& cont
     if (!tree.hasPaintedArea(at)) continue;
     if (!(painted.width < minimum.width || painted.height < minimum.height)) continue;
     const SemanticNode& node = tree.node(at);
-    std::string message = fillTemplate(texts::kMessage, {{"name", findingName(node)},
-                                                         {"w", formatNumber(painted.width)},
-                                                         {"h", formatNumber(painted.height)},
-                                                         {"minW", minW},
-                                                         {"minH", minH}});
-    std::string suggestion = fillTemplate(texts::kSuggestion, {{"minW", minW}, {"minH", minH}});
+    std::string message = fillTemplate(tap_target_texts::kMessage, {{"name", findingName(node)},
+                                                                    {"w", formatNumber(painted.width)},
+                                                                    {"h", formatNumber(painted.height)},
+                                                                    {"minW", minW},
+                                                                    {"minH", minH}});
+    std::string suggestion = fillTemplate(tap_target_texts::kSuggestion, {{"minW", minW}, {"minH", minH}});
     appendFinding(findings,
                   context.makeFinding(id, node, std::move(message), std::move(suggestion), Finding::Severity::error));
   }

@@ -7,12 +7,12 @@
 namespace quorbelui {
 namespace {
 
-namespace texts {
+namespace truncation_texts {
 constexpr MessageTemplate kLinesMessage{"'{name}' rendered {rendered} of {ideal} lines"};
 constexpr MessageTemplate kLinesSuggestion{"allow {ideal} lines (.lineLimit({ideal})) or increase the frame height"};
-constexpr MessageTemplate kWidthMessage{"'{name}' needs {iw} pt of width on one line but was given {w} pt"};
+constexpr MessageTemplate kTruncationWidthMessage{"'{name}' needs {iw} pt of width on one line but was given {w} pt"};
 constexpr MessageTemplate kWidthSuggestion{"increase frame width to >= intrinsicWidth {iw} pt, or allow wrapping"};
-}  // namespace texts
+}  // namespace truncation_texts
 
 std::optional<Finding> judgeText(const SemanticNode& node, const TextMetrics& metrics, const LintContext& context) {
   const std::string& name = findingName(node);
@@ -21,15 +21,16 @@ std::optional<Finding> judgeText(const SemanticNode& node, const TextMetrics& me
     std::string ideal = std::to_string(metrics.idealLineCount);
     return context.makeFinding(
         TruncationRule::id, node,
-        fillTemplate(texts::kLinesMessage, {{"name", name}, {"rendered", rendered}, {"ideal", ideal}}),
-        fillTemplate(texts::kLinesSuggestion, {{"ideal", ideal}}), Finding::Severity::error);
+        fillTemplate(truncation_texts::kLinesMessage, {{"name", name}, {"rendered", rendered}, {"ideal", ideal}}),
+        fillTemplate(truncation_texts::kLinesSuggestion, {{"ideal", ideal}}), Finding::Severity::error);
   }
   if (metrics.idealLineCount == 1 && metrics.intrinsicWidth > node.frame.width + context.truncationTolerance) {
     std::string iw = foundation::formatNumber(metrics.intrinsicWidth);
     std::string w = foundation::formatNumber(node.frame.width);
-    return context.makeFinding(TruncationRule::id, node,
-                               fillTemplate(texts::kWidthMessage, {{"name", name}, {"iw", iw}, {"w", w}}),
-                               fillTemplate(texts::kWidthSuggestion, {{"iw", iw}}), Finding::Severity::error);
+    return context.makeFinding(
+        TruncationRule::id, node,
+        fillTemplate(truncation_texts::kTruncationWidthMessage, {{"name", name}, {"iw", iw}, {"w", w}}),
+        fillTemplate(truncation_texts::kWidthSuggestion, {{"iw", iw}}), Finding::Severity::error);
   }
   return std::nullopt;
 }

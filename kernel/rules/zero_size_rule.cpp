@@ -7,11 +7,11 @@
 namespace quorbelui {
 namespace {
 
-namespace texts {
+namespace zero_size_texts {
 constexpr MessageTemplate kMessage{"'{name}' is visible but its frame is {w} x {h} pt"};
 constexpr std::string_view kSuggestion =
     "give it a non-zero frame, hide it while it has no size, or report it as Role.spacer if it is layout-only";
-}  // namespace texts
+}  // namespace zero_size_texts
 
 Finding::Severity defaultSeverity(const Role& role) {
   switch (role.kind()) {
@@ -36,10 +36,10 @@ void ZeroSizeRule::appendFindings(const FlatTree& tree, const LintContext& conte
     const SemanticNode& node = tree.node(at);
     if (isSpacer(node) || node.role.identifier().starts_with(probeRolePrefix)) continue;
     // The message shows the painted frame, the one judged empty, so it never contradicts the finding.
-    std::string message = fillTemplate(texts::kMessage, {{"name", findingName(node)},
-                                                         {"w", foundation::formatNumber(painted.width)},
-                                                         {"h", foundation::formatNumber(painted.height)}});
-    appendFinding(findings, context.makeFinding(id, node, std::move(message), std::string(texts::kSuggestion),
+    std::string message = fillTemplate(zero_size_texts::kMessage, {{"name", findingName(node)},
+                                                                   {"w", foundation::formatNumber(painted.width)},
+                                                                   {"h", foundation::formatNumber(painted.height)}});
+    appendFinding(findings, context.makeFinding(id, node, std::move(message), std::string(zero_size_texts::kSuggestion),
                                                 defaultSeverity(node.role)));
   }
 }

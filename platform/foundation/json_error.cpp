@@ -13,6 +13,10 @@ JsonError JsonError::dataCorrupted(const std::string& description, std::string c
   return JsonError(Case::dataCorrupted, description, std::move(codingPath));
 }
 
+JsonError JsonError::malformed(std::string_view detail) {
+  return dataCorrupted("JSON text is malformed: " + std::string(detail));
+}
+
 JsonError JsonError::keyNotFound(std::string_view key, const JsonPath& object) {
   return JsonError(Case::keyNotFound, located("missing required key '" + std::string(key) + "'", object.text()),
                    object.key(key).text());

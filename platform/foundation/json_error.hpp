@@ -15,6 +15,8 @@ class JsonError : public Error {
 
   // Text that is not JSON, or a value its form does not allow.
   static JsonError dataCorrupted(const std::string& description, std::string codingPath = {});
+  // Text that is not JSON at all: "JSON text is malformed: <detail>".
+  static JsonError malformed(std::string_view detail);
   // "missing required key '<key>'", at the object's place; the path names the key.
   static JsonError keyNotFound(std::string_view key, const JsonPath& object);
   // "expected <expected>", at the value's place ("expected a string, found number at 'id'").

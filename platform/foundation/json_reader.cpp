@@ -8,8 +8,6 @@ namespace {
 
 using simdjson::dom::element_type;
 
-constexpr std::string_view kMalformed = "JSON text is malformed: ";
-
 // Refuses text nested deeper than the limit, counting brackets outside
 // strings whether or not the text is well formed.
 void checkNesting(std::string_view text) {
@@ -126,7 +124,7 @@ JsonDocument parseJson(JsonText text) {
     std::string repaired;
     std::string accepted = acceptedJsonText(checkedText(text.text(), repaired));
     if (auto error = parseInto(*document.parser_, accepted, false, kMaxJsonNesting + 1, root))
-      throw JsonError::dataCorrupted(std::string(kMalformed) + simdjson::error_message(error));
+      throw JsonError::malformed(simdjson::error_message(error));
   }
   document.root_ = JsonValue(root);
   return document;

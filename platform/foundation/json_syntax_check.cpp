@@ -15,7 +15,6 @@ namespace quorbelui::foundation {
 namespace {
 
 constexpr int kEnd = -1;
-constexpr std::string_view kMalformed = "JSON text is malformed: ";
 
 enum class Token {
   none,
@@ -462,8 +461,7 @@ class SyntaxCheck {
           case Token::decimal:
             report(JsonToken::scalar);
             if (visit_ == nullptr && !std::isfinite(scanner_.decimal()))
-              throw JsonError::dataCorrupted(std::string(kMalformed) + "number overflow parsing '" +
-                                             scanner_.lastRead() + "'");
+              throw JsonError::malformed("number overflow parsing '" + scanner_.lastRead() + "'");
             if (scanner_.wideIntegerEnd() != 0) wideIntegers_.push_back(scanner_.wideIntegerEnd());
             break;
           case Token::literalFalse:
@@ -519,14 +517,14 @@ class SyntaxCheck {
   }
 
   [[noreturn]] void fail(Token expected, std::string_view context) {
-    std::string message = std::string(kMalformed) + "parse error at " + scanner_.position() +
-                          ": syntax error while parsing " + std::string(context) + " - ";
+    std::string message =
+        "parse error at " + scanner_.position() + ": syntax error while parsing " + std::string(context) + " - ";
     if (last_ == Token::fault)
       message += std::string(scanner_.fault()) + "; last read: '" + scanner_.lastRead() + "'";
     else
       message += std::string("unexpected ") + tokenName(last_);
     if (expected != Token::none) message += std::string("; expected ") + tokenName(expected);
-    throw JsonError::dataCorrupted(message);
+    throw JsonError::malformed(message);
   }
 
   Scanner scanner_;

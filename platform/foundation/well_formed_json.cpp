@@ -5,13 +5,12 @@
 namespace quorbelui::foundation {
 namespace {
 
-constexpr std::string_view kMalformed = "JSON text is malformed: ";
 
 }  // namespace
 
 JsonDocument parseWellFormedJson(JsonText text) {
   if (!simdjson::validate_utf8(text.text().data(), text.text().size()))
-    throw JsonError::dataCorrupted(std::string(kMalformed) + simdjson::error_message(simdjson::UTF8_ERROR));
+    throw JsonError::malformed(simdjson::error_message(simdjson::UTF8_ERROR));
   return parseJson(text);
 }
 

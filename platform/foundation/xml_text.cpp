@@ -8,7 +8,7 @@ namespace quorbelui::foundation {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // What XML 1.0 allows in a document (kept under `replace`).
 bool isXmlChar(char32_t c) {
@@ -43,7 +43,7 @@ std::string xmlEscaped(std::string_view text, XmlInvalidCharacters policy) {
         if (policy == XmlInvalidCharacters::drop) {
           if (!isDropped(c)) appendUtf8(out, c);
         } else {
-          appendUtf8(out, isXmlChar(c) ? c : kReplacement);
+          appendUtf8(out, isXmlChar(c) ? c : kReplacementCharacter);
         }
     }
   }

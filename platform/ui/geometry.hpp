@@ -38,6 +38,8 @@ struct Rect {
   double midX() const { return x + width / 2; }
   double midY() const { return y + height / 2; }
   Rect offsetBy(double dx, double dy) const { return {x + dx, y + dy, width, height}; }
+  // Whether the point lies inside: the minimum edges belong to the rectangle, the maximum ones not.
+  bool contains(Point p) const { return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY(); }
 
   friend bool operator==(const Rect&, const Rect&) = default;
 };

@@ -13,7 +13,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::string_view kNotLoopback =
+constexpr std::string_view kCdpTransportNotLoopback =
     "external CDP WebSocket must use ws:// or wss:// on loopback (127.0.0.1/localhost)";
 constexpr std::string_view kBadEndpoint = "invalid browser WebSocket endpoint";
 constexpr std::string_view kBadRequest = "positive timeout and nonempty method required";
@@ -35,7 +35,7 @@ bool isOneOf(const std::string& text, std::initializer_list<std::string_view> ch
 std::shared_ptr<CDPSocket> loopbackSocket(std::string_view websocketURL) {
   std::optional<WebSocketURL> url = WebSocketURL::parse(websocketURL);
   if (!url || !isOneOf(url->scheme, {"ws", "wss"}) || !isOneOf(url->host, {"127.0.0.1", "localhost", "::1"}))
-    throw WebBrowserError::invalidCDPRequest(std::string(kNotLoopback));
+    throw WebBrowserError::invalidCDPRequest(std::string(kCdpTransportNotLoopback));
   return std::make_shared<WebSocketCDPSocket>(*url);
 }
 

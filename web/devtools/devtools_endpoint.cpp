@@ -19,8 +19,9 @@ namespace {
 constexpr std::string_view kPortFileName = "DevToolsActivePort";
 constexpr std::string_view kLoopbackWebSocket = "ws://127.0.0.1:";
 constexpr std::string_view kLoopbackHttp = "http://127.0.0.1:";
-constexpr std::string_view kNotLoopback = "external CDP endpoint must be a loopback ws:// or http:// URL";
-constexpr std::string_view kBadScheme = "external CDP endpoint scheme must be ws, wss, http, or https";
+constexpr std::string_view kDevtoolsEndpointNotLoopback =
+    "external CDP endpoint must be a loopback ws:// or http:// URL";
+constexpr std::string_view kDevtoolsEndpointBadScheme = "external CDP endpoint scheme must be ws, wss, http, or https";
 constexpr std::string_view kNoDebuggerURL = "/json/version did not expose webSocketDebuggerUrl";
 constexpr std::string_view kVersionPath = "/json/version";
 constexpr std::string_view kDebuggerURLKey = "webSocketDebuggerUrl";
@@ -99,10 +100,11 @@ std::optional<std::string> debuggerURL(const std::string& body) {
 std::string DevtoolsEndpoint::resolveExternal(std::string_view endpoint) {
   const std::string text = trimmedWhitespace(endpoint);
   const std::optional<WebSocketURL> url = WebSocketURL::parse(text);
-  if (!url || !isLoopbackHost(url->host)) throw WebBrowserError::invalidWebOperation(std::string(kNotLoopback));
+  if (!url || !isLoopbackHost(url->host))
+    throw WebBrowserError::invalidWebOperation(std::string(kDevtoolsEndpointNotLoopback));
   if (url->scheme == "ws" || url->scheme == "wss") return text;
   if (url->scheme != "http" && url->scheme != "https")
-    throw WebBrowserError::invalidWebOperation(std::string(kBadScheme));
+    throw WebBrowserError::invalidWebOperation(std::string(kDevtoolsEndpointBadScheme));
   const HttpGetReply reply =
       httpGet({url->scheme, url->host, url->port, versionTarget(url->target), kVersionTimeout, kLargestVersionReply});
   std::optional<std::string> found = debuggerURL(reply.body);

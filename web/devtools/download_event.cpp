@@ -8,7 +8,7 @@ namespace {
 constexpr std::string_view kDefaultFilename = "download.bin";
 constexpr std::string_view kInProgress = "inProgress";
 
-constexpr foundation::JsonKeys kKeys("guid", "receivedBytes", "state", "suggestedFilename", "totalBytes");
+constexpr foundation::JsonKeys kDownloadEventKeys("guid", "receivedBytes", "state", "suggestedFilename", "totalBytes");
 
 }  // namespace
 
@@ -32,7 +32,7 @@ void writeJson(foundation::JsonWriter& out, const DownloadEvent& event) {
 }
 
 DownloadEvent readDownloadEvent(foundation::JsonValue value, const foundation::JsonPath& path) {
-  foundation::JsonMembers<kKeys> members(value, path);
+  foundation::JsonMembers<kDownloadEventKeys> members(value, path);
   return DownloadEvent{
       members.read("guid", foundation::readString), members.read("suggestedFilename", foundation::readString),
       members.read("state", foundation::readString), members.read("receivedBytes", foundation::readInt64),

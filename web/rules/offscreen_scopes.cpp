@@ -10,7 +10,7 @@ namespace {
 using WebPaintSemantics::Boundary;
 using WebPaintSemantics::Clip;
 
-constexpr std::string_view kDocumentKey = "document/";
+constexpr std::string_view kOffscreenScopesDocumentKey = "document/";
 constexpr std::string_view kScrollKey = "scroll/";
 constexpr std::string_view kFixedKey = "fixed/";
 
@@ -42,7 +42,8 @@ void place(const SemanticNode& node, Placement& placement, ScopeList& list) {
       std::optional<Rect> bounds = rectAttribute(keys::documentBounds, node.attributes);
       std::optional<Rect> viewport = rectAttribute(keys::documentViewport, node.attributes);
       if (bounds && viewport) {
-        placement.scope = list.lookUpOrCreate(std::string(kDocumentKey) + frame, frame, *bounds, *viewport, false);
+        placement.scope =
+            list.lookUpOrCreate(std::string(kOffscreenScopesDocumentKey) + frame, frame, *bounds, *viewport, false);
         placement.inFixed = false;
         placement.stack.clear();
         placement.moved = true;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <variant>
 
 #include "kernel/rules/pre_order.hpp"
 #include "web/rules/tree_walk.hpp"
@@ -13,8 +14,6 @@ namespace quorbelui::web {
 namespace {
 
 constexpr double kCoincidence = 0.5;
-
-struct Nothing {};
 
 bool isGeneratedOrInline(const SemanticNode& node) {
   return isGeneratedContent(node) || WebPaintSemantics::isInlineContent(node);
@@ -31,12 +30,14 @@ bool takesNoPartInAlignment(const SemanticNode& node) {
 template <typename Leave>
 SemanticNode withSpacers(const SemanticNode& root, Leave&& leave) {
   return copyTree(
-      root, Nothing{},
-      [&](const SemanticNode& source, SemanticNode& copy, const Nothing&) {
+      root, std::monostate{},
+      [&](const SemanticNode& source, SemanticNode& copy, const std::monostate&) {
         if (leave(source)) copy.role = Role::Kind::spacer;
-        return Nothing{};
+        return std::monostate{};
       },
-      [](const SemanticNode&, const SemanticNode&, const Nothing&) { return std::optional<Nothing>(Nothing{}); });
+      [](const SemanticNode&, const SemanticNode&, const std::monostate&) {
+        return std::optional<std::monostate>(std::monostate{});
+      });
 }
 
 // The two node names a finding's message quotes first: the reported node and its reference.

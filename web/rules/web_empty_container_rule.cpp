@@ -1,6 +1,7 @@
 #include "web/rules/web_empty_container_rule.hpp"
 
 #include <algorithm>
+#include <variant>
 
 #include "web/rules/tree_walk.hpp"
 #include "web/rules/web_attributes.hpp"
@@ -8,8 +9,6 @@
 
 namespace quorbelui::web {
 namespace {
-
-struct Nothing {};
 
 bool paintsItself(const SemanticNode& node) {
   if (!node.children.empty() || node.role.kind() != Role::Kind::container) return false;
@@ -45,13 +44,15 @@ std::optional<Rect> extentOfUnclippedAnchor(const SemanticNode& node) {
 
 SemanticNode WebEmptyContainerRule::judgedTree(const SemanticNode& root) {
   return copyTree(
-      root, Nothing{},
-      [](const SemanticNode& source, SemanticNode& copy, const Nothing&) {
+      root, std::monostate{},
+      [](const SemanticNode& source, SemanticNode& copy, const std::monostate&) {
         if (paintsItself(source)) copy.role = Role::Kind::image;
         if (std::optional<Rect> extent = extentOfUnclippedAnchor(source)) copy.frame = *extent;
-        return Nothing{};
+        return std::monostate{};
       },
-      [](const SemanticNode&, const SemanticNode&, const Nothing&) { return std::optional<Nothing>(Nothing{}); });
+      [](const SemanticNode&, const SemanticNode&, const std::monostate&) {
+        return std::optional<std::monostate>(std::monostate{});
+      });
 }
 
 std::vector<Finding> WebEmptyContainerRule::evaluate(const SemanticNode& root, const LintContext& context) const {

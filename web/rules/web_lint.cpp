@@ -35,7 +35,7 @@ namespace quorbelui::web::WebLint {
 namespace {
 
 constexpr std::string_view kMainFrame = "main";
-constexpr std::string_view kDocumentKey = "document/";
+constexpr std::string_view kWebLintDocumentKey = "document/";
 
 struct Nothing {};
 
@@ -86,7 +86,8 @@ ScopeList offscreenScopes(SemanticNode paintTree, const Rect& viewport) {
     std::string frame = frameValue ? *frameValue : std::string(kMainFrame);
     Rect bounds = rectAttribute(keys::documentBounds, document.attributes).value_or(viewport);
     Rect documentViewport = rectAttribute(keys::documentViewport, document.attributes).value_or(viewport);
-    std::size_t scope = list.lookUpOrCreate(std::string(kDocumentKey) + frame, frame, bounds, documentViewport, false);
+    std::size_t scope =
+        list.lookUpOrCreate(std::string(kWebLintDocumentKey) + frame, frame, bounds, documentViewport, false);
     if (std::optional<SemanticNode> stays = assignToScopes(std::move(document), scope, false, {}, list))
       list.scopes[scope].roots.push_back(std::move(*stays));
   }

@@ -1,13 +1,13 @@
 #include "web/rules/web_zero_size_rule.hpp"
 
+#include <variant>
+
 #include "kernel/rules/pre_order.hpp"
 #include "web/rules/tree_walk.hpp"
 #include "web/rules/web_attributes.hpp"
 
 namespace quorbelui::web {
 namespace {
-
-struct Nothing {};
 
 bool anchorsPaintedContent(const SemanticNode& node) {
   if (node.role.kind() != Role::Kind::container || !node.frame.isEmpty()) return false;
@@ -22,12 +22,14 @@ bool anchorsPaintedContent(const SemanticNode& node) {
 
 SemanticNode WebZeroSizeRule::judgedTree(const SemanticNode& root) {
   return copyTree(
-      root, Nothing{},
-      [](const SemanticNode& source, SemanticNode& copy, const Nothing&) {
+      root, std::monostate{},
+      [](const SemanticNode& source, SemanticNode& copy, const std::monostate&) {
         if (anchorsPaintedContent(source) || isGeneratedContent(source)) copy.role = Role::Kind::spacer;
-        return Nothing{};
+        return std::monostate{};
       },
-      [](const SemanticNode&, const SemanticNode&, const Nothing&) { return std::optional<Nothing>(Nothing{}); });
+      [](const SemanticNode&, const SemanticNode&, const std::monostate&) {
+        return std::optional<std::monostate>(std::monostate{});
+      });
 }
 
 std::vector<Finding> WebZeroSizeRule::evaluate(const SemanticNode& root, const LintContext& context) const {

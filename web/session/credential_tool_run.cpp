@@ -17,7 +17,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kChunkBytes = 8192;
 constexpr std::size_t kLargestOutput = 65536;
-constexpr auto kPollInterval = std::chrono::milliseconds(25);
+constexpr auto kCredentialToolRunPollInterval = std::chrono::milliseconds(25);
 constexpr double kStopGrace = 1;
 
 void closeQuietly(int fd) { (void)::close(fd); }
@@ -73,7 +73,7 @@ std::string supervise(const std::shared_ptr<guardian::GuardedProcess>& process,
     }
     if (cancel.stop_requested() || Clock::now() >= deadline) return failurePath();
     if (process->waitForExitEvent(0)) continue;
-    if (!sleepUnlessStopped(kPollInterval, cancel)) return failurePath();
+    if (!sleepUnlessStopped(kCredentialToolRunPollInterval, cancel)) return failurePath();
   }
 }
 

@@ -46,15 +46,15 @@ class SessionCommandSender final : public WebInlineGeometry::CommandSender {
   const std::stop_token stop_;
 };
 
-const std::string* stringMember(const CDPValue::Object& object, const std::string& name) {
+const std::string* stringMemberOf(const CDPValue::Object& object, const std::string& name) {
   const auto found = object.find(name);
   return found == object.end() ? nullptr : found->second.get<std::string>();
 }
 
 // The parent frame of a frame target: "parentFrameId", else "parentId".
 const std::string* parentFrame(const CDPValue::Object& target) {
-  const std::string* frame = stringMember(target, "parentFrameId");
-  return frame ? frame : stringMember(target, "parentId");
+  const std::string* frame = stringMemberOf(target, "parentFrameId");
+  return frame ? frame : stringMemberOf(target, "parentId");
 }
 
 std::deque<CDPValue::Object> frameTargets(const CDPValue::Object& inventory) {
@@ -64,7 +64,7 @@ std::deque<CDPValue::Object> frameTargets(const CDPValue::Object& inventory) {
   std::deque<CDPValue::Object> pending;
   for (const CDPValue& info : *infos) {
     const CDPValue::Object* target = info.get<CDPValue::Object>();
-    const std::string* type = target ? stringMember(*target, "type") : nullptr;
+    const std::string* type = target ? stringMemberOf(*target, "type") : nullptr;
     if (type && *type == "iframe") pending.push_back(*target);
   }
   return pending;
@@ -94,7 +94,7 @@ class DocumentCapture {
     std::deque<CDPValue::Object> pending = frameTargets(send("Target.getTargets", {}, std::nullopt));
     for (std::size_t grafted = 0; grafted < kMaxGraftedFrameTargets; ++grafted) {
       auto next = std::find_if(pending.begin(), pending.end(), [&](const CDPValue::Object& target) {
-        return known(stringMember(target, "parentFrameId")) || known(stringMember(target, "parentId"));
+        return known(stringMemberOf(target, "parentFrameId")) || known(stringMemberOf(target, "parentId"));
       });
       if (next == pending.end()) break;
       const CDPValue::Object target = std::move(*next);
@@ -132,7 +132,7 @@ class DocumentCapture {
     if (const auto kept = remote_.find(targetID); kept != remote_.end()) return kept->second;
     const CDPValue::Object attached =
         send("Target.attachToTarget", {{"targetId", targetID}, {"flatten", true}}, std::nullopt);
-    const std::string* sessionID = stringMember(attached, "sessionId");
+    const std::string* sessionID = stringMemberOf(attached, "sessionId");
     if (!sessionID) throw WebBrowserError::invalidCDPResponse(kNoAttachment);
     remote_[targetID] = *sessionID;
     session_.setRemoteSessions(remote_);
@@ -143,7 +143,7 @@ class DocumentCapture {
   }
 
   void graft(const CDPValue::Object& target) {
-    const std::string* targetID = stringMember(target, "targetId");
+    const std::string* targetID = stringMemberOf(target, "targetId");
     const std::string* parent = parentFrame(target);
     if (!targetID || !parent || !frames_.contains(*parent)) throw WebBrowserError::invalidCDPResponse(kBadRelationship);
     const std::string parentSession = frames_.at(*parent);

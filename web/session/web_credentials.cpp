@@ -11,7 +11,7 @@
 namespace quorbelui::web {
 namespace {
 
-constexpr std::string_view kEnvironmentPrefix = "QUORBELUI_WEB_CRED_";
+constexpr std::string_view kWebCredentialsEnvironmentPrefix = "QUORBELUI_WEB_CRED_";
 constexpr std::string_view kToolVariable = "QUORBELUI_WEB_OP";
 constexpr std::string_view kToolReferencePrefix = "op://";
 constexpr const char* kInstallPaths[] = {"/opt/homebrew/bin/op", "/usr/local/bin/op", "/usr/bin/op"};
@@ -39,7 +39,7 @@ bool isValidName(std::string_view name) {
 }
 
 std::string variableName(std::string_view name) {
-  std::string variable(kEnvironmentPrefix);
+  std::string variable(kWebCredentialsEnvironmentPrefix);
   for (char c : name) variable += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
   return variable;
 }
@@ -130,7 +130,7 @@ std::string WebCredentials::runTool(const std::vector<std::string>& arguments, s
 
 std::optional<std::string> WebCredentials::environmentSecret(std::string_view name) const {
   if (isClosed()) return std::nullopt;
-  const auto found = environment_.find(std::string(kEnvironmentPrefix) + std::string(name));
+  const auto found = environment_.find(std::string(kWebCredentialsEnvironmentPrefix) + std::string(name));
   if (found == environment_.end()) return std::nullopt;
   return found->second;
 }

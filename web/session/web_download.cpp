@@ -25,7 +25,7 @@
 namespace quorbelui::web {
 namespace {
 
-constexpr const char* kBadTimeout = "download timeout must be in (0, 300] seconds";
+constexpr const char* kWebDownloadBadTimeout = "download timeout must be in (0, 300] seconds";
 constexpr const char* kBadTrigger = "download requires exactly one trigger: either node or url";
 constexpr const char* kBadOutput = "download output directory must be an absolute path";
 constexpr const char* kCanceled = "browser download was canceled";
@@ -41,7 +41,7 @@ constexpr foundation::JsonKeys kReportKeys{"bytes", "filename", "path", "profile
 
 constexpr double kMaximumTimeout = 300;
 constexpr std::size_t kMaximumNameCharacters = 200;
-constexpr auto kPollInterval = std::chrono::milliseconds(100);
+constexpr auto kWebDownloadPollInterval = std::chrono::milliseconds(100);
 
 // Removes the staging folder and everything in it when the call ends.
 struct StagingFolder {
@@ -110,7 +110,7 @@ FoundFile awaitFinishedFile(WebSession& session, const std::set<std::string>& kn
       if (fresh == nullptr && listing == previousListing) return {staging / listing->first, listing->first};
     }
     previousListing = listing;
-    pauseOperation(kPollInterval, stop);
+    pauseOperation(kWebDownloadPollInterval, stop);
   }
 }
 
@@ -188,7 +188,7 @@ std::string sanitizeDownloadFilename(const std::string& name) {
 
 WebDownloadReport download(WebSession& session, const DownloadRequest& request, std::stop_token stop) {
   if (!std::isfinite(request.timeout) || request.timeout <= 0 || request.timeout > kMaximumTimeout)
-    throw WebBrowserError::invalidWebOperation(kBadTimeout);
+    throw WebBrowserError::invalidWebOperation(kWebDownloadBadTimeout);
   if (request.nodeID.has_value() == request.url.has_value()) throw WebBrowserError::invalidWebOperation(kBadTrigger);
   if (request.url) validateNavigationURL(*request.url);
   std::filesystem::path outputFolder = request.defaultFolder;

@@ -13,11 +13,11 @@
 namespace quorbelui::web {
 namespace {
 
-constexpr const char* kNoPageTarget = "attached browser could not open a page target";
-constexpr const char* kNoPageSession = "no page session identifier on attached target";
+constexpr const char* kWebExternalAttachNoPageTarget = "attached browser could not open a page target";
+constexpr const char* kWebExternalAttachNoPageSession = "no page session identifier on attached target";
 constexpr int kDefaultPort = 9222;
 // Fixed, not scaled: the target commands of an attach.
-constexpr double kTargetSeconds = 10;
+constexpr double kWebExternalAttachTargetSeconds = 10;
 
 const std::string* stringMember(const CDPValue& value, const std::string& name) {
   const CDPValue* member = value.member(name);
@@ -90,7 +90,7 @@ std::shared_ptr<WebSession> attachExternalSession(const ExternalAttach& request,
   std::string sessionID;
   std::string currentURL;
   try {
-    const auto targetTimeout = seconds(kTargetSeconds);
+    const auto targetTimeout = seconds(kWebExternalAttachTargetSeconds);
     const std::vector<CDPValue> infos =
         targetInfos(transport->send("Target.getTargets", {}, targetTimeout, std::nullopt, stop));
     if (std::optional<std::string> page = firstPageID(infos)) {
@@ -100,13 +100,13 @@ std::shared_ptr<WebSession> attachExternalSession(const ExternalAttach& request,
           transport->send("Target.createTarget", {{"url", request.url.value_or(std::string(kBlankPage))}},
                           targetTimeout, std::nullopt, stop);
       const std::string* id = stringMember(created, "targetId");
-      if (id == nullptr) throw WebBrowserError::invalidCDPResponse(kNoPageTarget);
+      if (id == nullptr) throw WebBrowserError::invalidCDPResponse(kWebExternalAttachNoPageTarget);
       targetID = *id;
     }
     const CDPValue attached = transport->send("Target.attachToTarget", {{"targetId", targetID}, {"flatten", true}},
                                               targetTimeout, std::nullopt, stop);
     const std::string* id = stringMember(attached, "sessionId");
-    if (id == nullptr || id->empty()) throw WebBrowserError::invalidCDPResponse(kNoPageSession);
+    if (id == nullptr || id->empty()) throw WebBrowserError::invalidCDPResponse(kWebExternalAttachNoPageSession);
     sessionID = *id;
     currentURL = pageURL(request.url, infos, targetID);
   } catch (...) {

@@ -6,7 +6,7 @@
 namespace quorbelui::web {
 namespace {
 
-constexpr foundation::JsonKeys kKeys{"matchedCondition", "mode", "pid", "profile", "url"};
+constexpr foundation::JsonKeys kWebHandoffReportKeys{"matchedCondition", "mode", "pid", "profile", "url"};
 
 }  // namespace
 
@@ -26,7 +26,7 @@ void writeJson(foundation::JsonWriter& out, const WebHandoffReport& report) {
 }
 
 WebHandoffReport readWebHandoffReport(foundation::JsonValue value, const foundation::JsonPath& path) {
-  const foundation::JsonMembers<kKeys> members(value, path);
+  const foundation::JsonMembers<kWebHandoffReportKeys> members(value, path);
   WebHandoffReport report;
   report.matchedCondition = members.read("matchedCondition", foundation::readString);
   report.mode = members.read("mode", foundation::readString);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "web/devtools/web_browser_error.hpp"
+#include "web/rules/web_attributes.hpp"
 #include "web/session/key_event.hpp"
 #include "web/session/operation_steps.hpp"
 #include "web/session/web_targets.hpp"
@@ -19,11 +20,6 @@ constexpr const char* kNotEditable = "typing requires an editable field and at m
 
 constexpr std::size_t kMaxTypedBytes = 65536;
 constexpr std::size_t kQuadNumbers = 8;
-
-std::optional<double> numberAttribute(const SemanticNode& node, std::string_view key) {
-  const AttributeValue* value = node.attribute(key);
-  return value != nullptr ? value->numberValue() : std::nullopt;
-}
 
 struct Point {
   double x = 0;

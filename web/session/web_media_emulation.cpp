@@ -6,7 +6,7 @@
 namespace quorbelui::web {
 namespace {
 
-constexpr const char* kBadScheme = "colorScheme must be 'light' or 'dark'";
+constexpr const char* kWebMediaEmulationBadScheme = "colorScheme must be 'light' or 'dark'";
 
 void applyMediaEmulation(WebSession& session, std::stop_token stop) {
   const CDPValue::Array features{
@@ -34,7 +34,8 @@ void reloadWithEmulation(WebSession& session, std::stop_token stop) {
 
 void setColorScheme(WebSession& session, const std::string& scheme, std::stop_token stop) {
   const std::string normalised = foundation::toLowerCase(foundation::trimWhitespace(scheme));
-  if (normalised != "light" && normalised != "dark") throw WebBrowserError::invalidWebOperation(kBadScheme);
+  if (normalised != "light" && normalised != "dark")
+    throw WebBrowserError::invalidWebOperation(kWebMediaEmulationBadScheme);
   session.operate(stop, [&] {
     session.setColorScheme(normalised);
     reloadWithEmulation(session, stop);

@@ -11,6 +11,7 @@
 #include "web/session/web_node_object.hpp"
 #include "web/session/web_selector_target.hpp"
 #include "web/session/web_targets.hpp"
+#include "web/snapshot/snapshot_readers.hpp"
 #include "web/snapshot/web_attribute_keys.hpp"
 
 namespace quorbelui::web {
@@ -43,11 +44,6 @@ constexpr const char* kCanvasProbe =
 CDPValue::Object send(WebSession& session, const std::string& method, const CDPValue::Object& params,
                       const std::string& sessionID, const std::stop_token& stop) {
   return session.transport().send(method, params, session.commandTimeout(), sessionID, stop);
-}
-
-const CDPValue* memberOf(const CDPValue::Object& object, const std::string& name) {
-  const auto found = object.find(name);
-  return found == object.end() ? nullptr : &found->second;
 }
 
 // An integer, or a finite number truncated toward zero that fits 64 bits.

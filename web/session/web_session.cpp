@@ -13,7 +13,7 @@ constexpr const char* kFrameDetached = "target frame was detached; render again"
 
 // "Browser.close" gets a fixed deadline and the browser a fixed grace.
 constexpr double kBrowserCloseSeconds = 2;
-constexpr double kTerminateGrace = 1;
+constexpr double kWebSessionTerminateGrace = 1;
 // A page that leaves a trivial evaluation unanswered this long is busy.
 constexpr double kPageProbeSeconds = 1;
 
@@ -53,7 +53,7 @@ void WebSession::releaseResources() {
     credentials_->close();
   } catch (...) {
   }
-  browser_->terminate(kTerminateGrace);
+  browser_->terminate(kWebSessionTerminateGrace);
   if (lock_) lock_->release();
 }
 
@@ -98,7 +98,7 @@ void WebSession::closingBody() {
   credentials_->close();
   if (!attached) browser_->awaitExit(hooks_.timeoutScale * 10);
   transport_->close();
-  browser_->terminate(kTerminateGrace);
+  browser_->terminate(kWebSessionTerminateGrace);
   if (lock_) lock_->release();
 }
 

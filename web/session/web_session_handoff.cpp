@@ -18,7 +18,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kBadTimeout = "handoff timeout must be in (0, 600] seconds";
+constexpr const char* kWebSessionHandoffBadTimeout = "handoff timeout must be in (0, 600] seconds";
 constexpr const char* kNoCondition = "web_handoff requires expect_text, expect_url, or keep_headed=true";
 constexpr const char* kUnmetPrefix = "interactive handoff did not satisfy condition within ";
 constexpr const char* kModeAttached = "attached";
@@ -29,7 +29,7 @@ constexpr const char* kMatchedOpened = "headed_opened";
 constexpr const char* kMatchedURLPrefix = "expect_url:";
 constexpr const char* kMatchedText = "expect_text";
 constexpr double kLongestTimeout = 600;
-constexpr auto kPollInterval = std::chrono::milliseconds(400);
+constexpr auto kWebSessionHandoffPollInterval = std::chrono::milliseconds(400);
 
 bool present(const std::optional<std::string>& text) { return text && !text->empty(); }
 
@@ -68,7 +68,7 @@ std::string awaitCondition(WebSession& session, const WebHandoffRequest& request
       } catch (const std::exception&) {
       }
     }
-    if (!sleepUnlessStopped(kPollInterval, stop)) throw WebOperationCancelled::cancelled();
+    if (!sleepUnlessStopped(kWebSessionHandoffPollInterval, stop)) throw WebOperationCancelled::cancelled();
   }
 }
 
@@ -77,7 +77,7 @@ std::string awaitCondition(WebSession& session, const WebHandoffRequest& request
 WebHandoffReport WebSessionManager::handoff(const WebHandoffRequest& request, std::stop_token stop) {
   refuseWhenUnusable();
   if (!std::isfinite(request.timeout) || request.timeout <= 0 || request.timeout > kLongestTimeout)
-    throw WebBrowserError::invalidWebOperation(kBadTimeout);
+    throw WebBrowserError::invalidWebOperation(kWebSessionHandoffBadTimeout);
   if (present(request.cdpEndpoint)) return attachExternal(request, std::move(stop));
   return handoffHeaded(request, std::move(stop));
 }

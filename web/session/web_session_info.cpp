@@ -8,7 +8,7 @@
 namespace quorbelui::web {
 namespace {
 
-constexpr foundation::JsonKeys kKeys{"pid", "profile", "url"};
+constexpr foundation::JsonKeys kWebSessionInfoKeys{"pid", "profile", "url"};
 
 }  // namespace
 
@@ -31,7 +31,7 @@ void writeJson(foundation::JsonWriter& out, const WebSessionInfo& info) {
 }
 
 WebSessionInfo readWebSessionInfo(foundation::JsonValue value, const foundation::JsonPath& path) {
-  const foundation::JsonMembers<kKeys> members(value, path);
+  const foundation::JsonMembers<kWebSessionInfoKeys> members(value, path);
   WebSessionInfo info;
   info.pid = members.read("pid", readProcessID);
   info.profile = members.read("profile", foundation::readString);

@@ -14,13 +14,13 @@
 namespace quorbelui::web {
 namespace {
 
-constexpr const char* kNoPageTarget = "browser has no page target";
-constexpr const char* kNoPageSession = "no page session identifier";
+constexpr const char* kWebSessionLaunchNoPageTarget = "browser has no page target";
+constexpr const char* kWebSessionLaunchNoPageSession = "no page session identifier";
 
 // Fixed, not scaled: browser start-up, target discovery and the stop grace.
 constexpr double kDiscoverySeconds = 20;
-constexpr double kTargetSeconds = 10;
-constexpr double kTerminateGrace = 1;
+constexpr double kWebSessionLaunchTargetSeconds = 10;
+constexpr double kWebSessionLaunchTerminateGrace = 1;
 constexpr mode_t kPrivateFolder = 0700;
 
 std::string pageTargetID(const CDPValue::Object& targets) {
@@ -34,13 +34,13 @@ std::string pageTargetID(const CDPValue::Object& targets) {
       if (id != nullptr && id->get<std::string>() != nullptr) return *id->get<std::string>();
       break;
     }
-  throw WebBrowserError::invalidCDPResponse(kNoPageTarget);
+  throw WebBrowserError::invalidCDPResponse(kWebSessionLaunchNoPageTarget);
 }
 
 std::string attachedSessionID(const CDPValue::Object& attached) {
   const auto found = attached.find("sessionId");
   const std::string* id = found != attached.end() ? found->second.get<std::string>() : nullptr;
-  if (id == nullptr || id->empty()) throw WebBrowserError::invalidCDPResponse(kNoPageSession);
+  if (id == nullptr || id->empty()) throw WebBrowserError::invalidCDPResponse(kWebSessionLaunchNoPageSession);
   return *id;
 }
 
@@ -57,7 +57,7 @@ std::string attachedSessionID(const CDPValue::Object& attached) {
                                  std::exception_ptr error) {
   if (transport != nullptr) transport->close();
   try {
-    browser.terminate(kTerminateGrace);
+    browser.terminate(kWebSessionLaunchTerminateGrace);
   } catch (...) {
     // The browser may still use the profile: the lock is kept for the rest
     // of the process on purpose.
@@ -107,11 +107,11 @@ std::shared_ptr<WebSession> WebSession::openPage(StartedBrowser started, WebSess
   std::string targetID;
   std::string sessionID;
   try {
-    targetID =
-        pageTargetID(started.transport->send("Target.getTargets", {}, seconds(kTargetSeconds), std::nullopt, stop));
+    targetID = pageTargetID(
+        started.transport->send("Target.getTargets", {}, seconds(kWebSessionLaunchTargetSeconds), std::nullopt, stop));
     sessionID =
         attachedSessionID(started.transport->send("Target.attachToTarget", {{"targetId", targetID}, {"flatten", true}},
-                                                  seconds(kTargetSeconds), std::nullopt, stop));
+                                                  seconds(kWebSessionLaunchTargetSeconds), std::nullopt, stop));
   } catch (...) {
     cleanUpBrowser(started.transport.get(), *started.browser, started.lock, std::current_exception());
   }

@@ -26,7 +26,7 @@ constexpr const char* kMotionProbe =
     "runningAnimations: typeof document.getAnimations === 'function' ? "
     "document.getAnimations().filter(a => a.playState === 'running').length : 0})";
 constexpr double kSettleSeconds = 10;
-constexpr auto kPollInterval = std::chrono::milliseconds(100);
+constexpr auto kWebSettleWaitPollInterval = std::chrono::milliseconds(100);
 
 CDPValue::Object sendOnPage(WebSession& session, const std::string& method, const CDPValue::Object& params,
                             std::stop_token stop) {
@@ -157,7 +157,7 @@ SemanticNode captureTree(WebSession& session, std::stop_token stop) {
     } else {
       stability.reset();
     }
-    if (!settled) pauseOperation(kPollInterval, stop);
+    if (!settled) pauseOperation(kWebSettleWaitPollInterval, stop);
   }
   recordMainFrameURL(session, stop);
   const MotionSample motion = sampleMotion(session, stop);

@@ -34,14 +34,14 @@ constexpr std::size_t kMaximumFiles = 32;
 constexpr const char* kRefusedFolders[] = {"/.ssh/", "/.gnupg/", "/keychains/", "/.local/share/keyrings/",
                                            "/.password-store/"};
 constexpr const char* kEnvironmentFile = ".env";
-constexpr const char* kEnvironmentPrefix = ".env.";
+constexpr const char* kWebUploadEnvironmentPrefix = ".env.";
 
 bool isRefused(const std::string& path, const std::string& name) {
   const std::string lowered = foundation::toLowerCase(path);
   for (const char* folder : kRefusedFolders)
     if (lowered.find(folder) != std::string::npos) return true;
   const std::string loweredName = foundation::toLowerCase(name);
-  return loweredName == kEnvironmentFile || loweredName.starts_with(kEnvironmentPrefix);
+  return loweredName == kEnvironmentFile || loweredName.starts_with(kWebUploadEnvironmentPrefix);
 }
 
 bool isReadableRegularFile(const std::string& path) {

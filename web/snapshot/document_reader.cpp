@@ -28,7 +28,7 @@ constexpr std::string_view kMismatchedTextBoxes = "DOM snapshot: mismatched text
 constexpr std::string_view kInvalidTextBoxIndex = "DOM snapshot: invalid text box index";
 constexpr std::string_view kInvalidInlineFragmentTable = "DOM snapshot: invalid inline fragment table";
 
-constexpr std::string_view kMainFrame = "main";
+constexpr std::string_view kDocumentReaderMainFrame = "main";
 constexpr std::size_t kMaxNodes = 100000;
 constexpr std::size_t kMaxLayoutRows = 100000;
 constexpr std::size_t kMaxTextBoxes = 100000;
@@ -190,7 +190,7 @@ DocumentModel readDocument(const CDPValue::Object& document, const StringTable& 
 
   DocumentModel model;
   std::optional<std::int64_t> frameIndex = frameIdIndex(memberOf(document, "frameId"));
-  model.frameID = frameIndex ? snapshotString(*frameIndex, strings) : std::string(kMainFrame);
+  model.frameID = frameIndex ? snapshotString(*frameIndex, strings) : std::string(kDocumentReaderMainFrame);
   readNodeTable(*nodes, strings, model);
   std::vector<std::int64_t> layoutNodeIndex = readLayoutTable(document, *layout, strings, model);
 

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view kInvalidHitTestCoordinates = "invalid document hit-test coordinates";
 constexpr double kMaxFragmentCount = 100000;
-constexpr double kTwoTo63 = 9223372036854775808.0;
+constexpr double kEmbeddedGeometryTwoTo63 = 9223372036854775808.0;
 constexpr std::array<std::string_view, 4> kMovedRectangles = {keys::documentBounds, keys::documentViewport,
                                                               keys::scrollBounds, keys::scrollViewport};
 
@@ -146,7 +146,8 @@ CDPValue::Object documentHitTestParameters(const Attributes& attributes, double 
   if (!scrollX || !scrollY) throw snapshotFailure(kInvalidHitTestCoordinates);
   auto coordinate = [](double value) {
     double truncated = std::trunc(value);
-    if (!(truncated >= -kTwoTo63 && truncated < kTwoTo63)) throw snapshotFailure(kInvalidHitTestCoordinates);
+    if (!(truncated >= -kEmbeddedGeometryTwoTo63 && truncated < kEmbeddedGeometryTwoTo63))
+      throw snapshotFailure(kInvalidHitTestCoordinates);
     return static_cast<std::int64_t>(truncated);
   };
   return CDPValue::Object{{"x", CDPValue(coordinate(x + *scrollX))}, {"y", CDPValue(coordinate(y + *scrollY))}};

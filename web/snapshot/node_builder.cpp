@@ -22,7 +22,7 @@ constexpr std::string_view kInvalidInlineFragments = "DOM snapshot: invalid or o
 constexpr std::string_view kInlineGeometryChanged = "DOM snapshot: inline geometry changed during capture";
 constexpr std::string_view kUnexpectedInlineIdentity = "DOM snapshot: unexpected inline border fragment identity";
 
-constexpr std::string_view kMainFrame = "main";
+constexpr std::string_view kNodeBuilderMainFrame = "main";
 constexpr std::string_view kRedactedValue = "[REDACTED]";
 constexpr std::size_t kMaxInlineFragments = 100000;
 constexpr double kInlineTolerance = 0.1;
@@ -200,7 +200,7 @@ class DocumentBuilder {
 
   std::string nodeID(std::size_t i) const {
     std::string id = "web/";
-    if (model_.frameID != kMainFrame) id += model_.frameID + "/";
+    if (model_.frameID != kNodeBuilderMainFrame) id += model_.frameID + "/";
     return id + std::to_string(model_.backendIDs[i]);
   }
 

@@ -23,7 +23,7 @@ constexpr std::string_view kLineCoordinateOutOfRange = "DOM snapshot: text box l
 constexpr std::string_view kFragmentUnionOverflow = "DOM snapshot: layout fragment union overflow";
 
 // 2^63 as a double, the first value past the 64-bit range.
-constexpr double kTwoTo63 = 9223372036854775808.0;
+constexpr double kSnapshotReadersTwoTo63 = 9223372036854775808.0;
 
 double rectangleMember(const CDPValue& value) {
   double number = 0;
@@ -161,7 +161,8 @@ std::optional<double> numericValue(const CDPValue* value) {
 }
 
 std::optional<std::int64_t> integralValue(double value) {
-  if (!(value == std::trunc(value)) || value < -kTwoTo63 || value >= kTwoTo63) return std::nullopt;
+  if (!(value == std::trunc(value)) || value < -kSnapshotReadersTwoTo63 || value >= kSnapshotReadersTwoTo63)
+    return std::nullopt;
   return static_cast<std::int64_t>(value);
 }
 

@@ -22,7 +22,7 @@ constexpr std::size_t kMarginCount = 4;
 constexpr std::size_t kBoxSideCount = 8;  // four paddings, then four border widths
 
 template <std::size_t N>
-bool listed(const std::array<std::string_view, N>& list, std::string_view item) {
+bool listedIn(const std::array<std::string_view, N>& list, std::string_view item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 
@@ -39,7 +39,7 @@ bool isZeroPixels(std::string_view value) {
 bool hasOwnTransform(const StyleRow& row) {
   std::string transform = row[style::transform];
   transform.erase(std::remove(transform.begin(), transform.end(), ' '), transform.end());
-  if (!listed(kIdentityTransforms, transform)) return true;
+  if (!listedIn(kIdentityTransforms, transform)) return true;
   for (std::size_t position : {style::filter, style::perspective, style::translate, style::rotate, style::scale})
     if (row[position] != "none") return true;
   return false;
@@ -109,7 +109,7 @@ std::vector<std::optional<PositioningInterval>> positioningIntervals(const std::
     if (nodeTypes[i] != kElementNode || !layout[i]) continue;
     const StyleRow& row = layout[i]->styles;
     const std::string& position = row[style::position];
-    if (!listed(kKnownPositions, position)) {
+    if (!listedIn(kKnownPositions, position)) {
       absoluteBlock[i] = fixedBlock[i] = kUnknownBlock;
       intervals[i].reset();
       continue;
@@ -156,7 +156,7 @@ std::vector<std::optional<std::string>> inlineFormattingContexts(const std::vect
     }
     if (nodeTypes[i] != kElementNode || !qualifiesForInlineContext(row)) continue;
     const std::string& display = row[style::display];
-    if (listed(kBlockDisplays, display)) {
+    if (listedIn(kBlockDisplays, display)) {
       if (holdsOnlyInlineContent(children[i], nodeTypes, tags, layout))
         keys[i] = std::string(frameID) + "/" + std::to_string(backendIDs[i]);
     } else if (display == "inline" && parentKey && row[style::verticalAlign] == "baseline") {

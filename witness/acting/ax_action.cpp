@@ -11,7 +11,7 @@
 namespace quorbelui::witness {
 namespace {
 
-using Kind = AXAction::Kind;
+using ActionKind = AXAction::Kind;
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kAliases{{
     {"press", "AXPress"},
@@ -25,7 +25,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kAliases{
     {"scroll-to-visible", "AXScrollToVisible"},
 }};
 
-AXAction simple(Kind kind, std::string text = {}) {
+AXAction simple(ActionKind kind, std::string text = {}) {
   AXAction action;
   action.kind = kind;
   action.text = std::move(text);
@@ -38,7 +38,7 @@ std::optional<AXAction> parseDrag(std::string_view value) {
   std::optional<double> x = parseCNumber(trimSpacesAndTabs(value.substr(0, comma)));
   std::optional<double> y = parseCNumber(trimSpacesAndTabs(value.substr(comma + 1)));
   if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y)) return std::nullopt;
-  AXAction action = simple(Kind::drag);
+  AXAction action = simple(ActionKind::drag);
   action.to = {*x, *y};
   return action;
 }
@@ -76,30 +76,30 @@ const std::vector<std::string>& AXAction::verbs() {
 
 std::optional<AXAction> AXAction::parse(std::string_view verb, std::optional<std::string_view> value) {
   for (const auto& [alias, name] : kAliases)
-    if (verb == alias) return simple(Kind::perform, std::string(name));
-  if (verb.size() >= 4 && verb.substr(0, 3) == "ax:") return simple(Kind::perform, std::string(verb.substr(3)));
+    if (verb == alias) return simple(ActionKind::perform, std::string(name));
+  if (verb.size() >= 4 && verb.substr(0, 3) == "ax:") return simple(ActionKind::perform, std::string(verb.substr(3)));
   if (verb == "set-value") {
     if (!value) return std::nullopt;
-    return simple(Kind::setValue, std::string(*value));
+    return simple(ActionKind::setValue, std::string(*value));
   }
-  if (verb == "focus") return simple(Kind::focus);
+  if (verb == "focus") return simple(ActionKind::focus);
   if (verb == "scroll-to") {
     std::optional<double> fraction = value ? parseCNumber(*value) : std::nullopt;
     if (!fraction || !(*fraction >= 0 && *fraction <= 1)) return std::nullopt;
-    AXAction action = simple(Kind::scrollTo);
+    AXAction action = simple(ActionKind::scrollTo);
     action.fraction = *fraction;
     return action;
   }
   if (verb == "type") {
     if (!value || value->empty()) return std::nullopt;
-    return simple(Kind::type, std::string(*value));
+    return simple(ActionKind::type, std::string(*value));
   }
-  if (verb == "click") return simple(Kind::click);
-  if (verb == "hover") return simple(Kind::hover);
+  if (verb == "click") return simple(ActionKind::click);
+  if (verb == "hover") return simple(ActionKind::hover);
   if (verb == "key") {
     if (!value) return std::nullopt;
     try {
-      AXAction action = simple(Kind::key);
+      AXAction action = simple(ActionKind::key);
       action.chord = KeyChord::parse(*value);
       return action;
     } catch (const NativeInputFailure&) {
@@ -112,15 +112,15 @@ std::optional<AXAction> AXAction::parse(std::string_view verb, std::optional<std
 
 std::string AXAction::description() const {
   switch (kind) {
-    case Kind::perform: return text;
-    case Kind::setValue: return "set-value";
-    case Kind::scrollTo: return "scroll-to " + shortestDecimal(fraction);
-    case Kind::type: return "type";
-    case Kind::key: return "key";
-    case Kind::drag: return "drag";
-    case Kind::focus: return "focus";
-    case Kind::click: return "click";
-    case Kind::hover: return "hover";
+    case ActionKind::perform: return text;
+    case ActionKind::setValue: return "set-value";
+    case ActionKind::scrollTo: return "scroll-to " + shortestDecimal(fraction);
+    case ActionKind::type: return "type";
+    case ActionKind::key: return "key";
+    case ActionKind::drag: return "drag";
+    case ActionKind::focus: return "focus";
+    case ActionKind::click: return "click";
+    case ActionKind::hover: return "hover";
   }
   return {};
 }

@@ -6,32 +6,32 @@
 namespace quorbelui::witness {
 namespace {
 
-using Kind = Role::Kind;
+using RoleKind = Role::Kind;
 
-constexpr std::array<std::pair<std::string_view, Kind>, 23> kRoles{{
-    {"AXStaticText", Kind::text},
-    {"AXButton", Kind::button},
-    {"AXCheckBox", Kind::toggle},
-    {"AXRadioButton", Kind::toggle},
-    {"AXSlider", Kind::slider},
-    {"AXTextField", Kind::textField},
-    {"AXTextArea", Kind::textField},
-    {"AXImage", Kind::image},
-    {"AXTable", Kind::list},
-    {"AXOutline", Kind::list},
-    {"AXList", Kind::list},
-    {"AXRow", Kind::listRow},
-    {"AXToolbar", Kind::navigation},
-    {"AXMenuBar", Kind::navigation},
-    {"AXTabGroup", Kind::tabBar},
-    {"AXMenu", Kind::menu},
-    {"AXMenuButton", Kind::menu},
-    {"AXPopUpButton", Kind::menu},
-    {"AXMenuBarItem", Kind::menu},
-    {"AXMenuItem", Kind::menu},
-    {"AXGroup", Kind::container},
-    {"AXScrollArea", Kind::container},
-    {"AXSplitGroup", Kind::container},
+constexpr std::array<std::pair<std::string_view, RoleKind>, 23> kRoles{{
+    {"AXStaticText", RoleKind::text},
+    {"AXButton", RoleKind::button},
+    {"AXCheckBox", RoleKind::toggle},
+    {"AXRadioButton", RoleKind::toggle},
+    {"AXSlider", RoleKind::slider},
+    {"AXTextField", RoleKind::textField},
+    {"AXTextArea", RoleKind::textField},
+    {"AXImage", RoleKind::image},
+    {"AXTable", RoleKind::list},
+    {"AXOutline", RoleKind::list},
+    {"AXList", RoleKind::list},
+    {"AXRow", RoleKind::listRow},
+    {"AXToolbar", RoleKind::navigation},
+    {"AXMenuBar", RoleKind::navigation},
+    {"AXTabGroup", RoleKind::tabBar},
+    {"AXMenu", RoleKind::menu},
+    {"AXMenuButton", RoleKind::menu},
+    {"AXPopUpButton", RoleKind::menu},
+    {"AXMenuBarItem", RoleKind::menu},
+    {"AXMenuItem", RoleKind::menu},
+    {"AXGroup", RoleKind::container},
+    {"AXScrollArea", RoleKind::container},
+    {"AXSplitGroup", RoleKind::container},
 }};
 
 }  // namespace

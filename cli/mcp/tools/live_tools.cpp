@@ -41,7 +41,7 @@ const std::vector<MCPArgumentRow> kQueryArguments{
     {"navigate_surface", "string", "Surface holding navigate (default: surface), e.g. toolbar:0."},
 };
 
-constexpr std::array<MCPToolText, 8> kTools{{
+constexpr std::array<MCPToolText, 8> kLiveTools{{
     {12, "live_query",
      "Read the rows of a named list in a running macOS app, optionally after pressing a navigation element. State is "
      "rows, empty (list found, no rows) or couldNotObserve (list not found or ambiguous); never conflated."},
@@ -64,7 +64,7 @@ constexpr std::array<MCPToolText, 8> kTools{{
      "lock-screen safety guards, plus optional post-script expect_text verification."},
 }};
 
-std::vector<std::string> requiredOf(std::string_view name) {
+std::vector<std::string> requiredLiveArguments(std::string_view name) {
   if (name == "live_query") return {"target"};
   if (name == "live_act") return {"path", "action"};
   if (name == "live_vision_act") return {"action"};
@@ -74,15 +74,15 @@ std::vector<std::string> requiredOf(std::string_view name) {
 
 std::vector<MCPCatalogueEntry> liveTools() {
   std::vector<MCPCatalogueEntry> tools;
-  for (const MCPToolText& text : kTools) {
+  for (const MCPToolText& text : kLiveTools) {
     const auto& rows = text.name == "live_query" ? joinedRows({kLiveArguments, kQueryArguments}) : kLiveArguments;
     tools.push_back({text.number, MCPTool(std::string(text.name), std::string(text.description),
-                                          schemaOf(rows, requiredOf(text.name)))});
+                                          schemaOf(rows, requiredLiveArguments(text.name)))});
   }
   return tools;
 }
 
-std::optional<std::string> liveMethod(std::string_view toolName) { return sameNameMethod(kTools, toolName); }
+std::optional<std::string> liveMethod(std::string_view toolName) { return sameNameMethod(kLiveTools, toolName); }
 
 // Whole values that fit a signed 32-bit and a signed 64-bit integer.
 constexpr double kPidLower = -2147483649.0;

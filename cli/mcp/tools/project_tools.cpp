@@ -29,7 +29,7 @@ const std::vector<MCPArgumentRow> kFlowRunArguments{
     {"expect_text", "string", "Expected text assertion for the trailing verify step."},
 };
 
-constexpr std::array<MCPToolText, 2> kTools{{
+constexpr std::array<MCPToolText, 2> kProjectTools{{
     {35, "check_project",
      "Run all declared checks in .quorbelui/checks.json (with optional matrix, matrix_preset, filter, and "
      "json|sarif|markdown|agent-brief output)."},
@@ -41,14 +41,14 @@ constexpr std::array<MCPToolText, 2> kTools{{
 
 std::vector<MCPCatalogueEntry> projectTools() {
   std::vector<MCPCatalogueEntry> tools;
-  for (const MCPToolText& text : kTools) {
+  for (const MCPToolText& text : kProjectTools) {
     const auto& rows = text.name == "check_project" ? kCheckProjectArguments : kFlowRunArguments;
     tools.push_back({text.number, MCPTool(std::string(text.name), std::string(text.description), schemaOf(rows))});
   }
   return tools;
 }
 
-std::optional<std::string> projectMethod(std::string_view toolName) { return sameNameMethod(kTools, toolName); }
+std::optional<std::string> projectMethod(std::string_view toolName) { return sameNameMethod(kProjectTools, toolName); }
 
 // White space and line breaks.
 constexpr std::string_view kBlank = " \t\n\r\v\f";

@@ -21,7 +21,7 @@ const std::vector<MCPArgumentRow> kSimulatorArguments{
     {"end_y", "number", "End Y coordinate in window points for swipe/scroll."},
 };
 
-constexpr std::array<MCPToolText, 4> kTools{{
+constexpr std::array<MCPToolText, 4> kSimulatorTools{{
     {31, "simulator_list",
      "List booted iOS, iPadOS, tvOS, watchOS, and visionOS CoreSimulator devices via xcrun simctl."},
     {32, "simulator_render",
@@ -37,7 +37,7 @@ constexpr std::array<MCPToolText, 4> kTools{{
 
 std::vector<MCPCatalogueEntry> simulatorTools() {
   std::vector<MCPCatalogueEntry> tools;
-  for (const MCPToolText& text : kTools) {
+  for (const MCPToolText& text : kSimulatorTools) {
     const auto& rows = text.name == "simulator_list" ? std::vector<MCPArgumentRow>{} : kSimulatorArguments;
     std::vector<std::string> required;
     if (text.name == "simulator_act") required = {"action"};
@@ -47,7 +47,9 @@ std::vector<MCPCatalogueEntry> simulatorTools() {
   return tools;
 }
 
-std::optional<std::string> simulatorMethod(std::string_view toolName) { return sameNameMethod(kTools, toolName); }
+std::optional<std::string> simulatorMethod(std::string_view toolName) {
+  return sameNameMethod(kSimulatorTools, toolName);
+}
 
 }  // namespace
 

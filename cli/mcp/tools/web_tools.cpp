@@ -31,7 +31,7 @@ const std::vector<MCPArgumentRow> kWebArguments{
      "Keep the visible headed browser window open after web_handoff instead of resuming headlessly."},
 };
 
-constexpr std::array<MCPToolText, 11> kTools{{
+constexpr std::array<MCPToolText, 11> kWebTools{{
     {20, "web_list", "List this connection's owned headless browser sessions."},
     {21, "web_open",
      "Open a real website in an invisible isolated browser; reuse this connection's named identity when already open."},
@@ -61,7 +61,7 @@ constexpr std::array<MCPToolText, 11> kTools{{
     {30, "web_close", "Close this connection's named session and release its profile lock."},
 }};
 
-std::vector<std::string> requiredOf(std::string_view name) {
+std::vector<std::string> requiredWebArguments(std::string_view name) {
   if (name == "web_open") return {"url"};
   if (name == "web_act") return {"action"};
   if (name == "web_upload") return {"node", "files"};
@@ -71,15 +71,15 @@ std::vector<std::string> requiredOf(std::string_view name) {
 
 std::vector<MCPCatalogueEntry> webTools() {
   std::vector<MCPCatalogueEntry> tools;
-  for (const MCPToolText& text : kTools) {
+  for (const MCPToolText& text : kWebTools) {
     const auto& rows = text.name == "web_list" ? std::vector<MCPArgumentRow>{} : kWebArguments;
     tools.push_back({text.number, MCPTool(std::string(text.name), std::string(text.description),
-                                          schemaOf(rows, requiredOf(text.name)))});
+                                          schemaOf(rows, requiredWebArguments(text.name)))});
   }
   return tools;
 }
 
-std::optional<std::string> webMethod(std::string_view toolName) { return sameNameMethod(kTools, toolName); }
+std::optional<std::string> webMethod(std::string_view toolName) { return sameNameMethod(kWebTools, toolName); }
 
 }  // namespace
 

@@ -28,10 +28,6 @@ bool frontToBack(const ListedWindow& a, const ListedWindow& b) {
   return a.window.stamp > b.window.stamp;
 }
 
-bool contains(const ui::Rect& r, ui::Point p) {
-  return p.x >= r.minX() && p.x < r.maxX() && p.y >= r.minY() && p.y < r.maxY();
-}
-
 }  // namespace
 
 std::vector<long> WindowServer::servedPids() const {
@@ -80,7 +76,7 @@ std::optional<ui::Rect> WindowServer::frame(std::int64_t number) const {
 
 std::optional<ListedWindow> WindowServer::windowAt(ui::Point point, std::optional<long> pid) const {
   for (const ListedWindow& listed : pid ? windows(*pid) : windows())
-    if (listed.window.onScreen && contains(listed.window.bounds, point)) return listed;
+    if (listed.window.onScreen && listed.window.bounds.contains(point)) return listed;
   return std::nullopt;
 }
 

@@ -36,10 +36,6 @@ AxError codeOf(ui::AccessibilityResult result) {
   return AxCode::failure;
 }
 
-bool contains(const ui::Rect& r, ui::Point p) {
-  return p.x >= r.minX() && p.x < r.maxX() && p.y >= r.minY() && p.y < r.maxY();
-}
-
 std::string executablePath() {
   char path[4096];
   ssize_t length = ::readlink("/proc/self/exe", path, sizeof(path) - 1);
@@ -216,16 +212,16 @@ std::optional<AxElementRef> Application::elementAt(ui::Point global) {
   std::optional<AxElementRef> best;
   for (const ProjectedElement& element : projection().elements()) {
     Kind kind = element.target.kind;
-    if ((kind == Kind::menuItem || kind == Kind::menuBarItem) && contains(element.frame, global)) {
+    if ((kind == Kind::menuItem || kind == Kind::menuBarItem) && element.frame.contains(global)) {
       if (kind == Kind::menuItem) return element.ref;
       best = element.ref;
     }
   }
   if (best) return best;
   for (Window* window : windowsFrontToBack()) {
-    if (!contains(window->frame(), global)) continue;
+    if (!window->frame().contains(global)) continue;
     std::string key = "w" + std::to_string(window->number());
-    if (contains(window->contentFrame(), global)) {
+    if (window->contentFrame().contains(global)) {
       ui::Rect content = window->contentFrame();
       if (auto id = window->content().elementAt({global.x - content.x, global.y - content.y}))
         return registry_.idFor(key + "/c" + std::to_string(*id));
@@ -266,7 +262,7 @@ AxError Application::post(const PostedInput& input) {
   if (!popUp_.empty() && (*kind == ui::MouseEvent::Kind::leftDown || *kind == ui::MouseEvent::Kind::rightDown)) {
     ui::Rect menu(popUpOrigin_.x, popUpOrigin_.y, VirtualDisplay::menuWidth,
                   VirtualDisplay::menuItemHeight * double(popUp_.front().items.size()));
-    if (contains(menu, global)) {
+    if (menu.contains(global)) {
       int item = static_cast<int>((global.y - menu.y) / VirtualDisplay::menuItemHeight);
       return pickMenuItem(2, 0, item);
     }
@@ -277,14 +273,14 @@ AxError Application::post(const PostedInput& input) {
   ui::MouseEvent event{*kind, {}, static_cast<int>(input.clicks.value_or(1))};
   ui::Rect content = window->contentFrame();
   ui::Rect bar = window->titleBarFrame();
-  if (contains(bar, global)) {
+  if (bar.contains(global)) {
     event.point = {global.x - bar.x, global.y - bar.y};
     if (*kind == ui::MouseEvent::Kind::leftDown) orderFront(*window);
     window->titleBar().handle(event);
     return AxCode::success;
   }
   event.point = {global.x - content.x, global.y - content.y};
-  if (*kind == ui::MouseEvent::Kind::leftDown && contains(content, global) && !window->isKey() &&
+  if (*kind == ui::MouseEvent::Kind::leftDown && content.contains(global) && !window->isKey() &&
       window->options().canBecomeKey)
     orderFront(*window);
   window->content().handle(event);

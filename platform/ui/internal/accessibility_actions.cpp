@@ -17,10 +17,6 @@ bool lists(const std::vector<std::string>& names, const char* name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-bool holds(const Rect& rect, Point point) {
-  return point.x >= rect.x && point.x < rect.maxX() && point.y >= rect.y && point.y < rect.maxY();
-}
-
 void stepSlider(const AccessibilityTraits& traits, double direction) {
   const double next = traits.value + direction * kIncrementFraction * (traits.maximum - traits.minimum);
   traits.setValue(std::clamp(next, traits.minimum, traits.maximum));
@@ -34,7 +30,7 @@ void showMenu(const HostCore& host, const ProjectedSource& source) {
 
 const AccessibilityElement* deepestAt(const AccessibilityElement& element, Point point) {
   for (auto child = element.children.rbegin(); child != element.children.rend(); ++child) {
-    if (holds(child->frame, point)) return deepestAt(*child, point);
+    if (child->frame.contains(point)) return deepestAt(*child, point);
   }
   return &element;
 }
@@ -102,7 +98,7 @@ AccessibilityResult writeElementFocus(HostCore& host, AccessibilityId element) {
 
 std::optional<AccessibilityId> elementAtPoint(const HostCore& host, Point point) {
   const AccessibilityElement root = projectAccessibilityTree(host);
-  if (!holds(root.frame, point)) return std::nullopt;
+  if (!root.frame.contains(point)) return std::nullopt;
   return deepestAt(root, point)->id;
 }
 

@@ -63,21 +63,17 @@ RgbaRaster toRaster(cairo_surface_t* surface, int width, int height) {
   return raster;
 }
 
-bool holds(const Rect& rect, Point point) {
-  return point.x >= rect.x && point.x < rect.maxX() && point.y >= rect.y && point.y < rect.maxY();
-}
-
 }  // namespace
 
 const Element* hitTest(const Element& element, Point point, double now,
                        const std::function<bool(const Element&)>& accepts) {
   if (element.hidden || element.opacity.presented(now) <= 0) return nullptr;
-  if (element.clipped && !holds(element.frame, point)) return nullptr;
+  if (element.clipped && !element.frame.contains(point)) return nullptr;
   const auto order = drawingOrder(element);
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     if (const Element* found = hitTest(**it, point, now, accepts)) return found;
   }
-  return accepts(element) && holds(element.frame, point) ? &element : nullptr;
+  return accepts(element) && element.frame.contains(point) ? &element : nullptr;
 }
 
 const Element* hitTest(const Element& element, Point point, double now) {
@@ -87,8 +83,8 @@ const Element* hitTest(const Element& element, Point point, double now) {
 void elementsAt(const Element& element, Point point, double now, const std::function<bool(const Element&)>& accepts,
                 std::vector<const Element*>& found) {
   if (element.hidden || element.opacity.presented(now) <= 0) return;
-  if (element.clipped && !holds(element.frame, point)) return;
-  if (accepts(element) && holds(element.frame, point)) found.push_back(&element);
+  if (element.clipped && !element.frame.contains(point)) return;
+  if (accepts(element) && element.frame.contains(point)) found.push_back(&element);
   for (const auto& child : element.children) elementsAt(*child, point, now, accepts, found);
 }
 

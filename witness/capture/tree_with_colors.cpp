@@ -18,14 +18,15 @@ std::string frameText(const Rect& frame) {
          platformDescription(std::fabs(frame.width)) + ", " + platformDescription(std::fabs(frame.height)) + ")";
 }
 
-bool within(double a, double b) { return std::fabs(a - b) < 1; }
+bool withinOnePoint(double a, double b) { return std::fabs(a - b) < 1; }
 
 }  // namespace
 
 const WindowInfo* WindowCapture::windowMatching(const Rect& frame, const std::vector<WindowInfo>& windows) {
   for (const WindowInfo& window : windows)
-    if (within(window.x, frame.x) && within(window.y, frame.y) && within(window.width, std::fabs(frame.width)) &&
-        within(window.height, std::fabs(frame.height)))
+    if (withinOnePoint(window.x, frame.x) && withinOnePoint(window.y, frame.y) &&
+        withinOnePoint(window.width, std::fabs(frame.width)) &&
+        withinOnePoint(window.height, std::fabs(frame.height)))
       return &window;
   return nullptr;
 }

@@ -80,7 +80,7 @@ TEST(WindowCapture, RefusesWithoutPermissionOrImageTouchingNothing) {
                 " has no on-screen window to capture (full-screen capture is never used as a fallback)");
 
   foundation::writeFileAtomically(scratch / "old.png", "old");
-  EXPECT_EQ(failureText([&] { capture.capture(WindowInfo{3, 0, 0, 10, 10}, scratch / "old.png", [] { return false; }); }),
+  EXPECT_EQ(failureText([&] { capture.capture(WindowInfo{3, 0, 0, 10, 10, std::nullopt, 0}, scratch / "old.png", [] { return false; }); }),
             "Screen Recording access is not granted to the process running quorbelui");
   EXPECT_EQ(foundation::readFile(scratch / "old.png"), "old");
   EXPECT_EQ(failureText([&] { WindowCapture::decode(scratch / "old.png"); }),
@@ -97,7 +97,7 @@ TEST(WindowCapture, IndexOutOfRangeAndNotAnsweringTexts) {
 }
 
 TEST(LiveCaptureReport, WritesSortedKeysAndLeavesTheComparisonOutWhenAbsent) {
-  LiveCaptureReport report{42, 7, "/t/w.png", 960, 1336, 2, std::string(64, 'a'), true};
+  LiveCaptureReport report{42, 7, "/t/w.png", 960, 1336, 2, std::string(64, 'a'), true, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
   foundation::JsonWriter out;
   writeJson(out, report);
   std::string json = out.take();

@@ -54,7 +54,7 @@ TEST(VisionInspector, AssemblesTheTreeInReadingOrderClippedToTheWindow) {
   EXPECT_EQ(*cut.attribute(attribute_keys::visionWindowID), AttributeValue(9.0));
   EXPECT_EQ(*cut.attribute(attribute_keys::visionConfidence), AttributeValue(0.9));
 
-  EXPECT_TRUE(VisionInspector::assembleTree(WindowInfo{9, 0, 0, 0, 200}, {text("a", inWindow(1, 1, 5, 5))})
+  EXPECT_TRUE(VisionInspector::assembleTree(WindowInfo{9, 0, 0, 0, 200, std::nullopt, 1}, {text("a", inWindow(1, 1, 5, 5))})
                   .children.empty());
 }
 

@@ -55,7 +55,8 @@ class VisionWatch : public ::testing::Test {
 
 TEST_F(VisionWatch, EndsOnTheSecondEqualReadingThatHoldsTheExpectedText) {
   Script script{{seen({"Save", "Saving"}, 20), seen({"Save", "Saved"}, 30), seen({"Save", "Saved"}, 30),
-                 seen({"other"}, 40)}};
+                 seen({"other"}, 40)},
+                std::nullopt};
   const auto start = loop.now();
   VisionWatchResult result = watch(script, "SAVED", 5);
   EXPECT_EQ(script.taken, 3u);
@@ -64,7 +65,7 @@ TEST_F(VisionWatch, EndsOnTheSecondEqualReadingThatHoldsTheExpectedText) {
   EXPECT_EQ(rules(judgeVisionOutcome(before, result, "SAVED")), std::vector<std::string>{});
 
   // Stable text without the expected text is watched to the deadline.
-  Script stable{{seen({"Save"}, 10)}};
+  Script stable{{seen({"Save"}, 10)}, std::nullopt};
   VisionWatchResult unmet = watch(stable, "Saved", 1);
   EXPECT_EQ(stable.taken, 1u);
   EXPECT_GE(loop.now() - start, std::chrono::seconds(1));
@@ -111,7 +112,7 @@ TEST_F(VisionWatch, AnObservationFailingAfterTheInputEndsTheWatchWithAFinding) {
 }
 
 TEST_F(VisionWatch, NoWatchWithoutTimeAndCancellationInAPause) {
-  Script script{{seen({"other"})}};
+  Script script{{seen({"other"})}, std::nullopt};
   EXPECT_EQ(watch(script, "x", 0).after.tree, before.tree);
   EXPECT_EQ(watch(script, "x", -1).after.tree, before.tree);
   EXPECT_EQ(watch(script, "x", std::nan("")).after.tree, before.tree);

@@ -56,6 +56,7 @@ TEST_F(WitnessFixtureCapture, KeepsReportsAndComparesWithABaseline) {
   EXPECT_EQ(failureText([&] { inspector.captureWindowReport(fixture.pid(), 0, "w.png", std::nullopt); }),
             "output image path must be an absolute path without NUL: w.png");
   EXPECT_FALSE(std::filesystem::exists(scratch / "captures"));
+  EXPECT_FALSE(std::filesystem::exists("w.png"));
   // A folder in the output's place stays as it was.
   std::filesystem::create_directories(scratch / "taken");
   foundation::writeFileAtomically(scratch / "taken" / "kept.txt", "kept");

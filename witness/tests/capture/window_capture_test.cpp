@@ -7,6 +7,7 @@
 #include "testing/temporary_folder.hpp"
 #include "witness/capture/live_capture_report.hpp"
 #include "witness/tests/failure_text.hpp"
+#include "witness/tests/reading/memory_app.hpp"
 
 namespace quorbelui::witness {
 namespace {
@@ -85,6 +86,18 @@ TEST(WindowCapture, RefusesWithoutPermissionOrImageTouchingNothing) {
   EXPECT_EQ(foundation::readFile(scratch / "old.png"), "old");
   EXPECT_EQ(failureText([&] { WindowCapture::decode(scratch / "old.png"); }),
             "window capture failed: unreadable image at " + (scratch / "old.png").string());
+}
+
+TEST(WindowCapture, ColoursNeedAListedWindowOfTheSameFrame) {
+  quorbelui::testing::TemporaryFolder scratch("witness-capture");
+  witness::testing::MemoryApp app;
+  app.windows({app.window({app.make("AXButton", {110, 210, 80, 20})})});
+  AXReader reader(app.source);
+  WindowCapture capture(scratch / "bus");
+  EXPECT_EQ(failureText([&] { capture.readTreeWithColors(reader, app.pid, Surface::window(0), scratch / "s.png"); }),
+            "no captured window matches the accessibility window: AX frame (100.0, 172.0, 400.0, 328.0) against 0 "
+            "on-screen window(s)");
+  EXPECT_FALSE(std::filesystem::exists(scratch / "s.png"));
 }
 
 TEST(WindowCapture, IndexOutOfRangeAndNotAnsweringTexts) {

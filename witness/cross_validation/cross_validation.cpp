@@ -24,4 +24,9 @@ std::vector<Finding> findings(const SemanticNode& internalTree, const Reconcile:
   return Reconcile::compare(internalTree, *external, tolerance);
 }
 
+std::vector<Finding> findings(const SemanticNode& internalTree, const std::string& scenario,
+                              const WitnessHostProcess& host, const Reconcile::Tolerance& tolerance) {
+  return findings(internalTree, tolerance, [&] { return host.readTree(scenario, hostReadyTimeout); });
+}
+
 }  // namespace quorbelui::witness::CrossValidation

@@ -8,6 +8,7 @@
 #include "kernel/lint/quorbel.hpp"
 #include "kernel/lint/reconcile.hpp"
 #include "kernel/tree/semantic_node.hpp"
+#include "witness/host/witness_host_process.hpp"
 
 namespace quorbelui::witness::CrossValidation {
 
@@ -19,5 +20,12 @@ using Read = std::function<SemanticNode()>;
 // the internal tree against the read one. Never throws.
 std::vector<Finding> findings(const SemanticNode& internalTree, const Reconcile::Tolerance& tolerance,
                               const Read& read);
+
+// Seconds the host is given to show the scenario's window.
+inline constexpr double hostReadyTimeout = 20;
+
+// The same, reading the scenario's window from the host.
+std::vector<Finding> findings(const SemanticNode& internalTree, const std::string& scenario,
+                              const WitnessHostProcess& host, const Reconcile::Tolerance& tolerance);
 
 }  // namespace quorbelui::witness::CrossValidation

@@ -1,5 +1,7 @@
 #pragma once
-// Why the witness host could not give the tree of a scenario's window.
+// Why the witness host could not be brought up: every text starts "the
+// witness host process is unavailable: ". Failures of reading and acting on a
+// host that did come up are the reader's own.
 
 #include <string>
 
@@ -9,17 +11,22 @@ namespace quorbelui::witness {
 
 class WitnessHostError : public Error {
  public:
-  enum class Case { missingExecutable, unreadable };
+  enum class Case { missingExecutable, invalidScenario, launchFailed, neverAppeared };
 
-  // "no host executable at <path>"
+  // "... no host executable at <path>"
   static WitnessHostError missingExecutable(const std::string& path);
-  // The host exists but its window's tree cannot be read on this system.
-  static WitnessHostError unreadable(const std::string& path);
+  // "... invalid scenario name '<name>'": it would read as an option.
+  static WitnessHostError invalidScenario(const std::string& name);
+  // "... could not launch host: <error>"
+  static WitnessHostError launchFailed(const std::string& error);
+  // "... the host process never appeared": it exited, or the ready time passed, before it served the bus.
+  static WitnessHostError neverAppeared();
 
   Case errorCase() const { return case_; }
+  std::string description() const { return what(); }
 
  private:
-  WitnessHostError(Case c, const std::string& text) : Error(text), case_(c) {}
+  WitnessHostError(Case c, const std::string& text);
   Case case_;
 };
 

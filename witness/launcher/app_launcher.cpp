@@ -2,36 +2,18 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstring>
 #include <thread>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/accessibility/client/bus_element_source.hpp"
 #include "platform/accessibility/session/bus_folder.hpp"
 #include "platform/foundation/unicode.hpp"
 #include "witness/input/native_input.hpp"
-
-extern char** environ;
+#include "witness/launcher/bus_child.hpp"
 
 namespace quorbelui::witness {
 namespace {
-
-bool isApplication(const std::filesystem::path& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
-
-std::map<std::string, std::string> callerEnvironment() {
-  std::map<std::string, std::string> out;
-  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-    std::string text(*entry);
-    std::size_t equals = text.find('=');
-    if (equals != std::string::npos) out.emplace(text.substr(0, equals), text.substr(equals + 1));
-  }
-  return out;
-}
 
 bool isDark(const std::optional<std::string>& scheme) { return scheme && foundation::toLowerCase(*scheme) == "dark"; }
 
@@ -63,25 +45,14 @@ bool AppLauncher::hostIsDark() {
 
 long AppLauncher::start(const std::filesystem::path& application, const std::vector<std::string>& arguments,
                         const std::map<std::string, std::string>& environment) {
-  if (!isApplication(application)) throw Failure::notAnApp(application.string());
-  // The instance serves our folder; made here so that it is ours before the first read.
-  platform::accessibility::prepareBusFolder(folder_);
-  guardian::LaunchRequest request;
-  request.executable = application;
-  request.arguments = arguments;
-  request.directory = std::filesystem::current_path();
-  request.environment = callerEnvironment();
-  request.environment["QUORBELUI_AX_DIR"] = folder_.string();
-  for (const auto& [key, value] : environment) request.environment[key] = value;
-  request.environment["QUORBELUI_AX_ACTIVATE"] = "0";
+  if (!isExecutableFile(application)) throw Failure::notAnApp(application.string());
   try {
-    std::unique_ptr<guardian::GuardedProcess> child = guardian::GuardedProcess::spawn(request);
+    std::unique_ptr<guardian::GuardedProcess> child = spawnOnBus(application, arguments, environment, folder_);
     long pid = child->processIdentifier();
     children_[pid] = std::move(child);
     return pid;
   } catch (const guardian::GuardedProcess::Failure& failure) {
-    int code = failure.errnoValue();
-    throw Failure::launchFailed(code != 0 ? std::strerror(code) : failure.what());
+    throw Failure::launchFailed(spawnFailureText(failure));
   }
 }
 

@@ -3,12 +3,12 @@
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 
 #include "platform/accessibility/client/bus_element_source.hpp"
 #include "platform/accessibility/session/bus_folder.hpp"
 #include "platform/foundation/unicode.hpp"
 #include "process-guardian/process/guarded_process.hpp"
+#include "witness/launcher/bus_child.hpp"
 #include "witness/scripting/bounded_child.hpp"
 
 namespace quorbelui::witness {
@@ -108,9 +108,7 @@ LiveScriptReport AppleScriptRunner::run(const std::string& script, const std::st
   try {
     result = runBoundedChild(request);
   } catch (const guardian::GuardedProcess::Failure& failure) {
-    throw Failure::executionFailed(failure.errorCase() == guardian::GuardedProcess::Failure::Case::system
-                                       ? std::strerror(failure.errnoValue())
-                                       : failure.what());
+    throw Failure::executionFailed(spawnFailureText(failure));
   }
   if (result.timedOut) throw Failure::timedOut(timeout);
 

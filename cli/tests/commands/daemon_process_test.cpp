@@ -194,6 +194,20 @@ TEST_F(DaemonProcessTest, StartServesStatusReportsASecondStartFailsAndStopEndsIt
   }
 }
 
+TEST_F(DaemonProcessTest, AVerifyThatCrossValidatesReachesTheWitnessHost) {
+  DaemonSetting setting;
+  setting.environment = {{"QUORBELUI_AX_DIR", (folder.path() / "bus").string()}};
+  DaemonChild child(socket, 077, errorFile, setting);
+  ASSERT_TRUE(becomesLive(socket));
+  std::string verdict =
+      ask(socket, "{\"id\":\"x\",\"method\":\"verify\",\"scenario\":\"demo-toggle-layout\",\"crossValidate\":true}\n");
+  EXPECT_THAT(verdict, ::testing::HasSubstr("\"findings\":[]"));
+  EXPECT_THAT(verdict, ::testing::HasSubstr("\"status\":\"PASS\""));
+  EXPECT_THAT(verdict, ::testing::HasSubstr("\"crossValidateMs\":"));
+  EXPECT_EQ(daemon({"stop", "--socket", socket}).status, 0);
+  EXPECT_EQ(child.waitForExit(10s), 0);
+}
+
 TEST_F(DaemonProcessTest, WithoutADaemon) {
   // A stale file where no daemon answers is left alone by stop.
   fs::create_directories(folder.path() / "q");

@@ -102,6 +102,23 @@ TEST_F(DemoCatalogueProcessTest, ActionsAndTheToggleStep) {
   EXPECT_THAT(refused.out, HasSubstr(R"("rule":"probe-action")"));
 }
 
+TEST_F(DemoCatalogueProcessTest, CrossValidationReadsTheScenarioFromTheWitnessHostBesideTheProgram) {
+  // The hosts serve a bus folder of this test's own.
+  ::setenv("QUORBELUI_AX_DIR", (folder / "bus").c_str(), 1);
+  ChildResult agreeing = run({"verify", "demo-toggle-layout", "--cross-validate", "--summary"});
+  ChildResult structured = run({"verify", "demo-clean-settings", "--cross-validate"});
+  ::unsetenv("QUORBELUI_AX_DIR");
+
+  EXPECT_EQ(agreeing.status, 0) << agreeing.err;
+  EXPECT_EQ(agreeing.out, "PASS  demo-toggle-layout\n  no findings\n");
+  // Its stacks carry probes that no accessibility element stands for: the
+  // real witness tells them apart, and nothing is skipped.
+  EXPECT_EQ(structured.status, 1) << structured.err;
+  EXPECT_THAT(structured.out, HasSubstr(R"("rule":"ax-visibility-gap")"));
+  EXPECT_THAT(structured.out, ::testing::Not(HasSubstr("cross-validation-")));
+  EXPECT_THAT(structured.out, HasSubstr(R"("crossValidateMs":)"));
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli::testing

@@ -64,6 +64,8 @@ class Application {
   void showPopUp(Menu menu, ui::Point global);
   // Makes this application the session's frontmost one.
   void activate();
+  // What the application answers to hello: a regular (foreground) application or an accessory.
+  void setActivationPolicy(ActivationPolicy policy) { options_.policy = policy; }
   // Called on the loop before each request is answered.
   void setRequestObserver(std::function<void(const AxRequest&)> observer);
 

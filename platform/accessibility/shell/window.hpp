@@ -36,6 +36,8 @@ class Window {
   std::int64_t number() const { return number_; }
   std::int64_t stamp() const { return stamp_; }
   void setStamp(std::int64_t stamp) { stamp_ = stamp; }
+  // The alpha the window server composites the window with; 0 leaves it listed and readable.
+  void setAlpha(double alpha) { options_.alpha = alpha; }
   bool isKey() const { return key_; }
   void setKey(bool key) { key_ = key; }
 

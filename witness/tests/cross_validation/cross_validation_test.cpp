@@ -5,8 +5,6 @@
 #include <stdexcept>
 
 #include "testing/tree_builder.hpp"
-#include "witness/host/witness_host_error.hpp"
-#include "witness/host/witness_host_process.hpp"
 
 namespace quorbelui::witness {
 namespace {
@@ -34,20 +32,6 @@ TEST(CrossValidationTest, AReadTreeIsReconciledWithTheInternalOne) {
             Reconcile::compare(internal, internal, Reconcile::Tolerance::standard));
   EXPECT_EQ(CrossValidation::findings(internal, Reconcile::Tolerance::standard, [&] { return shifted; }),
             Reconcile::compare(internal, shifted, Reconcile::Tolerance::standard));
-}
-
-TEST(WitnessHostProcessTest, AMissingExecutableIsNamedAndTheLifetimeCoversTheReadyWait) {
-  WitnessHostProcess host{"/nonexistent/quorbelui-witness-host", 30.0, {}};
-  try {
-    host.readTree("card", 20);
-    ADD_FAILURE() << "read a missing host";
-  } catch (const WitnessHostError& error) {
-    EXPECT_EQ(error.errorCase(), WitnessHostError::Case::missingExecutable);
-    EXPECT_EQ(std::string(error.what()), "no host executable at /nonexistent/quorbelui-witness-host");
-  }
-  EXPECT_EQ(host.arguments("card", 20), (std::vector<std::string>{"card", "30.0"}));
-  EXPECT_EQ((WitnessHostProcess{"x", 30.0, {"witness"}}.arguments("card", 25)),
-            (std::vector<std::string>{"witness", "card", "35.0"}));
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <unordered_map>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -95,22 +95,48 @@ std::optional<ColorSampler::Sample> ColorSampler::sample(const PixelRaster& rast
 
   const std::int64_t s = stride(x1 - x0, y1 - y0);
   const std::uint8_t* pixels = raster.samples().data();
-  std::unordered_map<std::uint32_t, std::int64_t> histogram;
+  // Runs of one colour are counted as they come (neighbouring pixels mostly
+  // agree), then merged by colour: the counts of a histogram at a fraction of its cost.
+  std::vector<std::pair<std::uint32_t, std::int64_t>> runs;
+  // The last pixel read and whether it was counted: an equal pixel repeats its run without compositing again.
+  std::uint32_t lastPixel = 0;
+  bool lastCounted = false;
+  bool haveLast = false;
+  const std::int64_t rowBytes = raster.width() * 4;
   for (std::int64_t y = y0; y < y1; y += s) {
+    const std::uint8_t* row = pixels + y * rowBytes;
     for (std::int64_t x = x0; x < x1; x += s) {
-      const std::uint8_t* p = pixels + (y * raster.width() + x) * 4;
-      std::uint32_t alpha = p[3];
-      if (backdrop) {
-        ++histogram[key(over(p[0], alpha, backdrop->red), over(p[1], alpha, backdrop->green),
-                        over(p[2], alpha, backdrop->blue))];
-      } else if (alpha >= 128) {
-        ++histogram[key(p[0], p[1], p[2])];
+      const std::uint8_t* p = row + x * 4;
+      std::uint32_t pixel;
+      std::memcpy(&pixel, p, 4);
+      if (haveLast && pixel == lastPixel) {
+        if (lastCounted) ++runs.back().second;
+        continue;
       }
+      haveLast = true;
+      lastPixel = pixel;
+      std::uint32_t alpha = p[3];
+      lastCounted = backdrop || alpha >= 128;
+      if (!lastCounted) continue;
+      std::uint32_t k = backdrop ? key(over(p[0], alpha, backdrop->red), over(p[1], alpha, backdrop->green),
+                                       over(p[2], alpha, backdrop->blue))
+                                 : key(p[0], p[1], p[2]);
+      if (!runs.empty() && runs.back().first == k)
+        ++runs.back().second;
+      else
+        runs.emplace_back(k, 1);
     }
   }
-  if (histogram.empty()) return std::nullopt;
+  if (runs.empty()) return std::nullopt;
 
-  std::vector<std::pair<std::uint32_t, std::int64_t>> ranked(histogram.begin(), histogram.end());
+  std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::pair<std::uint32_t, std::int64_t>> ranked;
+  for (const auto& run : runs) {
+    if (!ranked.empty() && ranked.back().first == run.first)
+      ranked.back().second += run.second;
+    else
+      ranked.push_back(run);
+  }
   std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
     return a.second != b.second ? a.second > b.second : a.first < b.first;
   });
@@ -130,14 +156,19 @@ std::optional<ColorSampler::Sample> ColorSampler::sample(const PixelRaster& rast
 SemanticNode ColorSampler::annotate(const SemanticNode& tree, const PixelRaster& raster, double scale, double offsetX,
                                     double offsetY, const std::optional<SampledColor>& backdrop) {
   SemanticNode copy = tree;
-  std::vector<SemanticNode*> pending{&copy};
+  annotateInPlace(copy, raster, scale, offsetX, offsetY, backdrop);
+  return copy;
+}
+
+void ColorSampler::annotateInPlace(SemanticNode& tree, const PixelRaster& raster, double scale, double offsetX,
+                                   double offsetY, const std::optional<SampledColor>& backdrop) {
+  std::vector<SemanticNode*> pending{&tree};
   while (!pending.empty()) {
     SemanticNode* node = pending.back();
     pending.pop_back();
     annotateNode(*node, raster, scale, offsetX, offsetY, backdrop);
     for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) pending.push_back(&*child);
   }
-  return copy;
 }
 
 }  // namespace quorbelui

@@ -44,6 +44,9 @@ struct ColorSampler {
   // by the offsets (points), then multiplied by the scale (pixels per point).
   static SemanticNode annotate(const SemanticNode& tree, const PixelRaster& raster, double scale, double offsetX,
                                double offsetY, const std::optional<SampledColor>& backdrop);
+  // The same on the tree itself, for a caller that keeps no uncoloured copy.
+  static void annotateInPlace(SemanticNode& tree, const PixelRaster& raster, double scale, double offsetX,
+                              double offsetY, const std::optional<SampledColor>& backdrop);
 };
 
 }  // namespace quorbelui

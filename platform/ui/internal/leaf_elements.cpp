@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/internal/draw_context.hpp"
+#include "platform/ui/draw_context.hpp"
 #include "platform/ui/internal/host_core.hpp"
 
 namespace quorbelui::platform::ui {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "platform/ui/internal/draw_context.hpp"
+#include "platform/ui/draw_context.hpp"
 #include "platform/ui/ui_error.hpp"
 
 namespace quorbelui::platform::ui {

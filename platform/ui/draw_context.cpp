@@ -1,4 +1,4 @@
-#include "platform/ui/internal/draw_context.hpp"
+#include "platform/ui/draw_context.hpp"
 
 #include <algorithm>
 #include <cmath>

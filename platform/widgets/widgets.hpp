@@ -1,0 +1,20 @@
+#pragma once
+// The whole widget library.
+
+#include "platform/widgets/containers/box_and_tabs.hpp"
+#include "platform/widgets/containers/scroll_view.hpp"
+#include "platform/widgets/containers/split_view.hpp"
+#include "platform/widgets/containers/stack_view.hpp"
+#include "platform/widgets/containers/table_views.hpp"
+#include "platform/widgets/controls/leaf_controls.hpp"
+#include "platform/widgets/controls/ns_button.hpp"
+#include "platform/widgets/controls/ns_control.hpp"
+#include "platform/widgets/controls/value_controls.hpp"
+#include "platform/widgets/menu/ns_menu.hpp"
+#include "platform/widgets/text/ns_font.hpp"
+#include "platform/widgets/text/text_views.hpp"
+#include "platform/widgets/view/ns_hosting_view.hpp"
+#include "platform/widgets/view/ns_view.hpp"
+#include "platform/widgets/view/ns_view_controller.hpp"
+#include "platform/widgets/window/ns_application.hpp"
+#include "platform/widgets/window/ns_window.hpp"

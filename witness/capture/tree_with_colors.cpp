@@ -42,8 +42,9 @@ SemanticNode WindowCapture::readTreeWithColors(AXReader& reader, long pid, const
                                     std::to_string(listed.size()) + " on-screen window(s)");
   Capture captured = capture(*window, scratch, [this] { return isTrusted(); });
   if (lacksWindowContent(captured.raster)) throw Failure::captureLacksWindow();
-  return ColorSampler::annotate(read.tree, captured.raster, captured.scale, read.anchorOrigin.x - window->x,
+  ColorSampler::annotateInPlace(read.tree, captured.raster, captured.scale, read.anchorOrigin.x - window->x,
                                 read.anchorOrigin.y - window->y, std::nullopt);
+  return std::move(read.tree);
 }
 
 }  // namespace quorbelui::witness

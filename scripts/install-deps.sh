@@ -13,6 +13,7 @@ packages=(
   clang-14 libclang-rt-14-dev llvm-14
   chromium liburiparser-dev openssl xvfb
   dash mold
+  libtesseract-dev tesseract-ocr-eng
 )
 
 missing=()

@@ -86,4 +86,13 @@ inline constexpr std::string_view menuState = "menu.state";
 // false: the item is disabled.
 inline constexpr std::string_view menuEnabled = "menu.enabled";
 
+// Text recognised in a window picture.
+// A number from 0 to 1: how sure the recogniser is of the node.
+inline constexpr std::string_view visionConfidence = "vision.confidence";
+// Numbers: the node's top-left corner in global display points.
+inline constexpr std::string_view visionScreenX = "vision.screenX";
+inline constexpr std::string_view visionScreenY = "vision.screenY";
+// A number: the window server's number of the window read.
+inline constexpr std::string_view visionWindowID = "vision.windowID";
+
 }  // namespace quorbelui::attribute_keys

@@ -122,20 +122,23 @@ AxReply BusClient::request(AxRequest request, std::string* pixels) {
           size->height == double(long(size->height))))
       return fail(AxCode::failure);
     std::size_t bytes = std::size_t(size->width) * std::size_t(size->height) * 4;
-    for (;;) {
-      if (std::optional<std::string> data = buffer_.takeBytes(bytes)) {
-        if (pixels != nullptr) *pixels = std::move(*data);
-        return *reply;
-      }
-      std::string chunk;
-      ReadOutcome outcome = readSome(socket_.fd(), chunk, deadline);
-      if (outcome == ReadOutcome::timedOut) return fail(AxCode::cannotComplete);
+    // The pixels go straight from the socket into their string: they are large.
+    std::string data = buffer_.takeAtMost(bytes);
+    std::size_t have = data.size();
+    data.resize(bytes);
+    while (have < bytes) {
+      std::size_t got = 0;
+      ReadOutcome outcome = readInto(socket_.fd(), data.data() + have, bytes - have, got, deadline);
       if (outcome != ReadOutcome::data) {
+        // The rest of the pixels would arrive where lines are expected.
         socket_ = SocketHandle();
+        buffer_ = LineBuffer(BusLimits::replyLine);
         return fail(AxCode::cannotComplete);
       }
-      buffer_.append(chunk);
+      have += got;
     }
+    if (pixels != nullptr) *pixels = std::move(data);
+    return *reply;
   }
 }
 

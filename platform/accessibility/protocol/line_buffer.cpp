@@ -21,10 +21,10 @@ std::optional<std::string> LineBuffer::takeLine() {
   return line;
 }
 
-std::optional<std::string> LineBuffer::takeBytes(std::size_t n) {
-  if (breached_ || pending() < n) return std::nullopt;
-  std::string out = bytes_.substr(start_, n);
-  start_ += n;
+std::string LineBuffer::takeAtMost(std::size_t n) {
+  if (breached_) return {};
+  std::string out = bytes_.substr(start_, std::min(n, pending()));
+  start_ += out.size();
   scanned_ = start_;
   compact();
   return out;

@@ -18,8 +18,8 @@ class LineBuffer {
   void append(std::string_view bytes) { bytes_.append(bytes); }
   // The next whole line without its line feed; none while it is incomplete or after a breach.
   std::optional<std::string> takeLine();
-  // The next n bytes when that many have arrived (the raw pixels after a capture header).
-  std::optional<std::string> takeBytes(std::size_t n);
+  // As many of the next n bytes as have arrived (the first pixels after a capture header).
+  std::string takeAtMost(std::size_t n);
   bool breached() const { return breached_; }
   std::size_t pending() const { return bytes_.size() - start_; }
 

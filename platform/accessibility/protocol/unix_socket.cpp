@@ -103,21 +103,29 @@ bool sendAll(int fd, std::string_view bytes) {
   return true;
 }
 
-ReadOutcome readSome(int fd, std::string& into, std::chrono::steady_clock::time_point deadline) {
+ReadOutcome readInto(int fd, char* into, std::size_t room, std::size_t& got,
+                     std::chrono::steady_clock::time_point deadline) {
   for (;;) {
     pollfd readable{fd, POLLIN, 0};
     int ready = ::poll(&readable, 1, remainingMs(deadline));
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) return ReadOutcome::failed;
     if (ready == 0) return ReadOutcome::timedOut;
-    char chunk[65536];
-    ssize_t got = ::recv(fd, chunk, sizeof(chunk), 0);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return ReadOutcome::failed;
-    if (got == 0) return ReadOutcome::end;
-    into.assign(chunk, static_cast<std::size_t>(got));
+    ssize_t count = ::recv(fd, into, room, 0);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return ReadOutcome::failed;
+    if (count == 0) return ReadOutcome::end;
+    got = static_cast<std::size_t>(count);
     return ReadOutcome::data;
   }
+}
+
+ReadOutcome readSome(int fd, std::string& into, std::chrono::steady_clock::time_point deadline) {
+  char chunk[65536];
+  std::size_t got = 0;
+  ReadOutcome outcome = readInto(fd, chunk, sizeof(chunk), got, deadline);
+  if (outcome == ReadOutcome::data) into.assign(chunk, got);
+  return outcome;
 }
 
 void setSendTimeout(int fd, std::chrono::milliseconds timeout) {

@@ -48,6 +48,9 @@ bool sendAll(int fd, std::string_view bytes);
 // at the end of the stream, none when the deadline passed or reading failed.
 enum class ReadOutcome { data, end, timedOut, failed };
 ReadOutcome readSome(int fd, std::string& into, std::chrono::steady_clock::time_point deadline);
+// Up to `room` bytes straight into `into`; `got` says how many on data.
+ReadOutcome readInto(int fd, char* into, std::size_t room, std::size_t& got,
+                     std::chrono::steady_clock::time_point deadline);
 void setSendTimeout(int fd, std::chrono::milliseconds timeout);
 
 }  // namespace quorbelui::platform::accessibility

@@ -297,7 +297,7 @@ AxReply Application::capture(const AxRequest& request, std::string* pixels) {
       frame.width * scale < 1 || frame.height * scale < 1)
     return replyWith(request, AxCode::failure);
   ui::RgbaRaster raster = window->draw(scale);
-  if (pixels != nullptr) pixels->assign(raster.samples.begin(), raster.samples.end());
+  if (pixels != nullptr) pixels->assign(reinterpret_cast<const char*>(raster.samples.data()), raster.samples.size());
   return replyWith(request, AxCode::success, ui::Size{double(raster.width), double(raster.height)});
 }
 

@@ -1,8 +1,9 @@
 // A real application of the shell that the bus tests inspect, act on and
-// capture: a form of every kind of control, File and Edit menus and a status
-// item, shaped by its options.
+// capture: a form of every kind of control, large text and a coloured panel,
+// File and Edit menus and a status item, shaped by its options.
 //
 //   ax_fixture [--windows N] [--toolbar] [--screen list:N|deep:N]
+//              [--content-width W] [--content-height H]
 //              [--first-window-after MS] [--no-key-window] [--busy-ms MS]
 //              [--ignore-sigterm] [--lifetime S] [--print-ready]
 
@@ -17,14 +18,13 @@
 #include <unistd.h>
 
 #include "platform/accessibility/shell/application.hpp"
+#include "platform/accessibility/tests/programs/fixture_form.hpp"
 #include "platform/ui/ui.hpp"
 
 using namespace quorbelui::platform;
 using namespace quorbelui::platform::accessibility;
 
 namespace {
-
-constexpr double kFill = std::numeric_limits<double>::infinity();
 
 struct FixtureOptions {
   int windows = 1;
@@ -36,6 +36,7 @@ struct FixtureOptions {
   bool ignoreSigterm = false;
   int lifetimeSeconds = 120;
   bool printReady = false;
+  ui::Size contentSize{480, 640};
 };
 
 [[noreturn]] void usage(const std::string& argument) {
@@ -74,47 +75,14 @@ FixtureOptions readOptions(const std::vector<std::string>& arguments) {
       options.lifetimeSeconds = number(arguments, i);
     else if (a == "--print-ready")
       options.printReady = true;
+    else if (a == "--content-width")
+      options.contentSize.width = number(arguments, i);
+    else if (a == "--content-height")
+      options.contentSize.height = number(arguments, i);
     else
       usage(a);
   }
   return options;
-}
-
-ui::View form() {
-  return ui::DynamicView([](ui::ViewContext& context) {
-    auto name = context.state(std::string());
-    auto password = context.state(std::string());
-    auto remember = context.state(false);
-    auto volume = context.state(0.5);
-    auto saved = context.state(std::string());
-    auto count = context.state(0);
-    auto hovering = context.state(false);
-    std::string locale = context.environment(ui::Env::locale).identifier;
-    const char* scheme = schemeName(context.environment(ui::Env::colorScheme));
-    std::vector<ui::View> rows;
-    for (int i = 1; i <= 6; ++i) rows.push_back(ui::Text("Row " + std::to_string(i)));
-    auto ignoring = ui::Binding<std::string>([] { return std::string("fixed"); }, [](std::string) {});
-    return ui::VStack(
-               ui::HorizontalAlignment::leading, 6,
-               {ui::Text("Fixture Form").font(ui::Font::headline()),
-                ui::TextField("Name", name.binding()).accessibilityIdentifier("name-field"),
-                ui::SecureField("Password", password.binding()), ui::Toggle("Remember me", remember.binding()),
-                ui::Slider(volume.binding(), 0, 1),
-                ui::HStack({ui::Button("Save", [name, saved] { saved.set("Saved " + name.value()); }),
-                            ui::Button("Delete", [] {}).disabled(),
-                            ui::Button("Options", [] {}).contextMenu({{"Copy", true, [] {}}, {"Paste", true, [] {}}})}),
-                ui::If(!saved.value().empty(), ui::Text(saved.value())), ui::Image::systemName("star"),
-                ui::Text("Hidden text").accessibilityHidden(),
-                ui::HStack({ui::Text("Count: " + std::to_string(count.value())),
-                            ui::Button("Increment", [count] { count.set(count.value() + 1); })}),
-                ui::Text(hovering.value() ? "Hovering" : "Not hovering").onHover([hovering](bool in) {
-                  hovering.set(in);
-                }),
-                ui::ScrollView(ui::VStack(rows)).frame(200, 60), ui::TextField("Ignores writes", ignoring),
-                ui::Text("Locale: " + locale + " · " + scheme)})
-        .padding(16)
-        .frame(ui::FlexibleFrame{.maxWidth = kFill, .maxHeight = kFill, .alignment = ui::Alignment::topLeading()});
-  });
 }
 
 // N texts in one group, or N groups nested.
@@ -141,7 +109,7 @@ ui::View screen(const std::string& spec) {
 int main(int argc, char** argv) {
   Application app({"Fixture", "org.quorbelui.ax-fixture"}, std::vector<std::string>(argv, argv + argc));
   FixtureOptions options = readOptions(app.arguments());
-  ui::View content = options.screen.empty() ? form() : screen(options.screen);
+  ui::View content = options.screen.empty() ? testing::fixtureForm() : screen(options.screen);
 
   app.setMenuBar({{"File", {{"New", [] {}}, {"Open…", [] {}}, {"Close", [] {}}}},
                   {"Edit", {{"Undo", [] {}, false}, {"Copy", [] {}}, {"Paste", [] {}}}}});
@@ -150,7 +118,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < options.windows; ++i) {
       WindowOptions window;
       window.title = i == 0 ? "Fixture" : "Fixture " + std::to_string(i + 1);
-      window.contentSize = {480, 640};
+      window.contentSize = options.contentSize;
       window.origin = {100.0 + 30 * i, 60.0 + 30 * i};
       window.canBecomeKey = !options.noKeyWindow;
       if (options.toolbar) window.toolbar = {{"Back", [] {}}, {"Share", [] {}}};

@@ -84,7 +84,7 @@ TEST(BusProtocol, LineBufferCutsLinesAndBreachesPastItsLimit) {
   buffer.append(":1}\n{}\nabc");
   EXPECT_EQ(buffer.takeLine(), "{\"a\":1}");
   EXPECT_EQ(buffer.takeLine(), "{}");
-  EXPECT_EQ(buffer.takeBytes(3), "abc");
+  EXPECT_EQ(buffer.takeAtMost(5), "abc");
   buffer.append("123456789");
   EXPECT_EQ(buffer.takeLine(), std::nullopt);
   EXPECT_TRUE(buffer.breached());

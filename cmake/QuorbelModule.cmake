@@ -43,11 +43,11 @@ function(quorbel_module folder)
   add_library(${lib} STATIC ${sources})
   target_include_directories(${lib} PUBLIC ${PROJECT_SOURCE_DIR})
   if(QUORBELUI_UNITY)
-    # A module's sources share most of their headers: compiled eight to a unit,
-    # a module builds in a fifth of the CPU time. Names private to a source
+    # A module's sources share most of their headers: compiled sixteen to a
+    # unit, a module builds in 40% of the CPU time. Names private to a source
     # (unnamed namespaces, static functions) must therefore be unique within
     # its module; the texts of a rule live in a namespace named after it.
-    set_target_properties(${lib} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${lib} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUORBELUI_UNITY_BATCH})
   endif()
   if(fuzz_programs)
     # Coverage for the fuzzer in what the fuzz programs link, not in the tests.
@@ -69,13 +69,13 @@ function(quorbel_module folder)
     add_executable(${test_exe} ${tests})
     target_compile_options(${test_exe} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${QUORBELUI_TEST_OPTIMIZATION}>)
     if(QUORBELUI_UNITY)
-      # Test sources share most of their headers: compiled eight to a unit, each
-      # header is parsed and each template instantiated once per eight. Every
+      # Test sources share most of their headers: compiled several to a unit, each
+      # header is parsed and each template instantiated once per unit. Every
       # test source keeps its private names in
       # `namespace { namespace QUORBELUI_TEST_UNIT {`, which the unity build
       # names apart for each source, so that two sources may use one name.
       set_target_properties(${test_exe} PROPERTIES
-        UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8 UNITY_BUILD_UNIQUE_ID QUORBELUI_TEST_UNIT)
+        UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUORBELUI_UNITY_BATCH} UNITY_BUILD_UNIQUE_ID QUORBELUI_TEST_UNIT)
     endif()
     if(ARG_COMPUTING_TESTS AND QUORBELUI_TEST_OPTIMIZATION STREQUAL "-O0")
       list(TRANSFORM ARG_COMPUTING_TESTS PREPEND ${dir}/)

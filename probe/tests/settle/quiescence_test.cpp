@@ -93,10 +93,6 @@ TEST(OracleHostErrorText, TellsNoTreeFromUnsettledTrees) {
   }
 }
 
-}  // namespace quorbelui::probe
-
-namespace quorbelui::probe {
-
 class QuiescenceSettle : public testing::HostFixture {};
 
 TEST_F(QuiescenceSettle, EndsQuietAfterTheFloorOrAtTheTimeout) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -171,7 +172,10 @@ TEST_F(RuntimeShutdownTest, ASignalTakenBeforeUninstallStillEndsTheProcessInOrde
   EXPECT_EXIT(
       {
         RuntimeShutdown shutdown(closingSays("close\n"), std::nullopt, nullptr);
-        ::kill(::getpid(), SIGTERM);  // handled in this thread before kill returns
+        // raise, not kill: a signal sent to the process may be taken by the
+        // watcher thread after kill returns; one sent to this thread is handled
+        // before raise returns.
+        ::raise(SIGTERM);
         shutdown.uninstall();
         waitForTheEnd();
       },

@@ -16,6 +16,7 @@
 #include "platform/foundation/process_environment.hpp"
 #include "process-guardian/process/guarded_process.hpp"
 #include "witness/host/witness_host_process.hpp"
+#include "witness/reading/ax_reader.hpp"
 #include "witness/tests/failure_text.hpp"
 #include "witness/tests/host/bus_scratch.hpp"
 

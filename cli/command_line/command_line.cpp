@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 
@@ -57,6 +58,10 @@ void appendSection(std::string& text, std::string_view title, const std::vector<
     }
     text += line + entry.help + "\n";
   }
+}
+
+std::string notDecimal32(std::string_view value) {
+  return "expected a decimal integer within the 32-bit range, found " + quoted(value);
 }
 
 std::optional<std::int64_t> decimalInteger(std::string_view text) {
@@ -203,6 +208,36 @@ void CommandDeclaration::integerOption(std::string_view longName, std::int64_t& 
           std::string(help))
       ->check(decimalOnly);
   page_.options.push_back({std::string(longName) + std::string(kIntegerPlaceholder), std::string(help)});
+}
+
+void CommandDeclaration::integerOption(std::string_view longName, std::optional<std::int32_t>& target,
+                                       std::string_view help) {
+  auto within32 = [](const std::string& value) -> std::optional<std::int32_t> {
+    std::optional<std::int64_t> number = decimalInteger(value);
+    if (!number || *number < INT32_MIN || *number > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(*number);
+  };
+  CLI::Validator decimalOnly(
+      [within32](std::string& value) { return within32(value) ? std::string() : notDecimal32(value); }, "");
+  app_.add_option_function<std::string>(
+          std::string(longName), [&target, within32](const std::string& value) { target = *within32(value); },
+          std::string(help))
+      ->check(decimalOnly);
+  page_.options.push_back({std::string(longName) + std::string(kIntegerPlaceholder), std::string(help)});
+}
+
+void CommandDeclaration::repeatedOption(std::string_view longName, std::vector<std::string>& target,
+                                        std::string_view help) {
+  // The parser takes the one value an occurrence expects whatever it looks like.
+  app_.add_option_function<std::vector<std::string>>(
+          std::string(longName),
+          [&target](const std::vector<std::string>& values) {
+            target.insert(target.end(), values.begin(), values.end());
+          },
+          std::string(help))
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  page_.options.push_back({std::string(longName) + std::string(kTextPlaceholder), std::string(help)});
 }
 
 void CommandDeclaration::option(std::string_view longName, std::optional<std::string>& target, std::string_view help) {

@@ -40,7 +40,7 @@ SemanticNode WindowCapture::readTreeWithColors(AXReader& reader, long pid, const
   if (window == nullptr)
     throw Failure::noMatchingWindow("AX frame " + frameText(*read.windowFrame) + " against " +
                                     std::to_string(listed.size()) + " on-screen window(s)");
-  Capture captured = capture(*window, scratch, [this] { return isTrusted(); });
+  Capture captured = capture(*window, scratch, [this] { return isTrusted(); }, foundation::kPrivateFileMode);
   if (lacksWindowContent(captured.raster)) throw Failure::captureLacksWindow();
   ColorSampler::annotateInPlace(read.tree, captured.raster, captured.scale, read.anchorOrigin.x - window->x,
                                 read.anchorOrigin.y - window->y, std::nullopt);

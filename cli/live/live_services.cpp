@@ -1,8 +1,9 @@
 #include "cli/live/live_services.hpp"
 
-#include <atomic>
+#include <condition_variable>
 #include <csignal>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "cli/runtime/runtime_shutdown.hpp"
@@ -11,6 +12,7 @@
 #include "witness/acting/ax_act.hpp"
 #include "witness/input/native_input.hpp"
 #include "witness/launcher/app_launcher.hpp"
+#include "witness/launcher/app_launcher_failure.hpp"
 #include "witness/reading/ax_reader.hpp"
 
 namespace quorbelui::cli {
@@ -28,6 +30,9 @@ void endInstance(long pid) {
   ::kill(static_cast<pid_t>(pid), SIGKILL);
 }
 
+// How long a wind-down waits for a launch in progress to end its instance.
+constexpr std::chrono::seconds kLaunchWindDown{4};
+
 // The bus-backed services of one command, shared by the functions that reach them.
 struct BusLive {
   std::filesystem::path folder = platform::accessibility::busFolderPath();
@@ -36,10 +41,62 @@ struct BusLive {
   witness::AppLauncher launcher{reader, folder};
   witness::WindowCapture capture{folder};
   witness::ActingInput input = witness::ActingInput::onBus(folder);
-  // The instance launched and not yet ended; 0 for none.
-  std::atomic<long> running{0};
-  RuntimeShutdown shutdown{[] { return std::vector<std::string>{}; }, std::nullopt,
-                           [this] { endInstance(running.load()); }};
+
+  // Launches and the wind-down meet here: once the wind-down has begun no
+  // launch starts, one under way is cancelled (the launcher ends its
+  // instance) and waited for, and the instance that runs is ended.
+  std::mutex mutex;
+  std::condition_variable launchEnded;
+  std::stop_source windingDown;
+  bool launching = false;
+  long running = 0;  // the launched instance not yet ended; 0 for none
+
+  RuntimeShutdown shutdown{[] { return std::vector<std::string>{}; }, std::nullopt, [this] { windDown(); }};
+
+  long launch(const std::filesystem::path& application, const std::vector<std::string>& arguments,
+              const std::map<std::string, std::string>& environment, const witness::Surface& surface, double timeout,
+              foundation::CancellationToken token) {
+    {
+      std::lock_guard lock(mutex);
+      if (windingDown.stop_requested()) throw witness::AppLauncherFailure::cancelled();
+      launching = true;
+    }
+    if (!token.stop_possible()) token = windingDown.get_token();
+    long pid = 0;
+    try {
+      pid = launcher.launch(application, arguments, environment, surface, timeout, token);
+    } catch (...) {
+      settle(0);
+      throw;
+    }
+    settle(pid);
+    return pid;
+  }
+
+  void settle(long pid) {
+    std::lock_guard lock(mutex);
+    launching = false;
+    running = pid;
+    launchEnded.notify_all();
+  }
+
+  void terminate(long pid) {
+    launcher.terminate(pid);
+    std::lock_guard lock(mutex);
+    if (running == pid) running = 0;
+  }
+
+  // On the shutdown's thread.
+  void windDown() {
+    long pid = 0;
+    {
+      std::unique_lock lock(mutex);
+      windingDown.request_stop();
+      launchEnded.wait_for(lock, kLaunchWindDown, [this] { return !launching; });
+      pid = running;
+    }
+    endInstance(pid);
+  }
 };
 
 }  // namespace
@@ -67,15 +124,9 @@ LiveServices LiveServices::standard() {
   services.launch = [bus](const std::filesystem::path& application, const std::vector<std::string>& arguments,
                           const std::map<std::string, std::string>& environment, const Surface& surface,
                           double timeout, foundation::CancellationToken token) {
-    long pid = bus->launcher.launch(application, arguments, environment, surface, timeout, token);
-    bus->running = pid;
-    return pid;
+    return bus->launch(application, arguments, environment, surface, timeout, std::move(token));
   };
-  services.terminate = [bus](long pid) {
-    bus->launcher.terminate(pid);
-    long expected = pid;
-    bus->running.compare_exchange_strong(expected, 0);
-  };
+  services.terminate = [bus](long pid) { bus->terminate(pid); };
   return services;
 }
 

@@ -9,11 +9,16 @@ namespace quorbelui::cli {
 
 CaptureCommand::Report CaptureCommand::Report::of(const witness::WindowCapture::Capture& capture) {
   const witness::WindowInfo& window = capture.window;
-  return {capture.path,       static_cast<std::uint32_t>(window.windowID),
-          window.title,       window.x,
-          window.y,           window.width,
-          window.height,      capture.raster.width(),
-          capture.raster.height(), capture.scale};
+  return {capture.path,
+          static_cast<std::uint32_t>(window.windowID),
+          window.title,
+          window.x,
+          window.y,
+          window.width,
+          window.height,
+          capture.raster.width(),
+          capture.raster.height(),
+          capture.scale};
 }
 
 void writeJson(foundation::JsonWriter& out, const CaptureCommand::Report& report) {
@@ -45,9 +50,8 @@ void writeJson(foundation::JsonWriter& out, const CaptureCommand::Report& report
 
 ExitCode CaptureCommand::perform(LiveServices& services, OutputSink& output, bool pretty) const {
   std::filesystem::path destination = std::filesystem::absolute(outputPath);
-  Report report = target.withPid(services, {}, [&](long pid) {
-    return Report::of(services.capture(pid, windowIndex, destination));
-  });
+  Report report = target.withPid(services, {},
+                                 [&](long pid) { return Report::of(services.capture(pid, windowIndex, destination)); });
   QuorbelOutput::writeJson(output, report, pretty);
   return ExitCode::pass;
 }

@@ -9,7 +9,8 @@ namespace quorbelui::cli {
 namespace {
 
 constexpr std::string_view kCaptureCommandName = "capture";
-constexpr std::string_view kCaptureAbstract = "Capture ONE window of a running app to PNG \u2014 never the full screen.";
+constexpr std::string_view kCaptureAbstract =
+    "Capture ONE window of a running app to PNG \u2014 never the full screen.";
 constexpr std::string_view kCaptureDiscussion =
     "Resolves windows through CoreGraphics (not System Events) and\n"
     "captures a single window id. There is no full-screen path: a pid\n"

@@ -57,8 +57,8 @@ std::string joinedVerbs() {
 }  // namespace
 
 InspectProblem InspectProblem::unknownAction(const std::string& verb) {
-  return {Case::unknownAction, std::string(kUnknownAction) + verb + std::string(kVerbsLead) + joinedVerbs() +
-                                   std::string(kVerbsTail)};
+  return {Case::unknownAction,
+          std::string(kUnknownAction) + verb + std::string(kVerbsLead) + joinedVerbs() + std::string(kVerbsTail)};
 }
 InspectProblem InspectProblem::actNeedsPath() { return {Case::actNeedsPath, std::string(kActNeedsPath)}; }
 

@@ -50,7 +50,8 @@ std::pair<SemanticNode, std::vector<Finding>> LiveJudgeCommand::observe(LiveServ
   } catch (const witness::WindowCaptureFailure& failure) {
     if (!skipsColors(failure)) throw;
     Finding skipped{std::string(live_judge_texts::kColorsSkippedRule), Finding::Severity::warning, "",
-                    std::string(live_judge_texts::kColorsSkippedLead) + failure.what(), std::string(live_judge_texts::kColorsSkippedSuggestion)};
+                    std::string(live_judge_texts::kColorsSkippedLead) + failure.what(),
+                    std::string(live_judge_texts::kColorsSkippedSuggestion)};
     return {target.readTree(services, pid, false), {std::move(skipped)}};
   }
 }
@@ -61,7 +62,8 @@ Quorbel LiveJudgeCommand::judge(const SemanticNode& tree, std::vector<Finding> o
                           std::make_move_iterator(observed.end()));
   if (holdsOnlyGroups(tree))
     quorbel.findings.push_back({std::string(live_judge_texts::kVacuousRule), Finding::Severity::error,
-                                tree.id.empty() ? tree.structuralPath : tree.id, std::string(live_judge_texts::kVacuousMessage),
+                                tree.id.empty() ? tree.structuralPath : tree.id,
+                                std::string(live_judge_texts::kVacuousMessage),
                                 std::string(live_judge_texts::kVacuousSuggestion)});
   quorbel.status = Quorbel::derivedStatus(quorbel.findings);
   return quorbel;

@@ -25,12 +25,9 @@ constexpr std::string_view kScenarioLead = "sweep ";
 
 std::string_view statusText(LiveSweepCommand::CellReport::Status status) {
   switch (status) {
-    case LiveSweepCommand::CellReport::Status::pass:
-      return "pass";
-    case LiveSweepCommand::CellReport::Status::fail:
-      return "fail";
-    case LiveSweepCommand::CellReport::Status::unavailable:
-      return "unavailable";
+    case LiveSweepCommand::CellReport::Status::pass: return "pass";
+    case LiveSweepCommand::CellReport::Status::fail: return "fail";
+    case LiveSweepCommand::CellReport::Status::unavailable: return "unavailable";
   }
   return "unavailable";
 }

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "cli/commands/sweep_command.hpp"
 #include "cli/commands/live_sweep_command.hpp"
+#include "cli/commands/sweep_command.hpp"
 #include "cli/runtime/command_environment.hpp"
 #include "witness/launcher/app_launcher.hpp"
 
@@ -46,8 +46,8 @@ void QuorbelUITool::SweepRun::declare(CommandDeclaration& declaration) {
 int QuorbelUITool::SweepRun::run() {
   const CommandEnvironment environment = CommandEnvironment::standard(".");
   if (!scenario) {
-    LiveSweepCommand command{live.liveTarget(), locales, colorSchemes, dynamicTypeSizes, colors,
-                             [] { return witness::AppLauncher::hostIsDark(); }};
+    LiveSweepCommand command{live.liveTarget(), locales, colorSchemes,
+                             dynamicTypeSizes,  colors,  [] { return witness::AppLauncher::hostIsDark(); }};
     LiveServices services = LiveServices::standard();
     return rawValue(command.run(environment, services, formatting.pretty));
   }

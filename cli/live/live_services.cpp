@@ -122,8 +122,8 @@ LiveServices LiveServices::standard() {
     return bus->capture.capture(pid, index, to);
   };
   services.launch = [bus](const std::filesystem::path& application, const std::vector<std::string>& arguments,
-                          const std::map<std::string, std::string>& environment, const Surface& surface,
-                          double timeout, foundation::CancellationToken token) {
+                          const std::map<std::string, std::string>& environment, const Surface& surface, double timeout,
+                          foundation::CancellationToken token) {
     return bus->launch(application, arguments, environment, surface, timeout, std::move(token));
   };
   services.terminate = [bus](long pid) { bus->terminate(pid); };

@@ -81,9 +81,7 @@ std::optional<witness::Surface> LiveTarget::resolvedSurface() const {
   return parsed;
 }
 
-witness::Surface LiveTarget::singleSurface() const {
-  return resolvedSurface().value_or(witness::Surface::window(0));
-}
+witness::Surface LiveTarget::singleSurface() const { return resolvedSurface().value_or(witness::Surface::window(0)); }
 
 long LiveTarget::launch(LiveServices& services, const std::vector<std::string>& extraArguments,
                         foundation::CancellationToken token) const {

@@ -77,9 +77,9 @@ WindowCapture::Capture WindowCapture::capture(const WindowInfo& window, const st
   if (!preflight()) throw Failure::screenRecordingDenied();
   requireFileDestination(to);
   PixelRaster raster = drawnPixels(folder_, window);
-  foundation::writeFileAtomically(to, foundation::encodePng(static_cast<int>(raster.width()),
-                                                            static_cast<int>(raster.height()), raster.samples()),
-                                 mode);
+  foundation::writeFileAtomically(
+      to, foundation::encodePng(static_cast<int>(raster.width()), static_cast<int>(raster.height()), raster.samples()),
+      mode);
   double scale = window.width > 0 ? static_cast<double>(raster.width()) / window.width : 1.0;
   return {window, std::move(raster), scale, to.string()};
 }

@@ -185,8 +185,8 @@ TEST(CaptureCommandTest, ReportsTheCapturedWindowWithSortedKeys) {
   EXPECT_EQ(r.out, "{\"height\":50,\"path\":\"" + destination +
                        "\",\"pixelHeight\":100,\"pixelWidth\":200,\"scale\":2,\"width\":100,\"windowID\":7,\"x\":10,"
                        "\"y\":20}\n");
-  EXPECT_EQ(fake.calls, (Lines{"launch /apps/X --screen clean @window:0 20s", "capture 100 1 " + destination,
-                               "terminate 100"}));
+  EXPECT_EQ(fake.calls,
+            (Lines{"launch /apps/X --screen clean @window:0 20s", "capture 100 1 " + destination, "terminate 100"}));
 }
 
 TEST(LiveJudgeCommandTest, AnObservationOfGroupsOnlyFailsOnItsRoot) {
@@ -267,9 +267,10 @@ TEST(LiveJudgeCommandTest, RefusesAllSurfacesBeforeLaunching) {
     LiveServices services = fake.services();
     LiveJudgeCommand command{launched(surface), false, 0, 0, "live-app"};
     Ran r = ran([&](OutputSink& out) { return command.perform(services, out, false, false); });
-    std::string shown = surface == "dock" ? surface : "all (judge one surface at a time; inspect --surface all lists them)";
-    EXPECT_EQ(r.err, "quorbelui: unknown surface '" + shown +
-                         "' \u2014 use window:N, toolbar:N, menubar, extras or all\n");
+    std::string shown =
+        surface == "dock" ? surface : "all (judge one surface at a time; inspect --surface all lists them)";
+    EXPECT_EQ(r.err,
+              "quorbelui: unknown surface '" + shown + "' \u2014 use window:N, toolbar:N, menubar, extras or all\n");
     EXPECT_EQ(fake.calls, Lines{});
   }
 }
@@ -280,10 +281,12 @@ LiveSweepCommand sweeping(LiveTarget target, Lines locales, Lines schemes, Lines
 
 TEST(LiveSweepCommandTest, BuildsTheGridOrRefusesItInOrder) {
   using Cell = LiveSweepCommand::Cell;
-  const std::string running = "a running app's locale and appearance are fixed at launch \u2014 pass --app "
-                              "<path.app> so each cell launches a fresh instance";
-  const std::string inert = "--dynamic-type-sizes cannot vary a macOS app: macOS sizes text from NSFont, so every "
-                            "cell would render identically (no.md #29)";
+  const std::string running =
+      "a running app's locale and appearance are fixed at launch \u2014 pass --app "
+      "<path.app> so each cell launches a fresh instance";
+  const std::string inert =
+      "--dynamic-type-sizes cannot vary a macOS app: macOS sizes text from NSFont, so every "
+      "cell would render identically (no.md #29)";
   LiveTarget both{7, "/apps/X", {}, {}, 20, "window:0"};
   struct Case {
     LiveSweepCommand command;

@@ -27,8 +27,8 @@ namespace QUORBELUI_TEST_UNIT {
 
 using platform::accessibility::testing::FixtureProcess;
 using testing::ChildResult;
-using testing::InspectedJson;
 using ::testing::HasSubstr;
+using testing::InspectedJson;
 using ::testing::StartsWith;
 
 const std::string kProgram = quorbelui::testing::binaryDir() + "/programs/quorbelui";
@@ -44,7 +44,8 @@ std::vector<pid_t> fixturesOn(const std::filesystem::path& folder) {
   std::vector<pid_t> serving;
   for (pid_t pid : testing::processesMentioning(kFixture)) {
     std::string commandLine = fileText("/proc/" + std::to_string(pid) + "/cmdline");
-    if (commandLine.compare(0, kFixture.size() + 1, kFixture + '\0') != 0) continue;  // the program itself, not a mention
+    if (commandLine.compare(0, kFixture.size() + 1, kFixture + '\0') != 0)
+      continue;  // the program itself, not a mention
     std::string environment = fileText("/proc/" + std::to_string(pid) + "/environ");
     if (environment.find("QUORBELUI_AX_DIR=" + folder.string() + '\0') == std::string::npos) continue;
     if (!testing::endsWithin(pid, std::chrono::milliseconds(0))) serving.push_back(pid);
@@ -222,8 +223,8 @@ pid_t spawnProgram(const std::vector<std::string>& arguments) {
 
 TEST_F(LiveProcessTest, SweepLaunchesAFreshInstancePerCellAndLeavesNone) {
   ::unsetenv("QUORBELUI_HOST_APPEARANCE");
-  ChildResult swept = run({"sweep", "--app", kFixture, "--locales", "de_DE", "zh_Hant_TW", "--color-schemes", "light",
-                           "dark"});
+  ChildResult swept =
+      run({"sweep", "--app", kFixture, "--locales", "de_DE", "zh_Hant_TW", "--color-schemes", "light", "dark"});
   EXPECT_EQ(swept.status, 2) << swept.err;
   InspectedJson report(swept.out);
   ASSERT_EQ(report.count("/cells"), 4u);
@@ -236,9 +237,9 @@ TEST_F(LiveProcessTest, SweepLaunchesAFreshInstancePerCellAndLeavesNone) {
     cells.push_back(report.text(at + "/locale") + " " + report.text(at + "/colorScheme") + " " +
                     report.text(at + "/status"));
   }
-  EXPECT_EQ(cells, (std::vector<std::string>{"\"de_DE\" \"light\" \"pass\"", "\"de_DE\" \"dark\" \"unavailable\"",
-                                             "\"zh_Hant_TW\" \"light\" \"pass\"",
-                                             "\"zh_Hant_TW\" \"dark\" \"unavailable\""}));
+  EXPECT_EQ(cells,
+            (std::vector<std::string>{"\"de_DE\" \"light\" \"pass\"", "\"de_DE\" \"dark\" \"unavailable\"",
+                                      "\"zh_Hant_TW\" \"light\" \"pass\"", "\"zh_Hant_TW\" \"dark\" \"unavailable\""}));
   EXPECT_EQ(report.text("/cells/1/reason"), unavailable);
   EXPECT_EQ(report.text("/cells/2/quorbel/scenario"), "\"sweep zh_Hant_TW/light\"");
   EXPECT_TRUE(noFixtureOn(folder));

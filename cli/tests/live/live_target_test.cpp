@@ -22,7 +22,9 @@ TEST(LiveTargetTest, ParsesLaunchEnvironmentEntries) {
             (Environment{{"A", "2"}, {"B", ""}, {"C", "x=y"}}));
   EXPECT_EQ(LiveTarget::parseEnvironment({}), Environment{});
   for (std::string entry : {"=1", "A", ""})
-    EXPECT_EQ(thrownText([&] { LiveTarget::parseEnvironment({"OK=1", entry}); }),
+    EXPECT_EQ(thrownText([&] {
+                LiveTarget::parseEnvironment({"OK=1", entry});
+              }),
               "--launch-env expects KEY=VALUE, got '" + entry + "'");
 }
 
@@ -71,8 +73,9 @@ TEST(LiveTargetTest, EndsOnlyTheInstancesItLaunched) {
   EXPECT_EQ(fake.calls, (Lines{"launch /apps/X --screen clean -AppleLocale de_DE A=1 @window:0 5s", "terminate 100"}));
 
   fake.calls.clear();
-  EXPECT_EQ(thrownText([&] { app.withPid(services, {}, [](long) -> int { throw std::runtime_error("read failed"); }); }),
-            "read failed");
+  EXPECT_EQ(
+      thrownText([&] { app.withPid(services, {}, [](long) -> int { throw std::runtime_error("read failed"); }); }),
+      "read failed");
   EXPECT_EQ(fake.calls, (Lines{"launch /apps/X --screen clean A=1 @window:0 5s", "terminate 101"}));
 
   // Cancelled while the body runs: the body's cancellation leaves, the instance is still ended.

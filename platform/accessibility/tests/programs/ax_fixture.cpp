@@ -90,7 +90,8 @@ constexpr double kTitleBarShade = 232 / 255.0;
 
 ui::View filling(ui::View view) {
   double infinity = std::numeric_limits<double>::infinity();
-  return view.frame(ui::FlexibleFrame{.maxWidth = infinity, .maxHeight = infinity, .alignment = ui::Alignment::topLeading()});
+  return view.frame(
+      ui::FlexibleFrame{.maxWidth = infinity, .maxHeight = infinity, .alignment = ui::Alignment::topLeading()});
 }
 
 // A label, a field and a button that shows "Saved" once pressed: nothing for the standard rules to find.
@@ -98,11 +99,11 @@ ui::View cleanScreen() {
   return ui::DynamicView([](ui::ViewContext& context) {
     auto name = context.state(std::string());
     auto saved = context.state(false);
-    return filling(ui::VStack(ui::HorizontalAlignment::leading, 8,
-                              {ui::Text("Hello"), ui::TextField("Name", name.binding()).frame(200, 24),
-                               ui::Button("Save", [saved] { saved.set(true); }),
-                               ui::If(saved.value(), ui::Text("Saved"))})
-                       .padding(16));
+    return filling(
+        ui::VStack(ui::HorizontalAlignment::leading, 8,
+                   {ui::Text("Hello"), ui::TextField("Name", name.binding()).frame(200, 24),
+                    ui::Button("Save", [saved] { saved.set(true); }), ui::If(saved.value(), ui::Text("Saved"))})
+            .padding(16));
   });
 }
 

@@ -73,6 +73,15 @@ std::optional<std::int64_t> decimalInteger(std::string_view text) {
   return value;
 }
 
+// An option whose values, at each occurrence, are added to the list.
+CLI::Option* appendingOption(CLI::App& app, std::string_view longName, std::vector<std::string>& target,
+                             std::string_view help) {
+  return app.add_option_function<std::vector<std::string>>(
+      std::string(longName),
+      [&target](const std::vector<std::string>& values) { target.insert(target.end(), values.begin(), values.end()); },
+      std::string(help));
+}
+
 bool isRootFlag(std::string_view argument) {
   return argument == "-h" || argument == "--help" || argument == kVersionName;
 }
@@ -228,14 +237,11 @@ void CommandDeclaration::integerOption(std::string_view longName, std::optional<
 
 void CommandDeclaration::repeatedOption(std::string_view longName, std::vector<std::string>& target,
                                         std::string_view help) {
-  // The parser takes the one value an occurrence expects whatever it looks like.
-  app_.add_option_function<std::vector<std::string>>(
-          std::string(longName),
-          [&target](const std::vector<std::string>& values) {
-            target.insert(target.end(), values.begin(), values.end());
-          },
-          std::string(help))
+  // The parser takes the one value an occurrence expects whatever it looks
+  // like; without extra arguments a list option stops at that one.
+  appendingOption(app_, longName, target, help)
       ->expected(1)
+      ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   page_.options.push_back({std::string(longName) + std::string(kTextPlaceholder), std::string(help)});
 }
@@ -254,12 +260,7 @@ void CommandDeclaration::option(std::string_view longName, std::optional<double>
 
 void CommandDeclaration::listOption(std::string_view longName, std::vector<std::string>& target,
                                     std::string_view help) {
-  app_.add_option_function<std::vector<std::string>>(
-          std::string(longName),
-          [&target](const std::vector<std::string>& values) {
-            target.insert(target.end(), values.begin(), values.end());
-          },
-          std::string(help))
+  appendingOption(app_, longName, target, help)
       ->expected(1, CLI::detail::expected_max_vector_size)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   page_.options.push_back({std::string(longName) + std::string(kListPlaceholder), std::string(help)});
@@ -277,12 +278,7 @@ void CommandDeclaration::choiceOption(std::string_view longName, std::string& ta
 void CommandDeclaration::repeatedChoiceOption(std::string_view longName, std::vector<std::string>& target,
                                               const std::vector<std::string_view>& choices, std::string_view help) {
   std::vector<std::string> names(choices.begin(), choices.end());
-  app_.add_option_function<std::vector<std::string>>(
-          std::string(longName),
-          [&target](const std::vector<std::string>& values) {
-            target.insert(target.end(), values.begin(), values.end());
-          },
-          std::string(help))
+  appendingOption(app_, longName, target, help)
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
       ->check(CLI::IsMember(names));

@@ -163,6 +163,17 @@ TEST_F(LiveProcessTest, CaptureWritesOneWindowAndKeepsTheFileOnFailure) {
   EXPECT_EQ(outOfRange.status, 2);
   EXPECT_EQ(outOfRange.err, "quorbelui: window index 1 is out of range \u2014 pid has 1 on-screen window(s)\n");
   EXPECT_EQ(fileText(shot), before);
+
+  // A folder or a link at the destination is never replaced.
+  std::filesystem::create_directory(scratch / "folder.png");
+  std::filesystem::create_symlink(shot, scratch / "link.png");
+  for (std::string refused : {"folder.png", "link.png"}) {
+    std::string destination = (scratch / refused).string();
+    ChildResult result = run({"capture", "--pid", pid, "--out", destination});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "quorbelui: window capture failed: destination is not a regular file: " + destination + "\n");
+  }
+  EXPECT_EQ(fileText(shot), before);
 }
 
 TEST_F(LiveProcessTest, JudgeJudgesTheLiveTreeOfAPidOrOfAFreshInstance) {

@@ -137,6 +137,13 @@ TEST(InspectCommandTest, DoesTheFirstThingAskedAndEndsWhatItLaunched) {
   EXPECT_EQ(fake.calls.back(), "terminate 100");
 }
 
+TEST(InspectCommandTest, PressingARunningProcessTargetsItsFirstWindow) {
+  InspectCommand pressing = InspectCommand::pressing(42, "Save", std::nullopt);
+  EXPECT_EQ(pressing.target, running());
+  EXPECT_EQ(pressing.press, "Save");
+  EXPECT_FALSE(pressing.pressPath || pressing.path || pressing.act || pressing.value || pressing.colors);
+}
+
 TEST(InspectCommandTest, RefusesAnActRequestBeforeTouchingTheApplication) {
   const std::string verbs =
       "press, increment, decrement, show-menu, confirm, cancel, raise, pick, scroll-to-visible, focus, set-value, "

@@ -15,6 +15,7 @@
 #include "platform/foundation/unicode.hpp"
 #include "web/devtools/web_browser_error.hpp"
 #include "web/rules/designed_overlap.hpp"
+#include "web/rules/endless_motion.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_paint_semantics.hpp"
 #include "web/snapshot/css_geometry.hpp"
@@ -301,9 +302,11 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
   std::vector<Finding> findings;
   const LabelTexts labels = labelTexts(root);
   const std::set<const SemanticNode*> generated = generatedContent(root);
-  // Overlap that the page is designed with: a border seam, a label floating in its control, layers of decoration.
+  // Overlap that the page is designed with: a border seam, a label floating in its control, layers of
+  // decoration, parts of something that moves without end.
   auto designed = [&](const SemanticNode& a, const SemanticNode& b, const OverlapMeasurement& m) {
-    return isBorderSeam(m.rect) || isLabelOfControl(a, b, labels) || isLayeredDecoration(a, b);
+    return isBorderSeam(m.rect) || isLabelOfControl(a, b, labels) || isLayeredDecoration(a, b) ||
+           bothInEndlessMotion(a, b);
   };
   if (!context.disabledRules.count(SiblingOverlapRule::id)) {
     std::vector<const SemanticNode*> parents;

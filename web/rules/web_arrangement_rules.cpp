@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "kernel/rules/pre_order.hpp"
+#include "web/rules/endless_motion.hpp"
 #include "web/rules/tree_walk.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_paint_semantics.hpp"
@@ -15,8 +16,9 @@ namespace {
 
 constexpr double kCoincidence = 0.5;
 
+// Generated and inline content, and what moves without end (it has no resting place to compare).
 bool isGeneratedOrInline(const SemanticNode& node) {
-  return isGeneratedContent(node) || WebPaintSemantics::isInlineContent(node);
+  return isGeneratedContent(node) || WebPaintSemantics::isInlineContent(node) || WebLint::isInEndlessMotion(node);
 }
 
 // Rules, and layers placed out of the flow on purpose (a badge on its icon), besides.

@@ -72,6 +72,24 @@ std::vector<Finding> kept(std::vector<Finding> findings, const SemanticNode& roo
   return findings;
 }
 
+// A heading, or a block that begins with one (a page header holding its title and actions).
+bool leadsWithHeading(const SemanticNode& node) {
+  for (const SemanticNode* at = &node;; at = &at->children.front()) {
+    const std::string* tag = stringAttribute(*at, keys::tag);
+    if (tag != nullptr && tag->size() == 2 && (*tag)[0] == 'h' && (*tag)[1] >= '1' && (*tag)[1] <= '6') return true;
+    if (at->children.empty()) return false;
+  }
+}
+
+// Neighbours of one kind keep one rhythm; the space under a heading that content follows is the
+// heading's own.
+bool keepsOneRhythm(const SemanticNode& previous, const SemanticNode& next) {
+  const std::string* tagA = stringAttribute(previous, keys::tag);
+  const std::string* tagB = stringAttribute(next, keys::tag);
+  if (tagA != nullptr && tagB != nullptr && *tagA != *tagB) return false;
+  return !leadsWithHeading(previous) || leadsWithHeading(next);
+}
+
 bool isVerticalEdge(const std::string& message) {
   return message.find(" misses top alignment") != std::string::npos ||
          message.find(" misses bottom alignment") != std::string::npos;
@@ -95,13 +113,7 @@ std::vector<Finding> WebMisalignmentRule::evaluate(const SemanticNode& root, con
 
 std::vector<Finding> WebInconsistentSpacingRule::evaluate(const SemanticNode& root, const LintContext& context) const {
   // A rule stays a member: it separates groups, and the gaps beside it join no rhythm.
-  const SemanticNode judged = withSpacers(root, isGeneratedOrInline);
-  return kept(InconsistentSpacingRule().evaluate(judged, context), judged,
-              [](const SemanticNode& a, const SemanticNode& b, const std::string&) {
-                const std::string* tagA = stringAttribute(a, keys::tag);
-                const std::string* tagB = stringAttribute(b, keys::tag);
-                return tagA == nullptr || tagB == nullptr || *tagA == *tagB;
-              });
+  return InconsistentSpacingRule(keepsOneRhythm).evaluate(withSpacers(root, isGeneratedOrInline), context);
 }
 
 }  // namespace quorbelui::web

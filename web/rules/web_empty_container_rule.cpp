@@ -47,8 +47,11 @@ SemanticNode WebEmptyContainerRule::judgedTree(const SemanticNode& root) {
   return copyTree(
       root, std::monostate{},
       [](const SemanticNode& source, SemanticNode& copy, const std::monostate&) {
-        // What moves without end paints at other moments, whatever it shows at this one.
-        if (paintsItself(source) || WebLint::isInEndlessMotion(source)) copy.role = Role::Kind::image;
+        // What moves without end paints at other moments, whatever it shows at this one (a pulse
+        // scaled to nothing, a dot faded out), and so does the box that holds it.
+        if (paintsItself(source) || WebLint::isInEndlessMotion(source) ||
+            std::any_of(source.children.begin(), source.children.end(), WebLint::isInEndlessMotion))
+          copy.role = Role::Kind::image;
         if (std::optional<Rect> extent = extentOfUnclippedAnchor(source)) copy.frame = *extent;
         return std::monostate{};
       },

@@ -56,6 +56,13 @@ TEST(EndlessMotionTest, PartsOfEndlessMotionAreNotMeasuredAgainstOneAnother) {
     EXPECT_NE(std::find(still.begin(), still.end(), rule), still.end()) << rule << " when the spinner rests";
   EXPECT_EQ(rules({spinner(true)}), std::vector<std::string>{}) << "the spinner turns without end";
 
+  // A pulse scaled to nothing at this moment still fills its section at the next.
+  SemanticNode pulse = moving(hidden(dot("web/9", {150, 150, 0, 0})));
+  EXPECT_EQ(rules({box("web/8", {0, 100, 390, 200}, {pulse})}), std::vector<std::string>{});
+  EXPECT_NE(rules({box("web/8", {0, 100, 390, 200}, {hidden(dot("web/9", {150, 150, 0, 0}))})}),
+            std::vector<std::string>{})
+      << "a section whose one part is hidden for good";
+
   // A button that a moving part covers is still covered at this moment.
   SemanticNode row = box("", {0, 100, 390, 60}, {spinner(true), element("web/7", Role::Kind::button, {96, 116, 12, 12}, 3, "button")});
   EXPECT_EQ(rules({row}), (std::vector<std::string>{"web-paint-unverified web/7", "web-paint-unverified web/7"}));

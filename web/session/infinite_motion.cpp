@@ -53,6 +53,21 @@ std::vector<std::string> elementObjects(WebSession& session, std::stop_token sto
   return objects;
 }
 
+// Walks the tree in pre-order and hands each node whose "web.backendID" is in
+// the set to `reached`, which says whether the walk goes on into it.
+template <typename Reached>
+void forEachAnimatedNode(SemanticNode& tree, const std::set<std::int64_t>& animated, Reached&& reached) {
+  std::vector<SemanticNode*> pending{&tree};
+  while (!pending.empty()) {
+    SemanticNode* node = pending.back();
+    pending.pop_back();
+    const AttributeValue* backendID = node->attribute(keys::backendID);
+    std::optional<double> number = backendID ? backendID->numberValue() : std::nullopt;
+    if (number && animated.count(static_cast<std::int64_t>(*number)) && !reached(*node)) continue;
+    for (SemanticNode& child : node->children) pending.push_back(&child);
+  }
+}
+
 }  // namespace
 
 std::set<std::int64_t> infinitelyAnimatedNodes(WebSession& session, std::stop_token stop, EndlessAnimations which) {
@@ -77,36 +92,21 @@ std::set<std::int64_t> infinitelyAnimatedNodes(WebSession& session, std::stop_to
 }
 
 SemanticNode withoutInfiniteMotion(SemanticNode tree, const std::set<std::int64_t>& animated) {
-  std::vector<SemanticNode*> pending{&tree};
-  while (!pending.empty()) {
-    SemanticNode* node = pending.back();
-    pending.pop_back();
-    const AttributeValue* backendID = node->attribute(keys::backendID);
-    std::optional<double> number = backendID ? backendID->numberValue() : std::nullopt;
-    if (number && animated.count(static_cast<std::int64_t>(*number))) {
-      SemanticNode identity;
-      identity.id = node->id;
-      identity.attributes.emplace(std::string(keys::backendID), *backendID);
-      *node = std::move(identity);
-      continue;
-    }
-    for (SemanticNode& child : node->children) pending.push_back(&child);
-  }
+  forEachAnimatedNode(tree, animated, [](SemanticNode& node) {
+    SemanticNode identity;
+    identity.id = node.id;
+    identity.attributes.emplace(std::string(keys::backendID), *node.attribute(keys::backendID));
+    node = std::move(identity);
+    return false;
+  });
   return tree;
 }
 
 SemanticNode withEndlessMotion(SemanticNode tree, const std::set<std::int64_t>& moving) {
-  if (moving.empty()) return tree;
-  std::vector<SemanticNode*> pending{&tree};
-  while (!pending.empty()) {
-    SemanticNode* node = pending.back();
-    pending.pop_back();
-    const AttributeValue* backendID = node->attribute(keys::backendID);
-    std::optional<double> number = backendID ? backendID->numberValue() : std::nullopt;
-    if (number && moving.count(static_cast<std::int64_t>(*number)))
-      node->attributes.insert_or_assign(std::string(keys::endlessMotion), AttributeValue(true));
-    for (SemanticNode& child : node->children) pending.push_back(&child);
-  }
+  forEachAnimatedNode(tree, moving, [](SemanticNode& node) {
+    node.attributes.insert_or_assign(std::string(keys::endlessMotion), AttributeValue(true));
+    return true;
+  });
   return tree;
 }
 

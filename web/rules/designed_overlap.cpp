@@ -6,7 +6,6 @@
 
 #include "kernel/rules/pre_order.hpp"
 #include "web/rules/web_attributes.hpp"
-#include "web/rules/web_paint_semantics.hpp"
 #include "web/text_trimming.hpp"
 
 namespace quorbelui::web::WebLint {
@@ -87,7 +86,7 @@ bool isTightLeading(const SemanticNode& a, const SemanticNode& b, const Rect& fr
 
 bool isLineOverhang(const SemanticNode& a, const SemanticNode& b, const Rect& fragmentA, const Rect& fragmentB,
                     const Rect& overlap) {
-  if (!WebPaintSemantics::isInlineContent(a) || !WebPaintSemantics::isInlineContent(b)) return false;
+  if (a.role.kind() != Role::Kind::text || b.role.kind() != Role::Kind::text) return false;
   if (!(std::abs(fragmentA.y - fragmentB.y) > kLineSeparation)) return false;
   return overlap.height <= kOverhangShare * std::min(fragmentA.height, fragmentB.height);
 }

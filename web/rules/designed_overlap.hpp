@@ -36,9 +36,10 @@ bool isLayeredDecoration(const SemanticNode& a, const SemanticNode& b);
 bool isTightLeading(const SemanticNode& a, const SemanticNode& b, const Rect& fragmentA, const Rect& fragmentB,
                     const Rect& overlap);
 
-// Two fragments of inline content on different lines whose font boxes meet by at most a sixth of
-// the shorter one: lines set at least one em apart (a large heading at line height 1), where the
-// space that a font keeps above its capitals and below its descenders is all that meets.
+// Two text fragments of different lines whose font boxes meet by at most a sixth of the shorter
+// one: lines set at least one em apart (a large heading at line height 1), where the space that a
+// font keeps above its capitals and below its descenders is all that meets. The padded box of an
+// inline element paints its background there, so it is not one of them.
 bool isLineOverhang(const SemanticNode& a, const SemanticNode& b, const Rect& fragmentA, const Rect& fragmentB,
                     const Rect& overlap);
 

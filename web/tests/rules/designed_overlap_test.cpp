@@ -121,8 +121,14 @@ TEST(DesignedOverlapTest, LinesOneEmApartAndARubyOverItsBaseDoNotMeet) {
                                           box("", {0, 10, 20, 9}, {text("web/2", "kan", {0, 10, 20, 9})}, "rt")},
                                          std::move(tag))};
   };
+  SemanticNode link = withRect(withAttributes(element("web/2", Role::Kind::container, {0, 88, 200, 112}, 4, "a"),
+                                              {{"web.inlineCandidate", true}, {"web.inlineFragmentCount", 1.0}}),
+                               "web.inlineFragment0", {0, 88, 200, 112});
   const Case cases[] = {
       {"a heading at line height 1: only the font's overhang meets", heading(88), 0},
+      {"the padded box of a link on the next line",
+       {box("", {0, 0, 300, 96}, {text("web/1", "Clarence", {0, -8, 300, 112})}), box("", {0, 96, 300, 96}, {link})},
+       1},
       {"lines closer than one em", heading(80), 1},
       {"a ruby annotation over its base", annotated("ruby"), 0},
       {"the same boxes outside a ruby", annotated("span"), 1},

@@ -17,7 +17,7 @@ namespace {
 constexpr double kCoincidence = 0.5;
 
 // Generated and inline content, and what moves without end (it has no resting place to compare).
-bool isGeneratedOrInline(const SemanticNode& node) {
+bool takesNoPartInSpacing(const SemanticNode& node) {
   return isGeneratedContent(node) || WebPaintSemantics::isInlineContent(node) || WebLint::isInEndlessMotion(node);
 }
 
@@ -25,7 +25,7 @@ bool isGeneratedOrInline(const SemanticNode& node) {
 bool takesNoPartInAlignment(const SemanticNode& node) {
   const std::string* tag = stringAttribute(node, keys::tag);
   const std::string* position = stringAttribute(node, keys::position);
-  return isGeneratedOrInline(node) || (tag != nullptr && *tag == "hr") ||
+  return takesNoPartInSpacing(node) || (tag != nullptr && *tag == "hr") ||
          (position != nullptr && (*position == "absolute" || *position == "fixed"));
 }
 
@@ -113,7 +113,7 @@ std::vector<Finding> WebMisalignmentRule::evaluate(const SemanticNode& root, con
 
 std::vector<Finding> WebInconsistentSpacingRule::evaluate(const SemanticNode& root, const LintContext& context) const {
   // A rule stays a member: it separates groups, and the gaps beside it join no rhythm.
-  return InconsistentSpacingRule(keepsOneRhythm).evaluate(withSpacers(root, isGeneratedOrInline), context);
+  return InconsistentSpacingRule(keepsOneRhythm).evaluate(withSpacers(root, takesNoPartInSpacing), context);
 }
 
 }  // namespace quorbelui::web

@@ -1,8 +1,8 @@
 #pragma once
 // The web forms of "misalignment" and "inconsistent-spacing". A page's
 // siblings are not all layout boxes: generated content (::before, ::after,
-// list markers) and the inline runs of one line of text take no part in
-// alignment or spacing, nor do horizontal rules and layers positioned out of
+// list markers), the inline runs of one line of text and what moves without
+// end (a spinner's parts) take no part in alignment or spacing, nor do horizontal rules and layers positioned out of
 // the flow (a badge on its icon) in alignment; items centred on a common line are aligned by
 // their centres, whatever their heights; siblings of different kinds (a
 // heading under a rule, a paragraph after a quotation) keep default margins

@@ -2,12 +2,13 @@
 // The web forms of "misalignment" and "inconsistent-spacing". A page's
 // siblings are not all layout boxes: generated content (::before, ::after,
 // list markers), the inline runs of one line of text and what moves without
-// end (a spinner's parts) take no part in alignment or spacing, nor do horizontal rules and layers positioned out of
-// the flow (a badge on its icon) in alignment; items centred on a common line are aligned by
-// their centres, whatever their heights; siblings of different kinds (a
-// heading under a rule, a paragraph after a quotation) keep default margins
-// that differ by design, so a gap between them sets no rhythm to miss; nor does
-// the space under a heading, or a block led by one, that content follows.
+// end (a spinner's parts) take no part in alignment or spacing, nor do
+// horizontal rules and layers positioned out of the flow (a badge on its icon)
+// in alignment; items centred on a common line are aligned by their centres,
+// whatever their heights; siblings of different kinds (a heading under a rule,
+// a paragraph after a quotation) keep default margins that differ by design,
+// so a gap between them sets no rhythm to miss; nor does the space under a
+// heading, or a block led by one, that content follows.
 
 #include "kernel/lint/lint_rule.hpp"
 #include "kernel/rules/inconsistent_spacing_rule.hpp"

@@ -20,6 +20,7 @@ class QuorbelUITool {
   class Judge;
   class Baseline;
   class SweepRun;
+  class AppKit;
   class Web;
   class Daemon;
   class MCP;

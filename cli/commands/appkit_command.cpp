@@ -22,21 +22,21 @@ ExitCode refuse(OutputSink& output, const std::string& message) {
   return ExitCode::couldNotVerify;
 }
 
-Quorbel judged(const AppKitCommand& command, const AppKitCommand::ObtainedTree& obtained) {
-  const std::string& subject = *command.subject;
-  Quorbel quorbel = judgeWithStandardRules(obtained.tree, command.viewportWidth, command.viewportHeight, subject,
-                                           !AppKitCommand::isWitnessedTree(obtained.tree));
+}  // namespace
+
+Quorbel AppKitCommand::judgeTree(const ObtainedTree& obtained, const std::string& subject, double viewportWidth,
+                                 double viewportHeight) {
+  Quorbel quorbel = judgeWithStandardRules(obtained.tree, viewportWidth, viewportHeight, subject,
+                                           !isWitnessedTree(obtained.tree));
   // All warnings: the status the rules set stands.
   if (obtained.fallback)
-    quorbel.findings.push_back(Finding{std::string(AppKitCommand::unnamedContentRule), Finding::Severity::warning,
-                                       "root", *obtained.fallback, std::string(kUnnamedContentSuggestion)});
+    quorbel.findings.push_back(Finding{std::string(unnamedContentRule), Finding::Severity::warning, "root",
+                                       *obtained.fallback, std::string(kUnnamedContentSuggestion)});
   if (auto placeholders = appkit::PlaceholderInputs::finding(obtained.tree, subject))
     quorbel.findings.push_back(*placeholders);
   if (auto denied = SystemAccessDenial::deniedFinding(obtained.tree, subject)) quorbel.findings.push_back(*denied);
   return quorbel;
 }
-
-}  // namespace
 
 ExitCode AppKitCommand::run(const CommandEnvironment& environment, bool pretty, bool summary) const {
   OutputSink& output = environment.output();
@@ -62,7 +62,7 @@ ExitCode AppKitCommand::run(const CommandEnvironment& environment, bool pretty, 
       output.writeOut(json);
       return ExitCode::pass;
     }
-    Quorbel quorbel = judged(*this, tree);
+    Quorbel quorbel = judgeTree(tree, *subject, viewportWidth, viewportHeight);
     if (summary) {
       output.writeOut(QuorbelOutput::humanReadable(quorbel));
     } else {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/command_line/exit_code.hpp"
+#include "kernel/lint/quorbel.hpp"
 #include "kernel/tree/semantic_node.hpp"
 
 namespace quorbelui::cli {
@@ -71,6 +72,10 @@ struct AppKitCommand {
                                                                          const std::string& subject);
   static Obtained obtainTree(const std::string& runnerPath, const std::string& subject, const WitnessAccess& access,
                              Channel channel, bool colors, bool denySystemAccess);
+
+  // The standard rules' quorbel, then the fallback, placeholder and denial warnings.
+  static Quorbel judgeTree(const ObtainedTree& obtained, const std::string& subject, double viewportWidth,
+                           double viewportHeight);
 
   static bool isWitnessedTree(const SemanticNode& tree);
   static std::optional<std::size_t> unclassifiedHostedCount(const SemanticNode& tree);

@@ -17,7 +17,7 @@ constexpr std::string_view kCannotEncodeQuorbel = "could not encode quorbel: ";
 constexpr std::string_view kUnnamedContentSuggestion =
     "grant Accessibility to the process running quorbelui, or pass --witness to require it";
 
-ExitCode refuse(OutputSink& output, const std::string& message) {
+ExitCode refuseWithLine(OutputSink& output, const std::string& message) {
   output.writeError(std::string(kAppKitLinePrefix) + message + "\n");
   return ExitCode::couldNotVerify;
 }
@@ -44,12 +44,12 @@ ExitCode AppKitCommand::run(const CommandEnvironment& environment, bool pretty, 
     if (!subject) {
       auto list = runRunner(runner, {"list"}, denySystemAccess, std::string(SystemAccessDenial::kSandboxTool),
                             timeLimit, outputCap);
-      if (auto* failed = std::get_if<Failed>(&list)) return refuse(output, failed->message);
+      if (auto* failed = std::get_if<Failed>(&list)) return refuseWithLine(output, failed->message);
       output.writeOut(std::get<std::string>(list));
       return ExitCode::pass;
     }
     Obtained obtained = obtainTree(runner, *subject, access, channel, colors, denySystemAccess);
-    if (auto* failed = std::get_if<Failed>(&obtained)) return refuse(output, failed->message);
+    if (auto* failed = std::get_if<Failed>(&obtained)) return refuseWithLine(output, failed->message);
     const ObtainedTree& tree = std::get<ObtainedTree>(obtained);
     if (tree.note) output.writeError(std::string(kAppKitLinePrefix) + *tree.note + "\n");
     if (!judge) {
@@ -57,7 +57,7 @@ ExitCode AppKitCommand::run(const CommandEnvironment& environment, bool pretty, 
       try {
         json = QuorbelOutput::json(tree.tree, pretty);
       } catch (const std::exception& error) {
-        return refuse(output, std::string(kCannotEncodeTree) + error.what());
+        return refuseWithLine(output, std::string(kCannotEncodeTree) + error.what());
       }
       output.writeOut(json);
       return ExitCode::pass;
@@ -70,14 +70,14 @@ ExitCode AppKitCommand::run(const CommandEnvironment& environment, bool pretty, 
       try {
         json = QuorbelOutput::json(quorbel, pretty);
       } catch (const std::exception& error) {
-        return refuse(output, std::string(kCannotEncodeQuorbel) + error.what());
+        return refuseWithLine(output, std::string(kCannotEncodeQuorbel) + error.what());
       }
       output.writeOut(json);
     }
     return quorbel.status == Quorbel::Status::fail ? ExitCode::quorbelFailed : ExitCode::pass;
   } catch (const std::exception& error) {
     // An output that refuses its text, or a judge that fails: the command still never throws.
-    return refuse(output, error.what());
+    return refuseWithLine(output, error.what());
   }
 }
 

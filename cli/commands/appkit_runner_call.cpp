@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "cli/commands/appkit_command.hpp"
+#include "cli/plugin/command_path.hpp"
 #include "cli/runtime/bounded_command.hpp"
 #include "cli/runtime/system_access_denial.hpp"
 #include "platform/foundation/json_reader.hpp"
@@ -15,12 +16,12 @@
 namespace quorbelui::cli {
 namespace {
 
-constexpr std::string_view kNotExecutable = "runner is not an executable file: ";
+constexpr std::string_view kRunnerNotExecutable = "runner is not an executable file: ";
 constexpr std::string_view kTimeoutLead = "runner timeout after ";
 constexpr std::string_view kDeniedTimeoutTail =
     " s even with Keychain and network denied; the subject is waiting on something else";
-constexpr std::string_view kUnavailable = "runner unavailable: ";
-constexpr std::string_view kExited = "runner exited ";
+constexpr std::string_view kRunnerUnavailable = "runner unavailable: ";
+constexpr std::string_view kRunnerExited = "runner exited ";
 constexpr std::string_view kNoOutput = "runner produced no output";
 constexpr std::string_view kSandboxRefusalLead = "sandbox-exec could not apply the denial, so the subject was not run: ";
 // How the sandbox tool starts its own complaints.
@@ -30,12 +31,7 @@ constexpr std::string_view kPlaceholdersLead = "could not learn which inputs of 
 constexpr std::string_view kPlaceholdersMiddle = "' are placeholders: ";
 constexpr std::string_view kPlaceholdersNotNames = "runner printed placeholders that are not a JSON array of names";
 
-bool isExecutableFile(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
-}
-
-std::string seconds(double value) {
+std::string limitText(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%g", value);
   return text;
@@ -62,16 +58,16 @@ std::variant<std::string, AppKitCommand::Failed> runPlan(const SystemAccessDenia
     result = BoundedCommand::run(request);
   } catch (const BoundedCommand::Failure& failure) {
     if (failure.errorCase() != BoundedCommand::Failure::Case::timeout)
-      return Failed{std::string(kUnavailable) + failure.what()};
-    if (denied) return Failed{std::string(kTimeoutLead) + seconds(timeLimit) + std::string(kDeniedTimeoutTail)};
-    return Failed{std::string(kTimeoutLead) + seconds(timeLimit) + " s: " + std::string(SystemAccessDenial::timeoutHint)};
+      return Failed{std::string(kRunnerUnavailable) + failure.what()};
+    if (denied) return Failed{std::string(kTimeoutLead) + limitText(timeLimit) + std::string(kDeniedTimeoutTail)};
+    return Failed{std::string(kTimeoutLead) + limitText(timeLimit) + " s: " + std::string(SystemAccessDenial::timeoutHint)};
   } catch (const std::exception& error) {
-    return Failed{std::string(kUnavailable) + error.what()};
+    return Failed{std::string(kRunnerUnavailable) + error.what()};
   }
   if (result.code != 0) {
     const std::string error = trimmedError(result.error);
     if (denied && error.rfind(kSandboxToolPrefix, 0) == 0) return Failed{std::string(kSandboxRefusalLead) + error};
-    return Failed{std::string(kExited) + std::to_string(result.code) + (error.empty() ? "" : ": " + error)};
+    return Failed{std::string(kRunnerExited) + std::to_string(result.code) + (error.empty() ? "" : ": " + error)};
   }
   if (result.output.empty() || !foundation::isValidUtf8(result.output)) return Failed{std::string(kNoOutput)};
   return std::move(result.output);
@@ -84,7 +80,7 @@ std::variant<std::string, AppKitCommand::Failed> AppKitCommand::runRunner(const 
                                                                           bool denySystemAccess,
                                                                           const std::string& toolPath,
                                                                           double timeLimit, std::int64_t outputCap) {
-  if (!isExecutableFile(runnerPath)) return Failed{std::string(kNotExecutable) + runnerPath};
+  if (!isExecutableFile(runnerPath)) return Failed{std::string(kRunnerNotExecutable) + runnerPath};
   SystemAccessDenial::Planned planned = SystemAccessDenial::plan(runnerPath, arguments, denySystemAccess, toolPath);
   std::variant<std::string, Failed> outcome = Failed{};
   if (const auto* failure = std::get_if<SystemAccessDenial::Failure>(&planned.outcome))

@@ -40,7 +40,7 @@ constexpr std::string_view kDenySystemAccessHelp =
     "hang, and a screen's own code cannot change or read the user's data. Everything else stays readable. Off by "
     "default: the subject keeps real access. The quorbel carries a warning that it judged the not-connected state. "
     "Cannot be combined with --witness or --act.";
-constexpr std::string_view kActUnavailable = "--act needs the witnessed act, which this build lacks";
+constexpr std::string_view kAppKitActUnavailable = "--act needs the witnessed act, which this build lacks";
 constexpr std::string_view kChannelContradiction = "quorbelui: --witness and --in-memory contradict each other\n";
 
 }  // namespace
@@ -65,7 +65,7 @@ void QuorbelUITool::AppKit::declare(CommandDeclaration& declaration) {
 
 // The act comes with the witnessed act; until then it is refused as a value.
 void QuorbelUITool::AppKit::validate() {
-  if (act) throw ValidationError::invalidValue(std::string(kActUnavailable));
+  if (act) throw ValidationError::invalidValue(std::string(kAppKitActUnavailable));
 }
 
 int QuorbelUITool::AppKit::run() {

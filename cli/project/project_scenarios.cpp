@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "cli/runtime/path_containment.hpp"
 #include "platform/foundation/file_error.hpp"
 #include "platform/foundation/json_reader.hpp"
 #include "platform/foundation/unicode.hpp"
@@ -45,7 +46,7 @@ fs::path manifestPath(const fs::path& projectRoot) {
   return projectRoot / configDirectory / configFile;
 }
 
-[[noreturn]] void refuse(const fs::path& projectRoot, std::string_view underlying) {
+[[noreturn]] void refuseManifest(const fs::path& projectRoot, std::string_view underlying) {
   throw MalformedManifest::malformed(manifestPath(projectRoot), std::string(underlying));
 }
 
@@ -85,39 +86,33 @@ Manifest decodeManifest(std::string_view bytes) {
   return manifest;
 }
 
-// Whether `inner` is `outer` or lies below it, component by component.
-bool within(const fs::path& inner, const fs::path& outer) {
-  auto [end, ignored] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
-  return end == outer.end();
-}
-
 fs::path resolvePackageRoot(const std::string& packagePath, const fs::path& projectRoot) {
   if (blank(packagePath) || packagePath.front() == '/' || packagePath.front() == '~')
-    refuse(projectRoot, kBadPackagePath);
+    refuseManifest(projectRoot, kBadPackagePath);
   std::error_code error;
   const fs::path base = fs::weakly_canonical(projectRoot, error).lexically_normal();
   const fs::path candidate = fs::weakly_canonical(base / packagePath, error).lexically_normal();
   const fs::path trimmedCandidate = candidate.has_filename() ? candidate : candidate.parent_path();
-  if (error || !within(trimmedCandidate, base)) refuse(projectRoot, kPackageOutside);
-  if (!fs::is_directory(trimmedCandidate, error)) refuse(projectRoot, kPackageMissing);
+  if (error || !isSameOrBelow(trimmedCandidate, base)) refuseManifest(projectRoot, kPackageOutside);
+  if (!fs::is_directory(trimmedCandidate, error)) refuseManifest(projectRoot, kPackageMissing);
   return trimmedCandidate;
 }
 
 void validate(const Manifest& manifest, const fs::path& projectRoot) {
-  if (blank(manifest.runner)) refuse(projectRoot, kBlankRunner);
+  if (blank(manifest.runner)) refuseManifest(projectRoot, kBlankRunner);
   if (manifest.buildProduct) {
-    if (blank(*manifest.buildProduct)) refuse(projectRoot, kBlankProduct);
+    if (blank(*manifest.buildProduct)) refuseManifest(projectRoot, kBlankProduct);
     if (manifest.configuration && *manifest.configuration != "debug" && *manifest.configuration != "release")
-      refuse(projectRoot, kBadConfiguration);
+      refuseManifest(projectRoot, kBadConfiguration);
     if (manifest.buildTimeoutSeconds &&
         !(*manifest.buildTimeoutSeconds > 0 && *manifest.buildTimeoutSeconds <= kLongestBuildSeconds))
-      refuse(projectRoot, kBadTimeout);
+      refuseManifest(projectRoot, kBadTimeout);
     if (manifest.buildPackagePath) resolvePackageRoot(*manifest.buildPackagePath, projectRoot);
     return;
   }
-  if (manifest.configuration) refuse(projectRoot, kBadConfiguration);
-  if (manifest.buildTimeoutSeconds) refuse(projectRoot, kTimeoutAlone);
-  if (manifest.buildPackagePath) refuse(projectRoot, kPackageAlone);
+  if (manifest.configuration) refuseManifest(projectRoot, kBadConfiguration);
+  if (manifest.buildTimeoutSeconds) refuseManifest(projectRoot, kTimeoutAlone);
+  if (manifest.buildPackagePath) refuseManifest(projectRoot, kPackageAlone);
 }
 
 // The whole file, read through one descriptor that is checked first: a link
@@ -125,17 +120,17 @@ void validate(const Manifest& manifest, const fs::path& projectRoot) {
 std::string readManifest(const fs::path& projectRoot) {
   const fs::path path = manifestPath(projectRoot);
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) refuse(projectRoot, foundation::FileError::cannotRead(path, errno).what());
+  if (fd < 0) refuseManifest(projectRoot, foundation::FileError::cannotRead(path, errno).what());
   struct stat status {};
   std::string bytes;
   int failure = ::fstat(fd, &status) == 0 ? 0 : errno;
   if (failure == 0 && !ownedByThisUser(status, false)) {
     ::close(fd);
-    refuse(projectRoot, kForeignManifest);
+    refuseManifest(projectRoot, kForeignManifest);
   }
   if (failure == 0 && S_ISREG(status.st_mode) && static_cast<std::size_t>(status.st_size) > maximumManifestBytes) {
     ::close(fd);
-    refuse(projectRoot, kLargeManifest);
+    refuseManifest(projectRoot, kLargeManifest);
   }
   char buffer[65536];
   while (failure == 0) {
@@ -146,11 +141,11 @@ std::string readManifest(const fs::path& projectRoot) {
     bytes.append(buffer, static_cast<std::size_t>(got));
     if (bytes.size() > maximumManifestBytes) {
       ::close(fd);
-      refuse(projectRoot, kLargeManifest);
+      refuseManifest(projectRoot, kLargeManifest);
     }
   }
   ::close(fd);
-  if (failure != 0) refuse(projectRoot, foundation::FileError::cannotRead(path, failure).what());
+  if (failure != 0) refuseManifest(projectRoot, foundation::FileError::cannotRead(path, failure).what());
   return bytes;
 }
 
@@ -162,7 +157,7 @@ std::optional<Manifest> loadManifest(const fs::path& projectRoot) {
   try {
     manifest = decodeManifest(bytes);
   } catch (const foundation::JsonError& decoding) {
-    refuse(projectRoot, decoding.what());
+    refuseManifest(projectRoot, decoding.what());
   }
   validate(manifest, projectRoot);
   return manifest;
@@ -204,7 +199,7 @@ std::optional<fs::path> declaredRunnerStrict(const fs::path& projectRoot) {
   std::error_code error;
   const fs::path runner = (fs::absolute(projectRoot, error) / manifest->runner).lexically_normal();
   struct stat status {};
-  if (::stat(runner.c_str(), &status) == 0 && !ownedByThisUser(status, false)) refuse(projectRoot, kForeignRunner);
+  if (::stat(runner.c_str(), &status) == 0 && !ownedByThisUser(status, false)) refuseManifest(projectRoot, kForeignRunner);
   return runner;
 }
 

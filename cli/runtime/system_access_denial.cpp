@@ -8,7 +8,9 @@
 #include <memory>
 #include <system_error>
 
+#include "cli/plugin/command_path.hpp"
 #include "cli/runtime/home_folder.hpp"
+#include "cli/runtime/path_containment.hpp"
 #include "platform/foundation/random_id.hpp"
 
 namespace quorbelui::cli::SystemAccessDenial {
@@ -34,11 +36,6 @@ fs::path resolved(const fs::path& path) {
   return real ? fs::path(real.get()) : path;
 }
 
-bool isExecutableFile(const std::string& path) {
-  std::error_code error;
-  return fs::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
-}
-
 // Made fresh (failing when the name exists), private to this user, named by its resolved path.
 std::optional<fs::path> makeScratch(const fs::path& temporaryFolder) {
   const fs::path path = temporaryFolder / (std::string(kScratchPrefix) + foundation::randomUuid());
@@ -49,12 +46,6 @@ std::optional<fs::path> makeScratch(const fs::path& temporaryFolder) {
     return std::nullopt;
   }
   return fs::path(real.get());
-}
-
-// Whether `inner` is `outer` or lies below it.
-bool within(const fs::path& inner, const fs::path& outer) {
-  auto [end, ignored] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
-  return end == outer.end();
 }
 
 bool isDirectory(const fs::path& path) {
@@ -74,7 +65,7 @@ std::vector<fs::path> environmentFiles(const fs::path& folder) {
   return files;
 }
 
-void append(std::vector<std::string>& options, std::initializer_list<std::string> items) {
+void appendOptions(std::vector<std::string>& options, std::initializer_list<std::string> items) {
   options.insert(options.end(), items.begin(), items.end());
 }
 
@@ -107,20 +98,20 @@ std::vector<std::string> profile(const fs::path& scratch, const Places& places, 
     if (isDirectory(folder) && std::find(hidden.begin(), hidden.end(), folder) == hidden.end()) hidden.push_back(folder);
   std::stable_sort(hidden.begin(), hidden.end(),
                    [](const fs::path& a, const fs::path& b) { return a.string().size() < b.string().size(); });
-  for (const fs::path& folder : hidden) append(options, {"--tmpfs", folder.string()});
+  for (const fs::path& folder : hidden) appendOptions(options, {"--tmpfs", folder.string()});
 
   // A shown folder never uncovers a hidden one (the home folder itself, or a folder above it).
   std::vector<fs::path> shown;
   for (const fs::path& folder : {places.workingFolder, runnerFolder}) {
-    const bool uncovers = std::any_of(hidden.begin(), hidden.end(), [&](const fs::path& h) { return within(h, folder); });
+    const bool uncovers = std::any_of(hidden.begin(), hidden.end(), [&](const fs::path& h) { return isSameOrBelow(h, folder); });
     if (isDirectory(folder) && !uncovers && std::find(shown.begin(), shown.end(), folder) == shown.end())
       shown.push_back(folder);
   }
-  for (const fs::path& folder : shown) append(options, {"--ro-bind", folder.string(), folder.string()});
+  for (const fs::path& folder : shown) appendOptions(options, {"--ro-bind", folder.string(), folder.string()});
   for (const fs::path& folder : shown)
-    for (const fs::path& file : environmentFiles(folder)) append(options, {"--ro-bind", "/dev/null", file.string()});
-  append(options, {"--bind", scratch.string(), scratch.string()});
-  for (const fs::path& folder : hidden) append(options, {"--remount-ro", folder.string()});
+    for (const fs::path& file : environmentFiles(folder)) appendOptions(options, {"--ro-bind", "/dev/null", file.string()});
+  appendOptions(options, {"--bind", scratch.string(), scratch.string()});
+  for (const fs::path& folder : hidden) appendOptions(options, {"--remount-ro", folder.string()});
   return options;
 }
 

@@ -17,7 +17,7 @@ constexpr std::string_view kRunnerRefused =
 constexpr std::string_view kActDenied =
     "deny_system_access cannot be combined with 'act': acting starts the subject outside the sandbox";
 constexpr std::string_view kActNeedsSubject = "'act' needs a 'subject' to act on";
-constexpr std::string_view kActUnavailable = "'act' needs the witnessed act, which this build lacks";
+constexpr std::string_view kJudgeAppKitActUnavailable = "'act' needs the witnessed act, which this build lacks";
 constexpr std::string_view kListBlanks = " \t";
 
 std::optional<std::string> needsRunner(const DaemonRequest& request) {
@@ -51,7 +51,7 @@ DaemonResult handleJudgeAppKit(const DaemonRequest& request, const std::string& 
   if (request.act) {
     if (denied) throw std::runtime_error(std::string(kActDenied));
     if (!request.subject || request.subject->empty()) throw std::runtime_error(std::string(kActNeedsSubject));
-    throw std::runtime_error(std::string(kActUnavailable));
+    throw std::runtime_error(std::string(kJudgeAppKitActUnavailable));
   }
   if (!request.subject || request.subject->empty()) {
     std::string listed = orRefuse(AppKitCommand::runRunner(runner, {"list"}, denied,

@@ -1,9 +1,6 @@
 // The built quorbelui program's appkit command against the example runner
 // and a runner that probes the sandbox: one run per command path.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,6 +18,7 @@
 #include "kernel/tree/semantic_node_json.hpp"
 #include "platform/accessibility/session/bus_folder.hpp"
 #include "testing/build_paths.hpp"
+#include "cli/tests/runtime/sandbox_probe.hpp"
 #include "testing/temporary_folder.hpp"
 
 namespace quorbelui::cli {
@@ -104,45 +102,15 @@ TEST(AppKitProcessTest, HostedContentIsReadThroughAccessibilityWhenTrusted) {
   }
 }
 
-// A TCP listener on the loopback interface.
-class LoopbackListener {
- public:
-  LoopbackListener() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) == 0 && ::listen(fd_, 4) == 0 &&
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-      port_ = ntohs(address.sin_port);
-  }
-  ~LoopbackListener() { ::close(fd_); }
-  int port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
-
-std::optional<std::string> sandboxUnavailable() {
-  const std::string tool(SystemAccessDenial::kSandboxTool);
-  if (::access(tool.c_str(), X_OK) != 0) return tool + " is not installed";
-  BoundedCommand::Result probe =
-      BoundedCommand::run({tool, {"--unshare-all", "--ro-bind", "/", "/", "/bin/true"}, "/", {}, 30, 65536, true, {}});
-  if (probe.code != 0) return "bubblewrap cannot make namespaces here: " + probe.error;
-  return std::nullopt;
-}
-
 TEST(AppKitProcessTest, UnderTheDenialTheRunnerReadsItsFolderAndWritesOnlyItsScratch) {
-  if (auto why = sandboxUnavailable()) GTEST_SKIP() << *why;
+  if (auto why = testing::sandboxUnavailable()) GTEST_SKIP() << *why;
   quorbelui::testing::TemporaryFolder folder("quorbelui-appkit-denial");
   const fs::path root = fs::canonical(folder.path());
   const fs::path home = root / "home", work = root / "work", temporary = root / "tmp";
   for (const fs::path& made : {home / ".ssh", work, temporary, root / "bin"}) fs::create_directories(made);
   std::ofstream(home / ".ssh/id_test") << "secret";
   std::ofstream(work / "notes.txt") << "visible";
-  LoopbackListener listener;
+  testing::LoopbackListener listener;
   ASSERT_NE(listener.port(), 0);
   const fs::path runner = root / "bin/probe-runner";
   std::ofstream(runner)

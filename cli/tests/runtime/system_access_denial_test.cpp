@@ -1,8 +1,5 @@
 #include "cli/runtime/system_access_denial.hpp"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/runtime/bounded_command.hpp"
+#include "cli/tests/runtime/sandbox_probe.hpp"
 #include "testing/temporary_folder.hpp"
 
 namespace quorbelui::cli {
@@ -156,41 +154,9 @@ TEST(SystemAccessDenialFinding, OnlyTheMarkerYieldsTheWarning) {
   }
 }
 
-// Why the sandbox cannot be tried here, or nothing when it can.
-std::optional<std::string> sandboxUnavailable() {
-  if (::access(std::string(Denial::kSandboxTool).c_str(), X_OK) != 0)
-    return std::string(Denial::kSandboxTool) + " is not installed";
-  BoundedCommand::Request probe{std::string(Denial::kSandboxTool), {"--unshare-all", "--ro-bind", "/", "/", "/bin/true"},
-                                "/", {}, 30, 65536, true, std::nullopt};
-  BoundedCommand::Result result = BoundedCommand::run(probe);
-  if (result.code != 0) return "bubblewrap cannot make namespaces here: " + result.error;
-  return std::nullopt;
-}
-
-// A TCP listener on the loopback interface; the port, or 0 when none could be made.
-class LoopbackListener {
- public:
-  LoopbackListener() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) == 0 && ::listen(fd_, 4) == 0 &&
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-      port_ = ntohs(address.sin_port);
-  }
-  ~LoopbackListener() { ::close(fd_); }
-  int port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
-
 TEST_F(SystemAccessDenialTest, TheSandboxLetsTheRunnerReadItsFolderAndWriteOnlyItsScratch) {
-  if (auto why = sandboxUnavailable()) GTEST_SKIP() << *why;
-  LoopbackListener listener;
+  if (auto why = testing::sandboxUnavailable()) GTEST_SKIP() << *why;
+  testing::LoopbackListener listener;
   ASSERT_NE(listener.port(), 0);
   writeText(root_ / "home/.ssh/id_test", "secret");
   writeText(root_ / "home/project/notes.txt", "visible");

@@ -91,11 +91,14 @@ void checkSizes(const Request& request, const CaptureFile& output, const Capture
 }
 
 // A file larger than the cap can never be accepted, so the child is stopped by
-// the kernel one byte past it rather than filling the disk between two polls.
+// the kernel one byte past it rather than filling the disk between two polls;
+// the signal that stops it leaves no core file behind either.
 void limitFileSize(pid_t pid, std::int64_t cap) {
   rlimit limit{};
   limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(cap) + 1;
   ::prlimit(pid, RLIMIT_FSIZE, &limit, nullptr);
+  rlimit noCore{};
+  ::prlimit(pid, RLIMIT_CORE, &noCore, nullptr);
 }
 
 Result awaitChild(const Request& request, guardian::GuardedProcess& process, const CaptureFile& output,

@@ -1,7 +1,8 @@
 // Starting a child through the bounded runner beside a bare posix_spawn and
 // waitpid of the same program; `quorbelui appkit --judge` on the example
 // runner beside the runner's render piped into `quorbelui judge -`; and the
-// cost bubblewrap's denial adds to a start. Each pair alternates, so both see
+// cost bubblewrap's denial adds to a start. The guarded start alone shows how
+// much of the bounded start is the process guardian's. Each pair alternates, so both see
 // the same load; the counters are the fastest times in ms and their ratio.
 //
 // Targets: x_floor <= 1.3 for the bounded start, <= 1.1 for appkit.
@@ -23,6 +24,7 @@
 
 #include "cli/runtime/bounded_command.hpp"
 #include "cli/runtime/system_access_denial.hpp"
+#include "process-guardian/process/guarded_process.hpp"
 
 extern char** environ;
 
@@ -111,6 +113,19 @@ void boundedTrue(benchmark::State& state) {
       "bounded_ms");
 }
 
+// The guarded start alone (guardian, lifeline, session sweeps), which the
+// bounded runner is built on: where the bounded start's cost lies.
+void guardedTrue(benchmark::State& state) {
+  compare(
+      state, [] { return spawnAndWait({"/bin/true"}); },
+      [] {
+        auto process = quorbelui::guardian::GuardedProcess::spawn({"/bin/true", {}, "/", {}, {}, {}, {}});
+        while (!process->status()) process->waitForExitEvent(0.02);
+        return process->stop(0) == 0;
+      },
+      "spawn_ms", "guarded_ms");
+}
+
 void appkitJudge(benchmark::State& state) {
   const std::string quorbelui = besideThisProgram("../programs/quorbelui").string();
   const std::string runner = besideThisProgram("../example-programs/appkit-runner").string();
@@ -139,6 +154,7 @@ void deniedTrue(benchmark::State& state) {
 }
 
 BENCHMARK(boundedTrue)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(guardedTrue)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(appkitJudge)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(deniedTrue)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 

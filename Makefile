@@ -31,11 +31,11 @@ demo: configure
 	./scripts/run-demo.sh $(BUILD)/programs/quorbelui
 
 # The sanitizer build: clang with AddressSanitizer, UndefinedBehaviorSanitizer
-# and the fuzzer's coverage, of every module the programs link. It runs
-# their unit tests (the end-to-end tests, labelled e2e, run in the normal
-# build) and holds the fuzz programs, one per reader (fuzz/*.cpp).
+# and the fuzzer's coverage, of every module. It runs every test, the
+# end-to-end tests (labelled e2e) included, so the built programs, daemons
+# and runners are checked too, and holds the fuzz programs, one per reader
+# (fuzz/*.cpp).
 FUZZ_BUILD ?= build-fuzz
-FUZZ_MODULES = platform/foundation;platform/ui;platform/accessibility;platform/widgets;process-guardian;kernel;probe;witness;appkit;web;cli;discover;demo-scenarios;programs
 FUZZ_TARGETS := $(basename $(notdir $(wildcard fuzz/*.cpp)))
 # How long `make fuzz` runs each program, and `make fuzz-smoke` after the seeds.
 FUZZ_SECONDS ?= 60
@@ -46,11 +46,11 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 fuzz-build: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-	  -DQUORBELUI_FUZZ=ON -DQUORBELUI_BENCH=OFF "-DQUORBELUI_BUILD_MODULES=$(FUZZ_MODULES)" $(CMAKE_ARGS)
+	  -DQUORBELUI_FUZZ=ON -DQUORBELUI_BENCH=OFF -DQUORBELUI_BUILD_MODULES= $(CMAKE_ARGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 sanitize-test: fuzz-build
-	$(SANITIZER_ENV) ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS) --timeout 300 -LE e2e
+	$(SANITIZER_ENV) ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS) --timeout 300
 
 # Each program runs over a copy of its seeds in the build folder, which keeps
 # what it finds for the next run; a crashing input lands in fuzz-findings/.

@@ -5,7 +5,7 @@
 # with CTest and labelled with the module name (or LABEL when given). Tests
 # matching an E2E pattern (GoogleTest's, "Suite.*") start browsers, daemons or
 # the built programs: they are labelled <module>_e2e instead (`ctest -L web`
-# still selects them), and the sanitizer pass leaves them out (`-LE e2e`).
+# still selects them; `ctest -LE e2e` leaves them out).
 # COMPUTING_TESTS (paths below <folder>) are test sources whose own code runs
 # at length, such as reference definitions over large random trees: they stay
 # optimised where other test code is not (the sanitizer build).

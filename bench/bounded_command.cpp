@@ -130,8 +130,13 @@ void appkitJudge(benchmark::State& state) {
   const std::string quorbelui = besideThisProgram("../programs/quorbelui").string();
   const std::string runner = besideThisProgram("../example-programs/appkit-runner").string();
   compare(
-      state, [&] { return piped({runner, "render", "Card"}, {quorbelui, "judge", "-"}); },
-      [&] { return spawnAndWait({quorbelui, "appkit", "--runner", runner, "--subject", "Card", "--judge"}); },
+      state,
+      [&] {
+        return piped({runner, "render", "Card"}, {quorbelui, "judge", "-"});
+      },
+      [&] {
+        return spawnAndWait({quorbelui, "appkit", "--runner", runner, "--subject", "Card", "--judge"});
+      },
       "pipe_ms", "appkit_ms");
 }
 

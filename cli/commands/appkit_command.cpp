@@ -26,8 +26,8 @@ ExitCode refuseWithLine(OutputSink& output, const std::string& message) {
 
 Quorbel AppKitCommand::judgeTree(const ObtainedTree& obtained, const std::string& subject, double viewportWidth,
                                  double viewportHeight) {
-  Quorbel quorbel = judgeWithStandardRules(obtained.tree, viewportWidth, viewportHeight, subject,
-                                           !isWitnessedTree(obtained.tree));
+  Quorbel quorbel =
+      judgeWithStandardRules(obtained.tree, viewportWidth, viewportHeight, subject, !isWitnessedTree(obtained.tree));
   // All warnings: the status the rules set stands.
   if (obtained.fallback)
     quorbel.findings.push_back(Finding{std::string(unnamedContentRule), Finding::Severity::warning, "root",

@@ -23,7 +23,8 @@ constexpr std::string_view kDeniedTimeoutTail =
 constexpr std::string_view kRunnerUnavailable = "runner unavailable: ";
 constexpr std::string_view kRunnerExited = "runner exited ";
 constexpr std::string_view kNoOutput = "runner produced no output";
-constexpr std::string_view kSandboxRefusalLead = "sandbox-exec could not apply the denial, so the subject was not run: ";
+constexpr std::string_view kSandboxRefusalLead =
+    "sandbox-exec could not apply the denial, so the subject was not run: ";
 // How the sandbox tool starts its own complaints.
 constexpr std::string_view kSandboxToolPrefix = "bwrap:";
 constexpr std::string_view kUnknownVerb = "unknown verb";
@@ -60,7 +61,8 @@ std::variant<std::string, AppKitCommand::Failed> runPlan(const SystemAccessDenia
     if (failure.errorCase() != BoundedCommand::Failure::Case::timeout)
       return Failed{std::string(kRunnerUnavailable) + failure.what()};
     if (denied) return Failed{std::string(kTimeoutLead) + limitText(timeLimit) + std::string(kDeniedTimeoutTail)};
-    return Failed{std::string(kTimeoutLead) + limitText(timeLimit) + " s: " + std::string(SystemAccessDenial::timeoutHint)};
+    return Failed{std::string(kTimeoutLead) + limitText(timeLimit) +
+                  " s: " + std::string(SystemAccessDenial::timeoutHint)};
   } catch (const std::exception& error) {
     return Failed{std::string(kRunnerUnavailable) + error.what()};
   }
@@ -78,8 +80,8 @@ std::variant<std::string, AppKitCommand::Failed> runPlan(const SystemAccessDenia
 std::variant<std::string, AppKitCommand::Failed> AppKitCommand::runRunner(const std::string& runnerPath,
                                                                           const std::vector<std::string>& arguments,
                                                                           bool denySystemAccess,
-                                                                          const std::string& toolPath,
-                                                                          double timeLimit, std::int64_t outputCap) {
+                                                                          const std::string& toolPath, double timeLimit,
+                                                                          std::int64_t outputCap) {
   if (!isExecutableFile(runnerPath)) return Failed{std::string(kRunnerNotExecutable) + runnerPath};
   SystemAccessDenial::Planned planned = SystemAccessDenial::plan(runnerPath, arguments, denySystemAccess, toolPath);
   std::variant<std::string, Failed> outcome = Failed{};
@@ -96,9 +98,9 @@ std::variant<std::string, AppKitCommand::Failed> AppKitCommand::runRunner(const 
 
 std::variant<std::vector<std::string>, AppKitCommand::Failed> AppKitCommand::placeholderNames(
     const std::string& runnerPath, const std::string& subject) {
-  std::variant<std::string, Failed> output = runRunner(runnerPath, {"placeholders", subject}, false,
-                                                       std::string(SystemAccessDenial::kSandboxTool), timeLimit,
-                                                       outputCap);
+  std::variant<std::string, Failed> output =
+      runRunner(runnerPath, {"placeholders", subject}, false, std::string(SystemAccessDenial::kSandboxTool), timeLimit,
+                outputCap);
   if (const auto* failed = std::get_if<Failed>(&output)) {
     if (failed->message.find(kUnknownVerb) != std::string::npos) return std::vector<std::string>{};
     return Failed{std::string(kPlaceholdersLead) + subject + std::string(kPlaceholdersMiddle) + failed->message};

@@ -21,7 +21,8 @@ constexpr double kAppKitReadyTimeout = 20;
 constexpr std::string_view kWitnessDenied =
     "--deny-system-access cannot be combined with --witness or --act: the accessibility read starts the subject "
     "outside the sandbox";
-constexpr std::string_view kWitnessColors = "--colors samples an in-memory render; it cannot be combined with --witness";
+constexpr std::string_view kWitnessColors =
+    "--colors samples an in-memory render; it cannot be combined with --witness";
 constexpr std::string_view kCouldNotWitness = "could not witness '";
 constexpr std::string_view kNotATree = "runner output is not a semantic tree: ";
 constexpr std::string_view kHostedLead = "this subject hosts SwiftUI content the in-memory walk cannot name (";

@@ -21,8 +21,7 @@ bool visualizeWith(std::string_view method, const MCPArguments& arguments,
 const std::vector<const MCPToolGroup*>& MCPServer::groups() {
   // The live, simulator and project groups join once the dispatcher serves
   // their methods.
-  static const std::vector<const MCPToolGroup*> all{&coreToolGroup(), &runnerToolGroup(),
-                                                                   &webToolGroup()};
+  static const std::vector<const MCPToolGroup*> all{&coreToolGroup(), &runnerToolGroup(), &webToolGroup()};
   return all;
 }
 

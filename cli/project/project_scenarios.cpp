@@ -42,9 +42,7 @@ struct Manifest {
   std::optional<std::string> buildPackagePath;
 };
 
-fs::path manifestPath(const fs::path& projectRoot) {
-  return projectRoot / configDirectory / configFile;
-}
+fs::path manifestPath(const fs::path& projectRoot) { return projectRoot / configDirectory / configFile; }
 
 [[noreturn]] void refuseManifest(const fs::path& projectRoot, std::string_view underlying) {
   throw MalformedManifest::malformed(manifestPath(projectRoot), std::string(underlying));
@@ -199,7 +197,8 @@ std::optional<fs::path> declaredRunnerStrict(const fs::path& projectRoot) {
   std::error_code error;
   const fs::path runner = (fs::absolute(projectRoot, error) / manifest->runner).lexically_normal();
   struct stat status {};
-  if (::stat(runner.c_str(), &status) == 0 && !ownedByThisUser(status, false)) refuseManifest(projectRoot, kForeignRunner);
+  if (::stat(runner.c_str(), &status) == 0 && !ownedByThisUser(status, false))
+    refuseManifest(projectRoot, kForeignRunner);
   return runner;
 }
 
@@ -214,7 +213,8 @@ std::optional<fs::path> declaredRunner(const fs::path& projectRoot) {
 std::optional<BuildConfiguration> buildConfiguration(const fs::path& projectRoot) {
   std::optional<Manifest> manifest = loadManifest(projectRoot);
   if (!manifest || !manifest->buildProduct) return std::nullopt;
-  return BuildConfiguration{*manifest->buildProduct, manifest->configuration.value_or(std::string(kDefaultConfiguration)),
+  return BuildConfiguration{*manifest->buildProduct,
+                            manifest->configuration.value_or(std::string(kDefaultConfiguration)),
                             resolvePackageRoot(manifest->buildPackagePath.value_or("."), projectRoot),
                             manifest->buildTimeoutSeconds.value_or(kDefaultBuildSeconds)};
 }

@@ -86,8 +86,7 @@ bool inheritable(const std::string& name, const std::optional<std::vector<std::s
 }
 
 void checkSizes(const Request& request, const CaptureFile& output, const CaptureFile* error) {
-  if (!withinCap(request.maxOutputBytes, output.size(), error ? error->size() : 0))
-    throw Failure::excessiveOutput();
+  if (!withinCap(request.maxOutputBytes, output.size(), error ? error->size() : 0)) throw Failure::excessiveOutput();
 }
 
 // A file larger than the cap can never be accepted, so the child is stopped by

@@ -29,7 +29,7 @@ struct Request {
   std::filesystem::path directory;
   // Set on top of the inherited environment, replacing inherited values.
   std::map<std::string, std::string> environment;
-  double timeLimit = 60;                 // seconds, from the start of the child
+  double timeLimit = 60;                  // seconds, from the start of the child
   std::int64_t maxOutputBytes = 8388608;  // standard output plus captured standard error
   bool captureStandardError = true;
   // When present, only these inherited variables pass ("LC_*" names a prefix).

@@ -28,7 +28,8 @@ constexpr std::string_view kDeniedRule = "system-access-denied";
 constexpr std::string_view kDeniedMessageTail =
     "' was rendered with Keychain and network access denied; what it drew is its not-connected state, not its "
     "state on real data";
-constexpr std::string_view kDeniedSuggestion = "rerun without --deny-system-access to judge the subject with real access";
+constexpr std::string_view kDeniedSuggestion =
+    "rerun without --deny-system-access to judge the subject with real access";
 
 // Every link resolved; the path unchanged when it cannot be.
 fs::path resolved(const fs::path& path) {
@@ -59,7 +60,8 @@ std::vector<fs::path> environmentFiles(const fs::path& folder) {
   std::error_code error;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
     const std::string name = entry->path().filename().string();
-    if ((name == ".env" || name.rfind(".env.", 0) == 0) && entry->is_regular_file(error)) files.push_back(entry->path());
+    if ((name == ".env" || name.rfind(".env.", 0) == 0) && entry->is_regular_file(error))
+      files.push_back(entry->path());
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -83,19 +85,27 @@ Places Places::current() {
 }
 
 const std::vector<std::string>& inheritedVariables() {
-  static const std::vector<std::string> names{"PATH",   "HOME", "USER", "LOGNAME",
-                                              "LANG",   "LC_*", "TZ",   "TERM",
-                                              "QUORBELUI_APPEARANCE", "QUORBELUI_REDUCE_MOTION"};
+  static const std::vector<std::string> names{"PATH",
+                                              "HOME",
+                                              "USER",
+                                              "LOGNAME",
+                                              "LANG",
+                                              "LC_*",
+                                              "TZ",
+                                              "TERM",
+                                              "QUORBELUI_APPEARANCE",
+                                              "QUORBELUI_REDUCE_MOTION"};
   return names;
 }
 
 std::vector<std::string> profile(const fs::path& scratch, const Places& places, const fs::path& runnerFolder) {
-  std::vector<std::string> options{"--unshare-all", "--die-with-parent", "--new-session", "--ro-bind", "/", "/",
-                                   "--dev",         "/dev",              "--proc",        "/proc"};
+  std::vector<std::string> options{
+      "--unshare-all", "--die-with-parent", "--new-session", "--ro-bind", "/", "/", "--dev", "/dev", "--proc", "/proc"};
   // Outer folders first, so that an inner one is mounted on the outer's tmpfs.
   std::vector<fs::path> hidden;
   for (const fs::path& folder : {places.temporaryFolder, places.runtimeFolder.value_or(fs::path()), places.home})
-    if (isDirectory(folder) && std::find(hidden.begin(), hidden.end(), folder) == hidden.end()) hidden.push_back(folder);
+    if (isDirectory(folder) && std::find(hidden.begin(), hidden.end(), folder) == hidden.end())
+      hidden.push_back(folder);
   std::stable_sort(hidden.begin(), hidden.end(),
                    [](const fs::path& a, const fs::path& b) { return a.string().size() < b.string().size(); });
   for (const fs::path& folder : hidden) appendOptions(options, {"--tmpfs", folder.string()});
@@ -103,13 +113,15 @@ std::vector<std::string> profile(const fs::path& scratch, const Places& places, 
   // A shown folder never uncovers a hidden one (the home folder itself, or a folder above it).
   std::vector<fs::path> shown;
   for (const fs::path& folder : {places.workingFolder, runnerFolder}) {
-    const bool uncovers = std::any_of(hidden.begin(), hidden.end(), [&](const fs::path& h) { return isSameOrBelow(h, folder); });
+    const bool uncovers =
+        std::any_of(hidden.begin(), hidden.end(), [&](const fs::path& h) { return isSameOrBelow(h, folder); });
     if (isDirectory(folder) && !uncovers && std::find(shown.begin(), shown.end(), folder) == shown.end())
       shown.push_back(folder);
   }
   for (const fs::path& folder : shown) appendOptions(options, {"--ro-bind", folder.string(), folder.string()});
   for (const fs::path& folder : shown)
-    for (const fs::path& file : environmentFiles(folder)) appendOptions(options, {"--ro-bind", "/dev/null", file.string()});
+    for (const fs::path& file : environmentFiles(folder))
+      appendOptions(options, {"--ro-bind", "/dev/null", file.string()});
   appendOptions(options, {"--bind", scratch.string(), scratch.string()});
   for (const fs::path& folder : hidden) appendOptions(options, {"--remount-ro", folder.string()});
   return options;

@@ -54,9 +54,9 @@ DaemonResult handleJudgeAppKit(const DaemonRequest& request, const std::string& 
     throw std::runtime_error(std::string(kJudgeAppKitActUnavailable));
   }
   if (!request.subject || request.subject->empty()) {
-    std::string listed = orRefuse(AppKitCommand::runRunner(runner, {"list"}, denied,
-                                                           std::string(SystemAccessDenial::kSandboxTool),
-                                                           AppKitCommand::timeLimit, AppKitCommand::outputCap));
+    std::string listed =
+        orRefuse(AppKitCommand::runRunner(runner, {"list"}, denied, std::string(SystemAccessDenial::kSandboxTool),
+                                          AppKitCommand::timeLimit, AppKitCommand::outputCap));
     return ScenarioNames{listedSubjects(listed)};
   }
   AppKitCommand::ObtainedTree obtained =

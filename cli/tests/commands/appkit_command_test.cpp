@@ -121,7 +121,8 @@ TEST_F(AppKitCommandTest, ATimeoutEndsTheRunnersGrandchildrenAndPointsToTheDenia
 
 TEST_F(AppKitCommandTest, HostedContentFallsBackToAccessibilityOnlyWhenItCan) {
   const std::string runner = printingTree(kHostedTree);
-  const std::string hosted = "this subject hosts SwiftUI content the in-memory walk cannot name (3 unclassified node(s))";
+  const std::string hosted =
+      "this subject hosts SwiftUI content the in-memory walk cannot name (3 unclassified node(s))";
   SemanticNode witnessed;
   witnessed.id = "w";
   witnessed.frame = {0, 0, 300, 200};
@@ -134,8 +135,8 @@ TEST_F(AppKitCommandTest, HostedContentFallsBackToAccessibilityOnlyWhenItCan) {
     bool fallback;
   };
   const Case cases[] = {
-      {"no access", false, false, "in-process", "read in memory: " + hosted + "; grant Accessibility to read roles and labels",
-       true},
+      {"no access", false, false, "in-process",
+       "read in memory: " + hosted + "; grant Accessibility to read roles and labels", true},
       {"access", true, false, "accessibility", "read through accessibility: " + hosted, false},
       {"a failed read", true, true, "in-process",
        "read in memory: " + hosted + ", and the accessibility read failed: no window", true},
@@ -147,15 +148,16 @@ TEST_F(AppKitCommandTest, HostedContentFallsBackToAccessibilityOnlyWhenItCan) {
                                           if (c.readFails) throw std::runtime_error("no window");
                                           return witnessed;
                                         }};
-    auto obtained = AppKitCommand::obtainTree(runner, "Hosted", access, AppKitCommand::Channel::automatic, false, false);
+    auto obtained =
+        AppKitCommand::obtainTree(runner, "Hosted", access, AppKitCommand::Channel::automatic, false, false);
     const auto& tree = std::get<AppKitCommand::ObtainedTree>(obtained);
     EXPECT_EQ(tree.tree.attribute("quorbel.source")->stringValue(), c.source);
     EXPECT_EQ(tree.note, c.note);
     EXPECT_EQ(tree.fallback, c.fallback ? std::optional(c.note) : std::nullopt);
 
     // In memory, or with colours, the walk is never left.
-    for (auto [channel, colors] : {std::pair{AppKitCommand::Channel::inMemory, false},
-                                   std::pair{AppKitCommand::Channel::automatic, true}}) {
+    for (auto [channel, colors] :
+         {std::pair{AppKitCommand::Channel::inMemory, false}, std::pair{AppKitCommand::Channel::automatic, true}}) {
       auto plain = std::get<AppKitCommand::ObtainedTree>(
           AppKitCommand::obtainTree(runner, "Hosted", access, channel, colors, false));
       EXPECT_EQ(plain.tree.attribute("quorbel.source")->stringValue(), "in-process");
@@ -188,8 +190,8 @@ TEST_F(AppKitCommandTest, TheWitnessChannelRefusesTheDenialAndColours) {
                                       }};
   const std::string runner = printingTree(kHostedTree);
   auto obtain = [&](bool colors, bool denied) {
-    return std::get<Failed>(AppKitCommand::obtainTree(runner, "S", access, AppKitCommand::Channel::accessibility,
-                                                      colors, denied))
+    return std::get<Failed>(
+               AppKitCommand::obtainTree(runner, "S", access, AppKitCommand::Channel::accessibility, colors, denied))
         .message;
   };
   EXPECT_EQ(obtain(true, true),

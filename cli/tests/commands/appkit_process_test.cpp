@@ -14,11 +14,11 @@
 
 #include "cli/runtime/bounded_command.hpp"
 #include "cli/runtime/system_access_denial.hpp"
+#include "cli/tests/runtime/sandbox_probe.hpp"
 #include "kernel/lint/quorbel_json.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "platform/accessibility/session/bus_folder.hpp"
 #include "testing/build_paths.hpp"
-#include "cli/tests/runtime/sandbox_probe.hpp"
 #include "testing/temporary_folder.hpp"
 
 namespace quorbelui::cli {
@@ -38,7 +38,7 @@ struct ProgramRun {
 };
 
 ProgramRun quorbelui(std::vector<std::string> arguments, const fs::path& folder = fs::current_path(),
-              std::map<std::string, std::string> environment = {}) {
+                     std::map<std::string, std::string> environment = {}) {
   arguments.insert(arguments.begin(), "appkit");
   BoundedCommand::Result result =
       BoundedCommand::run({kQuorbelui, arguments, folder, std::move(environment), 120, 1 << 24, true, std::nullopt});
@@ -113,31 +113,31 @@ TEST(AppKitProcessTest, UnderTheDenialTheRunnerReadsItsFolderAndWritesOnlyItsScr
   testing::LoopbackListener listener;
   ASSERT_NE(listener.port(), 0);
   const fs::path runner = root / "bin/probe-runner";
-  std::ofstream(runner)
-      << "#!/bin/bash\n"
-         "try() { if eval \"$2\" >/dev/null 2>&1; then r=\"$r$1 yes;\"; else r=\"$r$1 no;\"; fi; }\n"
-         "try home-write 'echo x > \"$HOME/written\"'\n"
-         "try network 'echo x > /dev/tcp/127.0.0.1/"
-      << listener.port()
-      << "'\n"
-         "try ssh-read 'cat \"$HOME/.ssh/id_test\"'\n"
-         "try work-read 'cat notes.txt'\n"
-         "try scratch-write 'echo x > \"$TMPDIR/written\"'\n"
-         "printf '{\"id\":\"root\",\"role\":\"text\",\"structuralPath\":\"root\",\"text\":\"%s\","
-         "\"frame\":{\"x\":0,\"y\":0,\"width\":300,\"height\":40}}' \"$r\"\n";
+  std::ofstream(runner) << "#!/bin/bash\n"
+                           "try() { if eval \"$2\" >/dev/null 2>&1; then r=\"$r$1 yes;\"; else r=\"$r$1 no;\"; fi; }\n"
+                           "try home-write 'echo x > \"$HOME/written\"'\n"
+                           "try network 'echo x > /dev/tcp/127.0.0.1/"
+                        << listener.port()
+                        << "'\n"
+                           "try ssh-read 'cat \"$HOME/.ssh/id_test\"'\n"
+                           "try work-read 'cat notes.txt'\n"
+                           "try scratch-write 'echo x > \"$TMPDIR/written\"'\n"
+                           "printf '{\"id\":\"root\",\"role\":\"text\",\"structuralPath\":\"root\",\"text\":\"%s\","
+                           "\"frame\":{\"x\":0,\"y\":0,\"width\":300,\"height\":40}}' \"$r\"\n";
   fs::permissions(runner, fs::perms::owner_all);
   const std::map<std::string, std::string> environment{{"HOME", home.string()}, {"TMPDIR", temporary.string()}};
 
-  ProgramRun tree = quorbelui({"--runner", runner.string(), "--subject", "Card", "--deny-system-access"}, work, environment);
+  ProgramRun tree =
+      quorbelui({"--runner", runner.string(), "--subject", "Card", "--deny-system-access"}, work, environment);
   ASSERT_EQ(tree.status, 0) << tree.err;
   SemanticNode read = readSemanticNode(tree.out);
   EXPECT_EQ(read.text, "home-write no;network no;ssh-read no;work-read yes;scratch-write yes;");
   EXPECT_EQ(read.attribute("quorbel.system-access")->stringValue(), "keychain-and-network-denied");
   EXPECT_EQ(read.attribute("quorbel.source")->stringValue(), "in-process");
 
-  ProgramRun judged = quorbelui({"--runner", runner.string(), "--subject", "Card", "--deny-system-access", "--judge",
-                          "--summary"},
-                         work, environment);
+  ProgramRun judged =
+      quorbelui({"--runner", runner.string(), "--subject", "Card", "--deny-system-access", "--judge", "--summary"},
+                work, environment);
   EXPECT_THAT(judged.out, HasSubstr("[warning] system-access-denied on 'root': 'Card' was rendered with Keychain and "
                                     "network access denied"));
   EXPECT_FALSE(fs::exists(home / "written"));

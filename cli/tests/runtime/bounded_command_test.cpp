@@ -163,10 +163,8 @@ TEST_F(BoundedCommandTest, GivenVariablesReachTheChild) {
 }
 
 TEST(BoundedCommandEnvironment, InheritedVariablesAreFilteredThenGivenOnesSet) {
-  const std::map<std::string, std::string> inherited{{"PATH", "/bin"},
-                                                     {"LC_ALL", "C"},
-                                                     {"SECRET_TOKEN", "t"},
-                                                     {"QUORBELUI_PROJECT_RUNNER_DELEGATED", "1"}};
+  const std::map<std::string, std::string> inherited{
+      {"PATH", "/bin"}, {"LC_ALL", "C"}, {"SECRET_TOKEN", "t"}, {"QUORBELUI_PROJECT_RUNNER_DELEGATED", "1"}};
   Request open;
   open.environment = {{"PATH", "/usr/bin"}};
   EXPECT_EQ(BoundedCommand::childEnvironment(open, inherited),

@@ -20,8 +20,8 @@ namespace QUORBELUI_TEST_UNIT {
 namespace fs = std::filesystem;
 namespace Denial = SystemAccessDenial;
 
-void writeText(const fs::path& path, const std::string& text, fs::perms permissions = fs::perms::owner_read |
-                                                                                  fs::perms::owner_write) {
+void writeText(const fs::path& path, const std::string& text,
+               fs::perms permissions = fs::perms::owner_read | fs::perms::owner_write) {
   fs::create_directories(path.parent_path());
   std::ofstream(path) << text;
   fs::permissions(path, permissions);
@@ -78,14 +78,16 @@ TEST_F(SystemAccessDenialTest, ADeniedPlanRunsTheToolOverTheRunnerWithAPrivateSc
   Denial::Planned second = Denial::plan((root_ / "bin/runner").string(), {}, true, "/bin/sh", places_);
   ASSERT_TRUE(first.scratch && second.scratch);
   EXPECT_NE(*first.scratch, *second.scratch);
-  EXPECT_TRUE(std::regex_match(first.scratch->filename().string(),
-                               std::regex("quorbelui-deny-[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")));
+  EXPECT_TRUE(std::regex_match(
+      first.scratch->filename().string(),
+      std::regex("quorbelui-deny-[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")));
   EXPECT_EQ(fs::status(*first.scratch).permissions() & fs::perms::all, fs::perms::owner_all);
 
   const auto& plan = std::get<Denial::Plan>(first.outcome);
   EXPECT_EQ(plan.executable, "/bin/sh");
   std::vector<std::string> expected = Denial::profile(*first.scratch, places_, root_ / "bin");
-  for (std::string item : {std::string("--"), (root_ / "bin/runner").string(), std::string("render"), std::string("Card")})
+  for (std::string item :
+       {std::string("--"), (root_ / "bin/runner").string(), std::string("render"), std::string("Card")})
     expected.push_back(item);
   EXPECT_EQ(plan.arguments, expected);
   EXPECT_EQ(plan.environment, (std::map<std::string, std::string>{{"TMPDIR", first.scratch->string() + "/"}}));
@@ -103,16 +105,39 @@ TEST_F(SystemAccessDenialTest, TheProfileHidesTheUsersPlacesAndShowsOnlyTheRunne
   places_.runtimeFolder = root_ / "missing-runtime";  // absent: not mounted over
 
   const std::string r = root_.string();
-  EXPECT_EQ(Denial::profile(scratch, places_, root_ / "bin"),
-            (std::vector<std::string>{"--unshare-all", "--die-with-parent", "--new-session", "--ro-bind", "/", "/",
-                                      "--dev", "/dev", "--proc", "/proc",
-                                      "--tmpfs", r + "/tmp", "--tmpfs", r + "/home",
-                                      "--ro-bind", r + "/home/project", r + "/home/project",
-                                      "--ro-bind", r + "/bin", r + "/bin",
-                                      "--ro-bind", "/dev/null", r + "/home/project/.env",
-                                      "--ro-bind", "/dev/null", r + "/home/project/.env.local",
-                                      "--bind", scratch.string(), scratch.string(),
-                                      "--remount-ro", r + "/tmp", "--remount-ro", r + "/home"}));
+  EXPECT_EQ(Denial::profile(scratch, places_, root_ / "bin"), (std::vector<std::string>{"--unshare-all",
+                                                                                        "--die-with-parent",
+                                                                                        "--new-session",
+                                                                                        "--ro-bind",
+                                                                                        "/",
+                                                                                        "/",
+                                                                                        "--dev",
+                                                                                        "/dev",
+                                                                                        "--proc",
+                                                                                        "/proc",
+                                                                                        "--tmpfs",
+                                                                                        r + "/tmp",
+                                                                                        "--tmpfs",
+                                                                                        r + "/home",
+                                                                                        "--ro-bind",
+                                                                                        r + "/home/project",
+                                                                                        r + "/home/project",
+                                                                                        "--ro-bind",
+                                                                                        r + "/bin",
+                                                                                        r + "/bin",
+                                                                                        "--ro-bind",
+                                                                                        "/dev/null",
+                                                                                        r + "/home/project/.env",
+                                                                                        "--ro-bind",
+                                                                                        "/dev/null",
+                                                                                        r + "/home/project/.env.local",
+                                                                                        "--bind",
+                                                                                        scratch.string(),
+                                                                                        scratch.string(),
+                                                                                        "--remount-ro",
+                                                                                        r + "/tmp",
+                                                                                        "--remount-ro",
+                                                                                        r + "/home"}));
 
   // The home folder itself, and a folder above it, are never shown.
   places_.workingFolder = root_ / "home";
@@ -173,16 +198,14 @@ TEST_F(SystemAccessDenialTest, TheSandboxLetsTheRunnerReadItsFolderAndWriteOnlyI
             "try scratch-write \"echo x > \\\"\\$TMPDIR/written\\\"\"\n",
             fs::perms::owner_all);
 
-  Denial::Planned planned = Denial::plan(runner.string(),
-                                         {places_.home.string(), std::to_string(listener.port()),
-                                          places_.workingFolder.string()},
-                                         true, std::string(Denial::kSandboxTool), places_);
+  Denial::Planned planned = Denial::plan(
+      runner.string(), {places_.home.string(), std::to_string(listener.port()), places_.workingFolder.string()}, true,
+      std::string(Denial::kSandboxTool), places_);
   const auto& plan = std::get<Denial::Plan>(planned.outcome);
-  BoundedCommand::Result result = BoundedCommand::run(
-      {plan.executable, plan.arguments, places_.workingFolder, plan.environment, 60, 65536, true, plan.inheritedVariables});
+  BoundedCommand::Result result = BoundedCommand::run({plan.executable, plan.arguments, places_.workingFolder,
+                                                       plan.environment, 60, 65536, true, plan.inheritedVariables});
   EXPECT_EQ(result.code, 0) << result.error;
-  EXPECT_EQ(result.output,
-            "home-write no\nnetwork no\nssh-read no\nenv-read no\nwork-read yes\nscratch-write yes\n");
+  EXPECT_EQ(result.output, "home-write no\nnetwork no\nssh-read no\nenv-read no\nwork-read yes\nscratch-write yes\n");
   EXPECT_FALSE(fs::exists(root_ / "home/written"));
   EXPECT_TRUE(fs::exists(*planned.scratch / "written"));
 }

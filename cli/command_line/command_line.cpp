@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 
@@ -59,6 +60,10 @@ void appendSection(std::string& text, std::string_view title, const std::vector<
   }
 }
 
+std::string notDecimal32(std::string_view value) {
+  return "expected a decimal integer within the 32-bit range, found " + quoted(value);
+}
+
 std::optional<std::int64_t> decimalInteger(std::string_view text) {
   if (text.starts_with('+')) text.remove_prefix(1);
   if (text.empty() || text.starts_with('+')) return std::nullopt;
@@ -66,6 +71,15 @@ std::optional<std::int64_t> decimalInteger(std::string_view text) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+// An option whose values, at each occurrence, are added to the list.
+CLI::Option* appendingOption(CLI::App& app, std::string_view longName, std::vector<std::string>& target,
+                             std::string_view help) {
+  return app.add_option_function<std::vector<std::string>>(
+      std::string(longName),
+      [&target](const std::vector<std::string>& values) { target.insert(target.end(), values.begin(), values.end()); },
+      std::string(help));
 }
 
 bool isRootFlag(std::string_view argument) {
@@ -205,6 +219,33 @@ void CommandDeclaration::integerOption(std::string_view longName, std::int64_t& 
   page_.options.push_back({std::string(longName) + std::string(kIntegerPlaceholder), std::string(help)});
 }
 
+void CommandDeclaration::integerOption(std::string_view longName, std::optional<std::int32_t>& target,
+                                       std::string_view help) {
+  auto within32 = [](const std::string& value) -> std::optional<std::int32_t> {
+    std::optional<std::int64_t> number = decimalInteger(value);
+    if (!number || *number < INT32_MIN || *number > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(*number);
+  };
+  CLI::Validator decimalOnly(
+      [within32](std::string& value) { return within32(value) ? std::string() : notDecimal32(value); }, "");
+  app_.add_option_function<std::string>(
+          std::string(longName), [&target, within32](const std::string& value) { target = *within32(value); },
+          std::string(help))
+      ->check(decimalOnly);
+  page_.options.push_back({std::string(longName) + std::string(kIntegerPlaceholder), std::string(help)});
+}
+
+void CommandDeclaration::repeatedOption(std::string_view longName, std::vector<std::string>& target,
+                                        std::string_view help) {
+  // The parser takes the one value an occurrence expects whatever it looks
+  // like; without extra arguments a list option stops at that one.
+  appendingOption(app_, longName, target, help)
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  page_.options.push_back({std::string(longName) + std::string(kTextPlaceholder), std::string(help)});
+}
+
 void CommandDeclaration::option(std::string_view longName, std::optional<std::string>& target, std::string_view help) {
   app_.add_option_function<std::string>(
       std::string(longName), [&target](const std::string& value) { target = value; }, std::string(help));
@@ -219,12 +260,7 @@ void CommandDeclaration::option(std::string_view longName, std::optional<double>
 
 void CommandDeclaration::listOption(std::string_view longName, std::vector<std::string>& target,
                                     std::string_view help) {
-  app_.add_option_function<std::vector<std::string>>(
-          std::string(longName),
-          [&target](const std::vector<std::string>& values) {
-            target.insert(target.end(), values.begin(), values.end());
-          },
-          std::string(help))
+  appendingOption(app_, longName, target, help)
       ->expected(1, CLI::detail::expected_max_vector_size)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   page_.options.push_back({std::string(longName) + std::string(kListPlaceholder), std::string(help)});
@@ -242,12 +278,7 @@ void CommandDeclaration::choiceOption(std::string_view longName, std::string& ta
 void CommandDeclaration::repeatedChoiceOption(std::string_view longName, std::vector<std::string>& target,
                                               const std::vector<std::string_view>& choices, std::string_view help) {
   std::vector<std::string> names(choices.begin(), choices.end());
-  app_.add_option_function<std::vector<std::string>>(
-          std::string(longName),
-          [&target](const std::vector<std::string>& values) {
-            target.insert(target.end(), values.begin(), values.end());
-          },
-          std::string(help))
+  appendingOption(app_, longName, target, help)
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
       ->check(CLI::IsMember(names));

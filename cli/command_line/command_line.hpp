@@ -71,8 +71,14 @@ class CommandDeclaration {
   void option(std::string_view longName, double& target, std::string_view help);
   // Accepts an optional sign and decimal digits within the 64-bit range only.
   void integerOption(std::string_view longName, std::int64_t& target, std::string_view help);
+  // An option that stays absent unless given; accepts an optional sign and
+  // decimal digits within the 32-bit range only.
+  void integerOption(std::string_view longName, std::optional<std::int32_t>& target, std::string_view help);
   // A text option that stays absent unless given.
   void option(std::string_view longName, std::optional<std::string>& target, std::string_view help);
+  // Each occurrence takes the one word after it, even one that begins with a
+  // dash; repeated occurrences add to the list.
+  void repeatedOption(std::string_view longName, std::vector<std::string>& target, std::string_view help);
   // A number option that stays absent unless given; accepts what strtod accepts.
   void option(std::string_view longName, std::optional<double>& target, std::string_view help);
   // Each occurrence takes every following word up to the next option;

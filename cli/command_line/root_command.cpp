@@ -5,7 +5,9 @@
 #include "cli/command_line/release_version.hpp"
 #include "cli/commands/appkit_subcommand.hpp"
 #include "cli/commands/baseline_subcommand.hpp"
+#include "cli/commands/capture_subcommand.hpp"
 #include "cli/commands/daemon_subcommand.hpp"
+#include "cli/commands/inspect_subcommand.hpp"
 #include "cli/commands/judge_subcommand.hpp"
 #include "cli/commands/mcp_subcommand.hpp"
 #include "cli/commands/plugin_subcommand.hpp"
@@ -51,6 +53,8 @@ std::vector<std::unique_ptr<Subcommand>> QuorbelUITool::subcommands() {
   catalogue.push_back(std::make_unique<Judge>());
   catalogue.push_back(std::make_unique<Baseline>());
   catalogue.push_back(std::make_unique<SweepRun>());
+  catalogue.push_back(std::make_unique<Inspect>());
+  catalogue.push_back(std::make_unique<Capture>());
   catalogue.push_back(std::make_unique<AppKit>());
   catalogue.push_back(std::make_unique<Web>());
   catalogue.push_back(std::make_unique<Daemon>());

@@ -20,6 +20,8 @@ class QuorbelUITool {
   class Judge;
   class Baseline;
   class SweepRun;
+  class Inspect;
+  class Capture;
   class AppKit;
   class Web;
   class Daemon;

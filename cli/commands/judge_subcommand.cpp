@@ -4,7 +4,7 @@
 
 #include "cli/command_line/command_runner.hpp"
 #include "cli/commands/judge_command.hpp"
-#include "cli/commands/judge_error.hpp"
+#include "cli/commands/live_judge_command.hpp"
 #include "cli/runtime/command_environment.hpp"
 
 namespace quorbelui::cli {
@@ -34,6 +34,7 @@ constexpr std::string_view kJudgeDiscussion =
 
 constexpr std::string_view kJudgeTreeHelp =
     "Path to a JSON semantic tree, or `-` to read stdin. Omit with --pid/--app.";
+constexpr std::string_view kJudgeColorsHelp = "With --pid/--app: sample colours so low-contrast can judge them.";
 constexpr std::string_view kExternalHelp =
     "The tree was observed from OUTSIDE (an accessibility scrape, a DOM walk), so it carries no probe ids and the "
     "vacuity guard must not fire. Implied by --pid/--app.";
@@ -45,6 +46,9 @@ constexpr std::string_view kWebConflict =
 constexpr std::string_view kViewportWidthHelp = "Viewport width in points. Defaults to the root node's own width.";
 constexpr std::string_view kViewportHeightHelp = "Viewport height in points. Defaults to the root node's own height.";
 constexpr std::string_view kNameHelp = "Name to file the quorbel under.";
+constexpr std::string_view kDefaultJudgeName = "judged-tree";
+constexpr std::string_view kLiveJudgeName = "live-app";
+constexpr std::string_view kTreeAndTarget = "quorbelui: pass a tree path OR --pid/--app, not both\n";
 
 }  // namespace
 
@@ -54,6 +58,8 @@ std::string_view QuorbelUITool::Judge::discussion() const { return kJudgeDiscuss
 
 void QuorbelUITool::Judge::declare(CommandDeclaration& declaration) {
   declaration.optionalArgument("tree", tree, kJudgeTreeHelp);
+  live.declare(declaration);
+  declaration.flag("--colors", colors, kJudgeColorsHelp);
   declaration.flag("--external", external, kExternalHelp);
   declaration.flag("--web", web, kWebHelp);
   declaration.option("--viewport-width", viewportWidth, kViewportWidthHelp);
@@ -64,17 +70,21 @@ void QuorbelUITool::Judge::declare(CommandDeclaration& declaration) {
 
 int QuorbelUITool::Judge::run() {
   CommandEnvironment environment = CommandEnvironment::standard(".");
-  // Checked in this order; NaN counts as an override. The live-target options join the check when judge gains them.
-  if (web && (!tree || viewportWidth != 0 || viewportHeight != 0))
+  // Checked in this order; NaN counts as an override.
+  if (web && (!tree || live.namesApplication() || colors || viewportWidth != 0 || viewportHeight != 0))
     throw ValidationError::invalidValue(std::string(kWebConflict));
-  ExitCode code = ExitCode::pass;
   if (tree) {
+    if (live.namesApplication()) {
+      environment.output().writeError(kTreeAndTarget);
+      return rawValue(ExitCode::couldNotVerify);
+    }
     JudgeCommand command{*tree, viewportWidth, viewportHeight, name, external, web};
-    code = command.run(environment, formatting.pretty, formatting.summary);
-  } else {
-    code = CommandRunner::run(environment.output(), []() -> ExitCode { throw JudgeError::missingTree(); });
+    return rawValue(command.run(environment, formatting.pretty, formatting.summary));
   }
-  return rawValue(code);
+  LiveJudgeCommand command{live.liveTarget(), colors, viewportWidth, viewportHeight,
+                           name == kDefaultJudgeName ? std::string(kLiveJudgeName) : name};
+  LiveServices services = LiveServices::standard();
+  return rawValue(command.run(environment, services, formatting.pretty, formatting.summary));
 }
 
 }  // namespace quorbelui::cli

@@ -1,10 +1,12 @@
 #pragma once
-// `quorbelui judge`: judges a semantic tree that the caller supplies as JSON.
+// `quorbelui judge`: judges a semantic tree that the caller supplies as JSON,
+// or the live accessibility tree of a running application.
 
 #include <optional>
 #include <string>
 
 #include "cli/command_line/formatting_options.hpp"
+#include "cli/command_line/live_target_options.hpp"
 #include "cli/command_line/root_command.hpp"
 
 namespace quorbelui::cli {
@@ -12,6 +14,8 @@ namespace quorbelui::cli {
 class QuorbelUITool::Judge final : public Subcommand {
  public:
   std::optional<std::string> tree;
+  LiveTargetOptions live;
+  bool colors = false;
   bool external = false;
   bool web = false;
   double viewportWidth = 0;

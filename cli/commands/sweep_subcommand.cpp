@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "cli/command_line/command_runner.hpp"
+#include "cli/commands/live_sweep_command.hpp"
 #include "cli/commands/sweep_command.hpp"
-#include "cli/commands/sweep_error.hpp"
 #include "cli/runtime/command_environment.hpp"
+#include "witness/launcher/app_launcher.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -35,6 +35,7 @@ std::string_view QuorbelUITool::SweepRun::discussion() const { return kSweepDisc
 
 void QuorbelUITool::SweepRun::declare(CommandDeclaration& declaration) {
   declaration.optionalArgument("scenario", scenario, kSweepScenarioHelp);
+  live.declare(declaration);
   declaration.flag("--colors", colors, kSweepColorsHelp);
   declaration.listOption("--locales", locales, kLocalesHelp);
   declaration.listOption("--color-schemes", colorSchemes, kColorSchemesHelp);
@@ -44,9 +45,12 @@ void QuorbelUITool::SweepRun::declare(CommandDeclaration& declaration) {
 
 int QuorbelUITool::SweepRun::run() {
   const CommandEnvironment environment = CommandEnvironment::standard(".");
-  if (!scenario)
-    return rawValue(
-        CommandRunner::run(environment.output(), []() -> ExitCode { throw SweepError::missingScenario(); }));
+  if (!scenario) {
+    LiveSweepCommand command{live.liveTarget(), locales, colorSchemes,
+                             dynamicTypeSizes,  colors,  [] { return witness::AppLauncher::hostIsDark(); }};
+    LiveServices services = LiveServices::standard();
+    return rawValue(command.run(environment, services, formatting.pretty));
+  }
   return rawValue(SweepCommand{*scenario, locales, colorSchemes, dynamicTypeSizes}.run(environment, formatting.pretty));
 }
 

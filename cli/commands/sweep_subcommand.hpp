@@ -1,11 +1,13 @@
 #pragma once
-// `quorbelui sweep`: renders a scenario across a variant matrix.
+// `quorbelui sweep`: renders a scenario across a variant matrix, or launches
+// a real application once per locale x appearance cell.
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/command_line/formatting_options.hpp"
+#include "cli/command_line/live_target_options.hpp"
 #include "cli/command_line/root_command.hpp"
 
 namespace quorbelui::cli {
@@ -13,6 +15,7 @@ namespace quorbelui::cli {
 class QuorbelUITool::SweepRun final : public Subcommand {
  public:
   std::optional<std::string> scenario;
+  LiveTargetOptions live;
   bool colors = false;
   std::vector<std::string> locales;
   std::vector<std::string> colorSchemes;

@@ -25,8 +25,7 @@ bool withinOnePoint(double a, double b) { return std::fabs(a - b) < 1; }
 const WindowInfo* WindowCapture::windowMatching(const Rect& frame, const std::vector<WindowInfo>& windows) {
   for (const WindowInfo& window : windows)
     if (withinOnePoint(window.x, frame.x) && withinOnePoint(window.y, frame.y) &&
-        withinOnePoint(window.width, std::fabs(frame.width)) &&
-        withinOnePoint(window.height, std::fabs(frame.height)))
+        withinOnePoint(window.width, std::fabs(frame.width)) && withinOnePoint(window.height, std::fabs(frame.height)))
       return &window;
   return nullptr;
 }
@@ -40,7 +39,8 @@ SemanticNode WindowCapture::readTreeWithColors(AXReader& reader, long pid, const
   if (window == nullptr)
     throw Failure::noMatchingWindow("AX frame " + frameText(*read.windowFrame) + " against " +
                                     std::to_string(listed.size()) + " on-screen window(s)");
-  Capture captured = capture(*window, scratch, [this] { return isTrusted(); });
+  Capture captured = capture(
+      *window, scratch, [this] { return isTrusted(); }, foundation::kPrivateFileMode);
   if (lacksWindowContent(captured.raster)) throw Failure::captureLacksWindow();
   ColorSampler::annotateInPlace(read.tree, captured.raster, captured.scale, read.anchorOrigin.x - window->x,
                                 read.anchorOrigin.y - window->y, std::nullopt);

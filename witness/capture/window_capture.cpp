@@ -73,12 +73,13 @@ WindowCapture::Capture WindowCapture::capture(long pid, long long index, const s
 }
 
 WindowCapture::Capture WindowCapture::capture(const WindowInfo& window, const std::filesystem::path& to,
-                                              const std::function<bool()>& preflight) const {
+                                              const std::function<bool()>& preflight, mode_t mode) const {
   if (!preflight()) throw Failure::screenRecordingDenied();
   requireFileDestination(to);
   PixelRaster raster = drawnPixels(folder_, window);
-  foundation::writeFileAtomically(to, foundation::encodePng(static_cast<int>(raster.width()),
-                                                            static_cast<int>(raster.height()), raster.samples()));
+  foundation::writeFileAtomically(
+      to, foundation::encodePng(static_cast<int>(raster.width()), static_cast<int>(raster.height()), raster.samples()),
+      mode);
   double scale = window.width > 0 ? static_cast<double>(raster.width()) / window.width : 1.0;
   return {window, std::move(raster), scale, to.string()};
 }

@@ -14,6 +14,7 @@
 
 #include "kernel/pixels/pixel_raster.hpp"
 #include "kernel/tree/semantic_node.hpp"
+#include "platform/foundation/file_io.hpp"
 #include "witness/capture/window_capture_failure.hpp"
 #include "witness/capture/window_info.hpp"
 #include "witness/reading/ax_reader.hpp"
@@ -52,9 +53,10 @@ class WindowCapture {
   // The window at `index` of windows(pid), preflight isTrusted().
   Capture capture(long pid, long long index, const std::filesystem::path& to) const;
   // Asks `preflight` first; then the window's owner draws it within 10 s and
-  // the PNG is written atomically to `to`, which must be a regular file or nothing.
-  Capture capture(const WindowInfo& window, const std::filesystem::path& to,
-                  const std::function<bool()>& preflight) const;
+  // the PNG is written atomically to `to` with `mode`; `to` must be a regular
+  // file or nothing.
+  Capture capture(const WindowInfo& window, const std::filesystem::path& to, const std::function<bool()>& preflight,
+                  mode_t mode = foundation::kPublicFileMode) const;
 
   // A PNG file as a raster with premultiplied colour.
   static PixelRaster decode(const std::filesystem::path& path);
@@ -62,7 +64,8 @@ class WindowCapture {
   static bool lacksWindowContent(const PixelRaster& raster);
 
   // The surface's tree with "color.*" sampled from a capture of the window
-  // that holds it; the capture is written to `scratch` and left there.
+  // that holds it; the capture is written to `scratch`, readable by its owner
+  // only, and left there.
   SemanticNode readTreeWithColors(AXReader& reader, long pid, const Surface& surface,
                                   const std::filesystem::path& scratch) const;
   // The first window whose bounds differ from the frame by less than 1 point in each number.

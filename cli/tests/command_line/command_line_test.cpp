@@ -180,6 +180,8 @@ class MatrixCommand final : public Subcommand {
   std::optional<double> value;
   std::vector<std::string> locales;
   std::vector<std::string> schemes;
+  std::vector<std::string> arguments;
+  std::optional<std::int32_t> pid;
   bool ran = false;
 
   std::string_view commandName() const override { return "matrix"; }
@@ -190,6 +192,8 @@ class MatrixCommand final : public Subcommand {
     declaration.option("--value", value, "A number.");
     declaration.listOption("--locales", locales, "Locales.");
     declaration.listOption("--schemes", schemes, "Schemes.");
+    declaration.repeatedOption("--arg", arguments, "One argument.");
+    declaration.integerOption("--pid", pid, "A process.");
   }
   int run() override {
     ran = true;
@@ -232,6 +236,20 @@ TEST(CommandLineTest, PositionalsAreRequiredOptionsAbsentUnlessGivenAndListsAppe
   auto [notNumber, notNumberError, refused] = parse({"matrix", "card", "--value", "much"});
   EXPECT_EQ(notNumber, 2);
   EXPECT_FALSE(refused.ran);
+
+  // A repeated option takes one word each time, dashes and all; the next word is positional again.
+  auto [repeated, repeatedError, dashed] =
+      parse({"matrix", "--arg", "-AppleLanguages", "--arg", "--screen", "card", "--pid", "-2147483648"});
+  EXPECT_EQ(repeated, 0) << repeatedError;
+  EXPECT_EQ(dashed.arguments, (std::vector<std::string>{"-AppleLanguages", "--screen"}));
+  EXPECT_EQ(dashed.name, "card");
+  EXPECT_EQ(dashed.pid, INT32_MIN);
+  EXPECT_FALSE(plain.pid);
+  for (std::string outside : {"2147483648", "0x10", "1e3"}) {
+    auto [status, error, unran] = parse({"matrix", "card", "--pid", outside});
+    EXPECT_EQ(status, 2) << outside;
+    EXPECT_THAT(error, MatchesRegex("Error: [^\n]*32-bit[^\n]*\n")) << outside;
+  }
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

@@ -207,7 +207,8 @@ TEST_F(ScenarioProcessTest, ASweepPrintsEveryCellAndEndsOnTheWorstOfThem) {
 
   ChildResult nameless = run(kRunner, {"sweep", "--locales", "de_DE"});
   EXPECT_EQ(nameless.status, 2);
-  EXPECT_EQ(nameless.err, "quorbelui: sweep needs a scenario name: pass one as printed by `quorbelui list`\n");
+  // Without a scenario the sweep is of a running application, which needs one to launch.
+  EXPECT_EQ(nameless.err, "quorbelui: pass --pid <n> for a running app, or --app <path.app> to launch one\n");
 }
 
 TEST_F(ScenarioProcessTest, TheRunnerServesTheNearestProjectAboveTheCurrentFolder) {

@@ -61,6 +61,12 @@ TEST(WebJudgeTest, RefusesViewportOverridesAndTreesThatAreNotObservedPages) {
        "Error: --web requires a tree path and cannot use live targeting, colors or viewport overrides\n"},
       {{"judge", "--web"},
        "Error: --web requires a tree path and cannot use live targeting, colors or viewport overrides\n"},
+      {{"judge", "--web", clean, "--pid", "1"},
+       "Error: --web requires a tree path and cannot use live targeting, colors or viewport overrides\n"},
+      {{"judge", "--web", clean, "--app", "/apps/X"},
+       "Error: --web requires a tree path and cannot use live targeting, colors or viewport overrides\n"},
+      {{"judge", "--web", clean, "--colors"},
+       "Error: --web requires a tree path and cannot use live targeting, colors or viewport overrides\n"},
       {{"judge", "--web", fixture("dom_snapshot.json")}, "quorbelui: missing required key 'id'\n"},
       {{"judge", "--web", fixture("absent.json")}, ""},
   };

@@ -149,19 +149,28 @@ std::vector<Finding> referenceContentOverlap(const SemanticNode& root, const Lin
   std::vector<PathLeaf> leaves;
   std::vector<const SemanticNode*> path;
   collect(root, path, leaves);
+  // What depends on one leaf alone is worked out once per leaf; the pairs then
+  // apply the same conditions, cheapest first.
+  struct LeafFacts {
+    std::optional<std::string> overlayKey;
+    bool layered;
+    std::optional<Rect> visibleFrame;
+  };
+  std::vector<LeafFacts> facts;
+  facts.reserve(leaves.size());
+  for (const PathLeaf& leaf : leaves) facts.push_back({overlayKey(leaf), layered(leaf), visibleFrame(leaf)});
   std::vector<Finding> out;
   for (std::size_t i = 0; i < leaves.size(); ++i)
     for (std::size_t j = i + 1; j < leaves.size(); ++j) {
+      const LeafFacts& fa = facts[i];
+      const LeafFacts& fb = facts[j];
+      if (fa.layered || fb.layered || !fa.visibleFrame || !fb.visibleFrame) continue;
+      auto o = overlap(*fa.visibleFrame, *fb.visibleFrame);
+      if (!o) continue;
+      if (fa.overlayKey != fb.overlayKey) continue;
       const PathLeaf& a = leaves[i];
       const PathLeaf& b = leaves[j];
       if (!differentParents(a, b)) continue;
-      if (overlayKey(a) != overlayKey(b)) continue;
-      if (layered(a) || layered(b)) continue;
-      auto fa = visibleFrame(a);
-      auto fb = visibleFrame(b);
-      if (!fa || !fb) continue;
-      auto o = overlap(*fa, *fb);
-      if (!o) continue;
       const SemanticNode& na = *a.path.back();
       const SemanticNode& nb = *b.path.back();
       add(out, context.makeFinding(

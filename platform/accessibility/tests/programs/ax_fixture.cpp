@@ -2,7 +2,7 @@
 // capture: a form of every kind of control, large text and a coloured panel,
 // File and Edit menus and a status item, shaped by its options.
 //
-//   ax_fixture [--windows N] [--toolbar] [--screen list:N|deep:N]
+//   ax_fixture [--windows N] [--toolbar] [--screen list:N|deep:N|clean|groups|uniform]
 //              [--content-width W] [--content-height H]
 //              [--first-window-after MS] [--no-key-window] [--busy-ms MS]
 //              [--ignore-sigterm] [--lifetime S] [--print-ready]
@@ -85,8 +85,48 @@ FixtureOptions readOptions(const std::vector<std::string>& arguments) {
   return options;
 }
 
-// N texts in one group, or N groups nested.
+// The light title bar's shade; the uniform screen paints its content in it.
+constexpr double kTitleBarShade = 232 / 255.0;
+
+ui::View filling(ui::View view) {
+  double infinity = std::numeric_limits<double>::infinity();
+  return view.frame(
+      ui::FlexibleFrame{.maxWidth = infinity, .maxHeight = infinity, .alignment = ui::Alignment::topLeading()});
+}
+
+// A label, a field and a button that shows "Saved" once pressed: nothing for the standard rules to find.
+ui::View cleanScreen() {
+  return ui::DynamicView([](ui::ViewContext& context) {
+    auto name = context.state(std::string());
+    auto saved = context.state(false);
+    return filling(
+        ui::VStack(ui::HorizontalAlignment::leading, 8,
+                   {ui::Text("Hello"), ui::TextField("Name", name.binding()).frame(200, 24),
+                    ui::Button("Save", [saved] { saved.set(true); }), ui::If(saved.value(), ui::Text("Saved"))})
+            .padding(16));
+  });
+}
+
+// Groups inside groups, with nothing else below the window.
+ui::View groupsScreen() {
+  ui::View inner = ui::VStack({ui::ColorView(ui::Color::white()).frame(40, 40)})
+                       .accessibilityElement(ui::AccessibilityChildBehavior::contain);
+  return filling(ui::VStack({ui::VStack({inner}).accessibilityElement(ui::AccessibilityChildBehavior::contain)})
+                     .accessibilityElement(ui::AccessibilityChildBehavior::contain));
+}
+
+// One colour from edge to edge, title bar included (the window has no title):
+// its one text is painted in the colour it stands on.
+ui::View uniformScreen() {
+  ui::Color shade = ui::Color::rgb(kTitleBarShade, kTitleBarShade, kTitleBarShade);
+  return filling(ui::ZStack({filling(ui::ColorView(shade)), ui::Text("Uniform").foregroundStyle(shade)}));
+}
+
+// N texts in one group, or N groups nested; or one of the named screens.
 ui::View screen(const std::string& spec) {
+  if (spec == "clean") return cleanScreen();
+  if (spec == "groups") return groupsScreen();
+  if (spec == "uniform") return uniformScreen();
   std::size_t colon = spec.find(':');
   std::string kind = spec.substr(0, colon);
   int count = colon == std::string::npos ? 0 : std::atoi(spec.c_str() + colon + 1);
@@ -118,6 +158,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < options.windows; ++i) {
       WindowOptions window;
       window.title = i == 0 ? "Fixture" : "Fixture " + std::to_string(i + 1);
+      if (options.screen == "uniform") window.title.clear();
       window.contentSize = options.contentSize;
       window.origin = {100.0 + 30 * i, 60.0 + 30 * i};
       window.canBecomeKey = !options.noKeyWindow;

@@ -1,0 +1,49 @@
+#pragma once
+// The seams through which the live commands reach running applications:
+// reading and acting on their accessibility surfaces, capturing their
+// windows, and launching and ending fresh instances. `standard()` binds them
+// to the accessibility bus; nothing else in the live commands touches it.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kernel/tree/semantic_node.hpp"
+#include "platform/foundation/main_loop.hpp"
+#include "witness/acting/ax_action.hpp"
+#include "witness/capture/window_capture.hpp"
+#include "witness/reading/surface.hpp"
+#include "witness/reading/surface_read.hpp"
+
+namespace quorbelui::cli {
+
+struct LiveServices {
+  using Surface = witness::Surface;
+
+  // AXReader
+  std::function<witness::SurfaceRead(long pid, const Surface&)> readSurface;
+  std::function<std::vector<witness::SurfaceTree>(long pid)> readAllSurfaces;
+  std::function<void(long pid, std::string_view path, const Surface&)> pressPath;
+  std::function<void(long pid, std::string_view name, const Surface&)> pressNamed;
+  std::function<void(long pid, std::string_view path, const Surface&, const witness::AXAction&)> act;
+  // WindowCapture: a surface's tree with sampled colours (the capture goes to
+  // the scratch file), and one window of the pid's written to a PNG.
+  std::function<SemanticNode(long pid, const Surface&, const std::filesystem::path& scratch)> readTreeWithColors;
+  std::function<witness::WindowCapture::Capture(long pid, long long windowIndex, const std::filesystem::path& to)>
+      capture;
+  // AppLauncher: the new pid once `surface` reads; ends what it started on failure.
+  std::function<long(const std::filesystem::path& application, const std::vector<std::string>& arguments,
+                     const std::map<std::string, std::string>& environment, const Surface& surface, double timeout,
+                     foundation::CancellationToken token)>
+      launch;
+  std::function<void(long pid)> terminate;
+
+  // Bound to the bus of this session. A SIGINT or SIGTERM while a launched
+  // instance runs ends that instance before the process exits (130 or 143).
+  static LiveServices standard();
+};
+
+}  // namespace quorbelui::cli

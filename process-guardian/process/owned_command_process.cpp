@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -301,7 +302,8 @@ bool OwnedCommandProcess::waitUntilExitLocked(double seconds) {
   while (Clock::now() < deadline) {
     if (state_.exitCode) return true;
     if (!state_.reaped && peekExitLocked(true, false)) return true;
-    std::this_thread::sleep_for(kPollInterval);
+    // Wakes as soon as the process ends, else after the poll interval.
+    exitEventWithin(pid_, std::chrono::duration<double>(kPollInterval).count());
   }
   return peekExitLocked(false, false).has_value();
 }
@@ -393,9 +395,13 @@ void OwnedCommandProcess::stopGuardianLocked(double grace) {
   if (!waitUntilExitLocked(kExitAfterKillSeconds)) throw Failure::guardianCleanupTimeout();
   if (ownership_.groupReady) {
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(Seconds(kGroupDrainSeconds));
+    // Killed members are usually gone within a millisecond: the pause starts
+    // there and doubles up to the poll interval.
+    auto pause = std::chrono::milliseconds(1);
     while (!groupDrained(pid_)) {
       if (Clock::now() >= deadline) throw Failure::guardianCleanupTimeout();
-      std::this_thread::sleep_for(kPollInterval);
+      std::this_thread::sleep_for(pause);
+      pause = std::min(pause * 2, std::chrono::duration_cast<std::chrono::milliseconds>(kPollInterval));
     }
   }
   reapLocked();

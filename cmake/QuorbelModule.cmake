@@ -20,6 +20,9 @@ add_subdirectory(${PROJECT_SOURCE_DIR}/testing ${PROJECT_BINARY_DIR}/testing)
 # compile: parsed once per library and per test program (QUORBELUI_PCH).
 set(QUORBELUI_LIBRARY_PCH <simdjson.h>)
 set(QUORBELUI_TEST_PCH <gtest/gtest.h> <gmock/gmock.h> <simdjson.h>)
+# Text recognition's OpenMP threads spin while they wait: on a machine busy
+# with other tests they make it ten times slower, so tests run it on one thread.
+set(QUORBELUI_TEST_ENVIRONMENT OMP_THREAD_LIMIT=1)
 
 function(quorbel_module folder)
   cmake_parse_arguments(ARG "COMPUTES" "LABEL" "DEPS;TEST_DEPS;E2E;COMPUTING_TESTS" ${ARGN})
@@ -109,18 +112,18 @@ function(quorbel_module folder)
       gtest_discover_tests(${test_exe}
         WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
         TEST_FILTER "-${e2e_filter}"
-        PROPERTIES LABELS ${label}
+        PROPERTIES LABELS ${label} ENVIRONMENT ${QUORBELUI_TEST_ENVIRONMENT}
         DISCOVERY_TIMEOUT 60)
       gtest_discover_tests(${test_exe}
         WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
         TEST_FILTER "${e2e_filter}"
         TEST_LIST ${test_exe}_E2E
-        PROPERTIES LABELS ${label}_e2e
+        PROPERTIES LABELS ${label}_e2e ENVIRONMENT ${QUORBELUI_TEST_ENVIRONMENT}
         DISCOVERY_TIMEOUT 60)
     else()
       gtest_discover_tests(${test_exe}
         WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-        PROPERTIES LABELS ${label}
+        PROPERTIES LABELS ${label} ENVIRONMENT ${QUORBELUI_TEST_ENVIRONMENT}
         DISCOVERY_TIMEOUT 60)
     endif()
   endif()

@@ -1,4 +1,4 @@
-# quorbel_module(<folder> DEPS <libs...> [E2E <test patterns...>] [COMPUTING_TESTS <sources...>])
+# quorbel_module(<folder> DEPS <libs...> [COMPUTES] [E2E <test patterns...>] [COMPUTING_TESTS <sources...>])
 # Builds every .cpp under <folder> (tests/ and all below it excepted) into the
 # static library quorbelui_<folder>, and every .cpp under <folder>/tests into one
 # test program, linked with the shared test support of testing/, registered
@@ -9,6 +9,10 @@
 # COMPUTING_TESTS (paths below <folder>) are test sources whose own code runs
 # at length, such as reference definitions over large random trees: they stay
 # optimised where other test code is not (the sanitizer build).
+# COMPUTES marks a module whose own code runs at length (rules over large
+# trees, parsers, rasters): the sanitizer build keeps it optimised and compiles
+# the other modules' libraries without optimisation
+# (QUORBELUI_LIBRARY_OPTIMIZATION), which cuts their compile time by a third.
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/testing ${PROJECT_BINARY_DIR}/testing)
 
@@ -18,7 +22,7 @@ set(QUORBELUI_LIBRARY_PCH <simdjson.h>)
 set(QUORBELUI_TEST_PCH <gtest/gtest.h> <gmock/gmock.h> <simdjson.h>)
 
 function(quorbel_module folder)
-  cmake_parse_arguments(ARG "" "LABEL" "DEPS;TEST_DEPS;E2E;COMPUTING_TESTS" ${ARGN})
+  cmake_parse_arguments(ARG "COMPUTES" "LABEL" "DEPS;TEST_DEPS;E2E;COMPUTING_TESTS" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
   string(REPLACE "-" "_" name "${name}")
   set(lib quorbelui_${name})
@@ -48,6 +52,9 @@ function(quorbel_module folder)
     # (unnamed namespaces, static functions) must therefore be unique within
     # its module; the texts of a rule live in a namespace named after it.
     set_target_properties(${lib} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUORBELUI_UNITY_BATCH})
+  endif()
+  if(QUORBELUI_LIBRARY_OPTIMIZATION AND NOT ARG_COMPUTES)
+    target_compile_options(${lib} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${QUORBELUI_LIBRARY_OPTIMIZATION}>)
   endif()
   if(fuzz_programs)
     # Coverage for the fuzzer in what the fuzz programs link, not in the tests.

@@ -12,7 +12,7 @@ packages=(
   libxml2-utils librsvg2-bin
   clang-14 libclang-rt-14-dev llvm-14
   chromium liburiparser-dev openssl xvfb
-  dash mold
+  dash mold bubblewrap
   libtesseract-dev tesseract-ocr-eng
 )
 

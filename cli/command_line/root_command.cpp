@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "cli/command_line/release_version.hpp"
+#include "cli/commands/appkit_subcommand.hpp"
 #include "cli/commands/baseline_subcommand.hpp"
 #include "cli/commands/capture_subcommand.hpp"
 #include "cli/commands/daemon_subcommand.hpp"
@@ -55,6 +56,7 @@ std::vector<std::unique_ptr<Subcommand>> QuorbelUITool::subcommands() {
   catalogue.push_back(std::make_unique<SweepRun>());
   catalogue.push_back(std::make_unique<Inspect>());
   catalogue.push_back(std::make_unique<Capture>());
+  catalogue.push_back(std::make_unique<AppKit>());
   catalogue.push_back(std::make_unique<Live>());
   catalogue.push_back(std::make_unique<Web>());
   catalogue.push_back(std::make_unique<Daemon>());

@@ -22,6 +22,7 @@ class QuorbelUITool {
   class SweepRun;
   class Inspect;
   class Capture;
+  class AppKit;
   class Live;
   class Web;
   class Daemon;

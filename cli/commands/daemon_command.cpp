@@ -96,7 +96,8 @@ void serveWithLoop(DaemonTransport& transport, const QuorbelEngine& engine, std:
 ExitCode start(const CommandEnvironment& environment, const std::string& path) {
   const QuorbelEngine& engine = environment.engine();
   DaemonTransport transport(path, BuildGuard::standard(),
-                            mainLoopHandler(engine, {environment.pixelArtifactRoot(), environment.pixelCacheHome()}));
+                            mainLoopHandler(engine, {environment.pixelArtifactRoot(), environment.pixelCacheHome(),
+                                                     environment.projectRoot()}));
   std::atomic<bool> served = false;
   // A signal lets the request being answered finish and its reply go out,
   // and the transport then removes its own socket; a request that outlasts

@@ -1,5 +1,6 @@
 #pragma once
-// Where the dispatcher's pixel path writes its captures and keeps its cache.
+// Where the dispatcher's pixel path writes its captures and keeps its cache,
+// and the project the dispatcher serves.
 
 #include <filesystem>
 #include <optional>
@@ -15,6 +16,9 @@ struct DaemonPixelPlaces {
   // The home folder whose .quorbelui/cache/pixels holds the cache; absent,
   // the current user's own.
   std::optional<std::filesystem::path> cacheHome;
+  // The project whose declared runners may be started; absent, the one found
+  // from the current folder.
+  std::optional<std::filesystem::path> projectRoot;
 };
 
 }  // namespace quorbelui::cli

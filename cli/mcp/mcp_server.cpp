@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/mcp/tools/core_tools.hpp"
+#include "cli/mcp/tools/runner_tools.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -20,7 +21,8 @@ bool visualizeWith(std::string_view method, const MCPArguments& arguments,
 const std::vector<const MCPToolGroup*>& MCPServer::groups() {
   // The simulator and project groups join once the dispatcher serves their
   // methods.
-  static const std::vector<const MCPToolGroup*> all{&coreToolGroup(), &liveToolGroup(), &webToolGroup()};
+  static const std::vector<const MCPToolGroup*> all{&coreToolGroup(), &runnerToolGroup(), &liveToolGroup(),
+                                                    &webToolGroup()};
   return all;
 }
 

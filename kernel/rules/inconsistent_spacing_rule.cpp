@@ -40,6 +40,7 @@ struct Scratch {
   Members byY;
   Members byX;
   std::vector<double> gaps;
+  std::vector<std::size_t> before;  // position in the sorted members of the member before each gap
   std::vector<std::pair<double, std::size_t>> keyed;  // grid key and position of each finite gap
 };
 
@@ -99,7 +100,8 @@ std::optional<double> rhythm(const std::vector<double>& gaps, std::vector<std::p
   return sum / static_cast<double>(largestSize);
 }
 
-void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintContext& context, Scratch& scratch,
+void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintContext& context,
+                   const InconsistentSpacingRule::Comparable& comparable, Scratch& scratch,
                    std::vector<Finding>& findings) {
   Members& members = scratch.members;
   members.clear();
@@ -118,21 +120,27 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintConte
   const Members& sorted = vertical ? scratch.byY : scratch.byX;
 
   std::vector<double>& gaps = scratch.gaps;
+  std::vector<std::size_t>& before = scratch.before;
   gaps.clear();
-  for (std::size_t i = 0; i + 1 < sorted.size(); ++i)
+  before.clear();
+  for (std::size_t i = 0; i + 1 < sorted.size(); ++i) {
+    if (comparable && !comparable(tree.node(sorted[i]), tree.node(sorted[i + 1]))) continue;
     gaps.push_back(axis.gap(tree.frame(sorted[i]), tree.frame(sorted[i + 1])));
+    before.push_back(i);
+  }
+  if (gaps.size() < InconsistentSpacingRule::minimumGapCount) return;
   std::optional<double> common = rhythm(gaps, scratch.keyed);
   if (!common) return;
   std::string rhythmText = foundation::formatNumber(*common);
   for (std::size_t i = 0; i < gaps.size(); ++i) {
     if (!(std::fabs(gaps[i] - *common) > InconsistentSpacingRule::quantum)) continue;
-    const SemanticNode& member = tree.node(sorted[i + 1]);
+    const SemanticNode& member = tree.node(sorted[before[i] + 1]);
     std::string message = fillTemplate(
         inconsistent_spacing_texts::kMessage,
         {{"member", findingName(member)},
          {"gap", foundation::formatNumber(gaps[i])},
          {"relation", vertical ? inconsistent_spacing_texts::kBelow : inconsistent_spacing_texts::kAfter},
-         {"previous", findingName(tree.node(sorted[i]))},
+         {"previous", findingName(tree.node(sorted[before[i]]))},
          {"axis", vertical ? inconsistent_spacing_texts::kVertical : inconsistent_spacing_texts::kHorizontal},
          {"rhythm", rhythmText}});
     appendFinding(findings,
@@ -148,7 +156,8 @@ void InconsistentSpacingRule::appendFindings(const FlatTree& tree, const LintCon
                                              std::vector<Finding>& findings) const {
   Scratch scratch;
   for (FlatTree::Index parent = 0; parent < tree.size(); ++parent)
-    if (tree.childCount(parent) > minimumGapCount) judgeChildren(tree, parent, context, scratch, findings);
+    if (tree.childCount(parent) > minimumGapCount)
+      judgeChildren(tree, parent, context, comparable_, scratch, findings);
 }
 
 }  // namespace quorbelui

@@ -2,7 +2,9 @@
 // Reports gaps in a row or column that depart from the rhythm most gaps share.
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kernel/lint/lint_rule.hpp"
@@ -16,7 +18,17 @@ class InconsistentSpacingRule final : public FlatRuleKind<InconsistentSpacingRul
   static constexpr std::size_t minimumGapCount = 3;
   static constexpr double minimumRhythmShare = 0.5;
 
+  // Whether the gap between two neighbours belongs to the rhythm. A gap between neighbours that are
+  // not comparable neither sets the rhythm nor is reported; by default every gap is.
+  using Comparable = std::function<bool(const SemanticNode& previous, const SemanticNode& next)>;
+
+  InconsistentSpacingRule() = default;
+  explicit InconsistentSpacingRule(Comparable comparable) : comparable_(std::move(comparable)) {}
+
   void appendFindings(const FlatTree& tree, const LintContext& context, std::vector<Finding>& findings) const override;
+
+ private:
+  Comparable comparable_;
 };
 
 }  // namespace quorbelui

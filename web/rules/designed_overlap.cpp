@@ -14,6 +14,7 @@ namespace {
 constexpr double kBorderSeam = 1.0;
 constexpr double kLineSeparation = 0.5;
 constexpr double kLeadingShare = 0.25;
+constexpr double kOverhangShare = 1.0 / 6;
 
 bool hasTag(const SemanticNode& node, std::string_view tag) {
   const std::string* value = stringAttribute(node, keys::tag);
@@ -81,6 +82,33 @@ bool isTightLeading(const SemanticNode& a, const SemanticNode& b, const Rect& fr
   if (a.role.kind() != Role::Kind::text || b.role.kind() != Role::Kind::text) return false;
   if (!(std::abs(fragmentA.y - fragmentB.y) > kLineSeparation)) return false;
   return overlap.height <= kLeadingShare * std::min(fragmentA.height, fragmentB.height);
+}
+
+bool isLineOverhang(const SemanticNode& a, const SemanticNode& b, const Rect& fragmentA, const Rect& fragmentB,
+                    const Rect& overlap) {
+  if (a.role.kind() != Role::Kind::text || b.role.kind() != Role::Kind::text) return false;
+  if (!(std::abs(fragmentA.y - fragmentB.y) > kLineSeparation)) return false;
+  return overlap.height <= kOverhangShare * std::min(fragmentA.height, fragmentB.height);
+}
+
+RubyPlaces rubyPlaces(const SemanticNode& root) {
+  RubyPlaces places;
+  forEachInPreOrder(root, [&](const SemanticNode& node) {
+    if (!hasTag(node, "ruby") || places.count(&node)) return;
+    forEachInPreOrder(node, [&](const SemanticNode& inside) { places.try_emplace(&inside, RubyPlace{&node, false}); });
+    forEachInPreOrder(node, [&](const SemanticNode& inside) {
+      if (hasTag(inside, "rt") || hasTag(inside, "rp"))
+        forEachInPreOrder(inside, [&](const SemanticNode& annotation) { places[&annotation].annotation = true; });
+    });
+  });
+  return places;
+}
+
+bool isRubyAnnotation(const SemanticNode& a, const SemanticNode& b, const RubyPlaces& places) {
+  auto first = places.find(&a);
+  auto second = places.find(&b);
+  return first != places.end() && second != places.end() && first->second.ruby == second->second.ruby &&
+         first->second.annotation != second->second.annotation;
 }
 
 }  // namespace quorbelui::web::WebLint

@@ -15,6 +15,7 @@
 #include "platform/foundation/unicode.hpp"
 #include "web/devtools/web_browser_error.hpp"
 #include "web/rules/designed_overlap.hpp"
+#include "web/rules/endless_motion.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_paint_semantics.hpp"
 #include "web/snapshot/css_geometry.hpp"
@@ -259,7 +260,9 @@ std::optional<OverlapMeasurement> measureOverlap(const SemanticNode& a, const Se
     for (std::size_t r : h < split ? activeSecond : activeFirst) {
       budget.spend();
       std::optional<Rect> common = fragments[r].intersection(current);
-      if (!common || !(common->width > kMinimumOverlap) || !(common->height > kMinimumOverlap)) continue;
+      if (!common || !(common->width > kMinimumOverlap) || !(common->height > kMinimumOverlap) ||
+          isLineOverhang(a, b, current, fragments[r], *common))
+        continue;
       bool fontBoxOnly = WebPaintSemantics::isFontBoxOnlyOverlap(a, b, current.y, fragments[r].y) ||
                          isTightLeading(a, b, current, fragments[r], *common);
       auto& slot = fontBoxOnly ? fontBox : paint;
@@ -300,10 +303,13 @@ void collectCrossParentCandidates(const SemanticNode& node, std::string parentPa
 std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext& context, WorkBudget& budget) {
   std::vector<Finding> findings;
   const LabelTexts labels = labelTexts(root);
+  const RubyPlaces rubies = rubyPlaces(root);
   const std::set<const SemanticNode*> generated = generatedContent(root);
-  // Overlap that the page is designed with: a border seam, a label floating in its control, layers of decoration.
+  // Overlap that the page is designed with: a border seam, a label floating in its control, layers of
+  // decoration, a ruby annotation over its base, parts of something that moves without end.
   auto designed = [&](const SemanticNode& a, const SemanticNode& b, const OverlapMeasurement& m) {
-    return isBorderSeam(m.rect) || isLabelOfControl(a, b, labels) || isLayeredDecoration(a, b);
+    return isBorderSeam(m.rect) || isLabelOfControl(a, b, labels) || isLayeredDecoration(a, b) ||
+           isRubyAnnotation(a, b, rubies) || bothInEndlessMotion(a, b);
   };
   if (!context.disabledRules.count(SiblingOverlapRule::id)) {
     std::vector<const SemanticNode*> parents;

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "kernel/rules/pre_order.hpp"
+#include "web/rules/endless_motion.hpp"
 #include "web/rules/tree_walk.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_paint_semantics.hpp"
@@ -15,15 +16,16 @@ namespace {
 
 constexpr double kCoincidence = 0.5;
 
-bool isGeneratedOrInline(const SemanticNode& node) {
-  return isGeneratedContent(node) || WebPaintSemantics::isInlineContent(node);
+// Generated and inline content, and what moves without end (it has no resting place to compare).
+bool takesNoPartInSpacing(const SemanticNode& node) {
+  return isGeneratedContent(node) || WebPaintSemantics::isInlineContent(node) || WebLint::isInEndlessMotion(node);
 }
 
 // Rules, and layers placed out of the flow on purpose (a badge on its icon), besides.
 bool takesNoPartInAlignment(const SemanticNode& node) {
   const std::string* tag = stringAttribute(node, keys::tag);
   const std::string* position = stringAttribute(node, keys::position);
-  return isGeneratedOrInline(node) || (tag != nullptr && *tag == "hr") ||
+  return takesNoPartInSpacing(node) || (tag != nullptr && *tag == "hr") ||
          (position != nullptr && (*position == "absolute" || *position == "fixed"));
 }
 
@@ -70,6 +72,24 @@ std::vector<Finding> kept(std::vector<Finding> findings, const SemanticNode& roo
   return findings;
 }
 
+// A heading, or a block that begins with one (a page header holding its title and actions).
+bool leadsWithHeading(const SemanticNode& node) {
+  for (const SemanticNode* at = &node;; at = &at->children.front()) {
+    const std::string* tag = stringAttribute(*at, keys::tag);
+    if (tag != nullptr && tag->size() == 2 && (*tag)[0] == 'h' && (*tag)[1] >= '1' && (*tag)[1] <= '6') return true;
+    if (at->children.empty()) return false;
+  }
+}
+
+// Neighbours of one kind keep one rhythm; the space under a heading that content follows is the
+// heading's own.
+bool keepsOneRhythm(const SemanticNode& previous, const SemanticNode& next) {
+  const std::string* tagA = stringAttribute(previous, keys::tag);
+  const std::string* tagB = stringAttribute(next, keys::tag);
+  if (tagA != nullptr && tagB != nullptr && *tagA != *tagB) return false;
+  return !leadsWithHeading(previous) || leadsWithHeading(next);
+}
+
 bool isVerticalEdge(const std::string& message) {
   return message.find(" misses top alignment") != std::string::npos ||
          message.find(" misses bottom alignment") != std::string::npos;
@@ -93,13 +113,7 @@ std::vector<Finding> WebMisalignmentRule::evaluate(const SemanticNode& root, con
 
 std::vector<Finding> WebInconsistentSpacingRule::evaluate(const SemanticNode& root, const LintContext& context) const {
   // A rule stays a member: it separates groups, and the gaps beside it join no rhythm.
-  const SemanticNode judged = withSpacers(root, isGeneratedOrInline);
-  return kept(InconsistentSpacingRule().evaluate(judged, context), judged,
-              [](const SemanticNode& a, const SemanticNode& b, const std::string&) {
-                const std::string* tagA = stringAttribute(a, keys::tag);
-                const std::string* tagB = stringAttribute(b, keys::tag);
-                return tagA == nullptr || tagB == nullptr || *tagA == *tagB;
-              });
+  return InconsistentSpacingRule(keepsOneRhythm).evaluate(withSpacers(root, takesNoPartInSpacing), context);
 }
 
 }  // namespace quorbelui::web

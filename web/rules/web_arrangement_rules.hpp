@@ -1,12 +1,14 @@
 #pragma once
 // The web forms of "misalignment" and "inconsistent-spacing". A page's
 // siblings are not all layout boxes: generated content (::before, ::after,
-// list markers) and the inline runs of one line of text take no part in
-// alignment or spacing, nor do horizontal rules and layers positioned out of
-// the flow (a badge on its icon) in alignment; items centred on a common line are aligned by
-// their centres, whatever their heights; and siblings of different kinds (a
-// heading under a rule, a paragraph after a quotation) keep default margins
-// that differ by design, so a gap between them sets no rhythm to miss.
+// list markers), the inline runs of one line of text and what moves without
+// end (a spinner's parts) take no part in alignment or spacing, nor do
+// horizontal rules and layers positioned out of the flow (a badge on its icon)
+// in alignment; items centred on a common line are aligned by their centres,
+// whatever their heights; siblings of different kinds (a heading under a rule,
+// a paragraph after a quotation) keep default margins that differ by design,
+// so a gap between them sets no rhythm to miss; nor does the space under a
+// heading, or a block led by one, that content follows.
 
 #include "kernel/lint/lint_rule.hpp"
 #include "kernel/rules/inconsistent_spacing_rule.hpp"
@@ -26,8 +28,8 @@ class WebMisalignmentRule final : public LintRule {
 class WebInconsistentSpacingRule final : public LintRule {
  public:
   std::string_view id() const override { return InconsistentSpacingRule::id; }
-  // The kernel rule's findings with generated and inline content as spacers, less those whose two
-  // neighbours differ in tag.
+  // The kernel rule with generated and inline content as spacers, comparing only the gaps between
+  // neighbours of one tag, and not the gap under a heading that content follows.
   std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/foundation/number_text.hpp"
+#include "web/rules/endless_motion.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_paint_semantics.hpp"
 #include "web/snapshot/css_geometry.hpp"
@@ -103,7 +104,10 @@ bool cutsOnlyEmptyBox(const SemanticNode& node, const ClipAncestor& ancestor) {
 
 void judge(const SemanticNode& node, const SemanticNode* parent, const std::vector<ClipAncestor>& ancestors,
            const LintContext& context, std::vector<Finding>& findings) {
-  if (node.isVisible == false || node.frame.isEmpty() || node.role.kind() == Role::Kind::spacer) return;
+  // What moves without end is cut at one moment and not at the next.
+  if (node.isVisible == false || node.frame.isEmpty() || node.role.kind() == Role::Kind::spacer ||
+      WebLint::isInEndlessMotion(node))
+    return;
   const Rect& n = node.frame;
   for (const ClipAncestor& ancestor : ancestors) {
     double amount = overflowAmount(ancestor, n);

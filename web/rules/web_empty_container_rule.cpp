@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "web/rules/endless_motion.hpp"
 #include "web/rules/tree_walk.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_paint_semantics.hpp"
@@ -46,7 +47,11 @@ SemanticNode WebEmptyContainerRule::judgedTree(const SemanticNode& root) {
   return copyTree(
       root, std::monostate{},
       [](const SemanticNode& source, SemanticNode& copy, const std::monostate&) {
-        if (paintsItself(source)) copy.role = Role::Kind::image;
+        // What moves without end paints at other moments, whatever it shows at this one (a pulse
+        // scaled to nothing, a dot faded out), and so does the box that holds it.
+        if (paintsItself(source) || WebLint::isInEndlessMotion(source) ||
+            std::any_of(source.children.begin(), source.children.end(), WebLint::isInEndlessMotion))
+          copy.role = Role::Kind::image;
         if (std::optional<Rect> extent = extentOfUnclippedAnchor(source)) copy.frame = *extent;
         return std::monostate{};
       },

@@ -16,6 +16,7 @@
 #include "kernel/rules/sibling_overlap_rule.hpp"
 #include "kernel/rules/zero_size_rule.hpp"
 #include "web/rules/collapsed_clips.hpp"
+#include "web/rules/endless_motion.hpp"
 #include "web/rules/finding_accumulator.hpp"
 #include "web/rules/offscreen_scopes.hpp"
 #include "web/rules/overlap_contexts.hpp"
@@ -124,8 +125,8 @@ Quorbel run(SemanticNode tree, std::string scenario, Rect viewport, std::int64_t
   probeContext.requiresProbedNodes = true;
   std::vector<Finding> findings = RuleEngine::run({}, kernelPassTree(tree), probeContext, false).findings;
 
-  SemanticNode paintTree = WebPaintSemantics::hideCollapsedContent(
-      WebPaintSemantics::annotate(copyOf(tree), false, context, findings).node);
+  SemanticNode paintTree = withEndlessMotionInherited(WebPaintSemantics::hideCollapsedContent(
+      WebPaintSemantics::annotate(copyOf(tree), false, context, findings).node));
   std::vector<Finding> kernel = RuleEngine::run(webRules(), paintTree, context, false).findings;
   findings.insert(findings.end(), std::make_move_iterator(kernel.begin()), std::make_move_iterator(kernel.end()));
   FindingAccumulator accumulator(std::move(findings));

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "kernel/rules/pre_order.hpp"
+#include "web/rules/endless_motion.hpp"
 #include "web/rules/tree_walk.hpp"
 #include "web/rules/web_attributes.hpp"
 
@@ -24,7 +25,8 @@ SemanticNode WebZeroSizeRule::judgedTree(const SemanticNode& root) {
   return copyTree(
       root, std::monostate{},
       [](const SemanticNode& source, SemanticNode& copy, const std::monostate&) {
-        if (anchorsPaintedContent(source) || isGeneratedContent(source)) copy.role = Role::Kind::spacer;
+        if (anchorsPaintedContent(source) || isGeneratedContent(source) || WebLint::isInEndlessMotion(source))
+          copy.role = Role::Kind::spacer;
         return std::monostate{};
       },
       [](const SemanticNode&, const SemanticNode&, const std::monostate&) {

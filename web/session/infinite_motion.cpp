@@ -12,20 +12,33 @@ namespace {
 
 constexpr const char* kObjectGroup = "quorbelui-infinite-motion";
 // The animated elements (a pseudo-element's animation names its host).
-constexpr const char* kAnimatedElements =
+constexpr const char* kAnimatedElementsHead =
     "typeof document.getAnimations !== 'function' ? [] : Array.from(new Set(document.getAnimations()"
     ".filter(a => a.playState === 'running' && a.effect && a.effect.target instanceof Element && "
-    "a.effect.getComputedTiming().iterations === Infinity).map(a => a.effect.target)))";
+    "a.effect.getComputedTiming().iterations === Infinity";
+constexpr const char* kAnimatedElementsTail = ").map(a => a.effect.target)))";
+// An animation that changes a property other than a colour, a background's
+// image or position, or a shadow.
+constexpr const char* kMovingAnimation =
+    " && typeof a.effect.getKeyframes === 'function' && a.effect.getKeyframes().some(k => Object.keys(k).some("
+    "p => !/^(offset|computedOffset|easing|composite|backgroundImage|backgroundPosition|boxShadow|textShadow)$"
+    "|[cC]olor$/.test(p)))";
 
 const std::string* objectID(const CDPValue* value) {
   const CDPValue* id = value ? value->member("objectId") : nullptr;
   return id ? id->get<std::string>() : nullptr;
 }
 
-std::vector<std::string> elementObjects(WebSession& session, std::stop_token stop) {
+std::string animatedElements(EndlessAnimations which) {
+  return std::string(kAnimatedElementsHead) + (which == EndlessAnimations::moving ? kMovingAnimation : "") +
+         kAnimatedElementsTail;
+}
+
+std::vector<std::string> elementObjects(WebSession& session, std::stop_token stop, EndlessAnimations which) {
   const std::string& page = session.pageSessionID();
-  const CDPValue::Object answer = sendSessionCommand(
-      session, "Runtime.evaluate", {{"expression", kAnimatedElements}, {"objectGroup", kObjectGroup}}, page, stop);
+  const CDPValue::Object answer =
+      sendSessionCommand(session, "Runtime.evaluate",
+                         {{"expression", animatedElements(which)}, {"objectGroup", kObjectGroup}}, page, stop);
   const auto result = answer.find("result");
   const std::string* array = result == answer.end() ? nullptr : objectID(&result->second);
   if (!array) return {};
@@ -40,13 +53,28 @@ std::vector<std::string> elementObjects(WebSession& session, std::stop_token sto
   return objects;
 }
 
+// Walks the tree in pre-order and hands each node whose "web.backendID" is in
+// the set to `reached`, which says whether the walk goes on into it.
+template <typename Reached>
+void forEachAnimatedNode(SemanticNode& tree, const std::set<std::int64_t>& animated, Reached&& reached) {
+  std::vector<SemanticNode*> pending{&tree};
+  while (!pending.empty()) {
+    SemanticNode* node = pending.back();
+    pending.pop_back();
+    const AttributeValue* backendID = node->attribute(keys::backendID);
+    std::optional<double> number = backendID ? backendID->numberValue() : std::nullopt;
+    if (number && animated.count(static_cast<std::int64_t>(*number)) && !reached(*node)) continue;
+    for (SemanticNode& child : node->children) pending.push_back(&child);
+  }
+}
+
 }  // namespace
 
-std::set<std::int64_t> infinitelyAnimatedNodes(WebSession& session, std::stop_token stop) {
+std::set<std::int64_t> infinitelyAnimatedNodes(WebSession& session, std::stop_token stop, EndlessAnimations which) {
   std::set<std::int64_t> animated;
   const std::string& page = session.pageSessionID();
   try {
-    for (const std::string& element : elementObjects(session, stop)) {
+    for (const std::string& element : elementObjects(session, stop, which)) {
       const CDPValue::Object described = sendSessionCommand(session, "DOM.describeNode", {{"objectId", element}}, page, stop);
       const auto node = described.find("node");
       std::optional<double> backendID =
@@ -64,21 +92,21 @@ std::set<std::int64_t> infinitelyAnimatedNodes(WebSession& session, std::stop_to
 }
 
 SemanticNode withoutInfiniteMotion(SemanticNode tree, const std::set<std::int64_t>& animated) {
-  std::vector<SemanticNode*> pending{&tree};
-  while (!pending.empty()) {
-    SemanticNode* node = pending.back();
-    pending.pop_back();
-    const AttributeValue* backendID = node->attribute(keys::backendID);
-    std::optional<double> number = backendID ? backendID->numberValue() : std::nullopt;
-    if (number && animated.count(static_cast<std::int64_t>(*number))) {
-      SemanticNode identity;
-      identity.id = node->id;
-      identity.attributes.emplace(std::string(keys::backendID), *backendID);
-      *node = std::move(identity);
-      continue;
-    }
-    for (SemanticNode& child : node->children) pending.push_back(&child);
-  }
+  forEachAnimatedNode(tree, animated, [](SemanticNode& node) {
+    SemanticNode identity;
+    identity.id = node.id;
+    identity.attributes.emplace(std::string(keys::backendID), *node.attribute(keys::backendID));
+    node = std::move(identity);
+    return false;
+  });
+  return tree;
+}
+
+SemanticNode withEndlessMotion(SemanticNode tree, const std::set<std::int64_t>& moving) {
+  forEachAnimatedNode(tree, moving, [](SemanticNode& node) {
+    node.attributes.insert_or_assign(std::string(keys::endlessMotion), AttributeValue(true));
+    return true;
+  });
   return tree;
 }
 

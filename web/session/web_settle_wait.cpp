@@ -161,6 +161,9 @@ SemanticNode captureTree(WebSession& session, std::stop_token stop) {
   }
   recordMainFrameURL(session, stop);
   const MotionSample motion = sampleMotion(session, stop);
+  // What moves without end is marked, so that the rules do not take one moment of it for its layout.
+  if (motion.runningAnimations > 0)
+    settled = withEndlessMotion(std::move(*settled), infinitelyAnimatedNodes(session, stop, EndlessAnimations::moving));
   return DOMSnapshotAssembly::annotateMotionTelemetry(std::move(*settled), session.reduceMotionRequested(),
                                                       motion.reducedMatch, motion.runningAnimations);
 }

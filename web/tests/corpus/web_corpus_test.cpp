@@ -34,9 +34,6 @@ struct CorpusPage {
   std::string expectation;
   int width = 1280;
   int height = 800;
-  // Endless animation: the page must settle, but what its moving parts overlap or
-  // reserve depends on the moment of capture, so only its errors are compared.
-  bool moving = false;
 };
 
 // What each page covers is named beside it.
@@ -63,9 +60,10 @@ const std::vector<CorpusPage> kPages = {
     {"spectre.css@0.5.9", "docs/elements/forms.html", "spectre-forms"},
     // plain document: typography, quotations, lists, code
     {"spectre.css@0.5.9", "docs/elements/typography.html", "spectre-typography"},
-    // looping loading spinners
-    {"loaders.css@0.1.2", "demo/demo.html", "loaders-demo", 1280, 800, true},
-    {"spinkit@2.0.1", "examples.html", "spinkit-examples", 1280, 800, true},
+    // looping loading spinners: the page settles, and its parts, caught at any moment of their
+    // motion, are not measured against one another
+    {"loaders.css@0.1.2", "demo/demo.html", "loaders-demo"},
+    {"spinkit@2.0.1", "examples.html", "spinkit-examples"},
     // e-mail template: tables, spacer cells, a narrow layout
     {"foundation-emails@2.5.1", ".download/templates/hero.html", "foundation-email-hero", 480, 800},
 };
@@ -124,16 +122,15 @@ std::string withStablePaths(std::string message, const std::map<std::string, std
   return stable + message.substr(std::min(at, message.size()));
 }
 
-// One line a finding: severity, rule and message; errors only when asked.
-std::string findingLines(const Quorbel& quorbel, bool errorsOnly) {
+// One line a finding: severity, rule and message.
+std::string findingLines(const Quorbel& quorbel) {
   std::map<std::string, std::string> paths;
   if (quorbel.tree)
     for (const SemanticNode* node : quorbel.tree->flattened())
       if (!node->id.empty()) paths.emplace(node->id, node->structuralPath);
   std::string lines;
   for (const Finding& finding : quorbel.findings)
-    if (!errorsOnly || finding.severity == Finding::Severity::error)
-      lines += std::string(Finding::text(finding.severity)) + " " + finding.rule + ": " +
+    lines += std::string(Finding::text(finding.severity)) + " " + finding.rule + ": " +
              withStablePaths(finding.message, paths) + "\n";
   return lines;
 }
@@ -162,7 +159,7 @@ TEST(WebCorpus, EveryPageGivesItsReviewedFindings) {
     try {
       manager.open(profile, server->url("/" + page.path), page.width, page.height);
       const Quorbel quorbel = manager.verify(profile, std::nullopt);
-      EXPECT_EQ(findingLines(quorbel, page.moving), readText(expectations / (page.expectation + ".txt")));
+      EXPECT_EQ(findingLines(quorbel), readText(expectations / (page.expectation + ".txt")));
     } catch (const std::exception& error) {
       ADD_FAILURE() << "could not verify: " << error.what();
     }
@@ -171,7 +168,7 @@ TEST(WebCorpus, EveryPageGivesItsReviewedFindings) {
   quorbelui::testing::LoopbackHttpServer defects;
   defects.setPage("/defects.html", kDefectsPage);
   manager.open("corpus-1280", defects.url("/defects.html"), 1280, 800);
-  EXPECT_EQ(findingLines(manager.verify("corpus-1280", std::nullopt), false),
+  EXPECT_EQ(findingLines(manager.verify("corpus-1280", std::nullopt)),
             readText(expectations / "defects.txt"));
   EXPECT_TRUE(manager.closeAll().empty());
 }

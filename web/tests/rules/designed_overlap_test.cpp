@@ -90,12 +90,12 @@ TEST(DesignedOverlapTest, DesignedOverlapIsNoDefectWhereThePlainOverlapStillIs) 
 
 TEST(DesignedOverlapTest, TightlyLeadedLinesAreFontBoxesThatAProbeCannotConfirm) {
   SemanticNode upper = text("web/1", "Clarence", {0, 0, 300, 112});
-  SemanticNode lower = withAttributes(text("web/2", "Taylor", {0, 96, 200, 112}),
+  SemanticNode lower = withAttributes(text("web/2", "Taylor", {0, 90, 200, 112}),
                                       {{"web.hitTestMeasured", true}, {"web.hitTestOccluded", true}});
-  std::vector<std::string> found = messages({box("", {0, 0, 300, 96}, {upper}), box("", {0, 96, 300, 96}, {lower})});
+  std::vector<std::string> found = messages({box("", {0, 0, 300, 90}, {upper}), box("", {0, 90, 300, 90}, {lower})});
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0],
-            "warning web-paint-unverified: 'web/2' overlaps 'web/1' by 200.0 x 16.0 pt across different parents. "
+            "warning web-paint-unverified: 'web/2' overlaps 'web/1' by 200.0 x 22.0 pt across different parents. "
             "Normal-flow font rectangles intersect on separate measured lines; glyph paint remains unverified.");
 
   SemanticNode over = withAttributes(text("web/2", "Taylor", {0, 60, 200, 112}),
@@ -103,6 +103,37 @@ TEST(DesignedOverlapTest, TightlyLeadedLinesAreFontBoxesThatAProbeCannotConfirm)
   EXPECT_EQ(messages({box("", {0, 0, 300, 96}, {upper}), box("", {0, 96, 300, 96}, {over})}),
             std::vector<std::string>{"error content-overlap: 'web/2' overlaps 'web/1' by 200.0 x 52.0 pt across "
                                      "different parents (confirmed occluded by hit-target probe)."});
+}
+
+TEST(DesignedOverlapTest, LinesOneEmApartAndARubyOverItsBaseDoNotMeet) {
+  struct Case {
+    const char* name;
+    std::vector<SemanticNode> content;
+    std::size_t found;
+  };
+  auto heading = [](double second) {
+    return std::vector<SemanticNode>{box("", {0, 0, 300, 96}, {text("web/1", "Clarence", {0, -8, 300, 112})}),
+                                     box("", {0, 96, 300, 96}, {text("web/2", "Taylor", {0, second, 200, 112})})};
+  };
+  auto annotated = [](std::string tag) {
+    return std::vector<SemanticNode>{box("", {0, 10, 20, 26},
+                                         {text("web/1", "漢", {0, 17, 20, 19}),
+                                          box("", {0, 10, 20, 9}, {text("web/2", "kan", {0, 10, 20, 9})}, "rt")},
+                                         std::move(tag))};
+  };
+  SemanticNode link = withRect(withAttributes(element("web/2", Role::Kind::container, {0, 88, 200, 112}, 4, "a"),
+                                              {{"web.inlineCandidate", true}, {"web.inlineFragmentCount", 1.0}}),
+                               "web.inlineFragment0", {0, 88, 200, 112});
+  const Case cases[] = {
+      {"a heading at line height 1: only the font's overhang meets", heading(88), 0},
+      {"the padded box of a link on the next line",
+       {box("", {0, 0, 300, 96}, {text("web/1", "Clarence", {0, -8, 300, 112})}), box("", {0, 96, 300, 96}, {link})},
+       1},
+      {"lines closer than one em", heading(80), 1},
+      {"a ruby annotation over its base", annotated("ruby"), 0},
+      {"the same boxes outside a ruby", annotated("span"), 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(messages(c.content).size(), c.found) << c.name;
 }
 
 TEST(DesignedOverlapTest, AWrapperWithoutPaintOverlapsOnlyWhereItsContentDoes) {

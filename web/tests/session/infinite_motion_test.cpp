@@ -32,6 +32,22 @@ TEST(InfiniteMotionTest, OnlyTheSubtreesOfEndlesslyAnimatedElementsLeaveTheCompa
   EXPECT_TRUE(masked.children[0].children.empty());
 }
 
+TEST(InfiniteMotionTest, OnlyTheElementsThatMoveWithoutEndAreMarked) {
+  const SemanticNode tree = element("web/1", 1, {0, 0, 400, 400},
+                                    {element("web/2", 2, {10, 10, 40, 40}, {element("web/3", 3, {12, 12, 5, 5})}),
+                                     element("web/4", 4, {0, 100, 200, 20})});
+  EXPECT_EQ(withEndlessMotion(tree, {}), tree);
+  const SemanticNode marked = withEndlessMotion(tree, {2, 4});
+  auto isMarked = [](const SemanticNode& node) {
+    const AttributeValue* mark = node.attribute("web.endlessMotion");
+    return mark != nullptr && *mark == AttributeValue(true);
+  };
+  EXPECT_FALSE(isMarked(marked));
+  EXPECT_TRUE(isMarked(marked.children[0]));
+  EXPECT_FALSE(isMarked(marked.children[0].children[0])) << "the rules extend the mark to what lies inside";
+  EXPECT_TRUE(isMarked(marked.children[1]));
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -1,0 +1,17 @@
+#pragma once
+// Which runner programs the daemon will start: only the one the project's
+// manifest declares.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace quorbelui::cli {
+
+// The runner's canonical path (relative to the project root, links resolved)
+// when the project declares that runner; none otherwise. Without a given
+// root the project is looked for from the current folder. Never throws.
+std::optional<std::string> admittedRunnerPath(const std::string& runner,
+                                              const std::optional<std::filesystem::path>& projectRoot);
+
+}  // namespace quorbelui::cli

@@ -32,8 +32,8 @@ constexpr std::string_view kMethodPrefix = "live_";
 using namespace live_subcommand_texts;
 
 const std::vector<std::string_view>& QuorbelUITool::Live::operations() {
-  static const std::vector<std::string_view> names{"inspect", "verify", "act", "query", "capture", "script",
-                                                   "vision-inspect", "vision-act"};
+  static const std::vector<std::string_view> names{"inspect", "verify",         "act",       "query", "capture",
+                                                   "script",  "vision-inspect", "vision-act"};
   return names;
 }
 

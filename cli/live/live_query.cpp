@@ -108,7 +108,8 @@ LiveQueryResult evaluate(const SemanticNode& tree, const std::string& target) {
   std::vector<const SemanticNode*> rows;
   collectRows(*matches.front(), rows);
   if (rows.empty()) return {LiveQueryResult::State::empty, target, 0, {}, std::nullopt};
-  LiveQueryResult result{LiveQueryResult::State::rows, target, static_cast<std::int64_t>(rows.size()), {}, std::nullopt};
+  LiveQueryResult result{
+      LiveQueryResult::State::rows, target, static_cast<std::int64_t>(rows.size()), {}, std::nullopt};
   for (const SemanticNode* row : rows) result.rows.push_back(rowText(*row));
   return result;
 }

@@ -30,11 +30,10 @@ using foundation::readInt64;
 using foundation::readString;
 using foundation::writeOptionalMember;
 
-constexpr JsonKeys kLiveRequestKeys{"pid",           "app",        "surface",    "path",         "action",
-                                    "value",         "expectText", "timeout",    "detail",       "maxFindings",
-                                    "target",        "navigate",   "navigateSurface", "outputPath", "baselinePath",
-                                    "targetText",    "includeRectangles", "activate", "script",    "language",
-                                    "allowMenuActivate"};
+constexpr JsonKeys kLiveRequestKeys{
+    "pid",          "app",        "surface",           "path",     "action",   "value",           "expectText",
+    "timeout",      "detail",     "maxFindings",       "target",   "navigate", "navigateSurface", "outputPath",
+    "baselinePath", "targetText", "includeRectangles", "activate", "script",   "language",        "allowMenuActivate"};
 
 std::int32_t readPid(JsonValue value, const JsonPath& path) {
   std::int64_t pid = readInt64(value, path);

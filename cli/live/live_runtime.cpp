@@ -57,8 +57,7 @@ long long windowIndexOf(const witness::Surface& surface) {
 void checkOperationNeeds(const LiveRequest& request, std::string_view method) {
   if (method == kVisionAct && !nonEmpty(request.action))
     throw LiveRuntimeFailure::invalidRequest(std::string(kVisionActNeeds));
-  if (method == kQuery && !nonEmpty(request.target))
-    throw LiveRuntimeFailure::invalidRequest(std::string(kQueryNeeds));
+  if (method == kQuery && !nonEmpty(request.target)) throw LiveRuntimeFailure::invalidRequest(std::string(kQueryNeeds));
   if (method == kCapture) checkCapturePaths(request.outputPath, request.baselinePath);
   if (!supportedMethods().contains(method) || method == kScript)
     throw LiveRuntimeFailure::invalidRequest(std::string(kUnknownOperation));
@@ -81,8 +80,8 @@ StepResultWire visionAct(const LiveRequest& request, LiveServices& services, lon
     return finding.rule == kVisionExpectationRule && finding.severity == Finding::Severity::error;
   });
   std::string probe = request.targetText.value_or(request.path.value_or(std::string(kVisionRoot)));
-  return assembleStep({outcome.before, outcome.after, std::move(outcome.findings), request.detail,
-                       request.maxFindings, std::move(probe), settled, start, services.now()});
+  return assembleStep({outcome.before, outcome.after, std::move(outcome.findings), request.detail, request.maxFindings,
+                       std::move(probe), settled, start, services.now()});
 }
 
 DaemonResult runOperation(long pid, const LiveTarget& target, std::string_view method, const LiveRequest& request,
@@ -90,8 +89,7 @@ DaemonResult runOperation(long pid, const LiveTarget& target, std::string_view m
                           foundation::CancellationToken stop) {
   witness::Surface surface = *witness::Surface::fromArgument(target.surface);
   long long windowIndex = windowIndexOf(surface);
-  if (method == kCapture)
-    return services.captureReport(pid, windowIndex, request.outputPath, request.baselinePath);
+  if (method == kCapture) return services.captureReport(pid, windowIndex, request.outputPath, request.baselinePath);
   if (method == kVisionInspect)
     return services.visionInspect(pid, windowIndex, request.includeRectangles.value_or(false));
   if (method == kVisionAct) return visionAct(request, services, pid, windowIndex, stop);
@@ -106,9 +104,8 @@ DaemonResult runOperation(long pid, const LiveTarget& target, std::string_view m
 
 const std::set<std::string, std::less<>>& supportedMethods() {
   static const std::set<std::string, std::less<>> methods{
-      std::string(kInspect),       std::string(kVerify),        std::string(kAct),
-      std::string(kQuery),         std::string(kCapture),       std::string(kVisionInspect),
-      std::string(kVisionAct),     std::string(kScript)};
+      std::string(kInspect), std::string(kVerify),        std::string(kAct),       std::string(kQuery),
+      std::string(kCapture), std::string(kVisionInspect), std::string(kVisionAct), std::string(kScript)};
   return methods;
 }
 
@@ -119,15 +116,14 @@ DaemonResult handle(const LiveRequest& request, std::string_view method, LiveSer
   std::optional<witness::AXAction> action;
   if (method == kAct) {
     if (nonEmpty(request.path) && request.action)
-      action = witness::AXAction::parse(*request.action, request.value ? std::optional<std::string_view>(*request.value)
-                                                                        : std::nullopt);
+      action = witness::AXAction::parse(*request.action,
+                                        request.value ? std::optional<std::string_view>(*request.value) : std::nullopt);
     if (!action) throw LiveRuntimeFailure::invalidRequest(std::string(kActNeeds));
   } else {
     checkOperationNeeds(request, method);
   }
   return target.withPid(
-      services, {}, [&](long pid) { return runOperation(pid, target, method, request, action, services, stop); },
-      stop);
+      services, {}, [&](long pid) { return runOperation(pid, target, method, request, action, services, stop); }, stop);
 }
 
 SemanticNode readSurfaceRetryingBusy(LiveServices& services, long pid, const witness::Surface& surface,
@@ -188,8 +184,8 @@ StepResultWire assembleStep(const StepInputs& inputs) {
   double elapsedMs = std::chrono::duration<double, std::milli>(inputs.end - inputs.start).count();
   std::optional<CompactTree> tree;
   if (detail == "full") tree = CompactTree(inputs.after);
-  return StepResultWire(inputs.probe, std::move(status), CompactDelta(delta), std::move(shaped.listed),
-                        inputs.settled, elapsedMs, std::move(tree), std::move(shaped.counts), shaped.omitted);
+  return StepResultWire(inputs.probe, std::move(status), CompactDelta(delta), std::move(shaped.listed), inputs.settled,
+                        elapsedMs, std::move(tree), std::move(shaped.counts), shaped.omitted);
 }
 
 }  // namespace quorbelui::cli::LiveRuntime

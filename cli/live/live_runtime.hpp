@@ -23,9 +23,8 @@
 
 namespace quorbelui::cli::LiveRuntime {
 
-inline constexpr std::chrono::milliseconds busyDelays[] = {std::chrono::milliseconds(100),
-                                                          std::chrono::milliseconds(250),
-                                                          std::chrono::milliseconds(500)};
+inline constexpr std::chrono::milliseconds busyDelays[] = {
+    std::chrono::milliseconds(100), std::chrono::milliseconds(250), std::chrono::milliseconds(500)};
 inline constexpr int busyReads = 4;
 inline constexpr std::int32_t busyAXError = -25204;
 inline constexpr std::chrono::milliseconds actPollInterval{50};

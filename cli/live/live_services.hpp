@@ -53,7 +53,8 @@ struct LiveServices {
   std::function<void(long pid)> terminate;
   // VisionInspector: a kept capture with its comparison, the recognised tree
   // of a window, and input on recognised text.
-  std::function<witness::LiveCaptureReport(long pid, long long windowIndex, const std::optional<std::string>& outputPath,
+  std::function<witness::LiveCaptureReport(long pid, long long windowIndex,
+                                           const std::optional<std::string>& outputPath,
                                            const std::optional<std::string>& baselinePath)>
       captureReport;
   std::function<SemanticNode(long pid, long long windowIndex, bool includeRectangles)> visionInspect;

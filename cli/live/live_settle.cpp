@@ -11,7 +11,8 @@ namespace quorbelui::cli::LiveRuntime {
 namespace live_settle_texts {
 
 constexpr std::string_view kSettleTimeoutRule = "live-settle-timeout";
-constexpr std::string_view kSettleTimeoutMessage = "The requested state did not settle before the observation deadline.";
+constexpr std::string_view kSettleTimeoutMessage =
+    "The requested state did not settle before the observation deadline.";
 constexpr std::string_view kPreheldRule = "live-expectation-preheld";
 constexpr std::string_view kPreheldMessage =
     "The expected text was already present before the input, so observing it afterwards does not prove the input "
@@ -26,8 +27,7 @@ constexpr std::string_view kScriptPid = "pid must be positive";
 constexpr std::string_view kScriptNeeds = "live_script requires a nonempty script";
 constexpr std::string_view kDefaultLanguage = "applescript";
 constexpr std::string_view kObservationFailedRule = "live-observation-failed";
-constexpr std::string_view kObservationFailedLead =
-    "The script ran, but the target could not be observed afterwards: ";
+constexpr std::string_view kObservationFailedLead = "The script ran, but the target could not be observed afterwards: ";
 constexpr std::string_view kRootNode = "live-root";
 constexpr std::string_view kJudgedScenario = "live-app";
 
@@ -66,9 +66,7 @@ void performAction(LiveServices& services, long pid, const std::string& path, co
   }
 }
 
-bool isBlank(const std::string& text) {
-  return text.find_first_not_of(" \t\n\r\v\f") == std::string::npos;
-}
+bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\n\r\v\f") == std::string::npos; }
 
 }  // namespace
 
@@ -95,7 +93,8 @@ StepResultWire actAndSettle(const LiveRequest& request, LiveServices& services, 
     }
   }
   Quorbel quorbel = judge(after, request.expectText);
-  if (!settled) quorbel.findings.push_back(actFinding(kSettleTimeoutRule, Finding::Severity::error, path, kSettleTimeoutMessage));
+  if (!settled)
+    quorbel.findings.push_back(actFinding(kSettleTimeoutRule, Finding::Severity::error, path, kSettleTimeoutMessage));
   if (request.expectText) {
     if (treeContainsText(before, *request.expectText))
       quorbel.findings.push_back(actFinding(kPreheldRule, Finding::Severity::warning, path, kPreheldMessage));
@@ -155,8 +154,7 @@ witness::LiveScriptReport runScript(const LiveRequest& request, LiveServices& se
   if (!std::isfinite(request.timeout) || request.timeout <= 0 || request.timeout > 60)
     throw LiveRuntimeFailure::invalidRequest(std::string(kScriptTimeout));
   if (request.pid && *request.pid <= 0) throw LiveRuntimeFailure::invalidRequest(std::string(kScriptPid));
-  if (!request.script || isBlank(*request.script))
-    throw LiveRuntimeFailure::invalidRequest(std::string(kScriptNeeds));
+  if (!request.script || isBlank(*request.script)) throw LiveRuntimeFailure::invalidRequest(std::string(kScriptNeeds));
   bool judgesAfter = request.expectText && !request.expectText->empty() && (request.pid || request.app);
   std::optional<LiveTarget> target;
   if (judgesAfter) target = request.validatedTarget();

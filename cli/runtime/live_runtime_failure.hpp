@@ -17,7 +17,8 @@ class LiveRuntimeFailure : public Error {
     return LiveRuntimeFailure(Case::invalidRequest, text);
   }
   static LiveRuntimeFailure inputFailed(const std::string& text) {
-    return LiveRuntimeFailure(Case::inputFailed, "native input could not be delivered: " + text + "; no quorbel produced");
+    return LiveRuntimeFailure(Case::inputFailed,
+                              "native input could not be delivered: " + text + "; no quorbel produced");
   }
   static LiveRuntimeFailure busy(int attempts) {
     return LiveRuntimeFailure(Case::busy, "the app stayed busy (AXError -25204) through " + std::to_string(attempts) +

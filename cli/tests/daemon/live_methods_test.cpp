@@ -42,10 +42,10 @@ TEST_F(LiveMethodsTest, EightMethodsNeedTheLiveArgumentsAndFailAsLiveUnavailable
   } catch (const DaemonMethodFailure& failure) {
     EXPECT_STREQ(failure.what(), "live-unavailable: timeout must be in (0, 60] seconds");
     ASSERT_EQ(failure.findings().size(), 1u);
-    EXPECT_EQ(failure.findings()[0],
-              (Finding{"live-unavailable", Finding::Severity::warning, "root/button[0]",
-                       "Native input or observation could not be completed; no UI quorbel was produced.",
-                       std::nullopt}));
+    EXPECT_EQ(
+        failure.findings()[0],
+        (Finding{"live-unavailable", Finding::Severity::warning, "root/button[0]",
+                 "Native input or observation could not be completed; no UI quorbel was produced.", std::nullopt}));
   }
 }
 

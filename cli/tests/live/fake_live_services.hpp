@@ -85,8 +85,8 @@ struct FakeLive {
     };
     live.captureReport = [this](long pid, long long index, const std::optional<std::string>& outputPath,
                                 const std::optional<std::string>& baselinePath) {
-      log("capture-report " + std::to_string(pid) + " " + std::to_string(index) + " " + outputPath.value_or("-") +
-          " " + baselinePath.value_or("-"));
+      log("capture-report " + std::to_string(pid) + " " + std::to_string(index) + " " + outputPath.value_or("-") + " " +
+          baselinePath.value_or("-"));
       witness::LiveCaptureReport report;
       report.pid = static_cast<std::int32_t>(pid);
       report.path = outputPath.value_or("kept.png");

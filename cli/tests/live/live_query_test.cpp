@@ -30,17 +30,19 @@ SemanticNode window(std::vector<SemanticNode> children) {
 }
 
 TEST(LiveQueryTest, MatchesByPathIdTextOrParentAndReadsRowTexts) {
-  SemanticNode report = row("root/list[0]/row[0]", "Report",
-                            {node(Role::Kind::text, "a", "PDF"), node(Role::Kind::text, "b", "", {node(Role::Kind::text, "c", "2 MB")})});
-  SemanticNode inbox = node(Role::Kind::list, "root/list[0]", std::nullopt,
-                            {report, node(Role::Kind::container, "g", std::nullopt, {row("g/r", std::nullopt)})}, "inbox");
+  SemanticNode report =
+      row("root/list[0]/row[0]", "Report",
+          {node(Role::Kind::text, "a", "PDF"), node(Role::Kind::text, "b", "", {node(Role::Kind::text, "c", "2 MB")})});
+  SemanticNode inbox =
+      node(Role::Kind::list, "root/list[0]", std::nullopt,
+           {report, node(Role::Kind::container, "g", std::nullopt, {row("g/r", std::nullopt)})}, "inbox");
   LiveQueryResult rows = LiveQuery::evaluate(window({inbox}), "Inbox");
   EXPECT_EQ(rows, (LiveQueryResult{State::rows, "Inbox", 2, {"Report | PDF | 2 MB", ""}, std::nullopt}));
 
   EXPECT_EQ(LiveQuery::evaluate(window({node(Role::Kind::list, "x", "INBOX")}), "Inbox").state, State::empty);
-  EXPECT_EQ(LiveQuery::evaluate(window({node(Role::Kind::list, "root/list[0]", "Other", {}, "other")}), "root/list[0]")
-                .state,
-            State::empty);
+  EXPECT_EQ(
+      LiveQuery::evaluate(window({node(Role::Kind::list, "root/list[0]", "Other", {}, "other")}), "root/list[0]").state,
+      State::empty);
   SemanticNode parent = node(Role::Kind::container, "p", "Inbox", {node(Role::Kind::list, "p/list[0]")});
   EXPECT_EQ(LiveQuery::evaluate(window({parent}), "inbox").state, State::empty);
   // The path comparison is exact.
@@ -55,7 +57,8 @@ TEST(LiveQueryTest, NoneOrSeveralMatchesCannotBeObserved) {
                           {node(Role::Kind::list, "p/list[0]"), node(Role::Kind::list, "p/list[1]")});
   EXPECT_EQ(LiveQuery::evaluate(window({two}), "Files").reason, "2 lists match 'Files'; pass a structural path");
   // A list named by its text whose child list matches through its parent.
-  SemanticNode nested = node(Role::Kind::list, "o", "Files", {node(Role::Kind::list, "o/list[0]", std::nullopt, {row("r", "in")})});
+  SemanticNode nested =
+      node(Role::Kind::list, "o", "Files", {node(Role::Kind::list, "o/list[0]", std::nullopt, {row("r", "in")})});
   EXPECT_EQ(LiveQuery::evaluate(window({nested}), "Files").reason, "2 lists match 'Files'; pass a structural path");
   // Rows of a nested list do not count for the outer one.
   EXPECT_EQ(LiveQuery::evaluate(window({nested}), "o").state, State::empty);
@@ -64,8 +67,9 @@ TEST(LiveQueryTest, NoneOrSeveralMatchesCannotBeObserved) {
 TEST(LiveQueryTest, NavigationTakesTheFirstVisiblePressableWithTheExactText) {
   SemanticNode hidden = node(Role::Kind::button, "hidden", "Settings");
   hidden.isVisible = false;
-  SemanticNode tree = window({node(Role::Kind::text, "label", "Settings"), hidden,
-                              node(Role::Kind::toggle, "toggle", "Settings"), node(Role::Kind::button, "b", "Settings")});
+  SemanticNode tree =
+      window({node(Role::Kind::text, "label", "Settings"), hidden, node(Role::Kind::toggle, "toggle", "Settings"),
+              node(Role::Kind::button, "b", "Settings")});
   EXPECT_EQ(LiveQuery::navigationPath(tree, "Settings"), "toggle");
   EXPECT_EQ(LiveQuery::navigationPath(tree, "settings"), std::nullopt);
 }

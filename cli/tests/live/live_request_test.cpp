@@ -85,9 +85,9 @@ TEST(LiveRequestTest, JsonNeedsSurfaceAndTimeoutAndWritesOnlyWhatIsPresent) {
   EXPECT_EQ(three, request(12, "window:1", 2.5));
   EXPECT_EQ(written(three), R"({"pid":12,"surface":"window:1","timeout":2.5})");
   EXPECT_FALSE(three.includeRectangles.has_value());
-  for (std::string text : {R"({"surface":"window:0"})", R"({"timeout":5})", R"({"surface":"w","timeout":"5"})",
-                           R"({"surface":"w","timeout":5,"includeRectangles":"yes"})",
-                           R"({"surface":"w","timeout":5,"pid":4294967296})"})
+  for (std::string text :
+       {R"({"surface":"window:0"})", R"({"timeout":5})", R"({"surface":"w","timeout":"5"})",
+        R"({"surface":"w","timeout":5,"includeRectangles":"yes"})", R"({"surface":"w","timeout":5,"pid":4294967296})"})
     EXPECT_NE(thrownText([&] { read(text); }), "") << text;
 
   LiveRequest full = request(7);

@@ -14,10 +14,10 @@ namespace quorbelui::cli {
 namespace {
 namespace QUORBELUI_TEST_UNIT {
 
-using testing::FakeLive;
-using testing::thrownText;
-using ::testing::HasSubstr;
 using std::chrono::milliseconds;
+using testing::FakeLive;
+using ::testing::HasSubstr;
+using testing::thrownText;
 using Lines = std::vector<std::string>;
 
 SemanticNode labelled(std::string text) {
@@ -88,9 +88,9 @@ TEST(LiveRuntimeTest, VerifyAddsOneExpectationErrorWhenTheTextIsMissing) {
   Quorbel missing = std::get<Quorbel>(LiveRuntime::handle(request, "live_verify", services));
   EXPECT_EQ(missing.status, Quorbel::Status::fail);
   ASSERT_EQ(missing.findings.size(), found.findings.size() + 1);
-  EXPECT_EQ(missing.findings.back(), (Finding{"live-expectation", Finding::Severity::error, "main",
-                                               "The requested text was not observed in the live application.",
-                                               std::nullopt}));
+  EXPECT_EQ(missing.findings.back(),
+            (Finding{"live-expectation", Finding::Severity::error, "main",
+                     "The requested text was not observed in the live application.", std::nullopt}));
   live.tree.id = "";
   EXPECT_EQ(std::get<Quorbel>(LiveRuntime::handle(request, "live_verify", services)).findings.back().nodeID, "root");
 }
@@ -286,8 +286,18 @@ TEST(LiveRuntimeTest, OperationNeedsAreCheckedBeforeLaunching) {
   const std::string badBaseline = "baseline_path must name a regular file of at most 67108864 bytes";
   std::vector<Case> cases{
       {"live_act", [](LiveRequest&) {}, actNeeds},
-      {"live_act", [](LiveRequest& r) { r.path = ""; r.action = "press"; }, actNeeds},
-      {"live_act", [](LiveRequest& r) { r.path = "p"; r.action = "fly"; }, actNeeds},
+      {"live_act",
+       [](LiveRequest& r) {
+         r.path = "";
+         r.action = "press";
+       },
+       actNeeds},
+      {"live_act",
+       [](LiveRequest& r) {
+         r.path = "p";
+         r.action = "fly";
+       },
+       actNeeds},
       {"live_query", [](LiveRequest&) {}, "live_query requires a target list label or path"},
       {"live_vision_act", [](LiveRequest& r) { r.action = ""; }, "live_vision_act requires an action"},
       {"live_capture", [&](LiveRequest& r) { r.outputPath = (folder / "notes.txt").string(); },
@@ -373,8 +383,7 @@ TEST(LiveRuntimeTest, ScriptChecksItsFieldsAndJudgesTheTargetAfterwards) {
   // The target is checked before the script runs, never after it.
   live.calls.clear();
   request.surface = "all";
-  EXPECT_EQ(thrownText([&] { LiveRuntime::handle(request, "live_script", services); }),
-            "select one surface, not all");
+  EXPECT_EQ(thrownText([&] { LiveRuntime::handle(request, "live_script", services); }), "select one surface, not all");
   EXPECT_TRUE(live.calls.empty());
 
   // An observation failing after the script is a FAIL quorbel, not an error.

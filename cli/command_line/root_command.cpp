@@ -9,6 +9,7 @@
 #include "cli/commands/daemon_subcommand.hpp"
 #include "cli/commands/inspect_subcommand.hpp"
 #include "cli/commands/judge_subcommand.hpp"
+#include "cli/commands/live_subcommand.hpp"
 #include "cli/commands/mcp_subcommand.hpp"
 #include "cli/commands/plugin_subcommand.hpp"
 #include "cli/commands/scenario_subcommands.hpp"
@@ -56,6 +57,7 @@ std::vector<std::unique_ptr<Subcommand>> QuorbelUITool::subcommands() {
   catalogue.push_back(std::make_unique<Inspect>());
   catalogue.push_back(std::make_unique<Capture>());
   catalogue.push_back(std::make_unique<AppKit>());
+  catalogue.push_back(std::make_unique<Live>());
   catalogue.push_back(std::make_unique<Web>());
   catalogue.push_back(std::make_unique<Daemon>());
   catalogue.push_back(std::make_unique<MCP>());

@@ -23,6 +23,7 @@ class QuorbelUITool {
   class Inspect;
   class Capture;
   class AppKit;
+  class Live;
   class Web;
   class Daemon;
   class MCP;

@@ -7,13 +7,13 @@
 namespace quorbelui::cli {
 
 DaemonResponse QuorbelDaemon::handle(const DaemonRequest& request, const QuorbelEngine& engine,
-                                     const DaemonPixelPlaces& pixels) noexcept {
+                                     const DaemonPixelPlaces& pixels, foundation::CancellationToken stop) noexcept {
   try {
     const DaemonMethod* method = daemonMethodNamed(request.method);
     if (method == nullptr) return DaemonResponse::failure(request.id, "unknown method '" + request.method + "'");
     if (std::optional<std::string> refusal = method->refusal(request))
       return DaemonResponse::failure(request.id, std::move(*refusal));
-    return DaemonResponse{true, request.id, method->run(request, engine, pixels), std::nullopt, std::nullopt};
+    return DaemonResponse{true, request.id, method->run(request, engine, pixels, std::move(stop)), std::nullopt, std::nullopt};
   } catch (const DaemonMethodFailure& failure) {
     return DaemonResponse{false, request.id, std::nullopt, failure.what(), failure.findings()};
   } catch (const std::exception& error) {

@@ -16,7 +16,7 @@ using foundation::writeOptionalMember;
 constexpr JsonKeys kActionKeys{"kind", "probe", "text", "value"};
 constexpr JsonKeys kDaemonRequestKeys{"method",   "scenario",         "baseline", "action", "includeTree",
                                       "nodePath", "crossValidate",    "pixels",   "runner", "subject",
-                                      "act",      "denySystemAccess", "web",      "id"};
+                                      "act",      "denySystemAccess", "live",     "web",    "id"};
 
 }  // namespace
 
@@ -41,6 +41,7 @@ void writeJson(JsonWriter& out, const DaemonRequest& request) {
   writeOptionalMember(out, "denySystemAccess", request.denySystemAccess);
   writeOptionalMember(out, "id", request.id);
   writeOptionalMember(out, "includeTree", request.includeTree);
+  writeOptionalMember(out, "live", request.live);
   out.key("method");
   out.string(request.method);
   writeOptionalMember(out, "nodePath", request.nodePath);
@@ -77,6 +78,7 @@ DaemonRequest daemonRequestFromJson(JsonValue json, const JsonPath& path) {
   request.subject = members.readOptional("subject", readString);
   request.act = members.readOptional("act", readString);
   request.denySystemAccess = members.readOptional("denySystemAccess", readBool);
+  request.live = members.readOptional("live", [](JsonValue v, const JsonPath& p) { return liveRequestFromJson(v, p); });
   request.web = members.readOptional("web", webRequestFromJson);
   request.id = members.readOptional("id", readString);
   return request;

@@ -9,6 +9,7 @@
 
 #include "cli/daemon/daemon_action.hpp"
 #include "cli/front_ends/web_request.hpp"
+#include "cli/live/live_request.hpp"
 #include "platform/foundation/json.hpp"
 
 namespace quorbelui::cli {
@@ -26,6 +27,7 @@ struct DaemonRequest {
   std::optional<std::string> subject = std::nullopt;
   std::optional<std::string> act = std::nullopt;
   std::optional<bool> denySystemAccess = std::nullopt;
+  std::optional<LiveRequest> live = std::nullopt;
   std::optional<WebRequest> web = std::nullopt;
   std::optional<std::string> id = std::nullopt;
 

@@ -23,9 +23,10 @@ constexpr std::string_view kNoKnownKey =
     "liveCapture, liveScript, simulatorDevices, simulatorAct, checkProject, flowRun";
 
 // The keys this reader knows, in the order they are tried.
-constexpr JsonKeys kDaemonResultKeys{"webSessions", "webDownload", "webEval", "surfaceCapture", "webHandoff",
-                                     "scenarios",   "quorbel",     "tree",    "step",           "sweep",
-                                     "findings",    "pixelRender", "pong",    "actions"};
+constexpr JsonKeys kDaemonResultKeys{"webSessions", "webDownload", "webEval",    "surfaceCapture", "webHandoff",
+                                     "liveCapture", "liveScript",  "query",      "scenarios",      "quorbel",
+                                     "tree",        "step",        "sweep",      "findings",       "pixelRender",
+                                     "pong",        "actions"};
 
 ScenarioNames scenarioNamesFromJson(JsonValue json, const JsonPath& path) {
   return {foundation::readJsonList<std::string>(json, path, foundation::readString)};
@@ -65,6 +66,9 @@ std::string_view daemonResultKey(const DaemonResult& result) {
                         [](const web::WebEvalReport&) { return std::string_view("webEval"); },
                         [](const web::SurfacePixelReport&) { return std::string_view("surfaceCapture"); },
                         [](const web::WebHandoffReport&) { return std::string_view("webHandoff"); },
+                        [](const LiveQueryResult&) { return std::string_view("query"); },
+                        [](const witness::LiveCaptureReport&) { return std::string_view("liveCapture"); },
+                        [](const witness::LiveScriptReport&) { return std::string_view("liveScript"); },
                     },
                     result);
 }
@@ -94,6 +98,9 @@ void writeJson(JsonWriter& out, const DaemonResult& result) {
                  [&](const Pong& pong) { out.string(pong.version); },
                  [&](const ProbeActions& actions) { writeJson(out, actions); },
                  [&](const WebSessionList& list) { writeJson(out, list); },
+                 [&](const LiveQueryResult& query) { writeJson(out, query); },
+                 [&](const witness::LiveCaptureReport& report) { witness::writeJson(out, report); },
+                 [&](const witness::LiveScriptReport& report) { witness::writeJson(out, report); },
                  [&](const auto& report) { web::writeJson(out, report); },
              },
              result);
@@ -107,6 +114,11 @@ DaemonResult daemonResultFromJson(JsonValue json, const JsonPath& path) {
   if (auto eval = members.readOptional("webEval", web::readWebEvalReport)) return *eval;
   if (auto capture = members.readOptional("surfaceCapture", web::readSurfacePixelReport)) return *capture;
   if (auto handoff = members.readOptional("webHandoff", web::readWebHandoffReport)) return *handoff;
+  if (auto capture = members.readOptional("liveCapture", witness::readLiveCaptureReport)) return *capture;
+  if (auto script = members.readOptional("liveScript", witness::readLiveScriptReport)) return *script;
+  if (auto query = members.readOptional(
+          "query", [](JsonValue v, const JsonPath& p) { return liveQueryResultFromJson(v, p); }))
+    return *query;
   if (auto names = members.readOptional("scenarios", scenarioNamesFromJson)) return *names;
   if (auto quorbel =
           members.readOptional("quorbel", [](JsonValue v, const JsonPath& p) { return quorbelFromJson(v, p); }))

@@ -4,8 +4,9 @@
 //
 // The cases here are those whose payloads this program has so far: scenario
 // names, a quorbel, a tree, a step, a sweep, findings, a pixel render, a pong,
-// the actions of probed controls, the open web sessions and the reports of
-// web downloads, evaluations, captures and hand-offs. Reading still
+// the actions of probed controls, the open web sessions, the reports of
+// web downloads, evaluations, captures and hand-offs, a list query, a kept
+// window capture and an OS script run. Reading still
 // names every documented key in its error.
 
 #include <map>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "cli/commands/pixel_render_report.hpp"
+#include "cli/live/live_query.hpp"
 #include "cli/wire/step_result_wire.hpp"
 #include "cli/wire/sweep_report_wire.hpp"
 #include "kernel/lint/quorbel.hpp"
@@ -25,6 +27,8 @@
 #include "web/session/web_handoff_report.hpp"
 #include "web/session/web_pixel_capture.hpp"
 #include "web/session/web_session_info.hpp"
+#include "witness/capture/live_capture_report.hpp"
+#include "witness/scripting/live_script_report.hpp"
 
 namespace quorbelui::cli {
 
@@ -48,7 +52,8 @@ struct WebSessionList {
 
 using DaemonResult = std::variant<ScenarioNames, Quorbel, SemanticNode, StepResultWire, SweepReportWire, FindingList,
                                   PixelRenderReport, Pong, ProbeActions, WebSessionList, web::WebDownloadReport,
-                                  web::WebEvalReport, web::SurfacePixelReport, web::WebHandoffReport>;
+                                  web::WebEvalReport, web::SurfacePixelReport, web::WebHandoffReport, LiveQueryResult,
+                                  witness::LiveCaptureReport, witness::LiveScriptReport>;
 
 // The case's JSON key.
 std::string_view daemonResultKey(const DaemonResult& result);

@@ -30,13 +30,13 @@ struct LoopHandOver {
 
 // Runs on the loop: answers the job unless it was given up before it began.
 void answerOnLoop(LoopHandOver& shared, LoopJob& job, const DaemonRequest& request, const QuorbelEngine& engine,
-                  const DaemonPixelPlaces& pixels) {
+                  const DaemonPixelPlaces& pixels, std::stop_token stop) {
   {
     std::lock_guard lock(shared.mutex);
     if (job.abandoned) return;
     job.started = true;
   }
-  DaemonResponse response = QuorbelDaemon::handle(request, engine, pixels);
+  DaemonResponse response = QuorbelDaemon::handle(request, engine, pixels, std::move(stop));
   {
     std::lock_guard lock(shared.mutex);
     job.response = std::move(response);
@@ -51,7 +51,7 @@ DaemonHandler mainLoopHandler(const QuorbelEngine& engine, DaemonPixelPlaces pix
   auto shared = std::make_shared<LoopHandOver>();
   auto places = std::make_shared<const DaemonPixelPlaces>(std::move(pixels));
   return [&engine, shared, places](const DaemonRequest& request, std::stop_token stop) {
-    if (!QuorbelDaemon::runsOnMainLoop(request)) return QuorbelDaemon::handle(request, engine, *places);
+    if (!QuorbelDaemon::runsOnMainLoop(request)) return QuorbelDaemon::handle(request, engine, *places, stop);
     auto job = std::make_shared<LoopJob>();
     std::unique_lock lock(shared->mutex);
     if (!shared->changed.wait(lock, stop, [&] { return !shared->busy; }))
@@ -59,7 +59,7 @@ DaemonHandler mainLoopHandler(const QuorbelEngine& engine, DaemonPixelPlaces pix
     shared->busy = true;
     lock.unlock();
     engine.loop().post(
-        [shared, job, request, &engine, places] { answerOnLoop(*shared, *job, request, engine, *places); });
+        [shared, job, request, &engine, places, stop] { answerOnLoop(*shared, *job, request, engine, *places, stop); });
     lock.lock();
     if (shared->changed.wait(lock, stop, [&] { return job->response.has_value(); })) return std::move(*job->response);
     // Given up before the loop took it: dropped unanswered, and the loop is free.

@@ -8,6 +8,7 @@
 #include "cli/daemon/daemon_pixel_places.hpp"
 #include "cli/daemon/daemon_request.hpp"
 #include "cli/daemon/daemon_response.hpp"
+#include "platform/foundation/main_loop.hpp"
 
 namespace quorbelui::cli {
 
@@ -18,9 +19,10 @@ struct QuorbelDaemon {
   // needs, runs the method, and packs the outcome into a response. Never
   // throws; every refusal and failure answers ok false, and the request's id
   // is always copied back. A render with pixels writes its capture and keeps
-  // its cache where `pixels` says.
+  // its cache where `pixels` says. A method that waits (the live ones) ends
+  // its wait once `stop` is requested.
   static DaemonResponse handle(const DaemonRequest& request, const QuorbelEngine& engine,
-                               const DaemonPixelPlaces& pixels = {}) noexcept;
+                               const DaemonPixelPlaces& pixels = {}, foundation::CancellationToken stop = {}) noexcept;
   // Whether `handle` must be called on the engine's main loop for this
   // request; the others may be answered on any thread.
   static bool runsOnMainLoop(const DaemonRequest& request);

@@ -9,11 +9,14 @@
 #include "cli/runtime/runtime_shutdown.hpp"
 #include "platform/accessibility/client/bus_element_source.hpp"
 #include "platform/accessibility/session/bus_folder.hpp"
+#include "platform/foundation/process_environment.hpp"
 #include "witness/acting/ax_act.hpp"
 #include "witness/input/native_input.hpp"
 #include "witness/launcher/app_launcher.hpp"
 #include "witness/launcher/app_launcher_failure.hpp"
 #include "witness/reading/ax_reader.hpp"
+#include "witness/scripting/apple_script_runner.hpp"
+#include "witness/vision/tesseract_recognizer.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -41,6 +44,10 @@ struct BusLive {
   witness::AppLauncher launcher{reader, folder};
   witness::WindowCapture capture{folder};
   witness::ActingInput input = witness::ActingInput::onBus(folder);
+  witness::TesseractRecognizer recognizer;
+  witness::VisionInspector vision{folder, recognizer};
+  witness::AppleScriptRunner scripts;
+  foundation::MainLoop loop;
 
   // Launches and the wind-down meet here: once the wind-down has begun no
   // launch starts, one under way is cancelled (the launcher ends its
@@ -127,6 +134,28 @@ LiveServices LiveServices::standard() {
     return bus->launch(application, arguments, environment, surface, timeout, std::move(token));
   };
   services.terminate = [bus](long pid) { bus->terminate(pid); };
+  services.captureReport = [bus](long pid, long long index, const std::optional<std::string>& outputPath,
+                                 const std::optional<std::string>& baselinePath) {
+    return bus->vision.captureWindowReport(pid, index, outputPath, baselinePath);
+  };
+  services.visionInspect = [bus](long pid, long long index, bool includeRectangles) {
+    return bus->vision.inspect(pid, index, includeRectangles).tree;
+  };
+  services.visionAct = [bus](const witness::VisionInspector::ActRequest& request, foundation::CancellationToken token) {
+    return bus->vision.act(request, bus->loop, std::move(token));
+  };
+  services.runScript = [bus](const std::string& script, const std::string& language, std::optional<std::int32_t> pid,
+                             bool allowMenuActivate, double timeout) {
+    return bus->scripts.run(script, language, pid, allowMenuActivate, timeout, foundation::processEnvironment());
+  };
+  services.now = [] { return foundation::LoopClock::now(); };
+  services.sleep = [](foundation::LoopDuration duration, foundation::CancellationToken token) {
+    std::mutex mutex;
+    std::condition_variable_any woken;
+    std::unique_lock lock(mutex);
+    if (woken.wait_for(lock, token, duration, [] { return false; }) || token.stop_requested())
+      throw LiveWaitCancelled();
+  };
   return services;
 }
 

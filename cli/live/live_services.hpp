@@ -7,18 +7,29 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kernel/tree/semantic_node.hpp"
+#include "platform/foundation/error.hpp"
 #include "platform/foundation/main_loop.hpp"
 #include "witness/acting/ax_action.hpp"
+#include "witness/capture/live_capture_report.hpp"
 #include "witness/capture/window_capture.hpp"
 #include "witness/reading/surface.hpp"
 #include "witness/reading/surface_read.hpp"
+#include "witness/scripting/live_script_report.hpp"
+#include "witness/vision/vision_inspector.hpp"
 
 namespace quorbelui::cli {
+
+// A wait of a live operation stopped by its request's cancellation.
+class LiveWaitCancelled : public Error {
+ public:
+  LiveWaitCancelled() : Error("the live operation was cancelled while it waited") {}
+};
 
 struct LiveServices {
   using Surface = witness::Surface;
@@ -40,6 +51,24 @@ struct LiveServices {
                      foundation::CancellationToken token)>
       launch;
   std::function<void(long pid)> terminate;
+  // VisionInspector: a kept capture with its comparison, the recognised tree
+  // of a window, and input on recognised text.
+  std::function<witness::LiveCaptureReport(long pid, long long windowIndex,
+                                           const std::optional<std::string>& outputPath,
+                                           const std::optional<std::string>& baselinePath)>
+      captureReport;
+  std::function<SemanticNode(long pid, long long windowIndex, bool includeRectangles)> visionInspect;
+  std::function<witness::VisionInspector::ActOutcome(const witness::VisionInspector::ActRequest& request,
+                                                     foundation::CancellationToken token)>
+      visionAct;
+  // AppleScriptRunner, with the environment of this process.
+  std::function<witness::LiveScriptReport(const std::string& script, const std::string& language,
+                                          std::optional<std::int32_t> pid, bool allowMenuActivate, double timeout)>
+      runScript;
+  // The clock of every wait: `sleep` returns after the duration, or throws
+  // LiveWaitCancelled once `token` is stopped.
+  std::function<foundation::LoopTime()> now;
+  std::function<void(foundation::LoopDuration duration, foundation::CancellationToken token)> sleep;
 
   // Bound to the bus of this session. A SIGINT or SIGTERM while a launched
   // instance runs ends that instance before the process exits (130 or 143).

@@ -49,6 +49,18 @@ ExitCode printDaemonResponse(const DaemonResponse& response, OutputSink& output,
             bool failedComparison = report.diff && !report.diff->passed;
             return printPayload(report, output, pretty, failedComparison ? ExitCode::quorbelFailed : ExitCode::pass);
           },
+          [&](const LiveQueryResult& query) {
+            bool observed = query.state != LiveQueryResult::State::couldNotObserve;
+            return printPayload(query, output, pretty, observed ? ExitCode::pass : ExitCode::couldNotVerify);
+          },
+          [&](const witness::LiveCaptureReport& report) {
+            bool failedComparison = report.diffPassed == false;
+            return printPayload(report, output, pretty, failedComparison ? ExitCode::quorbelFailed : ExitCode::pass);
+          },
+          [&](const witness::LiveScriptReport& report) {
+            bool failed = report.exitCode != 0 || (report.quorbel && report.quorbel->status == Quorbel::Status::fail);
+            return printPayload(report, output, pretty, failed ? ExitCode::quorbelFailed : ExitCode::pass);
+          },
           [&](const auto&) { return printWhole(response, output, pretty); },
       },
       *response.result);

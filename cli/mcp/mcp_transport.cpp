@@ -202,9 +202,10 @@ std::string MCPTransport::callTool(const MCPRequest& request) {
     daemonRequest.action = DaemonAction{*kind, *probe, stringArg(arguments, "text"), numberArg(arguments, "value")};
   }
   try {
-    // Of the payloads only the web request has a dispatcher field so far;
-    // the other decoders still refuse arguments of the wrong kind.
+    // Of the payloads the live and web requests have dispatcher fields so
+    // far; the other decoders still refuse arguments of the wrong kind.
     MCPPayloads payloads = MCPServer::decodePayloads(*method, arguments);
+    daemonRequest.live = std::move(payloads.live);
     daemonRequest.web = std::move(payloads.web);
   } catch (const LiveRuntimeFailure& failure) {
     return toolErrorReply(request.id, failure.what());

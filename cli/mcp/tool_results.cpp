@@ -34,6 +34,9 @@ void writePayload(JsonWriter& out, const DaemonResult& result) {
                  },
                  [&](const ProbeActions& actions) { writeJson(out, actions); },
                  [&](const WebSessionList& list) { writeJson(out, list); },
+                 [&](const LiveQueryResult& query) { writeJson(out, query); },
+                 [&](const witness::LiveCaptureReport& report) { witness::writeJson(out, report); },
+                 [&](const witness::LiveScriptReport& report) { witness::writeJson(out, report); },
                  [&](const auto& report) { web::writeJson(out, report); },
              },
              result);

@@ -14,6 +14,7 @@
 #include "cli/daemon/daemon_request.hpp"
 #include "cli/daemon/daemon_result.hpp"
 #include "cli/engine/quorbel_engine.hpp"
+#include "platform/foundation/main_loop.hpp"
 
 namespace quorbelui::cli {
 
@@ -26,8 +27,11 @@ struct DaemonMethod {
   MethodThread thread = MethodThread::mainLoop;
   // The refusal when the request lacks what the method needs; none when it may run.
   std::function<std::optional<std::string>(const DaemonRequest&)> refusal;
-  // The answer; a thrown error's text is the failure.
-  std::function<DaemonResult(const DaemonRequest&, const QuorbelEngine&, const DaemonPixelPlaces&)> run;
+  // The answer; a thrown error's text is the failure. The token is the
+  // request's: a method that waits stops once it is requested.
+  std::function<DaemonResult(const DaemonRequest&, const QuorbelEngine&, const DaemonPixelPlaces&,
+                             foundation::CancellationToken)>
+      run;
 };
 
 }  // namespace quorbelui::cli

@@ -73,7 +73,8 @@ std::vector<DaemonMethod> judgeAppKitMethods() {
       {{kJudgeAppKitMethod},
        MethodThread::mainLoop,
        needsRunner,
-       [](const DaemonRequest& request, const QuorbelEngine&, const DaemonPixelPlaces& places) -> DaemonResult {
+       [](const DaemonRequest& request, const QuorbelEngine&, const DaemonPixelPlaces& places,
+          foundation::CancellationToken) -> DaemonResult {
          std::optional<std::string> runner = admittedRunnerPath(*request.runner, places.projectRoot);
          if (!runner) throw std::runtime_error(std::string(kRunnerRefused));
          return handleJudgeAppKit(request, *runner);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/daemon/methods/judge_appkit_methods.hpp"
+#include "cli/daemon/methods/live_methods.hpp"
 #include "cli/daemon/methods/ping_list_methods.hpp"
 #include "cli/daemon/methods/scenario_methods.hpp"
 #include "cli/daemon/methods/web_methods.hpp"
@@ -12,7 +13,8 @@ namespace quorbelui::cli {
 const std::vector<DaemonMethod>& daemonMethods() {
   static const std::vector<DaemonMethod> table = [] {
     std::vector<DaemonMethod> methods;
-    for (auto family : {webMethods, scenarioMethods, judgeAppKitMethods, pingListMethods})
+    for (auto family :
+         {webMethods, +[] { return liveMethods(); }, scenarioMethods, judgeAppKitMethods, pingListMethods})
       for (DaemonMethod& method : family()) methods.push_back(std::move(method));
     return methods;
   }();

@@ -14,15 +14,13 @@ std::vector<DaemonMethod> pingListMethods() {
       {{"ping"},
        MethodThread::callers,
        needsNothing,
-       [](const DaemonRequest&, const QuorbelEngine&, const DaemonPixelPlaces&) -> DaemonResult {
-         return Pong{std::string(SchemaVersion::current)};
-       }},
+       [](const DaemonRequest&, const QuorbelEngine&, const DaemonPixelPlaces&,
+          foundation::CancellationToken) -> DaemonResult { return Pong{std::string(SchemaVersion::current)}; }},
       {{"list"},
        MethodThread::callers,
        needsNothing,
-       [](const DaemonRequest&, const QuorbelEngine& engine, const DaemonPixelPlaces&) -> DaemonResult {
-         return ScenarioNames{engine.scenarioNames()};
-       }},
+       [](const DaemonRequest&, const QuorbelEngine& engine, const DaemonPixelPlaces&,
+          foundation::CancellationToken) -> DaemonResult { return ScenarioNames{engine.scenarioNames()}; }},
   };
 }
 

@@ -44,7 +44,8 @@ std::vector<DaemonMethod> scenarioMethods() {
       {{"render"},
        MethodThread::mainLoop,
        needsScenario,
-       [](const DaemonRequest& r, const QuorbelEngine& engine, const DaemonPixelPlaces& pixels) -> DaemonResult {
+       [](const DaemonRequest& r, const QuorbelEngine& engine, const DaemonPixelPlaces& pixels,
+          foundation::CancellationToken) -> DaemonResult {
          if (isSet(r.pixels))
            return renderPixelReport(engine, *r.scenario, kDeadline, pixels.cacheHome ? *pixels.cacheHome : userHome(),
                                     pixels.artifactRoot);
@@ -53,7 +54,8 @@ std::vector<DaemonMethod> scenarioMethods() {
       {{"focus"},
        MethodThread::mainLoop,
        needsScenarioAndNodePath,
-       [](const DaemonRequest& r, const QuorbelEngine& engine, const DaemonPixelPlaces&) -> DaemonResult {
+       [](const DaemonRequest& r, const QuorbelEngine& engine, const DaemonPixelPlaces&,
+          foundation::CancellationToken) -> DaemonResult {
          SemanticNode tree = engine.render(*r.scenario, std::nullopt, kDeadline);
          if (const SemanticNode* node = nodeAtPathOrID(*r.nodePath, tree)) return *node;
          throw NodeNotFound("no node at '" + *r.nodePath + "' in scenario '" + *r.scenario + "'" +
@@ -62,14 +64,16 @@ std::vector<DaemonMethod> scenarioMethods() {
       {{"verify"},
        MethodThread::mainLoop,
        needsScenario,
-       [](const DaemonRequest& r, const QuorbelEngine& engine, const DaemonPixelPlaces&) -> DaemonResult {
+       [](const DaemonRequest& r, const QuorbelEngine& engine, const DaemonPixelPlaces&,
+          foundation::CancellationToken) -> DaemonResult {
          return engine.verify(*r.scenario, RuleEngine::standardRules(), isSet(r.baseline), std::nullopt, kDeadline,
                               false, isSet(r.crossValidate));
        }},
       {{"act"},
        MethodThread::mainLoop,
        needsScenarioAndAction,
-       [](const DaemonRequest& r, const QuorbelEngine& engine, const DaemonPixelPlaces&) -> DaemonResult {
+       [](const DaemonRequest& r, const QuorbelEngine& engine, const DaemonPixelPlaces&,
+          foundation::CancellationToken) -> DaemonResult {
          probe::ProbeAction action = r.action->probeAction();  // refused before anything is hosted
          bool includeTree = isSet(r.includeTree);
          return StepResultWire(
@@ -79,22 +83,21 @@ std::vector<DaemonMethod> scenarioMethods() {
       {{"actions"},
        MethodThread::mainLoop,
        needsScenario,
-       [](const DaemonRequest& r, const QuorbelEngine& engine, const DaemonPixelPlaces&) -> DaemonResult {
-         return ProbeActions{engine.actionableProbes(*r.scenario, std::nullopt, kDeadline)};
-       }},
+       [](const DaemonRequest& r, const QuorbelEngine& engine, const DaemonPixelPlaces&, foundation::CancellationToken)
+           -> DaemonResult { return ProbeActions{engine.actionableProbes(*r.scenario, std::nullopt, kDeadline)}; }},
       {{"sweep"},
        MethodThread::mainLoop,
        needsScenario,
-       [](const DaemonRequest& r, const QuorbelEngine& engine, const DaemonPixelPlaces&) -> DaemonResult {
+       [](const DaemonRequest& r, const QuorbelEngine& engine, const DaemonPixelPlaces&,
+          foundation::CancellationToken) -> DaemonResult {
          return SweepReportWire(
              engine.sweep(*r.scenario, {probe::Variant::baseline()}, RuleEngine::standardRules(), kDeadline));
        }},
       {{"baseline_diff"},
        MethodThread::mainLoop,
        needsScenario,
-       [](const DaemonRequest& r, const QuorbelEngine& engine, const DaemonPixelPlaces&) -> DaemonResult {
-         return FindingList{engine.baselineDiff(*r.scenario).findings};
-       }},
+       [](const DaemonRequest& r, const QuorbelEngine& engine, const DaemonPixelPlaces&, foundation::CancellationToken)
+           -> DaemonResult { return FindingList{engine.baselineDiff(*r.scenario).findings}; }},
   };
 }
 

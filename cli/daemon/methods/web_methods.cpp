@@ -20,7 +20,8 @@ Finding unavailabilityFinding(const WebRequest& request) {
           std::string(kUnavailableMessage), std::nullopt};
 }
 
-DaemonResult runWebMethod(const DaemonRequest& request, const QuorbelEngine& engine, const DaemonPixelPlaces&) {
+DaemonResult runWebMethod(const DaemonRequest& request, const QuorbelEngine& engine, const DaemonPixelPlaces&,
+                          foundation::CancellationToken) {
   const WebRequest& web = *request.web;
   try {
     if (!engine.webSessions()) throw std::runtime_error(std::string(kNoSessionManager));

@@ -302,6 +302,48 @@ TEST_F(LiveProcessTest, SweepLaunchesAFreshInstancePerCellAndLeavesNone) {
   EXPECT_TRUE(noFixtureOn(folder));
 }
 
+TEST_F(LiveProcessTest, LiveRunsOneOperationThroughTheDispatcher) {
+  FixtureProcess fixture(folder, {"--screen", "clean"});
+  ASSERT_TRUE(fixture.ready()) << fixture.output();
+  std::string pid = std::to_string(fixture.pid());
+
+  ChildResult inspected = run({"live", "inspect", "--pid", pid});
+  ASSERT_EQ(inspected.status, 0) << inspected.err;
+  std::optional<std::string> save = pathOfText(inspected.out, "Save");
+  ASSERT_TRUE(save) << inspected.out;
+
+  ChildResult hello = run({"live", "verify", "--pid", pid, "--expect-text", "Hello"});
+  EXPECT_EQ(hello.status, 0) << hello.out;
+  EXPECT_THAT(hello.out, HasSubstr("\"status\":\"PASS\""));
+  ChildResult nope = run({"live", "verify", "--pid", pid, "--expect-text", "Nope"});
+  EXPECT_EQ(nope.status, 1) << nope.err;
+  InspectedJson failed(nope.out);
+  ASSERT_EQ(failed.count("/findings"), 1u) << nope.out;
+  EXPECT_EQ(failed.text("/findings/0/rule"), "\"live-expectation\"");
+
+  ChildResult unasserted = run({"live", "act", "--pid", pid, "--path", *save, "--action", "press"});
+  EXPECT_EQ(unasserted.status, 1) << unasserted.err;
+  EXPECT_THAT(unasserted.out, HasSubstr("\"rule\":\"live-outcome-unasserted\""));
+  ChildResult acted =
+      run({"live", "act", "--pid", pid, "--path", *save, "--action", "press", "--expect-text", "Saved"});
+  EXPECT_EQ(acted.status, 0) << acted.out;
+  InspectedJson step(acted.out);
+  EXPECT_EQ(step.text("/status"), "\"PASS\"");
+  EXPECT_EQ(step.text("/settled"), "true");
+
+  ChildResult timeout = run({"live", "inspect", "--pid", "1", "--timeout", "0"});
+  EXPECT_EQ(timeout.status, 2);
+  EXPECT_EQ(timeout.err, "live-unavailable: timeout must be in (0, 60] seconds\n");
+  InspectedJson response(timeout.out);
+  EXPECT_EQ(response.text("/ok"), "false");
+  EXPECT_EQ(response.text("/findings/0/nodeID"), "\"live-root\"");
+
+  ChildResult misspelled = run({"live", "Inspect", "--pid", pid});
+  EXPECT_EQ(misspelled.status, 2);
+  EXPECT_THAT(misspelled.err, StartsWith("Error: "));
+  EXPECT_EQ(misspelled.out, "");
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

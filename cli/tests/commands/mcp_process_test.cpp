@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "testing/build_paths.hpp"
+#include "cli/mcp/mcp_server.hpp"
 #include "cli/tests/commands/child_run.hpp"
 #include "platform/foundation/json.hpp"
 #include "testing/temporary_folder.hpp"
@@ -46,7 +47,7 @@ TEST(MCPProcessTest, AClientSessionFromHandshakeToEndOfInput) {
             "\"2024-11-05\",\"serverInfo\":{\"name\":\"quorbelui\",\"version\":\"1.9.0\"}}}");
   foundation::JsonDocument tools = foundation::parseJson(lines[1]);
   simdjson::dom::array list = tools.root().element()["result"]["tools"].get_array().value();
-  EXPECT_EQ(list.size(), 20u);
+  EXPECT_EQ(list.size(), MCPServer::tools().size());
   EXPECT_EQ(list.at(0)["name"].get_string().value(), "list_scenarios");
   EXPECT_EQ(list.at(list.size() - 1)["name"].get_string().value(), "web_close");
   foundation::JsonDocument verified = foundation::parseJson(lines[2]);

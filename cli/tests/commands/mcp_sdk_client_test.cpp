@@ -13,6 +13,7 @@
 #include <stdlib.h>
 
 #include "testing/build_paths.hpp"
+#include "cli/mcp/mcp_server.hpp"
 #include "cli/tests/commands/child_run.hpp"
 #include "platform/foundation/json.hpp"
 #include "testing/loopback_http_server.hpp"
@@ -62,7 +63,7 @@ TEST(MCPSDKClientTest, AnSDKClientListsVerifiesAndDrivesAPage) {
   EXPECT_EQ(seen["server"]["version"].get_string().value(), "1.9.0");
   EXPECT_EQ(seen["protocol"].get_string().value(), "2024-11-05");
   simdjson::dom::array tools = seen["tools"].get_array().value();
-  EXPECT_EQ(tools.size(), 20u);
+  EXPECT_EQ(tools.size(), MCPServer::tools().size());
   EXPECT_EQ(tools.at(0).get_string().value(), "list_scenarios");
   EXPECT_EQ(tools.at(tools.size() - 1).get_string().value(), "web_close");
   EXPECT_FALSE(seen["verify"]["isError"].get_bool().value());

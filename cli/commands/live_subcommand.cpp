@@ -29,7 +29,6 @@ constexpr std::string_view kMethodPrefix = "live_";
 
 }  // namespace live_subcommand_texts
 
-using namespace live_subcommand_texts;
 
 const std::vector<std::string_view>& QuorbelUITool::Live::operations() {
   static const std::vector<std::string_view> names{"inspect", "verify",         "act",       "query", "capture",
@@ -37,33 +36,33 @@ const std::vector<std::string_view>& QuorbelUITool::Live::operations() {
   return names;
 }
 
-std::string_view QuorbelUITool::Live::commandName() const { return kLiveCommandName; }
-std::string_view QuorbelUITool::Live::abstract() const { return kLiveAbstract; }
+std::string_view QuorbelUITool::Live::commandName() const { return live_subcommand_texts::kLiveCommandName; }
+std::string_view QuorbelUITool::Live::abstract() const { return live_subcommand_texts::kLiveAbstract; }
 
 void QuorbelUITool::Live::declare(CommandDeclaration& declaration) {
-  declaration.argument("operation", operation, kNoHelp);
-  declaration.integerOption("--pid", pid, kNoHelp);
-  declaration.option("--app", app, kNoHelp);
-  declaration.option("--surface", surface, kNoHelp);
-  declaration.option("--path", path, kNoHelp);
-  declaration.option("--action", action, kNoHelp);
-  declaration.option("--value", value, kNoHelp);
-  declaration.option("--expect-text", expectText, kNoHelp);
-  declaration.option("--timeout", timeout, kNoHelp);
-  declaration.option("--detail", detail, kDetailHelp);
-  declaration.integerOption("--max-findings", maxFindings, kNoHelp);
-  declaration.option("--target", target, kTargetHelp);
-  declaration.option("--navigate", navigate, kNavigateHelp);
-  declaration.option("--navigate-surface", navigateSurface, kNavigateSurfaceHelp);
-  declaration.option("--output-path", outputPath, kOutputPathHelp);
-  declaration.option("--baseline-path", baselinePath, kBaselinePathHelp);
-  declaration.option("--target-text", targetText, kTargetTextHelp);
-  declaration.flag("--include-rectangles", includeRectangles, kIncludeRectanglesHelp);
-  declaration.flag("--activate", activate, kActivateHelp);
-  declaration.option("--script", script, kScriptHelp);
-  declaration.option("--language", language, kLanguageHelp);
-  declaration.flag("--allow-menu-activate", allowMenuActivate, kAllowMenuActivateHelp);
-  declaration.flag("--pretty", pretty, kNoHelp);
+  declaration.argument("operation", operation, live_subcommand_texts::kNoHelp);
+  declaration.integerOption("--pid", pid, live_subcommand_texts::kNoHelp);
+  declaration.option("--app", app, live_subcommand_texts::kNoHelp);
+  declaration.option("--surface", surface, live_subcommand_texts::kNoHelp);
+  declaration.option("--path", path, live_subcommand_texts::kNoHelp);
+  declaration.option("--action", action, live_subcommand_texts::kNoHelp);
+  declaration.option("--value", value, live_subcommand_texts::kNoHelp);
+  declaration.option("--expect-text", expectText, live_subcommand_texts::kNoHelp);
+  declaration.option("--timeout", timeout, live_subcommand_texts::kNoHelp);
+  declaration.option("--detail", detail, live_subcommand_texts::kDetailHelp);
+  declaration.integerOption("--max-findings", maxFindings, live_subcommand_texts::kNoHelp);
+  declaration.option("--target", target, live_subcommand_texts::kTargetHelp);
+  declaration.option("--navigate", navigate, live_subcommand_texts::kNavigateHelp);
+  declaration.option("--navigate-surface", navigateSurface, live_subcommand_texts::kNavigateSurfaceHelp);
+  declaration.option("--output-path", outputPath, live_subcommand_texts::kOutputPathHelp);
+  declaration.option("--baseline-path", baselinePath, live_subcommand_texts::kBaselinePathHelp);
+  declaration.option("--target-text", targetText, live_subcommand_texts::kTargetTextHelp);
+  declaration.flag("--include-rectangles", includeRectangles, live_subcommand_texts::kIncludeRectanglesHelp);
+  declaration.flag("--activate", activate, live_subcommand_texts::kActivateHelp);
+  declaration.option("--script", script, live_subcommand_texts::kScriptHelp);
+  declaration.option("--language", language, live_subcommand_texts::kLanguageHelp);
+  declaration.flag("--allow-menu-activate", allowMenuActivate, live_subcommand_texts::kAllowMenuActivateHelp);
+  declaration.flag("--pretty", pretty, live_subcommand_texts::kNoHelp);
 }
 
 void QuorbelUITool::Live::validate() {
@@ -73,7 +72,7 @@ void QuorbelUITool::Live::validate() {
 }
 
 DaemonRequest QuorbelUITool::Live::request() const {
-  std::string method = std::string(kMethodPrefix) + operation;
+  std::string method = std::string(live_subcommand_texts::kMethodPrefix) + operation;
   std::replace(method.begin(), method.end(), '-', '_');
   auto given = [](bool flag) { return flag ? std::optional<bool>(true) : std::nullopt; };
   LiveRequest live{pid,

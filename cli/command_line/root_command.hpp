@@ -18,6 +18,7 @@ class QuorbelUITool {
   class Act;
   class Verify;
   class Judge;
+  class Visualize;
   class Baseline;
   class SweepRun;
   class Inspect;

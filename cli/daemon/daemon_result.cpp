@@ -24,7 +24,7 @@ constexpr std::string_view kNoKnownKey =
 
 // The keys this reader knows, in the order they are tried.
 constexpr JsonKeys kDaemonResultKeys{"webSessions", "webDownload", "webEval",    "surfaceCapture", "webHandoff",
-                                     "liveCapture", "liveScript",  "query",      "scenarios",      "quorbel",
+                                     "liveCapture", "liveScript",  "query",      "visualization", "scenarios",      "quorbel",
                                      "tree",        "step",        "sweep",      "findings",       "pixelRender",
                                      "pong",        "actions"};
 
@@ -69,6 +69,7 @@ std::string_view daemonResultKey(const DaemonResult& result) {
                         [](const LiveQueryResult&) { return std::string_view("query"); },
                         [](const witness::LiveCaptureReport&) { return std::string_view("liveCapture"); },
                         [](const witness::LiveScriptReport&) { return std::string_view("liveScript"); },
+                        [](const VisualizationReport&) { return std::string_view("visualization"); },
                     },
                     result);
 }
@@ -101,6 +102,7 @@ void writeJson(JsonWriter& out, const DaemonResult& result) {
                  [&](const LiveQueryResult& query) { writeJson(out, query); },
                  [&](const witness::LiveCaptureReport& report) { witness::writeJson(out, report); },
                  [&](const witness::LiveScriptReport& report) { witness::writeJson(out, report); },
+                 [&](const VisualizationReport& report) { writeJson(out, report); },
                  [&](const auto& report) { web::writeJson(out, report); },
              },
              result);
@@ -119,6 +121,9 @@ DaemonResult daemonResultFromJson(JsonValue json, const JsonPath& path) {
   if (auto query = members.readOptional(
           "query", [](JsonValue v, const JsonPath& p) { return liveQueryResultFromJson(v, p); }))
     return *query;
+  if (auto report = members.readOptional(
+          "visualization", [](JsonValue v, const JsonPath& p) { return visualizationReportFromJson(v, p); }))
+    return *report;
   if (auto names = members.readOptional("scenarios", scenarioNamesFromJson)) return *names;
   if (auto quorbel =
           members.readOptional("quorbel", [](JsonValue v, const JsonPath& p) { return quorbelFromJson(v, p); }))

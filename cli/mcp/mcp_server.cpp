@@ -4,6 +4,7 @@
 
 #include "cli/mcp/tools/core_tools.hpp"
 #include "cli/mcp/tools/runner_tools.hpp"
+#include "cli/mcp/tools/visualize_tool.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -21,7 +22,7 @@ bool visualizeWith(std::string_view method, const MCPArguments& arguments,
 const std::vector<const MCPToolGroup*>& MCPServer::groups() {
   // The simulator and project groups join once the dispatcher serves their
   // methods.
-  static const std::vector<const MCPToolGroup*> all{&coreToolGroup(), &runnerToolGroup(), &liveToolGroup(),
+  static const std::vector<const MCPToolGroup*> all{&coreToolGroup(), &runnerToolGroup(), &visualizeToolGroup(), &liveToolGroup(),
                                                     &webToolGroup()};
   return all;
 }

@@ -6,6 +6,7 @@
 #include "cli/daemon/methods/live_methods.hpp"
 #include "cli/daemon/methods/ping_list_methods.hpp"
 #include "cli/daemon/methods/scenario_methods.hpp"
+#include "cli/daemon/methods/visualize_methods.hpp"
 #include "cli/daemon/methods/web_methods.hpp"
 
 namespace quorbelui::cli {
@@ -14,7 +15,7 @@ const std::vector<DaemonMethod>& daemonMethods() {
   static const std::vector<DaemonMethod> table = [] {
     std::vector<DaemonMethod> methods;
     for (auto family :
-         {webMethods, +[] { return liveMethods(); }, scenarioMethods, judgeAppKitMethods, pingListMethods})
+         {visualizeMethods, webMethods, +[] { return liveMethods(); }, scenarioMethods, judgeAppKitMethods, pingListMethods})
       for (DaemonMethod& method : family()) methods.push_back(std::move(method));
     return methods;
   }();

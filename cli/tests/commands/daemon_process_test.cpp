@@ -401,6 +401,25 @@ TEST_F(DaemonProcessTest, ARenderWithPixelsWritesItsImageUnderTheProjectAndThenC
   EXPECT_NE(unknown.text("/error"), "<none>");
 }
 
+TEST_F(DaemonProcessTest, AVisualizeRequestStoresItsDrawingUnderLogsVisualizations) {
+  const fs::path project = fs::canonical(folder.path());
+  DaemonChild daemon(socket, 022, errorFile, {kProgram, project, {}});
+  ASSERT_TRUE(becomesLive(socket));
+  const std::string request = "{\"id\":\"v\",\"method\":\"visualize\",\"scenario\":\"demo-clean-settings\"}\n";
+  const std::string first = ask(socket, request);
+  EXPECT_THAT(first, MatchesRegex("\\{\"id\":\"v\",\"ok\":true,\"result\":\\{\"visualization\":\\{\"bytes\":[0-9]+,"
+                                  "\"path\":\"" + project.string() +
+                                  "/logs/visualizations/scenario-demo-clean-settings-[0-9a-f]{12}\\.svg\","
+                                  "\"source\":\"scenario:demo-clean-settings\"\\}\\}\\}\n"));
+  EXPECT_EQ(ask(socket, request), first);
+  InspectedJson answer(first);
+  const std::string path(answer.at("/result/visualization/path").get_string().value());
+  EXPECT_EQ(std::to_string(contents(path).size()), answer.text("/result/visualization/bytes"));
+  EXPECT_EQ(ask(socket, "{\"id\":\"w\",\"method\":\"visualize\",\"scenario\":\"s\",\"web\":{\"profile\":\"p\"}}\n"),
+            "{\"error\":\"visualize needs exactly one source: a scenario, a live app (pid or app) or a web "
+            "profile\",\"id\":\"w\",\"ok\":false}\n");
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli::testing

@@ -25,7 +25,7 @@ TEST(MCPCatalogueTest, ToolsComeInCatalogueOrderAndEveryToolIsRouted) {
   std::vector<std::string> names;
   for (const MCPTool& tool : tools) names.push_back(tool.name);
   EXPECT_THAT(names, ::testing::ElementsAre("list_scenarios", "render", "verify", "focus", "actions", "act", "sweep",
-                                            "judge_appkit", "baseline_diff", "live_query", "live_inspect", "live_verify",
+                                            "judge_appkit", "visualize", "baseline_diff", "live_query", "live_inspect", "live_verify",
                                             "live_act", "live_capture", "live_vision_inspect", "live_vision_act",
                                             "live_script", "web_list", "web_open", "web_render", "web_verify", "web_act",
                                             "web_upload", "web_download", "web_eval", "web_capture", "web_handoff",
@@ -44,6 +44,7 @@ TEST(MCPCatalogueTest, DaemonMethods) {
       {"list_scenarios", "list"},   {"verify", "verify"},           {"baseline_diff", "baseline_diff"},
       {"live_query", "live_query"}, {"web_handoff", "web_handoff"}, {"flow_run", std::nullopt},
       {"list", std::nullopt},       {"Render", std::nullopt},       {"judge_appkit", "judge_appkit"},
+      {"visualize", "visualize"},
       {"", std::nullopt},
   };
   for (const auto& [tool, method] : cases) EXPECT_EQ(MCPServer::daemonMethod(tool), method) << tool;

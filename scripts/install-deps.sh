@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsimdjson-dev libcli11-dev libboost-dev libtomlplusplus-dev
-  libicu-dev libssl-dev libpng-dev
+  libicu-dev libssl-dev libpng-dev libpcre2-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core
   libxml2-utils librsvg2-bin
   clang-14 libclang-rt-14-dev llvm-14

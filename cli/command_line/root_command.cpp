@@ -15,6 +15,7 @@
 #include "cli/commands/scenario_subcommands.hpp"
 #include "cli/commands/sweep_subcommand.hpp"
 #include "cli/commands/web_subcommand.hpp"
+#include "cli/front_ends/discover/discover_subcommand.hpp"
 #include "cli/front_ends/visualize/visualize_subcommand.hpp"
 
 namespace quorbelui::cli {
@@ -56,6 +57,7 @@ std::vector<std::unique_ptr<Subcommand>> QuorbelUITool::subcommands() {
   catalogue.push_back(std::make_unique<Visualize>());
   catalogue.push_back(std::make_unique<Baseline>());
   catalogue.push_back(std::make_unique<SweepRun>());
+  catalogue.push_back(std::make_unique<Discover>());
   catalogue.push_back(std::make_unique<Inspect>());
   catalogue.push_back(std::make_unique<Capture>());
   catalogue.push_back(std::make_unique<AppKit>());

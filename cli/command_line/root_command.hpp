@@ -21,6 +21,7 @@ class QuorbelUITool {
   class Visualize;
   class Baseline;
   class SweepRun;
+  class Discover;
   class Inspect;
   class Capture;
   class AppKit;

@@ -16,20 +16,20 @@ namespace {
 constexpr std::string_view kNonPositiveNodeBound = "--max-nodes must be positive, got ";
 constexpr std::string_view kBothInputsFromStdin = "the tree and --before cannot both be read from stdin";
 
-SemanticNode readTreeDocument(const std::string& path) { return decodeTreeDocument(readTreeInput(path)); }
+SemanticNode readVisualizedTree(const std::string& path) { return decodeTreeDocument(readTreeInput(path)); }
 
-struct DrawnTree {
+struct VisualizeDrawnTree {
   SemanticNode tree;
   std::optional<std::string> title;
 };
 
-DrawnTree obtainTree(const VisualizeCommand& command, const CommandEnvironment& environment) {
+VisualizeDrawnTree obtainDrawnTree(const VisualizeCommand& command, const CommandEnvironment& environment) {
   return std::visit(
       Overloaded{
           [&](const VisualizeCommand::TreeSource& source) {
             if (source.path == kStandardInputPath && command.beforePath == kStandardInputPath)
               throw VisualizeCommand::Failure::bothInputsFromStdin();
-            return DrawnTree{readTreeDocument(source.path), command.options.title};
+            return VisualizeDrawnTree{readVisualizedTree(source.path), command.options.title};
           },
           [&](const VisualizeCommand::ScenarioSource& source) {
             const QuorbelEngine& engine = environment.engine();
@@ -37,7 +37,7 @@ DrawnTree obtainTree(const VisualizeCommand& command, const CommandEnvironment& 
                 source.colors ? renderWithSampledColors(engine, source.name, VisualizeCommand::renderDeadline,
                                                         environment.pixelCacheHome())
                               : engine.render(source.name, std::nullopt, VisualizeCommand::renderDeadline);
-            return DrawnTree{std::move(tree), command.options.title.value_or(source.name)};
+            return VisualizeDrawnTree{std::move(tree), command.options.title.value_or(source.name)};
           },
       },
       command.source);
@@ -57,9 +57,9 @@ ExitCode VisualizeCommand::run(const CommandEnvironment& environment, bool prett
   OutputSink& output = environment.output();
   return CommandRunner::run(output, [&] {
     if (options.maximumNodes < 1) throw Failure::nonPositiveNodeBound(options.maximumNodes);
-    DrawnTree drawn = obtainTree(*this, environment);
+    VisualizeDrawnTree drawn = obtainDrawnTree(*this, environment);
     std::optional<SemanticNode> before;
-    if (beforePath) before = readTreeDocument(*beforePath);
+    if (beforePath) before = readVisualizedTree(*beforePath);
     TreeVisualizer::Options drawing = options;
     drawing.title = drawn.title;
     const std::string svg = TreeVisualizer::svg(drawn.tree, before ? &*before : nullptr, drawing);

@@ -40,15 +40,15 @@ bool keptInFileName(char32_t point) {
 }
 
 // The tree to draw, or the answer to give instead.
-struct Obtained {
+struct VisualizedTree {
   std::string label;
   std::optional<SemanticNode> tree;
   std::optional<DaemonResponse> answer;
 };
 
-Obtained fromScenario(const DaemonRequest& request, const QuorbelEngine& engine, const DaemonPixelPlaces& places) {
+VisualizedTree visualizedScenario(const DaemonRequest& request, const QuorbelEngine& engine, const DaemonPixelPlaces& places) {
   const std::string& name = *request.scenario;
-  Obtained obtained{std::string(kScenarioLabel) + name, std::nullopt, std::nullopt};
+  VisualizedTree obtained{std::string(kScenarioLabel) + name, std::nullopt, std::nullopt};
   try {
     obtained.tree = request.pixels.value_or(false)
                         ? renderWithSampledColors(engine, name, kRequestRenderDeadline,
@@ -60,34 +60,34 @@ Obtained fromScenario(const DaemonRequest& request, const QuorbelEngine& engine,
   return obtained;
 }
 
-std::string liveLabel(const LiveRequest& live) {
+std::string visualizedLiveLabel(const LiveRequest& live) {
   if (live.pid) return std::string(kLiveLabel) + std::to_string(*live.pid);
   return std::string(kLiveLabel) + live.app.value_or(std::string(kUnnamedApplication));
 }
 
 // The inner answer's tree, else the inner answer itself.
-Obtained fromInner(std::string label, DaemonResponse response) {
+VisualizedTree visualizedInnerAnswer(std::string label, DaemonResponse response) {
   if (response.ok && response.result)
     if (auto* tree = std::get_if<SemanticNode>(&*response.result)) return {std::move(label), std::move(*tree), {}};
   return {std::move(label), std::nullopt, std::move(response)};
 }
 
-Obtained obtain(const DaemonRequest& request, const QuorbelEngine& engine, const DaemonPixelPlaces& places,
+VisualizedTree obtainVisualizedTree(const DaemonRequest& request, const QuorbelEngine& engine, const DaemonPixelPlaces& places,
                 const InnerDaemonHandler& inner) {
-  if (request.scenario) return fromScenario(request, engine, places);
+  if (request.scenario) return visualizedScenario(request, engine, places);
   DaemonRequest forwarded{};
   forwarded.id = request.id;
   if (request.live) {
     forwarded.method = std::string(kLiveInspectMethod);
     forwarded.live = request.live;
-    return fromInner(liveLabel(*request.live), inner(forwarded));
+    return visualizedInnerAnswer(visualizedLiveLabel(*request.live), inner(forwarded));
   }
   forwarded.method = std::string(kWebRenderMethod);
   forwarded.web = request.web;
-  return fromInner(std::string(kWebLabel) + request.web->profile, inner(forwarded));
+  return visualizedInnerAnswer(std::string(kWebLabel) + request.web->profile, inner(forwarded));
 }
 
-DaemonResponse stored(const DaemonRequest& request, const std::string& label, const std::string& svg,
+DaemonResponse storedVisualization(const DaemonRequest& request, const std::string& label, const std::string& svg,
                       const DaemonPixelPlaces& places) {
   std::filesystem::path root = places.artifactRoot.lexically_normal();
   if (!root.has_filename()) root = root.parent_path();
@@ -127,11 +127,11 @@ DaemonResponse visualizeRequest(const DaemonRequest& request, const QuorbelEngin
         inner ? inner : [&](const DaemonRequest& forwarded) {
           return QuorbelDaemon::handle(forwarded, engine, places, stop);
         };
-    Obtained obtained = obtain(request, engine, places, dispatch);
+    VisualizedTree obtained = obtainVisualizedTree(request, engine, places, dispatch);
     if (obtained.answer) return std::move(*obtained.answer);
     const std::string svg =
         TreeVisualizer::svg(*obtained.tree, nullptr, TreeVisualizer::Options{kRequestNodeBound, true, obtained.label});
-    return stored(request, obtained.label, svg, places);
+    return storedVisualization(request, obtained.label, svg, places);
   } catch (const std::exception& error) {
     return DaemonResponse::failure(request.id, error.what());
   }

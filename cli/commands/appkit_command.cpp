@@ -4,6 +4,7 @@
 #include "cli/command_line/output_sink.hpp"
 #include "cli/command_line/quorbel_output.hpp"
 #include "cli/runtime/command_environment.hpp"
+#include "cli/front_ends/witness_act/witness_act.hpp"
 #include "cli/runtime/system_access_denial.hpp"
 #include "kernel/lint/standard_judgement.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
@@ -14,6 +15,9 @@ namespace {
 constexpr std::string_view kAppKitLinePrefix = "quorbelui: ";
 constexpr std::string_view kCannotEncodeTree = "could not encode tree: ";
 constexpr std::string_view kCannotEncodeQuorbel = "could not encode quorbel: ";
+constexpr std::string_view kActDeniesSandbox =
+    "--deny-system-access cannot be combined with --act: acting starts the subject outside the sandbox";
+constexpr std::string_view kActNeedsWitness = "--act acts through accessibility; pass --witness";
 constexpr std::string_view kUnnamedContentSuggestion =
     "grant Accessibility to the process running quorbelui, or pass --witness to require it";
 
@@ -47,6 +51,11 @@ ExitCode AppKitCommand::run(const CommandEnvironment& environment, bool pretty, 
       if (auto* failed = std::get_if<Failed>(&list)) return refuseWithLine(output, failed->message);
       output.writeOut(std::get<std::string>(list));
       return ExitCode::pass;
+    }
+    if (act) {
+      if (denySystemAccess) return refuseWithLine(output, std::string(kActDeniesSandbox));
+      if (channel != Channel::accessibility) return refuseWithLine(output, std::string(kActNeedsWitness));
+      return runWitnessAct(*this, *act, *subject, environment, pretty, summary);
     }
     Obtained obtained = obtainTree(runner, *subject, access, channel, colors, denySystemAccess);
     if (auto* failed = std::get_if<Failed>(&obtained)) return refuseWithLine(output, failed->message);

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "cli/command_line/exit_code.hpp"
+#include "cli/front_ends/witness_act/witness_act_request.hpp"
 #include "kernel/lint/quorbel.hpp"
 #include "kernel/tree/semantic_node.hpp"
+#include "witness/host/witness_host_process.hpp"
 
 namespace quorbelui::cli {
 
@@ -29,7 +31,12 @@ struct AppKitCommand {
     std::function<bool()> available;
     // The subject's tree read from the runner's window; throws when it cannot.
     std::function<SemanticNode(const std::string& runner, const std::string& subject)> read;
-    // The trust of the accessibility bus, and a witness host of the runner (prefix "witness", 30 s, ready 20 s).
+    // One act on an element of the subject's window, with the trees before and after; throws when it cannot.
+    std::function<witness::WitnessActObservation(const std::string& runner, const std::string& subject,
+                                                 const WitnessActRequest& request)>
+        act;
+    // The trust of the accessibility bus, and a witness host of the runner
+    // (prefix "witness", 30 s, ready 20 s) to read or to act.
     static WitnessAccess standard();
   };
 
@@ -51,6 +58,8 @@ struct AppKitCommand {
 
   std::string runner;
   std::optional<std::string> subject;
+  // With a subject: act on it through accessibility instead of reading it.
+  std::optional<WitnessActRequest> act;
   bool judge = false;
   double viewportWidth = 0;
   double viewportHeight = 0;

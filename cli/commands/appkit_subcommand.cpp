@@ -40,7 +40,7 @@ constexpr std::string_view kDenySystemAccessHelp =
     "hang, and a screen's own code cannot change or read the user's data. Everything else stays readable. Off by "
     "default: the subject keeps real access. The quorbel carries a warning that it judged the not-connected state. "
     "Cannot be combined with --witness or --act.";
-constexpr std::string_view kAppKitActUnavailable = "--act needs the witnessed act, which this build lacks";
+constexpr std::string_view kAppKitParseFailurePrefix = "quorbelui: ";
 constexpr std::string_view kChannelContradiction = "quorbelui: --witness and --in-memory contradict each other\n";
 
 }  // namespace
@@ -63,13 +63,20 @@ void QuorbelUITool::AppKit::declare(CommandDeclaration& declaration) {
   formatting.declare(declaration);
 }
 
-// The act comes with the witnessed act; until then it is refused as a value.
-void QuorbelUITool::AppKit::validate() {
-  if (act) throw ValidationError::invalidValue(std::string(kAppKitActUnavailable));
-}
+void QuorbelUITool::AppKit::validate() {}
 
 int QuorbelUITool::AppKit::run() {
   CommandEnvironment environment = CommandEnvironment::standard(".");
+  // The act is parsed before the channel flags are compared.
+  std::optional<WitnessActRequest> request;
+  if (act) {
+    try {
+      request = WitnessActRequest::parse(*act);
+    } catch (const WitnessActRequest::ParseError& error) {
+      environment.output().writeError(std::string(kAppKitParseFailurePrefix) + error.what() + "\n");
+      return rawValue(ExitCode::couldNotVerify);
+    }
+  }
   if (witness && inMemory) {
     environment.output().writeError(kChannelContradiction);
     return rawValue(ExitCode::couldNotVerify);
@@ -81,7 +88,8 @@ int QuorbelUITool::AppKit::run() {
   command.viewportWidth = viewportWidth;
   command.viewportHeight = viewportHeight;
   command.colors = colors;
-  command.channel = witness    ? AppKitCommand::Channel::accessibility
+  command.act = request;
+  command.channel = witness || request ? AppKitCommand::Channel::accessibility
                     : inMemory ? AppKitCommand::Channel::inMemory
                                : AppKitCommand::Channel::automatic;
   command.denySystemAccess = denySystemAccess;

@@ -4,6 +4,7 @@
 
 #include "appkit/subjects/placeholder_inputs.hpp"
 #include "cli/commands/appkit_command.hpp"
+#include "cli/front_ends/witness_act/witness_act.hpp"
 #include "cli/runtime/system_access_denial.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "platform/accessibility/session/bus_folder.hpp"
@@ -66,6 +67,7 @@ AppKitCommand::WitnessAccess AppKitCommand::WitnessAccess::standard() {
         witness::WitnessHostProcess host{runner, kAppKitHostLifetime, {std::string(kWitnessVerb)}};
         return host.readTree(subject, kAppKitReadyTimeout);
       },
+      witnessAct,
   };
 }
 

@@ -24,7 +24,7 @@ constexpr std::string_view kNoKnownKey =
 
 // The keys this reader knows, in the order they are tried.
 constexpr JsonKeys kDaemonResultKeys{"webSessions", "webDownload", "webEval",    "surfaceCapture", "webHandoff",
-                                     "liveCapture", "liveScript",  "query",      "visualization", "scenarios",      "quorbel",
+                                     "liveCapture", "liveScript",  "query",      "visualization", "witnessAct", "scenarios",      "quorbel",
                                      "tree",        "step",        "sweep",      "findings",       "pixelRender",
                                      "pong",        "actions"};
 
@@ -70,6 +70,7 @@ std::string_view daemonResultKey(const DaemonResult& result) {
                         [](const witness::LiveCaptureReport&) { return std::string_view("liveCapture"); },
                         [](const witness::LiveScriptReport&) { return std::string_view("liveScript"); },
                         [](const VisualizationReport&) { return std::string_view("visualization"); },
+                        [](const WitnessActReport&) { return std::string_view("witnessAct"); },
                     },
                     result);
 }
@@ -103,6 +104,7 @@ void writeJson(JsonWriter& out, const DaemonResult& result) {
                  [&](const witness::LiveCaptureReport& report) { witness::writeJson(out, report); },
                  [&](const witness::LiveScriptReport& report) { witness::writeJson(out, report); },
                  [&](const VisualizationReport& report) { writeJson(out, report); },
+                 [&](const WitnessActReport& report) { writeJson(out, report); },
                  [&](const auto& report) { web::writeJson(out, report); },
              },
              result);
@@ -123,6 +125,9 @@ DaemonResult daemonResultFromJson(JsonValue json, const JsonPath& path) {
     return *query;
   if (auto report = members.readOptional(
           "visualization", [](JsonValue v, const JsonPath& p) { return visualizationReportFromJson(v, p); }))
+    return *report;
+  if (auto report = members.readOptional(
+          "witnessAct", [](JsonValue v, const JsonPath& p) { return witnessActReportFromJson(v, p); }))
     return *report;
   if (auto names = members.readOptional("scenarios", scenarioNamesFromJson)) return *names;
   if (auto quorbel =

@@ -6,7 +6,7 @@
 // names, a quorbel, a tree, a step, a sweep, findings, a pixel render, a pong,
 // the actions of probed controls, the open web sessions, the reports of
 // web downloads, evaluations, captures and hand-offs, a list query, a kept
-// window capture, an OS script run and a stored visualization. Reading still
+// window capture, an OS script run, a stored visualization and a witnessed act. Reading still
 // names every documented key in its error.
 
 #include <map>
@@ -17,6 +17,7 @@
 
 #include "cli/commands/pixel_render_report.hpp"
 #include "cli/front_ends/visualize/visualization_report.hpp"
+#include "cli/front_ends/witness_act/witness_act_report.hpp"
 #include "cli/live/live_query.hpp"
 #include "cli/wire/step_result_wire.hpp"
 #include "cli/wire/sweep_report_wire.hpp"
@@ -54,7 +55,8 @@ struct WebSessionList {
 using DaemonResult = std::variant<ScenarioNames, Quorbel, SemanticNode, StepResultWire, SweepReportWire, FindingList,
                                   PixelRenderReport, Pong, ProbeActions, WebSessionList, web::WebDownloadReport,
                                   web::WebEvalReport, web::SurfacePixelReport, web::WebHandoffReport, LiveQueryResult,
-                                  witness::LiveCaptureReport, witness::LiveScriptReport, VisualizationReport>;
+                                  witness::LiveCaptureReport, witness::LiveScriptReport, VisualizationReport,
+                                  WitnessActReport>;
 
 // The case's JSON key.
 std::string_view daemonResultKey(const DaemonResult& result);

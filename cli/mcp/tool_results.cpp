@@ -38,6 +38,7 @@ void writePayload(JsonWriter& out, const DaemonResult& result) {
                  [&](const witness::LiveCaptureReport& report) { witness::writeJson(out, report); },
                  [&](const witness::LiveScriptReport& report) { witness::writeJson(out, report); },
                  [&](const VisualizationReport& report) { writeJson(out, report); },
+                 [&](const WitnessActReport& report) { writeJson(out, report); },
                  [&](const auto& report) { web::writeJson(out, report); },
              },
              result);

@@ -4,6 +4,7 @@
 
 #include "cli/commands/appkit_command.hpp"
 #include "cli/daemon/admitted_runner.hpp"
+#include "cli/front_ends/witness_act/witness_act.hpp"
 #include "cli/runtime/system_access_denial.hpp"
 
 namespace quorbelui::cli {
@@ -17,7 +18,6 @@ constexpr std::string_view kRunnerRefused =
 constexpr std::string_view kActDenied =
     "deny_system_access cannot be combined with 'act': acting starts the subject outside the sandbox";
 constexpr std::string_view kActNeedsSubject = "'act' needs a 'subject' to act on";
-constexpr std::string_view kJudgeAppKitActUnavailable = "'act' needs the witnessed act, which this build lacks";
 constexpr std::string_view kListBlanks = " \t";
 
 std::optional<std::string> needsRunner(const DaemonRequest& request) {
@@ -51,7 +51,11 @@ DaemonResult handleJudgeAppKit(const DaemonRequest& request, const std::string& 
   if (request.act) {
     if (denied) throw std::runtime_error(std::string(kActDenied));
     if (!request.subject || request.subject->empty()) throw std::runtime_error(std::string(kActNeedsSubject));
-    throw std::runtime_error(std::string(kJudgeAppKitActUnavailable));
+    const WitnessActRequest act = WitnessActRequest::parse(*request.act);
+    const witness::WitnessActObservation observation =
+        observeWitnessAct(AppKitCommand::WitnessAccess::standard(), runner, *request.subject, act);
+    // Each tree is judged against its own root frame.
+    return judgeWitnessAct(observation, act, *request.subject, 0, 0);
   }
   if (!request.subject || request.subject->empty()) {
     std::string listed =

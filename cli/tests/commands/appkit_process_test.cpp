@@ -82,9 +82,17 @@ TEST(AppKitProcessTest, RefusalsStartNothing) {
   EXPECT_EQ(both.status, 2);
   EXPECT_EQ(both.err, "quorbelui: --witness and --in-memory contradict each other\n");
 
-  ProgramRun act = quorbelui({"--runner", kRunner, "--subject", "Card", "--act", "press:root/button[0]"});
-  EXPECT_EQ(act.status, 2);
-  EXPECT_THAT(act.err, StartsWith("Error: --act needs the witnessed act, which this build lacks"));
+  ProgramRun malformed = quorbelui({"--runner", kRunner, "--witness", "--in-memory", "--act", "press:window[0]"});
+  EXPECT_EQ(malformed.status, 2);
+  EXPECT_EQ(malformed.err,
+            "quorbelui: --act 'press:window[0]' must look like <verb>:<structural-path>[=<text>], e.g. "
+            "press:root/group[0]/checkBox[0]\n");
+  ProgramRun sandboxed = quorbelui(
+      {"--runner", kRunner, "--subject", "Card", "--act", "press:root/button[0]", "--deny-system-access"});
+  EXPECT_EQ(sandboxed.status, 2);
+  EXPECT_EQ(sandboxed.err,
+            "quorbelui: --deny-system-access cannot be combined with --act: acting starts the subject outside the "
+            "sandbox\n");
 }
 
 TEST(AppKitProcessTest, HostedContentIsReadThroughAccessibilityWhenTrusted) {
@@ -142,6 +150,25 @@ TEST(AppKitProcessTest, UnderTheDenialTheRunnerReadsItsFolderAndWritesOnlyItsScr
                                     "network access denied"));
   EXPECT_FALSE(fs::exists(home / "written"));
   EXPECT_TRUE(fs::is_empty(temporary));
+}
+
+TEST(AppKitProcessTest, AWitnessedActPressesTheCheckboxAndNamesTheActionablePathsOfAMiss) {
+  ProgramRun pressed = quorbelui({"--runner", kRunner, "--subject", "Card", "--witness", "--act", "press:root/toggle[2]"});
+  if (!platform::accessibility::isTrustedFolder(platform::accessibility::busFolderPath())) {
+    EXPECT_EQ(pressed.status, 2);
+    EXPECT_EQ(pressed.err, "quorbelui: Accessibility is not granted to the process running quorbelui; --act needs it\n");
+    return;
+  }
+  EXPECT_EQ(pressed.status, 0) << pressed.err;
+  EXPECT_THAT(pressed.out, HasSubstr("\"changed\":true"));
+  EXPECT_THAT(pressed.out, HasSubstr("\"subject\":\"Card\""));
+
+  ProgramRun missed = quorbelui({"--runner", kRunner, "--subject", "Card", "--witness", "--act", "press:root/nothing[9]"});
+  EXPECT_EQ(missed.status, 2);
+  EXPECT_EQ(missed.out, "");
+  EXPECT_EQ(missed.err,
+            "quorbelui: no element at structural path 'root/nothing[9]' in the witnessed tree; actionable paths: "
+            "root/toggle[2], root/button[3]\n");
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/accessibility/session/bus_folder.hpp"
+
 #include "cli/daemon/quorbel_daemon.hpp"
 #include "cli/tests/engine/engine_fixture.hpp"
 #include "testing/build_paths.hpp"
@@ -75,8 +77,8 @@ TEST_F(JudgeAppKitMethodTest, Refusals) {
       {{.runner = kExampleRunner, .act = "press:root/button[0]", .denySystemAccess = true},
        "deny_system_access cannot be combined with 'act': acting starts the subject outside the sandbox"},
       {{.runner = kExampleRunner, .act = "press:root/button[0]"}, "'act' needs a 'subject' to act on"},
-      {{.runner = kExampleRunner, .subject = "Card", .act = "press:root/button[0]"},
-       "'act' needs the witnessed act, which this build lacks"},
+      {{.runner = kExampleRunner, .subject = "Card", .act = "press"},
+       "--act 'press' must look like <verb>:<structural-path>[=<text>], e.g. press:root/group[0]/checkBox[0]"},
       {{.runner = kExampleRunner, .subject = "Cart"},
        "runner exited 2: unknown subject 'Cart' \u2014 known: Card, Menu Bar, Profile, Hosted"},
   };
@@ -91,6 +93,24 @@ TEST_F(JudgeAppKitMethodTest, Refusals) {
   EXPECT_EQ(handle({.runner = kExampleRunner, .subject = "Card"}, elsewhere).error,
             "judge_appkit refused: the runner is not the project's declared runner (.quorbelui/config.json or a "
             "checks.json web/appkit check)");
+}
+
+TEST_F(JudgeAppKitMethodTest, AnActAnswersTheWitnessedActOrWhyItCouldNot) {
+  DaemonResponse acted = handle({.runner = kExampleRunner, .subject = "Card", .act = "press:root/toggle[2]", .id = "a"});
+  if (!platform::accessibility::isTrustedFolder(platform::accessibility::busFolderPath())) {
+    EXPECT_EQ(acted.error, "Accessibility is not granted to the process running quorbelui; --act needs it");
+    return;
+  }
+  ASSERT_TRUE(acted.ok) << acted.error.value_or("");
+  const WitnessActReport& report = std::get<WitnessActReport>(*acted.result);
+  EXPECT_EQ(report.subject, "Card");
+  EXPECT_EQ(report.verb, "press");
+  EXPECT_EQ(report.path, "root/toggle[2]");
+  EXPECT_TRUE(report.changed);
+  EXPECT_EQ(report.delta.changed.size(), 1u);
+  EXPECT_EQ(handle({.runner = kExampleRunner, .subject = "Card", .act = "press:root/nothing[9]"}).error,
+            "no element at structural path 'root/nothing[9]' in the witnessed tree; actionable paths: root/toggle[2], "
+            "root/button[3]");
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

@@ -182,7 +182,10 @@ ExitCode writeSubjectsFile(const DiscoverCommand& command, OutputSink& output, b
 }  // namespace
 
 std::optional<fs::path> DiscoverCommand::defaultLocator() {
-  return DiscoverHelper::locate(DiscoverHelper::runningExecutable());
+  // The folder of the resolved running executable first, then that of the path it was started by.
+  if (std::optional<fs::path> found = DiscoverHelper::locate(fs::path(DiscoverHelper::runningExecutable)))
+    return found;
+  return DiscoverHelper::locate(DiscoverHelper::invokedPath());
 }
 
 ExitCode DiscoverCommand::run(const CommandEnvironment& environment, bool pretty, bool summary) const {

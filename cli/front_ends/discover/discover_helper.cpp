@@ -20,7 +20,6 @@ constexpr std::string_view kNoticeUnavailable = " is unavailable (";
 constexpr std::string_view kNoticeFallback =
     "); falling back to the lexical scan, which cannot see generics, extensions or stored properties and builds no "
     "subjects for views that need data\n";
-constexpr const char* kSelfExecutable = "/proc/self/exe";
 constexpr const char* kSelfCommandLine = "/proc/self/cmdline";
 
 }  // namespace
@@ -42,12 +41,12 @@ std::optional<fs::path> locate(const std::optional<fs::path>& executable, const 
   return std::nullopt;
 }
 
-std::optional<fs::path> runningExecutable() {
+std::optional<fs::path> invokedPath() {
   std::ifstream in(kSelfCommandLine, std::ios::binary);
   std::string first;
   std::getline(in, first, '\0');
   if (first.find('/') != std::string::npos) return fs::path(first);
-  return fs::path(kSelfExecutable);
+  return std::nullopt;
 }
 
 Outcome run(const fs::path& program, const std::vector<std::string>& arguments, std::int64_t cap, double limit) {

@@ -39,9 +39,10 @@ bool isExecutableFile(const std::filesystem::path& path);
 std::optional<std::filesystem::path> locate(const std::optional<std::filesystem::path>& executable,
                                             const IsExecutable& isExecutable = isExecutableFile);
 
-// The path this program was started by (its argument 0 when that names a
-// folder, else the kernel's link to the running executable).
-std::optional<std::filesystem::path> runningExecutable();
+// The kernel's link to the running executable.
+inline constexpr const char* runningExecutable = "/proc/self/exe";
+// The path this program was started by: its argument 0 when that names a folder.
+std::optional<std::filesystem::path> invokedPath();
 
 // Runs in the current folder with no extra environment, standard error apart.
 // Never throws: a failure to run is unusable.

@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"inspect help", {"inspect", "--help"}, none(), 0, MatchesGolden("cli/tests/fixtures/help/inspect.txt"), ""},
         Case{"capture help", {"capture", "--help"}, none(), 0, MatchesGolden("cli/tests/fixtures/help/capture.txt"), ""},
         Case{"sweep help", {"sweep", "--help"}, none(), 0, MatchesGolden("cli/tests/fixtures/help/sweep.txt"), ""},
+        Case{"discover help", {"discover", "--help"}, none(), 0, MatchesGolden("cli/tests/fixtures/help/discover.txt"),
+             ""},
         Case{"unknown subcommand", {"frobnicate"}, none(), 2, "", "Error: unknown subcommand 'frobnicate'\n"},
         Case{"unknown option",
              {"judge", "--bogus", fixture("clean.json")},

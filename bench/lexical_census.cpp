@@ -23,7 +23,9 @@ using namespace quorbelui;
 constexpr std::size_t kFileBytes = 10 * 1024;
 
 // The name of the k-th view of file i.
-std::string viewName(std::size_t file, std::size_t k) { return "Screen" + std::to_string(file) + "V" + std::to_string(k); }
+std::string viewName(std::size_t file, std::size_t k) {
+  return "Screen" + std::to_string(file) + "V" + std::to_string(k);
+}
 
 // Two or three views: an argument-free one, one that needs data, and on even files an AppKit view;
 // padded with comments, string literals and helpers to about 10 KB.
@@ -61,12 +63,13 @@ std::filesystem::path const& sourceFolder(std::size_t files) {
     std::size_t view = 0;
     for (std::size_t i = 0; i < files; ++i) {
       const std::size_t views = i % 2 == 0 ? 3 : 2;
-      std::filesystem::path dir = folder->path() / "Sources" / ("Module" + std::to_string(i % 8)) /
-                                  ("Group" + std::to_string(i / 50));
+      std::filesystem::path dir =
+          folder->path() / "Sources" / ("Module" + std::to_string(i % 8)) / ("Group" + std::to_string(i / 50));
       std::filesystem::create_directories(dir);
       foundation::writeFileAtomically(dir / (viewName(i, 0) + ".swift"), swiftSource(i, views));
       for (std::size_t k = 0; k < views; ++k, ++view)
-        if (view % 2 == 0) registry += "  ScenarioEntry(name: \"" + viewName(i, k) + "\") { " + viewName(i, k) + "() },\n";
+        if (view % 2 == 0)
+          registry += "  ScenarioEntry(name: \"" + viewName(i, k) + "\") { " + viewName(i, k) + "() },\n";
     }
     registry += "])\n";
     foundation::writeFileAtomically(folder->path() / "Sources/Registry.swift", registry);

@@ -90,8 +90,8 @@ int QuorbelUITool::AppKit::run() {
   command.colors = colors;
   command.act = request;
   command.channel = witness || request ? AppKitCommand::Channel::accessibility
-                    : inMemory ? AppKitCommand::Channel::inMemory
-                               : AppKitCommand::Channel::automatic;
+                    : inMemory         ? AppKitCommand::Channel::inMemory
+                                       : AppKitCommand::Channel::automatic;
   command.denySystemAccess = denySystemAccess;
   return rawValue(command.run(environment, formatting.pretty, formatting.summary));
 }

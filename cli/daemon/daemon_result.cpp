@@ -23,10 +23,10 @@ constexpr std::string_view kNoKnownKey =
     "liveCapture, liveScript, simulatorDevices, simulatorAct, checkProject, flowRun";
 
 // The keys this reader knows, in the order they are tried.
-constexpr JsonKeys kDaemonResultKeys{"webSessions", "webDownload", "webEval",    "surfaceCapture", "webHandoff",
-                                     "liveCapture", "liveScript",  "query",      "visualization", "witnessAct", "scenarios",      "quorbel",
-                                     "tree",        "step",        "sweep",      "findings",       "pixelRender",
-                                     "pong",        "actions"};
+constexpr JsonKeys kDaemonResultKeys{"webSessions", "webDownload", "webEval", "surfaceCapture", "webHandoff",
+                                     "liveCapture", "liveScript",  "query",   "visualization",  "witnessAct",
+                                     "scenarios",   "quorbel",     "tree",    "step",           "sweep",
+                                     "findings",    "pixelRender", "pong",    "actions"};
 
 ScenarioNames scenarioNamesFromJson(JsonValue json, const JsonPath& path) {
   return {foundation::readJsonList<std::string>(json, path, foundation::readString)};
@@ -120,14 +120,14 @@ DaemonResult daemonResultFromJson(JsonValue json, const JsonPath& path) {
   if (auto handoff = members.readOptional("webHandoff", web::readWebHandoffReport)) return *handoff;
   if (auto capture = members.readOptional("liveCapture", witness::readLiveCaptureReport)) return *capture;
   if (auto script = members.readOptional("liveScript", witness::readLiveScriptReport)) return *script;
-  if (auto query = members.readOptional(
-          "query", [](JsonValue v, const JsonPath& p) { return liveQueryResultFromJson(v, p); }))
+  if (auto query =
+          members.readOptional("query", [](JsonValue v, const JsonPath& p) { return liveQueryResultFromJson(v, p); }))
     return *query;
   if (auto report = members.readOptional(
           "visualization", [](JsonValue v, const JsonPath& p) { return visualizationReportFromJson(v, p); }))
     return *report;
-  if (auto report = members.readOptional(
-          "witnessAct", [](JsonValue v, const JsonPath& p) { return witnessActReportFromJson(v, p); }))
+  if (auto report = members.readOptional("witnessAct",
+                                         [](JsonValue v, const JsonPath& p) { return witnessActReportFromJson(v, p); }))
     return *report;
   if (auto names = members.readOptional("scenarios", scenarioNamesFromJson)) return *names;
   if (auto quorbel =

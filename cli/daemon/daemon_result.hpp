@@ -52,11 +52,11 @@ struct WebSessionList {
   std::vector<web::WebSessionInfo> sessions;
 };
 
-using DaemonResult = std::variant<ScenarioNames, Quorbel, SemanticNode, StepResultWire, SweepReportWire, FindingList,
-                                  PixelRenderReport, Pong, ProbeActions, WebSessionList, web::WebDownloadReport,
-                                  web::WebEvalReport, web::SurfacePixelReport, web::WebHandoffReport, LiveQueryResult,
-                                  witness::LiveCaptureReport, witness::LiveScriptReport, VisualizationReport,
-                                  WitnessActReport>;
+using DaemonResult =
+    std::variant<ScenarioNames, Quorbel, SemanticNode, StepResultWire, SweepReportWire, FindingList, PixelRenderReport,
+                 Pong, ProbeActions, WebSessionList, web::WebDownloadReport, web::WebEvalReport,
+                 web::SurfacePixelReport, web::WebHandoffReport, LiveQueryResult, witness::LiveCaptureReport,
+                 witness::LiveScriptReport, VisualizationReport, WitnessActReport>;
 
 // The case's JSON key.
 std::string_view daemonResultKey(const DaemonResult& result);

@@ -22,8 +22,8 @@ bool visualizeWith(std::string_view method, const MCPArguments& arguments,
 const std::vector<const MCPToolGroup*>& MCPServer::groups() {
   // The simulator and project groups join once the dispatcher serves their
   // methods.
-  static const std::vector<const MCPToolGroup*> all{&coreToolGroup(), &runnerToolGroup(), &visualizeToolGroup(), &liveToolGroup(),
-                                                    &webToolGroup()};
+  static const std::vector<const MCPToolGroup*> all{&coreToolGroup(), &runnerToolGroup(), &visualizeToolGroup(),
+                                                    &liveToolGroup(), &webToolGroup()};
   return all;
 }
 

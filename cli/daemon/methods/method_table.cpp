@@ -14,8 +14,8 @@ namespace quorbelui::cli {
 const std::vector<DaemonMethod>& daemonMethods() {
   static const std::vector<DaemonMethod> table = [] {
     std::vector<DaemonMethod> methods;
-    for (auto family :
-         {visualizeMethods, webMethods, +[] { return liveMethods(); }, scenarioMethods, judgeAppKitMethods, pingListMethods})
+    for (auto family : {visualizeMethods, webMethods, +[] { return liveMethods(); }, scenarioMethods,
+                        judgeAppKitMethods, pingListMethods})
       for (DaemonMethod& method : family()) methods.push_back(std::move(method));
     return methods;
   }();

@@ -19,8 +19,8 @@ constexpr std::string_view kWhereClause = " where ";
 constexpr std::string_view kBlanksAndBreaks = " \t\r\n";
 constexpr std::string_view kSpacesAndTabs = " \t";
 constexpr std::array<std::string_view, 8> kEnvironmentWrappers{
-    "Environment", "EnvironmentObject", "FocusState",    "AccessibilityFocusState",
-    "Namespace",   "Query",             "FetchRequest",  "SectionedFetchRequest"};
+    "Environment", "EnvironmentObject", "FocusState",           "AccessibilityFocusState", "Namespace",
+    "Query",       "FetchRequest",      "SectionedFetchRequest"};
 constexpr std::array<std::string_view, 3> kPassedWrappers{"Binding", "ObservedObject", "Bindable"};
 
 struct CodeDeleter {
@@ -38,8 +38,8 @@ const pcre2_code* declarationExpression() {
     int error = 0;
     PCRE2_SIZE offset = 0;
     return std::unique_ptr<pcre2_code, CodeDeleter>(
-        pcre2_compile(reinterpret_cast<PCRE2_SPTR>(kDeclarationPattern.data()), kDeclarationPattern.size(), 0,
-                      &error, &offset, nullptr));
+        pcre2_compile(reinterpret_cast<PCRE2_SPTR>(kDeclarationPattern.data()), kDeclarationPattern.size(), 0, &error,
+                      &offset, nullptr));
   }();
   return code.get();
 }

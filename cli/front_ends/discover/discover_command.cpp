@@ -43,7 +43,7 @@ struct DiscoverFallback {
 using DiscoverProgramResult = std::variant<DiscoverAnswer, DiscoverFailed, DiscoverFallback>;
 
 DiscoverProgramResult runDiscoverProgram(const DiscoverCommand& command, const std::vector<std::string>& arguments,
-                         OutputSink& output) {
+                                         OutputSink& output) {
   const std::optional<fs::path> program = command.locateHelper();
   if (!program) return DiscoverFallback{std::string(kNoProgram)};
   DiscoverHelper::Outcome outcome =
@@ -127,28 +127,27 @@ ExitCode listScreens(const DiscoverCommand& command, OutputSink& output, bool pr
 }
 
 ExitCode emitSubjectsLexically(const DiscoverCommand& command, const fs::path& directory, const fs::path& file,
-                       OutputSink& output, bool pretty, bool summary) {
+                               OutputSink& output, bool pretty, bool summary) {
   const ScreenCensus::Report report = ScreenCensus::scan(directory, file);
   const SubjectEmitter::Emission emission = SubjectEmitter::emit(report, command.imports, command.testableImports);
   SubjectEmitter::write(emission, file);
   if (!summary) {
-    QuorbelOutput::writeJson(output,
-                             SubjectEmitter::Summary{file.string(), emission.subjects, emission.skippedNeedsData,
-                                                     emission.skippedName, emission.skippedAccess,
-                                                     emission.skippedModule},
-                             pretty);
+    QuorbelOutput::writeJson(
+        output,
+        SubjectEmitter::Summary{file.string(), emission.subjects, emission.skippedNeedsData, emission.skippedName,
+                                emission.skippedAccess, emission.skippedModule},
+        pretty);
     return ExitCode::pass;
   }
   const std::int64_t skipped =
       emission.skippedNeedsData + emission.skippedName + emission.skippedAccess + emission.skippedModule;
   std::string text = "wrote " + std::to_string(emission.subjects.size()) + " subject(s) to " + file.string() +
-                     "; skipped " + std::to_string(skipped) + " (needs data: " +
-                     std::to_string(emission.skippedNeedsData) + ", not an identifier: " +
-                     std::to_string(emission.skippedName) + ", not visible from the runner: " +
-                     std::to_string(emission.skippedAccess) + ", in a module not imported: " +
-                     std::to_string(emission.skippedModule) + ")\n";
-  if (emission.skippedAccess > 0 && command.testableImports.empty() && !command.imports.empty())
-    text += kTestableHint;
+                     "; skipped " + std::to_string(skipped) +
+                     " (needs data: " + std::to_string(emission.skippedNeedsData) +
+                     ", not an identifier: " + std::to_string(emission.skippedName) +
+                     ", not visible from the runner: " + std::to_string(emission.skippedAccess) +
+                     ", in a module not imported: " + std::to_string(emission.skippedModule) + ")\n";
+  if (emission.skippedAccess > 0 && command.testableImports.empty() && !command.imports.empty()) text += kTestableHint;
   output.writeOut(text);
   return ExitCode::pass;
 }
@@ -160,7 +159,8 @@ ExitCode writeSubjectsFile(const DiscoverCommand& command, OutputSink& output, b
   const fs::path file = fs::absolute(*command.emitSubjects).lexically_normal();
   std::vector<std::string> arguments{"emit-subjects", directory.string(), "--output", file.string()};
   for (const std::string& name : command.imports) arguments.insert(arguments.end(), {"--import", name});
-  for (const std::string& name : command.testableImports) arguments.insert(arguments.end(), {"--testable-import", name});
+  for (const std::string& name : command.testableImports)
+    arguments.insert(arguments.end(), {"--testable-import", name});
   if (summary) arguments.emplace_back("--summary");
   if (pretty) arguments.emplace_back("--pretty");
   DiscoverProgramResult result = runDiscoverProgram(command, arguments, output);
@@ -183,15 +183,15 @@ ExitCode writeSubjectsFile(const DiscoverCommand& command, OutputSink& output, b
 
 std::optional<fs::path> DiscoverCommand::defaultLocator() {
   // The folder of the resolved running executable first, then that of the path it was started by.
-  if (std::optional<fs::path> found = DiscoverHelper::locate(fs::path(DiscoverHelper::runningExecutable)))
-    return found;
+  if (std::optional<fs::path> found = DiscoverHelper::locate(fs::path(DiscoverHelper::runningExecutable))) return found;
   return DiscoverHelper::locate(DiscoverHelper::invokedPath());
 }
 
 ExitCode DiscoverCommand::run(const CommandEnvironment& environment, bool pretty, bool summary) const {
   OutputSink& output = environment.output();
   return CommandRunner::run(output, [&] {
-    return emitSubjects ? writeSubjectsFile(*this, output, pretty, summary) : listScreens(*this, output, pretty, summary);
+    return emitSubjects ? writeSubjectsFile(*this, output, pretty, summary)
+                        : listScreens(*this, output, pretty, summary);
   });
 }
 

@@ -69,8 +69,8 @@ Outcome run(const fs::path& program, const std::vector<std::string>& arguments, 
 }
 
 std::string fallbackNotice(std::string_view reason) {
-  return std::string(kNoticeStart) + std::string(programName) + std::string(kNoticeUnavailable) +
-         std::string(reason) + std::string(kNoticeFallback);
+  return std::string(kNoticeStart) + std::string(programName) + std::string(kNoticeUnavailable) + std::string(reason) +
+         std::string(kNoticeFallback);
 }
 
 }  // namespace quorbelui::cli::DiscoverHelper

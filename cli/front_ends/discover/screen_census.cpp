@@ -13,8 +13,8 @@ namespace quorbelui::cli::ScreenCensus {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr std::array<std::string_view, 6> kNeverEntered{".build", ".git", "DerivedData", "Pods", "Carthage",
-                                                        "node_modules"};
+constexpr std::array<std::string_view, 6> kNeverEntered{".build", ".git",     "DerivedData",
+                                                        "Pods",   "Carthage", "node_modules"};
 constexpr std::array<std::string_view, 5> kRegistrationMarkers{"ScenarioRegistry", "ScenarioEntry", "QuorbelScenario",
                                                                "AppKitSubject", "AppKitTreeRunner"};
 constexpr std::string_view kViewSeed = "NSView";
@@ -61,8 +61,7 @@ std::set<std::string, std::less<>> family(const std::vector<Declaration>& all, s
 std::optional<Kind> kindOf(const Declaration& d, const std::set<std::string, std::less<>>& views,
                            const std::set<std::string, std::less<>>& controllers) {
   if (!d.isClass) {
-    if (std::find(d.inherited.begin(), d.inherited.end(), kSwiftUIView) != d.inherited.end())
-      return Kind::swiftUIView;
+    if (std::find(d.inherited.begin(), d.inherited.end(), kSwiftUIView) != d.inherited.end()) return Kind::swiftUIView;
     return std::nullopt;
   }
   if (d.inherited.empty()) return std::nullopt;
@@ -148,8 +147,7 @@ Report scan(const fs::path& root, const std::optional<fs::path>& excluding) {
     std::string reported = resolved.starts_with(rootPrefix) ? resolved.substr(rootPrefix.size()) : resolved;
     sources.emplace_back(std::move(reported), std::move(text));
   }
-  std::stable_sort(sources.begin(), sources.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(sources.begin(), sources.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   return census(root.string(), sources);
 }
 

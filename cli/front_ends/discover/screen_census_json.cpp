@@ -9,18 +9,18 @@ namespace {
 using foundation::JsonPath;
 using foundation::JsonValue;
 
-constexpr std::array<std::pair<Kind, std::string_view>, 3> kKindNames{{{Kind::swiftUIView, "swiftui-view"},
-                                                                       {Kind::appKitView, "appkit-view"},
-                                                                       {Kind::appKitViewController,
-                                                                        "appkit-view-controller"}}};
+constexpr std::array<std::pair<Kind, std::string_view>, 3> kKindNames{
+    {{Kind::swiftUIView, "swiftui-view"},
+     {Kind::appKitView, "appkit-view"},
+     {Kind::appKitViewController, "appkit-view-controller"}}};
 constexpr std::array<std::pair<Access, std::string_view>, 6> kAccessNames{{{Access::open, "open"},
                                                                            {Access::public_, "public"},
                                                                            {Access::package, "package"},
                                                                            {Access::internal, "internal"},
                                                                            {Access::fileprivate, "fileprivate"},
                                                                            {Access::private_, "private"}}};
-constexpr foundation::JsonKeys kCensusScreenKeys{"name", "kind", "file", "line", "needsArguments", "covered",
-                                                 "access", "module"};
+constexpr foundation::JsonKeys kCensusScreenKeys{"name",           "kind",    "file",   "line",
+                                                 "needsArguments", "covered", "access", "module"};
 constexpr foundation::JsonKeys kCensusReportKeys{"root", "heuristic", "screens", "total", "covered", "uncovered"};
 
 template <class Value, std::size_t N>
@@ -114,8 +114,8 @@ Report reportFromJson(std::string_view text) {
   foundation::JsonMembers<kCensusReportKeys> members(document.root(), path);
   return {members.read("root", foundation::readString),
           members.read("heuristic", foundation::readBool),
-          members.read("screens",
-                       [](JsonValue v, const JsonPath& p) { return foundation::readJsonList<Screen>(v, p, readScreen); }),
+          members.read("screens", [](JsonValue v,
+                                     const JsonPath& p) { return foundation::readJsonList<Screen>(v, p, readScreen); }),
           members.read("total", foundation::readInt64),
           members.read("covered", foundation::readInt64),
           members.read("uncovered", foundation::readInt64)};

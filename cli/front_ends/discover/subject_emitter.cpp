@@ -35,13 +35,11 @@ bool visible(const ScreenCensus::Screen& screen, const std::vector<std::string>&
              const std::vector<std::string>& testable) {
   switch (screen.access) {
     case Access::fileprivate:
-    case Access::private_:
-      return false;
+    case Access::private_: return false;
     case Access::internal:
       if (plain.empty() && testable.empty()) return true;
       return screen.module && contains(testable, *screen.module);
-    default:
-      return true;
+    default: return true;
   }
 }
 

@@ -24,23 +24,23 @@ struct VisualizeDrawnTree {
 };
 
 VisualizeDrawnTree obtainDrawnTree(const VisualizeCommand& command, const CommandEnvironment& environment) {
-  return std::visit(
-      Overloaded{
-          [&](const VisualizeCommand::TreeSource& source) {
-            if (source.path == kStandardInputPath && command.beforePath == kStandardInputPath)
-              throw VisualizeCommand::Failure::bothInputsFromStdin();
-            return VisualizeDrawnTree{readVisualizedTree(source.path), command.options.title};
-          },
-          [&](const VisualizeCommand::ScenarioSource& source) {
-            const QuorbelEngine& engine = environment.engine();
-            SemanticNode tree =
-                source.colors ? renderWithSampledColors(engine, source.name, VisualizeCommand::renderDeadline,
-                                                        environment.pixelCacheHome())
-                              : engine.render(source.name, std::nullopt, VisualizeCommand::renderDeadline);
-            return VisualizeDrawnTree{std::move(tree), command.options.title.value_or(source.name)};
-          },
-      },
-      command.source);
+  return std::visit(Overloaded{
+                        [&](const VisualizeCommand::TreeSource& source) {
+                          if (source.path == kStandardInputPath && command.beforePath == kStandardInputPath)
+                            throw VisualizeCommand::Failure::bothInputsFromStdin();
+                          return VisualizeDrawnTree{readVisualizedTree(source.path), command.options.title};
+                        },
+                        [&](const VisualizeCommand::ScenarioSource& source) {
+                          const QuorbelEngine& engine = environment.engine();
+                          SemanticNode tree =
+                              source.colors
+                                  ? renderWithSampledColors(engine, source.name, VisualizeCommand::renderDeadline,
+                                                            environment.pixelCacheHome())
+                                  : engine.render(source.name, std::nullopt, VisualizeCommand::renderDeadline);
+                          return VisualizeDrawnTree{std::move(tree), command.options.title.value_or(source.name)};
+                        },
+                    },
+                    command.source);
 }
 
 }  // namespace

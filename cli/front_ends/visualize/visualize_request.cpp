@@ -46,7 +46,8 @@ struct VisualizedTree {
   std::optional<DaemonResponse> answer;
 };
 
-VisualizedTree visualizedScenario(const DaemonRequest& request, const QuorbelEngine& engine, const DaemonPixelPlaces& places) {
+VisualizedTree visualizedScenario(const DaemonRequest& request, const QuorbelEngine& engine,
+                                  const DaemonPixelPlaces& places) {
   const std::string& name = *request.scenario;
   VisualizedTree obtained{std::string(kScenarioLabel) + name, std::nullopt, std::nullopt};
   try {
@@ -72,8 +73,8 @@ VisualizedTree visualizedInnerAnswer(std::string label, DaemonResponse response)
   return {std::move(label), std::nullopt, std::move(response)};
 }
 
-VisualizedTree obtainVisualizedTree(const DaemonRequest& request, const QuorbelEngine& engine, const DaemonPixelPlaces& places,
-                const InnerDaemonHandler& inner) {
+VisualizedTree obtainVisualizedTree(const DaemonRequest& request, const QuorbelEngine& engine,
+                                    const DaemonPixelPlaces& places, const InnerDaemonHandler& inner) {
   if (request.scenario) return visualizedScenario(request, engine, places);
   DaemonRequest forwarded{};
   forwarded.id = request.id;
@@ -88,7 +89,7 @@ VisualizedTree obtainVisualizedTree(const DaemonRequest& request, const QuorbelE
 }
 
 DaemonResponse storedVisualization(const DaemonRequest& request, const std::string& label, const std::string& svg,
-                      const DaemonPixelPlaces& places) {
+                                   const DaemonPixelPlaces& places) {
   std::filesystem::path root = places.artifactRoot.lexically_normal();
   if (!root.has_filename()) root = root.parent_path();
   const std::filesystem::path folder = root.parent_path() / kVisualizationsFolder;
@@ -121,12 +122,12 @@ DaemonResponse visualizeRequest(const DaemonRequest& request, const QuorbelEngin
                                 const DaemonPixelPlaces& places, foundation::CancellationToken stop,
                                 const InnerDaemonHandler& inner) {
   try {
-    const int sources = int(request.scenario.has_value()) + int(request.live.has_value()) + int(request.web.has_value());
+    const int sources =
+        int(request.scenario.has_value()) + int(request.live.has_value()) + int(request.web.has_value());
     if (sources != 1) return DaemonResponse::failure(request.id, std::string(kNeedsOneSource));
-    const InnerDaemonHandler dispatch =
-        inner ? inner : [&](const DaemonRequest& forwarded) {
-          return QuorbelDaemon::handle(forwarded, engine, places, stop);
-        };
+    const InnerDaemonHandler dispatch = inner ? inner : [&](const DaemonRequest& forwarded) {
+      return QuorbelDaemon::handle(forwarded, engine, places, stop);
+    };
     VisualizedTree obtained = obtainVisualizedTree(request, engine, places, dispatch);
     if (obtained.answer) return std::move(*obtained.answer);
     const std::string svg =

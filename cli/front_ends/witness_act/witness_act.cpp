@@ -13,7 +13,8 @@ namespace {
 constexpr std::string_view kTargetNotFoundStart = "no element at structural path '";
 constexpr std::string_view kTargetNotFoundMiddle = "' in the witnessed tree; actionable paths: ";
 constexpr std::string_view kNoActionablePaths = "(none)";
-constexpr std::string_view kNotTrusted = "Accessibility is not granted to the process running quorbelui; --act needs it";
+constexpr std::string_view kNotTrusted =
+    "Accessibility is not granted to the process running quorbelui; --act needs it";
 constexpr std::string_view kUnknownActVerb = "unknown verb '";
 constexpr std::string_view kCouldNotActOn = "could not act on '";
 constexpr std::string_view kNoEffectMiddle = " was delivered to ";
@@ -65,9 +66,8 @@ witness::WitnessActObservation witnessAct(const std::string& runner, const std::
   throw ActFailure::targetNotFound(request.path, actionable);
 }
 
-witness::WitnessActObservation observeWitnessAct(const AppKitCommand::WitnessAccess& access,
-                                                 const std::string& runner, const std::string& subject,
-                                                 const WitnessActRequest& request) {
+witness::WitnessActObservation observeWitnessAct(const AppKitCommand::WitnessAccess& access, const std::string& runner,
+                                                 const std::string& subject, const WitnessActRequest& request) {
   if (!access.available || !access.available()) throw ActFailure::notTrusted();
   try {
     return access.act(runner, subject, request);
@@ -83,12 +83,10 @@ WitnessActReport judgeWitnessAct(const witness::WitnessActObservation& observati
   Quorbel before = judgeWithStandardRules(observation.before, viewportWidth, viewportHeight, subject, false);
   Quorbel after = judgeWithStandardRules(observation.after, viewportWidth, viewportHeight, subject, false);
   if (!observation.changed) {
-    after.findings.push_back(Finding{std::string(WitnessActRequest::noEffectRule), Finding::Severity::error,
-                                     request.path,
-                                     request.verb + std::string(kNoEffectMiddle) + request.path +
-                                         std::string(kNoEffectEnd),
-                                     std::string(kNoEffectSuggestion) + request.verb +
-                                         std::string(kNoEffectSuggestionEnd)});
+    after.findings.push_back(
+        Finding{std::string(WitnessActRequest::noEffectRule), Finding::Severity::error, request.path,
+                request.verb + std::string(kNoEffectMiddle) + request.path + std::string(kNoEffectEnd),
+                std::string(kNoEffectSuggestion) + request.verb + std::string(kNoEffectSuggestionEnd)});
     after.status = Quorbel::Status::fail;
   }
   return WitnessActReport{subject,
@@ -115,8 +113,8 @@ ExitCode runWitnessAct(const AppKitCommand& command, const WitnessActRequest& re
   const WitnessActReport& report = *judged;
   if (summary) {
     output.writeOut(report.verb + " " + report.path + ": " +
-                    (report.changed ? report.delta.summary() : std::string(kNoChange)) + "\nbefore: " +
-                    (report.before.status == Quorbel::Status::fail ? "FAIL" : "PASS") +
+                    (report.changed ? report.delta.summary() : std::string(kNoChange)) +
+                    "\nbefore: " + (report.before.status == Quorbel::Status::fail ? "FAIL" : "PASS") +
                     "\nafter: " + QuorbelOutput::humanReadable(report.after));
   } else {
     std::string json;

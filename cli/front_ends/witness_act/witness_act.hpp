@@ -41,9 +41,8 @@ witness::WitnessActObservation witnessAct(const std::string& runner, const std::
 
 // The trust check, then the access's act; every failure an ActFailure (an
 // error of another kind as "could not act on '<subject>': <text>").
-witness::WitnessActObservation observeWitnessAct(const AppKitCommand::WitnessAccess& access,
-                                                 const std::string& runner, const std::string& subject,
-                                                 const WitnessActRequest& request);
+witness::WitnessActObservation observeWitnessAct(const AppKitCommand::WitnessAccess& access, const std::string& runner,
+                                                 const std::string& subject, const WitnessActRequest& request);
 
 // Both trees judged with the standard rules (a viewport side not above 0 is
 // the tree's own), the act-no-effect finding and FAIL when nothing changed,

@@ -36,9 +36,8 @@ WitnessActReport witnessActReportFromJson(foundation::JsonValue json, const foun
           members.read("verb", foundation::readString),
           members.read("path", foundation::readString),
           members.read("changed", foundation::readBool),
-          members.read("delta", [](foundation::JsonValue v, const foundation::JsonPath& p) {
-            return treeDeltaFromJson(v, p);
-          }),
+          members.read("delta",
+                       [](foundation::JsonValue v, const foundation::JsonPath& p) { return treeDeltaFromJson(v, p); }),
           members.read("before", quorbel),
           members.read("after", quorbel)};
 }

@@ -147,7 +147,8 @@ TEST_F(AppKitCommandTest, HostedContentFallsBackToAccessibilityOnlyWhenItCan) {
                                         [&](const std::string&, const std::string&) -> SemanticNode {
                                           if (c.readFails) throw std::runtime_error("no window");
                                           return witnessed;
-                                        }};
+                                        },
+                                        nullptr};
     auto obtained =
         AppKitCommand::obtainTree(runner, "Hosted", access, AppKitCommand::Channel::automatic, false, false);
     const auto& tree = std::get<AppKitCommand::ObtainedTree>(obtained);
@@ -171,7 +172,8 @@ TEST_F(AppKitCommandTest, AJudgedFallbackCarriesTheUnnamedContentWarning) {
   command.runner = printingTree(kHostedTree);
   command.subject = "Hosted";
   command.judge = true;
-  command.access = {[] { return false; }, [](const std::string&, const std::string&) -> SemanticNode { return {}; }};
+  command.access = {[] { return false; }, [](const std::string&, const std::string&) -> SemanticNode { return {}; },
+                    nullptr};
   ExitCode code = command.run(environment(), false, true);
   EXPECT_EQ(output->standardError(),
             "quorbelui: read in memory: this subject hosts SwiftUI content the in-memory walk cannot name (3 "
@@ -187,7 +189,8 @@ TEST_F(AppKitCommandTest, TheWitnessChannelRefusesTheDenialAndColours) {
   AppKitCommand::WitnessAccess access{[] { return true; },
                                       [](const std::string&, const std::string&) -> SemanticNode {
                                         throw std::runtime_error("the host did not come up");
-                                      }};
+                                      },
+                                      nullptr};
   const std::string runner = printingTree(kHostedTree);
   auto obtain = [&](bool colors, bool denied) {
     return std::get<Failed>(

@@ -87,8 +87,8 @@ TEST(AppKitProcessTest, RefusalsStartNothing) {
   EXPECT_EQ(malformed.err,
             "quorbelui: --act 'press:window[0]' must look like <verb>:<structural-path>[=<text>], e.g. "
             "press:root/group[0]/checkBox[0]\n");
-  ProgramRun sandboxed = quorbelui(
-      {"--runner", kRunner, "--subject", "Card", "--act", "press:root/button[0]", "--deny-system-access"});
+  ProgramRun sandboxed =
+      quorbelui({"--runner", kRunner, "--subject", "Card", "--act", "press:root/button[0]", "--deny-system-access"});
   EXPECT_EQ(sandboxed.status, 2);
   EXPECT_EQ(sandboxed.err,
             "quorbelui: --deny-system-access cannot be combined with --act: acting starts the subject outside the "
@@ -153,17 +153,20 @@ TEST(AppKitProcessTest, UnderTheDenialTheRunnerReadsItsFolderAndWritesOnlyItsScr
 }
 
 TEST(AppKitProcessTest, AWitnessedActPressesTheCheckboxAndNamesTheActionablePathsOfAMiss) {
-  ProgramRun pressed = quorbelui({"--runner", kRunner, "--subject", "Card", "--witness", "--act", "press:root/toggle[2]"});
+  ProgramRun pressed =
+      quorbelui({"--runner", kRunner, "--subject", "Card", "--witness", "--act", "press:root/toggle[2]"});
   if (!platform::accessibility::isTrustedFolder(platform::accessibility::busFolderPath())) {
     EXPECT_EQ(pressed.status, 2);
-    EXPECT_EQ(pressed.err, "quorbelui: Accessibility is not granted to the process running quorbelui; --act needs it\n");
+    EXPECT_EQ(pressed.err,
+              "quorbelui: Accessibility is not granted to the process running quorbelui; --act needs it\n");
     return;
   }
   EXPECT_EQ(pressed.status, 0) << pressed.err;
   EXPECT_THAT(pressed.out, HasSubstr("\"changed\":true"));
   EXPECT_THAT(pressed.out, HasSubstr("\"subject\":\"Card\""));
 
-  ProgramRun missed = quorbelui({"--runner", kRunner, "--subject", "Card", "--witness", "--act", "press:root/nothing[9]"});
+  ProgramRun missed =
+      quorbelui({"--runner", kRunner, "--subject", "Card", "--witness", "--act", "press:root/nothing[9]"});
   EXPECT_EQ(missed.status, 2);
   EXPECT_EQ(missed.out, "");
   EXPECT_EQ(missed.err,

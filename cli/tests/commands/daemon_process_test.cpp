@@ -24,7 +24,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "testing/build_paths.hpp"
 #include "cli/daemon/liveness_probe.hpp"
 #include "cli/runtime/command_environment.hpp"
 #include "cli/runtime/home_folder.hpp"
@@ -32,6 +31,7 @@
 #include "cli/tests/commands/process_listing.hpp"
 #include "cli/tests/daemon/daemon_test_support.hpp"
 #include "cli/tests/json_inspection.hpp"
+#include "testing/build_paths.hpp"
 #include "testing/loopback_http_server.hpp"
 #include "testing/temporary_folder.hpp"
 #include "web/tests/browser/test_browser.hpp"
@@ -306,15 +306,17 @@ TEST_F(DaemonProcessTest, SigtermDuringARequestThatNeverEndsLeavesNoSocketNoLock
   DaemonChild daemon(socket, 022, errorFile,
                      {kProgram,
                       ".",
-                      {{"QUORBELUI_WEB_BROWSER", quorbelui::testing::kTestBrowser}, {"QUORBELUI_WEB_PROFILE_ROOT", profiles.string()}}});
+                      {{"QUORBELUI_WEB_BROWSER", quorbelui::testing::kTestBrowser},
+                       {"QUORBELUI_WEB_PROFILE_ROOT", profiles.string()}}});
   ASSERT_TRUE(becomesLive(socket));
   RawConnection client(socket);
-  client.write("{\"id\":\"o\",\"method\":\"web_open\",\"web\":{\"profile\":\"p\",\"url\":\"" + pages.url("/page.html") + "\"}}\n");
+  client.write("{\"id\":\"o\",\"method\":\"web_open\",\"web\":{\"profile\":\"p\",\"url\":\"" + pages.url("/page.html") +
+               "\"}}\n");
   std::string opened = client.read(1, 60s);
   ASSERT_THAT(opened, ::testing::HasSubstr("\"ok\":true")) << opened;
   ASSERT_FALSE(processesMentioning(profiles.string()).empty());
-  client.write("{\"id\":\"d\",\"method\":\"web_download\",\"web\":{\"profile\":\"p\",\"url\":\"" + silent.url("/file.bin") +
-               "\",\"timeout\":300}}\n");
+  client.write("{\"id\":\"d\",\"method\":\"web_download\",\"web\":{\"profile\":\"p\",\"url\":\"" +
+               silent.url("/file.bin") + "\",\"timeout\":300}}\n");
   ASSERT_TRUE(silent.connectedWithin(60s));
 
   ::kill(daemon.pid(), SIGTERM);
@@ -326,8 +328,8 @@ TEST_F(DaemonProcessTest, SigtermDuringARequestThatNeverEndsLeavesNoSocketNoLock
 
 TEST_F(DaemonProcessTest, TheDefaultSocketIsTheUsersOutsideAProjectAndTheProjectsInside) {
   const fs::path project = fs::canonical(folder.path()) / "project";
-  for (const fs::path& made : {folder.path() / "one", folder.path() / "two" / "deeper", project / ".quorbelui",
-                               project / "sources"})
+  for (const fs::path& made :
+       {folder.path() / "one", folder.path() / "two" / "deeper", project / ".quorbelui", project / "sources"})
     fs::create_directories(made);
   std::ofstream(project / ".quorbelui" / "config.json") << "{}";
   auto socketFrom = [](const fs::path& where) {
@@ -408,7 +410,8 @@ TEST_F(DaemonProcessTest, AVisualizeRequestStoresItsDrawingUnderLogsVisualizatio
   const std::string request = "{\"id\":\"v\",\"method\":\"visualize\",\"scenario\":\"demo-clean-settings\"}\n";
   const std::string first = ask(socket, request);
   EXPECT_THAT(first, MatchesRegex("\\{\"id\":\"v\",\"ok\":true,\"result\":\\{\"visualization\":\\{\"bytes\":[0-9]+,"
-                                  "\"path\":\"" + project.string() +
+                                  "\"path\":\"" +
+                                  project.string() +
                                   "/logs/visualizations/scenario-demo-clean-settings-[0-9a-f]{12}\\.svg\","
                                   "\"source\":\"scenario:demo-clean-settings\"\\}\\}\\}\n"));
   EXPECT_EQ(ask(socket, request), first);

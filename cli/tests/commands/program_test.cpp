@@ -9,8 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "testing/build_paths.hpp"
 #include "cli/tests/commands/child_run.hpp"
+#include "testing/build_paths.hpp"
 #include "testing/golden_file.hpp"
 
 namespace quorbelui::cli {
@@ -95,10 +95,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"help", {"--help"}, none(), 0, MatchesGolden("cli/tests/fixtures/help/root.txt"), ""},
         Case{"judge help", {"judge", "--help"}, none(), 0, MatchesGolden("cli/tests/fixtures/help/judge.txt"), ""},
         Case{"daemon help", {"daemon", "--help"}, none(), 0, MatchesGolden("cli/tests/fixtures/help/daemon.txt"), ""},
-        Case{"inspect help", {"inspect", "--help"}, none(), 0, MatchesGolden("cli/tests/fixtures/help/inspect.txt"), ""},
-        Case{"capture help", {"capture", "--help"}, none(), 0, MatchesGolden("cli/tests/fixtures/help/capture.txt"), ""},
+        Case{
+            "inspect help", {"inspect", "--help"}, none(), 0, MatchesGolden("cli/tests/fixtures/help/inspect.txt"), ""},
+        Case{
+            "capture help", {"capture", "--help"}, none(), 0, MatchesGolden("cli/tests/fixtures/help/capture.txt"), ""},
         Case{"sweep help", {"sweep", "--help"}, none(), 0, MatchesGolden("cli/tests/fixtures/help/sweep.txt"), ""},
-        Case{"discover help", {"discover", "--help"}, none(), 0, MatchesGolden("cli/tests/fixtures/help/discover.txt"),
+        Case{"discover help",
+             {"discover", "--help"},
+             none(),
+             0,
+             MatchesGolden("cli/tests/fixtures/help/discover.txt"),
              ""},
         Case{"unknown subcommand", {"frobnicate"}, none(), 2, "", "Error: unknown subcommand 'frobnicate'\n"},
         Case{"unknown option",

@@ -58,7 +58,8 @@ TEST_F(VisualizeProcessTest, TreeFilesStandardInputAndRefusals) {
   };
   for (const Refusal& r : std::vector<Refusal>{
            {"$Q visualize nope.json --max-nodes 0", "quorbelui: --max-nodes must be positive, got 0\n"},
-           {"$Q visualize - --before - < after.json", "quorbelui: the tree and --before cannot both be read from stdin\n"},
+           {"$Q visualize - --before - < after.json",
+            "quorbelui: the tree and --before cannot both be read from stdin\n"},
            {"$Q visualize", "Error: pass a tree path (or `-`) OR --scenario, exactly one\n"},
            {"$Q visualize after.json --scenario demo-clean-settings",
             "Error: pass a tree path (or `-`) OR --scenario, exactly one\n"},

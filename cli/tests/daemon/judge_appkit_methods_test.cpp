@@ -96,7 +96,8 @@ TEST_F(JudgeAppKitMethodTest, Refusals) {
 }
 
 TEST_F(JudgeAppKitMethodTest, AnActAnswersTheWitnessedActOrWhyItCouldNot) {
-  DaemonResponse acted = handle({.runner = kExampleRunner, .subject = "Card", .act = "press:root/toggle[2]", .id = "a"});
+  DaemonResponse acted =
+      handle({.runner = kExampleRunner, .subject = "Card", .act = "press:root/toggle[2]", .id = "a"});
   if (!platform::accessibility::isTrustedFolder(platform::accessibility::busFolderPath())) {
     EXPECT_EQ(acted.error, "Accessibility is not granted to the process running quorbelui; --act needs it");
     return;

@@ -45,7 +45,9 @@ TEST_F(DiscoverHelperTest, RunsAreClassifiedByTheirExitStatus) {
 }
 
 TEST_F(DiscoverHelperTest, AProgramThatCannotFinishIsUnusable) {
-  auto reason = [](const DiscoverHelper::Outcome& outcome) { return std::get<DiscoverHelper::Unusable>(outcome).reason; };
+  auto reason = [](const DiscoverHelper::Outcome& outcome) {
+    return std::get<DiscoverHelper::Unusable>(outcome).reason;
+  };
   EXPECT_EQ(reason(run("exec sleep 60", 0.5)), "it could not be run: timeout");
   EXPECT_EQ(reason(DiscoverHelper::run(script("chatty", "head -c 100000 /dev/zero"), {}, 1000, 60)),
             "it could not be run: excessiveOutput");

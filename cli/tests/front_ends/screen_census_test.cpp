@@ -34,16 +34,11 @@ TEST(ScreenCensusTest, MaskingBlanksCommentsAndLiteralsAndKeepsEveryLine) {
     std::string masked;
   };
   const std::vector<Row> rows{
-      {"a // b\nc", "a     \nc"},
-      {"a /* b /* c */ d */ e", "a                   e"},
-      {"/* x\ny */z", "    \n    z"},
-      {"x \"s\\\"t\" y", "x        y"},
-      {"\"open\nnext", "     \nnext"},
-      {"\"\"\"\nin \"\" side\n\"\"\" out", "   \n          \n    out"},
-      {"\"a\\\nb\" c", "   \nb   "},
-      {"\"\"\"\na\\\nb\n\"\"\"", "   \n  \n \n   "},
-      {"a\r\nb\rc", "a\nb\rc"},
-      {"\"unterminated\\", "              "},
+      {"a // b\nc", "a     \nc"},      {"a /* b /* c */ d */ e", "a                   e"},
+      {"/* x\ny */z", "    \n    z"},  {"x \"s\\\"t\" y", "x        y"},
+      {"\"open\nnext", "     \nnext"}, {"\"\"\"\nin \"\" side\n\"\"\" out", "   \n          \n    out"},
+      {"\"a\\\nb\" c", "   \nb   "},   {"\"\"\"\na\\\nb\n\"\"\"", "   \n  \n \n   "},
+      {"a\r\nb\rc", "a\nb\rc"},        {"\"unterminated\\", "              "},
   };
   for (const Row& row : rows) EXPECT_EQ(masked(row.text), row.masked) << row.text;
 }
@@ -101,14 +96,15 @@ TEST(ScreenCensusTest, TheBodyRuleDecidesWhetherAViewNeedsData) {
 }
 
 TEST(ScreenCensusTest, CoverageIsAWholeNameMentionedInCodeOfARegisteringFile) {
-  const Report report = census(
-      "r", {{"A.swift", "struct Home: View { }\nstruct HomeView: View { }\nstruct Listed: View { }\n"
-                        "struct Quoted: View { }\nstruct Own: View { }"},
-            {"R.swift", "let r = ScenarioRegistry([HomeView()]) // Quoted\nlet s = \"Quoted\"\n"
-                        "struct Own: View { }\nlet list = [Listed.self]"}});
-  EXPECT_THAT(listed(report), ElementsAre("Home:swiftui-view", "HomeView:swiftui-view:covered",
-                                          "Listed:swiftui-view:covered", "Quoted:swiftui-view", "Own:swiftui-view",
-                                          "Own:swiftui-view"));
+  const Report report = census("r", {{"A.swift",
+                                      "struct Home: View { }\nstruct HomeView: View { }\nstruct Listed: View { }\n"
+                                      "struct Quoted: View { }\nstruct Own: View { }"},
+                                     {"R.swift",
+                                      "let r = ScenarioRegistry([HomeView()]) // Quoted\nlet s = \"Quoted\"\n"
+                                      "struct Own: View { }\nlet list = [Listed.self]"}});
+  EXPECT_THAT(listed(report),
+              ElementsAre("Home:swiftui-view", "HomeView:swiftui-view:covered", "Listed:swiftui-view:covered",
+                          "Quoted:swiftui-view", "Own:swiftui-view", "Own:swiftui-view"));
   EXPECT_EQ(report.total, 6);
   EXPECT_EQ(report.covered, 2);
   EXPECT_EQ(report.uncovered, 4);
@@ -142,8 +138,8 @@ TEST(ScreenCensusTest, AccessAndModule) {
 }
 
 TEST(ScreenCensusTest, ReportsReadBackAndRefuseUnknownValues) {
-  const Report report = census("root", {{"Sources/App/A.swift", "public struct A: View { }"},
-                                        {"B.swift", "class B: NSView { }"}});
+  const Report report =
+      census("root", {{"Sources/App/A.swift", "public struct A: View { }"}, {"B.swift", "class B: NSView { }"}});
   const std::string json = foundation::jsonDocument(report);
   EXPECT_EQ(reportFromJson(json), report);
   EXPECT_EQ(json.find("\"module\"", json.find("B.swift")), std::string::npos);

@@ -87,10 +87,11 @@ TEST_F(VisualizeCommandTest, OutWritesTheSvgAndPrintsOnlyItsReport) {
   const std::string svg = TreeVisualizer::svg(after, &before, {40, false, "delta"});
   const std::string target = (root / "d.svg").string();
   VisualizeCommand command{VisualizeCommand::TreeSource{file("after.json", foundation::jsonDocument(after))},
-                           file("before.json", foundation::jsonDocument(before)), target, {40, false, "delta"}};
+                           file("before.json", foundation::jsonDocument(before)),
+                           target,
+                           {40, false, "delta"}};
   EXPECT_EQ(run(command), ExitCode::pass);
-  EXPECT_EQ(output->standardOutput(),
-            "{\"bytes\":" + std::to_string(svg.size()) + ",\"path\":\"" + target + "\"}\n");
+  EXPECT_EQ(output->standardOutput(), "{\"bytes\":" + std::to_string(svg.size()) + ",\"path\":\"" + target + "\"}\n");
   EXPECT_EQ(foundation::readFile(target), svg);
 
   output = std::make_shared<CapturedOutput>();

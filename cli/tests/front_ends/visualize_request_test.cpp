@@ -77,7 +77,8 @@ TEST_F(VisualizeRequestTest, AScenarioIsStoredUnderItsContentNameBesideThePixelA
   EXPECT_EQ(first.id, "v");
   const VisualizationReport& report = reportOf(first);
   EXPECT_EQ(report.source, "scenario:passing");
-  EXPECT_THAT(report.path, MatchesRegex((root / "logs/visualizations/").string() + "scenario-passing-[0-9a-f]{12}\\.svg"));
+  EXPECT_THAT(report.path,
+              MatchesRegex((root / "logs/visualizations/").string() + "scenario-passing-[0-9a-f]{12}\\.svg"));
   const std::string svg = TreeVisualizer::svg(engine().render("passing", std::nullopt, 3.0), nullptr,
                                               {5000, true, std::string("scenario:passing")});
   EXPECT_EQ(foundation::readFile(report.path), svg);
@@ -138,9 +139,8 @@ TEST_F(VisualizeRequestTest, AFolderThatCannotBeMadeIsNamedInTheFailure) {
   places.artifactRoot = root / "blocked" / "pixel-renders";
   const DaemonResponse response = visualize({.method = "visualize", .scenario = "passing", .id = "f"});
   EXPECT_FALSE(response.ok);
-  EXPECT_THAT(response.error.value_or(""),
-              StartsWith("could not write the visualization under " + (root / "blocked/visualizations").string() +
-                         ": "));
+  EXPECT_THAT(response.error.value_or(""), StartsWith("could not write the visualization under " +
+                                                      (root / "blocked/visualizations").string() + ": "));
 }
 
 TEST_F(VisualizeRequestTest, FileNamesKeepLettersNumbersDashesAndUnderscores) {

@@ -24,7 +24,8 @@ TEST(WitnessActRequestTest, ParsingTakesTheVerbThePathAndTheValue) {
     std::string error;
   };
   const auto malformed = [](const std::string& text) {
-    return "--act '" + text + "' must look like <verb>:<structural-path>[=<text>], e.g. press:root/group[0]/checkBox[0]";
+    return "--act '" + text +
+           "' must look like <verb>:<structural-path>[=<text>], e.g. press:root/group[0]/checkBox[0]";
   };
   const auto unknown = [](const std::string& verb) {
     return "--act verb '" + verb + "' is not accepted here (or lacks its value); verbs: " + kVerbList;
@@ -56,9 +57,9 @@ TEST(WitnessActRequestTest, ParsingTakesTheVerbThePathAndTheValue) {
   }
   // Every verb the table names parses with a value it accepts.
   for (const std::string& text :
-       {"press:root", "increment:root", "decrement:root", "show-menu:root", "confirm:root", "cancel:root",
-        "raise:root", "pick:root", "scroll-to-visible:root", "focus:root", "set-value:root=x", "scroll-to:root=1",
-        "type:root=x", "click:root", "key:root=cmd+s", "drag:root= 1 , 2 ", "hover:root", "ax:AXPress:root"})
+       {"press:root", "increment:root", "decrement:root", "show-menu:root", "confirm:root", "cancel:root", "raise:root",
+        "pick:root", "scroll-to-visible:root", "focus:root", "set-value:root=x", "scroll-to:root=1", "type:root=x",
+        "click:root", "key:root=cmd+s", "drag:root= 1 , 2 ", "hover:root", "ax:AXPress:root"})
     EXPECT_NO_THROW(WitnessActRequest::parse(text)) << text;
 }
 

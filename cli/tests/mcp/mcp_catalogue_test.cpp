@@ -25,11 +25,11 @@ TEST(MCPCatalogueTest, ToolsComeInCatalogueOrderAndEveryToolIsRouted) {
   std::vector<std::string> names;
   for (const MCPTool& tool : tools) names.push_back(tool.name);
   EXPECT_THAT(names, ::testing::ElementsAre("list_scenarios", "render", "verify", "focus", "actions", "act", "sweep",
-                                            "judge_appkit", "visualize", "baseline_diff", "live_query", "live_inspect", "live_verify",
-                                            "live_act", "live_capture", "live_vision_inspect", "live_vision_act",
-                                            "live_script", "web_list", "web_open", "web_render", "web_verify", "web_act",
-                                            "web_upload", "web_download", "web_eval", "web_capture", "web_handoff",
-                                            "web_close"));
+                                            "judge_appkit", "visualize", "baseline_diff", "live_query", "live_inspect",
+                                            "live_verify", "live_act", "live_capture", "live_vision_inspect",
+                                            "live_vision_act", "live_script", "web_list", "web_open", "web_render",
+                                            "web_verify", "web_act", "web_upload", "web_download", "web_eval",
+                                            "web_capture", "web_handoff", "web_close"));
   EXPECT_EQ(tools, MCPServer::tools());
   for (const MCPTool& tool : tools) {
     EXPECT_EQ(tool.title, tool.annotations.title);
@@ -41,9 +41,15 @@ TEST(MCPCatalogueTest, ToolsComeInCatalogueOrderAndEveryToolIsRouted) {
 
 TEST(MCPCatalogueTest, DaemonMethods) {
   const std::pair<const char*, std::optional<std::string>> cases[] = {
-      {"list_scenarios", "list"},   {"verify", "verify"},           {"baseline_diff", "baseline_diff"},
-      {"live_query", "live_query"}, {"web_handoff", "web_handoff"}, {"flow_run", std::nullopt},
-      {"list", std::nullopt},       {"Render", std::nullopt},       {"judge_appkit", "judge_appkit"},
+      {"list_scenarios", "list"},
+      {"verify", "verify"},
+      {"baseline_diff", "baseline_diff"},
+      {"live_query", "live_query"},
+      {"web_handoff", "web_handoff"},
+      {"flow_run", std::nullopt},
+      {"list", std::nullopt},
+      {"Render", std::nullopt},
+      {"judge_appkit", "judge_appkit"},
       {"visualize", "visualize"},
       {"", std::nullopt},
   };

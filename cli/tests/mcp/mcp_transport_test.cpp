@@ -75,7 +75,8 @@ TEST_F(MCPTransportTest, ProtocolMethods) {
        "\"jsonrpc\":\"2.0\"}\n"},
   };
   for (const auto& [line, reply] : cases) EXPECT_EQ(server.respond(line), reply) << line;
-  for (const char* bad : {"nope", "[]", "  ", R"({"id":1.5,"method":"ping"})", "{\"id\":\"a\xff\",\"method\":\"ping\"}"})
+  for (const char* bad :
+       {"nope", "[]", "  ", R"({"id":1.5,"method":"ping"})", "{\"id\":\"a\xff\",\"method\":\"ping\"}"})
     EXPECT_THAT(*server.respond(bad), StartsWith("{\"error\":{\"code\":-32700,\"message\":\"parse error: "));
   EXPECT_FALSE(server.session().snapshot().initialized);
   EXPECT_EQ(server.respond(R"({"method":"notifications/initialized"})"), std::nullopt);

@@ -47,8 +47,8 @@ class AppleScriptRunnerTest : public ::testing::Test {
     };
   }
 
-  LiveScriptReport run(const std::string& script, const std::string& language = "applescript",
-                       double timeout = 20, Environment environment = {{"PATH", "/usr/bin:/bin"}}) {
+  LiveScriptReport run(const std::string& script, const std::string& language = "applescript", double timeout = 20,
+                       Environment environment = {{"PATH", "/usr/bin:/bin"}}) {
     return AppleScriptRunner(options).run(script, language, std::nullopt, false, timeout, environment);
   }
   std::string failure(const std::string& script, const std::string& language, double timeout,
@@ -100,8 +100,8 @@ TEST_F(AppleScriptRunnerTest, RunsTheScriptThroughTheInterpreterAndTrimsItsOutpu
                    {"JavaScript", "jxa", "JavaScript"},
                    {"JXA", "jxa", "JavaScript"}};
   for (const auto& l : languages) {
-    LiveScriptReport report = run("printf '%s\\n\\n' \"$STAND_IN_LANGUAGE\"; printf ' err\\t\\r\\n' >&2; exit 3",
-                                  l.language);
+    LiveScriptReport report =
+        run("printf '%s\\n\\n' \"$STAND_IN_LANGUAGE\"; printf ' err\\t\\r\\n' >&2; exit 3", l.language);
     EXPECT_EQ(report.language, l.reported);
     EXPECT_EQ(report.standardOutput, l.passed);
     EXPECT_EQ(report.standardError, " err\t");
@@ -119,27 +119,17 @@ TEST_F(AppleScriptRunnerTest, RunsTheScriptThroughTheInterpreterAndTrimsItsOutpu
 }
 
 TEST_F(AppleScriptRunnerTest, GivesTheChildOnlyTheSanitizedEnvironment) {
-  const Environment given{{"PATH", "/usr/bin:/bin"},
-                          {"HOME", "/home/ada"},
-                          {"DEPLOY_TOKEN", "x"},
-                          {"api_key", "x"},
-                          {"OP_SESSION_X", "x"},
-                          {"QUORBELUI_WEB_PROFILE_ROOT", "x"},
-                          {"SSH_AUTH_SOCK", "x"},
-                          {"DB_PASSWD", "x"},
-                          {"Stripe_ApiKey", "x"},
-                          {"GITHUB_PAT", "x"},
-                          {"MY_SECRET", "x"},
-                          {"ROOT_PASSWORD", "x"},
-                          {"AWS_CREDENTIAL", "x"},
-                          {"PATTERN", "kept"},
-                          {"KEYBOARD", "kept"}};
+  const Environment given{{"PATH", "/usr/bin:/bin"}, {"HOME", "/home/ada"}, {"DEPLOY_TOKEN", "x"},
+                          {"api_key", "x"},          {"OP_SESSION_X", "x"}, {"QUORBELUI_WEB_PROFILE_ROOT", "x"},
+                          {"SSH_AUTH_SOCK", "x"},    {"DB_PASSWD", "x"},    {"Stripe_ApiKey", "x"},
+                          {"GITHUB_PAT", "x"},       {"MY_SECRET", "x"},    {"ROOT_PASSWORD", "x"},
+                          {"AWS_CREDENTIAL", "x"},   {"PATTERN", "kept"},   {"KEYBOARD", "kept"}};
   const Environment expected{
       {"PATH", "/usr/bin:/bin"}, {"HOME", "/home/ada"}, {"PATTERN", "kept"}, {"KEYBOARD", "kept"}};
   EXPECT_EQ(AppleScriptRunner::sanitizedEnvironment(given), expected);
   // Nothing is added on the way; the stand-in adds its own two.
-  LiveScriptReport report = run("env | grep -v -e '^PWD=' -e '^STAND_IN_LANGUAGE=' -e '^SHLVL=' -e '^_=' | sort", "jxa",
-                                20, given);
+  LiveScriptReport report =
+      run("env | grep -v -e '^PWD=' -e '^STAND_IN_LANGUAGE=' -e '^SHLVL=' -e '^_=' | sort", "jxa", 20, given);
   EXPECT_EQ(report.standardOutput, "HOME=/home/ada\nKEYBOARD=kept\nPATH=/usr/bin:/bin\nPATTERN=kept");
 }
 
@@ -168,10 +158,15 @@ TEST_F(AppleScriptRunnerTest, RefusesToActivateOnlyWhileAMenuIsOpen) {
   menuOpen = false;
   EXPECT_EQ(runner.run(script, "applescript", 4242, false, 20, path).exitCode, 0);
 
-  const std::pair<std::string, bool> words[] = {{"activate", true},          {"ACTIVATE me", true},
-                                                {"x.activate()", true},      {"activated", false},
-                                                {"reactivate", false},       {"activate_window", false},
-                                                {"\xC3\xA9" "activate", false}};
+  const std::pair<std::string, bool> words[] = {{"activate", true},
+                                                {"ACTIVATE me", true},
+                                                {"x.activate()", true},
+                                                {"activated", false},
+                                                {"reactivate", false},
+                                                {"activate_window", false},
+                                                {"\xC3\xA9"
+                                                 "activate",
+                                                 false}};
   for (const auto& [text, matches] : words) EXPECT_EQ(AppleScriptRunner::containsActivateCall(text), matches) << text;
 }
 

@@ -198,8 +198,11 @@ int main(int argc, char** argv) {
       window.origin = {100.0 + 30 * i, 60.0 + 30 * i};
       window.canBecomeKey = !options.noKeyWindow;
       if (options.toolbar) window.toolbar = {{"Back", [] {}}, {"Share", [] {}}};
-      app.addWindow(window, std::make_unique<testing::ListRolesContent>(content, std::string(kInbox),
-                                                                       std::string(kInboxRow)));
+      if (options.screen == "clean")
+        app.addWindow(window, std::make_unique<testing::ListRolesContent>(app.themed(content), std::string(kInbox),
+                                                                         std::string(kInboxRow)));
+      else
+        app.addWindow(window, content);
     }
   };
   if (options.firstWindowAfterMs > 0) {

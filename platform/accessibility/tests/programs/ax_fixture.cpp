@@ -2,11 +2,12 @@
 // capture: a form of every kind of control, large text and a coloured panel,
 // File and Edit menus and a status item, shaped by its options.
 //
-//   ax_fixture [--windows N] [--toolbar] [--screen list:N|deep:N|clean|groups|uniform]
+//   ax_fixture [--windows N] [--toolbar] [--screen list:N|rows:N|deep:N|clean|groups|uniform]
 //              [--content-width W] [--content-height H]
 //              [--first-window-after MS] [--no-key-window] [--busy-ms MS]
 //              [--ignore-sigterm] [--lifetime S] [--print-ready]
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +93,9 @@ FixtureOptions readOptions(const std::vector<std::string>& arguments) {
 constexpr std::string_view kInbox = "Inbox";
 constexpr std::string_view kInboxRow = "inbox-row";
 
+// The texts of one group of the rows screen.
+constexpr int kRowLength = 300;
+
 // The light title bar's shade; the uniform screen paints its content in it.
 constexpr double kTitleBarShade = 232 / 255.0;
 
@@ -157,7 +161,8 @@ ui::View uniformScreen() {
   return filling(ui::ZStack({filling(ui::ColorView(shade)), ui::Text("Uniform").foregroundStyle(shade)}));
 }
 
-// N texts in one group, or N groups nested; or one of the named screens.
+// N texts in one group, N texts in groups of 300, or N groups nested; or one
+// of the named screens.
 ui::View screen(const std::string& spec) {
   if (spec == "clean") return cleanScreen();
   if (spec == "groups") return groupsScreen();
@@ -169,6 +174,16 @@ ui::View screen(const std::string& spec) {
     std::vector<ui::View> texts;
     for (int i = 0; i < count; ++i) texts.push_back(ui::Text("Item " + std::to_string(i)));
     return ui::VStack(texts).accessibilityElement(ui::AccessibilityChildBehavior::contain);
+  }
+  if (kind == "rows") {
+    std::vector<ui::View> rows;
+    for (int first = 0; first < count; first += kRowLength) {
+      std::vector<ui::View> texts;
+      for (int i = first; i < std::min(count, first + kRowLength); ++i)
+        texts.push_back(ui::Text("Item " + std::to_string(i)));
+      rows.push_back(ui::VStack(texts).accessibilityElement(ui::AccessibilityChildBehavior::contain));
+    }
+    return ui::VStack(rows).accessibilityElement(ui::AccessibilityChildBehavior::contain);
   }
   if (kind == "deep") {
     ui::View view = ui::Text("Deepest");

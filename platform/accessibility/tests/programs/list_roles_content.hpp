@@ -3,9 +3,11 @@
 // names as a list and its rows: the declarative toolkit has no list of its
 // own, and the live list query looks for those roles.
 
-#include <memory>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/accessibility/shell/window_content.hpp"
 

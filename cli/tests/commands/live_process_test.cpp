@@ -402,6 +402,9 @@ TEST_F(LiveProcessTest, LiveCapturesComparesRecognisesAndRunsScripts) {
   EXPECT_EQ(exited.status, 1) << exited.err;
   EXPECT_EQ(InspectedJson(exited.out).text("/exitCode"), "3");
   EXPECT_EQ(InspectedJson(exited.out).text("/stderr"), "\"no\"");
+  ChildResult stopped = run({"live", "script", "--script", "sleep 30", "--timeout", "0.5"});
+  EXPECT_EQ(stopped.status, 2);
+  EXPECT_EQ(stopped.err, "live-unavailable: osascript timed out after 0.5s and its process group was terminated\n");
   ::setenv("QUORBELUI_DISABLE_OS_SCRIPT", "1", 1);
   ChildResult disabled = run({"live", "script", "--script", "x"});
   ::unsetenv("QUORBELUI_DISABLE_OS_SCRIPT");

@@ -1,15 +1,14 @@
-// The entry of the command-line program: one invocation per process, served
-// by the command tree in this process through the runner entry, over the
-// built-in demonstration catalogue.
-//
-// A project that declares its own runner program will be served first by the
-// runner broker and the hand-over to that runner, ahead of the command tree.
+// The entry of the command-line program: one invocation per process. A
+// project that declares its own runner program has the command handed over
+// to that runner; otherwise the command tree in this process serves it
+// through the runner entry, over the built-in demonstration catalogue.
 
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "cli/command_line/output_sink.hpp"
+#include "cli/project_runner/project_runner.hpp"
 #include "cli/runtime/quorbelui_runner.hpp"
 #include "demo-scenarios/catalog/demo_scenarios.hpp"
 #include "platform/foundation/heap_pages.hpp"
@@ -24,6 +23,7 @@ int main(int argc, char** argv) {
   quorbelui::foundation::preferHugeHeapPages(kHeapReserve);
   try {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    quorbelui::cli::ProjectRunner::forwardIfDeclared(arguments);
     // The catalogue stands in for a project's scenarios: `list` says so.
     int status = quorbelui::cli::QuorbelUIRunner::main(quorbelui::demo::DemoScenarios::registry(), std::nullopt,
                                                        arguments, /*usesFallbackCatalog=*/true,

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "cli/tests/commands/child_run.hpp"
+#include "testing/build_paths.hpp"
+#include "testing/temporary_folder.hpp"
+
+namespace quorbelui::cli {
+namespace {
+namespace QUORBELUI_TEST_UNIT {
+
+namespace fs = std::filesystem;
+using ::quorbelui::testing::TemporaryFolder;
+using testing::ChildResult;
+using testing::runChild;
+
+const std::string kQuorbelui = ::quorbelui::testing::binaryDir() + "/programs/quorbelui";
+
+void writeText(const fs::path& path, const std::string& text, bool executable = false) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path) << text;
+  if (executable) fs::permissions(path, fs::perms::owner_all);
+}
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// `quorbelui` with the arguments, started in `folder` by a shell that first
+// prints its own process id; `prefix` goes before the program (variables).
+ChildResult quorbeluiIn(const fs::path& folder, const std::string& arguments, const std::string& prefix = "") {
+  return runChild("/bin/sh", {"-c", "cd '" + folder.string() + "' && echo $$ && " + prefix + " exec '" + kQuorbelui +
+                                        "' " + arguments});
+}
+
+TEST(ProjectRunnerProcessTest, HandsTheCommandOverInPlace) {
+  TemporaryFolder folder;
+  const fs::path root = fs::canonical(folder.path());
+  writeText(root / ".quorbelui" / "config.json", R"({"runner":"bin/probe"})");
+  writeText(root / "bin" / "probe",
+            "#!/bin/sh\necho $$\npwd -P\necho \"$QUORBELUI_PROJECT_RUNNER_DELEGATED\"\nprintf '%s\\n' \"$@\"\n", true);
+  fs::create_directories(root / "sub");
+
+  ChildResult handed = quorbeluiIn(root / "sub", "verify 'two words' --summary");
+  ASSERT_EQ(handed.status, 0) << handed.err;
+  std::istringstream lines(handed.out);
+  std::string shell, runner, cwd, delegated, first, second;
+  std::getline(lines, shell);
+  std::getline(lines, runner);
+  std::getline(lines, cwd);
+  std::getline(lines, delegated);
+  std::getline(lines, first);
+  std::getline(lines, second);
+  EXPECT_EQ(runner, shell);
+  EXPECT_EQ(cwd, root.string());
+  EXPECT_EQ(delegated, root.string());
+  EXPECT_EQ(first, "verify");
+  EXPECT_EQ(second, "two words");
+
+  // A subcommand that is not handed over runs here; a forwarded one refuses the loop.
+  EXPECT_EQ(quorbeluiIn(root, "judge --help").status, 0);
+  ChildResult looped = quorbeluiIn(root, "list", "QUORBELUI_PROJECT_RUNNER_DELEGATED=");
+  EXPECT_EQ(looped.status, 2);
+  EXPECT_EQ(looped.err, "quorbelui: project runner delegated back to quorbelui; use QuorbelUIRunner.main(registry:)\n");
+}
+
+// Builds the example consumer against the build tree's package, so it takes
+// a compile and a link of the size of a small program.
+TEST(ProjectRunnerProcessTest, BuildsTheConsumerAndServesItsScenarios) {
+  if (!fs::exists(::quorbelui::testing::binaryDir() + "/QuorbelUIConfig.cmake"))
+    GTEST_SKIP() << "the QuorbelUI package is not part of this build (some modules are left out)";
+  TemporaryFolder folder;
+  const fs::path project = folder / "consumer";
+  fs::copy(::quorbelui::testing::sourceDir() + "/examples/consumer", project, fs::copy_options::recursive);
+  fs::remove_all(project / ".build");
+
+  ChildResult verified = quorbeluiIn(project, "verify consumer-greeting --summary");
+  ASSERT_EQ(verified.status, 0) << verified.err;
+  EXPECT_NE(verified.out.find("PASS  consumer-greeting"), std::string::npos) << verified.out;
+  EXPECT_EQ(verified.err.substr(0, verified.err.find('\n') + 1),
+            "{\"buildTimeoutSeconds\":300,\"configuration\":\"debug\",\"event\":\"project-build\","
+            "\"product\":\"consumer-runner\"}\n");
+
+  const fs::path runner = project / ".build" / "debug" / "consumer-runner";
+  const auto built = fs::last_write_time(runner);
+  ChildResult listed = quorbeluiIn(project, "list");
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  EXPECT_EQ(listed.out.substr(listed.out.find('\n') + 1), "[\"consumer-greeting\"]\n");
+  EXPECT_EQ(fs::last_write_time(runner), built);
+  EXPECT_EQ(listed.err.find("Building"), std::string::npos) << listed.err;
+
+  // A compile error: the old runner is not started.
+  writeText(project / "runner.cpp", "#error broken on purpose\n" + readText(project / "runner.cpp"));
+  ChildResult broken = quorbeluiIn(project, "list");
+  EXPECT_EQ(broken.status, 2);
+  EXPECT_EQ(broken.out.substr(broken.out.find('\n') + 1), "");
+  const std::string last = "quorbelui: consumer build failed; stale runner was not executed\n";
+  ASSERT_GE(broken.err.size(), last.size());
+  EXPECT_EQ(broken.err.substr(broken.err.size() - last.size()), last);
+}
+
+}  // namespace QUORBELUI_TEST_UNIT
+}  // namespace
+}  // namespace quorbelui::cli

@@ -30,26 +30,32 @@ void noteInterruption(int signalNumber) {
 
 }  // namespace
 
-SignalInterruption::SignalInterruption() {
+SignalInterruption::SignalInterruption(std::vector<int> watched)
+    : watched_(std::move(watched)), previous_(watched_.size()), replaced_(watched_.size(), false) {
   if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) return;
   previousPipe_ = interruptionPipe.exchange(pipe_[1]);
   struct sigaction note {};
   note.sa_handler = noteInterruption;
   sigemptyset(&note.sa_mask);
   note.sa_flags = SA_RESTART;
-  for (int i = 0; i < kWatchedCount; ++i) {
+  for (std::size_t i = 0; i < watched_.size(); ++i) {
     struct sigaction current {};
-    if (::sigaction(kWatched[i], nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
-    if (::sigaction(kWatched[i], &note, &previous_[i]) == 0) replaced_[i] = true;
+    if (::sigaction(watched_[i], nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
+    if (::sigaction(watched_[i], &note, &previous_[i]) == 0) replaced_[i] = true;
   }
 }
 
 SignalInterruption::~SignalInterruption() {
-  for (int i = 0; i < kWatchedCount; ++i)
-    if (replaced_[i]) ::sigaction(kWatched[i], &previous_[i], nullptr);
+  for (std::size_t i = 0; i < watched_.size(); ++i)
+    if (replaced_[i]) ::sigaction(watched_[i], &previous_[i], nullptr);
   if (pipe_[0] < 0) return;
   interruptionPipe.store(previousPipe_);
   while (interruptionHandlersRunning.load() != 0) std::this_thread::yield();
+  // An installation this one nests in hears of the signal too.
+  if (first() && previousPipe_ >= 0) {
+    auto number = static_cast<unsigned char>(*first_);
+    [[maybe_unused]] ssize_t ignored = ::write(previousPipe_, &number, 1);
+  }
   ::close(pipe_[0]);
   ::close(pipe_[1]);
 }

@@ -1,12 +1,16 @@
 #pragma once
-// Notes the first of SIGINT, SIGTERM and SIGHUP that reaches the process
-// while a consumer build runs, instead of letting it end the process, so the
-// build can be stopped before the interruption is reported. The handler only
+// Notes the first of the watched signals (SIGINT, SIGTERM and SIGHUP unless
+// told otherwise) that reaches the process, instead of letting it end the
+// process, so that a consumer build or the runner broker can stop its child
+// before it ends. The handler only
 // writes the number to a pipe (async-signal-safe); `first()` reads it. A
 // signal that was ignored when this was created stays ignored. The previous
-// dispositions are restored when the value goes.
+// dispositions are restored when the value goes. Installations nest: the
+// latest hears the signals, and when it goes a signal it noted is passed on
+// to the one it nests in.
 
 #include <optional>
+#include <vector>
 
 #include <signal.h>
 
@@ -14,7 +18,7 @@ namespace quorbelui::cli {
 
 class SignalInterruption {
  public:
-  SignalInterruption();
+  explicit SignalInterruption(std::vector<int> watched = {SIGINT, SIGTERM, SIGHUP});
   ~SignalInterruption();
   SignalInterruption(const SignalInterruption&) = delete;
   SignalInterruption& operator=(const SignalInterruption&) = delete;
@@ -23,11 +27,9 @@ class SignalInterruption {
   std::optional<int> first();
 
  private:
-  static constexpr int kWatched[] = {SIGINT, SIGTERM, SIGHUP};
-  static constexpr int kWatchedCount = 3;
-
-  struct sigaction previous_[kWatchedCount] = {};
-  bool replaced_[kWatchedCount] = {};
+  std::vector<int> watched_;
+  std::vector<struct sigaction> previous_;
+  std::vector<bool> replaced_;
   int pipe_[2] = {-1, -1};
   int previousPipe_ = -1;
   std::optional<int> first_;

@@ -1,7 +1,9 @@
-// The entry of the command-line program: one invocation per process. A
-// project that declares its own runner program has the command handed over
-// to that runner; otherwise the command tree in this process serves it
-// through the runner entry, over the built-in demonstration catalogue.
+// The entry of the command-line program: one invocation per process. In a
+// project that declares its own runner program, the daemon and MCP servers
+// are a broker in front of that runner, and the commands that host scenarios
+// are handed over to it; otherwise the command tree in this process serves
+// the command through the runner entry, over the built-in demonstration
+// catalogue.
 
 #include <exception>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "cli/command_line/output_sink.hpp"
 #include "cli/project_runner/project_runner.hpp"
+#include "cli/project_runner/runner_broker.hpp"
 #include "cli/runtime/quorbelui_runner.hpp"
 #include "demo-scenarios/catalog/demo_scenarios.hpp"
 #include "platform/foundation/heap_pages.hpp"
@@ -23,6 +26,7 @@ int main(int argc, char** argv) {
   quorbelui::foundation::preferHugeHeapPages(kHeapReserve);
   try {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (quorbelui::cli::RunnerBroker::runIfDeclared(arguments)) return 0;
     quorbelui::cli::ProjectRunner::forwardIfDeclared(arguments);
     // The catalogue stands in for a project's scenarios: `list` says so.
     int status = quorbelui::cli::QuorbelUIRunner::main(quorbelui::demo::DemoScenarios::registry(), std::nullopt,

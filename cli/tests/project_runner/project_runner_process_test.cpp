@@ -3,7 +3,13 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include "cli/tests/commands/child_run.hpp"
+#include "platform/foundation/process_environment.hpp"
+#include "process-guardian/process/guarded_process.hpp"
 #include "testing/build_paths.hpp"
 #include "testing/temporary_folder.hpp"
 
@@ -69,6 +75,60 @@ TEST(ProjectRunnerProcessTest, HandsTheCommandOverInPlace) {
   EXPECT_EQ(looped.err, "quorbelui: project runner delegated back to quorbelui; use QuorbelUIRunner.main(registry:)\n");
 }
 
+// One request line to a daemon socket and its reply line.
+std::string ask(const std::string& socket, const std::string& line) {
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socket.c_str());
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return "";
+  }
+  const std::string request = line + "\n";
+  std::string reply;
+  if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size())) {
+    char buffer[4096];
+    for (ssize_t got; reply.find('\n') == std::string::npos && (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+      reply.append(buffer, std::size_t(got));
+  }
+  ::close(fd);
+  return reply;
+}
+
+// The broker in front of the built consumer: the daemon wire until `daemon
+// stop`, and the MCP wire until the end of its input.
+void expectBrokered(const fs::path& project, const fs::path& socket) {
+  auto broker = guardian::GuardedProcess::spawn(guardian::LaunchRequest{
+      kQuorbelui, {"daemon", "start", "--socket", socket.string()}, project, foundation::processEnvironment(),
+      std::nullopt, std::nullopt, STDERR_FILENO});
+  const std::string running = "{\"running\":true,\"socket\":\"" + socket.string() + "\"}\n";
+  std::string status;
+  for (int attempt = 0; attempt < 600 && status != running && !broker->status(); ++attempt) {
+    broker->waitForExitEvent(0.1);
+    status = runChild(kQuorbelui, {"daemon", "status", "--socket", socket.string()}).out;
+  }
+  ASSERT_EQ(status, running);
+  const std::string reply = ask(socket, R"({"method":"verify","scenario":"consumer-greeting","id":"v1"})");
+  EXPECT_NE(reply.find(R"("status":"PASS")"), std::string::npos) << reply;
+  EXPECT_EQ(reply.substr(0, 20), R"({"id":"v1","ok":true)");
+  EXPECT_EQ(quorbeluiIn(project, "daemon stop --socket '" + socket.string() + "'").status, 0);
+  EXPECT_TRUE(broker->waitForExitEvent(60));
+  EXPECT_EQ(broker->stop(0), 0);
+
+  const std::string handshake =
+      R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2024-11-05","capabilities":{},)"
+      R"("clientInfo":{"name":"test","version":"1"}}})" "\n"
+      R"({"jsonrpc":"2.0","method":"notifications/initialized"})" "\n"
+      R"({"jsonrpc":"2.0","id":2,"method":"tools/list"})" "\n";
+  ChildResult mcp = runChild("/bin/sh", {"-c", "cd '" + project.string() + "' && exec '" + kQuorbelui + "' mcp"}, handshake);
+  EXPECT_EQ(mcp.status, 0) << mcp.err;
+  const std::size_t second = mcp.out.find('\n') + 1;
+  EXPECT_EQ(mcp.out.substr(0, 8), R"({"id":1,)") << mcp.out;
+  EXPECT_EQ(mcp.out.substr(second, 8), R"({"id":2,)") << mcp.out;
+  EXPECT_NE(mcp.out.find(R"("tools":[)", second), std::string::npos) << mcp.out;
+}
+
 // Builds the example consumer against the build tree's package, so it takes
 // a compile and a link of the size of a small program.
 TEST(ProjectRunnerProcessTest, BuildsTheConsumerAndServesItsScenarios) {
@@ -93,6 +153,8 @@ TEST(ProjectRunnerProcessTest, BuildsTheConsumerAndServesItsScenarios) {
   EXPECT_EQ(listed.out.substr(listed.out.find('\n') + 1), "[\"consumer-greeting\"]\n");
   EXPECT_EQ(fs::last_write_time(runner), built);
   EXPECT_EQ(listed.err.find("Building"), std::string::npos) << listed.err;
+
+  expectBrokered(project, folder / "broker.sock");
 
   // A compile error: the old runner is not started.
   writeText(project / "runner.cpp", "#error broken on purpose\n" + readText(project / "runner.cpp"));

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <atomic>
 #include <chrono>
+#include <exception>
+#include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -37,6 +41,7 @@ constexpr std::array<std::string_view, 6> kProjectMarkers = {"Package.swift", "p
 constexpr std::array<std::string_view, 2> kProjectExtensions = {".xcodeproj", ".xcworkspace"};
 constexpr std::array<std::string_view, 3> kSkippedBundles = {".app", ".xcarchive", ".xcresult"};
 constexpr std::size_t kChunkBytes = 65536;
+constexpr std::size_t kHashingThreads = 4;
 
 template <std::size_t N>
 bool among(const std::array<std::string_view, N>& names, std::string_view name) {
@@ -53,15 +58,21 @@ struct Scan {
   std::vector<fs::path> manifests;
   std::set<std::string> visited;
   std::int64_t entries = 0;
-  std::int64_t bytes = 0;
+  std::atomic<std::int64_t> bytes = 0;  // added to by every hashing thread
   std::map<std::string, bool> projectFolders;
   std::chrono::steady_clock::time_point deadline;
   Budget budget;
   std::string rootPath;  // links resolved
   const std::function<bool()>* shouldStop = nullptr;
+  // The caller's test is asked by one thread at a time.
+  mutable std::mutex stopMutex;
 
   bool overBudget() const {
-    return (*shouldStop)() || entries > budget.maxEntries || bytes > budget.maxBytes ||
+    {
+      std::lock_guard lock(stopMutex);
+      if ((*shouldStop)()) return true;
+    }
+    return entries > budget.maxEntries || bytes.load() > budget.maxBytes ||
            std::chrono::steady_clock::now() >= deadline;
   }
 };
@@ -183,12 +194,11 @@ struct OpenFile {
 };
 
 // The content's own digest, read in chunks under the budget.
-std::array<std::uint8_t, 32> contentDigest(const fs::path& path, Scan& scan) {
+std::array<std::uint8_t, 32> contentDigest(const fs::path& path, Scan& scan, std::vector<char>& buffer) {
   OpenFile file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
   if (file.fd < 0) throw foundation::FileError::cannotRead(path, errno);
   if (scan.overBudget()) failOverBudget();
   Hasher content;
-  std::vector<char> buffer(kChunkBytes);
   for (;;) {
     if (scan.overBudget()) failOverBudget();
     ssize_t got = ::read(file.fd, buffer.data(), buffer.size());
@@ -199,6 +209,39 @@ std::array<std::uint8_t, 32> contentDigest(const fs::path& path, Scan& scan) {
     if (scan.overBudget()) failOverBudget();
     content.add(buffer.data(), static_cast<std::size_t>(got));
   }
+}
+
+using ContentDigest = std::optional<std::array<std::uint8_t, 32>>;
+
+// The content digests of the files, in their order, computed by a few
+// threads: the files are independent, and reading them is most of a scan.
+std::vector<ContentDigest> contentDigests(const std::vector<ScannedFile>& files, Scan& scan) {
+  std::vector<ContentDigest> digests(files.size());
+  std::atomic<std::size_t> next = 0;
+  std::atomic<bool> failed = false;
+  std::exception_ptr failure;
+  std::mutex failureMutex;
+  auto work = [&] {
+    std::vector<char> buffer(kChunkBytes);
+    for (std::size_t i; !failed && (i = next++) < files.size();) {
+      if (!files[i].content) continue;
+      try {
+        digests[i] = contentDigest(*files[i].content, scan, buffer);
+      } catch (...) {
+        std::lock_guard lock(failureMutex);
+        if (!failure) failure = std::current_exception();
+        failed = true;
+      }
+    }
+  };
+  const std::size_t threads =
+      std::min<std::size_t>({kHashingThreads, std::max(1u, std::thread::hardware_concurrency()), files.size() / 64 + 1});
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  if (failure) std::rethrow_exception(failure);
+  return digests;
 }
 
 }  // namespace
@@ -217,15 +260,15 @@ std::string sourceFingerprint(const fs::path& projectRoot, const Budget& budget,
   scan.files.push_back({manifest.string(), manifest});
   std::stable_sort(scan.files.begin(), scan.files.end(),
                    [](const ScannedFile& a, const ScannedFile& b) { return a.label < b.label; });
+  const std::vector<ContentDigest> contents = contentDigests(scan.files, scan);
   Hasher digest;
-  for (const ScannedFile& file : scan.files) {
+  for (std::size_t i = 0; i < scan.files.size(); ++i) {
+    const ScannedFile& file = scan.files[i];
     digest.addLength(file.label.size());
     digest.add(file.label.data(), file.label.size());
     const unsigned char kind = file.content ? 1 : 0;
     digest.add(&kind, 1);
-    if (!file.content) continue;
-    const std::array<std::uint8_t, 32> content = contentDigest(*file.content, scan);
-    digest.add(content.data(), content.size());
+    if (contents[i]) digest.add(contents[i]->data(), contents[i]->size());
   }
   const std::array<std::uint8_t, 32> result = digest.finish();
   return foundation::hexLower(result.data(), result.size());

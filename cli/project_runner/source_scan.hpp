@@ -3,7 +3,9 @@
 // contents of every relevant file of the project, of the local package
 // dependencies outside it, and of the project manifest. Build outputs,
 // version-control data and dependency caches are skipped by name. The scan
-// is bounded in entries, bytes and time, and can be cancelled.
+// is bounded in entries, bytes and time, and can be cancelled; files are
+// read and hashed by a few threads at once, `shouldStop` asked by one at a
+// time.
 
 #include <cstdint>
 #include <filesystem>

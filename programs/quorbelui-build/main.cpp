@@ -14,7 +14,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "cli/command_line/output_sink.hpp"
 #include "cli/project_runner/build_tool_request.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "platform/foundation/file_lock.hpp"
@@ -25,6 +24,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace quorbelui;
+
+void writeAll(int fd, const std::string& text) {
+  for (std::size_t at = 0; at < text.size();) {
+    ssize_t wrote = ::write(fd, text.data() + at, text.size() - at);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return;
+    at += static_cast<std::size_t>(wrote);
+  }
+}
 
 // Runs cmake with its standard output on standard error; its exit status.
 int runCMake(const std::vector<std::string>& arguments) {
@@ -40,7 +48,7 @@ int runCMake(const std::vector<std::string>& arguments) {
   int failed = ::posix_spawnp(&pid, "cmake", &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) {
-    cli::writeToStandardError("quorbelui-build: cannot run cmake: " + std::string(std::strerror(failed)) + "\n");
+    writeAll(STDERR_FILENO, "quorbelui-build: cannot run cmake: " + std::string(std::strerror(failed)) + "\n");
     return 2;
   }
   int status = 0;
@@ -59,14 +67,12 @@ cli::BuildToolSetting ownSetting() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  cli::prepareStandardHandles();
   try {
     const cli::BuildToolRequest request =
         cli::parseBuildToolArguments(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     if (request.showBinPath) {
-      cli::writeToStandardOutput(request.binPath().string() + "\n");
-      cli::closeStandardOutput();
-      return 0;
+      writeAll(STDOUT_FILENO, request.binPath().string() + "\n");
+      return ::close(STDOUT_FILENO) == 0 ? 0 : 2;
     }
     foundation::createDirectories(request.lockPath().parent_path());
     foundation::ExclusiveFileLock lock(request.lockPath());
@@ -79,7 +85,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     std::string text = error.what();
     if (text.rfind("quorbelui-build: ", 0) != 0) text = "quorbelui-build: " + text;
-    cli::writeToStandardError(text + "\n");
+    writeAll(STDERR_FILENO, text + "\n");
     return 2;
   }
 }

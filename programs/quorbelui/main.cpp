@@ -23,11 +23,12 @@ constexpr std::size_t kHeapReserve = std::size_t(64) << 20;
 
 int main(int argc, char** argv) {
   quorbelui::cli::prepareStandardHandles();
-  quorbelui::foundation::preferHugeHeapPages(kHeapReserve);
   try {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    // Neither the broker nor the hand-over needs the large heap.
     if (quorbelui::cli::RunnerBroker::runIfDeclared(arguments)) return 0;
     quorbelui::cli::ProjectRunner::forwardIfDeclared(arguments);
+    quorbelui::foundation::preferHugeHeapPages(kHeapReserve);
     // The catalogue stands in for a project's scenarios: `list` says so.
     int status = quorbelui::cli::QuorbelUIRunner::main(quorbelui::demo::DemoScenarios::registry(), std::nullopt,
                                                        arguments, /*usesFallbackCatalog=*/true,

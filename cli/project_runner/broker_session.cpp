@@ -40,26 +40,25 @@ constexpr std::string_view kIdMismatch = "consumer response ID mismatch";
 constexpr std::string_view kNotReady = "consumer daemon did not become ready";
 constexpr std::string_view kCannotPipe = "cannot create consumer pipes";
 }  // namespace broker_session_texts
-using namespace broker_session_texts;
 
-double uptimeNow() {
+double brokerUptime() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void closeQuietly(std::optional<int>& fd) {
+void closeHostEnd(std::optional<int>& fd) {
   if (fd) ::close(*fd);
   fd.reset();
 }
 
-fs::path linksResolved(const fs::path& path) {
+fs::path resolvedRunnerPath(const fs::path& path) {
   std::error_code error;
   fs::path answer = fs::weakly_canonical(path, error);
   return (error ? path : answer).lexically_normal();
 }
 
-struct Connection {
+struct HostConnection {
   int fd = -1;
-  ~Connection() {
+  ~HostConnection() {
     if (fd >= 0) ::close(fd);
   }
 };
@@ -120,7 +119,7 @@ void BrokerSession::stopHostKeepingFailure(bool graceful) {
   try {
     stopHost(graceful);
   } catch (const std::exception& error) {
-    state_->cleanupFailure = std::string(kCleanupPrefix) + error.what();
+    state_->cleanupFailure = std::string(broker_session_texts::kCleanupPrefix) + error.what();
   }
 }
 
@@ -129,7 +128,7 @@ bool BrokerSession::canRebuild() const {
 }
 
 std::string BrokerSession::runnerIdentity() const {
-  const fs::path path = linksResolved(state_->launchExecutable);
+  const fs::path path = resolvedRunnerPath(state_->launchExecutable);
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) throw foundation::FileError::cannotRead(path, errno);
   const double modified = double(status.st_mtim.tv_sec) + double(status.st_mtim.tv_nsec) / 1e9;
@@ -147,34 +146,34 @@ std::optional<std::string> BrokerSession::respond(const std::string& line) {
   State& state = *state_;
   try {
     if (state.cleanupFailure) throw RunnerBrokerFailure(*state.cleanupFailure);
-    if (!request.object || !request.method) throw RunnerBrokerFailure(std::string(kMalformed));
+    if (!request.object || !request.method) throw RunnerBrokerFailure(std::string(broker_session_texts::kMalformed));
     std::optional<fs::path> declared = ProjectScenarios::declaredRunnerStrict(destination_.projectRoot);
-    if (!declared || linksResolved(*declared) != linksResolved(destination_.executable))
-      throw RunnerBrokerFailure(std::string(kRunnerChanged));
+    if (!declared || resolvedRunnerPath(*declared) != resolvedRunnerPath(destination_.executable))
+      throw RunnerBrokerFailure(std::string(broker_session_texts::kRunnerChanged));
     const std::string source = fingerprint();
     const std::string key = generationKey(source, runnerIdentity());
     if (state.ownedChild && state.ownedChild->status()) {
       stopHost(true);
-      throw RunnerBrokerFailure(std::string(kHostExited));
+      throw RunnerBrokerFailure(std::string(broker_session_texts::kHostExited));
     }
     if (!(state.generation == key && state.ownedChild)) {
       stopHost(true);
       if (state.lastStarted && state.lastStarted->source != source && runnerIdentity() == state.lastStarted->runner &&
           !canRebuild())
-        throw RunnerBrokerFailure(std::string(kNotRebuilt));
-      if (state.failedGeneration == key && uptimeNow() - state.failedAt < settings_.throttleSeconds)
-        throw RunnerBrokerFailure(std::string(kThrottled));
+        throw RunnerBrokerFailure(std::string(broker_session_texts::kNotRebuilt));
+      if (state.failedGeneration == key && brokerUptime() - state.failedAt < settings_.throttleSeconds)
+        throw RunnerBrokerFailure(std::string(broker_session_texts::kThrottled));
       std::optional<fs::path> resolved;
       try {
         build_(destination_.projectRoot, shouldStop_);
         resolved = resolveRunner_(destination_.projectRoot);
       } catch (const std::exception&) {
         state.failedGeneration = key;
-        state.failedAt = uptimeNow();
+        state.failedAt = brokerUptime();
         throw;
       }
       state.launchExecutable = resolved.value_or(destination_.executable);
-      if (fingerprint() != source) throw RunnerBrokerFailure(std::string(kChangedDuringBuild));
+      if (fingerprint() != source) throw RunnerBrokerFailure(std::string(broker_session_texts::kChangedDuringBuild));
       launchHost();
       const std::string runner = runnerIdentity();
       state.generation = generationKey(source, runner);
@@ -188,7 +187,7 @@ std::optional<std::string> BrokerSession::respond(const std::string& line) {
     std::optional<std::string> reply = exchange(line, !notification);
     if (!state.generation || *state.generation != generationKey(fingerprint(), runnerIdentity())) {
       stopHost(true);
-      throw RunnerBrokerFailure(std::string(kChangedDuringRequest));
+      throw RunnerBrokerFailure(std::string(broker_session_texts::kChangedDuringRequest));
     }
     if (wire_ == Wire::mcp && request.method == "initialize") state.initialization = line;
     if (wire_ == Wire::mcp && request.method == "notifications/initialized") state.initialized = line;
@@ -197,7 +196,7 @@ std::optional<std::string> BrokerSession::respond(const std::string& line) {
     try {
       stopHost(shouldStop_());
     } catch (const std::exception& stop) {
-      state.cleanupFailure = std::string(kCleanupPrefix) + stop.what();
+      state.cleanupFailure = std::string(broker_session_texts::kCleanupPrefix) + stop.what();
     }
     if (notification) return std::nullopt;
     return BrokerWires::unavailableResponse(wire_, line, error.what());
@@ -206,7 +205,7 @@ std::optional<std::string> BrokerSession::respond(const std::string& line) {
 
 void BrokerSession::launchHost() {
   State& state = *state_;
-  if (state.ownedChild || state.cleanupFailure) throw RunnerBrokerFailure(std::string(kCleanupUnavailable));
+  if (state.ownedChild || state.cleanupFailure) throw RunnerBrokerFailure(std::string(broker_session_texts::kCleanupUnavailable));
   std::map<std::string, std::string> environment = settings_.environment;
   environment[ProjectRunner::kDelegatedVariable] = destination_.projectRoot.string();
   environment.erase(ProjectRunner::kStockDaemonVariable);
@@ -215,11 +214,11 @@ void BrokerSession::launchHost() {
   int toHost[2] = {-1, -1};
   int fromHost[2] = {-1, -1};
   if (wire_ == Wire::mcp) {
-    if (::pipe2(toHost, O_CLOEXEC) != 0) throw RunnerBrokerFailure(std::string(kCannotPipe));
+    if (::pipe2(toHost, O_CLOEXEC) != 0) throw RunnerBrokerFailure(std::string(broker_session_texts::kCannotPipe));
     if (::pipe2(fromHost, O_CLOEXEC) != 0) {
       ::close(toHost[0]);
       ::close(toHost[1]);
-      throw RunnerBrokerFailure(std::string(kCannotPipe));
+      throw RunnerBrokerFailure(std::string(broker_session_texts::kCannotPipe));
     }
     launch.arguments = {"mcp"};
     launch.standardInput = toHost[0];
@@ -244,10 +243,10 @@ void BrokerSession::launchHost() {
     return;
   }
   if (probeLiveness(*state.socketPath).isLive()) return;
-  const double deadline = uptimeNow() + settings_.limits.readinessSeconds;
+  const double deadline = brokerUptime() + settings_.limits.readinessSeconds;
   for (;;) {
-    if (state.ownedChild->status() || shouldStop_() || uptimeNow() >= deadline)
-      throw RunnerBrokerFailure(std::string(kNotReady));
+    if (state.ownedChild->status() || shouldStop_() || brokerUptime() >= deadline)
+      throw RunnerBrokerFailure(std::string(broker_session_texts::kNotReady));
     state.ownedChild->waitForExitEvent(settings_.limits.readinessStepSeconds);
     if (probeLiveness(*state.socketPath).isLive()) return;
   }
@@ -255,10 +254,10 @@ void BrokerSession::launchHost() {
 
 void BrokerSession::stopHost(bool graceful) {
   State& state = *state_;
-  closeQuietly(state.input);
+  closeHostEnd(state.input);
   if (state.ownedChild)
     state.ownedChild->stop(graceful ? settings_.stopGraceSeconds : settings_.failedStopGraceSeconds);
-  closeQuietly(state.output);
+  closeHostEnd(state.output);
   state.ownedChild.reset();
   state.pending.clear();
   state.generation.reset();
@@ -271,16 +270,16 @@ void BrokerSession::stopHost(bool graceful) {
 
 std::optional<std::string> BrokerSession::exchange(const std::string& request, bool expectsResponse) {
   State& state = *state_;
-  if (!state.ownedChild || state.ownedChild->status()) throw RunnerBrokerFailure(std::string(kNotRunning));
-  Connection connection;
+  if (!state.ownedChild || state.ownedChild->status()) throw RunnerBrokerFailure(std::string(broker_session_texts::kNotRunning));
+  HostConnection connection;
   int writeTo = -1;
   int readFrom = -1;
   if (wire_ == Wire::daemon) {
-    if (!state.socketPath) throw RunnerBrokerFailure(std::string(kSocketAbsent));
+    if (!state.socketPath) throw RunnerBrokerFailure(std::string(broker_session_texts::kSocketAbsent));
     connection.fd = BrokerWires::connectSocket(*state.socketPath, state.ownedChild->processIdentifier());
     writeTo = readFrom = connection.fd;
   } else {
-    if (!state.input) throw RunnerBrokerFailure(std::string(kInputAbsent));
+    if (!state.input) throw RunnerBrokerFailure(std::string(broker_session_texts::kInputAbsent));
     writeTo = *state.input;
     readFrom = state.output.value_or(-1);
   }
@@ -288,9 +287,9 @@ std::optional<std::string> BrokerSession::exchange(const std::string& request, b
   if (!expectsResponse) return std::nullopt;
   std::string reply = BrokerWires::readReplyLine(readFrom, state.pending, shouldStop_, settings_.limits);
   const BrokerWires::LineShape shape = BrokerWires::lineShape(std::string_view(reply).substr(0, reply.size() - 1));
-  if (!shape.object) throw RunnerBrokerFailure(std::string(kNotAnObject));
+  if (!shape.object) throw RunnerBrokerFailure(std::string(broker_session_texts::kNotAnObject));
   if (wire_ == Wire::mcp && BrokerWires::lineShape(request).id != shape.id)
-    throw RunnerBrokerFailure(std::string(kIdMismatch));
+    throw RunnerBrokerFailure(std::string(broker_session_texts::kIdMismatch));
   return reply;
 }
 

@@ -16,15 +16,14 @@ constexpr std::string_view kUsage =
     "[--build-system native] [--jobs N] [--show-bin-path]";
 constexpr std::string_view kConfigFile = "QuorbelUIConfig.cmake";
 }  // namespace build_tool_texts
-using namespace build_tool_texts;
 
 [[noreturn]] void refuseArgument(const std::string& argument) {
-  throw BuildToolArgumentError(std::string(kPrefix) + std::string(kUnknown) + argument + "'");
+  throw BuildToolArgumentError(std::string(build_tool_texts::kPrefix) + std::string(build_tool_texts::kUnknown) + argument + "'");
 }
 
 [[noreturn]] void refuseMissing(std::string_view what) {
-  throw BuildToolArgumentError(std::string(kPrefix) + std::string(kMissing) + std::string(what) +
-                               std::string(kUsage));
+  throw BuildToolArgumentError(std::string(build_tool_texts::kPrefix) + std::string(build_tool_texts::kMissing) + std::string(what) +
+                               std::string(build_tool_texts::kUsage));
 }
 
 bool takeValue(std::string_view argument, std::string_view prefix, std::string& into) {
@@ -100,7 +99,7 @@ fs::path packageConfigFolderFor(const fs::path& executable) {
   const fs::path bin = executable.parent_path();
   const fs::path installed = bin.parent_path() / "lib" / "cmake" / "QuorbelUI";
   std::error_code error;
-  if (fs::is_regular_file(installed / kConfigFile, error)) return installed;
+  if (fs::is_regular_file(installed / build_tool_texts::kConfigFile, error)) return installed;
   return bin.parent_path();
 }
 

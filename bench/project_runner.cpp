@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/paired_runs.hpp"
 #include "cli/project_runner/source_scan.hpp"
 #include "platform/foundation/digest.hpp"
 #include "platform/foundation/process_environment.hpp"
@@ -39,15 +40,10 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using quorbelui::bench::compare;
 using Clock = std::chrono::steady_clock;
 
 const std::string kQuorbelui = quorbelui::testing::binaryDir() + "/programs/quorbelui";
-
-double secondsOf(const std::function<bool()>& run) {
-  auto start = Clock::now();
-  if (!run()) return -1;
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // Runs the program in the folder with its output discarded; true on status 0.
 bool runIn(const fs::path& folder, const std::vector<std::string>& arguments) {
@@ -102,24 +98,6 @@ std::unique_ptr<quorbelui::guardian::GuardedProcess> daemonAt(const fs::path& pr
        std::nullopt, std::nullopt, std::nullopt});
   for (int attempt = 0; attempt < 1200 && !ping(socket); ++attempt) process->waitForExitEvent(0.05);
   return process;
-}
-
-void compare(benchmark::State& state, const std::function<bool()>& floor, const std::function<bool()>& measured,
-             const char* floorName, const char* measuredName) {
-  double bestFloor = std::numeric_limits<double>::infinity(), bestMeasured = bestFloor;
-  for (auto _ : state) {
-    double f = secondsOf(floor), m = secondsOf(measured);
-    if (f < 0 || m < 0) {
-      state.SkipWithError("a run failed");
-      return;
-    }
-    state.SetIterationTime(m);
-    bestFloor = std::min(bestFloor, f);
-    bestMeasured = std::min(bestMeasured, m);
-  }
-  state.counters[floorName] = bestFloor * 1e3;
-  state.counters[measuredName] = bestMeasured * 1e3;
-  state.counters["x_floor"] = bestMeasured / bestFloor;
 }
 
 void handOver(benchmark::State& state) {

@@ -6,6 +6,7 @@
 
 #include "cli/project_runner/broker_session.hpp"
 #include "cli/project_runner/runner_broker_failure.hpp"
+#include "cli/tests/project_runner/project_files.hpp"
 #include "testing/temporary_folder.hpp"
 
 namespace quorbelui::cli {
@@ -14,18 +15,6 @@ namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 using ::quorbelui::testing::TemporaryFolder;
-
-void writeText(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path) << text;
-}
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // A consumer host on the MCP wire: notes its start and every line it reads
 // in $HOST_LOG, answers every request with its id (a "mismatch" request with
@@ -44,10 +33,10 @@ done
 class BrokerSessionTest : public ::testing::Test {
  protected:
   BrokerSessionTest() : root_(fs::canonical(folder_.path()) / "project"), log_(folder_ / "host.log") {
-    writeText(root_ / ".quorbelui" / "config.json", R"({"runner":"host.sh"})");
-    writeText(root_ / "host.sh", kFakeHost);
+    testing::writeProjectFile(root_ / ".quorbelui" / "config.json", R"({"runner":"host.sh"})");
+    testing::writeProjectFile(root_ / "host.sh", kFakeHost);
     fs::permissions(root_ / "host.sh", fs::perms::owner_all);
-    writeText(root_ / "src" / "main.cpp", "one");
+    testing::writeProjectFile(root_ / "src" / "main.cpp", "one");
   }
 
   std::unique_ptr<BrokerSession> session(bool injectedBuild = true) {
@@ -91,13 +80,13 @@ TEST_F(BrokerSessionTest, RelaysRequestsAndReplaysTheHandshakeToAFreshHost) {
   EXPECT_EQ(broker->handle(initialized), std::nullopt);
   EXPECT_EQ(broker->handle(request("tools/list", 2)), ok(2));
   EXPECT_EQ(builds_, 1);
-  EXPECT_EQ(readText(log_), "start\n" + initialize + "\n" + initialized + "\n" + request("tools/list", 2) + "\n");
+  EXPECT_EQ(testing::readProjectFile(log_), "start\n" + initialize + "\n" + initialized + "\n" + request("tools/list", 2) + "\n");
 
   // An edit: a fresh host hears the handshake before the request.
-  writeText(root_ / "src" / "main.cpp", "two");
+  testing::writeProjectFile(root_ / "src" / "main.cpp", "two");
   EXPECT_EQ(broker->handle(request("tools/list", 3)), ok(3));
   EXPECT_EQ(builds_, 2);
-  EXPECT_EQ(readText(log_).substr(readText(log_).rfind("start\n")),
+  EXPECT_EQ(testing::readProjectFile(log_).substr(testing::readProjectFile(log_).rfind("start\n")),
             "start\n" + initialize + "\n" + initialized + "\n" + request("tools/list", 3) + "\n");
 }
 
@@ -107,10 +96,10 @@ TEST_F(BrokerSessionTest, AnswersForItselfWhenARequestCannotBeRelayed) {
   EXPECT_EQ(broker->handle(request("mismatch", 4)), error(4, "consumer response ID mismatch"));
   // A failed request leaves no host: the next one starts a fresh host.
   EXPECT_EQ(broker->handle(request("tools/list", 5)), ok(5));
-  const std::string log = readText(log_);
+  const std::string log = testing::readProjectFile(log_);
   EXPECT_NE(log.find("start\n", log.find("start\n") + 1), std::string::npos) << log;
 
-  writeText(root_ / ".quorbelui" / "config.json", R"({"runner":"other.sh"})");
+  testing::writeProjectFile(root_ / ".quorbelui" / "config.json", R"({"runner":"other.sh"})");
   EXPECT_EQ(broker->handle(request("tools/list", 6)),
             error(6, "consumer runner configuration changed; restart the broker"));
 }
@@ -129,15 +118,15 @@ TEST_F(BrokerSessionTest, AFailedBuildIsThrottledAndAToolCallFailsAsAToolResult)
   EXPECT_EQ(builds_, 2);
 
   int generation = 0;
-  build_ = [&] { writeText(root_ / "src" / "generated.cpp", std::to_string(++generation)); };
-  writeText(root_ / "src" / "main.cpp", "edited");
+  build_ = [&] { testing::writeProjectFile(root_ / "src" / "generated.cpp", std::to_string(++generation)); };
+  testing::writeProjectFile(root_ / "src" / "main.cpp", "edited");
   EXPECT_EQ(broker->handle(request("tools/list", 4)), error(4, "consumer changed during build; retry required"));
 }
 
 TEST_F(BrokerSessionTest, WithoutABuildAnEditedSourceIsRefused) {
   auto broker = session(/*injectedBuild=*/false);
   EXPECT_EQ(broker->handle(request("tools/list", 1)), ok(1));
-  writeText(root_ / "src" / "main.cpp", "edited");
+  testing::writeProjectFile(root_ / "src" / "main.cpp", "edited");
   EXPECT_EQ(broker->handle(request("tools/list", 2)),
             error(2, "runner not rebuilt after source change: the manifest declares no buildProduct, so rebuild the "
                      "runner (or restart the broker to accept the current binary)"));

@@ -10,6 +10,7 @@
 #include "cli/project_runner/project_runner.hpp"
 #include "cli/project_runner/project_runner_failure.hpp"
 #include "cli/project_runner/signal_interruption.hpp"
+#include "cli/tests/project_runner/project_files.hpp"
 #include "testing/temporary_folder.hpp"
 
 namespace quorbelui::cli {
@@ -19,14 +20,8 @@ namespace QUORBELUI_TEST_UNIT {
 namespace fs = std::filesystem;
 using ::quorbelui::testing::TemporaryFolder;
 
-void writeText(const fs::path& path, const std::string& text, bool executable = false) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path) << text;
-  if (executable) fs::permissions(path, fs::perms::owner_all);
-}
-
 void writeManifest(const fs::path& root, const std::string& json) {
-  writeText(root / ".quorbelui" / "config.json", json);
+  testing::writeProjectFile(root / ".quorbelui" / "config.json", json);
 }
 
 // The failure's text, or "" when the call succeeds.
@@ -83,7 +78,7 @@ TEST(ProjectRunnerHandOver, DestinationRefusesTheLoopTheLauncherAndAMissingRunne
   TemporaryFolder folder;
   const fs::path root = fs::canonical(folder.path());
   const fs::path launcher = root / "tools" / "quorbelui";
-  writeText(launcher, "#!/bin/sh\n", true);
+  testing::writeProjectFile(launcher, "#!/bin/sh\n", true);
 
   EXPECT_EQ(failureOf([&] { ProjectRunner::destination(root, launcher, true, std::nullopt); }),
             "project runner delegated back to quorbelui; use QuorbelUIRunner.main(registry:)");
@@ -99,7 +94,7 @@ TEST(ProjectRunnerHandOver, DestinationRefusesTheLoopTheLauncherAndAMissingRunne
             "project runner is missing or not executable: " + (root / "bin/App").string() +
                 "; build the consumer's runner first");
 
-  writeText(root / "bin" / "App", "#!/bin/sh\n", true);
+  testing::writeProjectFile(root / "bin" / "App", "#!/bin/sh\n", true);
   fs::create_directories(root / "sub");
   EXPECT_EQ(ProjectRunner::destination(root / "sub", launcher, false, std::nullopt),
             (ProjectRunner::Destination{root / "bin" / "App", root}));
@@ -155,7 +150,7 @@ class ConsumerBuildRun : public ::testing::Test {
   // A build tool that runs the given shell text.
   fs::path tool(const std::string& body) {
     fs::path path = folder_.path() / "tool";
-    writeText(path, "#!/bin/sh\n" + body + "\n", true);
+    testing::writeProjectFile(path, "#!/bin/sh\n" + body + "\n", true);
     return path;
   }
   std::string run(const fs::path& tool, double limit, ProjectRunner::SignalReader signals = [] { return std::nullopt; },
@@ -221,9 +216,9 @@ TEST(ProjectRunnerHandOver, SignalDispositionsComeBackAndIgnoredOnesStayIgnored)
 TEST(ProjectRunnerHandOver, BuiltRunnerIsReadFromALongBinPathOutput) {
   TemporaryFolder folder;
   const fs::path bin = folder / "out" / "debug";
-  writeText(bin / "App", "#!/bin/sh\n", true);
+  testing::writeProjectFile(bin / "App", "#!/bin/sh\n", true);
   // 256 KiB before the answer: more than a pipe holds.
-  writeText(folder / "tool",
+  testing::writeProjectFile(folder / "tool",
             "#!/bin/sh\nhead -c 262144 /dev/zero | tr '\\0' 'x' | fold -w 100\necho\necho '  " + bin.string() +
                 "  '\necho\n",
             true);
@@ -232,12 +227,12 @@ TEST(ProjectRunnerHandOver, BuiltRunnerIsReadFromALongBinPathOutput) {
   EXPECT_EQ(ProjectRunner::resolveBuiltRunner(configuration, folder.path(), folder / "tool", environment, 30),
             bin / "App");
 
-  writeText(folder / "tool", "#!/bin/sh\necho " + bin.string() + "\nexit 1\n", true);
+  testing::writeProjectFile(folder / "tool", "#!/bin/sh\necho " + bin.string() + "\nexit 1\n", true);
   EXPECT_EQ(failureOf([&] {
               ProjectRunner::resolveBuiltRunner(configuration, folder.path(), folder / "tool", environment, 30);
             }),
             "could not resolve built runner location");
-  writeText(folder / "tool", "#!/bin/sh\nexec sleep 30\n", true);
+  testing::writeProjectFile(folder / "tool", "#!/bin/sh\nexec sleep 30\n", true);
   EXPECT_EQ(failureOf([&] {
               ProjectRunner::resolveBuiltRunner(configuration, folder.path(), folder / "tool", environment, 0.5);
             }),

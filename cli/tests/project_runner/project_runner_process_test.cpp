@@ -11,6 +11,7 @@
 #include "platform/foundation/process_environment.hpp"
 #include "process-guardian/process/guarded_process.hpp"
 #include "testing/build_paths.hpp"
+#include "cli/tests/project_runner/project_files.hpp"
 #include "testing/temporary_folder.hpp"
 
 namespace quorbelui::cli {
@@ -24,19 +25,6 @@ using testing::runChild;
 
 const std::string kQuorbelui = ::quorbelui::testing::binaryDir() + "/programs/quorbelui";
 
-void writeText(const fs::path& path, const std::string& text, bool executable = false) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path) << text;
-  if (executable) fs::permissions(path, fs::perms::owner_all);
-}
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // `quorbelui` with the arguments, started in `folder` by a shell that first
 // prints its own process id; `prefix` goes before the program (variables).
 ChildResult quorbeluiIn(const fs::path& folder, const std::string& arguments, const std::string& prefix = "") {
@@ -47,8 +35,8 @@ ChildResult quorbeluiIn(const fs::path& folder, const std::string& arguments, co
 TEST(ProjectRunnerProcessTest, HandsTheCommandOverInPlace) {
   TemporaryFolder folder;
   const fs::path root = fs::canonical(folder.path());
-  writeText(root / ".quorbelui" / "config.json", R"({"runner":"bin/probe"})");
-  writeText(root / "bin" / "probe",
+  testing::writeProjectFile(root / ".quorbelui" / "config.json", R"({"runner":"bin/probe"})");
+  testing::writeProjectFile(root / "bin" / "probe",
             "#!/bin/sh\necho $$\npwd -P\necho \"$QUORBELUI_PROJECT_RUNNER_DELEGATED\"\nprintf '%s\\n' \"$@\"\n", true);
   fs::create_directories(root / "sub");
 
@@ -157,7 +145,7 @@ TEST(ProjectRunnerProcessTest, BuildsTheConsumerAndServesItsScenarios) {
   expectBrokered(project, folder / "broker.sock");
 
   // A compile error: the old runner is not started.
-  writeText(project / "runner.cpp", "#error broken on purpose\n" + readText(project / "runner.cpp"));
+  testing::writeProjectFile(project / "runner.cpp", "#error broken on purpose\n" + testing::readProjectFile(project / "runner.cpp"));
   ChildResult broken = quorbeluiIn(project, "list");
   EXPECT_EQ(broken.status, 2);
   EXPECT_EQ(broken.out.substr(broken.out.find('\n') + 1), "");

@@ -4,6 +4,7 @@
 
 #include "cli/project_runner/runner_broker_failure.hpp"
 #include "cli/project_runner/source_scan.hpp"
+#include "cli/tests/project_runner/project_files.hpp"
 #include "testing/temporary_folder.hpp"
 
 namespace quorbelui::cli {
@@ -13,14 +14,9 @@ namespace QUORBELUI_TEST_UNIT {
 namespace fs = std::filesystem;
 using ::quorbelui::testing::TemporaryFolder;
 
-void writeText(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path) << text;
-}
-
 class SourceScanTest : public ::testing::Test {
  protected:
-  SourceScanTest() : root_(folder_ / "project") { writeText(root_ / ".quorbelui" / "config.json", R"({"runner":"r"})"); }
+  SourceScanTest() : root_(folder_ / "project") { testing::writeProjectFile(root_ / ".quorbelui" / "config.json", R"({"runner":"r"})"); }
 
   std::string fingerprint(SourceScan::Budget budget = {}) {
     return SourceScan::sourceFingerprint(root_, budget, [] { return false; });
@@ -28,7 +24,7 @@ class SourceScanTest : public ::testing::Test {
   // Whether writing the file changes the fingerprint.
   bool changes(const fs::path& path, const std::string& text = "edited") {
     const std::string before = fingerprint();
-    writeText(path, text);
+    testing::writeProjectFile(path, text);
     return fingerprint() != before;
   }
   std::string failure(SourceScan::Budget budget, bool stop = false) {
@@ -45,7 +41,7 @@ class SourceScanTest : public ::testing::Test {
 };
 
 TEST_F(SourceScanTest, FollowsPathsAndContentsUnambiguously) {
-  writeText(root_ / "main.cpp", "int main() {}");
+  testing::writeProjectFile(root_ / "main.cpp", "int main() {}");
   const std::string first = fingerprint();
   EXPECT_EQ(first.size(), 64u);
   EXPECT_EQ(fingerprint(), first);
@@ -59,17 +55,17 @@ TEST_F(SourceScanTest, FollowsPathsAndContentsUnambiguously) {
 
   // "a" holding "bc" is not "ab" holding "c".
   fs::remove(root_ / "app.cpp");
-  writeText(root_ / "a", "bc");
+  testing::writeProjectFile(root_ / "a", "bc");
   const std::string split = fingerprint();
   fs::remove(root_ / "a");
-  writeText(root_ / "ab", "c");
+  testing::writeProjectFile(root_ / "ab", "c");
   EXPECT_NE(fingerprint(), split);
 
   // A dangling link is its path and a marker no file content can imitate.
   fs::create_symlink(root_ / "missing", root_ / "link");
   const std::string dangling = fingerprint();
   fs::remove(root_ / "link");
-  writeText(root_ / "link", "<dangling>");
+  testing::writeProjectFile(root_ / "link", "<dangling>");
   EXPECT_NE(fingerprint(), dangling);
   fs::remove(root_ / "link");
   fs::create_symlink(root_ / "missing", root_ / "link");
@@ -78,9 +74,9 @@ TEST_F(SourceScanTest, FollowsPathsAndContentsUnambiguously) {
 }
 
 TEST_F(SourceScanTest, SkipsOutputsCachesAndHistoryByName) {
-  writeText(root_ / "CMakeLists.txt", "project(x)");
-  writeText(root_ / "nested" / "Package.swift", "// swift");
-  writeText(root_ / "src" / "main.cpp", "int main() {}");
+  testing::writeProjectFile(root_ / "CMakeLists.txt", "project(x)");
+  testing::writeProjectFile(root_ / "nested" / "Package.swift", "// swift");
+  testing::writeProjectFile(root_ / "src" / "main.cpp", "int main() {}");
   struct Case {
     std::string path;
     bool counted;
@@ -95,10 +91,10 @@ TEST_F(SourceScanTest, SkipsOutputsCachesAndHistoryByName) {
 }
 
 TEST_F(SourceScanTest, FollowsLocalDependenciesAndLinkedFoldersOutsideTheProject) {
-  writeText(folder_ / "dependency" / "Sources" / "lib.swift", "let x = 1");
-  writeText(folder_ / "linked" / "file.txt", "one");
-  writeText(root_ / "Package.swift", R"(let package = Package(dependencies: [.package(path: "../dependency")]))");
-  writeText(root_ / "inner" / "Package.swift", R"(.package(name: "d", path: "../../dependency"))");
+  testing::writeProjectFile(folder_ / "dependency" / "Sources" / "lib.swift", "let x = 1");
+  testing::writeProjectFile(folder_ / "linked" / "file.txt", "one");
+  testing::writeProjectFile(root_ / "Package.swift", R"(let package = Package(dependencies: [.package(path: "../dependency")]))");
+  testing::writeProjectFile(root_ / "inner" / "Package.swift", R"(.package(name: "d", path: "../../dependency"))");
   EXPECT_TRUE(changes(folder_ / "dependency" / "Sources" / "lib.swift", "let x = 2"));
   fs::create_symlink(folder_ / "linked", root_ / "linked");
   EXPECT_TRUE(changes(folder_ / "linked" / "file.txt", "two"));
@@ -106,8 +102,8 @@ TEST_F(SourceScanTest, FollowsLocalDependenciesAndLinkedFoldersOutsideTheProject
 }
 
 TEST_F(SourceScanTest, BudgetsAreLimitsNotApproximations) {
-  writeText(root_ / "a.txt", "12345");
-  writeText(root_ / "b.txt", "678");
+  testing::writeProjectFile(root_ / "a.txt", "12345");
+  testing::writeProjectFile(root_ / "b.txt", "678");
   // Entries: .quorbelui, a.txt, b.txt. Bytes: both files and the manifest.
   const std::int64_t bytes = 5 + 3 + static_cast<std::int64_t>(fs::file_size(root_ / ".quorbelui" / "config.json"));
   const std::string message = "consumer source scan exceeds budget or was cancelled; outcome unavailable";

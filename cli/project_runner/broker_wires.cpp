@@ -1,5 +1,6 @@
 #include "cli/project_runner/broker_wires.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>

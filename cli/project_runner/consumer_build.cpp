@@ -1,5 +1,6 @@
 #include "cli/project_runner/consumer_build.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>

@@ -15,7 +15,7 @@
 #include "platform/foundation/number_text.hpp"
 #include "process-guardian/process/guarded_process.hpp"
 
-namespace quorbelui::cli {
+namespace quorbelui::cli::ProjectRunnerBroker {
 namespace {
 
 namespace fs = std::filesystem;
@@ -65,7 +65,7 @@ struct HostConnection {
 
 }  // namespace
 
-struct BrokerSession::State {
+struct Session::State {
   std::unique_ptr<guardian::GuardedProcess> ownedChild;
   std::optional<int> input;   // MCP: the write end of the host's standard input
   std::optional<int> output;  // MCP: the read end of the host's standard output
@@ -85,7 +85,7 @@ struct BrokerSession::State {
   fs::path launchExecutable;
 };
 
-BrokerSession::BrokerSession(ProjectRunner::Destination destination, Wire wire, ShouldStop shouldStop,
+Session::Session(ProjectRunner::Destination destination, Wire wire, ShouldStop shouldStop,
                              bool hasInjectedBuild, Build build, ResolveRunner resolveRunner, Settings settings)
     : destination_(std::move(destination)),
       wire_(wire),
@@ -98,7 +98,7 @@ BrokerSession::BrokerSession(ProjectRunner::Destination destination, Wire wire, 
   state_->launchExecutable = destination_.executable;
 }
 
-BrokerSession::~BrokerSession() {
+Session::~Session() {
   std::lock_guard lock(mutex_);
   try {
     stopHost(true);
@@ -106,16 +106,16 @@ BrokerSession::~BrokerSession() {
   }
 }
 
-std::string BrokerSession::generationKey(const std::string& source, const std::string& runner) {
+std::string Session::generationKey(const std::string& source, const std::string& runner) {
   return foundation::sha256Hex(source + "|" + runner);
 }
 
-std::optional<std::string> BrokerSession::handle(const std::string& line) {
+std::optional<std::string> Session::handle(const std::string& line) {
   std::lock_guard lock(mutex_);
   return respond(line);
 }
 
-void BrokerSession::stopHostKeepingFailure(bool graceful) {
+void Session::stopHostKeepingFailure(bool graceful) {
   try {
     stopHost(graceful);
   } catch (const std::exception& error) {
@@ -123,11 +123,11 @@ void BrokerSession::stopHostKeepingFailure(bool graceful) {
   }
 }
 
-bool BrokerSession::canRebuild() const {
+bool Session::canRebuild() const {
   return hasInjectedBuild_ || ProjectScenarios::buildConfiguration(destination_.projectRoot).has_value();
 }
 
-std::string BrokerSession::runnerIdentity() const {
+std::string Session::runnerIdentity() const {
   const fs::path path = resolvedRunnerPath(state_->launchExecutable);
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) throw foundation::FileError::cannotRead(path, errno);
@@ -136,11 +136,11 @@ std::string BrokerSession::runnerIdentity() const {
          std::to_string(status.st_ino);
 }
 
-std::string BrokerSession::fingerprint() const {
+std::string Session::fingerprint() const {
   return SourceScan::sourceFingerprint(destination_.projectRoot, settings_.scanBudget, shouldStop_);
 }
 
-std::optional<std::string> BrokerSession::respond(const std::string& line) {
+std::optional<std::string> Session::respond(const std::string& line) {
   const BrokerWires::LineShape request = BrokerWires::lineShape(line);
   const bool notification = wire_ == Wire::mcp && request.object && request.method && !request.id;
   State& state = *state_;
@@ -203,7 +203,7 @@ std::optional<std::string> BrokerSession::respond(const std::string& line) {
   }
 }
 
-void BrokerSession::launchHost() {
+void Session::launchHost() {
   State& state = *state_;
   if (state.ownedChild || state.cleanupFailure) throw RunnerBrokerFailure(std::string(broker_session_texts::kCleanupUnavailable));
   std::map<std::string, std::string> environment = settings_.environment;
@@ -252,7 +252,7 @@ void BrokerSession::launchHost() {
   }
 }
 
-void BrokerSession::stopHost(bool graceful) {
+void Session::stopHost(bool graceful) {
   State& state = *state_;
   closeHostEnd(state.input);
   if (state.ownedChild)
@@ -268,7 +268,7 @@ void BrokerSession::stopHost(bool graceful) {
   state.cleanupFailure.reset();
 }
 
-std::optional<std::string> BrokerSession::exchange(const std::string& request, bool expectsResponse) {
+std::optional<std::string> Session::exchange(const std::string& request, bool expectsResponse) {
   State& state = *state_;
   if (!state.ownedChild || state.ownedChild->status()) throw RunnerBrokerFailure(std::string(broker_session_texts::kNotRunning));
   HostConnection connection;
@@ -293,4 +293,4 @@ std::optional<std::string> BrokerSession::exchange(const std::string& request, b
   return reply;
 }
 
-}  // namespace quorbelui::cli
+}  // namespace quorbelui::cli::ProjectRunnerBroker

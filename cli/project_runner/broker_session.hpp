@@ -24,9 +24,9 @@ namespace quorbelui::guardian {
 class GuardedProcess;
 }
 
-namespace quorbelui::cli {
+namespace quorbelui::cli::ProjectRunnerBroker {
 
-class BrokerSession {
+class Session {
  public:
   using Wire = BrokerWires::Wire;
   using ShouldStop = BrokerWires::ShouldStop;
@@ -45,12 +45,12 @@ class BrokerSession {
     std::map<std::string, std::string> environment;
   };
 
-  BrokerSession(ProjectRunner::Destination destination, Wire wire, ShouldStop shouldStop, bool hasInjectedBuild,
+  Session(ProjectRunner::Destination destination, Wire wire, ShouldStop shouldStop, bool hasInjectedBuild,
                 Build build, ResolveRunner resolveRunner, Settings settings);
   // Stops the host, gracefully.
-  ~BrokerSession();
-  BrokerSession(const BrokerSession&) = delete;
-  BrokerSession& operator=(const BrokerSession&) = delete;
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
 
   // One request line (without its newline): the reply line with its
   // newline, or none for a notification. Never throws.
@@ -84,4 +84,4 @@ class BrokerSession {
   std::unique_ptr<State> state_;  // guarded by mutex_
 };
 
-}  // namespace quorbelui::cli
+}  // namespace quorbelui::cli::ProjectRunnerBroker

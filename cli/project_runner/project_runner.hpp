@@ -13,7 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/project_runner/project_runner_failure.hpp"
+
 namespace quorbelui::cli::ProjectRunner {
+
+using Failure = ProjectRunnerFailure;
 
 inline constexpr std::array<std::string_view, 10> forwardedSubcommands = {
     "list", "render", "verify", "actions", "act", "focus", "baseline", "sweep", "daemon", "mcp"};

@@ -21,7 +21,7 @@
 #include "platform/foundation/json_writer.hpp"
 #include "platform/foundation/process_environment.hpp"
 
-namespace quorbelui::cli::RunnerBroker {
+namespace quorbelui::cli::ProjectRunnerBroker {
 namespace {
 
 namespace fs = std::filesystem;
@@ -87,13 +87,13 @@ std::string statusLine(const std::string& path) {
   return out.take();
 }
 
-BrokerSession::Build defaultBuild() {
+Session::Build defaultBuild() {
   return [](const fs::path& root, const BrokerWires::ShouldStop& shouldStop) {
     ProjectRunner::buildConsumer(root, std::nullopt, ProjectRunner::buildTool(), shouldStop);
   };
 }
 
-BrokerSession::ResolveRunner defaultResolveRunner() {
+Session::ResolveRunner defaultResolveRunner() {
   return [](const fs::path& root) -> std::optional<fs::path> {
     std::optional<ProjectScenarios::BuildConfiguration> configuration = ProjectScenarios::buildConfiguration(root);
     if (!configuration || !ProjectRunner::runnerIsBuildProduct(root, configuration->product)) return std::nullopt;
@@ -121,7 +121,7 @@ void removeSocketFile(const std::string& path) {
     throw RunnerBrokerFailure(std::string(kCannotRemove) + path + ": " + std::strerror(errno));
 }
 
-void serveDaemonSocket(const std::string& path, BrokerSession& session, const BrokerWires::ShouldStop& shouldStop,
+void serveDaemonSocket(const std::string& path, Session& session, const BrokerWires::ShouldStop& shouldStop,
                        const BrokerWires::Limits& limits) {
   const int listener = openListener(path);
   const BrokerWires::LineHandler handle = [&](const std::string& line) { return session.handle(line); };
@@ -170,9 +170,9 @@ bool runIfDeclared(const std::vector<std::string>& arguments) {
   if (!destination) return false;
   SignalInterruption shutdown({SIGTERM, SIGINT});
   const BrokerWires::ShouldStop shouldStop = [&shutdown] { return shutdown.first().has_value(); };
-  BrokerSession::Settings settings;
+  Session::Settings settings;
   settings.environment = environment;
-  BrokerSession session(*destination, mcp ? BrokerWires::Wire::mcp : BrokerWires::Wire::daemon, shouldStop, false,
+  Session session(*destination, mcp ? BrokerWires::Wire::mcp : BrokerWires::Wire::daemon, shouldStop, false,
                         defaultBuild(), defaultResolveRunner(), settings);
   if (mcp) {
     BrokerWires::serve(STDIN_FILENO, STDOUT_FILENO,
@@ -184,4 +184,4 @@ bool runIfDeclared(const std::vector<std::string>& arguments) {
   return true;
 }
 
-}  // namespace quorbelui::cli::RunnerBroker
+}  // namespace quorbelui::cli::ProjectRunnerBroker

@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "cli/project_runner/broker_session.hpp"
+#include "cli/project_runner/runner_broker_failure.hpp"
 
-namespace quorbelui::cli::RunnerBroker {
+namespace quorbelui::cli::ProjectRunnerBroker {
+
+using Failure = RunnerBrokerFailure;
 
 // Serves the command when the broker applies; false (nothing done) when it
 // declines. Throws RunnerBrokerFailure, ProjectRunnerFailure,
@@ -29,7 +32,7 @@ void removeSocketFile(const std::string& path);
 
 // Serves the broker's socket until `shouldStop` holds or the socket file is
 // gone; the socket file is removed at the end. Throws when it cannot listen.
-void serveDaemonSocket(const std::string& path, BrokerSession& session, const BrokerWires::ShouldStop& shouldStop,
+void serveDaemonSocket(const std::string& path, Session& session, const BrokerWires::ShouldStop& shouldStop,
                        const BrokerWires::Limits& limits = {});
 
-}  // namespace quorbelui::cli::RunnerBroker
+}  // namespace quorbelui::cli::ProjectRunnerBroker

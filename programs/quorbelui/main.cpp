@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   try {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     // Neither the broker nor the hand-over needs the large heap.
-    if (quorbelui::cli::RunnerBroker::runIfDeclared(arguments)) return 0;
+    if (quorbelui::cli::ProjectRunnerBroker::runIfDeclared(arguments)) return 0;
     quorbelui::cli::ProjectRunner::forwardIfDeclared(arguments);
     quorbelui::foundation::preferHugeHeapPages(kHeapReserve);
     // The catalogue stands in for a project's scenarios: `list` says so.

@@ -39,14 +39,14 @@ class BrokerSessionTest : public ::testing::Test {
     testing::writeProjectFile(root_ / "src" / "main.cpp", "one");
   }
 
-  std::unique_ptr<BrokerSession> session(bool injectedBuild = true) {
-    BrokerSession::Settings settings;
+  std::unique_ptr<ProjectRunnerBroker::Session> session(bool injectedBuild = true) {
+    ProjectRunnerBroker::Session::Settings settings;
     settings.limits.pollMilliseconds = 20;
     settings.limits.replySeconds = 10;
     settings.throttleSeconds = 1;
     settings.stopGraceSeconds = 5;
     settings.environment = {{"PATH", "/usr/bin:/bin"}, {"HOST_LOG", log_.string()}};
-    return std::make_unique<BrokerSession>(
+    return std::make_unique<ProjectRunnerBroker::Session>(
         ProjectRunner::Destination{root_ / "host.sh", root_}, BrokerWires::Wire::mcp, [] { return false; },
         injectedBuild,
         [this](const fs::path&, const BrokerWires::ShouldStop&) {

@@ -51,20 +51,20 @@ TEST(RunnerBroker, SocketPathIsTheProjectsUnlessOneIsGiven) {
     std::string line;
     for (const std::string& a : c.arguments) line += a + " ";
     if (c.path.empty()) {
-      EXPECT_EQ(failureOf([&] { RunnerBroker::brokerSocketPath(c.arguments, root); }),
+      EXPECT_EQ(failureOf([&] { ProjectRunnerBroker::brokerSocketPath(c.arguments, root); }),
                 "invalid consumer daemon arguments; expected [start|stop|status] [--socket PATH]")
           << line;
     } else {
-      EXPECT_EQ(RunnerBroker::brokerSocketPath(c.arguments, root), c.path) << line;
+      EXPECT_EQ(ProjectRunnerBroker::brokerSocketPath(c.arguments, root), c.path) << line;
     }
   }
 }
 
 TEST(RunnerBroker, OnlyASocketFileIsRemoved) {
   TemporaryFolder folder;
-  EXPECT_EQ(failureOf([&] { RunnerBroker::removeSocketFile((folder / "none").string()); }), "");
+  EXPECT_EQ(failureOf([&] { ProjectRunnerBroker::removeSocketFile((folder / "none").string()); }), "");
   testing::writeProjectFile(folder / "plain", "keep me");
-  EXPECT_EQ(failureOf([&] { RunnerBroker::removeSocketFile((folder / "plain").string()); }),
+  EXPECT_EQ(failureOf([&] { ProjectRunnerBroker::removeSocketFile((folder / "plain").string()); }),
             (folder / "plain").string() + " exists and is not a socket; refusing to remove it");
   EXPECT_TRUE(fs::exists(folder / "plain"));
 
@@ -75,7 +75,7 @@ TEST(RunnerBroker, OnlyASocketFileIsRemoved) {
   std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
   ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   ::close(fd);
-  EXPECT_EQ(failureOf([&] { RunnerBroker::removeSocketFile(path); }), "");
+  EXPECT_EQ(failureOf([&] { ProjectRunnerBroker::removeSocketFile(path); }), "");
   EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
 }
 

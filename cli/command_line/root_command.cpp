@@ -7,6 +7,7 @@
 #include "cli/commands/baseline_subcommand.hpp"
 #include "cli/commands/capture_subcommand.hpp"
 #include "cli/commands/daemon_subcommand.hpp"
+#include "cli/commands/flow_subcommand.hpp"
 #include "cli/commands/inspect_subcommand.hpp"
 #include "cli/commands/judge_subcommand.hpp"
 #include "cli/commands/live_subcommand.hpp"
@@ -59,6 +60,7 @@ std::vector<std::unique_ptr<Subcommand>> QuorbelUITool::subcommands() {
   catalogue.push_back(std::make_unique<AppKit>());
   catalogue.push_back(std::make_unique<Live>());
   catalogue.push_back(std::make_unique<Web>());
+  catalogue.push_back(std::make_unique<Flow>());
   catalogue.push_back(std::make_unique<Daemon>());
   catalogue.push_back(std::make_unique<MCP>());
   catalogue.push_back(std::make_unique<Plugin>());

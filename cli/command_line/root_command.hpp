@@ -25,6 +25,7 @@ class QuorbelUITool {
   class AppKit;
   class Live;
   class Web;
+  class Flow;
   class Daemon;
   class MCP;
   class Plugin;

@@ -1,0 +1,102 @@
+// `quorbelui flow` as a user runs it: a scenario flow of the demo catalogue,
+// and a page flow on headless Chromium served from loopback.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <stdlib.h>
+
+#include "cli/tests/commands/child_run.hpp"
+#include "cli/tests/commands/process_listing.hpp"
+#include "testing/build_paths.hpp"
+#include "testing/loopback_http_server.hpp"
+#include "testing/temporary_folder.hpp"
+#include "web/tests/browser/test_browser.hpp"
+
+namespace quorbelui::cli::testing {
+namespace {
+namespace QUORBELUI_TEST_UNIT {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+using ::testing::StartsWith;
+
+const std::string kProgram = quorbelui::testing::binaryDir() + "/programs/quorbelui";
+
+constexpr std::string_view kWelcomePage = R"(<!doctype html>
+<html><head><title>Form</title></head>
+<body>
+<h1>Sign in</h1>
+<button id="go" onclick="document.getElementById('out').textContent = 'Welcome'">Continue</button>
+<p id="out"></p>
+</body></html>)";
+
+class FlowProcessTest : public ::testing::Test {
+ protected:
+  quorbelui::testing::TemporaryFolder folder{"quorbelui-flow-test"};
+
+  std::string specFile(const std::string& json) {
+    const fs::path path = folder.path() / "flow.json";
+    std::ofstream(path) << json;
+    return path.string();
+  }
+};
+
+TEST_F(FlowProcessTest, ScenarioFlowKeepsStateBetweenSteps) {
+  const std::string spec = specFile(
+      R"({"name":"toggle","scenario":"demo-toggle-layout","steps":[{"action":"open"},)"
+      R"({"action":"act","verb":"toggle","node":"advanced-toggle"},{"action":"verify"},{"action":"diff"}]})");
+  ChildResult brief = runChild(kProgram, {"flow", spec, "--format", "agent-brief"});
+  EXPECT_EQ(brief.status, 0) << brief.out << brief.err;
+  EXPECT_THAT(brief.out, MatchesRegex("QuorbelUI Flow Trace \\| name=toggle \\| status=PASS \\| steps=4 \\| "
+                                      "duration=[0-9]+\\.[0-9]ms\n(.|\n)*"));
+  EXPECT_THAT(brief.out, HasSubstr("(+2/-1/~"));
+  EXPECT_THAT(brief.out, HasSubstr("\u2014 acted 'toggle' on 'advanced-toggle'\n"));
+  EXPECT_THAT(brief.out, HasSubstr("- [3:diff] PASS (+0/-0/~0) \u2014 diffed +0/-0/~0 nodes\n"));
+  EXPECT_THAT(brief.out, HasSubstr("\nDiffs: step 1 (act): +2 -1 ~"));
+
+  ChildResult markdown = runChild(kProgram, {"flow", spec, "--format", "MARKDOWN"});
+  EXPECT_EQ(markdown.status, 0) << markdown.err;
+  EXPECT_THAT(markdown.out, StartsWith("### Flow Trace: `toggle` (PASS, "));
+
+  ChildResult blank = runChild(kProgram, {"flow", specFile(R"({"name":" ","steps":[{"action":"open"}]})")});
+  EXPECT_EQ(blank.status, 2);
+  EXPECT_EQ(blank.out, "");
+  EXPECT_EQ(blank.err, "flow unavailable: flow spec 'name' must be non-empty\n");
+}
+
+TEST_F(FlowProcessTest, PageFlowPassesAndLeavesNoBrowserOrProfile) {
+  if (!quorbelui::testing::testBrowserInstalled()) GTEST_SKIP() << "chromium is not installed";
+  quorbelui::testing::LoopbackHttpServer server;
+  server.setPage("/", std::string(kWelcomePage));
+  ::setenv("QUORBELUI_WEB_BROWSER", quorbelui::testing::kTestBrowser.c_str(), 1);
+  const fs::path temporary = folder.path() / "tmp";
+  fs::create_directories(temporary);
+  ::setenv("TMPDIR", temporary.c_str(), 1);
+
+  const std::string spec = specFile(R"({"name":"page","url":")" + server.url("/") +
+                                    R"(","steps":[{"action":"open"},{"action":"act","node":"#go",)"
+                                    R"("expectText":"Welcome"},{"action":"verify"},{"action":"diff"}]})");
+  ChildResult passed = runChild(kProgram, {"flow", spec});
+  ::unsetenv("TMPDIR");
+  EXPECT_EQ(passed.status, 0) << passed.out << passed.err;
+  EXPECT_THAT(passed.out, StartsWith("{\"name\":\"page\",\"status\":\"pass\",\"steps\":["));
+  EXPECT_TRUE(fs::is_empty(temporary)) << "a profile folder was left behind";
+  EXPECT_TRUE(processesMentioning(temporary.string()).empty()) << "a browser was left running";
+
+  ChildResult early = runChild(
+      kProgram, {"flow", specFile(R"({"name":"early","steps":[{"action":"act","node":"#go"}]})"), "--format",
+                 "agent-brief"});
+  EXPECT_EQ(early.status, 2);
+  EXPECT_THAT(early.out, HasSubstr("- [0:act] UNAVAILABLE \u2014 act step requires an open web session"));
+}
+
+}  // namespace QUORBELUI_TEST_UNIT
+}  // namespace
+}  // namespace quorbelui::cli::testing

@@ -1,10 +1,13 @@
 #pragma once
-// A method's failure that carries findings for the response besides its
-// text, as the web methods' unavailability finding.
+// A method's failure that carries more for the response than its text: the
+// findings of the web methods' unavailability, or the answer a method still
+// returns with its failure, as a flow run's unavailable trace.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/daemon/daemon_result.hpp"
 #include "kernel/lint/quorbel.hpp"
 #include "platform/foundation/error.hpp"
 
@@ -14,10 +17,17 @@ class DaemonMethodFailure : public Error {
  public:
   DaemonMethodFailure(const std::string& text, std::vector<Finding> findings)
       : Error(text), findings_(std::move(findings)) {}
-  const std::vector<Finding>& findings() const { return findings_; }
+  DaemonMethodFailure(const std::string& text, DaemonResult result) : Error(text), result_(std::move(result)) {}
+
+  // Empty for a failure with a result.
+  const std::vector<Finding>& findings() const { return findings_ ? *findings_ : kNoFindings; }
+  const std::optional<std::vector<Finding>>& responseFindings() const { return findings_; }
+  const std::optional<DaemonResult>& result() const { return result_; }
 
  private:
-  std::vector<Finding> findings_;
+  static inline const std::vector<Finding> kNoFindings{};
+  std::optional<std::vector<Finding>> findings_;
+  std::optional<DaemonResult> result_;
 };
 
 }  // namespace quorbelui::cli

@@ -24,7 +24,7 @@ constexpr std::string_view kNoKnownKey =
 
 // The keys this reader knows, in the order they are tried.
 constexpr JsonKeys kDaemonResultKeys{"webSessions", "webDownload", "webEval",    "surfaceCapture", "webHandoff",
-                                     "liveCapture", "liveScript",  "query",      "scenarios",      "quorbel",
+                                     "liveCapture", "liveScript",  "flowRun",    "query",      "scenarios",      "quorbel",
                                      "tree",        "step",        "sweep",      "findings",       "pixelRender",
                                      "pong",        "actions"};
 
@@ -69,6 +69,7 @@ std::string_view daemonResultKey(const DaemonResult& result) {
                         [](const LiveQueryResult&) { return std::string_view("query"); },
                         [](const witness::LiveCaptureReport&) { return std::string_view("liveCapture"); },
                         [](const witness::LiveScriptReport&) { return std::string_view("liveScript"); },
+                        [](const FlowTrace&) { return std::string_view("flowRun"); },
                     },
                     result);
 }
@@ -101,6 +102,7 @@ void writeJson(JsonWriter& out, const DaemonResult& result) {
                  [&](const LiveQueryResult& query) { writeJson(out, query); },
                  [&](const witness::LiveCaptureReport& report) { witness::writeJson(out, report); },
                  [&](const witness::LiveScriptReport& report) { witness::writeJson(out, report); },
+                 [&](const FlowTrace& trace) { writeJson(out, trace); },
                  [&](const auto& report) { web::writeJson(out, report); },
              },
              result);
@@ -116,6 +118,9 @@ DaemonResult daemonResultFromJson(JsonValue json, const JsonPath& path) {
   if (auto handoff = members.readOptional("webHandoff", web::readWebHandoffReport)) return *handoff;
   if (auto capture = members.readOptional("liveCapture", witness::readLiveCaptureReport)) return *capture;
   if (auto script = members.readOptional("liveScript", witness::readLiveScriptReport)) return *script;
+  if (auto trace = members.readOptional(
+          "flowRun", [](JsonValue v, const JsonPath& p) { return flowTraceFromJson(v, p); }))
+    return *trace;
   if (auto query = members.readOptional(
           "query", [](JsonValue v, const JsonPath& p) { return liveQueryResultFromJson(v, p); }))
     return *query;

@@ -6,7 +6,7 @@
 // names, a quorbel, a tree, a step, a sweep, findings, a pixel render, a pong,
 // the actions of probed controls, the open web sessions, the reports of
 // web downloads, evaluations, captures and hand-offs, a list query, a kept
-// window capture and an OS script run. Reading still
+// window capture, an OS script run and a flow trace. Reading still
 // names every documented key in its error.
 
 #include <map>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli/commands/pixel_render_report.hpp"
+#include "cli/flows/flow_trace.hpp"
 #include "cli/live/live_query.hpp"
 #include "cli/wire/step_result_wire.hpp"
 #include "cli/wire/sweep_report_wire.hpp"
@@ -53,7 +54,7 @@ struct WebSessionList {
 using DaemonResult = std::variant<ScenarioNames, Quorbel, SemanticNode, StepResultWire, SweepReportWire, FindingList,
                                   PixelRenderReport, Pong, ProbeActions, WebSessionList, web::WebDownloadReport,
                                   web::WebEvalReport, web::SurfacePixelReport, web::WebHandoffReport, LiveQueryResult,
-                                  witness::LiveCaptureReport, witness::LiveScriptReport>;
+                                  witness::LiveCaptureReport, witness::LiveScriptReport, FlowTrace>;
 
 // The case's JSON key.
 std::string_view daemonResultKey(const DaemonResult& result);

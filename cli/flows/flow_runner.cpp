@@ -215,10 +215,14 @@ FlowTrace run(const FlowSpec& spec, FlowScenarios& scenarios, WebSessionPort& we
   return trace;
 }
 
-FlowTrace run(const FlowSpec& spec, const CommandEnvironment& environment, const std::string& webProfile) {
-  EngineFlowScenarios scenarios(environment.engine());
+FlowTrace run(const FlowSpec& spec, const QuorbelEngine& engine, const std::string& webProfile) {
+  EngineFlowScenarios scenarios(engine);
   FlowWebSessions web("quorbelui-flow-");
   return run(spec, scenarios, web.port(), webProfile);
+}
+
+FlowTrace run(const FlowSpec& spec, const CommandEnvironment& environment, const std::string& webProfile) {
+  return run(spec, environment.engine(), webProfile);
 }
 
 }  // namespace quorbelui::cli::FlowRunner

@@ -32,8 +32,10 @@ probe::ProbeAction probeAction(const std::string& node, const std::string& verb,
 // trace is built, outside its total.
 FlowTrace run(const FlowSpec& spec, FlowScenarios& scenarios, WebSessionPort& web, const std::string& webProfile);
 
-// The run over the environment's engine and a session manager of its own,
-// whose profiles live in a private temporary folder removed after the close.
+// The run over the engine and a session manager of its own, whose profiles
+// live in a private temporary folder removed after the close.
+FlowTrace run(const FlowSpec& spec, const QuorbelEngine& engine, const std::string& webProfile);
+// The same over the environment's engine; nothing else of it is used.
 FlowTrace run(const FlowSpec& spec, const CommandEnvironment& environment, const std::string& webProfile);
 
 }  // namespace FlowRunner

@@ -19,10 +19,10 @@ bool visualizeWith(std::string_view method, const MCPArguments& arguments,
 }  // namespace
 
 const std::vector<const MCPToolGroup*>& MCPServer::groups() {
-  // The simulator and project groups join once the dispatcher serves their
-  // methods.
+  // The simulator and project-check groups join once the dispatcher serves
+  // their methods.
   static const std::vector<const MCPToolGroup*> all{&coreToolGroup(), &runnerToolGroup(), &liveToolGroup(),
-                                                    &webToolGroup()};
+                                                    &webToolGroup(), &flowToolGroup()};
   return all;
 }
 

@@ -37,6 +37,7 @@ void writePayload(JsonWriter& out, const DaemonResult& result) {
                  [&](const LiveQueryResult& query) { writeJson(out, query); },
                  [&](const witness::LiveCaptureReport& report) { witness::writeJson(out, report); },
                  [&](const witness::LiveScriptReport& report) { witness::writeJson(out, report); },
+                 [&](const FlowTrace& trace) { writeJson(out, trace); },
                  [&](const auto& report) { web::writeJson(out, report); },
              },
              result);

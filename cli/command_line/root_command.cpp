@@ -13,6 +13,7 @@
 #include "cli/commands/live_subcommand.hpp"
 #include "cli/commands/mcp_subcommand.hpp"
 #include "cli/commands/plugin_subcommand.hpp"
+#include "cli/commands/record_subcommand.hpp"
 #include "cli/commands/scenario_subcommands.hpp"
 #include "cli/commands/sweep_subcommand.hpp"
 #include "cli/commands/web_subcommand.hpp"
@@ -61,6 +62,7 @@ std::vector<std::unique_ptr<Subcommand>> QuorbelUITool::subcommands() {
   catalogue.push_back(std::make_unique<Live>());
   catalogue.push_back(std::make_unique<Web>());
   catalogue.push_back(std::make_unique<Flow>());
+  catalogue.push_back(std::make_unique<Record>());
   catalogue.push_back(std::make_unique<Daemon>());
   catalogue.push_back(std::make_unique<MCP>());
   catalogue.push_back(std::make_unique<Plugin>());

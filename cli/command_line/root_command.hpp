@@ -26,6 +26,7 @@ class QuorbelUITool {
   class Live;
   class Web;
   class Flow;
+  class Record;
   class Daemon;
   class MCP;
   class Plugin;

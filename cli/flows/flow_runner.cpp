@@ -28,7 +28,6 @@ constexpr std::string_view kDefaultScenarioVerb = "tap";
 constexpr std::string_view kDefaultWebVerb = "click";
 }  // namespace flow_runner_texts
 
-namespace texts = flow_runner_texts;
 using Clock = std::chrono::steady_clock;
 
 double millisecondsSince(Clock::time_point start) {
@@ -73,9 +72,9 @@ class Run {
     try {
       return current_ ? scenarioStep(step, *current_) : webStep(step);
     } catch (const std::exception& error) {
-      return unavailable(std::string(texts::kStepUnavailable) + error.what());
+      return unavailable(std::string(flow_runner_texts::kStepUnavailable) + error.what());
     } catch (...) {
-      return unavailable(std::string(texts::kStepUnavailable) + std::string(texts::kUnknownError));
+      return unavailable(std::string(flow_runner_texts::kStepUnavailable) + std::string(flow_runner_texts::kUnknownError));
     }
   }
 
@@ -90,8 +89,8 @@ class Run {
                 {}};
       }
       case FlowAction::act: {
-        if (!step.node || step.node->empty()) return unavailable(texts::kActNeedsNode);
-        const std::string verb = step.verb.value_or(std::string(texts::kDefaultScenarioVerb));
+        if (!step.node || step.node->empty()) return unavailable(flow_runner_texts::kActNeedsNode);
+        const std::string verb = step.verb.value_or(std::string(flow_runner_texts::kDefaultScenarioVerb));
         probe::StepResult result = scenarios_.act(scenario, probeAction(*step.node, verb, step.text));
         if (result.after) lastTree_ = result.after;
         return {judged(result.quorbel), "acted '" + verb + "' on '" + *step.node + "'", CompactDelta(result.delta),
@@ -111,22 +110,22 @@ class Run {
         return {FlowStatus::pass, "diffed " + counts(delta) + " nodes", std::move(delta), {}};
       }
     }
-    return unavailable(texts::kUnknownError);
+    return unavailable(flow_runner_texts::kUnknownError);
   }
 
   Outcome webStep(const FlowStep& step) {
     switch (step.action) {
       case FlowAction::open: {
         const std::string url = step.url ? *step.url : spec_.url.value_or("");
-        if (!isOpenableURL(url)) return unavailable(texts::kOpenNeedsURL);
+        if (!isOpenableURL(url)) return unavailable(flow_runner_texts::kOpenNeedsURL);
         web_.open(profile_, url, pageWidth, pageHeight);
         sessionOpened_ = true;
         lastTree_ = web_.render(profile_);
         return {FlowStatus::pass, "opened '" + url + "'", {}, {}};
       }
       case FlowAction::act: {
-        if (!sessionOpened_) return unavailable(texts::kActNeedsSession);
-        const std::string verb = step.verb.value_or(std::string(texts::kDefaultWebVerb));
+        if (!sessionOpened_) return unavailable(flow_runner_texts::kActNeedsSession);
+        const std::string verb = step.verb.value_or(std::string(flow_runner_texts::kDefaultWebVerb));
         WebRequest request{.profile = profile_};
         request.action = verb;
         request.node = step.node;
@@ -143,7 +142,7 @@ class Run {
       case FlowAction::verify: {
         if (!sessionOpened_) {
           const std::optional<std::string> url = step.url ? step.url : spec_.url;
-          if (!url || !isOpenableURL(*url)) return unavailable(texts::kVerifyNeedsSession);
+          if (!url || !isOpenableURL(*url)) return unavailable(flow_runner_texts::kVerifyNeedsSession);
           web_.open(profile_, *url, pageWidth, pageHeight);
           sessionOpened_ = true;
         }
@@ -152,12 +151,12 @@ class Run {
         return {judged(quorbel), "web verify (" + std::to_string(findings) + " findings)", {}, std::move(quorbel)};
       }
       case FlowAction::diff: {
-        if (!sessionOpened_) return unavailable(texts::kDiffNeedsSession);
+        if (!sessionOpened_) return unavailable(flow_runner_texts::kDiffNeedsSession);
         CompactDelta delta = diffAgainstLast(web_.render(profile_));
         return {FlowStatus::pass, "web diff " + counts(delta), std::move(delta), {}};
       }
     }
-    return unavailable(texts::kUnknownError);
+    return unavailable(flow_runner_texts::kUnknownError);
   }
 
   // The change from the last tree (the new tree itself when there is none),
@@ -186,7 +185,7 @@ probe::ProbeAction probeAction(const std::string& node, const std::string& verb,
   if (lowered == "tap" || lowered == "click" || lowered == "press") return probe::ProbeAction::tap(node);
   if (lowered == "toggle") return probe::ProbeAction::toggle(node);
   if (lowered == "type" || lowered == "settext") return probe::ProbeAction::setText(node, text.value_or(""));
-  throw ValidationError::invalidValue(std::string(texts::kUnsupportedVerb) + verb + "'");
+  throw ValidationError::invalidValue(std::string(flow_runner_texts::kUnsupportedVerb) + verb + "'");
 }
 
 FlowTrace run(const FlowSpec& spec, FlowScenarios& scenarios, WebSessionPort& web, const std::string& webProfile) {

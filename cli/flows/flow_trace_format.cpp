@@ -17,7 +17,6 @@ constexpr std::string_view kTableSeparator = "|---|------|--------|----------|--
 constexpr std::string_view kDiffHeading = "**Structural Diff Summary:**";
 }  // namespace flow_trace_format_texts
 
-namespace texts = flow_trace_format_texts;
 
 std::string tenths(double ms) { return foundation::formatFixed(ms, 1); }
 
@@ -40,30 +39,30 @@ std::string changePart(const FlowStepResult& step) {
 
 std::string FlowTrace::formatAgentBrief() const {
   std::vector<std::string> lines;
-  lines.push_back(std::string(texts::kBriefHeader) + name + " | status=" + std::string(shownAs(status)) +
+  lines.push_back(std::string(flow_trace_format_texts::kBriefHeader) + name + " | status=" + std::string(shownAs(status)) +
                   " | steps=" + std::to_string(steps.size()) + " | duration=" + tenths(totalDurationMs) + "ms");
   for (const FlowStepResult& step : steps)
     lines.push_back("- [" + std::to_string(step.index) + ":" + std::string(rawValue(step.action)) + "] " +
-                    std::string(shownAs(step.status)) + changePart(step) + std::string(texts::kEmDash) +
+                    std::string(shownAs(step.status)) + changePart(step) + std::string(flow_trace_format_texts::kEmDash) +
                     step.summary);
-  if (!structuralDiffSummary.empty()) lines.push_back(std::string(texts::kDiffs) + joined(structuralDiffSummary, "; "));
+  if (!structuralDiffSummary.empty()) lines.push_back(std::string(flow_trace_format_texts::kDiffs) + joined(structuralDiffSummary, "; "));
   return joined(lines, "\n");
 }
 
 std::string FlowTrace::formatMarkdown() const {
   std::vector<std::string> lines;
-  lines.push_back(std::string(texts::kMarkdownHeading) + name + "` (" + std::string(shownAs(status)) + ", " +
+  lines.push_back(std::string(flow_trace_format_texts::kMarkdownHeading) + name + "` (" + std::string(shownAs(status)) + ", " +
                   tenths(totalDurationMs) + " ms)");
   lines.emplace_back();
-  lines.emplace_back(texts::kTableHeader);
-  lines.emplace_back(texts::kTableSeparator);
+  lines.emplace_back(flow_trace_format_texts::kTableHeader);
+  lines.emplace_back(flow_trace_format_texts::kTableSeparator);
   for (const FlowStepResult& step : steps)
     lines.push_back("| " + std::to_string(step.index) + " | `" + std::string(rawValue(step.action)) + "` | **" +
                     std::string(shownAs(step.status)) + "** | " + tenths(step.durationMs) + " ms | " + step.summary +
                     " |");
   if (!structuralDiffSummary.empty()) {
     lines.emplace_back();
-    lines.emplace_back(texts::kDiffHeading);
+    lines.emplace_back(flow_trace_format_texts::kDiffHeading);
     for (const std::string& entry : structuralDiffSummary) lines.push_back("- " + entry);
   }
   return joined(lines, "\n");

@@ -22,7 +22,6 @@ constexpr std::string_view kDefaultName = "mcp-flow";
 constexpr std::string_view kProfilePrefix = "flow-";
 }  // namespace flow_run_texts
 
-namespace texts = flow_run_texts;
 
 // The largest specification file read.
 constexpr std::size_t kMaxFlowSpecBytes = std::size_t(1) << 20;
@@ -30,7 +29,7 @@ constexpr std::size_t kMaxFlowSpecBytes = std::size_t(1) << 20;
 bool nonEmpty(const std::optional<std::string>& text) { return text && !text->empty(); }
 
 std::optional<std::string> needsArguments(const DaemonRequest& request) {
-  if (!request.flowRun) return std::string(texts::kNeedsArguments);
+  if (!request.flowRun) return std::string(flow_run_texts::kNeedsArguments);
   return std::nullopt;
 }
 
@@ -41,7 +40,7 @@ FlowSpec specOf(const FlowRunRequest& request, const std::optional<std::filesyst
     return FlowSpec::decode(foundation::readFile(path, kMaxFlowSpecBytes));
   }
   if (nonEmpty(request.specJSON)) return FlowSpec::decode(*request.specJSON);
-  return FlowRecorder::buildSpec(request.name.value_or(std::string(texts::kDefaultName)), request.scenario,
+  return FlowRecorder::buildSpec(request.name.value_or(std::string(flow_run_texts::kDefaultName)), request.scenario,
                                  request.url, request.actions.value_or(std::vector<std::string>{}),
                                  request.expectText);
 }
@@ -51,16 +50,16 @@ DaemonResult handleFlowRun(const DaemonRequest& request, const QuorbelEngine& en
   const FlowRunRequest& payload = *request.flowRun;
   if (!nonEmpty(payload.specPath) && !nonEmpty(payload.specJSON) && !nonEmpty(payload.scenario) &&
       !nonEmpty(payload.url))
-    throw std::runtime_error(std::string(texts::kNeedsSource));
+    throw std::runtime_error(std::string(flow_run_texts::kNeedsSource));
   FlowSpec spec;
   try {
     spec = specOf(payload, projectRoot);
   } catch (const std::exception& error) {
-    throw std::runtime_error(std::string(texts::kInvalidSpec) + error.what());
+    throw std::runtime_error(std::string(flow_run_texts::kInvalidSpec) + error.what());
   }
-  FlowTrace trace = FlowRunner::run(spec, engine, std::string(texts::kProfilePrefix) + foundation::randomUuid());
+  FlowTrace trace = FlowRunner::run(spec, engine, std::string(flow_run_texts::kProfilePrefix) + foundation::randomUuid());
   if (trace.status != FlowStatus::unavailable) return trace;
-  std::string reason(texts::kUnavailable);
+  std::string reason(flow_run_texts::kUnavailable);
   for (const FlowStepResult& step : trace.steps)
     if (step.status == FlowStatus::unavailable) {
       reason = step.summary;
@@ -72,7 +71,7 @@ DaemonResult handleFlowRun(const DaemonRequest& request, const QuorbelEngine& en
 }  // namespace
 
 std::vector<DaemonMethod> flowRunMethods() {
-  return {{{texts::kMethod},
+  return {{{flow_run_texts::kMethod},
            MethodThread::mainLoop,
            needsArguments,
            [](const DaemonRequest& request, const QuorbelEngine& engine, const DaemonPixelPlaces& places,

@@ -97,6 +97,29 @@ TEST_F(FlowProcessTest, PageFlowPassesAndLeavesNoBrowserOrProfile) {
   EXPECT_THAT(early.out, HasSubstr("- [0:act] UNAVAILABLE \u2014 act step requires an open web session"));
 }
 
+TEST_F(FlowProcessTest, RecordFilesTheCompiledFlowUnderTheProject) {
+  const fs::path project = folder.path() / "D";
+  ChildResult recorded = runChild(kProgram, {"record", "--name", "My Flow!", "--url", "http://127.0.0.1:9/",
+                                             "--action", "click:#go", "--project", project.string()});
+  ASSERT_EQ(recorded.status, 0) << recorded.err;
+  std::ifstream file(project / ".quorbelui/flows/my-flow.json");
+  const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written, recorded.out);
+  EXPECT_EQ(written,
+            "{\n  \"name\": \"My Flow!\",\n  \"steps\": [\n    {\n      \"action\": \"open\",\n      \"url\": "
+            "\"http://127.0.0.1:9/\"\n    },\n    {\n      \"action\": \"act\",\n      \"node\": \"#go\",\n      "
+            "\"verb\": \"click\"\n    },\n    {\n      \"action\": \"verify\"\n    },\n    {\n      \"action\": "
+            "\"diff\"\n    }\n  ],\n  \"url\": \"http://127.0.0.1:9/\"\n}\n");
+
+  ChildResult noTarget = runChild(kProgram, {"record", "--live"});
+  EXPECT_EQ(noTarget.status, 2);
+  EXPECT_EQ(noTarget.err, "Error: --live requires either --url <url> or --app <app>\n");
+  ChildResult notRunning = runChild(kProgram, {"record", "--live", "--app", " nope "});
+  EXPECT_EQ(notRunning.status, 2);
+  EXPECT_EQ(notRunning.err, "Error: app 'nope' is not currently running\n");
+  EXPECT_EQ(notRunning.out, "");
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli::testing

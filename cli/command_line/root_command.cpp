@@ -7,6 +7,7 @@
 #include "cli/commands/baseline_subcommand.hpp"
 #include "cli/commands/capture_subcommand.hpp"
 #include "cli/commands/daemon_subcommand.hpp"
+#include "cli/commands/explore_subcommand.hpp"
 #include "cli/commands/flow_subcommand.hpp"
 #include "cli/commands/inspect_subcommand.hpp"
 #include "cli/commands/judge_subcommand.hpp"
@@ -56,6 +57,7 @@ std::vector<std::unique_ptr<Subcommand>> QuorbelUITool::subcommands() {
   catalogue.push_back(std::make_unique<Judge>());
   catalogue.push_back(std::make_unique<Baseline>());
   catalogue.push_back(std::make_unique<SweepRun>());
+  catalogue.push_back(std::make_unique<Explore>());
   catalogue.push_back(std::make_unique<Inspect>());
   catalogue.push_back(std::make_unique<Capture>());
   catalogue.push_back(std::make_unique<AppKit>());

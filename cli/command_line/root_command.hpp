@@ -20,6 +20,7 @@ class QuorbelUITool {
   class Judge;
   class Baseline;
   class SweepRun;
+  class Explore;
   class Inspect;
   class Capture;
   class AppKit;

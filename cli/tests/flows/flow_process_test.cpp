@@ -120,6 +120,24 @@ TEST_F(FlowProcessTest, RecordFilesTheCompiledFlowUnderTheProject) {
   EXPECT_EQ(notRunning.out, "");
 }
 
+TEST_F(FlowProcessTest, ExploreActsOnEveryProbeAndDrawsEachStep) {
+  const fs::path out = folder.path() / "drawings";
+  ChildResult explored = runChild(kProgram, {"explore", "demo-toggle-layout", "--summary", "--out", out.string()});
+  EXPECT_EQ(explored.status, 0) << explored.err;
+  EXPECT_THAT(explored.out, MatchesRegex("PASS  tap advanced-toggle  [^\n]*\nPASS  toggle advanced-toggle  [^\n]*\n"
+                                         "2 of 2 actions pass; 0 changed nothing\n"));
+  for (const char* name : {"initial.svg", "tap-advanced-toggle.svg", "toggle-advanced-toggle.svg"})
+    EXPECT_TRUE(fs::is_regular_file(out / name)) << name;
+
+  ChildResult nothing = runChild(kProgram, {"explore", "demo-truncating-label"});
+  EXPECT_EQ(nothing.status, 2);
+  EXPECT_EQ(nothing.err,
+            "quorbelui: scenario 'demo-truncating-label' exposes no actionable probes; nothing to explore\n");
+  ChildResult notFinite = runChild(kProgram, {"explore", "demo-toggle-layout", "--slider-value", "nan"});
+  EXPECT_EQ(notFinite.status, 2);
+  EXPECT_EQ(notFinite.err, "quorbelui: --slider-value must be a finite number\n");
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli::testing

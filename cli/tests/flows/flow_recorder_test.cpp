@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/command_line/command_line.hpp"
+#include "cli/flows/flow_live_recording.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -106,6 +107,23 @@ TEST(FlowRecorderDefaultOutputPath, SlugsTheName) {
   for (const auto& [name, file] : cases)
     EXPECT_EQ(FlowRecorder::defaultOutputPath(name, "/p"), std::filesystem::path("/p/.quorbelui/flows") / file)
         << name;
+}
+
+TEST(FlowRecorderLive, FindsTheFirstApplicationByNameThenIdAndBoundsTheWindow) {
+  const std::vector<FlowRecorder::RunningApplication> running{
+      {10, "Notes", "dev.example.notes"}, {11, "notes", "dev.example.other"}, {12, "Mail", "dev.example.NOTES"}};
+  const auto pidOf = [&](const std::string& text) {
+    std::optional<FlowRecorder::RunningApplication> app = FlowRecorder::findApplication(running, text);
+    return app ? app->pid : -1;
+  };
+  EXPECT_EQ(pidOf("NOTES"), 10);
+  EXPECT_EQ(pidOf("dev.example.notes"), 10);
+  EXPECT_EQ(pidOf("DEV.EXAMPLE.OTHER"), 11);
+  EXPECT_EQ(pidOf("mail"), 12);
+  EXPECT_EQ(pidOf("nope"), -1);
+  EXPECT_EQ(FlowRecorder::observationWindow(0), 0.1);
+  EXPECT_EQ(FlowRecorder::observationWindow(600), 60);
+  EXPECT_EQ(FlowRecorder::observationWindow(2.5), 2.5);
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

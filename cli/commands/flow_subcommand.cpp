@@ -32,12 +32,9 @@ std::string traceText(const FlowTrace& trace, const std::string& format, bool pr
 
 int exitStatus(FlowStatus status) {
   switch (status) {
-    case FlowStatus::pass:
-      return rawValue(ExitCode::pass);
-    case FlowStatus::fail:
-      return rawValue(ExitCode::quorbelFailed);
-    case FlowStatus::unavailable:
-      break;
+    case FlowStatus::pass: return rawValue(ExitCode::pass);
+    case FlowStatus::fail: return rawValue(ExitCode::quorbelFailed);
+    case FlowStatus::unavailable: break;
   }
   return rawValue(ExitCode::couldNotVerify);
 }

@@ -23,10 +23,10 @@ constexpr std::string_view kNoKnownKey =
     "liveCapture, liveScript, simulatorDevices, simulatorAct, checkProject, flowRun";
 
 // The keys this reader knows, in the order they are tried.
-constexpr JsonKeys kDaemonResultKeys{"webSessions", "webDownload", "webEval",    "surfaceCapture", "webHandoff",
-                                     "liveCapture", "liveScript",  "flowRun",    "query",      "scenarios",      "quorbel",
-                                     "tree",        "step",        "sweep",      "findings",       "pixelRender",
-                                     "pong",        "actions"};
+constexpr JsonKeys kDaemonResultKeys{"webSessions", "webDownload", "webEval",  "surfaceCapture", "webHandoff",
+                                     "liveCapture", "liveScript",  "flowRun",  "query",          "scenarios",
+                                     "quorbel",     "tree",        "step",     "sweep",          "findings",
+                                     "pixelRender", "pong",        "actions"};
 
 ScenarioNames scenarioNamesFromJson(JsonValue json, const JsonPath& path) {
   return {foundation::readJsonList<std::string>(json, path, foundation::readString)};

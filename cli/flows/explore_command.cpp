@@ -57,8 +57,7 @@ bool keepsInDrawingName(const std::string& character) {
   const char32_t first = points.front();
   if (first == U'-' || first == U'_' || foundation::isAlphabetic(first)) return true;
   const int category = foundation::generalCategory(first);
-  return std::find(std::begin(kNumberCategories), std::end(kNumberCategories), category) !=
-         std::end(kNumberCategories);
+  return std::find(std::begin(kNumberCategories), std::end(kNumberCategories), category) != std::end(kNumberCategories);
 }
 
 // Writes the drawings of one exploration into its folder; a name already
@@ -126,18 +125,20 @@ ExploreCommand::Report ExploreCommand::report(const QuorbelEngine& engine) const
       if (!action) continue;
       probe::StepResult result =
           engine.host(scenario, std::nullopt, kExploreDeadline).act(*action, RuleEngine::standardRules(), false);
-      Step step{probe,
-                verb,
-                std::string(result.quorbel.status == Quorbel::Status::fail ? explore_texts::kFail : explore_texts::kPass),
-                result.settle.isSettled(),
-                result.delta.summary(),
-                result.quorbel.findings,
-                std::nullopt};
+      Step step{
+          probe,
+          verb,
+          std::string(result.quorbel.status == Quorbel::Status::fail ? explore_texts::kFail : explore_texts::kPass),
+          result.settle.isSettled(),
+          result.delta.summary(),
+          result.quorbel.findings,
+          std::nullopt};
       if (drawings) {
         const SemanticNode& drawn = result.after ? *result.after : result.before;
         const SemanticNode* before = result.after ? &result.before : nullptr;
-        step.drawing = drawings->write(drawingName(verb, probe),
-                                       TreeVisualizer::svg(drawn, before, drawingOptions(scenario + ": " + verb + " " + probe)));
+        step.drawing =
+            drawings->write(drawingName(verb, probe),
+                            TreeVisualizer::svg(drawn, before, drawingOptions(scenario + ": " + verb + " " + probe)));
       }
       if (step.status == explore_texts::kPass) ++report.passed;
       if (step.change == emptyChange) ++report.inert;
@@ -216,8 +217,8 @@ ExploreCommand::Step exploreStepFromJson(JsonValue json, const JsonPath& path) {
   step.settled = members.read("settled", foundation::readBool);
   step.change = members.read("change", foundation::readString);
   step.findings = members.read("findings", [](JsonValue value, const JsonPath& at) {
-    return foundation::readJsonList<Finding>(value, at,
-                                             [](JsonValue item, const JsonPath& p) { return findingFromJson(item, p); });
+    return foundation::readJsonList<Finding>(
+        value, at, [](JsonValue item, const JsonPath& p) { return findingFromJson(item, p); });
   });
   step.drawing = members.readOptional("drawing", foundation::readString);
   return step;

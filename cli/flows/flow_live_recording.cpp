@@ -40,7 +40,6 @@ constexpr double kMinimumWindow = 0.1;
 constexpr double kMaximumWindow = 60;
 }  // namespace flow_live_recording_texts
 
-
 [[noreturn]] void refuseRecording(std::string message) { throw ValidationError::invalidValue(message); }
 
 // The node of an act line ("verb:node[=text]"); none for other lines.
@@ -69,14 +68,16 @@ void noteUnresolvable(web::WebSessionManager& manager, const std::string& profil
     try {
       web::resolveSelectorTarget(*node, tree, false);
     } catch (const std::exception& error) {
-      note(std::string(flow_live_recording_texts::kUnresolved) + *node + std::string(flow_live_recording_texts::kUnresolvedEnd) + error.what());
+      note(std::string(flow_live_recording_texts::kUnresolved) + *node +
+           std::string(flow_live_recording_texts::kUnresolvedEnd) + error.what());
     }
   }
 }
 
 std::vector<std::string> recordWeb(const std::string& url, double window, const RecordingNote& note) {
   FlowWebSessions sessions(flow_live_recording_texts::kRootPrefix);
-  const std::string profile = std::string(flow_live_recording_texts::kProfilePrefix) + foundation::toLowerCase(foundation::randomUuid());
+  const std::string profile =
+      std::string(flow_live_recording_texts::kProfilePrefix) + foundation::toLowerCase(foundation::randomUuid());
   sessions.manager().open(profile, url, FlowRunner::pageWidth, FlowRunner::pageHeight);
   std::vector<std::string> lines = observeWebPage(sessions.manager(), profile, window, {}, note);
   sessions.manager().close(profile);
@@ -85,7 +86,9 @@ std::vector<std::string> recordWeb(const std::string& url, double window, const 
 
 std::vector<std::string> recordApplication(const std::string& text, double window, const RecordingNote& note) {
   std::optional<RunningApplication> app = findApplication(runningApplications(), text);
-  if (!app) refuseRecording(std::string(flow_live_recording_texts::kNotRunning) + text + std::string(flow_live_recording_texts::kNotRunningEnd));
+  if (!app)
+    refuseRecording(std::string(flow_live_recording_texts::kNotRunning) + text +
+                    std::string(flow_live_recording_texts::kNotRunningEnd));
   std::vector<std::string> lines;
   bool droppedFocus = false;
   const std::string secret = std::string("=") + witness::RecordedAXEvent::redacted;
@@ -113,8 +116,7 @@ std::optional<RunningApplication> findApplication(const std::vector<RunningAppli
                                                   const std::string& text) {
   const std::string wanted = foundation::toLowerCase(text);
   for (const RunningApplication& app : applications)
-    if (foundation::toLowerCase(app.name) == wanted || foundation::toLowerCase(app.applicationId) == wanted)
-      return app;
+    if (foundation::toLowerCase(app.name) == wanted || foundation::toLowerCase(app.applicationId) == wanted) return app;
   return std::nullopt;
 }
 

@@ -19,7 +19,6 @@ constexpr std::string_view kOpenPrefix = "open:";
 constexpr std::string_view kFallbackSlug = "recorded-flow";
 }  // namespace flow_recorder_texts
 
-
 [[noreturn]] void refuse(std::string message) { throw ValidationError::invalidValue(message); }
 
 FlowStep stepOf(FlowAction action) { return FlowStep{action, {}, {}, {}, {}, {}, {}}; }
@@ -47,7 +46,8 @@ FlowStep parseAction(std::string_view action) {
   if (stripped == "verify") return stepOf(FlowAction::verify);
   if (stripped == "diff") return stepOf(FlowAction::diff);
   if (stripped.starts_with(flow_recorder_texts::kOpenPrefix)) {
-    const std::string target = foundation::trimWhitespace(std::string_view(stripped).substr(flow_recorder_texts::kOpenPrefix.size()));
+    const std::string target =
+        foundation::trimWhitespace(std::string_view(stripped).substr(flow_recorder_texts::kOpenPrefix.size()));
     if (target.empty()) refuse(std::string(flow_recorder_texts::kEmptyTarget));
     FlowStep step = stepOf(FlowAction::open);
     if (target.find("://") != std::string::npos)
@@ -57,10 +57,14 @@ FlowStep parseAction(std::string_view action) {
     return step;
   }
   const std::size_t colon = stripped.find(':');
-  if (colon == std::string::npos) refuse(std::string(flow_recorder_texts::kInvalidAction) + stripped + std::string(flow_recorder_texts::kExpectedAny));
+  if (colon == std::string::npos)
+    refuse(std::string(flow_recorder_texts::kInvalidAction) + stripped +
+           std::string(flow_recorder_texts::kExpectedAny));
   const std::string verb = foundation::trimWhitespace(std::string_view(stripped).substr(0, colon));
   const std::string_view rest = std::string_view(stripped).substr(colon + 1);
-  if (verb.empty() || rest.empty()) refuse(std::string(flow_recorder_texts::kInvalidAction) + stripped + std::string(flow_recorder_texts::kExpectedAct));
+  if (verb.empty() || rest.empty())
+    refuse(std::string(flow_recorder_texts::kInvalidAction) + stripped +
+           std::string(flow_recorder_texts::kExpectedAct));
   FlowStep step = stepOf(FlowAction::act);
   step.verb = verb;
   const std::size_t equals = textSeparator(rest);
@@ -70,7 +74,8 @@ FlowStep parseAction(std::string_view action) {
     step.node = foundation::trimWhitespace(rest.substr(0, equals));
     step.text = std::string(rest.substr(equals + 1));
   }
-  if (step.node->empty()) refuse(std::string(flow_recorder_texts::kInvalidAction) + stripped + std::string(flow_recorder_texts::kEmptyNode));
+  if (step.node->empty())
+    refuse(std::string(flow_recorder_texts::kInvalidAction) + stripped + std::string(flow_recorder_texts::kEmptyNode));
   return step;
 }
 
@@ -113,7 +118,8 @@ std::filesystem::path defaultOutputPath(std::string_view name, const std::filesy
   const std::size_t first = joined.find_first_not_of('-');
   const std::string trimmed =
       first == std::string::npos ? std::string() : joined.substr(first, joined.find_last_not_of('-') - first + 1);
-  return projectRoot / ".quorbelui" / "flows" / ((trimmed.empty() ? std::string(flow_recorder_texts::kFallbackSlug) : trimmed) + ".json");
+  return projectRoot / ".quorbelui" / "flows" /
+         ((trimmed.empty() ? std::string(flow_recorder_texts::kFallbackSlug) : trimmed) + ".json");
 }
 
 }  // namespace quorbelui::cli::FlowRecorder

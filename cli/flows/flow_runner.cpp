@@ -74,7 +74,8 @@ class Run {
     } catch (const std::exception& error) {
       return unavailable(std::string(flow_runner_texts::kStepUnavailable) + error.what());
     } catch (...) {
-      return unavailable(std::string(flow_runner_texts::kStepUnavailable) + std::string(flow_runner_texts::kUnknownError));
+      return unavailable(std::string(flow_runner_texts::kStepUnavailable) +
+                         std::string(flow_runner_texts::kUnknownError));
     }
   }
 
@@ -102,7 +103,9 @@ class Run {
         if (!verdict.tree) verdict.tree = scenarios_.tree(scenario);
         lastTree_ = std::move(verdict.tree);
         const std::size_t findings = verdict.quorbel.findings.size();
-        return {judged(verdict.quorbel), "verified '" + scenario + "' (" + std::to_string(findings) + " findings)", {},
+        return {judged(verdict.quorbel),
+                "verified '" + scenario + "' (" + std::to_string(findings) + " findings)",
+                {},
                 std::move(verdict.quorbel)};
       }
       case FlowAction::diff: {
@@ -195,7 +198,7 @@ FlowTrace run(const FlowSpec& spec, FlowScenarios& scenarios, WebSessionPort& we
   for (std::size_t index = 0; index < spec.steps.size(); ++index) {
     const Clock::time_point stepStart = Clock::now();
     Outcome outcome = state.step(spec.steps[index]);
-    FlowStepResult result{static_cast<int>(index),    spec.steps[index].action,  outcome.status,
+    FlowStepResult result{static_cast<int>(index),      spec.steps[index].action,   outcome.status,
                           millisecondsSince(stepStart), std::move(outcome.summary), std::move(outcome.delta),
                           std::move(outcome.quorbel)};
     if (std::optional<std::string> line = FlowTrace::diffLine(result))

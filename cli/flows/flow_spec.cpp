@@ -46,8 +46,7 @@ std::string_view rawValue(FlowAction action) {
 }
 
 const std::vector<FlowAction>& allFlowActions() {
-  static const std::vector<FlowAction> actions{FlowAction::open, FlowAction::act, FlowAction::verify,
-                                               FlowAction::diff};
+  static const std::vector<FlowAction> actions{FlowAction::open, FlowAction::act, FlowAction::verify, FlowAction::diff};
   return actions;
 }
 

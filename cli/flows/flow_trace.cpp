@@ -105,9 +105,8 @@ FlowStepResult flowStepResultFromJson(JsonValue json, const JsonPath& path) {
   result.status = members.read("status", flowStatusFromJson);
   result.durationMs = members.read("durationMs", foundation::readDouble);
   result.summary = members.read("summary", foundation::readString);
-  result.delta = members.readOptional("delta", [](JsonValue value, const JsonPath& at) {
-    return compactDeltaFromJson(value, at);
-  });
+  result.delta = members.readOptional(
+      "delta", [](JsonValue value, const JsonPath& at) { return compactDeltaFromJson(value, at); });
   result.quorbel =
       members.readOptional("quorbel", [](JsonValue value, const JsonPath& at) { return quorbelFromJson(value, at); });
   return result;

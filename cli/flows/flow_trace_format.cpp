@@ -17,7 +17,6 @@ constexpr std::string_view kTableSeparator = "|---|------|--------|----------|--
 constexpr std::string_view kDiffHeading = "**Structural Diff Summary:**";
 }  // namespace flow_trace_format_texts
 
-
 std::string tenths(double ms) { return foundation::formatFixed(ms, 1); }
 
 std::string joined(const std::vector<std::string>& lines, std::string_view separator) {
@@ -31,28 +30,30 @@ std::string joined(const std::vector<std::string>& lines, std::string_view separ
 
 std::string changePart(const FlowStepResult& step) {
   if (!step.delta) return {};
-  return " (+" + std::to_string(step.delta->added.size()) + "/-" + std::to_string(step.delta->removed.size()) +
-         "/~" + std::to_string(step.delta->changed.size()) + ")";
+  return " (+" + std::to_string(step.delta->added.size()) + "/-" + std::to_string(step.delta->removed.size()) + "/~" +
+         std::to_string(step.delta->changed.size()) + ")";
 }
 
 }  // namespace
 
 std::string FlowTrace::formatAgentBrief() const {
   std::vector<std::string> lines;
-  lines.push_back(std::string(flow_trace_format_texts::kBriefHeader) + name + " | status=" + std::string(shownAs(status)) +
-                  " | steps=" + std::to_string(steps.size()) + " | duration=" + tenths(totalDurationMs) + "ms");
+  lines.push_back(std::string(flow_trace_format_texts::kBriefHeader) + name +
+                  " | status=" + std::string(shownAs(status)) + " | steps=" + std::to_string(steps.size()) +
+                  " | duration=" + tenths(totalDurationMs) + "ms");
   for (const FlowStepResult& step : steps)
     lines.push_back("- [" + std::to_string(step.index) + ":" + std::string(rawValue(step.action)) + "] " +
-                    std::string(shownAs(step.status)) + changePart(step) + std::string(flow_trace_format_texts::kEmDash) +
-                    step.summary);
-  if (!structuralDiffSummary.empty()) lines.push_back(std::string(flow_trace_format_texts::kDiffs) + joined(structuralDiffSummary, "; "));
+                    std::string(shownAs(step.status)) + changePart(step) +
+                    std::string(flow_trace_format_texts::kEmDash) + step.summary);
+  if (!structuralDiffSummary.empty())
+    lines.push_back(std::string(flow_trace_format_texts::kDiffs) + joined(structuralDiffSummary, "; "));
   return joined(lines, "\n");
 }
 
 std::string FlowTrace::formatMarkdown() const {
   std::vector<std::string> lines;
-  lines.push_back(std::string(flow_trace_format_texts::kMarkdownHeading) + name + "` (" + std::string(shownAs(status)) + ", " +
-                  tenths(totalDurationMs) + " ms)");
+  lines.push_back(std::string(flow_trace_format_texts::kMarkdownHeading) + name + "` (" + std::string(shownAs(status)) +
+                  ", " + tenths(totalDurationMs) + " ms)");
   lines.emplace_back();
   lines.emplace_back(flow_trace_format_texts::kTableHeader);
   lines.emplace_back(flow_trace_format_texts::kTableSeparator);

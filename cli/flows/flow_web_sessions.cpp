@@ -13,7 +13,8 @@ namespace quorbelui::cli {
 namespace {
 
 std::filesystem::path privateRoot(std::string_view prefix) {
-  std::filesystem::path root = std::filesystem::path(temporaryFolder()) / (std::string(prefix) + foundation::randomUuid());
+  std::filesystem::path root =
+      std::filesystem::path(temporaryFolder()) / (std::string(prefix) + foundation::randomUuid());
   try {
     foundation::createDirectories(root, foundation::kPrivateFolderMode);
   } catch (...) {

@@ -22,7 +22,6 @@ constexpr std::string_view kDefaultName = "mcp-flow";
 constexpr std::string_view kProfilePrefix = "flow-";
 }  // namespace flow_run_texts
 
-
 // The largest specification file read.
 constexpr std::size_t kMaxFlowSpecBytes = std::size_t(1) << 20;
 
@@ -41,8 +40,7 @@ FlowSpec specOf(const FlowRunRequest& request, const std::optional<std::filesyst
   }
   if (nonEmpty(request.specJSON)) return FlowSpec::decode(*request.specJSON);
   return FlowRecorder::buildSpec(request.name.value_or(std::string(flow_run_texts::kDefaultName)), request.scenario,
-                                 request.url, request.actions.value_or(std::vector<std::string>{}),
-                                 request.expectText);
+                                 request.url, request.actions.value_or(std::vector<std::string>{}), request.expectText);
 }
 
 DaemonResult handleFlowRun(const DaemonRequest& request, const QuorbelEngine& engine,
@@ -57,7 +55,8 @@ DaemonResult handleFlowRun(const DaemonRequest& request, const QuorbelEngine& en
   } catch (const std::exception& error) {
     throw std::runtime_error(std::string(flow_run_texts::kInvalidSpec) + error.what());
   }
-  FlowTrace trace = FlowRunner::run(spec, engine, std::string(flow_run_texts::kProfilePrefix) + foundation::randomUuid());
+  FlowTrace trace =
+      FlowRunner::run(spec, engine, std::string(flow_run_texts::kProfilePrefix) + foundation::randomUuid());
   if (trace.status != FlowStatus::unavailable) return trace;
   std::string reason(flow_run_texts::kUnavailable);
   for (const FlowStepResult& step : trace.steps)

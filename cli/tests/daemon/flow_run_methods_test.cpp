@@ -62,7 +62,10 @@ TEST_F(FlowRunMethodTest, RefusalsAndAnUnavailableTraceThatStaysInTheResponse) {
   ASSERT_TRUE(unavailable.result.has_value());
   EXPECT_EQ(std::get<FlowTrace>(*unavailable.result).status, FlowStatus::unavailable);
   const std::string wire = foundation::jsonText(unavailable);
-  EXPECT_THAT(wire, StartsWith(R"({"error":"act step requires an open web session","id":"1","ok":false,"result":{"flowRun":{"name":"w")"));
+  EXPECT_THAT(
+      wire,
+      StartsWith(
+          R"({"error":"act step requires an open web session","id":"1","ok":false,"result":{"flowRun":{"name":"w")"));
 }
 
 TEST_F(FlowRunMethodTest, ASpecPathIsReadBelowTheProjectRoot) {
@@ -78,7 +81,8 @@ TEST(FlowRunRequestJson, ReadsAndWritesTheDaemonForm) {
   const DaemonRequest request = daemonRequestFromJson(document.root());
   ASSERT_TRUE(request.flowRun.has_value());
   EXPECT_EQ(*request.flowRun, (FlowRunRequest{.scenario = "s", .actions = {{"a", "b"}}}));
-  EXPECT_EQ(foundation::jsonText(request), R"({"flowRun":{"actions":["a","b"],"scenario":"s"},"id":"1","method":"flow_run"})");
+  EXPECT_EQ(foundation::jsonText(request),
+            R"({"flowRun":{"actions":["a","b"],"scenario":"s"},"id":"1","method":"flow_run"})");
   foundation::JsonDocument empty = foundation::parseJson(R"({"actions":[]})");
   EXPECT_EQ(flowRunRequestFromJson(empty.root()).actions, std::vector<std::string>{});
 }

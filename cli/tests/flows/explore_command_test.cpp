@@ -77,7 +77,12 @@ TEST_F(ExploreCommandTest, DrawsEveryStepAndKeepsCollidingNamesApart) {
 TEST(ExploreReportSummary, ListsStepsAndTotals) {
   Finding warning{"r", Finding::Severity::warning, "n", "m", std::nullopt};
   const ExploreCommand::Report report{
-      "s", 2, 1, 1, 1, std::nullopt,
+      "s",
+      2,
+      1,
+      1,
+      1,
+      std::nullopt,
       {{"a", "tap", "PASS", true, "added 1, removed 0, moved 0, changed 0", {warning}, std::nullopt},
        {"b", "toggle", "FAIL", false, "added 0, removed 0, moved 0, changed 0", {}, std::nullopt}}};
   EXPECT_EQ(report.summaryText(),

@@ -49,9 +49,9 @@ class FlowProcessTest : public ::testing::Test {
 };
 
 TEST_F(FlowProcessTest, ScenarioFlowKeepsStateBetweenSteps) {
-  const std::string spec = specFile(
-      R"({"name":"toggle","scenario":"demo-toggle-layout","steps":[{"action":"open"},)"
-      R"({"action":"act","verb":"toggle","node":"advanced-toggle"},{"action":"verify"},{"action":"diff"}]})");
+  const std::string spec =
+      specFile(R"({"name":"toggle","scenario":"demo-toggle-layout","steps":[{"action":"open"},)"
+               R"({"action":"act","verb":"toggle","node":"advanced-toggle"},{"action":"verify"},{"action":"diff"}]})");
   ChildResult brief = runChild(kProgram, {"flow", spec, "--format", "agent-brief"});
   EXPECT_EQ(brief.status, 0) << brief.out << brief.err;
   EXPECT_THAT(brief.out, MatchesRegex("QuorbelUI Flow Trace \\| name=toggle \\| status=PASS \\| steps=4 \\| "
@@ -91,16 +91,16 @@ TEST_F(FlowProcessTest, PageFlowPassesAndLeavesNoBrowserOrProfile) {
   EXPECT_TRUE(processesMentioning(temporary.string()).empty()) << "a browser was left running";
 
   ChildResult early = runChild(
-      kProgram, {"flow", specFile(R"({"name":"early","steps":[{"action":"act","node":"#go"}]})"), "--format",
-                 "agent-brief"});
+      kProgram,
+      {"flow", specFile(R"({"name":"early","steps":[{"action":"act","node":"#go"}]})"), "--format", "agent-brief"});
   EXPECT_EQ(early.status, 2);
   EXPECT_THAT(early.out, HasSubstr("- [0:act] UNAVAILABLE \u2014 act step requires an open web session"));
 }
 
 TEST_F(FlowProcessTest, RecordFilesTheCompiledFlowUnderTheProject) {
   const fs::path project = folder.path() / "D";
-  ChildResult recorded = runChild(kProgram, {"record", "--name", "My Flow!", "--url", "http://127.0.0.1:9/",
-                                             "--action", "click:#go", "--project", project.string()});
+  ChildResult recorded = runChild(kProgram, {"record", "--name", "My Flow!", "--url", "http://127.0.0.1:9/", "--action",
+                                             "click:#go", "--project", project.string()});
   ASSERT_EQ(recorded.status, 0) << recorded.err;
   std::ifstream file(project / ".quorbelui/flows/my-flow.json");
   const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

@@ -100,13 +100,14 @@ TEST(FlowRecorderBuildSpec, OpensAndClosesTheFlow) {
 
 TEST(FlowRecorderDefaultOutputPath, SlugsTheName) {
   const std::vector<std::pair<std::string, std::string>> cases{
-      {"My Flow!", "my-flow.json"},       {"a / b  c", "a-b-c.json"},        {"\u00e9t\u00e9", "t.json"},
-      {"\u65e5\u672c", "recorded-flow.json"}, {"---", "recorded-flow.json"}, {"", "recorded-flow.json"},
-      {"a - b", "a---b.json"},            {"_x.y_", "_x.y_.json"},           {"CHECKOUT", "checkout.json"},
+      {"My Flow!", "my-flow.json"},  {"a / b  c", "a-b-c.json"},
+      {"\u00e9t\u00e9", "t.json"},   {"\u65e5\u672c", "recorded-flow.json"},
+      {"---", "recorded-flow.json"}, {"", "recorded-flow.json"},
+      {"a - b", "a---b.json"},       {"_x.y_", "_x.y_.json"},
+      {"CHECKOUT", "checkout.json"},
   };
   for (const auto& [name, file] : cases)
-    EXPECT_EQ(FlowRecorder::defaultOutputPath(name, "/p"), std::filesystem::path("/p/.quorbelui/flows") / file)
-        << name;
+    EXPECT_EQ(FlowRecorder::defaultOutputPath(name, "/p"), std::filesystem::path("/p/.quorbelui/flows") / file) << name;
 }
 
 TEST(FlowRecorderLive, FindsTheFirstApplicationByNameThenIdAndBoundsTheWindow) {

@@ -16,11 +16,11 @@ namespace quorbelui::cli {
 namespace {
 namespace QUORBELUI_TEST_UNIT {
 
-using ::testing::ElementsAre;
 using quorbelui::testing::node;
 using quorbelui::testing::withAttribute;
 using quorbelui::testing::withStructuralPath;
 using quorbelui::testing::withVisibility;
+using ::testing::ElementsAre;
 
 Quorbel judgement(std::size_t errors) {
   std::vector<Finding> findings(errors, Finding{"rule", Finding::Severity::error, "n", "m", std::nullopt});
@@ -47,8 +47,8 @@ class FakeScenarios final : public FlowScenarios {
     ++acts_;
     SemanticNode after = shown();
     TreeDelta delta = TreeDiff::compute(before, after);
-    return probe::StepResult{action.probeID(), std::move(before), std::move(after), {}, std::move(delta),
-                             judgement(0), 0};
+    return probe::StepResult{
+        action.probeID(), std::move(before), std::move(after), {}, std::move(delta), judgement(0), 0};
   }
   QuorbelEngine::Hosted::Judged verify(const std::string& scenario) override {
     record("verify " + scenario, scenario);
@@ -129,8 +129,7 @@ class FakeWeb final : public WebSessionPort {
     return {};
   }
   web::SurfacePixelReport capturePixels(const std::string&, const std::optional<std::string>&,
-                                        const std::optional<std::string>&,
-                                        const std::optional<std::string>&) override {
+                                        const std::optional<std::string>&, const std::optional<std::string>&) override {
     return {};
   }
   web::WebHandoffReport handoff(const web::WebHandoffRequest&) override { return {}; }
@@ -166,9 +165,9 @@ TEST_F(FlowRunnerTest, ScenarioStepsShareOneHostedScenario) {
                                {stepOf(FlowAction::open), actOn("t", "toggle"), stepOf(FlowAction::verify),
                                 stepOf(FlowAction::diff), actOn("t"), stepOf(FlowAction::diff)}});
   EXPECT_EQ(trace.status, FlowStatus::pass);
-  EXPECT_THAT(summaries(trace), ElementsAre("rendered scenario 'a' (1 nodes)", "acted 'toggle' on 't'",
-                                            "verified 'a' (0 findings)", "diffed +0/-0/~0 nodes",
-                                            "acted 'tap' on 't'", "diffed +0/-0/~0 nodes"));
+  EXPECT_THAT(summaries(trace),
+              ElementsAre("rendered scenario 'a' (1 nodes)", "acted 'toggle' on 't'", "verified 'a' (0 findings)",
+                          "diffed +0/-0/~0 nodes", "acted 'tap' on 't'", "diffed +0/-0/~0 nodes"));
   EXPECT_THAT(trace.structuralDiffSummary, ElementsAre("step 1 (act): +1 -0 ~0", "step 4 (act): +1 -0 ~0"));
   EXPECT_TRUE(trace.steps[3].delta.has_value());
   EXPECT_FALSE(trace.steps[0].delta.has_value());
@@ -178,15 +177,12 @@ TEST_F(FlowRunnerTest, ScenarioStepsShareOneHostedScenario) {
 
 TEST_F(FlowRunnerTest, UnavailableScenarioStepsReportTheirFirstProblemAndTheRunGoesOn) {
   scenarios.verifyErrors = 1;
-  const FlowTrace trace = run({"r",
-                               "zz",
-                               std::nullopt,
-                               {actOn(""), actOn("n", "swipe"), actOn("n", "TAP"), stepOf(FlowAction::verify),
-                                [] {
-                                  FlowStep s = stepOf(FlowAction::verify);
-                                  s.scenario = "a";
-                                  return s;
-                                }()}});
+  const FlowTrace trace =
+      run({"r", "zz", std::nullopt, {actOn(""), actOn("n", "swipe"), actOn("n", "TAP"), stepOf(FlowAction::verify), [] {
+                                       FlowStep s = stepOf(FlowAction::verify);
+                                       s.scenario = "a";
+                                       return s;
+                                     }()}});
   EXPECT_EQ(trace.status, FlowStatus::unavailable);
   EXPECT_THAT(summaries(trace),
               ElementsAre("act step requires 'node'", "step unavailable: unsupported flow act verb 'swipe'",
@@ -206,19 +202,18 @@ TEST_F(FlowRunnerTest, WebStepsWorkOnTheRunsSessionAndCloseIt) {
   const FlowTrace trace = run({"w",
                                std::nullopt,
                                "http://127.0.0.1:1/",
-                               {actOn("x"), stepOf(FlowAction::diff), stepOf(FlowAction::open), act,
-                                actOn("x", "tap"), actOn("x", "Click"), actOn("x", "type"), verify,
-                                stepOf(FlowAction::diff)}});
+                               {actOn("x"), stepOf(FlowAction::diff), stepOf(FlowAction::open), act, actOn("x", "tap"),
+                                actOn("x", "Click"), actOn("x", "type"), verify, stepOf(FlowAction::diff)}});
   EXPECT_THAT(summaries(trace),
               ElementsAre("act step requires an open web session", "diff step requires an open web session",
                           "opened 'http://127.0.0.1:1/'", "web act 'click'",
                           "step unavailable: web action must be click, type, credential, key or submit",
                           "step unavailable: web action must be click, type, credential, key or submit",
-                          "step unavailable: type requires text; use credential for secrets",
-                          "web verify (1 findings)", "web diff +0/-0/~0"));
-  EXPECT_THAT(web.calls, ElementsAre("open flow-p http://127.0.0.1:1/ 1280x800", "render flow-p", "render flow-p",
-                                     "act flow-p n7 Welcome", "verify flow-p Welcome", "render flow-p",
-                                     "close flow-p"));
+                          "step unavailable: type requires text; use credential for secrets", "web verify (1 findings)",
+                          "web diff +0/-0/~0"));
+  EXPECT_THAT(web.calls,
+              ElementsAre("open flow-p http://127.0.0.1:1/ 1280x800", "render flow-p", "render flow-p",
+                          "act flow-p n7 Welcome", "verify flow-p Welcome", "render flow-p", "close flow-p"));
   EXPECT_EQ(trace.steps[7].status, FlowStatus::fail);
 }
 
@@ -238,8 +233,8 @@ TEST_F(FlowRunnerTest, RefusesURLsWithoutSchemeOrWithUserInformation) {
 }
 
 TEST_F(FlowRunnerTest, AVerifyOpensThePageAndAFailedOpenClosesNothing) {
-  FlowTrace opened = run({"v", std::nullopt, "http://127.0.0.1:1/", {stepOf(FlowAction::verify),
-                                                                      stepOf(FlowAction::diff)}});
+  FlowTrace opened =
+      run({"v", std::nullopt, "http://127.0.0.1:1/", {stepOf(FlowAction::verify), stepOf(FlowAction::diff)}});
   EXPECT_THAT(summaries(opened), ElementsAre("web verify (1 findings)", "web diff +0/-0/~0"));
   EXPECT_EQ(web.calls.back(), "close flow-p");
 

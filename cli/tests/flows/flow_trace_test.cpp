@@ -106,7 +106,8 @@ TEST(FlowTraceJson, WritesEveryRequiredKeyAndReadsBack) {
   EXPECT_EQ(foundation::jsonText(trace.steps[0]),
             R"({"action":"verify","durationMs":1.5,"index":0,"status":"pass","summary":"v"})");
   const std::string text = foundation::jsonText(traceOf({}));
-  EXPECT_EQ(text, R"({"name":"checkout","status":"pass","steps":[],"structuralDiffSummary":[],"totalDurationMs":83.46})");
+  EXPECT_EQ(text,
+            R"({"name":"checkout","status":"pass","steps":[],"structuralDiffSummary":[],"totalDurationMs":83.46})");
   const std::string full = foundation::jsonText(trace);
   foundation::JsonDocument document = foundation::parseJson(full);
   EXPECT_EQ(flowTraceFromJson(document.root()), trace);
@@ -119,11 +120,10 @@ TEST(FlowTraceJson, RequiresTheStepKeysButNotDeltaOrQuorbel) {
   };
   EXPECT_EQ(read(R"({"action":"act","durationMs":1,"index":3,"status":"fail","summary":"s","delta":null})"),
             step(3, FlowAction::act, FlowStatus::fail, 1, "s"));
-  for (const std::string text :
-       {R"({"action":"act","durationMs":1,"index":3,"status":"fail"})",
-        R"({"action":"act","durationMs":1,"index":3,"status":"FAIL","summary":"s"})",
-        R"({"action":"Act","durationMs":1,"index":3,"status":"fail","summary":"s"})",
-        R"({"action":"act","durationMs":"1","index":3,"status":"fail","summary":"s"})"})
+  for (const std::string text : {R"({"action":"act","durationMs":1,"index":3,"status":"fail"})",
+                                 R"({"action":"act","durationMs":1,"index":3,"status":"FAIL","summary":"s"})",
+                                 R"({"action":"Act","durationMs":1,"index":3,"status":"fail","summary":"s"})",
+                                 R"({"action":"act","durationMs":"1","index":3,"status":"fail","summary":"s"})"})
     EXPECT_THROW(read(text), foundation::JsonError) << text;
 }
 

@@ -15,7 +15,8 @@ const std::vector<DaemonMethod>& daemonMethods() {
   static const std::vector<DaemonMethod> table = [] {
     std::vector<DaemonMethod> methods;
     for (auto family :
-         {webMethods, +[] { return liveMethods(); }, flowRunMethods, scenarioMethods, judgeAppKitMethods, pingListMethods})
+         {webMethods, +[] { return liveMethods(); }, flowRunMethods, scenarioMethods, judgeAppKitMethods,
+          pingListMethods})
       for (DaemonMethod& method : family()) methods.push_back(std::move(method));
     return methods;
   }();

@@ -13,7 +13,6 @@
 #include "cli/flows/flow_web_sessions.hpp"
 #include "platform/accessibility/client/bus_element_source.hpp"
 #include "platform/accessibility/session/bus_folder.hpp"
-#include "platform/foundation/parsed_url.hpp"
 #include "platform/foundation/random_id.hpp"
 #include "platform/foundation/unicode.hpp"
 #include "web/session/web_selector_target.hpp"
@@ -164,10 +163,8 @@ FlowSpec recordLive(const std::string& name, const std::optional<std::string>& u
   const double window = observationWindow(duration);
   std::vector<std::string> all = actions;
   if (url && !url->empty()) {
-    foundation::ParsedUrl parsed(*url);
-    const bool openable = parsed.isValid() && !foundation::ParsedUrl::component(parsed.uri().scheme).empty() &&
-                          parsed.uri().userInfo.first == nullptr;
-    if (!openable) refuseRecording(std::string(flow_live_recording_texts::kInvalidURL) + *url + "'");
+    if (!FlowRunner::isOpenableURL(*url))
+      refuseRecording(std::string(flow_live_recording_texts::kInvalidURL) + *url + "'");
     std::vector<std::string> lines = recordWeb(*url, window, note);
     all.insert(all.end(), lines.begin(), lines.end());
     return buildSpec(name, std::nullopt, url, all, expectText);

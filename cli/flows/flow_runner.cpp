@@ -53,13 +53,6 @@ std::string counts(const CompactDelta& delta) {
          std::to_string(delta.changed.size());
 }
 
-// Text that parses as a URL with a scheme and no user information.
-bool isOpenableURL(const std::string& text) {
-  foundation::ParsedUrl parsed(text);
-  return parsed.isValid() && !foundation::ParsedUrl::component(parsed.uri().scheme).empty() &&
-         parsed.uri().userInfo.first == nullptr;
-}
-
 class Run {
  public:
   Run(const FlowSpec& spec, FlowScenarios& scenarios, WebSessionPort& web, const std::string& profile)
@@ -181,6 +174,12 @@ class Run {
 };
 
 }  // namespace
+
+bool isOpenableURL(const std::string& text) {
+  foundation::ParsedUrl parsed(text);
+  return parsed.isValid() && !foundation::ParsedUrl::component(parsed.uri().scheme).empty() &&
+         parsed.uri().userInfo.first == nullptr;
+}
 
 probe::ProbeAction probeAction(const std::string& node, const std::string& verb,
                                const std::optional<std::string>& text) {

@@ -28,6 +28,9 @@ inline constexpr int pageHeight = 800;
 probe::ProbeAction probeAction(const std::string& node, const std::string& verb,
                                const std::optional<std::string>& text);
 
+// Text that parses as a URL with a scheme and carries no user information.
+bool isOpenableURL(const std::string& text);
+
 // The run over the given targets; a page the run opened is closed after the
 // trace is built, outside its total.
 FlowTrace run(const FlowSpec& spec, FlowScenarios& scenarios, WebSessionPort& web, const std::string& webProfile);

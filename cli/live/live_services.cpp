@@ -15,7 +15,6 @@
 #include "witness/launcher/app_launcher.hpp"
 #include "witness/launcher/app_launcher_failure.hpp"
 #include "witness/reading/ax_reader.hpp"
-#include "witness/scripting/apple_script_runner.hpp"
 #include "witness/vision/tesseract_recognizer.hpp"
 
 namespace quorbelui::cli {
@@ -46,7 +45,7 @@ struct BusLive {
   witness::ActingInput input = witness::ActingInput::onBus(folder);
   witness::TesseractRecognizer recognizer;
   witness::VisionInspector vision{folder, recognizer};
-  witness::AppleScriptRunner scripts;
+  witness::AppleScriptRunner scripts{LiveServices::scriptRunnerOptions(foundation::processEnvironment())};
   foundation::MainLoop loop;
 
   // Launches and the wind-down meet here: once the wind-down has begun no
@@ -107,6 +106,14 @@ struct BusLive {
 };
 
 }  // namespace
+
+witness::AppleScriptRunner::Options LiveServices::scriptRunnerOptions(
+    const std::map<std::string, std::string>& environment) {
+  witness::AppleScriptRunner::Options options;
+  auto named = environment.find(std::string(scriptInterpreterKey));
+  if (named != environment.end() && !named->second.empty()) options.interpreter = named->second;
+  return options;
+}
 
 LiveServices LiveServices::standard() {
   auto bus = std::make_shared<BusLive>();

@@ -20,6 +20,7 @@
 #include "witness/capture/window_capture.hpp"
 #include "witness/reading/surface.hpp"
 #include "witness/reading/surface_read.hpp"
+#include "witness/scripting/apple_script_runner.hpp"
 #include "witness/scripting/live_script_report.hpp"
 #include "witness/vision/vision_inspector.hpp"
 
@@ -70,9 +71,16 @@ struct LiveServices {
   std::function<foundation::LoopTime()> now;
   std::function<void(foundation::LoopDuration duration, foundation::CancellationToken token)> sleep;
 
+  // The environment variable naming the OS script interpreter in place of
+  // the system's; the runner strips it from the script's environment.
+  static constexpr std::string_view scriptInterpreterKey = "QUORBELUI_OS_SCRIPT_INTERPRETER";
+
   // Bound to the bus of this session. A SIGINT or SIGTERM while a launched
   // instance runs ends that instance before the process exits (130 or 143).
   static LiveServices standard();
+  // The script runner's options for `environment`: the interpreter it names
+  // under `scriptInterpreterKey` when not empty, else the system's.
+  static witness::AppleScriptRunner::Options scriptRunnerOptions(const std::map<std::string, std::string>& environment);
 };
 
 }  // namespace quorbelui::cli

@@ -142,6 +142,11 @@ void RuntimeShutdown::shutDown(int signalNumber) {
   }
   if (socket) socket->removeIfStillBound();
   if (!errors.empty()) writeToStandardError(kIncomplete);
+  if (previousPipe_ >= 0) {
+    // The installation this one nests in ends its own work and the process.
+    auto number = static_cast<unsigned char>(signalNumber);
+    if (::write(previousPipe_, &number, 1) == 1) return;
+  }
   endProcess(signalNumber);
 }
 
@@ -161,7 +166,7 @@ void RuntimeShutdown::uninstall() {
     }
     watcher_.join();
   }
-  if (shutdownBegun_ && shutdownThread_.joinable()) shutdownThread_.join();  // ends the process
+  if (shutdownBegun_ && shutdownThread_.joinable()) shutdownThread_.join();  // ends the process, or hands the signal on
   for (int* fd : {&signalPipe_[0], &signalPipe_[1], &stopFd_}) {
     if (*fd >= 0) ::close(*fd);
     *fd = -1;

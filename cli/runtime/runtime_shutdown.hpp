@@ -9,8 +9,11 @@
 // started before or after installation need no signal mask of their own, and
 // the watcher takes the signals even when every other thread blocks them. The
 // handler does nothing else (it must stay async-signal-safe). Installations
-// nest: the latest is in force until it is uninstalled. A program that a child
-// process runs starts with the default dispositions again.
+// nest: the latest is in force until it is uninstalled, and on a signal it
+// winds down its own work, closes its sessions and removes its socket, then
+// hands the signal to the installation it nests in, which ends the process.
+// A program that a child process runs starts with the default dispositions
+// again.
 
 #include <atomic>
 #include <chrono>
@@ -53,7 +56,7 @@ class RuntimeShutdown {
   // Gives the signals their previous dispositions again. Call it on the thread
   // that installed. A shutdown that has begun is not stopped (nor one for a
   // signal that arrived before this call): this then waits for it to end the
-  // process.
+  // process, or to hand the signal on.
   void uninstall();
 
  private:

@@ -32,9 +32,12 @@
 #include "cli/tests/commands/process_listing.hpp"
 #include "cli/tests/daemon/daemon_test_support.hpp"
 #include "cli/tests/json_inspection.hpp"
+#include "platform/accessibility/client/bus_element_source.hpp"
+#include "platform/accessibility/tests/fixture_process.hpp"
 #include "testing/loopback_http_server.hpp"
 #include "testing/temporary_folder.hpp"
 #include "web/tests/browser/test_browser.hpp"
+#include "witness/reading/ax_reader.hpp"
 
 namespace quorbelui::cli::testing {
 namespace {
@@ -322,6 +325,46 @@ TEST_F(DaemonProcessTest, SigtermDuringARequestThatNeverEndsLeavesNoSocketNoLock
   EXPECT_FALSE(fs::exists(fs::symlink_status(socket)));
   EXPECT_FALSE(fs::exists(fs::symlink_status(socket + ".lock")));
   for (pid_t pid : processesMentioning(profiles.string())) EXPECT_TRUE(endsWithin(pid, 20s)) << pid;
+}
+
+// Whether the application's first window shows the text, read over its bus.
+bool showsText(const fs::path& bus, pid_t pid, const std::string& text) {
+  platform::accessibility::BusElementSource source(bus);
+  witness::AXReader reader(source);
+  witness::SurfaceRead read = reader.readSurface(pid, witness::Surface::window(0));
+  for (const SemanticNode* node : read.tree.flattened())
+    if (node->text == text) return true;
+  return false;
+}
+
+TEST_F(DaemonProcessTest, ALiveVerifyReadsARunningAppAndASigtermDuringALiveWaitStillRemovesTheSocket) {
+  const fs::path bus = folder.path() / "bus";
+  platform::accessibility::testing::FixtureProcess fixture(bus, {"--screen", "clean"});
+  ASSERT_TRUE(fixture.ready()) << fixture.output();
+  const std::string pid = std::to_string(fixture.pid());
+  DaemonChild daemon(socket, 077, errorFile, {kProgram, ".", {{"QUORBELUI_AX_DIR", bus.string()}}});
+  ASSERT_TRUE(becomesLive(socket));
+
+  std::string verdict = ask(socket, "{\"id\":\"1\",\"method\":\"live_verify\",\"live\":{\"pid\":" + pid +
+                                        ",\"surface\":\"window:0\",\"timeout\":5}}\n");
+  EXPECT_THAT(verdict, ::testing::StartsWith("{\"id\":\"1\",\"ok\":true,\"result\":{\"quorbel\":{"));
+  EXPECT_THAT(verdict, ::testing::HasSubstr("\"status\":\"PASS\""));
+  EXPECT_EQ(ask(socket, "{\"id\":\"2\",\"method\":\"live_verify\"}\n"),
+            "{\"error\":\"live operation requires a target\",\"id\":\"2\",\"ok\":false}\n");
+
+  // The act waits for text that never shows; the signal lands during that wait.
+  RawConnection client(socket);
+  client.write("{\"id\":\"3\",\"method\":\"live_act\",\"live\":{\"pid\":" + pid +
+               ",\"surface\":\"window:0\",\"timeout\":60,\"path\":\"root/button[2]\",\"action\":\"press\","
+               "\"expectText\":\"Never\"}}\n");
+  auto deadline = std::chrono::steady_clock::now() + 30s;
+  while (!showsText(bus, fixture.pid(), "Saved") && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(20ms);
+  ASSERT_TRUE(showsText(bus, fixture.pid(), "Saved"));
+  ::kill(daemon.pid(), SIGTERM);
+  EXPECT_EQ(daemon.waitForExit(30s), 143);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(socket)));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(socket + ".lock")));
 }
 
 TEST_F(DaemonProcessTest, TheDefaultSocketIsTheUsersOutsideAProjectAndTheProjectsInside) {

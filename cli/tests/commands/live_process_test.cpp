@@ -18,6 +18,7 @@
 #include "platform/foundation/png_codec.hpp"
 #include "testing/build_paths.hpp"
 #include "testing/temporary_folder.hpp"
+#include "witness/tests/scripting/interpreter_stand_in.hpp"
 
 extern char** environ;
 
@@ -307,6 +308,22 @@ TEST_F(LiveProcessTest, LiveRunsOneOperationThroughTheDispatcher) {
   ASSERT_TRUE(fixture.ready()) << fixture.output();
   std::string pid = std::to_string(fixture.pid());
 
+  // The inbox is still filling: the query waits until it stops.
+  ChildResult inbox = run({"live", "query", "--pid", pid, "--target", "Inbox"});
+  EXPECT_EQ(inbox.status, 0) << inbox.err;
+  EXPECT_EQ(inbox.out,
+            "{\"count\":5,\"rows\":[\"Message 1\",\"Message 2\",\"Message 3\",\"Message 4\",\"Message 5\"],"
+            "\"state\":\"rows\",\"target\":\"Inbox\"}\n");
+  ChildResult files = run({"live", "query", "--pid", pid, "--target", "Files"});
+  EXPECT_EQ(files.status, 2) << files.err;
+  InspectedJson unobserved(files.out);
+  EXPECT_EQ(unobserved.text("/state"), "\"couldNotObserve\"");
+  EXPECT_EQ(unobserved.text("/reason"), "\"no list matching 'Files' was observed\"");
+  ChildResult untargeted = run({"live", "query", "--app", kFixture});
+  EXPECT_EQ(untargeted.status, 2);
+  EXPECT_EQ(untargeted.err, "live-unavailable: live_query requires a target list label or path\n");
+  EXPECT_EQ(fixturesOn(folder), std::vector<pid_t>{fixture.pid()});
+
   ChildResult inspected = run({"live", "inspect", "--pid", pid});
   ASSERT_EQ(inspected.status, 0) << inspected.err;
   std::optional<std::string> save = pathOfText(inspected.out, "Save");
@@ -321,15 +338,17 @@ TEST_F(LiveProcessTest, LiveRunsOneOperationThroughTheDispatcher) {
   ASSERT_EQ(failed.count("/findings"), 1u) << nope.out;
   EXPECT_EQ(failed.text("/findings/0/rule"), "\"live-expectation\"");
 
-  ChildResult unasserted = run({"live", "act", "--pid", pid, "--path", *save, "--action", "press"});
-  EXPECT_EQ(unasserted.status, 1) << unasserted.err;
-  EXPECT_THAT(unasserted.out, HasSubstr("\"rule\":\"live-outcome-unasserted\""));
+  // "Saved" shows 120 ms after the press: the act settles on it.
   ChildResult acted =
       run({"live", "act", "--pid", pid, "--path", *save, "--action", "press", "--expect-text", "Saved"});
   EXPECT_EQ(acted.status, 0) << acted.out;
   InspectedJson step(acted.out);
   EXPECT_EQ(step.text("/status"), "\"PASS\"");
   EXPECT_EQ(step.text("/settled"), "true");
+  EXPECT_THAT(step.text("/delta/strings"), HasSubstr("\"Saved\"")) << acted.out;
+  ChildResult unasserted = run({"live", "act", "--pid", pid, "--path", *save, "--action", "press"});
+  EXPECT_EQ(unasserted.status, 1) << unasserted.err;
+  EXPECT_THAT(unasserted.out, HasSubstr("\"rule\":\"live-outcome-unasserted\""));
 
   ChildResult timeout = run({"live", "inspect", "--pid", "1", "--timeout", "0"});
   EXPECT_EQ(timeout.status, 2);
@@ -342,6 +361,65 @@ TEST_F(LiveProcessTest, LiveRunsOneOperationThroughTheDispatcher) {
   EXPECT_EQ(misspelled.status, 2);
   EXPECT_THAT(misspelled.err, StartsWith("Error: "));
   EXPECT_EQ(misspelled.out, "");
+}
+
+TEST_F(LiveProcessTest, LiveCapturesComparesRecognisesAndRunsScripts) {
+  FixtureProcess fixture(folder, {"--screen", "clean"});
+  ASSERT_TRUE(fixture.ready()) << fixture.output();
+  std::string pid = std::to_string(fixture.pid());
+  // Once the inbox has stopped filling, the window's pixels stay put.
+  ASSERT_EQ(run({"live", "query", "--pid", pid, "--target", "Inbox"}).status, 0);
+
+  const std::string first = (scratch / "a.png").string();
+  ChildResult captured = run({"live", "capture", "--pid", pid, "--output-path", first});
+  ASSERT_EQ(captured.status, 0) << captured.err;
+  EXPECT_EQ(InspectedJson(captured.out).text("/path"), "\"" + first + "\"");
+  EXPECT_TRUE(foundation::readFile(first, 1 << 26).starts_with("\x89PNG"));
+  const std::string second = (scratch / "b.png").string();
+  ChildResult same = run({"live", "capture", "--pid", pid, "--output-path", second, "--baseline-path", first});
+  EXPECT_EQ(same.status, 0) << same.err;
+  EXPECT_EQ(InspectedJson(same.out).text("/diffPassed"), "true");
+  ChildResult notes = run({"live", "capture", "--pid", pid, "--output-path", (scratch / "notes.txt").string()});
+  EXPECT_EQ(notes.status, 2);
+  EXPECT_EQ(notes.err, "live-unavailable: output_path must name a .png file\n");
+
+  ChildResult recognised = run({"live", "vision-inspect", "--pid", pid});
+  EXPECT_EQ(recognised.status, 0) << recognised.err;
+  std::size_t hello = recognised.out.find("\"text\":\"Hello\"");
+  ASSERT_NE(hello, std::string::npos) << recognised.out;
+  EXPECT_EQ(recognised.out.compare(recognised.out.rfind("\"id\":\"", hello), 13, "\"id\":\"vision-"), 0);
+
+  // The interpreter's stand-in runs each script with /bin/sh.
+  const std::filesystem::path standIn = scratch / "osascript";
+  foundation::writeFileAtomically(standIn, witness::testing::kInterpreterStandIn, 0755);
+  ::setenv("QUORBELUI_OS_SCRIPT_INTERPRETER", standIn.c_str(), 1);
+  ChildResult judged = run({"live", "script", "--pid", pid, "--expect-text", "Hello", "--script", "echo ran"});
+  EXPECT_EQ(judged.status, 0) << judged.err;
+  InspectedJson report(judged.out);
+  EXPECT_EQ(report.text("/stdout"), "\"ran\"");
+  EXPECT_EQ(report.text("/quorbel/status"), "\"PASS\"");
+  ChildResult exited = run({"live", "script", "--script", "echo no >&2; exit 3"});
+  EXPECT_EQ(exited.status, 1) << exited.err;
+  EXPECT_EQ(InspectedJson(exited.out).text("/exitCode"), "3");
+  EXPECT_EQ(InspectedJson(exited.out).text("/stderr"), "\"no\"");
+  ChildResult stopped = run({"live", "script", "--script", "sleep 30", "--timeout", "0.5"});
+  EXPECT_EQ(stopped.status, 2);
+  EXPECT_EQ(stopped.err, "live-unavailable: osascript timed out after 0.5s and its process group was terminated\n");
+  ::setenv("QUORBELUI_DISABLE_OS_SCRIPT", "1", 1);
+  ChildResult disabled = run({"live", "script", "--script", "x"});
+  ::unsetenv("QUORBELUI_DISABLE_OS_SCRIPT");
+  ::unsetenv("QUORBELUI_OS_SCRIPT_INTERPRETER");
+  EXPECT_EQ(disabled.status, 2);
+  EXPECT_EQ(disabled.err, "live-unavailable: live_script is disabled by QUORBELUI_DISABLE_OS_SCRIPT=1\n");
+
+  // After a change the capture no longer matches its baseline.
+  std::optional<std::string> save = pathOfText(run({"live", "inspect", "--pid", pid}).out, "Save");
+  ASSERT_TRUE(save);
+  ASSERT_EQ(run({"live", "act", "--pid", pid, "--path", *save, "--action", "press", "--expect-text", "Saved"}).status,
+            0);
+  ChildResult changed = run({"live", "capture", "--pid", pid, "--output-path", second, "--baseline-path", first});
+  EXPECT_EQ(changed.status, 1) << changed.err;
+  EXPECT_EQ(InspectedJson(changed.out).text("/diffPassed"), "false");
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

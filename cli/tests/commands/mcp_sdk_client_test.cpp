@@ -1,7 +1,7 @@
 // `quorbelui mcp` as a coding agent meets it: the MCP SDK's own client
 // (installed by scripts/install-deps.sh under cli/tests/mcp_client) spawns the
 // built program, lists its tools, verifies a scenario and drives a page in
-// headless Chromium served from loopback.
+// headless Chromium served from loopback, and reads a running application.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,10 +11,13 @@
 #include <string>
 
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "testing/build_paths.hpp"
 #include "cli/mcp/mcp_server.hpp"
 #include "cli/tests/commands/child_run.hpp"
+#include "platform/accessibility/tests/fixture_process.hpp"
 #include "platform/foundation/json.hpp"
 #include "testing/loopback_http_server.hpp"
 #include "testing/temporary_folder.hpp"
@@ -45,7 +48,7 @@ int processesMentioning(const std::string& text) {
   return count;
 }
 
-TEST(MCPSDKClientTest, AnSDKClientListsVerifiesAndDrivesAPage) {
+TEST(MCPSDKClientTest, AnSDKClientListsVerifiesDrivesAPageAndReadsARunningApp) {
   if (!fs::exists(kClientFolder + "/node_modules/@modelcontextprotocol/sdk"))
     GTEST_SKIP() << "the MCP SDK is not installed; scripts/install-deps.sh installs it";
   quorbelui::testing::TemporaryFolder folder{"quorbelui-mcp-sdk"};
@@ -55,7 +58,18 @@ TEST(MCPSDKClientTest, AnSDKClientListsVerifiesAndDrivesAPage) {
   ::setenv("QUORBELUI_WEB_BROWSER", quorbelui::testing::kTestBrowser.c_str(), 1);
   ::setenv("QUORBELUI_WEB_PROFILE_ROOT", profiles.c_str(), 1);
 
-  ChildResult run = runChild("/usr/bin/node", {kClientFolder + "/client.mjs", kProgram, server.url("/form.html")});
+  const fs::path bus = folder.path() / "bus";
+  platform::accessibility::testing::FixtureProcess fixture(bus, {"--screen", "clean"});
+  ASSERT_TRUE(fixture.ready()) << fixture.output();
+  ::setenv("QUORBELUI_AX_DIR", bus.c_str(), 1);
+  // A pid that no process has: one of a child that has ended and been reaped.
+  pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+
+  ChildResult run = runChild("/usr/bin/node", {kClientFolder + "/client.mjs", kProgram, server.url("/form.html"),
+                                               std::to_string(fixture.pid()), std::to_string(ended)});
+  ::unsetenv("QUORBELUI_AX_DIR");
   ASSERT_EQ(run.status, 0) << run.err;
   foundation::JsonDocument document = foundation::parseJson(run.out);
   simdjson::dom::element seen = document.root().element();
@@ -72,6 +86,19 @@ TEST(MCPSDKClientTest, AnSDKClientListsVerifiesAndDrivesAPage) {
   EXPECT_EQ(seen["webVerify"]["status"].get_string().value(), "PASS");
   EXPECT_EQ(seen["webClose"]["text"].get_string().value(), "[]");
   EXPECT_EQ(processesMentioning(profiles), 0) << "no browser is left";
+
+  EXPECT_FALSE(seen["liveVerify"]["isError"].get_bool().value());
+  EXPECT_EQ(foundation::parseJson(std::string(seen["liveVerify"]["text"].get_string().value()))
+                .root()
+                .element()["status"]
+                .get_string()
+                .value(),
+            "PASS");
+  EXPECT_TRUE(seen["liveVerifyText"]["isError"].get_bool().value());
+  EXPECT_EQ(seen["liveVerifyText"]["text"].get_string().value(), "pid must be an integer");
+  EXPECT_TRUE(seen["liveActDead"]["isError"].get_bool().value());
+  EXPECT_THAT(std::string(seen["liveActDead"]["text"].get_string().value()),
+              ::testing::HasSubstr("\"rule\":\"live-unavailable\""));
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

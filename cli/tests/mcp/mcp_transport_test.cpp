@@ -126,6 +126,29 @@ TEST_F(MCPTransportTest, ToolCallsRunThroughTheDispatcher) {
   EXPECT_THAT(untitled, HasSubstr("\"isError\":true"));
 }
 
+TEST_F(MCPTransportTest, LiveToolCallsCarryTheirDecodedArgumentsToTheirOwnMethod) {
+  MCPTransport server = transport();
+  // Each answer can only come from the named method reading the argument that
+  // the call carried; none reaches an application.
+  const std::pair<std::string, std::string> cases[] = {
+      {call(1, "live_verify", R"({"pid":3,"timeout":0})"), "timeout must be in (0, 60] seconds"},
+      {call(2, "live_inspect", R"({"pid":-3})"), "pid must be positive"},
+      {call(3, "live_verify", R"({"pid":3,"surface":"all"})"), "select one surface, not all"},
+      {call(4, "live_verify", R"({"pid":3,"expect_text":""})"), "expected text must not be empty"},
+      {call(5, "live_act", R"({"pid":3,"detail":"everything"})"), "detail must be summary, delta or full"},
+      {call(6, "live_query", R"({"pid":3})"), "live_query requires a target list label or path"},
+      {call(7, "live_capture", R"({"pid":3,"output_path":"notes.txt"})"), "output_path must name a .png file"},
+      {call(8, "live_vision_act", R"({"pid":3})"), "live_vision_act requires an action"},
+      {call(9, "live_script", R"({"script":" \n"})"), "live_script requires a nonempty script"},
+  };
+  for (const auto& [line, text] : cases) {
+    std::string reply = *server.respond(line);
+    EXPECT_THAT(reply, HasSubstr("\"isError\":true")) << line;
+    foundation::JsonDocument response = foundation::parseJson(toolText(reply));
+    EXPECT_EQ(response.root().element()["error"].get_string().value(), "live-unavailable: " + text) << line;
+  }
+}
+
 TEST_F(MCPTransportTest, AStaleBuildAnswersToolCallsWithItsNotice) {
   MCPTransport server = transport();
   build.replaced = true;

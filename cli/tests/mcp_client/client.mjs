@@ -1,12 +1,12 @@
 // Drives `quorbelui mcp` through the MCP SDK's own client over standard
 // input and output, and prints what it saw as one JSON object.
 //
-//   node client.mjs <quorbelui> <page URL>
+//   node client.mjs <quorbelui> <page URL> [<pid of a running app> <pid of none>]
 
 import { Client } from "@modelcontextprotocol/sdk/client/index.js";
 import { StdioClientTransport } from "@modelcontextprotocol/sdk/client/stdio.js";
 
-const [program, pageURL] = process.argv.slice(2);
+const [program, pageURL, appPID, deadPID] = process.argv.slice(2);
 
 function textOf(result) {
   return result.content.map((part) => part.text).join("");
@@ -39,6 +39,16 @@ const page = await client.callTool({ name: "web_verify", arguments: { expect_tex
 seen.webVerify = { isError: page.isError ?? false, status: JSON.parse(textOf(page)).status };
 const closed = await client.callTool({ name: "web_close", arguments: {} });
 seen.webClose = { isError: closed.isError ?? false, text: textOf(closed) };
+
+if (appPID) {
+  const call = async (name, args) => {
+    const result = await client.callTool({ name, arguments: args });
+    return { isError: result.isError ?? false, text: textOf(result) };
+  };
+  seen.liveVerify = await call("live_verify", { pid: Number(appPID), expect_text: "Hello" });
+  seen.liveVerifyText = await call("live_verify", { pid: "12" });
+  seen.liveActDead = await call("live_act", { pid: Number(deadPID), path: "root", action: "press" });
+}
 
 await client.close();
 process.stdout.write(JSON.stringify(seen) + "\n");

@@ -193,6 +193,19 @@ TEST_F(RuntimeShutdownTest, AfterUninstallTheInstallationItNestedInHandlesTheSig
       ::testing::ExitedWithCode(130), "^outer\n$");
 }
 
+TEST_F(RuntimeShutdownTest, ANestedInstallationWindsDownItsOwnWorkThenHandsTheSignalOn) {
+  EXPECT_EXIT(
+      {
+        bindSocket(socket_);
+        RuntimeShutdown outer(closingSays("outer close\n"), BoundSocket::record(socket_), [] { say("outer\n"); });
+        RuntimeShutdown inner(closingSays("inner close\n"), std::nullopt, [] { say("inner\n"); });
+        ::kill(::getpid(), SIGTERM);
+        waitForTheEnd();
+      },
+      ::testing::ExitedWithCode(143), "^inner\ninner close\nouter\nouter close\n$");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(socket_)));
+}
+
 TEST_F(RuntimeShutdownTest, AfterUninstallASignalHasItsPreviousEffect) {
   EXPECT_EXIT(
       {

@@ -8,6 +8,7 @@
 #include "platform/foundation/file_io.hpp"
 #include "testing/temporary_folder.hpp"
 #include "witness/tests/failure_text.hpp"
+#include "witness/tests/scripting/interpreter_stand_in.hpp"
 
 namespace quorbelui::witness {
 namespace {
@@ -15,13 +16,6 @@ namespace QUORBELUI_TEST_UNIT {
 
 using witness::testing::failureText;
 using Environment = AppleScriptRunner::Environment;
-
-// The interpreter's stand-in: checks its arguments, then runs its standard
-// input as a shell script with the language in STAND_IN_LANGUAGE.
-constexpr std::string_view kStandIn = R"(#!/bin/sh
-[ "$#" -eq 3 ] && [ "$1" = "-l" ] && [ "$3" = "-" ] || { echo "bad arguments: $*" >&2; exit 64; }
-STAND_IN_LANGUAGE="$2" exec /bin/sh -s
-)";
 
 // Whether the process is gone or only a zombie.
 bool isGone(long pid) {
@@ -38,7 +32,7 @@ bool isGone(long pid) {
 class AppleScriptRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    foundation::writeFileAtomically(standIn, kStandIn, 0755);
+    foundation::writeFileAtomically(standIn, witness::testing::kInterpreterStandIn, 0755);
     options.interpreter = standIn;
     options.isScreenLocked = [this] { return locked; };
     options.hasOpenPopupMenu = [this](long pid) {

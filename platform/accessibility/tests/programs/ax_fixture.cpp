@@ -2,16 +2,19 @@
 // capture: a form of every kind of control, large text and a coloured panel,
 // File and Edit menus and a status item, shaped by its options.
 //
-//   ax_fixture [--windows N] [--toolbar] [--screen list:N|deep:N|clean|groups|uniform]
+//   ax_fixture [--windows N] [--toolbar] [--screen list:N|rows:N|deep:N|clean|groups|uniform]
 //              [--content-width W] [--content-height H]
 //              [--first-window-after MS] [--no-key-window] [--busy-ms MS]
 //              [--ignore-sigterm] [--lifetime S] [--print-ready]
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -19,6 +22,7 @@
 
 #include "platform/accessibility/shell/application.hpp"
 #include "platform/accessibility/tests/programs/fixture_form.hpp"
+#include "platform/accessibility/tests/programs/list_roles_content.hpp"
 #include "platform/ui/ui.hpp"
 
 using namespace quorbelui::platform;
@@ -85,6 +89,13 @@ FixtureOptions readOptions(const std::vector<std::string>& arguments) {
   return options;
 }
 
+// The identifiers that the fixture's content exposes as a list and its rows.
+constexpr std::string_view kInbox = "Inbox";
+constexpr std::string_view kInboxRow = "inbox-row";
+
+// The texts of one group of the rows screen.
+constexpr int kRowLength = 300;
+
 // The light title bar's shade; the uniform screen paints its content in it.
 constexpr double kTitleBarShade = 232 / 255.0;
 
@@ -94,15 +105,43 @@ ui::View filling(ui::View view) {
       ui::FlexibleFrame{.maxWidth = infinity, .maxHeight = infinity, .alignment = ui::Alignment::topLeading()});
 }
 
-// A label, a field and a button that shows "Saved" once pressed: nothing for the standard rules to find.
+// The clean screen's inbox: a message arrives every 200 ms for its first second.
+struct Inbox : ui::ObservableObject {
+  static constexpr int messages = 5;
+  static constexpr std::chrono::milliseconds arrival{200};
+  int count = 0;
+};
+
+// A label, a field, a button that shows "Saved" 120 ms after it is pressed,
+// and the list "Inbox" that fills for a second: nothing for the standard rules to find.
 ui::View cleanScreen() {
-  return ui::DynamicView([](ui::ViewContext& context) {
+  auto inbox = std::make_shared<Inbox>();
+  for (int i = 1; i <= Inbox::messages; ++i)
+    quorbelui::foundation::MainLoop::main().scheduleTimer(Inbox::arrival * i, [inbox] {
+      inbox->sendWillChange();
+      ++inbox->count;
+    });
+  return ui::DynamicView([inbox](ui::ViewContext& context) {
     auto name = context.state(std::string());
     auto saved = context.state(false);
+    context.observe(*inbox);
+    std::vector<ui::View> rows;
+    for (int i = 1; i <= inbox->count; ++i)
+      rows.push_back(ui::VStack({ui::Text("Message " + std::to_string(i))})
+                         .accessibilityElement(ui::AccessibilityChildBehavior::contain)
+                         .accessibilityIdentifier(std::string(kInboxRow)));
+    auto save = [saved] {
+      quorbelui::foundation::MainLoop::main().scheduleTimer(std::chrono::milliseconds(120),
+                                                            [saved] { saved.set(true); });
+    };
     return filling(
         ui::VStack(ui::HorizontalAlignment::leading, 8,
-                   {ui::Text("Hello"), ui::TextField("Name", name.binding()).frame(200, 24),
-                    ui::Button("Save", [saved] { saved.set(true); }), ui::If(saved.value(), ui::Text("Saved"))})
+                   {ui::Text("Hello"), ui::TextField("Name", name.binding()).frame(200, 24), ui::Button("Save", save),
+                    ui::If(saved.value(), ui::Text("Saved")),
+                    ui::VStack(ui::HorizontalAlignment::leading, 4, rows)
+                        .accessibilityElement(ui::AccessibilityChildBehavior::contain)
+                        .accessibilityLabel("Inbox")
+                        .accessibilityIdentifier(std::string(kInbox))})
             .padding(16));
   });
 }
@@ -122,7 +161,8 @@ ui::View uniformScreen() {
   return filling(ui::ZStack({filling(ui::ColorView(shade)), ui::Text("Uniform").foregroundStyle(shade)}));
 }
 
-// N texts in one group, or N groups nested; or one of the named screens.
+// N texts in one group, N texts in groups of 300, or N groups nested; or one
+// of the named screens.
 ui::View screen(const std::string& spec) {
   if (spec == "clean") return cleanScreen();
   if (spec == "groups") return groupsScreen();
@@ -134,6 +174,16 @@ ui::View screen(const std::string& spec) {
     std::vector<ui::View> texts;
     for (int i = 0; i < count; ++i) texts.push_back(ui::Text("Item " + std::to_string(i)));
     return ui::VStack(texts).accessibilityElement(ui::AccessibilityChildBehavior::contain);
+  }
+  if (kind == "rows") {
+    std::vector<ui::View> rows;
+    for (int first = 0; first < count; first += kRowLength) {
+      std::vector<ui::View> texts;
+      for (int i = first; i < std::min(count, first + kRowLength); ++i)
+        texts.push_back(ui::Text("Item " + std::to_string(i)));
+      rows.push_back(ui::VStack(texts).accessibilityElement(ui::AccessibilityChildBehavior::contain));
+    }
+    return ui::VStack(rows).accessibilityElement(ui::AccessibilityChildBehavior::contain);
   }
   if (kind == "deep") {
     ui::View view = ui::Text("Deepest");
@@ -163,7 +213,11 @@ int main(int argc, char** argv) {
       window.origin = {100.0 + 30 * i, 60.0 + 30 * i};
       window.canBecomeKey = !options.noKeyWindow;
       if (options.toolbar) window.toolbar = {{"Back", [] {}}, {"Share", [] {}}};
-      app.addWindow(window, content);
+      if (options.screen == "clean")
+        app.addWindow(window, std::make_unique<testing::ListRolesContent>(app.themed(content), std::string(kInbox),
+                                                                         std::string(kInboxRow)));
+      else
+        app.addWindow(window, content);
     }
   };
   if (options.firstWindowAfterMs > 0) {

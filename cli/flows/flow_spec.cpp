@@ -60,7 +60,8 @@ FlowAction flowActionFromJson(JsonValue json, const JsonPath& path) {
 
 FlowSpec FlowSpec::decode(std::string_view bytes) {
   foundation::JsonDocument document = foundation::parseJson(bytes);
-  JsonMembers<kFlowSpecKeys> members(document.root(), {});
+  const JsonPath root;
+  JsonMembers<kFlowSpecKeys> members(document.root(), root);
   FlowSpec spec;
   spec.name = members.read("name", readString);
   spec.scenario = members.readOptional("scenario", readString);

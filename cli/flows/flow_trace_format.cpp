@@ -19,7 +19,7 @@ constexpr std::string_view kDiffHeading = "**Structural Diff Summary:**";
 
 std::string tenths(double ms) { return foundation::formatFixed(ms, 1); }
 
-std::string joined(const std::vector<std::string>& lines, std::string_view separator) {
+std::string joinedLines(const std::vector<std::string>& lines, std::string_view separator) {
   std::string out;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) out += separator;
@@ -46,8 +46,8 @@ std::string FlowTrace::formatAgentBrief() const {
                     std::string(shownAs(step.status)) + changePart(step) +
                     std::string(flow_trace_format_texts::kEmDash) + step.summary);
   if (!structuralDiffSummary.empty())
-    lines.push_back(std::string(flow_trace_format_texts::kDiffs) + joined(structuralDiffSummary, "; "));
-  return joined(lines, "\n");
+    lines.push_back(std::string(flow_trace_format_texts::kDiffs) + joinedLines(structuralDiffSummary, "; "));
+  return joinedLines(lines, "\n");
 }
 
 std::string FlowTrace::formatMarkdown() const {
@@ -66,7 +66,7 @@ std::string FlowTrace::formatMarkdown() const {
     lines.emplace_back(flow_trace_format_texts::kDiffHeading);
     for (const std::string& entry : structuralDiffSummary) lines.push_back("- " + entry);
   }
-  return joined(lines, "\n");
+  return joinedLines(lines, "\n");
 }
 
 }  // namespace quorbelui::cli

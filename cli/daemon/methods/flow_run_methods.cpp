@@ -25,7 +25,7 @@ constexpr std::string_view kProfilePrefix = "flow-";
 // The largest specification file read.
 constexpr std::size_t kMaxFlowSpecBytes = std::size_t(1) << 20;
 
-bool nonEmpty(const std::optional<std::string>& text) { return text && !text->empty(); }
+bool givenText(const std::optional<std::string>& text) { return text && !text->empty(); }
 
 std::optional<std::string> needsArguments(const DaemonRequest& request) {
   if (!request.flowRun) return std::string(flow_run_texts::kNeedsArguments);
@@ -33,12 +33,12 @@ std::optional<std::string> needsArguments(const DaemonRequest& request) {
 }
 
 FlowSpec specOf(const FlowRunRequest& request, const std::optional<std::filesystem::path>& projectRoot) {
-  if (nonEmpty(request.specPath)) {
+  if (givenText(request.specPath)) {
     std::filesystem::path path(*request.specPath);
     if (!request.specPath->starts_with('/')) path = projectRoot.value_or(std::filesystem::current_path()) / path;
     return FlowSpec::decode(foundation::readFile(path, kMaxFlowSpecBytes));
   }
-  if (nonEmpty(request.specJSON)) return FlowSpec::decode(*request.specJSON);
+  if (givenText(request.specJSON)) return FlowSpec::decode(*request.specJSON);
   return FlowRecorder::buildSpec(request.name.value_or(std::string(flow_run_texts::kDefaultName)), request.scenario,
                                  request.url, request.actions.value_or(std::vector<std::string>{}), request.expectText);
 }
@@ -46,8 +46,8 @@ FlowSpec specOf(const FlowRunRequest& request, const std::optional<std::filesyst
 DaemonResult handleFlowRun(const DaemonRequest& request, const QuorbelEngine& engine,
                            const std::optional<std::filesystem::path>& projectRoot) {
   const FlowRunRequest& payload = *request.flowRun;
-  if (!nonEmpty(payload.specPath) && !nonEmpty(payload.specJSON) && !nonEmpty(payload.scenario) &&
-      !nonEmpty(payload.url))
+  if (!givenText(payload.specPath) && !givenText(payload.specJSON) && !givenText(payload.scenario) &&
+      !givenText(payload.url))
     throw std::runtime_error(std::string(flow_run_texts::kNeedsSource));
   FlowSpec spec;
   try {

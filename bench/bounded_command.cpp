@@ -22,6 +22,7 @@
 #include <variant>
 #include <vector>
 
+#include "bench/paired_runs.hpp"
 #include "cli/runtime/bounded_command.hpp"
 #include "cli/runtime/system_access_denial.hpp"
 #include "process-guardian/process/guarded_process.hpp"
@@ -31,18 +32,13 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using quorbelui::bench::compare;
 namespace Bounded = quorbelui::cli::BoundedCommand;
 namespace Denial = quorbelui::cli::SystemAccessDenial;
 using Clock = std::chrono::steady_clock;
 
 fs::path besideThisProgram(const fs::path& relative) {
   return fs::read_symlink("/proc/self/exe").parent_path() / relative;
-}
-
-double secondsOf(const std::function<bool()>& run) {
-  auto start = Clock::now();
-  if (!run()) return -1;
-  return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 pid_t spawn(const std::vector<std::string>& arguments, int input, int output) {
@@ -86,25 +82,6 @@ bool bounded(const fs::path& program, const std::vector<std::string>& arguments,
   Bounded::Request request{program, arguments, fs::current_path(), environment, 60, 8388608, true, inherited};
   Bounded::Result result = Bounded::run(request);
   return result.code <= 1;
-}
-
-// Alternates the two runs each iteration and reports the fastest of each.
-void compare(benchmark::State& state, const std::function<bool()>& floor, const std::function<bool()>& measured,
-             const char* floorName, const char* measuredName) {
-  double bestFloor = std::numeric_limits<double>::infinity(), bestMeasured = bestFloor;
-  for (auto _ : state) {
-    double f = secondsOf(floor), m = secondsOf(measured);
-    if (f < 0 || m < 0) {
-      state.SkipWithError("a process failed");
-      return;
-    }
-    state.SetIterationTime(m);
-    bestFloor = std::min(bestFloor, f);
-    bestMeasured = std::min(bestMeasured, m);
-  }
-  state.counters[floorName] = bestFloor * 1e3;
-  state.counters[measuredName] = bestMeasured * 1e3;
-  state.counters["x_floor"] = bestMeasured / bestFloor;
 }
 
 void boundedTrue(benchmark::State& state) {

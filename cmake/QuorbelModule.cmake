@@ -48,7 +48,7 @@ function(quorbel_module folder)
     return()
   endif()
   add_library(${lib} STATIC ${sources})
-  target_include_directories(${lib} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_include_directories(${lib} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:include/quorbelui>)
   if(QUORBELUI_UNITY)
     # A module's sources share most of their headers: compiled sixteen to a
     # unit, a module builds in 40% of the CPU time. Names private to a source

@@ -1,9 +1,14 @@
 #include "cli/runtime/quorbelui_runner.hpp"
 
+#include <cstdlib>
+#include <exception>
+
+#include "cli/command_line/output_sink.hpp"
 #include "cli/command_line/root_command.hpp"
 #include "cli/commands/pixel_artifact.hpp"
 #include "cli/project/project_scenarios.hpp"
 #include "cli/runtime/command_environment.hpp"
+#include "platform/foundation/file_io.hpp"
 #include "web/browser/process_environment.hpp"
 #include "web/session/web_session_manager.hpp"
 #include "web/session/web_standard_hooks.hpp"
@@ -24,6 +29,20 @@ std::optional<std::filesystem::path> projectRootFor(const std::optional<std::fil
   return ProjectScenarios::findProjectRoot(currentFolder());
 }
 
+// This process's arguments after the program path.
+std::vector<std::string> processArguments() {
+  const std::string text = foundation::readFile("/proc/self/cmdline");
+  std::vector<std::string> arguments;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\0', start);
+    if (end == std::string::npos) end = text.size();
+    arguments.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  if (!arguments.empty()) arguments.erase(arguments.begin());
+  return arguments;
+}
+
 }  // namespace
 
 int main(probe::ScenarioRegistry registry, std::optional<std::filesystem::path> root,
@@ -42,6 +61,21 @@ int main(probe::ScenarioRegistry registry, std::optional<std::filesystem::path> 
       CommandEnvironment(usesFallbackCatalog, std::move(engine), std::make_shared<StandardOutput>(),
                          folder / PixelArtifact::directory / "", projectRoot, std::move(pixelCacheHome)));
   return QuorbelUITool::parseAndRun(arguments);
+}
+
+void main(probe::ScenarioRegistry registry) {
+  prepareStandardHandles();
+  int status = 2;
+  try {
+    status = main(std::move(registry), std::nullopt, processArguments(), /*usesFallbackCatalog=*/false,
+                  /*allowsExternalWitness=*/true);
+    // A status of 2 has had its one error line already.
+    if (status != 2) closeStandardOutput();
+  } catch (const std::exception& error) {
+    writeToStandardError("quorbelui: " + std::string(error.what()) + "\n");
+    status = 2;
+  }
+  if (status != 0) std::exit(status);
 }
 
 }  // namespace quorbelui::cli::QuorbelUIRunner

@@ -23,4 +23,10 @@ int main(probe::ScenarioRegistry registry, std::optional<std::filesystem::path> 
          const std::vector<std::string>& arguments, bool usesFallbackCatalog, bool allowsExternalWitness,
          std::optional<std::filesystem::path> pixelCacheHome = std::nullopt);
 
+// The entry of a project's own runner program: the process's own arguments,
+// the project found from the current folder, the registry as the project's
+// scenarios, the external witness allowed. Returns when the command
+// succeeded; any other status ends the process with it, its output written.
+void main(probe::ScenarioRegistry registry);
+
 }  // namespace quorbelui::cli::QuorbelUIRunner

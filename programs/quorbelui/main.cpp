@@ -1,15 +1,17 @@
-// The entry of the command-line program: one invocation per process, served
-// by the command tree in this process through the runner entry, over the
-// built-in demonstration catalogue.
-//
-// A project that declares its own runner program will be served first by the
-// runner broker and the hand-over to that runner, ahead of the command tree.
+// The entry of the command-line program: one invocation per process. In a
+// project that declares its own runner program, the daemon and MCP servers
+// are a broker in front of that runner, and the commands that host scenarios
+// are handed over to it; otherwise the command tree in this process serves
+// the command through the runner entry, over the built-in demonstration
+// catalogue.
 
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "cli/command_line/output_sink.hpp"
+#include "cli/project_runner/project_runner.hpp"
+#include "cli/project_runner/runner_broker.hpp"
 #include "cli/runtime/quorbelui_runner.hpp"
 #include "demo-scenarios/catalog/demo_scenarios.hpp"
 #include "platform/foundation/heap_pages.hpp"
@@ -21,9 +23,12 @@ constexpr std::size_t kHeapReserve = std::size_t(64) << 20;
 
 int main(int argc, char** argv) {
   quorbelui::cli::prepareStandardHandles();
-  quorbelui::foundation::preferHugeHeapPages(kHeapReserve);
   try {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    // Neither the broker nor the hand-over needs the large heap.
+    if (quorbelui::cli::ProjectRunnerBroker::runIfDeclared(arguments)) return 0;
+    quorbelui::cli::ProjectRunner::forwardIfDeclared(arguments);
+    quorbelui::foundation::preferHugeHeapPages(kHeapReserve);
     // The catalogue stands in for a project's scenarios: `list` says so.
     int status = quorbelui::cli::QuorbelUIRunner::main(quorbelui::demo::DemoScenarios::registry(), std::nullopt,
                                                        arguments, /*usesFallbackCatalog=*/true,

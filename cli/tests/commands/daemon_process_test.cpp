@@ -372,7 +372,10 @@ TEST_F(DaemonProcessTest, TheDefaultSocketIsTheUsersOutsideAProjectAndTheProject
   for (const fs::path& made : {folder.path() / "one", folder.path() / "two" / "deeper", project / ".quorbelui",
                                project / "sources"})
     fs::create_directories(made);
-  std::ofstream(project / ".quorbelui" / "config.json") << "{}";
+  // A project declares its runner; its daemon's status then comes from the broker in front of it.
+  std::ofstream(project / ".quorbelui" / "config.json") << R"({"runner":"runner.sh"})";
+  std::ofstream(project / "runner.sh") << "#!/bin/sh\n";
+  fs::permissions(project / "runner.sh", fs::perms::owner_all);
   auto socketFrom = [](const fs::path& where) {
     ChildResult status =
         runChild("/bin/sh", {"-c", "cd \"$0\" && exec \"$1\" daemon status", where.string(), kProgram});

@@ -7,11 +7,14 @@
 #include "cli/commands/baseline_subcommand.hpp"
 #include "cli/commands/capture_subcommand.hpp"
 #include "cli/commands/daemon_subcommand.hpp"
+#include "cli/commands/explore_subcommand.hpp"
+#include "cli/commands/flow_subcommand.hpp"
 #include "cli/commands/inspect_subcommand.hpp"
 #include "cli/commands/judge_subcommand.hpp"
 #include "cli/commands/live_subcommand.hpp"
 #include "cli/commands/mcp_subcommand.hpp"
 #include "cli/commands/plugin_subcommand.hpp"
+#include "cli/commands/record_subcommand.hpp"
 #include "cli/commands/scenario_subcommands.hpp"
 #include "cli/commands/sweep_subcommand.hpp"
 #include "cli/commands/web_subcommand.hpp"
@@ -58,11 +61,14 @@ std::vector<std::unique_ptr<Subcommand>> QuorbelUITool::subcommands() {
   catalogue.push_back(std::make_unique<Baseline>());
   catalogue.push_back(std::make_unique<SweepRun>());
   catalogue.push_back(std::make_unique<Discover>());
+  catalogue.push_back(std::make_unique<Explore>());
   catalogue.push_back(std::make_unique<Inspect>());
   catalogue.push_back(std::make_unique<Capture>());
   catalogue.push_back(std::make_unique<AppKit>());
   catalogue.push_back(std::make_unique<Live>());
   catalogue.push_back(std::make_unique<Web>());
+  catalogue.push_back(std::make_unique<Flow>());
+  catalogue.push_back(std::make_unique<Record>());
   catalogue.push_back(std::make_unique<Daemon>());
   catalogue.push_back(std::make_unique<MCP>());
   catalogue.push_back(std::make_unique<Plugin>());

@@ -22,11 +22,14 @@ class QuorbelUITool {
   class Baseline;
   class SweepRun;
   class Discover;
+  class Explore;
   class Inspect;
   class Capture;
   class AppKit;
   class Live;
   class Web;
+  class Flow;
+  class Record;
   class Daemon;
   class MCP;
   class Plugin;

@@ -15,7 +15,7 @@ DaemonResponse QuorbelDaemon::handle(const DaemonRequest& request, const Quorbel
       return DaemonResponse::failure(request.id, std::move(*refusal));
     return DaemonResponse{true, request.id, method->run(request, engine, pixels, std::move(stop)), std::nullopt, std::nullopt};
   } catch (const DaemonMethodFailure& failure) {
-    return DaemonResponse{false, request.id, std::nullopt, failure.what(), failure.responseFindings()};
+    return DaemonResponse{false, request.id, failure.result(), failure.what(), failure.responseFindings()};
   } catch (const std::exception& error) {
     return DaemonResponse::failure(request.id, error.what());
   } catch (...) {

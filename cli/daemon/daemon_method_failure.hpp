@@ -1,12 +1,14 @@
 #pragma once
-// A method's failure that carries findings for the response besides its
-// text, as the web methods' unavailability finding, or passes on another
-// answer's text and findings unchanged.
+// A method's failure that carries more for the response than its text: the
+// findings of the web methods' unavailability, another answer's text and
+// findings passed on unchanged, or the answer a method still returns with its
+// failure, as a flow run's unavailable trace.
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/daemon/daemon_result.hpp"
 #include "kernel/lint/quorbel.hpp"
 #include "platform/foundation/error.hpp"
 
@@ -16,22 +18,24 @@ class DaemonMethodFailure : public Error {
  public:
   DaemonMethodFailure(const std::string& text, std::vector<Finding> findings)
       : Error(text), findings_(std::move(findings)) {}
+  DaemonMethodFailure(const std::string& text, DaemonResult result) : Error(text), result_(std::move(result)) {}
   // The failure of an inner answer, whose findings may be absent.
   static DaemonMethodFailure passedOn(const std::string& text, std::optional<std::vector<Finding>> findings) {
-    DaemonMethodFailure failure(text, findings.value_or(std::vector<Finding>{}));
-    failure.findingsAbsent_ = !findings;
+    DaemonMethodFailure failure(text, std::vector<Finding>{});
+    failure.findings_ = std::move(findings);
     return failure;
   }
-  const std::vector<Finding>& findings() const { return findings_; }
+
+  // Empty for a failure with a result or without findings.
+  const std::vector<Finding>& findings() const { return findings_ ? *findings_ : kNoFindings; }
   // The findings as the response carries them.
-  std::optional<std::vector<Finding>> responseFindings() const {
-    if (findingsAbsent_) return std::nullopt;
-    return findings_;
-  }
+  const std::optional<std::vector<Finding>>& responseFindings() const { return findings_; }
+  const std::optional<DaemonResult>& result() const { return result_; }
 
  private:
-  std::vector<Finding> findings_;
-  bool findingsAbsent_ = false;
+  static inline const std::vector<Finding> kNoFindings{};
+  std::optional<std::vector<Finding>> findings_;
+  std::optional<DaemonResult> result_;
 };
 
 }  // namespace quorbelui::cli

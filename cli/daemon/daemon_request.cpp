@@ -16,7 +16,8 @@ using foundation::writeOptionalMember;
 constexpr JsonKeys kActionKeys{"kind", "probe", "text", "value"};
 constexpr JsonKeys kDaemonRequestKeys{"method",   "scenario",         "baseline", "action", "includeTree",
                                       "nodePath", "crossValidate",    "pixels",   "runner", "subject",
-                                      "act",      "denySystemAccess", "live",     "web",    "id"};
+                                      "act",      "denySystemAccess", "live",     "web",    "id",
+                                      "flowRun"};
 
 }  // namespace
 
@@ -39,6 +40,7 @@ void writeJson(JsonWriter& out, const DaemonRequest& request) {
   writeOptionalMember(out, "baseline", request.baseline);
   writeOptionalMember(out, "crossValidate", request.crossValidate);
   writeOptionalMember(out, "denySystemAccess", request.denySystemAccess);
+  writeOptionalMember(out, "flowRun", request.flowRun);
   writeOptionalMember(out, "id", request.id);
   writeOptionalMember(out, "includeTree", request.includeTree);
   writeOptionalMember(out, "live", request.live);
@@ -80,6 +82,7 @@ DaemonRequest daemonRequestFromJson(JsonValue json, const JsonPath& path) {
   request.denySystemAccess = members.readOptional("denySystemAccess", readBool);
   request.live = members.readOptional("live", [](JsonValue v, const JsonPath& p) { return liveRequestFromJson(v, p); });
   request.web = members.readOptional("web", webRequestFromJson);
+  request.flowRun = members.readOptional("flowRun", flowRunRequestFromJson);
   request.id = members.readOptional("id", readString);
   return request;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/daemon/daemon_action.hpp"
+#include "cli/daemon/flow_run_request.hpp"
 #include "cli/front_ends/web_request.hpp"
 #include "cli/live/live_request.hpp"
 #include "platform/foundation/json.hpp"
@@ -29,6 +30,7 @@ struct DaemonRequest {
   std::optional<bool> denySystemAccess = std::nullopt;
   std::optional<LiveRequest> live = std::nullopt;
   std::optional<WebRequest> web = std::nullopt;
+  std::optional<FlowRunRequest> flowRun = std::nullopt;
   std::optional<std::string> id = std::nullopt;
 
   bool operator==(const DaemonRequest&) const = default;

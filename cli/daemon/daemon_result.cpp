@@ -24,9 +24,9 @@ constexpr std::string_view kNoKnownKey =
 
 // The keys this reader knows, in the order they are tried.
 constexpr JsonKeys kDaemonResultKeys{"webSessions", "webDownload", "webEval", "surfaceCapture", "webHandoff",
-                                     "liveCapture", "liveScript",  "query",   "visualization",  "witnessAct",
-                                     "scenarios",   "quorbel",     "tree",    "step",           "sweep",
-                                     "findings",    "pixelRender", "pong",    "actions"};
+                                     "liveCapture", "liveScript",  "flowRun", "query",          "visualization",
+                                     "witnessAct",  "scenarios",   "quorbel", "tree",           "step",
+                                     "sweep",       "findings",    "pixelRender", "pong",       "actions"};
 
 ScenarioNames scenarioNamesFromJson(JsonValue json, const JsonPath& path) {
   return {foundation::readJsonList<std::string>(json, path, foundation::readString)};
@@ -71,6 +71,7 @@ std::string_view daemonResultKey(const DaemonResult& result) {
                         [](const witness::LiveScriptReport&) { return std::string_view("liveScript"); },
                         [](const VisualizationReport&) { return std::string_view("visualization"); },
                         [](const WitnessActReport&) { return std::string_view("witnessAct"); },
+                        [](const FlowTrace&) { return std::string_view("flowRun"); },
                     },
                     result);
 }
@@ -105,6 +106,7 @@ void writeJson(JsonWriter& out, const DaemonResult& result) {
                  [&](const witness::LiveScriptReport& report) { witness::writeJson(out, report); },
                  [&](const VisualizationReport& report) { writeJson(out, report); },
                  [&](const WitnessActReport& report) { writeJson(out, report); },
+                 [&](const FlowTrace& trace) { writeJson(out, trace); },
                  [&](const auto& report) { web::writeJson(out, report); },
              },
              result);
@@ -120,8 +122,11 @@ DaemonResult daemonResultFromJson(JsonValue json, const JsonPath& path) {
   if (auto handoff = members.readOptional("webHandoff", web::readWebHandoffReport)) return *handoff;
   if (auto capture = members.readOptional("liveCapture", witness::readLiveCaptureReport)) return *capture;
   if (auto script = members.readOptional("liveScript", witness::readLiveScriptReport)) return *script;
-  if (auto query =
-          members.readOptional("query", [](JsonValue v, const JsonPath& p) { return liveQueryResultFromJson(v, p); }))
+  if (auto trace = members.readOptional(
+          "flowRun", [](JsonValue v, const JsonPath& p) { return flowTraceFromJson(v, p); }))
+    return *trace;
+  if (auto query = members.readOptional(
+          "query", [](JsonValue v, const JsonPath& p) { return liveQueryResultFromJson(v, p); }))
     return *query;
   if (auto report = members.readOptional(
           "visualization", [](JsonValue v, const JsonPath& p) { return visualizationReportFromJson(v, p); }))

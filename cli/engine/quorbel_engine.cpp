@@ -135,35 +135,51 @@ std::map<std::string, std::vector<std::string>> QuorbelEngine::actionableProbes(
   });
 }
 
-probe::StepResult QuorbelEngine::act(const std::string& scenario, const probe::ProbeAction& action,
-                                     const LintRuleList& rules, std::optional<Size> viewport, double deadline,
-                                     bool includeTree) const {
+QuorbelEngine::Hosted QuorbelEngine::host(const std::string& scenario, std::optional<Size> viewport,
+                                          double deadline) const {
   probe::ScenarioEntry entry = lookUp(scenario);
   std::shared_ptr<probe::OracleHost> host = renderStep(scenario, [&] {
     return std::shared_ptr<probe::OracleHost>(
         entry.host(viewport ? viewport : entry.viewport(), deadline, std::nullopt, *loop_));
   });
   host->visibilityRequests = entry.expectations().visibilityRequests();
-  probe::Harness harness(host, rulesForScenario(rules, entry.expectations()), includeTree);
+  return Hosted(scenario, std::move(host), entry.expectations());
+}
+
+SemanticNode QuorbelEngine::Hosted::settledTree() {
+  return settledOrFailed(scenario_, renderStep(scenario_, [&] { return host_->settledTree(); }));
+}
+
+probe::StepResult QuorbelEngine::Hosted::act(const probe::ProbeAction& action, const LintRuleList& rules,
+                                             bool includeTree) {
+  probe::Harness harness(host_, rulesForScenario(rules, expectations_), includeTree);
   return harness.perform(action, std::chrono::duration<double>(probe::Quiescence::defaultTimeout).count());
+}
+
+QuorbelEngine::Hosted::Judged QuorbelEngine::Hosted::judge(const LintRuleList& rules, bool includeTree) {
+  probe::OracleHost::SettledCapture capture = renderStep(scenario_, [&] { return host_->settledTree(); });
+  if (!capture.isSettled()) return {std::get<Quorbel>(std::move(capture.value)), std::nullopt};
+  SemanticNode tree = std::get<SemanticNode>(std::move(capture.value));
+  Quorbel quorbel =
+      RuleEngine::run(rulesForScenario(rules, expectations_), tree, judgingContext(tree, scenario_), includeTree);
+  return {std::move(quorbel), std::move(tree)};
+}
+
+probe::StepResult QuorbelEngine::act(const std::string& scenario, const probe::ProbeAction& action,
+                                     const LintRuleList& rules, std::optional<Size> viewport, double deadline,
+                                     bool includeTree) const {
+  return host(scenario, viewport, deadline).act(action, rules, includeTree);
 }
 
 Quorbel QuorbelEngine::verify(const std::string& scenario, const LintRuleList& rules, bool againstBaseline,
                               std::optional<Size> viewport, double deadline, bool includeTree,
                               bool crossValidate) const {
   if (crossValidate && !allowsExternalWitness_) throw EngineError::renderFailed(scenario, noWitnessReason);
-  probe::ScenarioEntry entry = lookUp(scenario);
-  probe::OracleHost::SettledCapture capture = renderStep(scenario, [&] {
-    std::unique_ptr<probe::OracleHost> host =
-        entry.host(viewport ? viewport : entry.viewport(), deadline, std::nullopt, *loop_);
-    host->visibilityRequests = entry.expectations().visibilityRequests();
-    return host->settledTree();
-  });
-  if (!capture.isSettled()) return std::get<Quorbel>(std::move(capture.value));
+  Hosted::Judged judged = host(scenario, viewport, deadline).judge(rules, includeTree);
+  if (!judged.tree) return std::move(judged.quorbel);
 
-  const SemanticNode& tree = std::get<SemanticNode>(capture.value);
-  const LintContext context = judgingContext(tree, scenario);
-  Quorbel quorbel = RuleEngine::run(rulesForScenario(rules, entry.expectations()), tree, context, includeTree);
+  const SemanticNode& tree = *judged.tree;
+  Quorbel& quorbel = judged.quorbel;
   if (crossValidate) {
     const auto start = witness_.now();
     std::vector<Finding> reconciled = crossValidationFindings(scenario, tree);
@@ -173,10 +189,10 @@ Quorbel QuorbelEngine::verify(const std::string& scenario, const LintRuleList& r
   }
   if (againstBaseline) {
     Baseline baseline = storeStep([&] { return baselines_.load(scenario); });
-    append(quorbel.findings, BaselineCheck::compare(tree, baseline, context).findings);
+    append(quorbel.findings, BaselineCheck::compare(tree, baseline, judgingContext(tree, scenario)).findings);
     rederiveStatus(quorbel);
   }
-  return quorbel;
+  return std::move(quorbel);
 }
 
 probe::SweepReport QuorbelEngine::sweep(const std::string& scenario, const std::vector<probe::Variant>& variants,

@@ -4,8 +4,9 @@
 // them, and compares them with, records and replaces their baselines.
 //
 // Every hosting operation builds its own fresh host and runs, blocking, on
-// the thread of the engine's main loop; no host outlives the call. The
-// engine itself holds no mutable state.
+// the thread of the engine's main loop; no host outlives the call, except
+// the one `host` hands out for a sequence of calls that see each other's
+// state. The engine itself holds no mutable state.
 
 #include <map>
 #include <memory>
@@ -53,6 +54,34 @@ class QuorbelEngine {
     bool wasHit = false;
   };
 
+  // A scenario hosted once for several calls, each of which sees the state
+  // the earlier ones left. Runs on the thread of the engine's main loop.
+  class Hosted {
+   public:
+    // The settled tree judged, with that tree; a settle time-out is the
+    // time-out's judgement without a tree.
+    struct Judged {
+      Quorbel quorbel;
+      std::optional<SemanticNode> tree;
+    };
+
+    // The settled tree; a time-out or a host failure is renderFailed.
+    SemanticNode settledTree();
+    // One performed action, judged, as `QuorbelEngine::act` performs it.
+    probe::StepResult act(const probe::ProbeAction& action, const LintRuleList& rules, bool includeTree);
+    // The settled tree judged by the rules and the scenario's expectations.
+    Judged judge(const LintRuleList& rules, bool includeTree);
+
+   private:
+    friend class QuorbelEngine;
+    Hosted(std::string scenario, std::shared_ptr<probe::OracleHost> host, ExpectationSet expectations)
+        : scenario_(std::move(scenario)), host_(std::move(host)), expectations_(std::move(expectations)) {}
+
+    std::string scenario_;
+    std::shared_ptr<probe::OracleHost> host_;
+    ExpectationSet expectations_;
+  };
+
   static constexpr double baselineDeadline = 3.0;
   static constexpr const char* settleTimedOutReason = "settle timed out";
   static constexpr const char* noWitnessReason =
@@ -73,6 +102,10 @@ class QuorbelEngine {
   // The registry's names in ascending order.
   std::vector<std::string> scenarioNames() const;
 
+  // The scenario hosted at the viewport given (else its own), no variant,
+  // with its visibility requests; unknownScenario, or renderFailed when the
+  // host cannot be built.
+  Hosted host(const std::string& scenario, std::optional<Size> viewport, double deadline) const;
   // The settled tree; a time-out or a host failure is renderFailed.
   SemanticNode render(const std::string& scenario, std::optional<Size> viewport, double deadline) const;
   // As render, then the capture: drawn afresh without a cache, else looked up

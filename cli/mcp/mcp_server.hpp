@@ -9,6 +9,7 @@
 
 #include "cli/mcp/mcp_tool.hpp"
 #include "cli/mcp/mcp_value.hpp"
+#include "cli/mcp/tools/flow_tools.hpp"
 #include "cli/mcp/tools/live_tools.hpp"
 #include "cli/mcp/tools/project_tools.hpp"
 #include "cli/mcp/tools/simulator_tools.hpp"

@@ -39,6 +39,7 @@ void writePayload(JsonWriter& out, const DaemonResult& result) {
                  [&](const witness::LiveScriptReport& report) { witness::writeJson(out, report); },
                  [&](const VisualizationReport& report) { writeJson(out, report); },
                  [&](const WitnessActReport& report) { writeJson(out, report); },
+                 [&](const FlowTrace& trace) { writeJson(out, trace); },
                  [&](const auto& report) { web::writeJson(out, report); },
              },
              result);

@@ -35,13 +35,19 @@ constexpr const char* kRecorderScript = R"JS((() => {
     if (!event.isTrusted) return;
     window.__quorbeluiRecordedEvents.push('click:' + describe(event.target));
   }, true);
+  // Fields that hold secrets are never recorded: passwords, one-time codes
+  // and payment-card details, by their type or their autocomplete tokens.
+  const isSecret = (element) => {
+    if (element.nodeType !== 1) return false;
+    if (element.tagName === 'INPUT' && String(element.type).toLowerCase() === 'password') return true;
+    const tokens = String(element.getAttribute('autocomplete') || '').toLowerCase().split(/\s+/);
+    return tokens.some((token) => token === 'current-password' || token === 'new-password' ||
+        token === 'one-time-code' || token.startsWith('cc-'));
+  };
   document.addEventListener('change', (event) => {
     const element = event.target;
-    if (!event.isTrusted || !element || typeof element.value !== 'string') return;
-    const secret = element.nodeType === 1 && element.tagName === 'INPUT' &&
-        String(element.type).toLowerCase() === 'password';
-    window.__quorbeluiRecordedEvents.push(
-        'type:' + describe(element) + '=' + (secret ? '[REDACTED]' : element.value));
+    if (!event.isTrusted || !element || typeof element.value !== 'string' || isSecret(element)) return;
+    window.__quorbeluiRecordedEvents.push('type:' + describe(element) + '=' + element.value);
   }, true);
   return true;
 })())JS";

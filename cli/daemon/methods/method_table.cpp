@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/daemon/methods/flow_run_methods.hpp"
 #include "cli/daemon/methods/judge_appkit_methods.hpp"
 #include "cli/daemon/methods/live_methods.hpp"
 #include "cli/daemon/methods/ping_list_methods.hpp"
@@ -14,7 +15,7 @@ namespace quorbelui::cli {
 const std::vector<DaemonMethod>& daemonMethods() {
   static const std::vector<DaemonMethod> table = [] {
     std::vector<DaemonMethod> methods;
-    for (auto family : {visualizeMethods, webMethods, +[] { return liveMethods(); }, scenarioMethods,
+    for (auto family : {visualizeMethods, webMethods, +[] { return liveMethods(); }, flowRunMethods, scenarioMethods,
                         judgeAppKitMethods, pingListMethods})
       for (DaemonMethod& method : family()) methods.push_back(std::move(method));
     return methods;

@@ -1,5 +1,5 @@
 #pragma once
-// The project-check and flow tools, and the requests their arguments make.
+// The project-check tool, and the request its arguments make.
 
 #include <optional>
 #include <string>
@@ -20,27 +20,10 @@ struct CheckProjectRequest {
   friend bool operator==(const CheckProjectRequest&, const CheckProjectRequest&) = default;
 };
 
-struct FlowRunRequest {
-  std::optional<std::string> specPath;
-  std::optional<std::string> specJSON;
-  std::optional<std::string> name;
-  std::optional<std::string> scenario;
-  std::optional<std::string> url;
-  std::optional<std::vector<std::string>> actions;
-  std::optional<std::string> expectText;
-
-  friend bool operator==(const FlowRunRequest&, const FlowRunRequest&) = default;
-};
-
 const MCPToolGroup& projectToolGroup();
 
-// Both check every known argument's kind, in a fixed order, before building;
-// they throw LiveRuntimeFailure naming the first argument of the wrong kind.
+// Checks every known argument's kind, in a fixed order, before building;
+// throws LiveRuntimeFailure naming the first argument of the wrong kind.
 CheckProjectRequest checkProjectRequestFromArguments(const MCPArguments& arguments);
-FlowRunRequest flowRunRequestFromArguments(const MCPArguments& arguments);
-
-// A flow's recorded steps from one text: a JSON array of strings as it is,
-// else the comma-separated pieces, each trimmed; none for a blank text.
-std::optional<std::vector<std::string>> flowActions(std::string_view text);
 
 }  // namespace quorbelui::cli

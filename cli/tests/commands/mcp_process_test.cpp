@@ -49,7 +49,7 @@ TEST(MCPProcessTest, AClientSessionFromHandshakeToEndOfInput) {
   simdjson::dom::array list = tools.root().element()["result"]["tools"].get_array().value();
   EXPECT_EQ(list.size(), MCPServer::tools().size());
   EXPECT_EQ(list.at(0)["name"].get_string().value(), "list_scenarios");
-  EXPECT_EQ(list.at(list.size() - 1)["name"].get_string().value(), "web_close");
+  EXPECT_EQ(list.at(list.size() - 1)["name"].get_string().value(), MCPServer::tools().back().name);
   foundation::JsonDocument verified = foundation::parseJson(lines[2]);
   simdjson::dom::element call = verified.root().element()["result"];
   EXPECT_FALSE(call["isError"].get_bool().value());

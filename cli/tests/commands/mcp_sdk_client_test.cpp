@@ -79,7 +79,7 @@ TEST(MCPSDKClientTest, AnSDKClientListsVerifiesDrivesAPageAndReadsARunningApp) {
   simdjson::dom::array tools = seen["tools"].get_array().value();
   EXPECT_EQ(tools.size(), MCPServer::tools().size());
   EXPECT_EQ(tools.at(0).get_string().value(), "list_scenarios");
-  EXPECT_EQ(tools.at(tools.size() - 1).get_string().value(), "web_close");
+  EXPECT_EQ(tools.at(tools.size() - 1).get_string().value(), MCPServer::tools().back().name);
   EXPECT_FALSE(seen["verify"]["isError"].get_bool().value());
   EXPECT_EQ(seen["verify"]["status"].get_string().value(), "FAIL");
   EXPECT_FALSE(seen["webOpen"]["isError"].get_bool().value()) << seen["webOpen"]["text"].get_string().value();

@@ -29,7 +29,7 @@ TEST(MCPCatalogueTest, ToolsComeInCatalogueOrderAndEveryToolIsRouted) {
                                             "live_verify", "live_act", "live_capture", "live_vision_inspect",
                                             "live_vision_act", "live_script", "web_list", "web_open", "web_render",
                                             "web_verify", "web_act", "web_upload", "web_download", "web_eval",
-                                            "web_capture", "web_handoff", "web_close"));
+                                            "web_capture", "web_handoff", "web_close", "flow_run"));
   EXPECT_EQ(tools, MCPServer::tools());
   for (const MCPTool& tool : tools) {
     EXPECT_EQ(tool.title, tool.annotations.title);
@@ -46,7 +46,7 @@ TEST(MCPCatalogueTest, DaemonMethods) {
       {"baseline_diff", "baseline_diff"},
       {"live_query", "live_query"},
       {"web_handoff", "web_handoff"},
-      {"flow_run", std::nullopt},
+      {"flow_run", "flow_run"},
       {"list", std::nullopt},
       {"Render", std::nullopt},
       {"judge_appkit", "judge_appkit"},

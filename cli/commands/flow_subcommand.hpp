@@ -1,0 +1,26 @@
+#pragma once
+// `quorbelui flow <specPath>`: runs a flow specification file and prints its
+// trace as JSON, an agent brief or Markdown; exits by the trace's status.
+
+#include <string>
+
+#include "cli/command_line/root_command.hpp"
+
+namespace quorbelui::cli {
+
+class QuorbelUITool::Flow final : public Subcommand {
+ public:
+  // The largest specification file read.
+  static constexpr std::size_t maxSpecBytes = std::size_t(1) << 20;
+
+  std::string specPath;
+  std::string format = "json";
+  bool pretty = false;
+
+  std::string_view commandName() const override;
+  std::string_view abstract() const override;
+  void declare(CommandDeclaration& declaration) override;
+  int run() override;
+};
+
+}  // namespace quorbelui::cli

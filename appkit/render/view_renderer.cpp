@@ -37,7 +37,9 @@ SemanticNode viewNode(const NSView& view, const ClassFacts& facts, Role viewRole
     if (std::optional<Rect> aligned = alignmentFrame(view, facts, root)) {
       Rect raw = node.frame;
       node.frame = *aligned;
-      // The five keys sort before every control attribute, in this order.
+      // The five keys sort before every control attribute, in this order;
+      // one more place for the system-rendering mark.
+      node.attributes.reserve(node.attributes.size() + 6);
       auto at = node.attributes.emplace_hint(node.attributes.begin(), kAlignmentGeometryKey,
                                              AttributeValue(std::string(kAlignmentGeometryValue)));
       const std::pair<std::string_view, double> bounds[] = {{attribute_keys::appkitRawBoundsHeight, raw.height},

@@ -11,6 +11,7 @@
 
 #include "kernel/tree/attribute_keys.hpp"
 #include "kernel/tree/attribute_value.hpp"
+#include "kernel/tree/attributes.hpp"
 #include "kernel/tree/geometry.hpp"
 #include "kernel/tree/role.hpp"
 
@@ -24,8 +25,6 @@ struct TextMetrics {
   bool isLineTruncated() const { return renderedLineCount < idealLineCount; }
   friend bool operator==(const TextMetrics&, const TextMetrics&) = default;
 };
-
-using Attributes = std::map<std::string, AttributeValue, std::less<>>;
 
 struct SemanticNode {
   std::string id;

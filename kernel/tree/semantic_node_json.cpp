@@ -145,6 +145,7 @@ SemanticNode readNode(JsonValue json, const JsonPath& path, int depth) {
   node.text = members.readOptional("text", readString);
   if (std::optional<JsonValue> attributes = members.optional("attributes")) {
     JsonPath at = path.key("attributes");
+    node.attributes.reserve(readObject(*attributes, at).size());
     // In key order, so that of keys equal under NFC the same one wins as in a sorted map.
     forEachMemberInKeyOrder(*attributes, at, [&](std::string_view key, JsonValue value) {
       node.attributes.insert_or_assign(toNFC(key), attributeValueFromJson(value, at.key(key)));

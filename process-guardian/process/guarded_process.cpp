@@ -39,6 +39,9 @@ std::optional<std::int32_t> GuardedProcess::status() {
   }
   if (guardian_->peekExit(false, false)) {
     lifetime_.close();
+    // The target's exit closes the lifeline and the guardian then ends by
+    // itself: a target that exited since the first look is no failure.
+    if (auto code = child_->peekExit(false, false)) return code;
     throw Failure::guardianUnavailable();
   }
   return std::nullopt;

@@ -86,12 +86,19 @@ class DocumentCapture {
   DocumentCapture(WebSession& session, WebInlineGeometry::Budget& budget, std::stop_token stop)
       : session_(session), budget_(budget), stop_(std::move(stop)) {}
 
-  CoherentCapture run(bool retried) {
-    documents_.page = captureDocumentSnapshot(session_, session_.pageSessionID(), budget_, stop_);
+  CoherentCapture run(bool retried, InlineMeasurement measurement) {
+    bool deferred = measurement == InlineMeasurement::whenKept;
+    documents_.page = captureDocumentSnapshot(session_, session_.pageSessionID(), budget_, stop_, !deferred);
     for (const std::string& frame : snapshotFrameIDs(documents_.page)) frames_[frame] = session_.pageSessionID();
     remote_ = session_.remoteSessions();
 
     std::deque<CDPValue::Object> pending = frameTargets(send("Target.getTargets", {}, std::nullopt));
+    // Grafting assembles the page's tree, which needs its fragments now.
+    if (deferred && !pending.empty()) {
+      SessionCommandSender sender(session_.transport(), session_.pageSessionID(), stop_);
+      documents_.page = WebInlineGeometry::measure(std::move(documents_.page), session_.viewport(), budget_, sender);
+      deferred = false;
+    }
     for (std::size_t grafted = 0; grafted < kMaxGraftedFrameTargets; ++grafted) {
       auto next = std::find_if(pending.begin(), pending.end(), [&](const CDPValue::Object& target) {
         return known(stringMemberOf(target, "parentFrameId")) || known(stringMemberOf(target, "parentId"));
@@ -109,6 +116,9 @@ class DocumentCapture {
     session_.setRemoteSessions(std::move(kept));
     session_.setFrameSessions(frames_);
     if (tree_) DOMSnapshotAssembly::assignStructuralPaths(*tree_, kRootPath);
+    if (deferred)
+      return CoherentCapture::withInlineFragmentsPending(std::move(documents_), session_.viewport(), session_.secrets(),
+                                                         retried);
     return CoherentCapture(std::move(documents_), session_.viewport(), session_.secrets(), std::move(tree_), retried);
   }
 
@@ -181,6 +191,24 @@ CoherentCapture::CoherentCapture(CapturedDocuments documents, Rect viewport, std
 
 CoherentCapture::CoherentCapture(SemanticNode tree, bool retried) : tree_(std::move(tree)), retried_(retried) {}
 
+CoherentCapture CoherentCapture::withInlineFragmentsPending(CapturedDocuments documents, Rect viewport,
+                                                            std::vector<std::string> secrets, bool retried) {
+  CoherentCapture capture(std::move(documents), viewport, std::move(secrets), std::nullopt, retried);
+  capture.inlinePending_ = true;
+  return capture;
+}
+
+void CoherentCapture::measureInlineFragments(WebSession& session, std::chrono::steady_clock::time_point deadline,
+                                             std::stop_token stop) {
+  if (!inlinePending_) return;
+  WebInlineGeometry::Budget budget;
+  budget.deadline = deadline;
+  SessionCommandSender sender(session.transport(), session.pageSessionID(), std::move(stop));
+  documents_->page = WebInlineGeometry::measure(std::move(documents_->page), session.viewport(), budget, sender);
+  tree_.reset();
+  inlinePending_ = false;
+}
+
 const SemanticNode& CoherentCapture::tree() {
   // Without a tree the documents hold the page alone: its assembly has its paths from the root.
   if (!tree_) tree_ = DOMSnapshotAssembly::assemble(documents_->page, viewport_, secrets_);
@@ -198,29 +226,30 @@ bool CoherentCapture::sameTreeAs(CoherentCapture& other) {
 }
 
 CDPValue::Object captureDocumentSnapshot(WebSession& session, const std::string& sessionID,
-                                         WebInlineGeometry::Budget& budget, std::stop_token stop) {
+                                         WebInlineGeometry::Budget& budget, std::stop_token stop, bool measured) {
   CDPValue::Array styles;
   for (std::string_view name : DOMSnapshotAssembly::computedStyles) styles.emplace_back(std::string(name));
   CDPValue::Object snapshot = session.transport().send(
       "DOMSnapshot.captureSnapshot",
       {{"computedStyles", std::move(styles)}, {"includePaintOrder", false}, {"includeDOMRects", true}},
       budget.requestTimeout(), sessionID, stop);
+  if (!measured) return snapshot;
   SessionCommandSender sender(session.transport(), sessionID, stop);
   return WebInlineGeometry::measure(std::move(snapshot), session.viewport(), budget, sender);
 }
 
 SemanticNode captureDocuments(WebSession& session, WebInlineGeometry::Budget& budget, std::stop_token stop) {
-  return DocumentCapture(session, budget, std::move(stop)).run(false).takeTree();
+  return DocumentCapture(session, budget, std::move(stop)).run(false, InlineMeasurement::withSnapshot).takeTree();
 }
 
 CoherentCapture captureCoherentDocuments(WebSession& session, std::chrono::steady_clock::time_point deadline,
-                                         std::stop_token stop) {
+                                         std::stop_token stop, InlineMeasurement measurement) {
   for (int attempt = 0;; ++attempt) {
     if (stop.stop_requested()) throw WebOperationCancelled::cancelled();
     WebInlineGeometry::Budget budget;
     budget.deadline = deadline;
     try {
-      return DocumentCapture(session, budget, stop).run(attempt > 0);
+      return DocumentCapture(session, budget, stop).run(attempt > 0, measurement);
     } catch (const MissingOwner&) {
       if (attempt + 1 == kCoherentCaptureAttempts) throw WebBrowserError::invalidCDPResponse(kOwnerAbsent);
     }

@@ -53,6 +53,9 @@ class CoherentCapture {
                   std::optional<SemanticNode> tree, bool retried);
   // A capture known by its tree alone.
   CoherentCapture(SemanticNode tree, bool retried);
+  // A page's documents whose inline fragments are still to be measured.
+  static CoherentCapture withInlineFragmentsPending(CapturedDocuments documents, Rect viewport,
+                                                    std::vector<std::string> secrets, bool retried);
 
   bool retried() const { return retried_; }
   // The grafted tree with structural paths; the first call assembles it.
@@ -61,27 +64,43 @@ class CoherentCapture {
   // Whether both trees are equal; equal documents answer without assembling.
   bool sameTreeAs(CoherentCapture& other);
 
+  // A page captured without frame targets may leave its inline fragments to
+  // be measured once it is known to be kept; this measures them in the live
+  // page, in a fresh attempt's budget until `deadline`, and forgets any tree
+  // assembled without them. Nothing to do for a capture measured already.
+  void measureInlineFragments(WebSession& session, std::chrono::steady_clock::time_point deadline,
+                              std::stop_token stop);
+  bool inlineFragmentsPending() const { return inlinePending_; }
+
  private:
   std::optional<CapturedDocuments> documents_;
   Rect viewport_;
   std::vector<std::string> secrets_;
   std::optional<SemanticNode> tree_;
   bool retried_ = false;
+  bool inlinePending_ = false;
 };
+
+// When a capture's inline fragments are measured: with its snapshot, or, for
+// a page without frame targets, only when the capture is kept (a settle
+// compares captures without them; their layout is in the snapshot already).
+enum class InlineMeasurement { withSnapshot, whenKept };
 
 // Retries an attempt whose frame owner was missing, up to three attempts.
 CapturedTree captureCoherentTree(WebSession& session, std::chrono::steady_clock::time_point deadline,
                                  std::stop_token stop);
 // The same, its assembly left to the first use of its tree.
 CoherentCapture captureCoherentDocuments(WebSession& session, std::chrono::steady_clock::time_point deadline,
-                                         std::stop_token stop);
+                                         std::stop_token stop,
+                                         InlineMeasurement measurement = InlineMeasurement::withSnapshot);
 
 // One attempt with one budget: the grafted tree with structural paths.
 SemanticNode captureDocuments(WebSession& session, WebInlineGeometry::Budget& budget, std::stop_token stop);
 
 // The snapshot of the document served by one DevTools session, its inline
-// fragments measured.
+// fragments measured unless `measured` is false.
 CDPValue::Object captureDocumentSnapshot(WebSession& session, const std::string& sessionID,
-                                         WebInlineGeometry::Budget& budget, std::stop_token stop);
+                                         WebInlineGeometry::Budget& budget, std::stop_token stop,
+                                         bool measured = true);
 
 }  // namespace quorbelui::web

@@ -84,12 +84,12 @@ std::optional<MotionSample> decodeMotion(const std::string& text) {
   }
 }
 
-// A coherent capture; one whose command ran into the settle deadline fails
-// with the settle text, since the deadline, not the command, ran out.
-CoherentCapture capturedBefore(WebSession& session, std::chrono::steady_clock::time_point deadline, double limit,
-                               std::stop_token stop) {
+// What `step` returns; a command of it that ran into the settle deadline
+// fails with the settle text, since the deadline, not the command, ran out.
+template <typename Step>
+auto beforeSettleDeadline(std::chrono::steady_clock::time_point deadline, double limit, Step step) {
   try {
-    return captureCoherentDocuments(session, deadline, stop);
+    return step();
   } catch (const WebBrowserError& error) {
     const bool timedOut = error.errorCase() == WebBrowserError::Case::cdpRequestTimedOut ||
                           (error.errorCase() == WebBrowserError::Case::invalidCDPResponse &&
@@ -140,16 +140,29 @@ SemanticNode captureTree(WebSession& session, std::stop_token stop) {
     if (stop.stop_requested()) throw WebOperationCancelled::cancelled();
     const bool ready = pageReady(session, stop);
     if (ready && session.transport().pendingNetworkRequests(session.pageSessionID()) == 0) {
-      CoherentCapture capture = capturedBefore(session, deadline, limit, stop);
+      // Captures are compared before their inline fragments are measured;
+      // only the one kept is measured.
+      CoherentCapture capture = beforeSettleDeadline(deadline, limit, [&] {
+        return captureCoherentDocuments(session, deadline, stop, InlineMeasurement::whenKept);
+      });
+      const auto measure = [&](CoherentCapture& kept) {
+        beforeSettleDeadline(deadline, limit, [&] {
+          kept.measureInlineFragments(session, deadline, stop);
+          return true;
+        });
+      };
       if (!framesQuiet(session)) {
         stability.reset();
       } else if (endlessMotion.empty()) {
-        if (stability.record(std::move(capture)))
+        if (stability.record(std::move(capture))) {
+          measure(*stability.previous);
           settled = std::move(*stability.previous).takeTree();
-        else if (stability.stable == 0 && std::exchange(compared, true))
+        } else if (stability.stable == 0 && std::exchange(compared, true)) {
           endlessMotion = infinitelyAnimatedNodes(session, stop);
+        }
       } else {
         // Compared without the endless motion; the tree kept is the whole one.
+        measure(capture);
         SemanticNode tree = capture.tree();
         CoherentCapture still(withoutInfiniteMotion(tree, endlessMotion), capture.retried());
         if (stability.record(std::move(still))) settled = std::move(tree);

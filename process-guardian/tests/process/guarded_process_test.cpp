@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -115,6 +116,18 @@ TEST_F(GuardedProcessTest, KilledGuardianMakesTheTargetUnavailable) {
   const int code = process->stop(0);
   EXPECT_TRUE(code == 143 || code == 137) << code;
   EXPECT_EQ(process->status(), code);
+}
+
+// The target's exit sends the guardian away too; a status call that finds the
+// guardian gone just after the target ended must still answer the target's code.
+// The window lies between two looks, so this polls many short-lived targets.
+TEST_F(GuardedProcessTest, AGuardianEndingAfterItsTargetIsNoFailure) {
+  for (int run = 0; run < 100; ++run) {
+    auto process = GuardedProcess::spawn(shellRequest("exit 3"));
+    std::optional<std::int32_t> code;
+    while (!code) code = process->status();
+    ASSERT_EQ(*code, 3) << "run " << run;
+  }
 }
 
 TEST_F(GuardedProcessTest, FinishKillsAtOnceAndRecordsTheCode) {

@@ -94,7 +94,7 @@ const SemanticNode* nodeWith(const SemanticNode& tree, std::string_view key, con
   return nullptr;
 }
 
-TEST(WebSessionBrowser, RendersTheOutOfProcessFrameIntoThePageTree) {
+TEST(WebSessionBrowser, RendersTheOutOfProcessFrameAndWrappedLinksIntoThePageTree) {
   quorbelui::testing::TemporaryFolder folder;
   quorbelui::testing::LoopbackHttpServer server;
   const std::string frameURL = "http://localhost:" + std::to_string(server.port()) + "/frame.html";
@@ -127,6 +127,20 @@ TEST(WebSessionBrowser, RendersTheOutOfProcessFrameIntoThePageTree) {
   for (std::string_view key :
        {keys::motionReducedMotionRequested, keys::motionPrefersReducedMotionMatch, keys::motionHasActiveAnimation})
     EXPECT_EQ(tree.attribute(key) ? tree.attribute(key)->description() : "absent", "false") << key;
+
+  // Without frame targets the settle measures only the capture it keeps: the
+  // fragments are there all the same.
+  server.setPage("/plain.html",
+                 "<!doctype html><html><head><link rel=\"icon\" href=\"data:,\"></head><body>"
+                 "<p style=\"width:140px\">Before <a id=\"wrapped\" href=\"#x\">a link whose words wrap over "
+                 "several lines</a> after.</p></body></html>");
+  manager.open("t", server.url("/plain.html"), 800, 600);
+  const SemanticNode plain = manager.render("t");
+  const SemanticNode* plainLink = nodeWith(plain, keys::elementID, "wrapped");
+  ASSERT_NE(plainLink, nullptr);
+  const AttributeValue* plainFragments = plainLink->attribute(keys::inlineFragmentCount);
+  ASSERT_NE(plainFragments, nullptr);
+  EXPECT_GE(std::stod(plainFragments->description()), 2);
   EXPECT_TRUE(manager.closeAll().empty());
 }
 

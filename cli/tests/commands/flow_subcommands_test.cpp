@@ -20,7 +20,7 @@ TEST(FlowSubcommands, TakeTheirPlacesInTheCatalogueWithTheirTexts) {
       if (names[i] == name) return names[i + 1];
     return std::string();
   };
-  EXPECT_EQ(after("sweep"), "explore");
+  EXPECT_EQ(after("discover"), "explore");
   EXPECT_EQ(after("web"), "flow");
   EXPECT_EQ(after("flow"), "record");
 

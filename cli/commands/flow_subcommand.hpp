@@ -1,5 +1,5 @@
 #pragma once
-// `quorbelui flow <specPath>`: runs a flow specification file and prints its
+// `quorbelui flow <specPath>`: runs a flow file and prints its
 // trace as JSON, an agent brief or Markdown; exits by the trace's status.
 
 #include <string>
@@ -10,7 +10,7 @@ namespace quorbelui::cli {
 
 class QuorbelUITool::Flow final : public Subcommand {
  public:
-  // The largest specification file read.
+  // The largest flow file read.
   static constexpr std::size_t maxSpecBytes = std::size_t(1) << 20;
 
   std::string specPath;

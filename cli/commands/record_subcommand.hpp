@@ -1,6 +1,6 @@
 #pragma once
 // `quorbelui record`: compiles shorthand actions, or what a person did in a
-// web page or a running application, into a flow specification; prints it
+// web page or a running application, into a flow file; prints it
 // and, where asked, files it under the project.
 
 #include <optional>

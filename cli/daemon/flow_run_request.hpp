@@ -1,6 +1,6 @@
 #pragma once
 // The arguments of one flow run, carried in the `flowRun` field of a daemon
-// request: a specification file, inline specification JSON, or a scenario or
+// request: a flow file, inline flow JSON, or a scenario or
 // URL with shorthand actions.
 //
 // JSON form: every key optional (missing or null reads as absent), "actions"

@@ -1,6 +1,6 @@
 #pragma once
 // Live recording: watches a web page or a running application for a while
-// and turns what a person did into a flow specification, the given actions
+// and turns what a person did into a flow, the given actions
 // first. Refusals are ValidationErrors with the message alone.
 
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 // Compiles shorthand actions ("verify", "diff", "open:<target>",
-// "<verb>:<node>[=<text>]") into a flow specification, and names the file a
+// "<verb>:<node>[=<text>]") into a flow, and names the file a
 // project keeps a flow in. Failures are ValidationErrors with the message alone.
 
 #include <filesystem>

@@ -22,7 +22,7 @@ constexpr std::string_view kDefaultName = "mcp-flow";
 constexpr std::string_view kProfilePrefix = "flow-";
 }  // namespace flow_run_texts
 
-// The largest specification file read.
+// The largest flow file read.
 constexpr std::size_t kMaxFlowSpecBytes = std::size_t(1) << 20;
 
 bool givenText(const std::optional<std::string>& text) { return text && !text->empty(); }

@@ -1,5 +1,5 @@
 #pragma once
-// "flow_run": a flow from a specification file, inline specification JSON,
+// "flow_run": a flow from a flow file, inline flow JSON,
 // or a scenario or URL with shorthand actions, run into its trace. An
 // unavailable trace is a failure that still answers with the trace.
 

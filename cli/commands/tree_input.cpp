@@ -28,17 +28,16 @@ std::string readStandardInput(std::size_t maxBytes) {
 
 constexpr std::size_t kTreeInputChunkBytes = 65536;
 
-// Reads from the descriptor until its end or until more than holdBytes are held.
-template <typename Fail>
-std::string readPrefix(int fd, std::size_t holdBytes, Fail fail) {
+// Reads standard input until its end or until more than holdBytes are held.
+std::string readStandardInputPrefix(std::size_t holdBytes) {
   std::string bytes;
   char buffer[kTreeInputChunkBytes];
   while (bytes.size() <= holdBytes) {
     std::size_t ask = std::min(sizeof buffer, holdBytes + 1 - bytes.size());
-    ssize_t count = ::read(fd, buffer, ask);
+    ssize_t count = ::read(STDIN_FILENO, buffer, ask);
     if (count < 0) {
       if (errno == EINTR) continue;
-      fail(errno);
+      throw foundation::FileError::cannotReadStandardInput(errno);
     }
     if (count == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(count));
@@ -49,20 +48,8 @@ std::string readPrefix(int fd, std::size_t holdBytes, Fail fail) {
 }  // namespace
 
 std::string readTreeInputPrefix(std::string_view treePath, std::size_t holdBytes) {
-  if (treePath == kStandardInputPath)
-    return readPrefix(STDIN_FILENO, holdBytes,
-                      [](int error) -> void { throw foundation::FileError::cannotReadStandardInput(error); });
-  std::filesystem::path path{std::string(treePath)};
-  int fd = foundation::openRegularFile(path);
-  try {
-    std::string bytes =
-        readPrefix(fd, holdBytes, [&](int error) -> void { throw foundation::FileError::cannotRead(path, error); });
-    ::close(fd);
-    return bytes;
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
+  if (treePath == kStandardInputPath) return readStandardInputPrefix(holdBytes);
+  return foundation::readFilePrefix(std::filesystem::path{std::string(treePath)}, holdBytes);
 }
 
 std::string readTreeInput(std::string_view treePath, std::size_t maxBytes) {

@@ -1,7 +1,9 @@
 #pragma once
 // The checks a project declares: one record per real UI target to judge.
 
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +42,22 @@ struct ProjectChecks {
   };
 
   std::vector<Check> checks;
+
+  // The checks file under a project root.
+  static constexpr std::string_view relativePath = ".quorbelui/checks.json";
+  // The largest checks file that is read.
+  static constexpr std::size_t maximumBytes = 1024 * 1024;
+
+  // The one way a checks file is read: the bytes decoded and validated, all
+  // or nothing. Throws LiveRuntimeFailure::invalidRequest with the message of
+  // the first rule broken; the JSON reader's errors, and those of the live
+  // target and bundle identifier rules, pass through unchanged.
+  static ProjectChecks decode(std::string_view bytes);
+  // The body of decode.
+  static ProjectChecks decodeAndValidate(std::string_view bytes);
+  // Decodes the regular file at `path`, reading no more than one byte past
+  // the size limit; a file that cannot be read throws FileError.
+  static ProjectChecks decodeFile(const std::filesystem::path& path);
 };
 
 // Absent fields are left out, never written as null.

@@ -118,6 +118,24 @@ std::string readFile(const fs::path& path, std::optional<std::size_t> maxBytes) 
   return bytes;
 }
 
+std::string readFilePrefix(const fs::path& path, std::size_t holdBytes) {
+  struct stat info {};
+  FileDescriptor fd(openRegularFile(path, info));
+  std::string bytes;
+  char buffer[65536];
+  while (bytes.size() <= holdBytes) {
+    std::size_t ask = std::min(sizeof buffer, holdBytes + 1 - bytes.size());
+    ssize_t count = ::read(fd.get(), buffer, ask);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      throw FileError::cannotRead(path, errno);
+    }
+    if (count == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(count));
+  }
+  return bytes;
+}
+
 namespace {
 
 // Writes the bytes to a new temporary file beside `path` and flushes them to

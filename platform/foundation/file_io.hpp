@@ -30,6 +30,11 @@ int openRegularFile(const std::filesystem::path& path);
 // parses them in place.
 std::string readFile(const std::filesystem::path& path, std::optional<std::size_t> maxBytes = std::nullopt);
 
+// Reads a regular file until its end or until more than holdBytes are held,
+// so at most holdBytes + 1 bytes: enough to tell that a file is too large
+// without reading it all. Fails as readFile does for what cannot be read.
+std::string readFilePrefix(const std::filesystem::path& path, std::size_t holdBytes);
+
 struct FileOwner {
   uid_t uid;
   gid_t gid;

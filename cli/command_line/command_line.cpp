@@ -1,7 +1,6 @@
 #include "cli/command_line/command_line.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -10,6 +9,7 @@
 
 #include "cli/command_line/command_runner.hpp"
 #include "cli/command_line/output_sink.hpp"
+#include "platform/foundation/decimal_integer.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -62,15 +62,6 @@ void appendSection(std::string& text, std::string_view title, const std::vector<
 
 std::string notDecimal32(std::string_view value) {
   return "expected a decimal integer within the 32-bit range, found " + quoted(value);
-}
-
-std::optional<std::int64_t> decimalInteger(std::string_view text) {
-  if (text.starts_with('+')) text.remove_prefix(1);
-  if (text.empty() || text.starts_with('+')) return std::nullopt;
-  std::int64_t value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 // An option whose values, at each occurrence, are added to the list.
@@ -211,9 +202,9 @@ void CommandDeclaration::option(std::string_view longName, double& target, std::
 void CommandDeclaration::integerOption(std::string_view longName, std::int64_t& target, std::string_view help) {
   // The parser alone would read "0x10" as hexadecimal, "017" as octal, and clamp what overflows.
   CLI::Validator decimalOnly(
-      [](std::string& value) { return decimalInteger(value) ? std::string() : notDecimal(value); }, "");
+      [](std::string& value) { return foundation::parseDecimalInteger(value) ? std::string() : notDecimal(value); }, "");
   app_.add_option_function<std::string>(
-          std::string(longName), [&target](const std::string& value) { target = *decimalInteger(value); },
+          std::string(longName), [&target](const std::string& value) { target = *foundation::parseDecimalInteger(value); },
           std::string(help))
       ->check(decimalOnly);
   page_.options.push_back({std::string(longName) + std::string(kIntegerPlaceholder), std::string(help)});
@@ -222,7 +213,7 @@ void CommandDeclaration::integerOption(std::string_view longName, std::int64_t& 
 void CommandDeclaration::integerOption(std::string_view longName, std::optional<std::int32_t>& target,
                                        std::string_view help) {
   auto within32 = [](const std::string& value) -> std::optional<std::int32_t> {
-    std::optional<std::int64_t> number = decimalInteger(value);
+    std::optional<std::int64_t> number = foundation::parseDecimalInteger(value);
     if (!number || *number < INT32_MIN || *number > INT32_MAX) return std::nullopt;
     return static_cast<std::int32_t>(*number);
   };

@@ -9,6 +9,7 @@
 #include "cli/commands/daemon_subcommand.hpp"
 #include "cli/commands/explore_subcommand.hpp"
 #include "cli/commands/flow_subcommand.hpp"
+#include "cli/commands/init_subcommand.hpp"
 #include "cli/commands/inspect_subcommand.hpp"
 #include "cli/commands/judge_subcommand.hpp"
 #include "cli/commands/live_subcommand.hpp"
@@ -69,6 +70,7 @@ std::vector<std::unique_ptr<Subcommand>> QuorbelUITool::subcommands() {
   catalogue.push_back(std::make_unique<Web>());
   catalogue.push_back(std::make_unique<Flow>());
   catalogue.push_back(std::make_unique<Record>());
+  catalogue.push_back(std::make_unique<Init>());
   catalogue.push_back(std::make_unique<Daemon>());
   catalogue.push_back(std::make_unique<MCP>());
   catalogue.push_back(std::make_unique<Plugin>());

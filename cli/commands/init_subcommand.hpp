@@ -1,0 +1,29 @@
+#pragma once
+// `quorbelui init`: detects the project's stack and scaffolds its checks
+// file, optionally a CI workflow and a starter flow; prints one InitResult.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/command_line/root_command.hpp"
+
+namespace quorbelui::cli {
+
+class QuorbelUITool::Init final : public Subcommand {
+ public:
+  std::optional<std::string> project;
+  std::vector<std::string> url;
+  bool ci = false;
+  bool flow = false;
+  bool force = false;
+  bool dryRun = false;
+  bool pretty = false;
+
+  std::string_view commandName() const override;
+  std::string_view abstract() const override;
+  void declare(CommandDeclaration& declaration) override;
+  int run() override;
+};
+
+}  // namespace quorbelui::cli

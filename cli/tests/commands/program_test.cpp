@@ -100,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{
             "capture help", {"capture", "--help"}, none(), 0, MatchesGolden("cli/tests/fixtures/help/capture.txt"), ""},
         Case{"sweep help", {"sweep", "--help"}, none(), 0, MatchesGolden("cli/tests/fixtures/help/sweep.txt"), ""},
+        Case{"init help", {"init", "--help"}, none(), 0, MatchesGolden("cli/tests/fixtures/help/init.txt"), ""},
         Case{"discover help",
              {"discover", "--help"},
              none(),

@@ -24,17 +24,15 @@ constexpr std::string_view kInitDryRunHelp = "Preview generated config without w
 constexpr std::string_view kInitPrettyHelp = "Pretty-print JSON output.";
 constexpr std::string_view kInitFailedPrefix = "quorbelui init failed: ";
 
-// The folder as given, or the working folder: absolute, without "." or ".."
-// components or a trailing separator. No search upward for a project.
-std::filesystem::path initRoot(const std::optional<std::string>& project) {
+}  // namespace
+
+std::filesystem::path initProjectRoot(const std::optional<std::string>& project) {
   std::filesystem::path root =
       std::filesystem::absolute(project ? std::filesystem::path(*project) : std::filesystem::current_path())
           .lexically_normal();
   if (!root.has_filename() && root.has_relative_path()) root = root.parent_path();
   return root;
 }
-
-}  // namespace
 
 std::string_view QuorbelUITool::Init::commandName() const { return kInitCommandName; }
 std::string_view QuorbelUITool::Init::abstract() const { return kInitAbstract; }
@@ -50,7 +48,7 @@ void QuorbelUITool::Init::declare(CommandDeclaration& declaration) {
 }
 
 int QuorbelUITool::Init::run() {
-  const std::filesystem::path root = initRoot(project);
+  const std::filesystem::path root = initProjectRoot(project);
   std::string document;
   try {
     document = QuorbelOutput::json(ProjectInitializer::run(root, url, ci, flow, force, dryRun), pretty);

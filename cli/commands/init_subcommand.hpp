@@ -2,6 +2,7 @@
 // `quorbelui init`: detects the project's stack and scaffolds its checks
 // file, optionally a CI workflow and a starter flow; prints one InitResult.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,5 +26,9 @@ class QuorbelUITool::Init final : public Subcommand {
   void declare(CommandDeclaration& declaration) override;
   int run() override;
 };
+
+// The folder given, or the working folder: absolute, without "." or ".."
+// components or a trailing separator. No search upward for a project.
+std::filesystem::path initProjectRoot(const std::optional<std::string>& project);
 
 }  // namespace quorbelui::cli

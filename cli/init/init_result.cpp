@@ -5,7 +5,7 @@ namespace {
 
 using namespace foundation;
 
-constexpr JsonKeys kInitResultKeys{"checksCount", "checksPath", "detectedStack", "dryRun", "error",
+constexpr JsonKeys kInitResultKeys{"checksCount", "checksPath", "detectedStack", "dryRun",       "error",
                                    "flowPath",    "nextSteps",  "status",        "workflowPath", "written"};
 
 DetectedProjectStack readStack(JsonValue value, const JsonPath& path) {

@@ -45,8 +45,7 @@ std::string slugify(std::string_view text) {
 std::string urlSlug(std::string_view text, const std::string& fallback) {
   foundation::ParsedUrl url(text);
   if (!url.isValid()) return fallback;
-  const std::vector<std::string> pieces =
-      foundation::nonEmptyPieces(decodedPath(url), [](char c) { return c == '/'; });
+  const std::vector<std::string> pieces = foundation::nonEmptyPieces(decodedPath(url), [](char c) { return c == '/'; });
   if (!pieces.empty()) return slugify(pieces.back());
   const std::string_view host = foundation::ParsedUrl::component(url.uri().hostText);
   if (!host.empty()) return slugify(host);

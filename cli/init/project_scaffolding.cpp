@@ -72,8 +72,8 @@ std::optional<std::string> pathIf(bool requested, const fs::path& root, std::str
 
 }  // namespace
 
-InitResult run(const fs::path& root, const std::vector<std::string>& urls, bool includeCI, bool includeFlow,
-               bool force, bool dryRun) {
+InitResult run(const fs::path& root, const std::vector<std::string>& urls, bool includeCI, bool includeFlow, bool force,
+               bool dryRun) {
   std::vector<ScaffoldFile> files = requestedFiles(root, includeCI, includeFlow);
   if (!force)
     for (const ScaffoldFile& file : files)

@@ -36,9 +36,8 @@ fs::path inCandidate(const fs::path& root, std::string_view directory, std::stri
 // missing, not a regular file, larger than the limit or not such an object.
 std::optional<JsonDocument> packageManifest(const fs::path& root, std::string_view directory) {
   try {
-    JsonDocument document =
-        foundation::parseJson(foundation::readFile(inCandidate(root, directory, kPackageManifest),
-                                                   packageManifestMaximumBytes));
+    JsonDocument document = foundation::parseJson(
+        foundation::readFile(inCandidate(root, directory, kPackageManifest), packageManifestMaximumBytes));
     if (!document.root().element().is_object()) return std::nullopt;
     return document;
   } catch (const Error&) {
@@ -163,10 +162,9 @@ std::optional<std::string> xcodeProjectName(const fs::path& root) {
   for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error))
     if (!it->path().filename().string().starts_with('.')) entries.push_back(*it);
   if (error) return std::nullopt;
-  std::sort(entries.begin(), entries.end(),
-            [](const fs::directory_entry& a, const fs::directory_entry& b) {
-              return a.path().filename().string() < b.path().filename().string();
-            });
+  std::sort(entries.begin(), entries.end(), [](const fs::directory_entry& a, const fs::directory_entry& b) {
+    return a.path().filename().string() < b.path().filename().string();
+  });
   for (const fs::directory_entry& entry : entries) {
     const std::string name = entry.path().filename().string();
     if (std::find(excludedScanDirectories.begin(), excludedScanDirectories.end(), name) !=

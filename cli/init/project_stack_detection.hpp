@@ -17,8 +17,8 @@ namespace quorbelui::cli::ProjectInitializer {
 
 // The folders, relative to the root, searched for config files, package.json
 // files and development scripts, in order; the root itself first.
-inline constexpr std::array<std::string_view, 6> candidateWebDirectories{"", "website", "web", "frontend", "app",
-                                                                         "apps/web"};
+inline constexpr std::array<std::string_view, 6> candidateWebDirectories{"",         "website", "web",
+                                                                         "frontend", "app",     "apps/web"};
 
 // The framework config file names, four per framework, framework by framework.
 struct FrameworkConfigFiles {

@@ -33,7 +33,8 @@ FlowSpec starterFlow(const ProjectChecks& manifest) {
   } else {
     auto declared = std::find_if(manifest.checks.begin(), manifest.checks.end(),
                                  [](const Check& check) { return check.scenario.has_value(); });
-    const std::string scenario = declared != manifest.checks.end() ? *declared->scenario : std::string(kDefaultScenario);
+    const std::string scenario =
+        declared != manifest.checks.end() ? *declared->scenario : std::string(kDefaultScenario);
     spec.name = scenario + std::string(kSmokeSuffix);
     spec.scenario = scenario;
     open.scenario = scenario;

@@ -56,8 +56,7 @@ Check stackCheck(const std::filesystem::path& root, DetectedProjectStack stack, 
     return check;
   }
   const std::optional<int> port = defaultDevPort(stack);
-  return webCheck(slug + std::string(kHomeSuffix),
-                  loopbackURL(port ? detectDevServerPort(root, *port) : kAstroPort));
+  return webCheck(slug + std::string(kHomeSuffix), loopbackURL(port ? detectDevServerPort(root, *port) : kAstroPort));
 }
 
 std::vector<Check> urlChecks(const std::string& slug, const std::vector<std::string>& explicitURLs) {

@@ -35,9 +35,7 @@ class AdmittedRunnerTest : public ::testing::Test {
     std::ofstream(root / ".quorbelui/config.json", std::ios::trunc) << text;
     fs::permissions(root / ".quorbelui/config.json", fs::perms::owner_read | fs::perms::owner_write);
   }
-  void writeChecks(const std::string& text) {
-    std::ofstream(root / ".quorbelui/checks.json", std::ios::trunc) << text;
-  }
+  void writeChecks(const std::string& text) { std::ofstream(root / ".quorbelui/checks.json", std::ios::trunc) << text; }
 
   std::optional<std::string> admitted(const std::string& runner) { return admittedRunnerPath(runner, root); }
   std::string inBin(const char* name) { return (root / "bin" / name).string(); }

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
+#include "cli/flows/flow_spec.hpp"
 #include "cli/init/init_result.hpp"
 #include "cli/project/project_checks.hpp"
-#include "cli/flows/flow_spec.hpp"
 #include "cli/tests/commands/child_run.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "testing/build_paths.hpp"
@@ -94,8 +94,8 @@ TEST(InitProcessTest, AFailedRunReportsOnBothChannelsAndWritesNothing) {
   quorbelui::testing::TemporaryFolder folder;
   const fs::path project = folder / "E";
   fs::create_directories(project);
-  ChildResult failed = runChild(
-      kProgram, {"init", "--url", "http://a.test/docs/x", "--url", "ftp://b", "--project", project.string(), "--pretty"});
+  ChildResult failed = runChild(kProgram, {"init", "--url", "http://a.test/docs/x", "--url", "ftp://b", "--project",
+                                           project.string(), "--pretty"});
   EXPECT_EQ(failed.status, 2);
   EXPECT_EQ(failed.err, "quorbelui init failed: web check requires an http, https or file URL without credentials\n");
   EXPECT_EQ(failed.out.substr(0, 2), "{\n");

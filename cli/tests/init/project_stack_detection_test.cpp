@@ -57,23 +57,28 @@ TEST(ProjectStackDetection, FirstMatchingRuleDecides) {
       {"next and vite configs", {{"next.config.js", ""}, {"vite.config.ts", ""}}, DetectedProjectStack::nextjs},
       {"astro config under apps/web", {{"apps/web/astro.config.mjs", ""}}, DetectedProjectStack::astro},
       {"a config folder counts", {{"vite.config.js/", ""}}, DetectedProjectStack::vite},
-      {"vite and next dependencies", {{"package.json", dependencies("dependencies", {"vite", "next"})}},
+      {"vite and next dependencies",
+       {{"package.json", dependencies("dependencies", {"vite", "next"})}},
        DetectedProjectStack::nextjs},
-      {"kit as a dev dependency", {{"package.json", dependencies("devDependencies", {"@sveltejs/kit"})}},
+      {"kit as a dev dependency",
+       {{"package.json", dependencies("devDependencies", {"@sveltejs/kit"})}},
        DetectedProjectStack::sveltekit},
       {"plain root manifest, astro in web/",
        {{"package.json", dependencies("dependencies", {"react"})},
         {"web/package.json", dependencies("dependencies", {"astro"})}},
        DetectedProjectStack::astro},
       {"plain root manifest", {{"package.json", dependencies("dependencies", {"react"})}}, DetectedProjectStack::web},
-      {"manifest an array, then Package.swift", {{"package.json", "[]"}, {"Package.swift", ""}},
+      {"manifest an array, then Package.swift",
+       {{"package.json", "[]"}, {"Package.swift", ""}},
        DetectedProjectStack::swiftpm},
-      {"manifest with a trailing comma", {{"package.json", R"({"dependencies": {"astro": "1"},})"}},
+      {"manifest with a trailing comma",
+       {{"package.json", R"({"dependencies": {"astro": "1"},})"}},
        DetectedProjectStack::unknown},
       {"manifest a folder", {{"package.json/", ""}}, DetectedProjectStack::unknown},
       {"index.html beats an Xcode project", {{"index.html", ""}, {"MyApp.xcodeproj/", ""}}, DetectedProjectStack::web},
       {"public/index.html", {{"public/index.html", ""}}, DetectedProjectStack::web},
-      {"Xcode one level down beats Package.swift", {{"Package.swift", ""}, {"ios/MyApp.xcodeproj/", ""}},
+      {"Xcode one level down beats Package.swift",
+       {{"Package.swift", ""}, {"ios/MyApp.xcodeproj/", ""}},
        DetectedProjectStack::xcode},
       {"project.yml", {{"project.yml", ""}}, DetectedProjectStack::xcode},
       {"Xcode two levels down", {{"apps/ios/MyApp.xcodeproj/", ""}}, DetectedProjectStack::unknown},
@@ -134,7 +139,8 @@ TEST(ProjectStackDetection, DevServerPortComesFromTheFirstScriptThatNamesOne) {
       {"-p=N", {{"package.json", scripts(R"("dev": "vite -p=3000")")}}, 1},
       {"a bad value, then a good one", {{"package.json", scripts(R"("dev": "x --port 0 -p 4100")")}}, 4100},
       {"dev without a port does not fall back to start",
-       {{"package.json", scripts(R"("dev": "vite", "start": "vite --port 6000")")}}, 1},
+       {{"package.json", scripts(R"("dev": "vite", "start": "vite --port 6000")")}},
+       1},
       {"dev without a port, next candidate names one",
        {{"package.json", scripts(R"("dev": "vite")")}, {"website/package.json", scripts(R"("dev": "x --port 7000")")}},
        7000},
@@ -149,8 +155,9 @@ TEST(ProjectStackDetection, DevServerPortComesFromTheFirstScriptThatNamesOne) {
 
 TEST(ProjectNaming, SlugsAndProductNames) {
   const std::vector<std::pair<std::string, std::string>> slugs{
-      {"My App!", "my-app"}, {"/", "project"}, {"Caf\u00e9 2", "caf\u00e9-2"}, {"--A--B--", "a-b"},
-      {"", "project"},       {"\u0661\u0662x", "\u0661\u0662x"},        {"Cafe\u0301", "caf\u00e9"}};
+      {"My App!", "my-app"},      {"/", "project"}, {"Caf\u00e9 2", "caf\u00e9-2"},
+      {"--A--B--", "a-b"},        {"", "project"},  {"\u0661\u0662x", "\u0661\u0662x"},
+      {"Cafe\u0301", "caf\u00e9"}};
   for (const auto& [text, slug] : slugs) EXPECT_EQ(slugify(text), slug) << text;
 
   const std::vector<std::pair<std::string, std::string>> urlSlugs{
@@ -170,8 +177,10 @@ TEST(ProjectNaming, SlugsAndProductNames) {
     std::string expected;
   };
   const std::vector<Product> products{
-      {"my-app", "", "MyApp"},     {"recipes", "Recipe Box.xcodeproj", "RecipeBox"},
-      {"photoEditor", "", "PhotoEditor"}, {"---", "", "App"},
+      {"my-app", "", "MyApp"},
+      {"recipes", "Recipe Box.xcodeproj", "RecipeBox"},
+      {"photoEditor", "", "PhotoEditor"},
+      {"---", "", "App"},
       {"\u00dfig", "", "SSig"},
   };
   for (const Product& p : products) {

@@ -52,8 +52,9 @@ TEST(WorkflowYAML, AYAMLReaderGetsTheExactNameAndNoOtherKeys) {
       "data = yaml.safe_load(open(sys.argv[1], encoding='utf-8'))\n"
       "print(json.dumps({'name': data['name'], 'keys': ','.join(sorted(str(k) for k in data))}))\n";
   quorbelui::testing::TemporaryFolder folder;
-  const std::vector<std::string> names{"a: b #c", "carriage\rreturn", "q\"\\ & * ! | > ' % @ ` [ ] { }",
-                                       "tab\there", "line\nfeed", "x\x01\u2028\u0085y", "- [x]", "Caf\u00e9"};
+  const std::vector<std::string> names{"a: b #c",   "carriage\rreturn", "q\"\\ & * ! | > ' % @ ` [ ] { }",
+                                       "tab\there", "line\nfeed",       "x\x01\u2028\u0085y",
+                                       "- [x]",     "Caf\u00e9"};
   for (const std::string& name : names) {
     const std::filesystem::path file = folder / "quorbelui.yml";
     std::ofstream(file, std::ios::trunc) << workflowYAML(name);
@@ -67,8 +68,7 @@ TEST(WorkflowYAML, AYAMLReaderGetsTheExactNameAndNoOtherKeys) {
     EXPECT_EQ(readName, "QuorbelUI Verification (" + expected + ")") << name;
     std::string_view keys;
     ASSERT_EQ(document.root().element()["keys"].get_string().get(keys), simdjson::SUCCESS);
-    EXPECT_EQ(keys, "True,jobs,name,permissions")
-        << name;
+    EXPECT_EQ(keys, "True,jobs,name,permissions") << name;
   }
 }
 

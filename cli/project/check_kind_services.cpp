@@ -33,7 +33,7 @@ Quorbel judgeWebPage(web::WebSessionManager& sessions, const WebPageCheck& page,
   return std::move(*quorbel);
 }
 
-Quorbel simulatorUnavailable(const ProjectChecks::Check&, const std::filesystem::path&, std::stop_token) {
+Quorbel simulatorUnavailable(const SimulatorCheck&, const std::filesystem::path&, std::stop_token) {
   throw LiveRuntimeFailure::unavailable();
 }
 

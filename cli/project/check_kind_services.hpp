@@ -15,6 +15,7 @@
 #include "cli/live/live_request.hpp"
 #include "cli/project/project_checks.hpp"
 #include "cli/runtime/bounded_command.hpp"
+#include "cli/simulator/simulator_presets.hpp"
 #include "kernel/lint/quorbel.hpp"
 
 namespace quorbelui::web {
@@ -34,6 +35,15 @@ struct WebPageCheck {
   std::optional<std::string> expectText;
 };
 
+// What a simulator check asks of the booted simulator, its colour scheme and content size already read.
+struct SimulatorCheck {
+  std::optional<std::string> device;
+  std::optional<std::string> bundleId;
+  std::optional<SimulatorAppearance> appearance;
+  std::optional<SimulatorContentSize> contentSize;
+  std::optional<std::string> expectText;
+};
+
 struct CheckKindServices {
   std::function<Quorbel(const std::string& runner, const std::string& subject, const std::filesystem::path& root,
                         std::stop_token stop)>
@@ -42,7 +52,8 @@ struct CheckKindServices {
   std::function<DaemonResult(const LiveRequest& request, std::stop_token stop)> liveVerify;
   std::function<BoundedCommand::Result(const BoundedCommand::Request& request, std::stop_token stop)> runChild;
   std::function<std::optional<std::filesystem::path>(const std::filesystem::path& root)> declaredRunner;
-  std::function<Quorbel(const ProjectChecks::Check& check, const std::filesystem::path& root, std::stop_token stop)>
+  // Renders the simulator and judges its tree.
+  std::function<Quorbel(const SimulatorCheck& check, const std::filesystem::path& root, std::stop_token stop)>
       simulator;
 
   // The real owners; web pages open in `sessions`.
@@ -55,7 +66,6 @@ struct CheckKindServices {
 Quorbel judgeWebPage(web::WebSessionManager& sessions, const WebPageCheck& page, std::stop_token stop);
 
 // No simulator is reachable from here: always LiveRuntimeFailure::unavailable.
-Quorbel simulatorUnavailable(const ProjectChecks::Check& check, const std::filesystem::path& root,
-                             std::stop_token stop);
+Quorbel simulatorUnavailable(const SimulatorCheck& check, const std::filesystem::path& root, std::stop_token stop);
 
 }  // namespace quorbelui::cli

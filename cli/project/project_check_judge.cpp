@@ -8,6 +8,7 @@
 #include "cli/project/project_check_runtime.hpp"
 #include "cli/runtime/live_runtime_failure.hpp"
 #include "cli/runtime/system_access_denial.hpp"
+#include "cli/simulator/simulator_failure.hpp"
 #include "cli/wire/sweep_report_wire.hpp"
 #include "kernel/lint/quorbel_json.hpp"
 #include "kernel/lint/standard_judgement.hpp"
@@ -173,6 +174,20 @@ Quorbel judgeAppKit(const Check& check, const std::filesystem::path& root, const
   return quorbel;
 }
 
+Quorbel judgeSimulator(const Check& check, const std::filesystem::path& root, const CheckKindServices& services,
+                       std::stop_token stop) {
+  SimulatorCheck simulator{check.device, check.bundleId, std::nullopt, std::nullopt, check.expectText};
+  if (check.colorScheme) {
+    simulator.appearance = simulatorAppearanceFromText(foundation::toLowerCase(*check.colorScheme));
+    if (!simulator.appearance) throw SimulatorRuntime::Failure::invalidAppearance(*check.colorScheme);
+  }
+  if (check.contentSize) {
+    simulator.contentSize = simulatorContentSizeFromText(*check.contentSize);
+    if (!simulator.contentSize) throw SimulatorRuntime::Failure::invalidContentSize(*check.contentSize);
+  }
+  return services.simulator(simulator, root, std::move(stop));
+}
+
 }  // namespace
 
 Quorbel judge(const Check& check, std::int64_t index, const std::filesystem::path& root,
@@ -186,7 +201,7 @@ Quorbel judge(const Check& check, std::int64_t index, const std::filesystem::pat
   if (check.kind == Check::scenarioKind) return judgeScenario(check, root, executable, services, std::move(stop));
   if (check.kind == Check::appkitKind)
     return judgeAppKit(check, root, services, timeout, sandboxExecutable, std::move(stop));
-  if (check.kind == Check::simulatorKind) return services.simulator(check, root, std::move(stop));
+  if (check.kind == Check::simulatorKind) return judgeSimulator(check, root, services, std::move(stop));
   unavailable();
 }
 

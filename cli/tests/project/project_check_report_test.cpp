@@ -19,7 +19,8 @@ TEST(ProjectCheckReport, StatusDerivedFromEntries) {
   };
   for (const Case& c :
        {Case{{}, "unavailable"}, Case{{"pass", "fail", "unavailable"}, "unavailable"}, Case{{"pass", "fail"}, "fail"},
-        Case{{"pass", "pass"}, "pass"}, Case{{"pass", "PASSED"}, "pass"}}) {
+        Case{{"pass", "pass"}, "pass"}, Case{{"pass", "PASSED"}, "unavailable"},
+        Case{{"fail", "skipped"}, "unavailable"}}) {
     std::vector<ProjectCheckReport::Entry> entries;
     for (const auto& status : c.statuses) entries.push_back(entry("c" + std::to_string(entries.size()), status));
     ProjectCheckReport report(entries);

@@ -78,8 +78,12 @@ ProjectCheckReport CheckCommand::runCheckPass() const {
                              finished.wait();
                            });
   std::jthread task([&] {
-    promised.set_value(ProjectCheckRuntime::run(root, executable, sessions->manager(), filter, matrixPreset, {},
-                                                stop.get_token()));
+    try {
+      promised.set_value(ProjectCheckRuntime::run(root, executable, sessions->manager(), filter, matrixPreset, {},
+                                                  stop.get_token()));
+    } catch (...) {
+      promised.set_exception(std::current_exception());
+    }
   });
   ProjectCheckReport report = finished.get();
   task.join();

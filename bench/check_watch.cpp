@@ -36,12 +36,12 @@ constexpr int kFilesPerFolder = 10;
 constexpr int kModuleFolders = 500;
 constexpr int kFilesPerModule = 100;
 
-constexpr std::array<std::string_view, 13> kPruned{".git",    ".build", "DerivedData", "node_modules", "dist",
-                                                   ".astro",  ".next",  ".svelte-kit", ".nuxt",        ".wrangler",
-                                                   ".pytest_cache", "__pycache__", "logs"};
-constexpr std::array<std::string_view, 18> kExtensions{"swift", "json", "html", "css", "scss", "js",
-                                                       "mjs",   "cjs",  "ts",   "tsx", "jsx",  "astro",
-                                                       "svelte", "vue", "md",   "mdx", "yml",  "yaml"};
+constexpr std::array<std::string_view, 13> kPruned{
+    ".git",        ".build", "DerivedData", "node_modules",  "dist",        ".astro", ".next",
+    ".svelte-kit", ".nuxt",  ".wrangler",   ".pytest_cache", "__pycache__", "logs"};
+constexpr std::array<std::string_view, 18> kExtensions{"swift",  "json", "html", "css", "scss", "js",
+                                                       "mjs",    "cjs",  "ts",   "tsx", "jsx",  "astro",
+                                                       "svelte", "vue",  "md",   "mdx", "yml",  "yaml"};
 
 void touch(const fs::path& path) {
   if (FILE* file = std::fopen(path.c_str(), "w")) {
@@ -114,7 +114,7 @@ std::size_t floorWalk(int folder) {
         int child = ::openat(folder, entry->name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (child >= 0) seen += floorWalk(child);
       } else if (entry->type == DT_REG && sourceName(name)) {
-        struct stat status{};
+        struct stat status {};
         if (::fstatat(folder, entry->name, &status, AT_SYMLINK_NOFOLLOW) == 0) seen += status.st_size > 0;
       }
     }
@@ -138,15 +138,17 @@ bool fingerprintOf(const fs::path& root) {
 
 void FingerprintAgainstFloorWalk(benchmark::State& state) {
   const fs::path root = projects().plain;
-  compare(state, [&] { return floorOf(root); }, [&] { return fingerprintOf(root); }, "floor_ms", "fingerprint_ms");
+  compare(
+      state, [&] { return floorOf(root); }, [&] { return fingerprintOf(root); }, "floor_ms", "fingerprint_ms");
 }
 BENCHMARK(FingerprintAgainstFloorWalk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void FingerprintWithNodeModules(benchmark::State& state) {
   const fs::path plain = projects().plain;
   const fs::path withModules = projects().withModules;
-  compare(state, [&] { return fingerprintOf(plain); }, [&] { return fingerprintOf(withModules); }, "without_ms",
-          "with_node_modules_ms");
+  compare(
+      state, [&] { return fingerprintOf(plain); }, [&] { return fingerprintOf(withModules); }, "without_ms",
+      "with_node_modules_ms");
 }
 BENCHMARK(FingerprintWithNodeModules)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 

@@ -21,9 +21,9 @@ namespace quorbelui::cli {
 namespace {
 
 constexpr std::string_view kCheckFolderPrefix = "quorbelui-check-";
-constexpr std::string_view kBrowserCleanup = "Browser cleanup incomplete";
-constexpr std::string_view kWriteFailedLead = "Failed to write report output: ";
-constexpr std::string_view kWriteFailed = "Failed to write report output";
+constexpr std::string_view kPassBrowserCleanup = "Browser cleanup incomplete";
+constexpr std::string_view kPassWriteFailedLead = "Failed to write report output: ";
+constexpr std::string_view kPassWriteFailed = "Failed to write report output";
 constexpr std::string_view kNoPassFolderLead = "Could not prepare the check pass: ";
 // The shortest pause the watch loop sleeps.
 constexpr double kShortestPause = 0.05;
@@ -42,8 +42,8 @@ void watchPause(double seconds, const std::stop_token& stop) {
 }
 
 void writeNotes(const std::vector<ProjectCheckReport::Entry>& entries) {
-  for (const auto& note : {CheckCommand::Note(QuorbelOutput::paintUnverifiedNote),
-                           CheckCommand::Note(QuorbelOutput::notJudgedNote)})
+  for (const auto& note :
+       {CheckCommand::Note(QuorbelOutput::paintUnverifiedNote), CheckCommand::Note(QuorbelOutput::notJudgedNote)})
     for (const std::string& line : CheckCommand::entryNotes(entries, note)) writeToStandardError(line + "\n");
 }
 
@@ -79,8 +79,8 @@ ProjectCheckReport CheckCommand::runCheckPass() const {
                            });
   std::jthread task([&] {
     try {
-      promised.set_value(ProjectCheckRuntime::run(root, executable, sessions->manager(), filter, matrixPreset, {},
-                                                  stop.get_token()));
+      promised.set_value(
+          ProjectCheckRuntime::run(root, executable, sessions->manager(), filter, matrixPreset, {}, stop.get_token()));
     } catch (...) {
       promised.set_exception(std::current_exception());
     }
@@ -92,7 +92,7 @@ ProjectCheckReport CheckCommand::runCheckPass() const {
   std::vector<std::string> failures = sessions->closeAll();
   // A signal that came while closing ends the process here.
   shutdown.uninstall();
-  if (!failures.empty()) report = report.unavailable(std::string(kBrowserCleanup));
+  if (!failures.empty()) report = report.unavailable(std::string(kPassBrowserCleanup));
   writeNotes(report.checks);
   return report;
 }
@@ -103,9 +103,9 @@ bool CheckCommand::emitReport(ProjectCheckReport report) const {
         CheckReportFormatter::writeRequestedOutputs(report, format, output, sarifOut, junitOut, pretty));
     return true;
   } catch (const std::exception& error) {
-    writeToStandardError(std::string(kWriteFailedLead) + error.what() + "\n");
+    writeToStandardError(std::string(kPassWriteFailedLead) + error.what() + "\n");
   }
-  report = report.unavailable(std::string(kWriteFailed));
+  report = report.unavailable(std::string(kPassWriteFailed));
   writeToStandardOutput(QuorbelOutput::json(report, pretty));
   return false;
 }

@@ -34,7 +34,6 @@ struct CheckProjectMCPResult {
 void writeJson(foundation::JsonWriter& out, const CheckProjectRequest& request);
 CheckProjectRequest checkProjectRequestFromJson(foundation::JsonValue json, const foundation::JsonPath& path = {});
 void writeJson(foundation::JsonWriter& out, const CheckProjectMCPResult& result);
-CheckProjectMCPResult checkProjectMCPResultFromJson(foundation::JsonValue json,
-                                                    const foundation::JsonPath& path = {});
+CheckProjectMCPResult checkProjectMCPResultFromJson(foundation::JsonValue json, const foundation::JsonPath& path = {});
 
 }  // namespace quorbelui::cli

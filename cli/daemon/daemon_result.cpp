@@ -23,10 +23,10 @@ constexpr std::string_view kNoKnownKey =
     "liveCapture, liveScript, simulatorDevices, simulatorAct, checkProject, flowRun";
 
 // The keys this reader knows, in the order they are tried.
-constexpr JsonKeys kDaemonResultKeys{"webSessions", "webDownload", "webEval", "surfaceCapture", "webHandoff",
-                                     "liveCapture", "liveScript",  "checkProject", "flowRun", "query",          "visualization",
-                                     "witnessAct",  "scenarios",   "quorbel", "tree",           "step",
-                                     "sweep",       "findings",    "pixelRender", "pong",       "actions"};
+constexpr JsonKeys kDaemonResultKeys{
+    "webSessions",  "webDownload", "webEval", "surfaceCapture", "webHandoff",  "liveCapture", "liveScript",
+    "checkProject", "flowRun",     "query",   "visualization",  "witnessAct",  "scenarios",   "quorbel",
+    "tree",         "step",        "sweep",   "findings",       "pixelRender", "pong",        "actions"};
 
 ScenarioNames scenarioNamesFromJson(JsonValue json, const JsonPath& path) {
   return {foundation::readJsonList<std::string>(json, path, foundation::readString)};
@@ -124,9 +124,8 @@ DaemonResult daemonResultFromJson(JsonValue json, const JsonPath& path) {
   if (auto handoff = members.readOptional("webHandoff", web::readWebHandoffReport)) return *handoff;
   if (auto capture = members.readOptional("liveCapture", witness::readLiveCaptureReport)) return *capture;
   if (auto script = members.readOptional("liveScript", witness::readLiveScriptReport)) return *script;
-  if (auto checked = members.readOptional("checkProject", [](JsonValue v, const JsonPath& p) {
-        return checkProjectMCPResultFromJson(v, p);
-      }))
+  if (auto checked = members.readOptional(
+          "checkProject", [](JsonValue v, const JsonPath& p) { return checkProjectMCPResultFromJson(v, p); }))
     return *checked;
   if (auto trace = members.readOptional(
           "flowRun", [](JsonValue v, const JsonPath& p) { return flowTraceFromJson(v, p); }))

@@ -17,9 +17,9 @@
 
 #include "cli/commands/pixel_render_report.hpp"
 #include "cli/daemon/check_project_request.hpp"
+#include "cli/flows/flow_trace.hpp"
 #include "cli/front_ends/visualize/visualization_report.hpp"
 #include "cli/front_ends/witness_act/witness_act_report.hpp"
-#include "cli/flows/flow_trace.hpp"
 #include "cli/live/live_query.hpp"
 #include "cli/wire/step_result_wire.hpp"
 #include "cli/wire/sweep_report_wire.hpp"

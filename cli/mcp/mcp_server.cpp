@@ -21,8 +21,8 @@ bool visualizeWith(std::string_view method, const MCPArguments& arguments,
 
 const std::vector<const MCPToolGroup*>& MCPServer::groups() {
   // The simulator group joins once the dispatcher serves its methods.
-  static const std::vector<const MCPToolGroup*> all{&coreToolGroup(), &runnerToolGroup(),  &visualizeToolGroup(),
-                                                    &liveToolGroup(), &webToolGroup(),     &projectToolGroup(),
+  static const std::vector<const MCPToolGroup*> all{&coreToolGroup(), &runnerToolGroup(), &visualizeToolGroup(),
+                                                    &liveToolGroup(), &webToolGroup(),    &projectToolGroup(),
                                                     &flowToolGroup()};
   return all;
 }

@@ -59,12 +59,11 @@ BoundedCommand::Request childRequest(std::filesystem::path executable, std::vect
   return request;
 }
 
-Quorbel judgeWebUrl(const Check& check, std::int64_t index, const CheckKindServices& services,
-                    std::stop_token stop) {
+Quorbel judgeWebUrl(const Check& check, std::int64_t index, const CheckKindServices& services, std::stop_token stop) {
   if (!check.url || !foundation::ParsedUrl(*check.url).isValid()) unavailable();
   WebPageCheck page;
-  page.profile = std::string(kProfileLead) + foundation::toLowerCase(foundation::randomUuid()) + "-" +
-                 std::to_string(index);
+  page.profile =
+      std::string(kProfileLead) + foundation::toLowerCase(foundation::randomUuid()) + "-" + std::to_string(index);
   page.url = *check.url;
   page.width = check.width.value_or(kDefaultWidth);
   page.height = check.height.value_or(kDefaultHeight);
@@ -112,9 +111,9 @@ Quorbel judgeScenario(const Check& check, const std::filesystem::path& root, con
   if (!services.declaredRunner(root)) unavailable();
   std::optional<std::string> scheme;
   if (check.colorScheme) scheme = foundation::toLowerCase(*check.colorScheme);
-  std::vector<std::string> arguments = scheme ? std::vector<std::string>{std::string(kSweep), *check.scenario,
-                                                                         std::string(kColorSchemes), *scheme}
-                                              : std::vector<std::string>{std::string(kVerify), *check.scenario};
+  std::vector<std::string> arguments =
+      scheme ? std::vector<std::string>{std::string(kSweep), *check.scenario, std::string(kColorSchemes), *scheme}
+             : std::vector<std::string>{std::string(kVerify), *check.scenario};
   BoundedCommand::Result result =
       services.runChild(childRequest(executable, std::move(arguments), root, runnerTimeLimit), std::move(stop));
   if (result.code != 0 && result.code != 1) unavailable();

@@ -41,8 +41,7 @@ bool containsFolded(std::string_view haystack, const std::vector<char32_t>& need
 std::string shortTypeName(const std::exception& error) {
   const char* mangled = typeid(error).name();
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                   std::free);
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
   std::string name = status == 0 && demangled ? demangled.get() : mangled;
   std::size_t colon = name.rfind("::");
   return colon == std::string::npos ? name : name.substr(colon + 2);
@@ -68,7 +67,7 @@ Entry unavailableEntry(const std::string& name, std::string_view error) {
 
 Entry judgedEntry(const std::string& name, Quorbel quorbel) {
   std::string status(quorbel.status == Quorbel::Status::pass ? ProjectCheckReport::passStatus
-                                                              : ProjectCheckReport::failStatus);
+                                                             : ProjectCheckReport::failStatus);
   return Entry{name, std::move(status), std::move(quorbel), std::nullopt};
 }
 
@@ -139,8 +138,8 @@ ProjectCheckReport run(const std::filesystem::path& root, const std::filesystem:
                        std::stop_token stop) {
   CheckKindServices services = CheckKindServices::standard(sessions);
   CheckJudge judgeCheck = [&](const ProjectChecks::Check& check, std::int64_t index, std::stop_token checkStop) {
-    return judge(check, index, root, executable, services, runnerTimeLimit, std::string(SystemAccessDenial::kSandboxTool),
-                 checkStop);
+    return judge(check, index, root, executable, services, runnerTimeLimit,
+                 std::string(SystemAccessDenial::kSandboxTool), checkStop);
   };
   return run(root, judgeCheck, filter, matrixPreset, progress, std::move(stop));
 }

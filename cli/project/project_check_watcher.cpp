@@ -21,12 +21,12 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kFixedFiles{".quorbelui/checks.json", ".quorbelui/config.json",
                                                       "Package.swift", "package.json"};
-constexpr std::array<std::string_view, 18> kSourceExtensions{"swift", "json", "html",  "css",    "scss", "js",
-                                                             "mjs",   "cjs",  "ts",    "tsx",    "jsx",  "astro",
-                                                             "svelte", "vue", "md",    "mdx",    "yml",  "yaml"};
-constexpr std::array<std::string_view, 13> kPrunedNames{".git",    ".build", "DerivedData",  "node_modules", "dist",
-                                                        ".astro",  ".next",  ".svelte-kit",  ".nuxt",        ".wrangler",
-                                                        ".pytest_cache", "__pycache__", "logs"};
+constexpr std::array<std::string_view, 18> kSourceExtensions{"swift",  "json", "html", "css", "scss", "js",
+                                                             "mjs",    "cjs",  "ts",   "tsx", "jsx",  "astro",
+                                                             "svelte", "vue",  "md",   "mdx", "yml",  "yaml"};
+constexpr std::array<std::string_view, 13> kPrunedNames{
+    ".git",        ".build", "DerivedData", "node_modules",  "dist",        ".astro", ".next",
+    ".svelte-kit", ".nuxt",  ".wrangler",   ".pytest_cache", "__pycache__", "logs"};
 constexpr std::string_view kReportsPrefix = ".quorbelui/reports";
 // Folders that stand for one item (bundles and project containers); never entered.
 constexpr std::array<std::string_view, 5> kPackageSuffixes{".app", ".bundle", ".framework", ".xcodeproj",
@@ -86,7 +86,7 @@ void walk(int folder, std::string& relative, std::vector<std::string>& lines) {
     relative.append(name);
     if (relative.starts_with(kReportsPrefix)) continue;
     unsigned char type = entry->d_type;
-    struct stat status{};
+    struct stat status {};
     bool statted = false;
     if (type == DT_UNKNOWN) {
       if (::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
@@ -152,7 +152,7 @@ std::string sourceFingerprint(const std::filesystem::path& root) {
   if (error) base = root.lexically_normal();
   std::vector<std::string> lines;
   for (std::string_view name : kFixedFiles) {
-    struct stat status{};
+    struct stat status {};
     if (::fstatat(AT_FDCWD, (base / name).c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISLNK(status.st_mode))
       addLine(lines, name, status);
   }

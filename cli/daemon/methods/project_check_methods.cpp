@@ -46,7 +46,7 @@ std::filesystem::path realPath(const std::filesystem::path& path) {
   return real.empty() ? absolute : real;
 }
 
-std::filesystem::path currentFolder() {
+std::filesystem::path dispatcherFolder() {
   std::error_code ignored;
   return std::filesystem::current_path(ignored);
 }
@@ -76,9 +76,9 @@ CheckReportFormat formatOf(const CheckProjectRequest& payload) {
 std::filesystem::path rootOf(const CheckProjectRequest& payload,
                              const std::optional<std::filesystem::path>& projectRoot) {
   using namespace check_project_texts;
-  std::filesystem::path allowed = realPath(projectRoot.value_or(currentFolder()));
-  std::filesystem::path root =
-      payload.root ? std::filesystem::absolute(*payload.root).lexically_normal() : projectRoot.value_or(currentFolder());
+  std::filesystem::path allowed = realPath(projectRoot.value_or(dispatcherFolder()));
+  std::filesystem::path root = payload.root ? std::filesystem::absolute(*payload.root).lexically_normal()
+                                            : projectRoot.value_or(dispatcherFolder());
   if (!isSameOrBelow(realPath(root), allowed))
     throw std::runtime_error(std::string(kRootOutsideLead) + allowed.string() + std::string(kRootOutsideTail));
   return root;
@@ -99,8 +99,8 @@ CheckProjectServices CheckProjectServices::standard() {
   services.run = [](const std::filesystem::path& root, web::WebSessionManager& sessions,
                     const std::optional<std::string>& filter, std::optional<CheckMatrixPreset> preset,
                     std::stop_token stop) {
-    return ProjectCheckRuntime::run(root, std::filesystem::path(BuildGuard::standardExecutablePath()), sessions,
-                                    filter, preset, {}, std::move(stop));
+    return ProjectCheckRuntime::run(root, std::filesystem::path(BuildGuard::standardExecutablePath()), sessions, filter,
+                                    preset, {}, std::move(stop));
   };
   services.closeAll = [](web::WebSessionManager& sessions) {
     std::vector<std::string> failures;
@@ -134,8 +134,7 @@ std::vector<DaemonMethod> checkProjectMethods() {
            [](const DaemonRequest&) { return std::optional<std::string>(); },
            [](const DaemonRequest& request, const QuorbelEngine&, const DaemonPixelPlaces& places,
               foundation::CancellationToken stop) {
-             return handleCheckProject(request, places.projectRoot, CheckProjectServices::standard(),
-                                       std::move(stop));
+             return handleCheckProject(request, places.projectRoot, CheckProjectServices::standard(), std::move(stop));
            }}};
 }
 
@@ -151,7 +150,7 @@ std::vector<DaemonMethod> judgeWebMethods() {
               foundation::CancellationToken stop) -> DaemonResult {
              std::optional<std::string> runner = admittedRunnerPath(*request.runner, places.projectRoot);
              if (!runner) throw std::runtime_error(std::string(kRefused));
-             const std::filesystem::path root = places.projectRoot.value_or(currentFolder());
+             const std::filesystem::path root = places.projectRoot.value_or(dispatcherFolder());
              try {
                return ProjectCheckRuntime::judgeWebRunner(*runner, *request.subject, root, std::move(stop));
              } catch (const std::exception& error) {

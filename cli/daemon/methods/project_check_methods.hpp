@@ -23,8 +23,8 @@ namespace quorbelui::cli {
 // The two owners a check_project call reaches; tests replace them.
 struct CheckProjectServices {
   std::function<ProjectCheckReport(const std::filesystem::path& root, web::WebSessionManager& sessions,
-                                   const std::optional<std::string>& filter,
-                                   std::optional<CheckMatrixPreset> preset, std::stop_token stop)>
+                                   const std::optional<std::string>& filter, std::optional<CheckMatrixPreset> preset,
+                                   std::stop_token stop)>
       run;
   // Closes every session; the failures' descriptions.
   std::function<std::vector<std::string>(web::WebSessionManager& sessions)> closeAll;

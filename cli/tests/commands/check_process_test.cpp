@@ -60,8 +60,7 @@ class CheckProcessTest : public ::testing::Test {
     fs::create_directories(project / "bin");
     std::ofstream(project / "bin" / name)
         << "#!/bin/sh\n"
-        << before << "\ncat '" << quorbelui::testing::sourcePath("cli/tests/fixtures/web/" + fixture).string()
-        << "'\n";
+        << before << "\ncat '" << quorbelui::testing::sourcePath("cli/tests/fixtures/web/" + fixture).string() << "'\n";
     fs::permissions(project / "bin" / name, fs::perms::owner_all);
   }
 
@@ -81,10 +80,12 @@ TEST_F(CheckProcessTest, MatrixPassOverRunnerPageAndAppKitWritesEveryReport) {
   ::setenv("QUORBELUI_WEB_BROWSER", quorbelui::testing::kTestBrowser.c_str(), 1);
   runner("web", "clean.json");
   declare(R"({"checks": [{"name": "home", "kind": "web", "runner": "bin/web", "subject": "Home", "matrix": false},
-    {"name": "page", "kind": "web", "url": ")" + server.url("/") + R"(", "expectText": "Welcome"},
-    {"name": "card", "kind": "appkit", "runner": ")" + kAppKitRunner + R"(", "subject": "Card", "matrix": false}]})");
-  ChildResult passed = check({"--matrix", "--format", "junit", "--output", (folder / "r.xml").string(),
-                              "--sarif-out", (folder / "a.sarif").string()});
+    {"name": "page", "kind": "web", "url": ")" +
+          server.url("/") + R"(", "expectText": "Welcome"},
+    {"name": "card", "kind": "appkit", "runner": ")" +
+          kAppKitRunner + R"(", "subject": "Card", "matrix": false}]})");
+  ChildResult passed = check({"--matrix", "--format", "junit", "--output", (folder / "r.xml").string(), "--sarif-out",
+                              (folder / "a.sarif").string()});
   ::unsetenv("QUORBELUI_WEB_BROWSER");
   EXPECT_EQ(passed.out.find('\n'), passed.out.size() - 1) << passed.out << passed.err;
   const ProjectCheckReport report = readProjectCheckReport(passed.out);

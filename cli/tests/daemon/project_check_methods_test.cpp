@@ -30,9 +30,8 @@ struct FakeOwners {
 
   CheckProjectServices services() {
     CheckProjectServices services;
-    services.run = [this](const fs::path& asked, web::WebSessionManager& sessions,
-                          const std::optional<std::string>&, std::optional<CheckMatrixPreset> askedPreset,
-                          std::stop_token) {
+    services.run = [this](const fs::path& asked, web::WebSessionManager& sessions, const std::optional<std::string>&,
+                          std::optional<CheckMatrixPreset> askedPreset, std::stop_token) {
       ++runs;
       root = asked;
       preset = askedPreset;
@@ -131,7 +130,8 @@ TEST(CheckProjectRequestJson, ReadsAndWritesTheDaemonForm) {
   EXPECT_THROW(daemonRequestFromJson(foundation::parseJson(R"({"method":"m","checkProject":{"matrix":"yes"}})").root()),
                foundation::JsonError);
 
-  DaemonResult result = CheckProjectMCPResult{"pass", "json", "{}\n", ProjectCheckReport({testing::entry("a", "pass")})};
+  DaemonResult result =
+      CheckProjectMCPResult{"pass", "json", "{}\n", ProjectCheckReport({testing::entry("a", "pass")})};
   const std::string wire = foundation::jsonText(result);
   EXPECT_EQ(wire,
             R"({"checkProject":{"format":"json","output":"{}\n","report":{"checks":[{"name":"a","status":"pass"}],)"

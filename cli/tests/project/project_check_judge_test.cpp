@@ -40,8 +40,8 @@ struct WebRunner {
     fs::create_directories(root / "bin");
     writeScript(root / "bin/runner",
                 "printf '%s\\n' \"$@\" > \"" + (root / "argv.txt").string() + "\"\n" +  //
-                    "pwd > \"" + (root / "cwd.txt").string() + "\"\n" +                //
-                    "env > \"" + (root / "env.txt").string() + "\"\n" +                //
+                    "pwd > \"" + (root / "cwd.txt").string() + "\"\n" +                 //
+                    "env > \"" + (root / "env.txt").string() + "\"\n" +                 //
                     "cat \"" + quorbelui::testing::sourcePath("cli/tests/fixtures/web/" + fixture).string() +
                     "\"\nexit " + std::to_string(code) + "\n");
   }
@@ -87,9 +87,11 @@ TEST(WebRunnerJudging, StartsTheRunnerWithRenderAndTheSubjectInTheRootWithoutThe
 
 TEST(WebRunnerJudging, UnboundedInputsStartNothingAndAFailingExitIsUnavailable) {
   WebRunner runner("clean.json");
-  for (const auto& [program, subject] : std::vector<std::pair<std::string, std::string>>{
-           {"   ", "Home"}, {"bin/runner", ""}, {"bin/runner", std::string(4097, 's')},
-           {std::string("bin/run\0ner", 11), "Home"}}) {
+  for (const auto& [program, subject] :
+       std::vector<std::pair<std::string, std::string>>{{"   ", "Home"},
+                                                        {"bin/runner", ""},
+                                                        {"bin/runner", std::string(4097, 's')},
+                                                        {std::string("bin/run\0ner", 11), "Home"}}) {
     try {
       Runtime::judgeWebRunner(program, subject, runner.root.path());
       ADD_FAILURE() << "accepted " << program;
@@ -136,9 +138,9 @@ TEST(CheckKinds, WebChecksChooseRunnerOrPageAndFillThePageRequest) {
   EXPECT_NE(page->profile, first);
   EXPECT_EQ(page->width, 390);
 
-  for (const Check& check : {Check{.name = "u", .kind = "web"}, Check{.name = "u", .kind = "web", .url = "http://[bad"},
-                             Check{.name = "k", .kind = "Web", .url = "http://x/"},
-                             Check{.name = "l", .kind = "live"}}) {
+  for (const Check& check :
+       {Check{.name = "u", .kind = "web"}, Check{.name = "u", .kind = "web", .url = "http://[bad"},
+        Check{.name = "k", .kind = "Web", .url = "http://x/"}, Check{.name = "l", .kind = "live"}}) {
     EXPECT_TRUE(isUnavailable([&] { judged(check, services); })) << check.kind;
   }
 }
@@ -169,12 +171,14 @@ TEST(CheckKinds, ScenarioChecksTrustTheChildOnlyWhenExitAndQuorbelAgree) {
   const std::string passing = foundation::jsonText(testing::quorbel({}, "Home"));
   const std::string failing = foundation::jsonText(testing::quorbel({testing::error("r", "n", "m")}, "Home"));
   const std::string other = foundation::jsonText(testing::quorbel({}, "Other"));
-  const std::string sweep = R"({"scenario":"Home","grid":"","cells":[{"variant":"light","status":"PASS","findings":[]}]})";
+  const std::string sweep =
+      R"({"scenario":"Home","grid":"","cells":[{"variant":"light","status":"PASS","findings":[]}]})";
   const std::string unmeasured = R"({"scenario":"Home","grid":"","cells":[{"variant":"light","findings":[]}]})";
   std::vector<Case> cases{
-      {std::nullopt, 0, passing, "Home"}, {std::nullopt, 1, failing, "Home"}, {std::nullopt, 1, passing, std::nullopt},
-      {std::nullopt, 2, failing, std::nullopt}, {std::nullopt, 0, other, std::nullopt},
-      {"Light", 0, sweep, "Home@light"}, {"Light", 1, sweep, std::nullopt}, {"Light", 0, unmeasured, std::nullopt},
+      {std::nullopt, 0, passing, "Home"},       {std::nullopt, 1, failing, "Home"},
+      {std::nullopt, 1, passing, std::nullopt}, {std::nullopt, 2, failing, std::nullopt},
+      {std::nullopt, 0, other, std::nullopt},   {"Light", 0, sweep, "Home@light"},
+      {"Light", 1, sweep, std::nullopt},        {"Light", 0, unmeasured, std::nullopt},
   };
   for (const Case& c : cases) {
     CheckKindServices services = refusingServices();
@@ -207,18 +211,21 @@ TEST(CheckKinds, AppKitChecksRunTheRunnerWithTheirSettingsAndExplainWhatTheDecla
   std::optional<BoundedCommand::Request> started;
   services.runChild = [&](const BoundedCommand::Request& request, std::stop_token) {
     started = request;
-    return BoundedCommand::Result{
-        0, quorbelui::testing::readSourceFile("cli/tests/fixtures/clean.json"), ""};
+    return BoundedCommand::Result{0, quorbelui::testing::readSourceFile("cli/tests/fixtures/clean.json"), ""};
   };
-  Check check{.name = "a", .kind = "appkit", .runner = "runners/../Runner", .subject = "Card", .colorScheme = "Dark",
+  Check check{.name = "a",
+              .kind = "appkit",
+              .runner = "runners/../Runner",
+              .subject = "Card",
+              .colorScheme = "Dark",
               .reducedMotion = false};
   Quorbel quorbel = judged(check, services);
   EXPECT_EQ(quorbel.scenario, "Card");
   ASSERT_TRUE(started);
   EXPECT_EQ(started->executable, "/project/Runner");
   EXPECT_EQ(started->arguments, (std::vector<std::string>{"render", "Card"}));
-  EXPECT_EQ(started->environment, (std::map<std::string, std::string>{{"QUORBELUI_APPEARANCE", "dark"},
-                                                                       {"QUORBELUI_REDUCE_MOTION", "0"}}));
+  EXPECT_EQ(started->environment,
+            (std::map<std::string, std::string>{{"QUORBELUI_APPEARANCE", "dark"}, {"QUORBELUI_REDUCE_MOTION", "0"}}));
 
   services.runChild = [](const BoundedCommand::Request& request, std::stop_token) -> BoundedCommand::Result {
     throw BoundedCommand::Failure::timeout();
@@ -243,8 +250,10 @@ TEST(CheckKinds, AppKitChecksRunTheRunnerWithTheirSettingsAndExplainWhatTheDecla
   services.runChild = [](const BoundedCommand::Request&, std::stop_token) {
     return BoundedCommand::Result{1, quorbelui::testing::readSourceFile("cli/tests/fixtures/clean.json"), ""};
   };
-  EXPECT_TRUE(isUnavailable([&] { judged(Check{.name = "a", .kind = "appkit", .runner = "R", .subject = "C"}, services); }));
-  EXPECT_TRUE(isUnavailable([&] { judged(Check{.name = "a", .kind = "appkit", .runner = "", .subject = "C"}, services); }));
+  EXPECT_TRUE(
+      isUnavailable([&] { judged(Check{.name = "a", .kind = "appkit", .runner = "R", .subject = "C"}, services); }));
+  EXPECT_TRUE(
+      isUnavailable([&] { judged(Check{.name = "a", .kind = "appkit", .runner = "", .subject = "C"}, services); }));
 }
 
 TEST(CheckKinds, SimulatorChecksReadTheirSettingsThenFindNoSimulator) {
@@ -254,9 +263,9 @@ TEST(CheckKinds, SimulatorChecksReadTheirSettingsThenFindNoSimulator) {
     std::optional<SimulatorRuntime::Failure::Case> failure;  // none: the unavailable simulator
   };
   for (const Case& c : {Case{{.name = "s", .kind = "simulator", .colorScheme = "Dim"},
-                              SimulatorRuntime::Failure::Case::invalidAppearance},
+                             SimulatorRuntime::Failure::Case::invalidAppearance},
                         Case{{.name = "s", .kind = "simulator", .contentSize = "huge", .colorScheme = "dark"},
-                              SimulatorRuntime::Failure::Case::invalidContentSize},
+                             SimulatorRuntime::Failure::Case::invalidContentSize},
                         Case{{.name = "s", .kind = "simulator", .contentSize = "large", .colorScheme = "DARK"}}}) {
     try {
       judged(c.check, services);

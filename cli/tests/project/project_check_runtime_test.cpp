@@ -114,12 +114,14 @@ TEST(ProjectCheckRuntime, FilterIsTrimmedCaseFoldedAndMatchedAfterExpansion) {
     std::vector<std::string> names;
     std::optional<std::string> error;
   };
-  for (const Case& c : {Case{" HOME ", {"homepage@desktop-light", "homepage@desktop-dark", "homepage@tablet-light",
-                                        "homepage@mobile-dark", "Home"}},
-                        Case{"   ", {"homepage@desktop-light", "homepage@desktop-dark", "homepage@tablet-light",
-                                     "homepage@mobile-dark", "settings", "Home"}},
-                        Case{"\tSETTINGS\n", {"settings"}},
-                        Case{"zzz", {}, "No declared checks matched filter 'zzz'."}}) {
+  for (const Case& c :
+       {Case{" HOME ",
+             {"homepage@desktop-light", "homepage@desktop-dark", "homepage@tablet-light", "homepage@mobile-dark",
+              "Home"}},
+        Case{"   ",
+             {"homepage@desktop-light", "homepage@desktop-dark", "homepage@tablet-light", "homepage@mobile-dark",
+              "settings", "Home"}},
+        Case{"\tSETTINGS\n", {"settings"}}, Case{"zzz", {}, "No declared checks matched filter 'zzz'."}}) {
     Run run = runWith(project.folder.path(), byName(), c.filter);
     std::vector<std::string> names;
     for (const auto& entry : run.report.checks) names.push_back(entry.name);

@@ -41,9 +41,11 @@ TEST(SourceFingerprint, EmptyFolderHashesNothingAndRepeats) {
 
 TEST(SourceFingerprint, SeesSourcesAndFixedFilesButNotPrunedLinkedOrPackagedOnes) {
   quorbelui::testing::TemporaryFolder folder("quorbelui-watch");
-  const std::vector<std::string> all{"Sources/App.swift", "README.MD", ".quorbelui/checks.json", "Package.swift",
-                                     "node_modules/x/index.js", "build/logs/run.json", ".quorbelui/reports/r.json",
-                                     "notes.txt", "Demo.app/Contents/Info.json", "Kit.xcodeproj/project.json",
+  const std::vector<std::string> all{"Sources/App.swift",           "README.MD",
+                                     ".quorbelui/checks.json",      "Package.swift",
+                                     "node_modules/x/index.js",     "build/logs/run.json",
+                                     ".quorbelui/reports/r.json",   "notes.txt",
+                                     "Demo.app/Contents/Info.json", "Kit.xcodeproj/project.json",
                                      "outside/shared.swift"};
   for (const std::string& file : all) writeAt(folder / file);
   fs::create_symlink(folder / "outside", folder / "Sources/linked");
@@ -52,11 +54,11 @@ TEST(SourceFingerprint, SeesSourcesAndFixedFilesButNotPrunedLinkedOrPackagedOnes
     std::string file;
     bool counts;
   };
-  for (const Case& c : {Case{"Sources/App.swift", true}, Case{"README.MD", true}, Case{".quorbelui/checks.json", true},
-                        Case{"Package.swift", true}, Case{"outside/shared.swift", true},
-                        Case{"node_modules/x/index.js", false}, Case{"build/logs/run.json", false},
-                        Case{".quorbelui/reports/r.json", false}, Case{"notes.txt", false},
-                        Case{"Demo.app/Contents/Info.json", false}, Case{"Kit.xcodeproj/project.json", false}}) {
+  for (const Case& c :
+       {Case{"Sources/App.swift", true}, Case{"README.MD", true}, Case{".quorbelui/checks.json", true},
+        Case{"Package.swift", true}, Case{"outside/shared.swift", true}, Case{"node_modules/x/index.js", false},
+        Case{"build/logs/run.json", false}, Case{".quorbelui/reports/r.json", false}, Case{"notes.txt", false},
+        Case{"Demo.app/Contents/Info.json", false}, Case{"Kit.xcodeproj/project.json", false}}) {
     const std::string before = Watcher::sourceFingerprint(folder.path());
     touch(folder / c.file, 1700000000 + static_cast<long>(before[0]));
     EXPECT_EQ(Watcher::sourceFingerprint(folder.path()) != before, c.counts) << c.file;
@@ -81,11 +83,12 @@ TEST(WatchDelta, LinesForFirstChangedAndUnchangedCycles) {
   const Report empty(std::string("unavailable"), {});
   const Report first({judged("login", {testing::error("r", "n", "m")}), judged("home", {}), judged("about", {})});
   const Report second({judged("login", {}), judged("home", {}), judged("about", {})});
-  const Report third({judged("login", {}), judged("home", {testing::error("r", "n", "m"), testing::warning("w", "n", "m")}),
-                      judged("about", {}), judged("settings", {testing::error("r", "a", "m"), testing::error("r", "b", "m")})});
+  const Report third(
+      {judged("login", {}), judged("home", {testing::error("r", "n", "m"), testing::warning("w", "n", "m")}),
+       judged("about", {}), judged("settings", {testing::error("r", "a", "m"), testing::error("r", "b", "m")})});
   const Report failTwo({judged("x", {testing::error("r", "a", "m"), testing::error("r", "b", "m")})});
-  const Report failThree({judged("x", {testing::error("r", "a", "m"), testing::error("r", "b", "m"),
-                                       testing::error("r", "c", "m")})});
+  const Report failThree(
+      {judged("x", {testing::error("r", "a", "m"), testing::error("r", "b", "m"), testing::error("r", "c", "m")})});
   const Report five({entry("a", "unavailable"), entry("b", "unavailable"), entry("c", "unavailable"),
                      entry("d", "unavailable"), entry("e", "unavailable")});
   const Report passing({judged("one", {})});
@@ -100,7 +103,8 @@ TEST(WatchDelta, LinesForFirstChangedAndUnchangedCycles) {
            Case{nullptr, &first, 1, "[watch #1] initial: FAIL (2/3 checks passed)"},
            Case{&first, &second, 2, "[watch #2] FAIL -> PASS [login fail->pass (0 findings)]"},
            Case{&second, &second, 3, "[watch #3] unchanged: PASS (3/3 checks passed)"},
-           Case{&second, &third, 4, "[watch #4] PASS -> FAIL [home pass->fail (2 findings), settings new->fail (2 findings)]"},
+           Case{&second, &third, 4,
+                "[watch #4] PASS -> FAIL [home pass->fail (2 findings), settings new->fail (2 findings)]"},
            Case{&failTwo, &failThree, 5, "[watch #5] FAIL -> FAIL [x fail->fail (3 findings)]"},
            Case{&passing, &five, 6,
                 "[watch #6] PASS -> UNAVAILABLE [a new->unavailable (0 findings), b new->unavailable (0 findings), "
@@ -108,7 +112,8 @@ TEST(WatchDelta, LinesForFirstChangedAndUnchangedCycles) {
        }) {
     EXPECT_EQ(Watcher::formatDelta(c.previous, *c.current, c.cycle), c.line);
   }
-  EXPECT_EQ(Watcher::formatDelta(&passing, passing.unavailable("gone"), 2), "[watch #2] PASS -> UNAVAILABLE [status changed]");
+  EXPECT_EQ(Watcher::formatDelta(&passing, passing.unavailable("gone"), 2),
+            "[watch #2] PASS -> UNAVAILABLE [status changed]");
 }
 
 TEST(WatchLoop, IntervalAndSettlePauseBounds) {

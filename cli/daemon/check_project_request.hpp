@@ -15,11 +15,11 @@
 namespace quorbelui::cli {
 
 struct CheckProjectRequest {
-  std::optional<std::string> root;
-  std::optional<std::string> filter;
-  std::optional<bool> matrix;
-  std::optional<std::string> matrixPreset;
-  std::optional<std::string> format;
+  std::optional<std::string> root = std::nullopt;
+  std::optional<std::string> filter = std::nullopt;
+  std::optional<bool> matrix = std::nullopt;
+  std::optional<std::string> matrixPreset = std::nullopt;
+  std::optional<std::string> format = std::nullopt;
 
   friend bool operator==(const CheckProjectRequest&, const CheckProjectRequest&) = default;
 };

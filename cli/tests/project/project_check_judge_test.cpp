@@ -9,6 +9,7 @@
 #include "cli/project/project_check_runtime.hpp"
 #include "cli/runtime/live_runtime_failure.hpp"
 #include "cli/simulator/simulator_failure.hpp"
+#include "cli/tests/json_inspection.hpp"
 #include "cli/tests/reports/report_fixtures.hpp"
 #include "kernel/lint/quorbel_json.hpp"
 #include "platform/foundation/json.hpp"
@@ -64,6 +65,8 @@ Quorbel judged(const Check& check, const CheckKindServices& services, double tim
   return Runtime::judge(check, 3, "/project", "/opt/quorbelui", services, timeout, sandbox);
 }
 
+Check checkFrom(const std::string& json) { return testing::readText(json, projectCheckFromJson); }
+
 bool isUnavailable(const std::function<void()>& call) {
   try {
     call();
@@ -118,11 +121,14 @@ TEST(CheckKinds, WebChecksChooseRunnerOrPageAndFillThePageRequest) {
     page = asked;
     return testing::quorbel({}, "page");
   };
-  judged(Check{.name = "r", .kind = "web", .url = "http://x/", .runner = "bin/r", .subject = "Home"}, services);
+  judged(checkFrom(R"({"name": "r", "kind": "web", "url": "http://x/", "runner": "bin/r", "subject": "Home"})"),
+         services);
   EXPECT_EQ(calls, (std::vector<std::string>{"bin/r Home /project"}));
 
-  judged(Check{.name = "p", .kind = "web", .url = "http://127.0.0.1:8/a", .runner = "bin/r", .colorScheme = "Dark"},
-         services);
+  judged(
+      checkFrom(
+          R"({"name": "p", "kind": "web", "url": "http://127.0.0.1:8/a", "runner": "bin/r", "colorScheme": "Dark"})"),
+      services);
   ASSERT_TRUE(page);
   EXPECT_EQ(page->url, "http://127.0.0.1:8/a");
   EXPECT_EQ(page->width, 1280);
@@ -134,13 +140,14 @@ TEST(CheckKinds, WebChecksChooseRunnerOrPageAndFillThePageRequest) {
   EXPECT_TRUE(page->profile.ends_with("-3"));
   EXPECT_EQ(page->profile, foundation::toLowerCase(page->profile));
   std::string first = page->profile;
-  judged(Check{.name = "p", .kind = "web", .url = "http://x/", .width = 390, .height = 844}, services);
+  judged(checkFrom(R"({"name": "p", "kind": "web", "url": "http://x/", "width": 390, "height": 844})"), services);
   EXPECT_NE(page->profile, first);
   EXPECT_EQ(page->width, 390);
 
-  for (const Check& check :
-       {Check{.name = "u", .kind = "web"}, Check{.name = "u", .kind = "web", .url = "http://[bad"},
-        Check{.name = "k", .kind = "Web", .url = "http://x/"}, Check{.name = "l", .kind = "live"}}) {
+  for (const Check& check : {checkFrom(R"({"name": "u", "kind": "web"})"),
+                             checkFrom(R"({"name": "u", "kind": "web", "url": "http://[bad"})"),
+                             checkFrom(R"({"name": "k", "kind": "Web", "url": "http://x/"})"),
+                             checkFrom(R"({"name": "l", "kind": "live"})")}) {
     EXPECT_TRUE(isUnavailable([&] { judged(check, services); })) << check.kind;
   }
 }
@@ -153,12 +160,13 @@ TEST(CheckKinds, LiveChecksAskForTheFirstWindowWithinFiveSeconds) {
     if (request.pid == 7) return testing::quorbel({}, "live");
     return ScenarioNames{};
   };
-  EXPECT_EQ(judged(Check{.name = "a", .kind = "live", .pid = 7, .expectText = "Ready"}, services).scenario, "live");
+  EXPECT_EQ(judged(checkFrom(R"({"name": "a", "kind": "live", "pid": 7, "expectText": "Ready"})"), services).scenario,
+            "live");
   ASSERT_TRUE(asked);
   EXPECT_EQ(asked->surface, "window:0");
   EXPECT_EQ(asked->timeout, 5);
   EXPECT_EQ(asked->expectText, "Ready");
-  EXPECT_TRUE(isUnavailable([&] { judged(Check{.name = "b", .kind = "live", .pid = 8}, services); }));
+  EXPECT_TRUE(isUnavailable([&] { judged(checkFrom(R"({"name": "b", "kind": "live", "pid": 8})"), services); }));
 }
 
 TEST(CheckKinds, ScenarioChecksTrustTheChildOnlyWhenExitAndQuorbelAgree) {
@@ -187,7 +195,8 @@ TEST(CheckKinds, ScenarioChecksTrustTheChildOnlyWhenExitAndQuorbelAgree) {
       started = request;
       return BoundedCommand::Result{c.code, c.output, ""};
     };
-    Check check{.name = "s", .kind = "scenario", .scenario = "Home", .colorScheme = c.colorScheme};
+    Check check = checkFrom(R"({"name": "s", "kind": "scenario", "scenario": "Home"})");
+    check.colorScheme = c.colorScheme;
     if (c.scenario) {
       EXPECT_EQ(judged(check, services).scenario, *c.scenario);
     } else {
@@ -198,12 +207,15 @@ TEST(CheckKinds, ScenarioChecksTrustTheChildOnlyWhenExitAndQuorbelAgree) {
     EXPECT_EQ(started->directory, "/project");
     EXPECT_EQ(started->timeLimit, 330);
     EXPECT_FALSE(started->captureStandardError);
-    EXPECT_EQ(started->arguments, c.colorScheme ? std::vector<std::string>{"sweep", "Home", "--color-schemes", "light"}
-                                                : std::vector<std::string>{"verify", "Home"});
+    const std::vector<std::string> expected =
+        c.colorScheme ? std::vector<std::string>{"sweep", "Home", "--color-schemes", "light"}
+                      : std::vector<std::string>{"verify", "Home"};
+    EXPECT_EQ(started->arguments, expected);
   }
   CheckKindServices undeclared = refusingServices();
   undeclared.declaredRunner = [](const fs::path&) { return std::optional<fs::path>(); };
-  EXPECT_TRUE(isUnavailable([&] { judged(Check{.name = "s", .kind = "scenario", .scenario = "Home"}, undeclared); }));
+  EXPECT_TRUE(isUnavailable(
+      [&] { judged(checkFrom(R"({"name": "s", "kind": "scenario", "scenario": "Home"})"), undeclared); }));
 }
 
 TEST(CheckKinds, AppKitChecksRunTheRunnerWithTheirSettingsAndExplainWhatTheDeclarerCanMend) {
@@ -213,12 +225,9 @@ TEST(CheckKinds, AppKitChecksRunTheRunnerWithTheirSettingsAndExplainWhatTheDecla
     started = request;
     return BoundedCommand::Result{0, quorbelui::testing::readSourceFile("cli/tests/fixtures/clean.json"), ""};
   };
-  Check check{.name = "a",
-              .kind = "appkit",
-              .runner = "runners/../Runner",
-              .subject = "Card",
-              .colorScheme = "Dark",
-              .reducedMotion = false};
+  Check check = checkFrom(
+      R"({"name": "a", "kind": "appkit", "runner": "runners/../Runner", "subject": "Card", "colorScheme": "Dark",
+          "reducedMotion": false})");
   Quorbel quorbel = judged(check, services);
   EXPECT_EQ(quorbel.scenario, "Card");
   ASSERT_TRUE(started);
@@ -227,11 +236,11 @@ TEST(CheckKinds, AppKitChecksRunTheRunnerWithTheirSettingsAndExplainWhatTheDecla
   EXPECT_EQ(started->environment,
             (std::map<std::string, std::string>{{"QUORBELUI_APPEARANCE", "dark"}, {"QUORBELUI_REDUCE_MOTION", "0"}}));
 
-  services.runChild = [](const BoundedCommand::Request& request, std::stop_token) -> BoundedCommand::Result {
+  services.runChild = [](const BoundedCommand::Request&, std::stop_token) -> BoundedCommand::Result {
     throw BoundedCommand::Failure::timeout();
   };
   try {
-    judged(Check{.name = "a", .kind = "appkit", .runner = "R", .subject = "Card"}, services, 0.3);
+    judged(checkFrom(R"({"name": "a", "kind": "appkit", "runner": "R", "subject": "Card"})"), services, 0.3);
     ADD_FAILURE();
   } catch (const Runtime::Explained& explained) {
     EXPECT_EQ(std::string(explained.what()),
@@ -239,34 +248,35 @@ TEST(CheckKinds, AppKitChecksRunTheRunnerWithTheirSettingsAndExplainWhatTheDecla
               "\"denySystemAccess\": true to this check in .quorbelui/checks.json");
   }
   try {
-    judged(Check{.name = "a", .kind = "appkit", .runner = "R", .subject = "Card", .denySystemAccess = true}, services,
-           330, "/nonexistent/sandbox");
+    judged(checkFrom(R"({"name": "a", "kind": "appkit", "runner": "R", "subject": "Card", "denySystemAccess": true})"),
+           services, 330, "/nonexistent/sandbox");
     ADD_FAILURE();
   } catch (const Runtime::Explained& explained) {
     EXPECT_TRUE(std::string(explained.what()).starts_with("--deny-system-access needs /nonexistent/sandbox"));
   }
-  EXPECT_THROW(judged(Check{.name = "a", .kind = "appkit", .runner = "R", .subject = "Card"}, services, 0),
+  EXPECT_THROW(judged(checkFrom(R"({"name": "a", "kind": "appkit", "runner": "R", "subject": "Card"})"), services, 0),
                BoundedCommand::Failure);
   services.runChild = [](const BoundedCommand::Request&, std::stop_token) {
     return BoundedCommand::Result{1, quorbelui::testing::readSourceFile("cli/tests/fixtures/clean.json"), ""};
   };
-  EXPECT_TRUE(
-      isUnavailable([&] { judged(Check{.name = "a", .kind = "appkit", .runner = "R", .subject = "C"}, services); }));
-  EXPECT_TRUE(
-      isUnavailable([&] { judged(Check{.name = "a", .kind = "appkit", .runner = "", .subject = "C"}, services); }));
+  EXPECT_TRUE(isUnavailable(
+      [&] { judged(checkFrom(R"({"name": "a", "kind": "appkit", "runner": "R", "subject": "C"})"), services); }));
+  EXPECT_TRUE(isUnavailable(
+      [&] { judged(checkFrom(R"({"name": "a", "kind": "appkit", "runner": "", "subject": "C"})"), services); }));
 }
 
 TEST(CheckKinds, SimulatorChecksReadTheirSettingsThenFindNoSimulator) {
   CheckKindServices services = refusingServices();
   struct Case {
     Check check;
-    std::optional<SimulatorRuntime::Failure::Case> failure;  // none: the unavailable simulator
+    std::optional<SimulatorRuntime::Failure::Case> failure = std::nullopt;  // none: the unavailable simulator
   };
-  for (const Case& c : {Case{{.name = "s", .kind = "simulator", .colorScheme = "Dim"},
-                             SimulatorRuntime::Failure::Case::invalidAppearance},
-                        Case{{.name = "s", .kind = "simulator", .contentSize = "huge", .colorScheme = "dark"},
-                             SimulatorRuntime::Failure::Case::invalidContentSize},
-                        Case{{.name = "s", .kind = "simulator", .contentSize = "large", .colorScheme = "DARK"}}}) {
+  for (const Case& c :
+       {Case{checkFrom(R"({"name": "s", "kind": "simulator", "colorScheme": "Dim"})"),
+             SimulatorRuntime::Failure::Case::invalidAppearance},
+        Case{checkFrom(R"({"name": "s", "kind": "simulator", "contentSize": "huge", "colorScheme": "dark"})"),
+             SimulatorRuntime::Failure::Case::invalidContentSize},
+        Case{checkFrom(R"({"name": "s", "kind": "simulator", "contentSize": "large", "colorScheme": "DARK"})")}}) {
     try {
       judged(c.check, services);
       ADD_FAILURE();

@@ -44,20 +44,20 @@ Quorbel fakeJudgement(const ProjectChecks::Check& check) {
   return testing::quorbel({}, check.name);
 }
 
-struct Run {
+struct RunOutcome {
   ProjectCheckReport report;
   std::vector<std::string> progress;
   std::string standardError;
 };
 
-Run runWith(const std::filesystem::path& root, const Runtime::CheckJudge& judge,
-            const std::optional<std::string>& filter = std::nullopt,
-            std::optional<CheckMatrixPreset> preset = std::nullopt, std::stop_token stop = {}) {
+RunOutcome runWith(const std::filesystem::path& root, const Runtime::CheckJudge& judge,
+                   const std::optional<std::string>& filter = std::nullopt,
+                   std::optional<CheckMatrixPreset> preset = std::nullopt, std::stop_token stop = {}) {
   std::vector<std::string> progress;
   ::testing::internal::CaptureStderr();
   ProjectCheckReport report = Runtime::run(
       root, judge, filter, preset, [&](const Progress& p) { progress.push_back(describe(p)); }, stop);
-  return Run{std::move(report), std::move(progress), ::testing::internal::GetCapturedStderr()};
+  return RunOutcome{std::move(report), std::move(progress), ::testing::internal::GetCapturedStderr()};
 }
 
 Runtime::CheckJudge byName() {
@@ -68,7 +68,7 @@ TEST(ProjectCheckRuntime, MissingOrInvalidChecksFileIsUnconfiguredWithoutProgres
   quorbelui::testing::TemporaryFolder empty("quorbelui-runtime");
   Project invalid(R"({"checks": []})");
   for (const std::filesystem::path& root : {empty.path(), invalid.folder.path()}) {
-    Run run = runWith(root, byName());
+    RunOutcome run = runWith(root, byName());
     EXPECT_EQ(run.report.status, "unavailable");
     EXPECT_TRUE(run.report.checks.empty());
     EXPECT_EQ(run.report.error, std::string(Runtime::unconfiguredText));
@@ -81,10 +81,11 @@ TEST(ProjectCheckRuntime, RunsEveryCheckInOrderWithTwoProgressEventsEach) {
                                  {"name": "b-fail", "kind": "web", "url": "http://x/"},
                                  {"name": "c", "kind": "web", "url": "http://x/"}]})");
   std::vector<std::int64_t> indices;
-  Run run = runWith(project.folder.path(), [&](const ProjectChecks::Check& check, std::int64_t index, std::stop_token) {
-    indices.push_back(index);
-    return fakeJudgement(check);
-  });
+  RunOutcome run =
+      runWith(project.folder.path(), [&](const ProjectChecks::Check& check, std::int64_t index, std::stop_token) {
+        indices.push_back(index);
+        return fakeJudgement(check);
+      });
   EXPECT_EQ(run.report.status, "fail");
   EXPECT_EQ(indices, (std::vector<std::int64_t>{0, 1, 2}));
   EXPECT_EQ(run.progress, (std::vector<std::string>{"a 0/3 running", "a 0/3 pass", "b-fail 1/3 running",
@@ -98,7 +99,7 @@ TEST(ProjectCheckRuntime, FailuresBecomeUnavailableEntriesAndOnlyOthersAreDiagno
   Project project(R"({"checks": [{"name": "told", "kind": "web", "url": "http://x/"},
                                  {"name": "boom", "kind": "web", "url": "http://x/"},
                                  {"name": "fine", "kind": "web", "url": "http://x/"}]})");
-  Run run = runWith(project.folder.path(), byName());
+  RunOutcome run = runWith(project.folder.path(), byName());
   EXPECT_EQ(run.report.status, "unavailable");
   ASSERT_EQ(run.report.checks.size(), 3u);
   EXPECT_EQ(run.report.checks[0].error, "declare it better");
@@ -112,7 +113,7 @@ TEST(ProjectCheckRuntime, FilterIsTrimmedCaseFoldedAndMatchedAfterExpansion) {
   struct Case {
     std::optional<std::string> filter;
     std::vector<std::string> names;
-    std::optional<std::string> error;
+    std::optional<std::string> error = std::nullopt;
   };
   for (const Case& c :
        {Case{" HOME ",
@@ -122,12 +123,14 @@ TEST(ProjectCheckRuntime, FilterIsTrimmedCaseFoldedAndMatchedAfterExpansion) {
              {"homepage@desktop-light", "homepage@desktop-dark", "homepage@tablet-light", "homepage@mobile-dark",
               "settings", "Home"}},
         Case{"\tSETTINGS\n", {"settings"}}, Case{"zzz", {}, "No declared checks matched filter 'zzz'."}}) {
-    Run run = runWith(project.folder.path(), byName(), c.filter);
+    RunOutcome run = runWith(project.folder.path(), byName(), c.filter);
     std::vector<std::string> names;
     for (const auto& entry : run.report.checks) names.push_back(entry.name);
     EXPECT_EQ(names, c.names) << *c.filter;
     EXPECT_EQ(run.report.error, c.error) << *c.filter;
-    if (c.error) EXPECT_TRUE(run.progress.empty());
+    if (c.error) {
+      EXPECT_TRUE(run.progress.empty());
+    }
   }
 }
 
@@ -136,7 +139,7 @@ TEST(ProjectCheckRuntime, StopBeforeTheRunCancelsEveryCheckWithoutStartingOne) {
   std::stop_source stop;
   stop.request_stop();
   bool judged = false;
-  Run run = runWith(
+  RunOutcome run = runWith(
       project.folder.path(),
       [&](const ProjectChecks::Check&, std::int64_t, std::stop_token) -> Quorbel {
         judged = true;
@@ -153,7 +156,7 @@ TEST(ProjectCheckRuntime, StopBeforeTheRunCancelsEveryCheckWithoutStartingOne) {
 TEST(ProjectCheckRuntime, StopDuringACheckDropsItsQuorbelAndCancelsTheRest) {
   Project project(kChecks);
   std::stop_source stop;
-  Run run = runWith(
+  RunOutcome run = runWith(
       project.folder.path(),
       [&](const ProjectChecks::Check& check, std::int64_t index, std::stop_token) {
         if (index == 1) stop.request_stop();
@@ -171,9 +174,10 @@ TEST(ProjectCheckRuntime, StopDuringACheckDropsItsQuorbelAndCancelsTheRest) {
 
 TEST(ProjectCheckRuntime, CancellationFailureOfTheChildCountsAsCancelled) {
   Project project(R"({"checks": [{"name": "a", "kind": "web", "url": "http://x/"}]})");
-  Run run = runWith(project.folder.path(), [](const ProjectChecks::Check&, std::int64_t, std::stop_token) -> Quorbel {
-    throw BoundedCommandFailure::cancelled();
-  });
+  RunOutcome run =
+      runWith(project.folder.path(), [](const ProjectChecks::Check&, std::int64_t, std::stop_token) -> Quorbel {
+        throw BoundedCommandFailure::cancelled();
+      });
   EXPECT_EQ(run.report.checks[0].error, std::string(Runtime::cancelledText));
 }
 

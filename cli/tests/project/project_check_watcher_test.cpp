@@ -1,5 +1,6 @@
 #include "cli/project/project_check_watcher.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

@@ -9,6 +9,7 @@
 // project with node_modules within 5 % of the one without.
 
 #include <benchmark/benchmark.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -90,12 +92,12 @@ bool sourceName(std::string_view name) {
   return std::find(kExtensions.begin(), kExtensions.end(), extension) != kExtensions.end();
 }
 
-struct LinuxDirent {
+// The fixed head of a linux_dirent64 record; the name follows it.
+struct LinuxDirentHead {
   ino64_t inode;
   off64_t offset;
   unsigned short length;
   unsigned char type;
-  char name[];
 };
 
 // The floor: every folder read with getdents64, every source file asked for its metadata.
@@ -106,16 +108,17 @@ std::size_t floorWalk(int folder) {
     long count = ::syscall(SYS_getdents64, folder, buffer, sizeof buffer);
     if (count <= 0) break;
     for (long at = 0; at < count;) {
-      const auto* entry = reinterpret_cast<const LinuxDirent*>(buffer + at);
+      const auto* entry = reinterpret_cast<const LinuxDirentHead*>(buffer + at);
+      const char* entryName = buffer + at + offsetof(LinuxDirentHead, type) + 1;
       at += entry->length;
-      std::string_view name(entry->name);
+      std::string_view name(entryName);
       if (name == "." || name == ".." || std::find(kPruned.begin(), kPruned.end(), name) != kPruned.end()) continue;
       if (entry->type == DT_DIR) {
-        int child = ::openat(folder, entry->name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        int child = ::openat(folder, entryName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (child >= 0) seen += floorWalk(child);
       } else if (entry->type == DT_REG && sourceName(name)) {
         struct stat status {};
-        if (::fstatat(folder, entry->name, &status, AT_SYMLINK_NOFOLLOW) == 0) seen += status.st_size > 0;
+        if (::fstatat(folder, entryName, &status, AT_SYMLINK_NOFOLLOW) == 0) seen += status.st_size > 0;
       }
     }
   }

@@ -56,22 +56,50 @@ bool hasSourceExtension(std::string_view name) {
   return isOneOf(extension, kSourceExtensions);
 }
 
-void addLine(std::vector<std::string>& lines, std::string_view relative, const struct stat& status) {
-  double seconds = static_cast<double>(status.st_mtim.tv_sec) + static_cast<double>(status.st_mtim.tv_nsec) / 1e9;
-  char time[64];
-  auto written = std::to_chars(time, time + sizeof time, seconds, std::chars_format::fixed, 6);
-  std::string line;
-  line.reserve(relative.size() + 40);
-  line.append(relative);
-  line += '|';
-  line += std::to_string(static_cast<long long>(status.st_size));
-  line += '|';
-  line.append(time, written.ec == std::errc() ? written.ptr : time);
-  lines.push_back(std::move(line));
+// The fingerprint's lines, held in one buffer so that a poll makes no allocation per file.
+struct FingerprintLines {
+  std::string text;
+  std::vector<std::pair<std::size_t, std::size_t>> spans;  // offset and length in `text`
+
+  void add(std::string_view relative, const struct stat& status) {
+    const std::size_t start = text.size();
+    text.append(relative);
+    char number[64];
+    text += '|';
+    text.append(number, std::to_chars(number, number + sizeof number, static_cast<long long>(status.st_size)).ptr);
+    text += '|';
+    double seconds = static_cast<double>(status.st_mtim.tv_sec) + static_cast<double>(status.st_mtim.tv_nsec) / 1e9;
+    auto written = std::to_chars(number, number + sizeof number, seconds, std::chars_format::fixed, 6);
+    if (written.ec == std::errc()) text.append(number, written.ptr);
+    spans.emplace_back(start, text.size() - start);
+  }
+
+  // The lines in ascending byte order, joined by line feeds.
+  std::string sortedJoined() {
+    auto line = [this](const std::pair<std::size_t, std::size_t>& span) {
+      return std::string_view(text).substr(span.first, span.second);
+    };
+    std::sort(spans.begin(), spans.end(), [&](const auto& a, const auto& b) { return line(a) < line(b); });
+    std::string joined;
+    joined.reserve(text.size() + spans.size());
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+      if (i != 0) joined += '\n';
+      joined.append(line(spans[i]));
+    }
+    return joined;
+  }
+};
+
+// Whether an entry of the folder at `parent` (relative to the base) lies in the exported reports.
+bool isReports(std::string_view parent, std::string_view name) {
+  std::string_view prefix = kReportsPrefix;
+  if (parent.empty()) return false;  // a root entry has no "/" in its path
+  std::size_t slash = prefix.find('/');
+  return parent == prefix.substr(0, slash) && name.starts_with(prefix.substr(slash + 1));
 }
 
 // Walks the open folder `folder` (closed here) whose path below the base is `relative`.
-void walk(int folder, std::string& relative, std::vector<std::string>& lines) {
+void walk(int folder, std::string& relative, FingerprintLines& lines) {
   DIR* stream = ::fdopendir(folder);
   if (!stream) {
     ::close(folder);
@@ -81,10 +109,7 @@ void walk(int folder, std::string& relative, std::vector<std::string>& lines) {
   while (const dirent* entry = ::readdir(stream)) {
     std::string_view name(entry->d_name);
     if (name == "." || name == ".." || isOneOf(name, kPrunedNames)) continue;
-    relative.resize(base);
-    if (base != 0) relative += '/';
-    relative.append(name);
-    if (relative.starts_with(kReportsPrefix)) continue;
+    if (isReports(std::string_view(relative).substr(0, base), name)) continue;
     unsigned char type = entry->d_type;
     struct stat status {};
     bool statted = false;
@@ -93,15 +118,17 @@ void walk(int folder, std::string& relative, std::vector<std::string>& lines) {
       statted = true;
       type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : DT_LNK;
     }
+    if (type == DT_DIR ? isPackage(name) : (type != DT_REG || !hasSourceExtension(name))) continue;
+    relative.resize(base);
+    if (base != 0) relative += '/';
+    relative.append(name);
     if (type == DT_DIR) {
-      if (isPackage(name)) continue;
       int child = ::openat(folder, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
       if (child >= 0) walk(child, relative, lines);
       continue;
     }
-    if (type != DT_REG || !hasSourceExtension(name)) continue;
     if (!statted && ::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (S_ISREG(status.st_mode)) addLine(lines, relative, status);
+    if (S_ISREG(status.st_mode)) lines.add(relative, status);
   }
   relative.resize(base);
   ::closedir(stream);
@@ -150,24 +177,18 @@ std::string sourceFingerprint(const std::filesystem::path& root) {
   std::error_code error;
   std::filesystem::path base = std::filesystem::weakly_canonical(std::filesystem::absolute(root, error), error);
   if (error) base = root.lexically_normal();
-  std::vector<std::string> lines;
+  FingerprintLines lines;
   for (std::string_view name : kFixedFiles) {
     struct stat status {};
     if (::fstatat(AT_FDCWD, (base / name).c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISLNK(status.st_mode))
-      addLine(lines, name, status);
+      lines.add(name, status);
   }
   int folder = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
     std::string relative;
     walk(folder, relative, lines);
   }
-  std::sort(lines.begin(), lines.end());
-  std::string joined;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i != 0) joined += '\n';
-    joined += lines[i];
-  }
-  return foundation::sha256Hex(joined);
+  return foundation::sha256Hex(lines.sortedJoined());
 }
 
 std::string formatDelta(const ProjectCheckReport* previous, const ProjectCheckReport& current, std::int64_t cycle) {

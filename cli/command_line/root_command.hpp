@@ -30,6 +30,7 @@ class QuorbelUITool {
   class Web;
   class Flow;
   class Record;
+  class Check;
   class Init;
   class Daemon;
   class MCP;

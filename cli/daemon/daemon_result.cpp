@@ -24,9 +24,10 @@ constexpr std::string_view kNoKnownKey =
 
 // The keys this reader knows, in the order they are tried.
 constexpr JsonKeys kDaemonResultKeys{"webSessions", "webDownload", "webEval", "surfaceCapture", "webHandoff",
-                                     "liveCapture", "liveScript",  "flowRun", "query",          "visualization",
-                                     "witnessAct",  "scenarios",   "quorbel", "tree",           "step",
-                                     "sweep",       "findings",    "pixelRender", "pong",       "actions"};
+                                     "liveCapture", "liveScript",  "simulatorDevices", "simulatorAct", "flowRun",
+                                     "query",       "visualization", "witnessAct", "scenarios", "quorbel",
+                                     "tree",        "step",        "sweep",       "findings",    "pixelRender",
+                                     "pong",        "actions"};
 
 ScenarioNames scenarioNamesFromJson(JsonValue json, const JsonPath& path) {
   return {foundation::readJsonList<std::string>(json, path, foundation::readString)};
@@ -37,6 +38,10 @@ FindingList findingListFromJson(JsonValue json, const JsonPath& path) {
 }
 WebSessionList webSessionListFromJson(JsonValue json, const JsonPath& path) {
   return {foundation::readJsonList<web::WebSessionInfo>(json, path, web::readWebSessionInfo)};
+}
+SimulatorDeviceList simulatorDeviceListFromJson(JsonValue json, const JsonPath& path) {
+  return {foundation::readJsonList<SimulatorDevice>(
+      json, path, [](JsonValue v, const JsonPath& p) { return simulatorDeviceFromJson(v, p); })};
 }
 Pong pongFromJson(JsonValue json, const JsonPath& path) { return {foundation::readString(json, path)}; }
 ProbeActions probeActionsFromJson(JsonValue json, const JsonPath& path) {
@@ -72,6 +77,8 @@ std::string_view daemonResultKey(const DaemonResult& result) {
                         [](const VisualizationReport&) { return std::string_view("visualization"); },
                         [](const WitnessActReport&) { return std::string_view("witnessAct"); },
                         [](const FlowTrace&) { return std::string_view("flowRun"); },
+                        [](const SimulatorDeviceList&) { return std::string_view("simulatorDevices"); },
+                        [](const SimulatorActResult&) { return std::string_view("simulatorAct"); },
                     },
                     result);
 }
@@ -107,6 +114,8 @@ void writeJson(JsonWriter& out, const DaemonResult& result) {
                  [&](const VisualizationReport& report) { writeJson(out, report); },
                  [&](const WitnessActReport& report) { writeJson(out, report); },
                  [&](const FlowTrace& trace) { writeJson(out, trace); },
+                 [&](const SimulatorDeviceList& list) { foundation::writeJsonList(out, list.devices); },
+                 [&](const SimulatorActResult& act) { writeJson(out, act); },
                  [&](const auto& report) { web::writeJson(out, report); },
              },
              result);
@@ -122,6 +131,10 @@ DaemonResult daemonResultFromJson(JsonValue json, const JsonPath& path) {
   if (auto handoff = members.readOptional("webHandoff", web::readWebHandoffReport)) return *handoff;
   if (auto capture = members.readOptional("liveCapture", witness::readLiveCaptureReport)) return *capture;
   if (auto script = members.readOptional("liveScript", witness::readLiveScriptReport)) return *script;
+  if (auto devices = members.readOptional("simulatorDevices", simulatorDeviceListFromJson)) return *devices;
+  if (auto act = members.readOptional(
+          "simulatorAct", [](JsonValue v, const JsonPath& p) { return simulatorActResultFromJson(v, p); }))
+    return *act;
   if (auto trace = members.readOptional(
           "flowRun", [](JsonValue v, const JsonPath& p) { return flowTraceFromJson(v, p); }))
     return *trace;

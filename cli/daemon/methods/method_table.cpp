@@ -7,6 +7,7 @@
 #include "cli/daemon/methods/live_methods.hpp"
 #include "cli/daemon/methods/ping_list_methods.hpp"
 #include "cli/daemon/methods/scenario_methods.hpp"
+#include "cli/daemon/methods/simulator_methods.hpp"
 #include "cli/daemon/methods/visualize_methods.hpp"
 #include "cli/daemon/methods/web_methods.hpp"
 
@@ -15,7 +16,8 @@ namespace quorbelui::cli {
 const std::vector<DaemonMethod>& daemonMethods() {
   static const std::vector<DaemonMethod> table = [] {
     std::vector<DaemonMethod> methods;
-    for (auto family : {visualizeMethods, webMethods, +[] { return liveMethods(); }, flowRunMethods, scenarioMethods,
+    for (auto family : {visualizeMethods, webMethods, +[] { return liveMethods(); },
+                        +[] { return simulatorMethods(); }, flowRunMethods, scenarioMethods,
                         judgeAppKitMethods, pingListMethods})
       for (DaemonMethod& method : family()) methods.push_back(std::move(method));
     return methods;

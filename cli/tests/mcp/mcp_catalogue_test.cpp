@@ -29,7 +29,8 @@ TEST(MCPCatalogueTest, ToolsComeInCatalogueOrderAndEveryToolIsRouted) {
                                             "live_verify", "live_act", "live_capture", "live_vision_inspect",
                                             "live_vision_act", "live_script", "web_list", "web_open", "web_render",
                                             "web_verify", "web_act", "web_upload", "web_download", "web_eval",
-                                            "web_capture", "web_handoff", "web_close", "flow_run"));
+                                            "web_capture", "web_handoff", "web_close", "simulator_list",
+                                            "simulator_render", "simulator_verify", "simulator_act", "flow_run"));
   EXPECT_EQ(tools, MCPServer::tools());
   for (const MCPTool& tool : tools) {
     EXPECT_EQ(tool.title, tool.annotations.title);
@@ -47,6 +48,7 @@ TEST(MCPCatalogueTest, DaemonMethods) {
       {"live_query", "live_query"},
       {"web_handoff", "web_handoff"},
       {"flow_run", "flow_run"},
+      {"simulator_act", "simulator_act"},
       {"list", std::nullopt},
       {"Render", std::nullopt},
       {"judge_appkit", "judge_appkit"},
@@ -76,7 +78,7 @@ TEST(MCPCatalogueTest, AnnotationsFollowTheTitleRuleAndTheExactNameSets) {
 
 TEST(MCPCatalogueTest, SchemasOfTheSharedArgumentSets) {
   std::vector<MCPTool> tools = MCPServer::tools();
-  for (const char* empty : {"list_scenarios", "web_list"}) {
+  for (const char* empty : {"list_scenarios", "web_list", "simulator_list"}) {
     EXPECT_TRUE(toolNamed(tools, empty).inputSchema.properties.empty()) << empty;
     EXPECT_TRUE(toolNamed(tools, empty).inputSchema.required.empty()) << empty;
   }
@@ -89,6 +91,7 @@ TEST(MCPCatalogueTest, SchemasOfTheSharedArgumentSets) {
     else if (tool.name.starts_with("simulator_") && tool.name != "simulator_list")
       EXPECT_EQ(count, 11u) << tool.name;
   }
+  EXPECT_THAT(toolNamed(tools, "simulator_act").inputSchema.required, ::testing::ElementsAre("action"));
   const MCPSchema& act = toolNamed(tools, "act").inputSchema;
   EXPECT_EQ(act.properties.at("action").description, "One of: tap, toggle, setText, setSlider.");
   EXPECT_THAT(act.required, ::testing::ElementsAre("scenario", "action", "probe"));

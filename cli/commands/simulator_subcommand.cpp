@@ -45,8 +45,8 @@ std::vector<std::string_view> choices(const std::array<std::string_view, N>& val
 SimulatorCommand::Options presetOptions(const std::string& device, const std::optional<std::string>& bundleID,
                                         const std::string& appearance, const std::string& contentSize, bool pretty) {
   SimulatorCommand::Options options;
-  options.device = device;
-  options.bundleID = bundleID;
+  options.target.deviceQuery = device;
+  options.target.bundleID = bundleID;
   if (!appearance.empty()) options.appearance = simulatorAppearanceFromText(appearance);
   if (!contentSize.empty()) options.contentSize = simulatorContentSizeFromText(contentSize);
   options.pretty = pretty;
@@ -115,7 +115,7 @@ void QuorbelUITool::Simulator::VerifyDevice::declare(CommandDeclaration& declara
 }
 int QuorbelUITool::Simulator::VerifyDevice::run() {
   SimulatorCommand::Options options = presetOptions(device, bundleID, appearance, contentSize, pretty);
-  options.expectText = expectText;
+  options.target.expectText = expectText;
   return runSimulator(SimulatorCommand::Kind::verify, options);
 }
 
@@ -135,15 +135,7 @@ void QuorbelUITool::Simulator::ActDevice::declare(CommandDeclaration& declaratio
 }
 int QuorbelUITool::Simulator::ActDevice::run() {
   SimulatorCommand::Options options;
-  options.device = device;
-  options.bundleID = bundleID;
-  options.action = *simulatorActionFromText(action);
-  options.value = value;
-  options.x = x;
-  options.y = y;
-  options.endX = endX;
-  options.endY = endY;
-  options.expectText = expectText;
+  options.target = {device, bundleID, *simulatorActionFromText(action), value, x, y, endX, endY, expectText};
   options.pretty = pretty;
   return runSimulator(SimulatorCommand::Kind::act, options);
 }

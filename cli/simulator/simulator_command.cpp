@@ -1,7 +1,6 @@
 #include "cli/simulator/simulator_command.hpp"
 
 #include "cli/command_line/quorbel_output.hpp"
-#include "cli/simulator/simulator_act.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "platform/foundation/process_environment.hpp"
 
@@ -39,24 +38,23 @@ struct Printed {
 };
 
 Printed perform(Kind kind, const Options& options, const SimulatorRuntime::Context& context) {
+  const SimulatorRuntime::ActArguments& target = options.target;
   switch (kind) {
     case Kind::list:
       return {QuorbelOutput::json(SimulatorDeviceList{SimulatorRuntime::listBooted(context)}, options.pretty)};
     case Kind::render: {
-      SimulatorRuntime::Rendered rendered = SimulatorRuntime::render(context, options.device, options.bundleID,
+      SimulatorRuntime::Rendered rendered = SimulatorRuntime::render(context, target.deviceQuery, target.bundleID,
                                                                      options.appearance, options.contentSize);
       return {QuorbelOutput::json(rendered.tree, options.pretty)};
     }
     case Kind::verify: {
-      SimulatorRuntime::Rendered rendered = SimulatorRuntime::render(context, options.device, options.bundleID,
+      SimulatorRuntime::Rendered rendered = SimulatorRuntime::render(context, target.deviceQuery, target.bundleID,
                                                                      options.appearance, options.contentSize);
-      Quorbel quorbel = SimulatorRuntime::judgeTree(rendered.tree, rendered.device, options.expectText);
+      Quorbel quorbel = SimulatorRuntime::judgeTree(rendered.tree, rendered.device, target.expectText);
       return {QuorbelOutput::json(quorbel, options.pretty), statusOf(quorbel)};
     }
     case Kind::act: {
-      SimulatorActResult result = SimulatorRuntime::act(
-          context, {options.device, options.bundleID, options.action, options.value, options.x, options.y,
-                    options.endX, options.endY, options.expectText});
+      SimulatorActResult result = SimulatorRuntime::act(context, target);
       return {QuorbelOutput::json(result, options.pretty), statusOf(result.quorbel)};
     }
   }

@@ -10,24 +10,18 @@
 
 #include "cli/command_line/exit_code.hpp"
 #include "cli/command_line/output_sink.hpp"
-#include "cli/simulator/simulator_runtime.hpp"
+#include "cli/simulator/simulator_act.hpp"
 
 namespace quorbelui::cli::SimulatorCommand {
 
 enum class Kind { list, render, verify, act };
 
 struct Options {
-  std::optional<std::string> device;
-  std::optional<std::string> bundleID;
+  // The device, bundle identifier and expected text of every subcommand,
+  // and the action with its value and coordinates of `act`.
+  SimulatorRuntime::ActArguments target;
   std::optional<SimulatorAppearance> appearance;
   std::optional<SimulatorContentSize> contentSize;
-  std::optional<std::string> expectText;
-  SimulatorAction action = SimulatorAction::tap;
-  std::optional<std::string> value;
-  std::optional<double> x;
-  std::optional<double> y;
-  std::optional<double> endX;
-  std::optional<double> endY;
   bool pretty = false;
 };
 

@@ -19,7 +19,7 @@ std::vector<std::string> udids(const std::vector<SimulatorDevice>& devices) {
 }
 
 TEST(SimulatorDevices, KeepsAvailableBootedEntriesInRuntimeNameUdidOrder) {
-  const std::string output = R"({"devices":{
+  const std::string output = R"json({"devices":{
     "rt.b":[{"udid":"B2","name":"Phone","state":"Booted"},
             {"udid":"B1","name":"Phone","state":"booted","isAvailable":true}],
     "rt.a":[{"udid":"A9","name":"Zed","state":"BOOTED"},
@@ -28,7 +28,7 @@ TEST(SimulatorDevices, KeepsAvailableBootedEntriesInRuntimeNameUdidOrder) {
             {"udid":"A3","name":"Phone","state":"Booting"},
             {"udid":"A4","name":"Phone","state":"Booted (x)"},
             {"udid":"A5","name":"Apple","state":"Booted","extra":1}]},
-    "other":[]})";
+    "other":[]})json";
   const std::vector<SimulatorDevice> devices = SimulatorRuntime::parseBootedDevices(output);
   EXPECT_EQ(udids(devices), (std::vector<std::string>{"A5", "A9", "B1", "B2"}));
   EXPECT_EQ(devices[1], (SimulatorDevice{"A9", "Zed", "BOOTED", "rt.a", true}));

@@ -84,7 +84,7 @@ TEST(SimulatorTree, FusesTextsWithTheFirstSufficientlyOverlappingElement) {
       box("ax-root", Rect{0, 0, 400, 800},
           {withText(button("sign-in", Rect{100, 110, 100, 20}), "Sign in button"),  // half of the text
            button("late", Rect{100, 100, 100, 20}),                                  // full, but later
-           withText(button("field", Rect{100, 215, 60, 5}), "Name field"),           // a quarter of the text
+           withText(button("field", Rect{100, 190, 60, 25}), "Name field"),          // a quarter of the text
            withText(text("label", Rect{300, 700, 40, 20}), "Label")})
           .withAssignedStructuralPaths("root");
   const SemanticNode fused = SimulatorRuntime::fuseAXAndOCR(recognisedScreen(), ax);

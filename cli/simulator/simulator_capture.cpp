@@ -102,7 +102,7 @@ SemanticNode captureTree(const Context& context, const SimulatorDevice& device) 
     throw Failure::screenshotFailed(SimulatorTool::failureDetail(result, simulator_capture_texts::kExit));
   const PixelRaster raster = decodeCapture(file);
   if (witness::WindowCapture::lacksWindowContent(raster)) throw Failure::captureLacksContent(device.name);
-  SemanticNode tree = assembleSemanticTree(device, raster, context.recognize(file), std::nullopt);
+  SemanticNode tree = assembleSemanticTree(device, raster, withoutGlyphRectangles(context.recognize(file)), std::nullopt);
   return fuseAXAndOCR(tree, deviceAccessibilityTree(context.host, device, tree.frame.width));
 }
 

@@ -48,6 +48,10 @@ void fuseNode(SemanticNode& node, const std::vector<const SemanticNode*>& candid
   for (SemanticNode& child : node.children) fuseNode(child, candidates);
 }
 
+bool within(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.maxX() <= outer.maxX() && inner.maxY() <= outer.maxY();
+}
+
 void divideFrames(SemanticNode& node, double factor) {
   node.frame = Rect{node.frame.x / factor, node.frame.y / factor, node.frame.width / factor,
                     node.frame.height / factor};
@@ -78,6 +82,20 @@ SemanticNode assembleSemanticTree(const SimulatorDevice& device, const PixelRast
   tree.attributes.insert_or_assign(std::string(simulator_attributes::runtime), device.runtime);
   tree.attributes.insert_or_assign(std::string(simulator_attributes::scale), scale);
   return ColorSampler::annotate(tree.withAssignedStructuralPaths(kRootPath), raster, scale, 0, 0, std::nullopt);
+}
+
+std::vector<witness::RecognizedObservation> withoutGlyphRectangles(
+    const std::vector<witness::RecognizedObservation>& observations) {
+  std::vector<witness::RecognizedObservation> kept;
+  for (const witness::RecognizedObservation& observation : observations) {
+    const bool insideText =
+        observation.role == Role::Kind::container &&
+        std::any_of(observations.begin(), observations.end(), [&](const witness::RecognizedObservation& line) {
+          return line.role == Role::Kind::text && within(observation.normalizedBox, line.normalizedBox);
+        });
+    if (!insideText) kept.push_back(observation);
+  }
+  return kept;
 }
 
 SemanticNode fuseAXAndOCR(const SemanticNode& ocrTree, const std::optional<SemanticNode>& axTree) {

@@ -39,6 +39,12 @@ SemanticNode assembleSemanticTree(const SimulatorDevice& device, const PixelRast
                                   const std::vector<witness::RecognizedObservation>& observations,
                                   std::optional<double> pointScale);
 
+// The observations without the rectangles that lie wholly inside a
+// recognised line of text: at a simulator's scale the rectangle detector
+// finds the counters of letters, which are no part of the interface.
+std::vector<witness::RecognizedObservation> withoutGlyphRectangles(
+    const std::vector<witness::RecognizedObservation>& observations);
+
 // Each non-container node of the recognised tree takes the first
 // accessibility element (pre-order, containers and empty frames left out)
 // covering at least 0.3 of the smaller of the two frames. Frames are compared

@@ -69,6 +69,16 @@ TEST(SimulatorTree, LaysTheCaptureOutInDevicePoints) {
   }
 }
 
+TEST(SimulatorTree, DropsRectanglesInsideRecognisedText) {
+  using witness::RecognizedObservation;
+  const RecognizedObservation line{"Sign in", Role::Kind::text, Rect{0.1, 0.5, 0.3, 0.05}, 0.9};
+  const RecognizedObservation counter{std::nullopt, Role::Kind::container, Rect{0.2, 0.51, 0.02, 0.02}, 0.8};
+  const RecognizedObservation button{std::nullopt, Role::Kind::container, Rect{0.05, 0.48, 0.4, 0.1}, 0.8};
+  const RecognizedObservation straddling{std::nullopt, Role::Kind::container, Rect{0.35, 0.5, 0.1, 0.02}, 0.8};
+  EXPECT_EQ(SimulatorRuntime::withoutGlyphRectangles({line, counter, button, straddling}),
+            (std::vector<RecognizedObservation>{line, button, straddling}));
+}
+
 // A recognised screen: a text, a rectangle with a text inside, and a text far off.
 SemanticNode recognisedScreen() {
   SemanticNode root = box("simulator-x", Rect{0, 0, 400, 800},

@@ -267,6 +267,16 @@ void CommandDeclaration::choiceOption(std::string_view longName, std::string& ta
   page_.options.push_back({std::string(longName) + std::string(kChoicePlaceholder), choiceHelp(help, choices, target)});
 }
 
+void CommandDeclaration::requiredChoiceOption(std::string_view longName, std::string& target,
+                                              const std::vector<std::string_view>& choices, std::string_view help) {
+  std::vector<std::string> names(choices.begin(), choices.end());
+  app_.add_option_function<std::string>(
+          std::string(longName), [&target](const std::string& value) { target = value; }, std::string(help))
+      ->check(CLI::IsMember(names))
+      ->required();
+  page_.options.push_back({std::string(longName) + std::string(kChoicePlaceholder), choiceHelp(help, choices, {})});
+}
+
 void CommandDeclaration::repeatedChoiceOption(std::string_view longName, std::vector<std::string>& target,
                                               const std::vector<std::string_view>& choices, std::string_view help) {
   std::vector<std::string> names(choices.begin(), choices.end());

@@ -88,6 +88,9 @@ class CommandDeclaration {
   // help lists them and the starting value of the target.
   void choiceOption(std::string_view longName, std::string& target, const std::vector<std::string_view>& choices,
                     std::string_view help);
+  // The same, and the command line must give it.
+  void requiredChoiceOption(std::string_view longName, std::string& target,
+                            const std::vector<std::string_view>& choices, std::string_view help);
   // Each occurrence takes one of the choices; repeated occurrences add to the list.
   void repeatedChoiceOption(std::string_view longName, std::vector<std::string>& target,
                             const std::vector<std::string_view>& choices, std::string_view help);

@@ -18,6 +18,7 @@
 #include "cli/commands/plugin_subcommand.hpp"
 #include "cli/commands/record_subcommand.hpp"
 #include "cli/commands/scenario_subcommands.hpp"
+#include "cli/commands/simulator_subcommand.hpp"
 #include "cli/commands/sweep_subcommand.hpp"
 #include "cli/commands/web_subcommand.hpp"
 #include "cli/front_ends/discover/discover_subcommand.hpp"
@@ -68,6 +69,7 @@ std::vector<std::unique_ptr<Subcommand>> QuorbelUITool::subcommands() {
   catalogue.push_back(std::make_unique<Capture>());
   catalogue.push_back(std::make_unique<AppKit>());
   catalogue.push_back(std::make_unique<Live>());
+  catalogue.push_back(std::make_unique<Simulator>());
   catalogue.push_back(std::make_unique<Web>());
   catalogue.push_back(std::make_unique<Flow>());
   catalogue.push_back(std::make_unique<Record>());

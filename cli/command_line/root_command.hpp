@@ -27,6 +27,7 @@ class QuorbelUITool {
   class Capture;
   class AppKit;
   class Live;
+  class Simulator;
   class Web;
   class Flow;
   class Record;

@@ -17,7 +17,7 @@ constexpr JsonKeys kActionKeys{"kind", "probe", "text", "value"};
 constexpr JsonKeys kDaemonRequestKeys{"method",   "scenario",         "baseline", "action", "includeTree",
                                       "nodePath", "crossValidate",    "pixels",   "runner", "subject",
                                       "act",      "denySystemAccess", "live",     "web",    "id",
-                                      "flowRun",  "checkProject"};
+                                      "flowRun",  "checkProject",     "simulator"};
 
 }  // namespace
 
@@ -51,6 +51,7 @@ void writeJson(JsonWriter& out, const DaemonRequest& request) {
   writeOptionalMember(out, "pixels", request.pixels);
   writeOptionalMember(out, "runner", request.runner);
   writeOptionalMember(out, "scenario", request.scenario);
+  writeOptionalMember(out, "simulator", request.simulator);
   writeOptionalMember(out, "subject", request.subject);
   writeOptionalMember(out, "web", request.web);
   out.endObject();
@@ -84,6 +85,7 @@ DaemonRequest daemonRequestFromJson(JsonValue json, const JsonPath& path) {
   request.live = members.readOptional("live", [](JsonValue v, const JsonPath& p) { return liveRequestFromJson(v, p); });
   request.web = members.readOptional("web", webRequestFromJson);
   request.flowRun = members.readOptional("flowRun", flowRunRequestFromJson);
+  request.simulator = members.readOptional("simulator", simulatorRequestFromJson);
   request.checkProject = members.readOptional("checkProject", checkProjectRequestFromJson);
   request.id = members.readOptional("id", readString);
   return request;

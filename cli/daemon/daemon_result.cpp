@@ -24,9 +24,10 @@ constexpr std::string_view kNoKnownKey =
 
 // The keys this reader knows, in the order they are tried.
 constexpr JsonKeys kDaemonResultKeys{
-    "webSessions",  "webDownload", "webEval", "surfaceCapture", "webHandoff",  "liveCapture", "liveScript",
-    "checkProject", "flowRun",     "query",   "visualization",  "witnessAct",  "scenarios",   "quorbel",
-    "tree",         "step",        "sweep",   "findings",       "pixelRender", "pong",        "actions"};
+    "webSessions",   "webDownload",      "webEval",      "surfaceCapture", "webHandoff", "liveCapture",
+    "liveScript",    "simulatorDevices", "simulatorAct", "checkProject",   "flowRun",    "query",
+    "visualization", "witnessAct",       "scenarios",    "quorbel",        "tree",       "step",
+    "sweep",         "findings",         "pixelRender",  "pong",           "actions"};
 
 ScenarioNames scenarioNamesFromJson(JsonValue json, const JsonPath& path) {
   return {foundation::readJsonList<std::string>(json, path, foundation::readString)};
@@ -37,6 +38,10 @@ FindingList findingListFromJson(JsonValue json, const JsonPath& path) {
 }
 WebSessionList webSessionListFromJson(JsonValue json, const JsonPath& path) {
   return {foundation::readJsonList<web::WebSessionInfo>(json, path, web::readWebSessionInfo)};
+}
+SimulatorDeviceList simulatorDeviceListFromJson(JsonValue json, const JsonPath& path) {
+  return {foundation::readJsonList<SimulatorDevice>(
+      json, path, [](JsonValue v, const JsonPath& p) { return simulatorDeviceFromJson(v, p); })};
 }
 Pong pongFromJson(JsonValue json, const JsonPath& path) { return {foundation::readString(json, path)}; }
 ProbeActions probeActionsFromJson(JsonValue json, const JsonPath& path) {
@@ -72,6 +77,8 @@ std::string_view daemonResultKey(const DaemonResult& result) {
                         [](const VisualizationReport&) { return std::string_view("visualization"); },
                         [](const WitnessActReport&) { return std::string_view("witnessAct"); },
                         [](const FlowTrace&) { return std::string_view("flowRun"); },
+                        [](const SimulatorDeviceList&) { return std::string_view("simulatorDevices"); },
+                        [](const SimulatorActResult&) { return std::string_view("simulatorAct"); },
                         [](const CheckProjectMCPResult&) { return std::string_view("checkProject"); },
                     },
                     result);
@@ -108,6 +115,8 @@ void writeJson(JsonWriter& out, const DaemonResult& result) {
                  [&](const VisualizationReport& report) { writeJson(out, report); },
                  [&](const WitnessActReport& report) { writeJson(out, report); },
                  [&](const FlowTrace& trace) { writeJson(out, trace); },
+                 [&](const SimulatorDeviceList& list) { foundation::writeJsonList(out, list.devices); },
+                 [&](const SimulatorActResult& act) { writeJson(out, act); },
                  [&](const CheckProjectMCPResult& checked) { writeJson(out, checked); },
                  [&](const auto& report) { web::writeJson(out, report); },
              },
@@ -124,14 +133,18 @@ DaemonResult daemonResultFromJson(JsonValue json, const JsonPath& path) {
   if (auto handoff = members.readOptional("webHandoff", web::readWebHandoffReport)) return *handoff;
   if (auto capture = members.readOptional("liveCapture", witness::readLiveCaptureReport)) return *capture;
   if (auto script = members.readOptional("liveScript", witness::readLiveScriptReport)) return *script;
+  if (auto devices = members.readOptional("simulatorDevices", simulatorDeviceListFromJson)) return *devices;
+  if (auto act = members.readOptional("simulatorAct",
+                                      [](JsonValue v, const JsonPath& p) { return simulatorActResultFromJson(v, p); }))
+    return *act;
   if (auto checked = members.readOptional(
           "checkProject", [](JsonValue v, const JsonPath& p) { return checkProjectMCPResultFromJson(v, p); }))
     return *checked;
-  if (auto trace = members.readOptional(
-          "flowRun", [](JsonValue v, const JsonPath& p) { return flowTraceFromJson(v, p); }))
+  if (auto trace =
+          members.readOptional("flowRun", [](JsonValue v, const JsonPath& p) { return flowTraceFromJson(v, p); }))
     return *trace;
-  if (auto query = members.readOptional(
-          "query", [](JsonValue v, const JsonPath& p) { return liveQueryResultFromJson(v, p); }))
+  if (auto query =
+          members.readOptional("query", [](JsonValue v, const JsonPath& p) { return liveQueryResultFromJson(v, p); }))
     return *query;
   if (auto report = members.readOptional(
           "visualization", [](JsonValue v, const JsonPath& p) { return visualizationReportFromJson(v, p); }))

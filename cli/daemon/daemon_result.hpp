@@ -6,7 +6,8 @@
 // names, a quorbel, a tree, a step, a sweep, findings, a pixel render, a pong,
 // the actions of probed controls, the open web sessions, the reports of
 // web downloads, evaluations, captures and hand-offs, a list query, a kept
-// window capture, an OS script run, a stored visualization, a witnessed act and a flow trace. Reading still
+// window capture, an OS script run, a stored visualization, a witnessed act, a flow trace, the
+// booted simulators and a simulator action. Reading still
 // names every documented key in its error.
 
 #include <map>
@@ -21,6 +22,8 @@
 #include "cli/front_ends/visualize/visualization_report.hpp"
 #include "cli/front_ends/witness_act/witness_act_report.hpp"
 #include "cli/live/live_query.hpp"
+#include "cli/simulator/simulator_act.hpp"
+#include "cli/simulator/simulator_device.hpp"
 #include "cli/wire/step_result_wire.hpp"
 #include "cli/wire/sweep_report_wire.hpp"
 #include "kernel/lint/quorbel.hpp"
@@ -58,7 +61,8 @@ using DaemonResult =
     std::variant<ScenarioNames, Quorbel, SemanticNode, StepResultWire, SweepReportWire, FindingList, PixelRenderReport,
                  Pong, ProbeActions, WebSessionList, web::WebDownloadReport, web::WebEvalReport,
                  web::SurfacePixelReport, web::WebHandoffReport, LiveQueryResult, witness::LiveCaptureReport,
-                 witness::LiveScriptReport, VisualizationReport, WitnessActReport, FlowTrace, CheckProjectMCPResult>;
+                 witness::LiveScriptReport, VisualizationReport, WitnessActReport, FlowTrace, CheckProjectMCPResult,
+                 SimulatorDeviceList, SimulatorActResult>;
 
 // The case's JSON key.
 std::string_view daemonResultKey(const DaemonResult& result);

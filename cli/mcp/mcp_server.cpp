@@ -20,10 +20,9 @@ bool visualizeWith(std::string_view method, const MCPArguments& arguments,
 }  // namespace
 
 const std::vector<const MCPToolGroup*>& MCPServer::groups() {
-  // The simulator group joins once the dispatcher serves its methods.
-  static const std::vector<const MCPToolGroup*> all{&coreToolGroup(), &runnerToolGroup(), &visualizeToolGroup(),
-                                                    &liveToolGroup(), &webToolGroup(),    &projectToolGroup(),
-                                                    &flowToolGroup()};
+  static const std::vector<const MCPToolGroup*> all{&coreToolGroup(),    &runnerToolGroup(), &visualizeToolGroup(),
+                                                    &liveToolGroup(),    &webToolGroup(),    &simulatorToolGroup(),
+                                                    &projectToolGroup(), &flowToolGroup()};
   return all;
 }
 

@@ -208,6 +208,7 @@ std::string MCPTransport::callTool(const MCPRequest& request) {
     MCPPayloads payloads = MCPServer::decodePayloads(*method, arguments);
     daemonRequest.live = std::move(payloads.live);
     daemonRequest.web = std::move(payloads.web);
+    daemonRequest.simulator = std::move(payloads.simulator);
     daemonRequest.checkProject = std::move(payloads.checkProject);
     daemonRequest.flowRun = std::move(payloads.flowRun);
   } catch (const LiveRuntimeFailure& failure) {

@@ -8,6 +8,7 @@
 #include "cli/daemon/methods/ping_list_methods.hpp"
 #include "cli/daemon/methods/project_check_methods.hpp"
 #include "cli/daemon/methods/scenario_methods.hpp"
+#include "cli/daemon/methods/simulator_methods.hpp"
 #include "cli/daemon/methods/visualize_methods.hpp"
 #include "cli/daemon/methods/web_methods.hpp"
 
@@ -16,8 +17,9 @@ namespace quorbelui::cli {
 const std::vector<DaemonMethod>& daemonMethods() {
   static const std::vector<DaemonMethod> table = [] {
     std::vector<DaemonMethod> methods;
-    for (auto family : {visualizeMethods, webMethods, +[] { return liveMethods(); }, checkProjectMethods,
-                        flowRunMethods, judgeWebMethods, scenarioMethods, judgeAppKitMethods, pingListMethods})
+    for (auto family :
+         {visualizeMethods, webMethods, +[] { return liveMethods(); }, +[] { return simulatorMethods(); },
+          checkProjectMethods, flowRunMethods, judgeWebMethods, scenarioMethods, judgeAppKitMethods, pingListMethods})
       for (DaemonMethod& method : family()) methods.push_back(std::move(method));
     return methods;
   }();

@@ -4,26 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "cli/daemon/simulator_request.hpp"
 #include "cli/mcp/mcp_value.hpp"
 #include "cli/mcp/tools/tool_group.hpp"
 
 namespace quorbelui::cli {
-
-struct SimulatorRequest {
-  std::optional<std::string> device;
-  std::optional<std::string> bundleId;
-  std::optional<std::string> appearance;
-  std::optional<std::string> contentSize;
-  std::optional<std::string> expectText;
-  std::optional<std::string> action;
-  std::optional<std::string> value;
-  std::optional<double> x;
-  std::optional<double> y;
-  std::optional<double> endX;
-  std::optional<double> endY;
-
-  friend bool operator==(const SimulatorRequest&, const SimulatorRequest&) = default;
-};
 
 const MCPToolGroup& simulatorToolGroup();
 

@@ -29,7 +29,8 @@ TEST(MCPCatalogueTest, ToolsComeInCatalogueOrderAndEveryToolIsRouted) {
                          "judge_appkit", "visualize", "baseline_diff", "live_query", "live_inspect", "live_verify",
                          "live_act", "live_capture", "live_vision_inspect", "live_vision_act", "live_script",
                          "web_list", "web_open", "web_render", "web_verify", "web_act", "web_upload", "web_download",
-                         "web_eval", "web_capture", "web_handoff", "web_close", "check_project", "flow_run"));
+                         "web_eval", "web_capture", "web_handoff", "web_close", "simulator_list", "simulator_render",
+                         "simulator_verify", "simulator_act", "check_project", "flow_run"));
   EXPECT_EQ(tools, MCPServer::tools());
   for (const MCPTool& tool : tools) {
     EXPECT_EQ(tool.title, tool.annotations.title);
@@ -41,19 +42,13 @@ TEST(MCPCatalogueTest, ToolsComeInCatalogueOrderAndEveryToolIsRouted) {
 
 TEST(MCPCatalogueTest, DaemonMethods) {
   const std::pair<const char*, std::optional<std::string>> cases[] = {
-      {"list_scenarios", "list"},
-      {"verify", "verify"},
-      {"baseline_diff", "baseline_diff"},
-      {"live_query", "live_query"},
-      {"web_handoff", "web_handoff"},
-      {"flow_run", "flow_run"},
-      {"check_project", "check_project"},
-      {"judge_web", "judge_web"},
-      {"list", std::nullopt},
-      {"Render", std::nullopt},
-      {"judge_appkit", "judge_appkit"},
-      {"visualize", "visualize"},
-      {"", std::nullopt},
+      {"list_scenarios", "list"},         {"verify", "verify"},
+      {"baseline_diff", "baseline_diff"}, {"live_query", "live_query"},
+      {"web_handoff", "web_handoff"},     {"flow_run", "flow_run"},
+      {"check_project", "check_project"}, {"judge_web", "judge_web"},
+      {"simulator_act", "simulator_act"}, {"list", std::nullopt},
+      {"Render", std::nullopt},           {"judge_appkit", "judge_appkit"},
+      {"visualize", "visualize"},         {"", std::nullopt},
   };
   for (const auto& [tool, method] : cases) EXPECT_EQ(MCPServer::daemonMethod(tool), method) << tool;
 }
@@ -78,7 +73,7 @@ TEST(MCPCatalogueTest, AnnotationsFollowTheTitleRuleAndTheExactNameSets) {
 
 TEST(MCPCatalogueTest, SchemasOfTheSharedArgumentSets) {
   std::vector<MCPTool> tools = MCPServer::tools();
-  for (const char* empty : {"list_scenarios", "web_list"}) {
+  for (const char* empty : {"list_scenarios", "web_list", "simulator_list"}) {
     EXPECT_TRUE(toolNamed(tools, empty).inputSchema.properties.empty()) << empty;
     EXPECT_TRUE(toolNamed(tools, empty).inputSchema.required.empty()) << empty;
   }
@@ -91,6 +86,7 @@ TEST(MCPCatalogueTest, SchemasOfTheSharedArgumentSets) {
     else if (tool.name.starts_with("simulator_") && tool.name != "simulator_list")
       EXPECT_EQ(count, 11u) << tool.name;
   }
+  EXPECT_THAT(toolNamed(tools, "simulator_act").inputSchema.required, ::testing::ElementsAre("action"));
   const MCPSchema& act = toolNamed(tools, "act").inputSchema;
   EXPECT_EQ(act.properties.at("action").description, "One of: tap, toggle, setText, setSlider.");
   EXPECT_THAT(act.required, ::testing::ElementsAre("scenario", "action", "probe"));

@@ -101,7 +101,7 @@ TEST_F(MCPTransportTest, ToolCallRefusalsInTheirOrder) {
       {R"({"id":1,"method":"tools/call","params":[]})", "tools/call requires params"},
       {R"({"id":1,"method":"tools/call","params":{"arguments":{}}})", "tools/call requires params"},
       {call(1, "no_such_tool", R"({"action":5})"), "unknown tool 'no_such_tool'"},
-      {call(1, "simulator_list", R"({})"), "unknown tool 'simulator_list'"},
+      {call(1, "simulator_act", R"({"x":"1"})"), "x must be numeric"},
       {call(1, "act", R"({"action":5})"), "act requires an 'action' argument"},
       {call(1, "act", R"({"action":"tap"})"), "act requires a 'probe' argument"},
       {call(1, "web_open", R"({"keep_headed":"yes","profile":3})"), "profile must be a string"},

@@ -1,0 +1,34 @@
+#pragma once
+// The arguments of one simulator operation, carried in the `simulator` field
+// of a daemon request.
+//
+// JSON form: every key optional (missing or null reads as absent), the
+// coordinates numbers, the rest strings; absent fields are left out.
+
+#include <optional>
+#include <string>
+
+#include "platform/foundation/json.hpp"
+
+namespace quorbelui::cli {
+
+struct SimulatorRequest {
+  std::optional<std::string> device;
+  std::optional<std::string> bundleId;
+  std::optional<std::string> appearance;
+  std::optional<std::string> contentSize;
+  std::optional<std::string> expectText;
+  std::optional<std::string> action;
+  std::optional<std::string> value;
+  std::optional<double> x;
+  std::optional<double> y;
+  std::optional<double> endX;
+  std::optional<double> endY;
+
+  friend bool operator==(const SimulatorRequest&, const SimulatorRequest&) = default;
+};
+
+void writeJson(foundation::JsonWriter& out, const SimulatorRequest& request);
+SimulatorRequest simulatorRequestFromJson(foundation::JsonValue json, const foundation::JsonPath& path = {});
+
+}  // namespace quorbelui::cli

@@ -68,14 +68,6 @@ std::size_t processesNaming(const fs::path& folder) {
   return count;
 }
 
-std::size_t profileRoots(const fs::path& folder) {
-  std::size_t count = 0;
-  std::error_code error;
-  for (const auto& item : fs::directory_iterator(folder, error))
-    count += item.path().filename().string().starts_with("quorbelui-workbench-");
-  return count;
-}
-
 class WorkbenchCheckRunBrowserTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -102,7 +94,7 @@ TEST_F(WorkbenchCheckRunBrowserTest, ThreeUrlChecksThenAShutdownMidRunLeavesNoth
   EXPECT_EQ(RecordingPage::field(fixture.page->ofType("result")[0], "type"), "result");
   EXPECT_EQ(fixture.store->history().front().status, "pass");
   const fs::path temporary = fixture.setup.root / "tmp";
-  EXPECT_EQ(profileRoots(temporary), 0u);
+  EXPECT_EQ(workbench::testing::profileRoots(temporary), 0u);
 
   BridgeFixture held(urlRunner(urls, true, firstOpen));
   held.addProject("site");
@@ -110,7 +102,7 @@ TEST_F(WorkbenchCheckRunBrowserTest, ThreeUrlChecksThenAShutdownMidRunLeavesNoth
   auto& loop = foundation::MainLoop::main();
   ASSERT_TRUE(loop.runUntil([&] { return firstOpen.load(); }, loop.now() + std::chrono::seconds(60)));
   const fs::path heldTemporary = held.setup.root / "tmp";
-  EXPECT_EQ(profileRoots(heldTemporary), 1u);
+  EXPECT_EQ(workbench::testing::profileRoots(heldTemporary), 1u);
   EXPECT_GT(processesNaming(heldTemporary), 0u) << "the first page's browser runs";
   bool done = false;
   held.bridge->shutdown([&] { done = true; });
@@ -122,7 +114,7 @@ TEST_F(WorkbenchCheckRunBrowserTest, ThreeUrlChecksThenAShutdownMidRunLeavesNoth
   EXPECT_EQ(held.store->history().front().report.checks.back().error, "Cancelled before verification completed");
   EXPECT_TRUE(held.page->handlerRemoved);
   EXPECT_EQ(processesNaming(heldTemporary), 0u);
-  EXPECT_EQ(profileRoots(heldTemporary), 0u);
+  EXPECT_EQ(workbench::testing::profileRoots(heldTemporary), 0u);
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

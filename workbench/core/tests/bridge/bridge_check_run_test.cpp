@@ -153,6 +153,20 @@ TEST(WorkbenchCheckRun, ShutdownMidRunWaitsForTheRecordThenDisconnects) {
   EXPECT_TRUE(idleDone && idle.page->handlerRemoved);
 }
 
+TEST(WorkbenchCheckRun, TheRuntimeReportsAnUnconfiguredProjectAsUnavailable) {
+  BridgeFixture fixture;
+  fixture.addProject("bare");
+  fixture.bridge->handleMessage(R"({"action":"run"})");
+  ASSERT_TRUE(fixture.page->waitFor("state"));
+  ASSERT_EQ(fixture.page->ofType("result").size(), 1u);
+  const auto& newest = fixture.store->history().front();
+  EXPECT_EQ(newest.status, "unavailable");
+  EXPECT_TRUE(newest.report.checks.empty());
+  EXPECT_EQ(newest.report.error,
+            "Project checks are unconfigured or invalid; declare .quorbelui/checks.json. Demo scenarios are not "
+            "project coverage.");
+}
+
 TEST(WorkbenchCheckRun, ExportWritesTheSelectedProjectsLatestReport) {
   GatedRunner gated({"home"});
   BridgeFixture fixture(gated.runner());

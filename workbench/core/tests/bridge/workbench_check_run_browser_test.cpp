@@ -103,6 +103,8 @@ TEST_F(WorkbenchCheckRunBrowserTest, ThreeUrlChecksThenAShutdownMidRunLeavesNoth
   ASSERT_TRUE(loop.runUntil([&] { return firstOpen.load(); }, loop.now() + std::chrono::seconds(60)));
   const fs::path heldTemporary = held.setup.root / "tmp";
   EXPECT_EQ(workbench::testing::profileRoots(heldTemporary), 1u);
+  for (const auto& item : fs::directory_iterator(heldTemporary))
+    EXPECT_EQ(item.status().permissions(), fs::perms::owner_all) << "a private profile root";
   EXPECT_GT(processesNaming(heldTemporary), 0u) << "the first page's browser runs";
   bool done = false;
   held.bridge->shutdown([&] { done = true; });

@@ -127,6 +127,14 @@ void WebKitPageView::setMessageHandler(MessageHandler handler) {
                                                                    kHandlerName) != FALSE;
 }
 
+void WebKitPageView::addStartScript(const std::string& script) {
+  WebKitUserScript* userScript =
+      webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view_), userScript);
+  webkit_user_script_unref(userScript);
+}
+
 void WebKitPageView::setNavigationPolicy(NavigationPolicy policy) { navigationPolicy_ = std::move(policy); }
 
 void WebKitPageView::removeMessageHandler() {

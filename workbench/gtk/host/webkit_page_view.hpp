@@ -34,6 +34,8 @@ class WebKitPageView : public PageView, public std::enable_shared_from_this<WebK
   void setMessageHandler(MessageHandler handler);
   // Without a policy every load is cancelled.
   void setNavigationPolicy(NavigationPolicy policy);
+  // Runs the script at the start of every document of the main frame, before the page's own scripts.
+  void addStartScript(const std::string& script);
   // Limits the view's reads to the page's folder, then loads the page; both
   // asynchronous. When the read limit cannot be set up, nothing is loaded and
   // one line is logged.

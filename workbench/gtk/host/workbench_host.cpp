@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "workbench/core/resources/workbench_resources.hpp"
-#include "workbench/core/resources/workbench_settings.hpp"
+#include "platform/foundation/json_writer.hpp"
 #include "workbench/gtk/host/gtk_desktop_services.hpp"
 
 namespace quorbelui::workbench {
@@ -13,6 +13,17 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char* kProgramName = "quorbelui";
 }  // namespace
+
+std::string WorkbenchHost::settingsScript(const WorkbenchSettings& settings) {
+  foundation::JsonWriter out;
+  out.beginObject();
+  out.key("docsAvailable");
+  out.boolean(!settings.docsURL.empty());
+  out.key("feedbackAvailable");
+  out.boolean(!settings.feedbackURL.empty());
+  out.endObject();
+  return "window.quorbeluiSettings = Object.freeze(" + out.take() + ");";
+}
 
 fs::path WorkbenchHost::standardExecutable() {
   std::error_code error;
@@ -26,13 +37,16 @@ WorkbenchHost WorkbenchHost::init(std::shared_ptr<WorkbenchStore> store, int wid
   const fs::path page = pageFolder / WorkbenchResources::pageFileName;
   const fs::path executable = options.executable ? *options.executable : standardExecutable();
 
+  WorkbenchSettings settings = WorkbenchSettings::read(options.bundle);
+
   auto view = WebKitPageView::create(width, height);
+  view->addStartScript(settingsScript(settings));
   WorkbenchBridge::Setup setup;
   setup.store = store;
   setup.executable = executable;
   setup.page = page;
   setup.installer = std::move(options.installer);
-  setup.settings = WorkbenchSettings::read(options.bundle);
+  setup.settings = std::move(settings);
   setup.desktop = options.desktop ? std::move(options.desktop) : std::make_shared<GtkDesktopServices>();
   setup.runner = std::move(options.runner);
   setup.temporaryDirectory = std::move(options.temporaryDirectory);

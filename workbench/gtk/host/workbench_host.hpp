@@ -9,6 +9,7 @@
 
 #include "workbench/core/bridge/workbench_bridge.hpp"
 #include "workbench/core/page/desktop_services.hpp"
+#include "workbench/core/resources/workbench_settings.hpp"
 #include "workbench/core/runs/check_runner.hpp"
 #include "workbench/core/setup/workbench_setup_installer.hpp"
 #include "workbench/core/store/workbench_store.hpp"
@@ -42,6 +43,10 @@ struct WorkbenchHost {
   // page; returns before the page has loaded. Throws what
   // WorkbenchResources::directory throws, and then builds nothing.
   static WorkbenchHost init(std::shared_ptr<WorkbenchStore> store, int width, int height, Options options);
+
+  // The script that tells the page which of its links have an address:
+  // window.quorbeluiSettings = {"docsAvailable": ..., "feedbackAvailable": ...}.
+  static std::string settingsScript(const WorkbenchSettings& settings);
 
   // The program "quorbelui" beside the running executable, links resolved.
   static std::filesystem::path standardExecutable();

@@ -136,6 +136,13 @@ TEST_F(WorkbenchHostGui, MalformedAndOversizedMessagesGetNoAnswerAndAnUnknownAct
   EXPECT_EQ(valueOf("window.received"), std::string(R"([{"message":")") + kGenericError + R"(","type":"error"}])");
 }
 
+TEST_F(WorkbenchHostGui, TellsThePageWhichLinksHaveAnAddress) {
+  foundation::writeFileAtomically(folder_ / "bundle/settings.json",
+                                  R"({"docsURL":"","feedbackURL":"https://example.test/feedback"})");
+  openHost();
+  EXPECT_EQ(valueOf("window.quorbeluiSettings"), R"({"docsAvailable":false,"feedbackAvailable":true})");
+}
+
 TEST_F(WorkbenchHostGui, AnInvalidBundleBuildsNoHost) {
   fs::remove_all(folder_ / "bundle/Resources");
   try {

@@ -44,6 +44,7 @@ class WorkbenchHostGui : public ::testing::Test {
     fs::create_directories(folder_ / "bundle/Resources");
     foundation::writeFileAtomically(folder_ / "bundle/Resources/index.html", kPage);
     foundation::writeFileAtomically(folder_ / "bundle/outside.html", kOutside);
+    foundation::writeFileAtomically(folder_ / "bundle/outside.js", "window.leaked = true;");
     store_ = std::make_shared<WorkbenchStore>(folder_ / "state/state.json");
   }
 
@@ -101,8 +102,9 @@ TEST_F(WorkbenchHostGui, ReadyGetsTheStateThenTheSetupStatusAndTextsArriveIntact
 
 TEST_F(WorkbenchHostGui, NavigationsAndWindowsLeaveThePageAsItIs) {
   openHost();
-  // A query, a link elsewhere, a new window and a frame of a file outside the
-  // page folder; last a frame of the page itself, which loads and reports.
+  // A query, a link elsewhere, a new window, a frame and a script of files
+  // outside the page folder; last a frame of the page itself, which loads
+  // and reports.
   valueOf(R"(window.marker = 'still here';
     location.search = '?x';
     const link = document.createElement('a');
@@ -110,14 +112,20 @@ TEST_F(WorkbenchHostGui, NavigationsAndWindowsLeaveThePageAsItIs) {
     document.body.appendChild(link);
     link.click();
     window.open('index.html');
+    const script = document.createElement('script');
+    script.onload = () => window.received.push({type: 'script', data: 'loaded'});
+    script.onerror = () => window.received.push({type: 'script', data: 'refused'});
+    script.src = '../outside.js';
+    document.body.appendChild(script);
     for (const source of ['../outside.html', 'index.html']) {
       const frame = document.createElement('iframe');
       frame.src = source;
       document.body.appendChild(frame);
     }
     0)");
-  waitForReceived(1);
-  EXPECT_EQ(valueOf("window.received"), R"([{"type":"frame","data":"inner"}])");
+  waitForReceived(2);
+  EXPECT_EQ(valueOf("window.received.map(message => message.data).sort()"), R"(["inner","refused"])");
+  EXPECT_EQ(valueOf("window.leaked"), "undefined");
   EXPECT_EQ(valueOf("window.marker"), "\"still here\"");
   EXPECT_EQ(host_->view->uri(), fileURIOf(folder_ / "bundle/Resources/index.html"));
 }

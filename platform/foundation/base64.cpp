@@ -47,14 +47,41 @@ std::optional<std::string> decodeBase64Strict(std::string_view text) {
 std::string encodeBase64(std::string_view bytes) {
   std::string out;
   out.reserve((bytes.size() + 2) / 3 * 4);
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    const std::size_t count = std::min<std::size_t>(3, bytes.size() - i);
-    std::uint32_t group = 0;
-    for (std::size_t j = 0; j < 3; ++j)
-      group = (group << 8) | (j < count ? static_cast<unsigned char>(bytes[i + j]) : 0u);
-    for (std::size_t j = 0; j < 4; ++j) out += j <= count ? kAlphabet[(group >> (18 - 6 * j)) & 0x3F] : '=';
-  }
+  Base64Encoder encoder(out);
+  encoder.append(bytes);
+  encoder.finish();
   return out;
+}
+
+namespace {
+
+// Four symbols of up to three bytes, "=" for the missing ones.
+void appendGroup(std::string& out, const unsigned char* bytes, std::size_t count) {
+  std::uint32_t group = 0;
+  for (std::size_t j = 0; j < 3; ++j) group = (group << 8) | (j < count ? bytes[j] : 0u);
+  char symbols[4];
+  for (std::size_t j = 0; j < 4; ++j) symbols[j] = j <= count ? kAlphabet[(group >> (18 - 6 * j)) & 0x3F] : '=';
+  out.append(symbols, 4);
+}
+
+}  // namespace
+
+void Base64Encoder::append(std::string_view bytes) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t i = 0;
+  while (heldCount_ > 0 && heldCount_ < 3 && i < bytes.size()) held_[heldCount_++] = data[i++];
+  if (heldCount_ == 3) {
+    appendGroup(out_, held_, 3);
+    heldCount_ = 0;
+  }
+  out_.reserve(out_.size() + (bytes.size() - i) / 3 * 4 + 4);
+  for (; i + 3 <= bytes.size(); i += 3) appendGroup(out_, data + i, 3);
+  while (i < bytes.size()) held_[heldCount_++] = data[i++];
+}
+
+void Base64Encoder::finish() {
+  if (heldCount_ > 0) appendGroup(out_, held_, std::size_t(heldCount_));
+  heldCount_ = 0;
 }
 
 }  // namespace quorbelui::foundation

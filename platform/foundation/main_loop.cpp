@@ -27,25 +27,42 @@ MainLoop& MainLoop::main() {
 }
 
 void MainLoop::post(std::function<void()> job) {
+  std::function<void()> hook;
   {
     std::lock_guard guard(mutex_);
     jobs_.push_back(std::move(job));
+    hook = wakeHook_;
   }
   wake_.notify_all();
+  if (hook) hook();
+}
+
+void MainLoop::setWakeHook(std::function<void()> hook) {
+  std::lock_guard guard(mutex_);
+  wakeHook_ = std::move(hook);
 }
 
 MainLoop::TimerId MainLoop::scheduleTimer(LoopDuration delay, std::function<void()> action,
                                           std::optional<LoopDuration> repeat) {
   TimerId id;
+  std::function<void()> hook;
   {
     std::lock_guard guard(mutex_);
+    hook = wakeHook_;
     id = nextTimer_++;
     const LoopTime due = time_->now() + std::max(delay, LoopDuration::zero());
     timers_.emplace(std::make_pair(due, id), Timer{std::move(action), repeat});
     timerDue_.emplace(id, due);
   }
   wake_.notify_all();
+  if (hook) hook();
   return id;
+}
+
+std::optional<LoopTime> MainLoop::nextTimerDue() {
+  std::lock_guard guard(mutex_);
+  if (timers_.empty()) return std::nullopt;
+  return timers_.begin()->first.first;
 }
 
 void MainLoop::cancelTimer(TimerId id) {

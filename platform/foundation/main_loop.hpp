@@ -75,6 +75,13 @@ class MainLoop {
                         std::optional<LoopDuration> repeat = std::nullopt);
   void cancelTimer(TimerId id);
 
+  // Called, from the posting thread, after each post and timer scheduling: a
+  // loop of another toolkit that drains this one (runPending) on its own
+  // thread is told there is work. Set before other threads post; empty removes it.
+  void setWakeHook(std::function<void()> hook);
+  // When the earliest timer falls due; none without timers.
+  std::optional<LoopTime> nextTimerDue();
+
   // Runs posted jobs and due timers until `condition` holds (it is checked
   // before each job), `deadline` passes or `token` is cancelled; true when the
   // condition held.
@@ -99,6 +106,7 @@ class MainLoop {
   std::map<std::pair<LoopTime, TimerId>, Timer> timers_;
   std::map<TimerId, LoopTime> timerDue_;
   TimerId nextTimer_ = 1;
+  std::function<void()> wakeHook_;
 };
 
 }  // namespace quorbelui::foundation

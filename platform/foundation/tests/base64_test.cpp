@@ -23,6 +23,22 @@ TEST(Base64, EncodesWhatItDecodes) {
     EXPECT_EQ(decodeBase64Strict(encodeBase64(bytes.substr(0, length))), bytes.substr(0, length)) << length;
 }
 
+TEST(Base64, EncodesPiecesAsTheWholeText) {
+  std::string bytes;
+  for (int i = 0; i < 100; ++i) bytes += static_cast<char>(i * 7);
+  // Every split into three pieces at lengths that leave one, two or no bytes over.
+  for (std::size_t first : {0u, 1u, 2u, 4u, 5u})
+    for (std::size_t second : {0u, 1u, 2u, 3u, 7u}) {
+      std::string out;
+      Base64Encoder encoder(out);
+      encoder.append(std::string_view(bytes).substr(0, first));
+      encoder.append(std::string_view(bytes).substr(first, second));
+      encoder.append(std::string_view(bytes).substr(first + second));
+      encoder.finish();
+      EXPECT_EQ(out, encodeBase64(bytes)) << first << " " << second;
+    }
+}
+
 TEST(Base64, RefusesAnythingItWouldHaveToIgnore) {
   for (const char* text : {"Zg", "Zg=", "Zm9v\n", " Zm9v", "Zm 9", "Z===", "Zg==Zg==", "=Zg=", "-_8A", "Zm9v===="})
     EXPECT_EQ(decodeBase64Strict(text), std::nullopt) << text;

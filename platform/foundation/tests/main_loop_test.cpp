@@ -70,3 +70,17 @@ TEST(MainLoop, PostsFromAnotherThreadWakeARealLoop) {
   canceller.join();
   EXPECT_FALSE(loop.runUntil([] { return false; }, loop.now() + 10s, source.get_token()));
 }
+
+TEST_F(MainLoopTest, TheWakeHookHearsPostsAndTimersAndTellsTheNextDueTime) {
+  int wakes = 0;
+  loop.setWakeHook([&wakes] { ++wakes; });
+  EXPECT_EQ(loop.nextTimerDue(), std::nullopt);
+  loop.post([] {});
+  loop.scheduleTimer(30ms, [] {});
+  loop.scheduleTimer(10ms, [] {});
+  EXPECT_EQ(wakes, 3);
+  EXPECT_EQ(loop.nextTimerDue(), loop.now() + 10ms);
+  loop.setWakeHook({});
+  loop.post([] {});
+  EXPECT_EQ(wakes, 3);
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The workbench's operational lines: one line each on standard error.
+
+#include <string_view>
+
+namespace quorbelui::workbench {
+
+void logLine(std::string_view line);
+
+}  // namespace quorbelui::workbench

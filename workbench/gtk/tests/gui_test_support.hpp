@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
 
 #include "workbench/core/page/page_view.hpp"
+#include "workbench/gtk/host/workbench_host.hpp"
 
 namespace quorbelui::workbench::gui_test {
 
@@ -39,6 +41,27 @@ inline PageEvaluation evaluateNow(PageView& view, const std::string& script) {
   view.evaluate(script, [&](PageEvaluation evaluation) { outcome = std::move(evaluation); });
   EXPECT_TRUE(runUntil([&] { return outcome.has_value(); })) << script;
   return outcome.value_or(PageEvaluation{{}, "no outcome"});
+}
+
+// The JSON text of a script's value in the page; "undefined" for none.
+inline std::string pageValue(PageView& view, const std::string& script) {
+  PageEvaluation outcome = evaluateNow(view, script);
+  EXPECT_TRUE(outcome.succeeded()) << script << ": " << outcome.exception.value_or("");
+  return outcome.value.json.value_or("undefined");
+}
+
+// Builds a host of 800 by 600 and waits until its page has loaded (the load
+// starts after init returns, so the signal cannot be missed).
+inline WorkbenchHost openHost(std::shared_ptr<WorkbenchStore> store, WorkbenchHost::Options options) {
+  WorkbenchHost host = WorkbenchHost::init(std::move(store), 800, 600, std::move(options));
+  bool loaded = false;
+  g_signal_connect(host.view->widget(), "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+                     if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(data) = true;
+                   }),
+                   &loaded);
+  EXPECT_TRUE(runUntil([&] { return loaded; }));
+  g_signal_handlers_disconnect_by_data(host.view->widget(), &loaded);
+  return host;
 }
 
 }  // namespace quorbelui::workbench::gui_test

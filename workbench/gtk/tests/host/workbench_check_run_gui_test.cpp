@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <webkit2/webkit2.h>
-
 #include "platform/foundation/file_io.hpp"
 #include "testing/build_paths.hpp"
 #include "testing/loopback_http_server.hpp"
@@ -17,7 +15,6 @@ namespace {
 namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
-using gui_test::evaluateNow;
 using gui_test::runUntil;
 
 constexpr const char* kPage = R"(<!doctype html><meta charset="utf-8"><body><script>
@@ -96,21 +93,10 @@ class WorkbenchCheckRunGuiTest : public ::testing::Test {
     options.executable = folder_ / "quorbelui";
     options.temporaryDirectory = folder_ / "runs";
     options.runner = browsingRunner(checks);
-    host_ = WorkbenchHost::init(store_, 800, 600, std::move(options));
-    bool loaded = false;
-    g_signal_connect(host_->view->widget(), "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
-                       if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(data) = true;
-                     }),
-                     &loaded);
-    ASSERT_TRUE(runUntil([&] { return loaded; }));
-    g_signal_handlers_disconnect_by_data(host_->view->widget(), &loaded);
+    host_ = gui_test::openHost(store_, std::move(options));
   }
 
-  std::string valueOf(const std::string& script) {
-    PageEvaluation outcome = evaluateNow(*host_->view, script);
-    EXPECT_TRUE(outcome.succeeded()) << script << ": " << outcome.exception.value_or("");
-    return outcome.value.json.value_or("undefined");
-  }
+  std::string valueOf(const std::string& script) { return gui_test::pageValue(*host_->view, script); }
 
   bool pageHas(const std::string& condition) {
     return runUntil([&] { return valueOf(condition) == "true"; });

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <webkit2/webkit2.h>
-
 #include "platform/foundation/file_io.hpp"
 #include "platform/foundation/json_reader.hpp"
 #include "testing/temporary_folder.hpp"
@@ -17,7 +15,6 @@ namespace {
 namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
-using gui_test::evaluateNow;
 using gui_test::runUntil;
 
 // Keeps every message it receives; as a frame of itself it tells its parent
@@ -54,22 +51,10 @@ class WorkbenchHostGui : public ::testing::Test {
     options.bundle = folder_ / "bundle";
     options.executable = folder_ / "quorbelui";
     options.temporaryDirectory = folder_.path();
-    host_ = WorkbenchHost::init(store_, 800, 600, std::move(options));
-    bool loaded = false;
-    g_signal_connect(host_->view->widget(), "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
-                       if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(data) = true;
-                     }),
-                     &loaded);
-    ASSERT_TRUE(runUntil([&] { return loaded; }));
-    g_signal_handlers_disconnect_by_data(host_->view->widget(), &loaded);
+    host_ = gui_test::openHost(store_, std::move(options));
   }
 
-  // The JSON text of a script's value in the page.
-  std::string valueOf(const std::string& script) {
-    PageEvaluation outcome = evaluateNow(*host_->view, script);
-    EXPECT_TRUE(outcome.succeeded()) << script << ": " << outcome.exception.value_or("");
-    return outcome.value.json.value_or("undefined");
-  }
+  std::string valueOf(const std::string& script) { return gui_test::pageValue(*host_->view, script); }
 
   // Waits until the page has received at least `count` messages.
   void waitForReceived(int count) {

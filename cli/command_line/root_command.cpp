@@ -6,6 +6,7 @@
 #include "cli/commands/appkit_subcommand.hpp"
 #include "cli/commands/baseline_subcommand.hpp"
 #include "cli/commands/capture_subcommand.hpp"
+#include "cli/commands/check_subcommand.hpp"
 #include "cli/commands/daemon_subcommand.hpp"
 #include "cli/commands/explore_subcommand.hpp"
 #include "cli/commands/flow_subcommand.hpp"
@@ -69,6 +70,7 @@ std::vector<std::unique_ptr<Subcommand>> QuorbelUITool::subcommands() {
   catalogue.push_back(std::make_unique<Web>());
   catalogue.push_back(std::make_unique<Flow>());
   catalogue.push_back(std::make_unique<Record>());
+  catalogue.push_back(std::make_unique<Check>());
   catalogue.push_back(std::make_unique<Daemon>());
   catalogue.push_back(std::make_unique<MCP>());
   catalogue.push_back(std::make_unique<Plugin>());

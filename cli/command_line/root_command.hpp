@@ -30,6 +30,7 @@ class QuorbelUITool {
   class Web;
   class Flow;
   class Record;
+  class Check;
   class Daemon;
   class MCP;
   class Plugin;

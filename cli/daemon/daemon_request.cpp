@@ -17,7 +17,7 @@ constexpr JsonKeys kActionKeys{"kind", "probe", "text", "value"};
 constexpr JsonKeys kDaemonRequestKeys{"method",   "scenario",         "baseline", "action", "includeTree",
                                       "nodePath", "crossValidate",    "pixels",   "runner", "subject",
                                       "act",      "denySystemAccess", "live",     "web",    "id",
-                                      "flowRun"};
+                                      "flowRun",  "checkProject"};
 
 }  // namespace
 
@@ -38,6 +38,7 @@ void writeJson(JsonWriter& out, const DaemonRequest& request) {
   writeOptionalMember(out, "act", request.act);
   writeOptionalMember(out, "action", request.action);
   writeOptionalMember(out, "baseline", request.baseline);
+  writeOptionalMember(out, "checkProject", request.checkProject);
   writeOptionalMember(out, "crossValidate", request.crossValidate);
   writeOptionalMember(out, "denySystemAccess", request.denySystemAccess);
   writeOptionalMember(out, "flowRun", request.flowRun);
@@ -83,6 +84,7 @@ DaemonRequest daemonRequestFromJson(JsonValue json, const JsonPath& path) {
   request.live = members.readOptional("live", [](JsonValue v, const JsonPath& p) { return liveRequestFromJson(v, p); });
   request.web = members.readOptional("web", webRequestFromJson);
   request.flowRun = members.readOptional("flowRun", flowRunRequestFromJson);
+  request.checkProject = members.readOptional("checkProject", checkProjectRequestFromJson);
   request.id = members.readOptional("id", readString);
   return request;
 }

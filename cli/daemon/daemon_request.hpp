@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/daemon/check_project_request.hpp"
 #include "cli/daemon/daemon_action.hpp"
 #include "cli/daemon/flow_run_request.hpp"
 #include "cli/front_ends/web_request.hpp"
@@ -31,6 +32,7 @@ struct DaemonRequest {
   std::optional<LiveRequest> live = std::nullopt;
   std::optional<WebRequest> web = std::nullopt;
   std::optional<FlowRunRequest> flowRun = std::nullopt;
+  std::optional<CheckProjectRequest> checkProject = std::nullopt;
   std::optional<std::string> id = std::nullopt;
 
   bool operator==(const DaemonRequest&) const = default;

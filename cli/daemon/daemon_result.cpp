@@ -23,10 +23,10 @@ constexpr std::string_view kNoKnownKey =
     "liveCapture, liveScript, simulatorDevices, simulatorAct, checkProject, flowRun";
 
 // The keys this reader knows, in the order they are tried.
-constexpr JsonKeys kDaemonResultKeys{"webSessions", "webDownload", "webEval", "surfaceCapture", "webHandoff",
-                                     "liveCapture", "liveScript",  "flowRun", "query",          "visualization",
-                                     "witnessAct",  "scenarios",   "quorbel", "tree",           "step",
-                                     "sweep",       "findings",    "pixelRender", "pong",       "actions"};
+constexpr JsonKeys kDaemonResultKeys{
+    "webSessions",  "webDownload", "webEval", "surfaceCapture", "webHandoff",  "liveCapture", "liveScript",
+    "checkProject", "flowRun",     "query",   "visualization",  "witnessAct",  "scenarios",   "quorbel",
+    "tree",         "step",        "sweep",   "findings",       "pixelRender", "pong",        "actions"};
 
 ScenarioNames scenarioNamesFromJson(JsonValue json, const JsonPath& path) {
   return {foundation::readJsonList<std::string>(json, path, foundation::readString)};
@@ -72,6 +72,7 @@ std::string_view daemonResultKey(const DaemonResult& result) {
                         [](const VisualizationReport&) { return std::string_view("visualization"); },
                         [](const WitnessActReport&) { return std::string_view("witnessAct"); },
                         [](const FlowTrace&) { return std::string_view("flowRun"); },
+                        [](const CheckProjectMCPResult&) { return std::string_view("checkProject"); },
                     },
                     result);
 }
@@ -107,6 +108,7 @@ void writeJson(JsonWriter& out, const DaemonResult& result) {
                  [&](const VisualizationReport& report) { writeJson(out, report); },
                  [&](const WitnessActReport& report) { writeJson(out, report); },
                  [&](const FlowTrace& trace) { writeJson(out, trace); },
+                 [&](const CheckProjectMCPResult& checked) { writeJson(out, checked); },
                  [&](const auto& report) { web::writeJson(out, report); },
              },
              result);
@@ -122,6 +124,9 @@ DaemonResult daemonResultFromJson(JsonValue json, const JsonPath& path) {
   if (auto handoff = members.readOptional("webHandoff", web::readWebHandoffReport)) return *handoff;
   if (auto capture = members.readOptional("liveCapture", witness::readLiveCaptureReport)) return *capture;
   if (auto script = members.readOptional("liveScript", witness::readLiveScriptReport)) return *script;
+  if (auto checked = members.readOptional(
+          "checkProject", [](JsonValue v, const JsonPath& p) { return checkProjectMCPResultFromJson(v, p); }))
+    return *checked;
   if (auto trace = members.readOptional(
           "flowRun", [](JsonValue v, const JsonPath& p) { return flowTraceFromJson(v, p); }))
     return *trace;

@@ -16,9 +16,10 @@
 #include <vector>
 
 #include "cli/commands/pixel_render_report.hpp"
+#include "cli/daemon/check_project_request.hpp"
+#include "cli/flows/flow_trace.hpp"
 #include "cli/front_ends/visualize/visualization_report.hpp"
 #include "cli/front_ends/witness_act/witness_act_report.hpp"
-#include "cli/flows/flow_trace.hpp"
 #include "cli/live/live_query.hpp"
 #include "cli/wire/step_result_wire.hpp"
 #include "cli/wire/sweep_report_wire.hpp"
@@ -57,7 +58,7 @@ using DaemonResult =
     std::variant<ScenarioNames, Quorbel, SemanticNode, StepResultWire, SweepReportWire, FindingList, PixelRenderReport,
                  Pong, ProbeActions, WebSessionList, web::WebDownloadReport, web::WebEvalReport,
                  web::SurfacePixelReport, web::WebHandoffReport, LiveQueryResult, witness::LiveCaptureReport,
-                 witness::LiveScriptReport, VisualizationReport, WitnessActReport, FlowTrace>;
+                 witness::LiveScriptReport, VisualizationReport, WitnessActReport, FlowTrace, CheckProjectMCPResult>;
 
 // The case's JSON key.
 std::string_view daemonResultKey(const DaemonResult& result);

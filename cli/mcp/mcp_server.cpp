@@ -20,10 +20,10 @@ bool visualizeWith(std::string_view method, const MCPArguments& arguments,
 }  // namespace
 
 const std::vector<const MCPToolGroup*>& MCPServer::groups() {
-  // The simulator and project-check groups join once the dispatcher serves
-  // their methods.
-  static const std::vector<const MCPToolGroup*> all{&coreToolGroup(),  &runnerToolGroup(), &visualizeToolGroup(),
-                                                    &liveToolGroup(), &webToolGroup(),    &flowToolGroup()};
+  // The simulator group joins once the dispatcher serves its methods.
+  static const std::vector<const MCPToolGroup*> all{&coreToolGroup(), &runnerToolGroup(), &visualizeToolGroup(),
+                                                    &liveToolGroup(), &webToolGroup(),    &projectToolGroup(),
+                                                    &flowToolGroup()};
   return all;
 }
 

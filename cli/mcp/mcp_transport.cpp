@@ -202,11 +202,13 @@ std::string MCPTransport::callTool(const MCPRequest& request) {
     daemonRequest.action = DaemonAction{*kind, *probe, stringArg(arguments, "text"), numberArg(arguments, "value")};
   }
   try {
-    // Of the payloads the live, web and flow requests have dispatcher fields
-    // so far; the other decoders still refuse arguments of the wrong kind.
+    // Of the payloads the live, web, project-check and flow requests have
+    // dispatcher fields so far; the other decoders still refuse arguments of
+    // the wrong kind.
     MCPPayloads payloads = MCPServer::decodePayloads(*method, arguments);
     daemonRequest.live = std::move(payloads.live);
     daemonRequest.web = std::move(payloads.web);
+    daemonRequest.checkProject = std::move(payloads.checkProject);
     daemonRequest.flowRun = std::move(payloads.flowRun);
   } catch (const LiveRuntimeFailure& failure) {
     return toolErrorReply(request.id, failure.what());

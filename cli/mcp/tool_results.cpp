@@ -40,6 +40,7 @@ void writePayload(JsonWriter& out, const DaemonResult& result) {
                  [&](const VisualizationReport& report) { writeJson(out, report); },
                  [&](const WitnessActReport& report) { writeJson(out, report); },
                  [&](const FlowTrace& trace) { writeJson(out, trace); },
+                 [&](const CheckProjectMCPResult& checked) { writeJson(out, checked); },
                  [&](const auto& report) { web::writeJson(out, report); },
              },
              result);

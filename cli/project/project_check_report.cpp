@@ -23,7 +23,11 @@ std::string ProjectCheckReport::derivedStatus(const std::vector<Entry>& checks) 
   auto any = [&](std::string_view word) {
     return std::any_of(checks.begin(), checks.end(), [&](const Entry& entry) { return entry.status == word; });
   };
-  if (checks.empty() || any(unavailableStatus)) return std::string(unavailableStatus);
+  // A status outside the three is no judgement, so it never passes.
+  bool unjudged = std::any_of(checks.begin(), checks.end(), [](const Entry& entry) {
+    return entry.status != passStatus && entry.status != failStatus;
+  });
+  if (checks.empty() || unjudged) return std::string(unavailableStatus);
   if (any(failStatus)) return std::string(failStatus);
   return std::string(passStatus);
 }

@@ -32,7 +32,7 @@ struct ProjectCheckReport {
   // Derives the status from the entries and leaves the error absent.
   explicit ProjectCheckReport(std::vector<Entry> checks);
 
-  // "unavailable" for no entries or any unavailable one, else "fail" for any failed one, else "pass".
+  // "unavailable" for no entries or any entry neither "pass" nor "fail", else "fail" for any failed one, else "pass".
   static std::string derivedStatus(const std::vector<Entry>& checks);
 
   // A copy with status "unavailable", the same entries and the reason as error.

@@ -6,6 +6,7 @@
 #include "cli/daemon/methods/judge_appkit_methods.hpp"
 #include "cli/daemon/methods/live_methods.hpp"
 #include "cli/daemon/methods/ping_list_methods.hpp"
+#include "cli/daemon/methods/project_check_methods.hpp"
 #include "cli/daemon/methods/scenario_methods.hpp"
 #include "cli/daemon/methods/visualize_methods.hpp"
 #include "cli/daemon/methods/web_methods.hpp"
@@ -15,8 +16,8 @@ namespace quorbelui::cli {
 const std::vector<DaemonMethod>& daemonMethods() {
   static const std::vector<DaemonMethod> table = [] {
     std::vector<DaemonMethod> methods;
-    for (auto family : {visualizeMethods, webMethods, +[] { return liveMethods(); }, flowRunMethods, scenarioMethods,
-                        judgeAppKitMethods, pingListMethods})
+    for (auto family : {visualizeMethods, webMethods, +[] { return liveMethods(); }, checkProjectMethods,
+                        flowRunMethods, judgeWebMethods, scenarioMethods, judgeAppKitMethods, pingListMethods})
       for (DaemonMethod& method : family()) methods.push_back(std::move(method));
     return methods;
   }();

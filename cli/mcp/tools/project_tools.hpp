@@ -5,20 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "cli/daemon/check_project_request.hpp"
 #include "cli/mcp/mcp_value.hpp"
 #include "cli/mcp/tools/tool_group.hpp"
 
 namespace quorbelui::cli {
-
-struct CheckProjectRequest {
-  std::optional<std::string> root;
-  std::optional<std::string> filter;
-  std::optional<bool> matrix;
-  std::optional<std::string> matrixPreset;
-  std::optional<std::string> format;
-
-  friend bool operator==(const CheckProjectRequest&, const CheckProjectRequest&) = default;
-};
 
 const MCPToolGroup& projectToolGroup();
 

@@ -5,7 +5,15 @@
 namespace quorbelui::cli {
 namespace {
 
-constexpr std::array<std::string_view, 1> kRunnerTools{"judge_appkit"};
+constexpr std::array<std::string_view, 2> kRunnerTools{"judge_web", "judge_appkit"};
+
+constexpr std::string_view kJudgeWeb =
+    "Run a developer-owned web consumer renderer and judge its observed DOM tree with browser layout rules. Requires "
+    "runner and subject; executes render <subject>. Paint uncertainty remains explicit. A failing quorbel is a "
+    "successful call; unavailable rendering is a tool error.";
+constexpr MCPArgumentRow kWebRunner{"runner", "string",
+                                    "Path to the developer-owned executable that emits its observed DOM tree."};
+constexpr MCPArgumentRow kWebSubject{"subject", "string", "Real consumer surface to render and judge."};
 
 constexpr std::string_view kJudgeAppKit =
     "Judge an AppKit/Swift screen headlessly — no screenshot, no Automator, no running app and no visible window. "
@@ -36,7 +44,9 @@ constexpr MCPArgumentRow kAppKitDenySystemAccess{
     "default. The quorbel carries a system-access-denied warning. Cannot be combined with 'act'."};
 
 std::vector<MCPCatalogueEntry> runnerTools() {
-  return {{9, MCPTool(std::string(kRunnerTools[0]), std::string(kJudgeAppKit),
+  return {{8, MCPTool(std::string(kRunnerTools[0]), std::string(kJudgeWeb),
+                      schemaOf({kWebRunner, kWebSubject}, {"runner", "subject"}))},
+          {9, MCPTool(std::string(kRunnerTools[1]), std::string(kJudgeAppKit),
                       schemaOf({kAppKitRunner, kAppKitSubject, kAppKitIncludeTree, kAppKitAct, kAppKitDenySystemAccess},
                                {"runner"}))}};
 }

@@ -24,12 +24,12 @@ TEST(MCPCatalogueTest, ToolsComeInCatalogueOrderAndEveryToolIsRouted) {
   std::vector<MCPTool> tools = MCPServer::tools();
   std::vector<std::string> names;
   for (const MCPTool& tool : tools) names.push_back(tool.name);
-  EXPECT_THAT(names, ::testing::ElementsAre("list_scenarios", "render", "verify", "focus", "actions", "act", "sweep",
-                                            "judge_appkit", "visualize", "baseline_diff", "live_query", "live_inspect",
-                                            "live_verify", "live_act", "live_capture", "live_vision_inspect",
-                                            "live_vision_act", "live_script", "web_list", "web_open", "web_render",
-                                            "web_verify", "web_act", "web_upload", "web_download", "web_eval",
-                                            "web_capture", "web_handoff", "web_close", "flow_run"));
+  EXPECT_THAT(names, ::testing::ElementsAre(
+                         "list_scenarios", "render", "verify", "focus", "actions", "act", "sweep", "judge_web",
+                         "judge_appkit", "visualize", "baseline_diff", "live_query", "live_inspect", "live_verify",
+                         "live_act", "live_capture", "live_vision_inspect", "live_vision_act", "live_script",
+                         "web_list", "web_open", "web_render", "web_verify", "web_act", "web_upload", "web_download",
+                         "web_eval", "web_capture", "web_handoff", "web_close", "check_project", "flow_run"));
   EXPECT_EQ(tools, MCPServer::tools());
   for (const MCPTool& tool : tools) {
     EXPECT_EQ(tool.title, tool.annotations.title);
@@ -47,6 +47,8 @@ TEST(MCPCatalogueTest, DaemonMethods) {
       {"live_query", "live_query"},
       {"web_handoff", "web_handoff"},
       {"flow_run", "flow_run"},
+      {"check_project", "check_project"},
+      {"judge_web", "judge_web"},
       {"list", std::nullopt},
       {"Render", std::nullopt},
       {"judge_appkit", "judge_appkit"},

@@ -17,9 +17,9 @@ TEST(ProjectCheckReport, StatusDerivedFromEntries) {
     std::vector<std::string> statuses;
     std::string expected;
   };
-  for (const Case& c :
-       {Case{{}, "unavailable"}, Case{{"pass", "fail", "unavailable"}, "unavailable"}, Case{{"pass", "fail"}, "fail"},
-        Case{{"pass", "pass"}, "pass"}, Case{{"pass", "PASSED"}, "pass"}}) {
+  for (const Case& c : {Case{{}, "unavailable"}, Case{{"pass", "fail", "unavailable"}, "unavailable"},
+                        Case{{"pass", "fail"}, "fail"}, Case{{"pass", "pass"}, "pass"},
+                        Case{{"pass", "PASSED"}, "unavailable"}, Case{{"fail", "skipped"}, "unavailable"}}) {
     std::vector<ProjectCheckReport::Entry> entries;
     for (const auto& status : c.statuses) entries.push_back(entry("c" + std::to_string(entries.size()), status));
     ProjectCheckReport report(entries);

@@ -103,8 +103,7 @@ TEST(ProjectChecksDecode, ValidationTableNamesTheFirstRuleBroken) {
        "invalid: check height must be 100...8192 CSS pixels"},
       {"height alone", file({R"({"name": "w", "kind": "web", "url": "http://a.test/", "height": 800})"}),
        "invalid: check viewport requires both width and height"},
-      {"scenario missing", file({R"({"name": "s", "kind": "scenario"})"}),
-       "invalid: scenario check requires scenario"},
+      {"scenario missing", file({R"({"name": "s", "kind": "scenario"})"}), "invalid: scenario check requires scenario"},
       {"appkit without subject", file({R"({"name": "a", "kind": "appkit", "runner": "r"})"}),
        "invalid: appkit check requires runner and subject"},
       {"web runner", file({R"({"name": "w", "kind": "web", "runner": "r", "subject": "s"})"}), "ok"},
@@ -132,8 +131,9 @@ TEST(ProjectChecksDecode, ValidationTableNamesTheFirstRuleBroken) {
        "target: unknown surface 'window:x' \u2014 use window:N, toolbar:N, menubar, extras or all"},
       {"blank live expectText", file({R"({"name": "l", "kind": "live", "pid": 40, "expectText": " "})"}),
        kIncompatible},
-      {"simulator", file({R"({"name": "s", "kind": "simulator", "bundleId": "com.example.App",)"
-                          R"( "contentSize": "accessibility-large", "device": "iPhone 16"})"}),
+      {"simulator",
+       file({R"({"name": "s", "kind": "simulator", "bundleId": "com.example.App",)"
+             R"( "contentSize": "accessibility-large", "device": "iPhone 16"})"}),
        "ok"},
       {"content size Large", file({R"({"name": "s", "kind": "simulator", "contentSize": "Large"})"}),
        "invalid: simulator check contentSize 'Large' is invalid"},
@@ -200,9 +200,8 @@ TEST(BoundedText, NeedsAVisibleCharacterNoNulAndAtMostTheLimitAsWritten) {
     bool bounded;
   };
   const std::vector<Case> cases{
-      {std::nullopt, 10, false},        {"", 10, false},         {" \t\n\u2003", 10, false},
-      {std::string("a\0b", 3), 10, false}, {"  abc  ", 7, true}, {"  abc  ", 6, false},
-      {"\u00e9", 2, true},               {"\u00e9", 1, false},
+      {std::nullopt, 10, false}, {"", 10, false},       {" \t\n\u2003", 10, false}, {std::string("a\0b", 3), 10, false},
+      {"  abc  ", 7, true},      {"  abc  ", 6, false}, {"\u00e9", 2, true},        {"\u00e9", 1, false},
   };
   for (const Case& c : cases) EXPECT_EQ(isBoundedText(c.text, c.limit), c.bounded) << c.text.value_or("<none>");
 }

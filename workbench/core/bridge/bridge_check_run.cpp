@@ -2,6 +2,8 @@
 // cancel; progress and the outcome come back to the GUI thread, which does
 // all store, bridge and view work.
 
+#include <sys/stat.h>
+
 #include <system_error>
 
 #include "platform/foundation/file_io.hpp"
@@ -71,15 +73,13 @@ void WorkbenchBridge::runChecks(bool matrix) {
     // The profile root is private to this user; the browsers make their profiles inside it.
     std::error_code ignored;
     foundation::createDirectories(profileRoot.parent_path());
-    fs::create_directory(profileRoot, ignored);
-    fs::permissions(profileRoot, fs::perms::owner_all, ignored);
+    ::mkdir(profileRoot.c_str(), foundation::kPrivateFolderMode);
     auto progress = [weak](const CheckRunProgress& record) {
       onBridge(weak, [record](WorkbenchBridge& bridge) {
         bridge.sendWritten([&](foundation::JsonWriter& out) { writeProgressMessage(out, record); });
       });
     };
-    cli::ProjectCheckReport report = runner ? runner(inputs, progress, stop)
-                                            : cli::ProjectCheckReport(std::vector<cli::ProjectCheckReport::Entry>{});
+    cli::ProjectCheckReport report = runner(inputs, progress, stop);
     const bool closed = inputs.sessions->closeAll().empty();
     if (closed) fs::remove_all(profileRoot, ignored);
     onBridge(weak, [report = std::move(report), closed](WorkbenchBridge& bridge) mutable {

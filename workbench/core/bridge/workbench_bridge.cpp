@@ -7,6 +7,7 @@
 #include "platform/foundation/release_version.hpp"
 #include "workbench/core/bridge/origin_rule.hpp"
 #include "workbench/core/log/workbench_log.hpp"
+#include "workbench/core/runs/runtime_check_runner.hpp"
 
 namespace quorbelui::workbench {
 
@@ -47,7 +48,7 @@ WorkbenchBridge::WorkbenchBridge(Setup setup)
       page_(setup.page.lexically_normal()),
       settings_(std::move(setup.settings)),
       desktop_(std::move(setup.desktop)),
-      runner_(std::move(setup.runner)),
+      runner_(setup.runner ? std::move(setup.runner) : runtimeCheckRunner()),
       temporaryDirectory_(temporaryFolder(setup.temporaryDirectory)),
       installer_(chosenInstaller(setup)) {}
 

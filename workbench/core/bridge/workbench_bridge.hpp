@@ -58,6 +58,7 @@ class WorkbenchBridge : public std::enable_shared_from_this<WorkbenchBridge> {
     std::optional<WorkbenchSetupInstaller> installer;
     WorkbenchSettings settings;
     std::shared_ptr<DesktopServices> desktop;
+    // Absent: the project check runtime.
     CheckRunner runner;
     // Where run profile roots are made; absent: $TMPDIR, else /tmp.
     std::optional<std::filesystem::path> temporaryDirectory;

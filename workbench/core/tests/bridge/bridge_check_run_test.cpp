@@ -75,14 +75,6 @@ std::vector<std::string> statuses(const RecordingPage& page) {
   return out;
 }
 
-std::size_t profileRoots(const fs::path& folder) {
-  std::size_t count = 0;
-  std::error_code error;
-  for (const auto& item : fs::directory_iterator(folder, error))
-    count += item.path().filename().string().starts_with("quorbelui-workbench-");
-  return count;
-}
-
 TEST(WorkbenchCheckRun, ARunReportsProgressResultAndStateAndRefusesASecond) {
   GatedRunner gated({"a", "b"});
   BridgeFixture fixture(gated.runner());
@@ -116,7 +108,7 @@ TEST(WorkbenchCheckRun, ARunReportsProgressResultAndStateAndRefusesASecond) {
   EXPECT_FALSE(fixture.bridge->running());
   ASSERT_EQ(fixture.store->history().size(), 1u);
   EXPECT_EQ(fixture.store->history()[0].project, project.string());
-  EXPECT_EQ(profileRoots(fixture.setup.root / "tmp"), 0u);
+  EXPECT_EQ(workbench::testing::profileRoots(fixture.setup.root / "tmp"), 0u);
 }
 
 TEST(WorkbenchCheckRun, CancelSkipsTheRestAndTheRunSettlesIntoItsReport) {
@@ -153,12 +145,26 @@ TEST(WorkbenchCheckRun, ShutdownMidRunWaitsForTheRecordThenDisconnects) {
   ASSERT_TRUE(loop.runUntil([&] { return done; }, loop.now() + std::chrono::seconds(60)));
   EXPECT_TRUE(fixture.page->handlerRemoved);
   EXPECT_EQ(fixture.store->history().size(), 1u);
-  EXPECT_EQ(profileRoots(fixture.setup.root / "tmp"), 0u);
+  EXPECT_EQ(workbench::testing::profileRoots(fixture.setup.root / "tmp"), 0u);
 
   BridgeFixture idle;
   bool idleDone = false;
   idle.bridge->shutdown([&] { idleDone = true; });
   EXPECT_TRUE(idleDone && idle.page->handlerRemoved);
+}
+
+TEST(WorkbenchCheckRun, TheRuntimeReportsAnUnconfiguredProjectAsUnavailable) {
+  BridgeFixture fixture;
+  fixture.addProject("bare");
+  fixture.bridge->handleMessage(R"({"action":"run"})");
+  ASSERT_TRUE(fixture.page->waitFor("state"));
+  ASSERT_EQ(fixture.page->ofType("result").size(), 1u);
+  const auto& newest = fixture.store->history().front();
+  EXPECT_EQ(newest.status, "unavailable");
+  EXPECT_TRUE(newest.report.checks.empty());
+  EXPECT_EQ(newest.report.error,
+            "Project checks are unconfigured or invalid; declare .quorbelui/checks.json. Demo scenarios are not "
+            "project coverage.");
 }
 
 TEST(WorkbenchCheckRun, ExportWritesTheSelectedProjectsLatestReport) {

@@ -46,4 +46,13 @@ class BridgeFixture {
   std::shared_ptr<WorkbenchBridge> bridge;
 };
 
+// The run profile roots in a temporary folder.
+inline std::size_t profileRoots(const std::filesystem::path& folder) {
+  std::size_t count = 0;
+  std::error_code error;
+  for (const auto& item : std::filesystem::directory_iterator(folder, error))
+    count += item.path().filename().string().starts_with("quorbelui-workbench-");
+  return count;
+}
+
 }  // namespace quorbelui::workbench::testing

@@ -34,6 +34,7 @@ struct WorkbenchHost {
     std::optional<WorkbenchSetupInstaller> installer;
     // Absent: the GTK desktop services.
     std::shared_ptr<DesktopServices> desktop;
+    // Absent: the project check runtime.
     CheckRunner runner;
     // Where run profile roots are made; absent: the bridge's default.
     std::optional<std::filesystem::path> temporaryDirectory;

@@ -5,7 +5,6 @@
 #include "platform/foundation/file_io.hpp"
 #include "testing/build_paths.hpp"
 #include "testing/loopback_http_server.hpp"
-#include "web/session/web_session_manager.hpp"
 #include "testing/temporary_folder.hpp"
 #include "workbench/gtk/host/main_loop_source.hpp"
 #include "workbench/gtk/tests/gui_test_support.hpp"
@@ -42,32 +41,6 @@ bool anyProcessMentions(const std::string& text) {
 
 constexpr const char* kCancelled = "Cancelled before verification completed";
 
-// Judges each URL in turn by opening it in a browser of the run's sessions,
-// and honours a stop before each; stands in for the project check runtime.
-CheckRunner browsingRunner(std::vector<std::pair<std::string, std::string>> checks) {
-  return [checks](const CheckRunInputs& inputs, const CheckRunProgressAction& progress, std::stop_token stop) {
-    std::vector<cli::ProjectCheckReport::Entry> entries;
-    const auto total = static_cast<std::int64_t>(checks.size());
-    for (std::int64_t index = 0; index < total; ++index) {
-      const auto& [name, url] = checks[static_cast<std::size_t>(index)];
-      if (stop.stop_requested()) {
-        entries.push_back({name, "unavailable", std::nullopt, kCancelled});
-        progress({name, index, total, "unavailable"});
-        continue;
-      }
-      progress({name, index, total, "running"});
-      try {
-        inputs.sessions->open("check-" + name, url, 800, 600, stop);
-        entries.push_back({name, "pass", std::nullopt, std::nullopt});
-      } catch (const std::exception& error) {
-        entries.push_back({name, "unavailable", std::nullopt, std::string(error.what())});
-      }
-      progress({name, index, total, entries.back().status});
-    }
-    return cli::ProjectCheckReport(std::move(entries));
-  };
-}
-
 class WorkbenchCheckRunGuiTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -76,13 +49,15 @@ class WorkbenchCheckRunGuiTest : public ::testing::Test {
     setenv("QUORBELUI_WEB_BROWSER", (quorbelui::testing::sourceDir() + "/web/tests/browser/scripts/test-chromium").c_str(), 1);
     fs::create_directories(folder_ / "bundle/Resources");
     foundation::writeFileAtomically(folder_ / "bundle/Resources/index.html", kPage);
-    fs::create_directories(folder_ / "project");
+    fs::create_directories(folder_ / "project/.quorbelui");
     fs::create_directories(folder_ / "runs");
-    std::vector<std::pair<std::string, std::string>> checks;
+    std::string checks;
     for (const char* name : {"one", "two", "three"}) {
       server_.setPage(std::string("/") + name + ".html", kCheckedPage);
-      checks.emplace_back(name, server_.url(std::string("/") + name + ".html"));
+      checks += std::string(checks.empty() ? "" : ",") + R"({"name":")" + name + R"(","kind":"web","url":")" +
+                server_.url(std::string("/") + name + ".html") + "\"}";
     }
+    foundation::writeFileAtomically(folder_ / "project/.quorbelui/checks.json", R"({"checks":[)" + checks + "]}");
     server_.holdPage("/one.html");
     store_ = std::make_shared<WorkbenchStore>(folder_ / "state/state.json");
     store_->addProject(folder_ / "project");
@@ -92,7 +67,6 @@ class WorkbenchCheckRunGuiTest : public ::testing::Test {
     options.bundle = folder_ / "bundle";
     options.executable = folder_ / "quorbelui";
     options.temporaryDirectory = folder_ / "runs";
-    options.runner = browsingRunner(checks);
     host_ = gui_test::openHost(store_, std::move(options));
   }
 
@@ -145,7 +119,9 @@ TEST_F(WorkbenchCheckRunGuiTest, RunSendsProgressTheResultAndTheState) {
   ASSERT_TRUE(pageHas("window.received.some(message => message.type === 'state')"));
   EXPECT_EQ(valueOf("window.received.map(message => message.type !== 'progress' ? message.type : message.status === 'running' ? 'running' : 'done')"),
             R"(["running","done","running","done","running","done","result","state"])");
-  EXPECT_EQ(valueOf("window.received[6].report.checks.map(check => check.error || check.status)"), R"(["pass","pass","pass"])");
+  EXPECT_EQ(valueOf("window.received[6].report.checks.map(check => check.name)"), R"(["one","two","three"])");
+  EXPECT_EQ(valueOf("window.received[6].report.checks.filter(check => check.status === 'unavailable').length"), "0")
+      << valueOf("window.received[6].report");
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

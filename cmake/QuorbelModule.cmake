@@ -9,6 +9,8 @@
 # COMPUTING_TESTS (paths below <folder>) are test sources whose own code runs
 # at length, such as reference definitions over large random trees: they stay
 # optimised where other test code is not (the sanitizer build).
+# LAUNCHER is a program that starts the test program (listing its tests
+# included), such as a wrapper that gives it a display.
 # COMPUTES marks a module whose own code runs at length (rules over large
 # trees, parsers, rasters): the sanitizer build keeps it optimised and compiles
 # the other modules' libraries without optimisation
@@ -25,7 +27,7 @@ set(QUORBELUI_TEST_PCH <gtest/gtest.h> <gmock/gmock.h> <simdjson.h>)
 set(QUORBELUI_TEST_ENVIRONMENT OMP_THREAD_LIMIT=1)
 
 function(quorbel_module folder)
-  cmake_parse_arguments(ARG "COMPUTES" "LABEL" "DEPS;TEST_DEPS;E2E;COMPUTING_TESTS" ${ARGN})
+  cmake_parse_arguments(ARG "COMPUTES" "LABEL;LAUNCHER" "DEPS;TEST_DEPS;E2E;COMPUTING_TESTS" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
   string(REPLACE "-" "_" name "${name}")
   set(lib quorbelui_${name})
@@ -107,6 +109,9 @@ function(quorbel_module folder)
         RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/test-programs)
       add_dependencies(${test_exe} ${name}_${program_name})
     endforeach()
+    if(ARG_LAUNCHER)
+      set_target_properties(${test_exe} PROPERTIES CROSSCOMPILING_EMULATOR ${ARG_LAUNCHER})
+    endif()
     if(ARG_E2E)
       list(JOIN ARG_E2E ":" e2e_filter)
       gtest_discover_tests(${test_exe}

@@ -1,10 +1,15 @@
 #include "testing/loopback_http_server.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -31,6 +36,7 @@ struct LoopbackHttpServer::Server {
   std::thread thread;
   std::mutex mutex;
   std::map<std::string, Page> pages;
+  std::set<std::string> heldPaths;
 
   // One connection: requests answered in turn until the client closes.
   struct Session : std::enable_shared_from_this<Session> {
@@ -41,10 +47,32 @@ struct LoopbackHttpServer::Server {
     http::request<http::string_body> request;
     http::response<http::string_body> response;
 
+    char probe = 0;
+    bool released = false;
+
     void read() {
       request = {};
       http::async_read(stream, buffer, request, [self = shared_from_this()](beast::error_code error, std::size_t) {
-        if (!error) self->answer();
+        if (!error) self->answerOrHold();
+      });
+    }
+
+    void answerOrHold() {
+      if (!server.holdIfHeld(shared_from_this())) answer();
+    }
+
+    // While the request waits, a read is pending: the release cancels it and
+    // answers; any other end of it (the client closed) drops the request.
+    void watchPeer() {
+      released = false;
+      stream.socket().async_read_some(asio::buffer(&probe, 1), [self = shared_from_this()](beast::error_code, std::size_t) {
+        if (self->released) {
+          self->answer();
+          return;
+        }
+        self->server.dropHeld(self.get());
+        beast::error_code ignored;
+        self->stream.socket().close(ignored);
       });
     }
 
@@ -60,9 +88,48 @@ struct LoopbackHttpServer::Server {
     }
   };
 
-  http::response<http::string_body> responseTo(const http::request<http::string_body>& request) {
+  // Only io-thread code touches `held`; the count is kept for other threads.
+  std::vector<std::shared_ptr<Session>> held;
+  std::atomic<std::size_t> heldCount{0};
+
+  static std::string pathOf(const http::request<http::string_body>& request) {
     std::string target(request.target());
-    std::string path = target.substr(0, target.find('?'));
+    return target.substr(0, target.find('?'));
+  }
+
+  bool holdIfHeld(const std::shared_ptr<Session>& session) {
+    {
+      std::lock_guard lock(mutex);
+      if (!heldPaths.contains(pathOf(session->request))) return false;
+    }
+    held.push_back(session);
+    heldCount = held.size();
+    session->watchPeer();
+    return true;
+  }
+
+  void dropHeld(Session* session) {
+    std::erase_if(held, [&](const auto& each) { return each.get() == session; });
+    heldCount = held.size();
+  }
+
+  void releaseHeld(const std::string& path) {
+    std::vector<std::shared_ptr<Session>> released;
+    std::erase_if(held, [&](const auto& each) {
+      if (pathOf(each->request) != path) return false;
+      released.push_back(each);
+      return true;
+    });
+    heldCount = held.size();
+    for (auto& session : released) {
+      session->released = true;
+      beast::error_code ignored;
+      session->stream.socket().cancel(ignored);
+    }
+  }
+
+  http::response<http::string_body> responseTo(const http::request<http::string_body>& request) {
+    std::string path = pathOf(request);
     http::response<http::string_body> response;
     response.version(request.version());
     response.keep_alive(request.keep_alive());
@@ -106,6 +173,21 @@ void LoopbackHttpServer::setPage(const std::string& path, std::string body, std:
   std::lock_guard lock(server_->mutex);
   server_->pages.insert_or_assign(path, Page{std::move(body), std::move(contentType)});
 }
+
+void LoopbackHttpServer::holdPage(const std::string& path) {
+  std::lock_guard lock(server_->mutex);
+  server_->heldPaths.insert(path);
+}
+
+void LoopbackHttpServer::releasePage(const std::string& path) {
+  {
+    std::lock_guard lock(server_->mutex);
+    server_->heldPaths.erase(path);
+  }
+  asio::post(server_->io, [server = server_.get(), path] { server->releaseHeld(path); });
+}
+
+std::size_t LoopbackHttpServer::heldRequestCount() const { return server_->heldCount; }
 
 int LoopbackHttpServer::port() const { return server_->port; }
 

@@ -2,6 +2,7 @@
 // An HTTP server for tests: it listens on 127.0.0.1 at a free port and serves
 // pages held in memory, on a thread of its own, until it is destroyed.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,15 @@ class LoopbackHttpServer {
   // Serves the body at the path (such as "/index.html") from now on,
   // replacing an earlier page there. Any other path is answered 404.
   void setPage(const std::string& path, std::string body, std::string contentType = "text/html; charset=utf-8");
+
+  // Requests for the path wait, unanswered, until releasePage(path); a waiting
+  // request whose client closes its connection is dropped. Lets a test hold a
+  // browser inside a page load for as long as it needs.
+  void holdPage(const std::string& path);
+  // Answers the requests waiting for the path and serves it at once from now on.
+  void releasePage(const std::string& path);
+  // How many requests for held pages are waiting now (dropped ones not counted).
+  std::size_t heldRequestCount() const;
 
   int port() const;
   // "http://127.0.0.1:<port>" followed by the path.

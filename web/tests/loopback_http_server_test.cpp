@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
@@ -48,6 +52,37 @@ TEST(LoopbackHttpServer, ServesPagesFromMemoryAndAnswersOthers404) {
 
   server.setPage("/index.html", "<title>Two</title>");
   EXPECT_EQ(fetch(server.port(), {"/index.html"})[0].body(), "<title>Two</title>");
+}
+
+void waitForHeldCount(const LoopbackHttpServer& server, std::size_t count) {
+  while (server.heldRequestCount() != count) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TEST(LoopbackHttpServer, HeldPageWaitsForReleaseAndDropsAClosedClient) {
+  LoopbackHttpServer server;
+  server.setPage("/slow.html", "<title>Slow</title>");
+  server.holdPage("/slow.html");
+
+  // A client that gives up while held is dropped, and the server goes on serving.
+  {
+    asio::io_context io;
+    beast::tcp_stream stream(io);
+    stream.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(server.port())));
+    http::request<http::empty_body> request(http::verb::get, "/slow.html", 11);
+    request.set(http::field::host, "127.0.0.1");
+    http::write(stream, request);
+    waitForHeldCount(server, 1);
+  }
+  waitForHeldCount(server, 0);
+
+  auto held = std::async(std::launch::async, [&] { return fetch(server.port(), {"/slow.html", "/slow.html"}); });
+  waitForHeldCount(server, 1);
+  EXPECT_EQ(held.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+  server.releasePage("/slow.html");
+  auto responses = held.get();
+  EXPECT_EQ(responses[0].body(), "<title>Slow</title>");
+  EXPECT_EQ(responses[1].body(), "<title>Slow</title>");
+  EXPECT_EQ(server.heldRequestCount(), 0u);
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

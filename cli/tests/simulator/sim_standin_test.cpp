@@ -271,26 +271,40 @@ Reading readFramebuffer(const std::filesystem::path& file, double scale) {
   return reading;
 }
 
-TEST_F(SimStandinTest, SettingsFramebuffersReadCleanlyInEitherAppearance) {
-  // Text recognition must read the screen's texts, and nothing on it may
+TEST_F(SimStandinTest, EveryScreenReadsCleanly) {
+  // Text recognition must read each screen's texts, and nothing on it may
   // look like a box that overlaps them, so that a verify of it passes.
-  must({"launch", "booted", "dev.quorbelui.sim.settings"});
-  std::string state = devicesText();
-  const std::string signedOut = "\"signedIn\": false";
-  std::size_t signedIn = state.find(signedOut);
-  ASSERT_NE(signedIn, std::string::npos) << state;
-  state.replace(signedIn, signedOut.size(), "\"signedIn\": true");
-  foundation::writeFileAtomically(home / "devices.json", state);
-  for (std::string appearance : {"light", "dark"}) {
-    must({"ui", "booted", "appearance", appearance});
-    if (appearance == "dark") must({"ui", "booted", "content_size", "accessibility-extra-extra-extra-large"});
-    std::filesystem::path file = scratch / (appearance + ".png");
+  struct Screen {
+    std::string name;
+    std::vector<std::vector<std::string>> calls;
+    std::vector<std::string> texts;
+  };
+  const std::vector<Screen> screens{
+      {"home", {}, {"Home", "Settings", "Browser"}},
+      {"settings", {{"launch", "booted", "dev.quorbelui.sim.settings"}}, {"Settings", "Sign in", "Welcome"}},
+      {"dark settings",
+       {{"ui", "booted", "appearance", "dark"}, {"ui", "booted", "content_size", "accessibility-extra-extra-extra-large"}},
+       {"Settings", "Sign in", "Welcome"}},
+      {"browser", {{"openurl", "booted", "https://example.com/"}}, {"Browser", "example.com"}},
+  };
+  for (const Screen& screen : screens) {
+    for (const auto& call : screen.calls) must(call);
+    if (screen.name == "settings") {
+      // Signing in is a tap in the app; here the state file says it happened.
+      std::string state = devicesText();
+      const std::string signedOut = "\"signedIn\": false";
+      std::size_t at = state.find(signedOut);
+      ASSERT_NE(at, std::string::npos) << state;
+      foundation::writeFileAtomically(home / "devices.json", state.replace(at, signedOut.size(), "\"signedIn\": true"));
+    }
+    std::filesystem::path file = scratch / (screen.name + ".png");
     must({"io", "booted", "screenshot", "--type=png", file.string()});
     Reading reading = readFramebuffer(file, 3);
-    for (std::string text : {"Settings", "Sign in", "Welcome"})
-      EXPECT_NE(std::find(reading.texts.begin(), reading.texts.end(), text), reading.texts.end())
-          << appearance << ": " << text;
-    EXPECT_EQ(reading.errors, std::vector<std::string>()) << appearance;
+    for (const std::string& text : screen.texts)
+      EXPECT_TRUE(std::any_of(reading.texts.begin(), reading.texts.end(),
+                              [&](const std::string& read) { return read.find(text) != std::string::npos; }))
+          << screen.name << ": " << text;
+    EXPECT_EQ(reading.errors, std::vector<std::string>()) << screen.name;
   }
 }
 

@@ -13,11 +13,10 @@
 
 #include "cli/tests/commands/child_run.hpp"
 #include "cli/tests/json_inspection.hpp"
+#include "cli/tests/simulator/sim_standin_scratch.hpp"
 #include "platform/accessibility/client/bus_element_source.hpp"
 #include "platform/accessibility/client/window_server.hpp"
 #include "platform/foundation/file_io.hpp"
-#include "testing/build_paths.hpp"
-#include "testing/temporary_folder.hpp"
 #include "witness/input/native_input.hpp"
 #include "witness/reading/ax_reader.hpp"
 #include "witness/tests/host/bus_scratch.hpp"
@@ -30,8 +29,7 @@ namespace QUORBELUI_TEST_UNIT {
 
 namespace ax = platform::accessibility;
 
-const std::string kStandin = quorbelui::testing::binaryDir() + "/test-programs/sim_standin";
-constexpr const char* kHomeVariable = "QUORBELUI_SIM_STANDIN_HOME";
+const std::string kStandin = testing::simStandinProgram();
 constexpr auto kPatience = std::chrono::seconds(30);
 
 // `sim_standin app` as a child of the test, waited for until it serves the
@@ -98,16 +96,6 @@ const SemanticNode* withText(const SemanticNode& tree, const std::string& text) 
 
 class SimStandinAppProcessTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (const char* before = std::getenv(kHomeVariable)) previous = before;
-    ::setenv(kHomeVariable, home.c_str(), 1);
-  }
-  void TearDown() override {
-    if (previous)
-      ::setenv(kHomeVariable, previous->c_str(), 1);
-    else
-      ::unsetenv(kHomeVariable);
-  }
   void simctl(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "simctl");
     testing::ChildResult result = testing::runChild(kStandin, arguments);
@@ -130,9 +118,8 @@ class SimStandinAppProcessTest : public ::testing::Test {
   }
 
   witness::testing::BusScratch bus;
-  quorbelui::testing::TemporaryFolder scratch{"sim-standin-app"};
-  std::filesystem::path home = scratch / "home";
-  std::optional<std::string> previous;
+  testing::SimStandinScratch standin;
+  const std::filesystem::path& home = standin.home();
   ax::BusElementSource source{bus.folder()};
   witness::NativeInput input = witness::NativeInput::onBus(bus.folder());
 };

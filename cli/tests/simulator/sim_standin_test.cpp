@@ -12,13 +12,12 @@
 
 #include "cli/tests/commands/child_run.hpp"
 #include "cli/tests/json_inspection.hpp"
+#include "cli/tests/simulator/sim_standin_scratch.hpp"
 #include "kernel/lint/lint_context.hpp"
 #include "kernel/lint/rule_engine.hpp"
 #include "kernel/pixels/color_sampler.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "platform/foundation/png_codec.hpp"
-#include "testing/build_paths.hpp"
-#include "testing/temporary_folder.hpp"
 #include "witness/capture/window_capture.hpp"
 #include "witness/vision/tesseract_recognizer.hpp"
 #include "witness/vision/vision_inspector.hpp"
@@ -32,8 +31,7 @@ namespace QUORBELUI_TEST_UNIT {
 using testing::ChildResult;
 using testing::InspectedJson;
 
-const std::string kStandin = quorbelui::testing::binaryDir() + "/test-programs/sim_standin";
-constexpr const char* kHomeVariable = "QUORBELUI_SIM_STANDIN_HOME";
+const std::string kStandin = testing::simStandinProgram();
 const std::string kPhone = "iPhone 15 Pro";
 const std::string kPad = "iPad Air 11-inch";
 const std::string kVision = "Apple Vision Pro";
@@ -66,17 +64,6 @@ std::vector<int> runTogether(const std::vector<std::vector<std::string>>& calls)
 
 class SimStandinTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (const char* before = std::getenv(kHomeVariable)) previous = before;
-    ::setenv(kHomeVariable, home.c_str(), 1);
-  }
-  void TearDown() override {
-    if (previous)
-      ::setenv(kHomeVariable, previous->c_str(), 1);
-    else
-      ::unsetenv(kHomeVariable);
-  }
-
   ChildResult simctl(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "simctl");
     return testing::runChild(kStandin, arguments);
@@ -100,9 +87,9 @@ class SimStandinTest : public ::testing::Test {
     return foundation::decodePng(foundation::readFile(file), 1u << 14);
   }
 
-  quorbelui::testing::TemporaryFolder scratch{"sim-standin"};
-  std::filesystem::path home = scratch / "home";
-  std::optional<std::string> previous;
+  testing::SimStandinScratch standin;
+  const std::filesystem::path& scratch = standin.folder();
+  const std::filesystem::path& home = standin.home();
   int shots = 0;
 };
 

@@ -2,8 +2,11 @@
 // keeps the state, concurrent calls lose no change, faults.json shapes the
 // answers, and framebuffers follow the device state and read cleanly.
 
-#include <array>
-#include <fstream>
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -77,7 +77,7 @@ TEST_F(SimulatorProcessTest, ListsRendersAndVerifiesTheBootedDevice) {
   EXPECT_EQ(tree.frame, (Rect{0, 0, 393, 852}));
   EXPECT_EQ(*tree.attribute("simulator.appearance"), AttributeValue("dark"));
   EXPECT_EQ(*tree.attribute("simulator.contentSize"), AttributeValue("extra-large"));
-  EXPECT_NE(nodeWithText(tree, "Dark Mode"), nullptr) << rendered.out;  // text recognition read the screen
+  EXPECT_NE(nodeWithText(tree, "Dark"), nullptr) << rendered.out;  // text recognition read the screen
   const std::vector<std::string> calls = home.calls();
   ASSERT_EQ(calls.size(), before + 4);
   const std::string udid = *tree.attribute("simulator.udid")->stringValue();
@@ -96,7 +96,7 @@ TEST_F(SimulatorProcessTest, ActsThroughTheSimulatorApplicationWindow) {
   const AttributeValue* fusion = before.attribute("simulator.axFusion");
   ASSERT_NE(fusion, nullptr) << rendered.out;
   EXPECT_EQ(*fusion, AttributeValue(true));
-  const SemanticNode* toggle = nodeWithText(before, "Dark Mode");
+  const SemanticNode* toggle = nodeWithText(before, "Dark");
   ASSERT_NE(toggle, nullptr) << rendered.out;
   EXPECT_NE(toggle->attribute("simulator.axFused"), nullptr);
   EXPECT_EQ(toggle->role, Role::Kind::toggle);

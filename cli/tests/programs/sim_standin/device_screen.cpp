@@ -37,11 +37,13 @@ Palette palette(ui::ColorScheme scheme) {
   return {ui::Color::rgb(1, 1, 1), ui::Color::rgb(0, 0, 0), ui::Color::rgb(0, 0.31, 0.78)};
 }
 
+// Text is light: the box detector of text recognition takes the exact-colour
+// core of a regular "n" or a bold "H" for a box, which would overlap its line.
 struct Metrics {
   double unit;
   double text;
-  ui::Font title() const { return ui::Font::system(kTitleSize * unit * text, ui::FontWeight::bold); }
-  ui::Font body() const { return ui::Font::system(kBodySize * unit * text); }
+  ui::Font title() const { return ui::Font::system(kTitleSize * unit * text, ui::FontWeight::light); }
+  ui::Font body() const { return ui::Font::system(kBodySize * unit * text, ui::FontWeight::light); }
 };
 
 ui::View titled(const std::string& title, const Metrics& metrics, std::vector<ui::View> rows) {

@@ -53,10 +53,12 @@ class SimulatorApp {
     try {
       state = store_.load();
     } catch (const std::exception& error) {
-      // A state file being replaced by hand is read again at the next poll.
-      std::fprintf(stderr, "sim_standin app: %s\n", error.what());
+      // A broken state file is read again at the next poll; its error is told once.
+      if (error.what() != lastError_) std::fprintf(stderr, "sim_standin app: %s\n", error.what());
+      lastError_ = error.what();
       return;
     }
+    lastError_.clear();
     double x = kWindowGap;
     for (const DeviceRecord& device : state.devices) {
       auto open = windows_.find(device.udid);
@@ -80,6 +82,7 @@ class SimulatorApp {
   DeviceStore store_;
   double scale_;
   std::map<std::string, DeviceWindowContent*> windows_;
+  std::string lastError_;
 };
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include "cli/project/project_check_judge.hpp"
 #include "cli/project/project_scenarios.hpp"
 #include "cli/runtime/live_runtime_failure.hpp"
+#include "cli/simulator/simulator_runtime.hpp"
+#include "cli/simulator/simulator_tool.hpp"
+#include "platform/foundation/process_environment.hpp"
 #include "web/session/web_session_manager.hpp"
 
 namespace quorbelui::cli {
@@ -33,8 +36,11 @@ Quorbel judgeWebPage(web::WebSessionManager& sessions, const WebPageCheck& page,
   return std::move(*quorbel);
 }
 
-Quorbel simulatorUnavailable(const SimulatorCheck&, const std::filesystem::path&, std::stop_token) {
-  throw LiveRuntimeFailure::unavailable();
+Quorbel judgeSimulator(const SimulatorCheck& check, const std::filesystem::path& root) {
+  const SimulatorRuntime::Rendered rendered =
+      SimulatorRuntime::render(check.device, check.bundleId, check.appearance, check.contentSize, root,
+                               SimulatorTool::executableFrom(foundation::processEnvironment()));
+  return SimulatorRuntime::judgeTree(rendered.tree, rendered.device, check.expectText);
 }
 
 CheckKindServices CheckKindServices::standard(web::WebSessionManager& sessions) {
@@ -56,7 +62,9 @@ CheckKindServices CheckKindServices::standard(web::WebSessionManager& sessions) 
   services.declaredRunner = [](const std::filesystem::path& root) {
     return ProjectScenarios::declaredRunnerStrict(root);
   };
-  services.simulator = simulatorUnavailable;
+  services.simulator = [](const SimulatorCheck& check, const std::filesystem::path& root, std::stop_token) {
+    return judgeSimulator(check, root);
+  };
   return services;
 }
 

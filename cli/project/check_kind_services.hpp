@@ -65,7 +65,8 @@ struct CheckKindServices {
 // failure thrown. A close that fails after a good verification keeps the quorbel.
 Quorbel judgeWebPage(web::WebSessionManager& sessions, const WebPageCheck& page, std::stop_token stop);
 
-// No simulator is reachable from here: always LiveRuntimeFailure::unavailable.
-Quorbel simulatorUnavailable(const SimulatorCheck& check, const std::filesystem::path& root, std::stop_token stop);
+// The simulator the check names, rendered through the control tool that
+// QUORBELUI_XCRUN names (else /usr/bin/xcrun) in `root`, and its tree judged.
+Quorbel judgeSimulator(const SimulatorCheck& check, const std::filesystem::path& root);
 
 }  // namespace quorbelui::cli

@@ -11,6 +11,7 @@
 #include "cli/simulator/simulator_failure.hpp"
 #include "cli/tests/json_inspection.hpp"
 #include "cli/tests/reports/report_fixtures.hpp"
+#include "cli/tests/simulator/sim_standin_scratch.hpp"
 #include "kernel/lint/quorbel_json.hpp"
 #include "platform/foundation/json.hpp"
 #include "testing/golden_file.hpp"
@@ -56,7 +57,7 @@ CheckKindServices refusingServices() {
   services.liveVerify = [](auto&&...) -> DaemonResult { throw std::logic_error("not this owner"); };
   services.runChild = [](auto&&...) -> BoundedCommand::Result { throw std::logic_error("not this owner"); };
   services.declaredRunner = [](const fs::path&) { return std::optional<fs::path>("/project/runner"); };
-  services.simulator = simulatorUnavailable;
+  services.simulator = [](auto&&...) -> Quorbel { throw std::logic_error("not this owner"); };
   return services;
 }
 
@@ -265,28 +266,58 @@ TEST(CheckKinds, AppKitChecksRunTheRunnerWithTheirSettingsAndExplainWhatTheDecla
       [&] { judged(checkFrom(R"({"name": "a", "kind": "appkit", "runner": "", "subject": "C"})"), services); }));
 }
 
-TEST(CheckKinds, SimulatorChecksReadTheirSettingsThenFindNoSimulator) {
+TEST(CheckKinds, SimulatorChecksReadTheirSettingsBeforeTheSimulatorIsAsked) {
   CheckKindServices services = refusingServices();
-  struct Case {
-    Check check;
-    std::optional<SimulatorRuntime::Failure::Case> failure = std::nullopt;  // none: the unavailable simulator
+  std::optional<SimulatorCheck> asked;
+  services.simulator = [&](const SimulatorCheck& check, const fs::path&, std::stop_token) {
+    asked = check;
+    return Quorbel{};
   };
-  for (const Case& c :
-       {Case{checkFrom(R"({"name": "s", "kind": "simulator", "colorScheme": "Dim"})"),
-             SimulatorRuntime::Failure::Case::invalidAppearance},
-        Case{checkFrom(R"({"name": "s", "kind": "simulator", "contentSize": "huge", "colorScheme": "dark"})"),
-             SimulatorRuntime::Failure::Case::invalidContentSize},
-        Case{checkFrom(R"({"name": "s", "kind": "simulator", "contentSize": "large", "colorScheme": "DARK"})")}}) {
+  for (const auto& [json, failure] : std::vector<std::pair<std::string, SimulatorRuntime::Failure::Case>>{
+           {R"({"name": "s", "kind": "simulator", "colorScheme": "Dim"})",
+            SimulatorRuntime::Failure::Case::invalidAppearance},
+           {R"({"name": "s", "kind": "simulator", "contentSize": "huge", "colorScheme": "dark"})",
+            SimulatorRuntime::Failure::Case::invalidContentSize}}) {
     try {
-      judged(c.check, services);
-      ADD_FAILURE();
-    } catch (const SimulatorRuntime::Failure& failure) {
-      EXPECT_EQ(failure.errorCase(), c.failure);
-    } catch (const LiveRuntimeFailure& failure) {
-      EXPECT_FALSE(c.failure);
-      EXPECT_EQ(std::string(failure.what()), "native input or observation unavailable; no quorbel produced");
+      judged(checkFrom(json), services);
+      ADD_FAILURE() << json;
+    } catch (const SimulatorRuntime::Failure& thrown) {
+      EXPECT_EQ(thrown.errorCase(), failure) << json;
     }
   }
+  EXPECT_FALSE(asked);
+
+  judged(checkFrom(R"({"name": "s", "kind": "simulator", "device": "iPad", "bundleId": "b.c",)"
+                   R"( "contentSize": "large", "colorScheme": "DARK", "expectText": "Hi"})"),
+         services);
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(asked->device, "iPad");
+  EXPECT_EQ(asked->bundleId, "b.c");
+  EXPECT_EQ(asked->appearance, SimulatorAppearance::dark);
+  EXPECT_EQ(asked->contentSize, SimulatorContentSize::large);
+  EXPECT_EQ(asked->expectText, "Hi");
+}
+
+TEST(CheckKinds, ASimulatorCheckRendersTheBootedSimulatorThroughTheNamedToolAndJudgesIt) {
+  testing::SimStandinScratch standin;
+  const char* saved = std::getenv("QUORBELUI_XCRUN");
+  const std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
+  ::setenv("QUORBELUI_XCRUN", testing::simStandinProgram().c_str(), 1);
+
+  SimulatorCheck check;
+  check.bundleId = "dev.quorbelui.sim.settings";
+  check.expectText = "Settings";
+  const Quorbel judgedScreen = judgeSimulator(check, standin.folder());
+  EXPECT_EQ(judgedScreen.status, Quorbel::Status::pass);
+  ASSERT_TRUE(judgedScreen.tree);
+  EXPECT_EQ(judgedScreen.tree->frame.width, 393);
+
+  ::setenv("QUORBELUI_XCRUN", "relative/xcrun", 1);
+  EXPECT_THROW(judgeSimulator(check, standin.folder()), SimulatorRuntime::Failure);
+  if (previous)
+    ::setenv("QUORBELUI_XCRUN", previous->c_str(), 1);
+  else
+    ::unsetenv("QUORBELUI_XCRUN");
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

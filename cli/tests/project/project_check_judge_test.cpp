@@ -269,9 +269,9 @@ TEST(CheckKinds, AppKitChecksRunTheRunnerWithTheirSettingsAndExplainWhatTheDecla
 TEST(CheckKinds, SimulatorChecksReadTheirSettingsBeforeTheSimulatorIsAsked) {
   CheckKindServices services = refusingServices();
   std::optional<SimulatorCheck> asked;
-  services.simulator = [&](const SimulatorCheck& check, const fs::path&, std::stop_token) {
+  services.simulator = [&](const SimulatorCheck& check, const fs::path&, std::stop_token) -> Quorbel {
     asked = check;
-    return Quorbel{};
+    throw std::logic_error("asked");
   };
   for (const auto& [json, failure] : std::vector<std::pair<std::string, SimulatorRuntime::Failure::Case>>{
            {R"({"name": "s", "kind": "simulator", "colorScheme": "Dim"})",
@@ -287,9 +287,10 @@ TEST(CheckKinds, SimulatorChecksReadTheirSettingsBeforeTheSimulatorIsAsked) {
   }
   EXPECT_FALSE(asked);
 
-  judged(checkFrom(R"({"name": "s", "kind": "simulator", "device": "iPad", "bundleId": "b.c",)"
-                   R"( "contentSize": "large", "colorScheme": "DARK", "expectText": "Hi"})"),
-         services);
+  EXPECT_THROW(judged(checkFrom(R"({"name": "s", "kind": "simulator", "device": "iPad", "bundleId": "b.c",)"
+                                R"( "contentSize": "large", "colorScheme": "DARK", "expectText": "Hi"})"),
+                      services),
+               std::logic_error);
   ASSERT_TRUE(asked);
   EXPECT_EQ(asked->device, "iPad");
   EXPECT_EQ(asked->bundleId, "b.c");

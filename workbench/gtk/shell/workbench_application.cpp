@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <iterator>
 
 #include <glib-unix.h>
 #include <gtk/gtk.h>
@@ -43,7 +44,8 @@ void onFirstAllocation(GtkWidget* widget, GdkRectangle*, gpointer) {
 
 }  // namespace
 
-WorkbenchApplication::WorkbenchApplication(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {
+WorkbenchApplication::WorkbenchApplication(std::vector<std::string> arguments, std::optional<fs::path> pageBundle)
+    : arguments_(std::move(arguments)), pageBundle_(std::move(pageBundle)) {
   application_ = gtk_application_new(std::string(applicationId).c_str(), G_APPLICATION_NON_UNIQUE);
   g_signal_connect(application_, "activate", G_CALLBACK(&WorkbenchApplication::onActivate), this);
 }
@@ -130,7 +132,8 @@ bool WorkbenchApplication::buildHost() {
   }
   try {
     WorkbenchHost::Options options;
-    options.bundle = pageBundleFolder(mainBundleFor(runningExecutable()), &moduleResourceBundle);
+    options.bundle =
+        pageBundle_ ? *pageBundle_ : pageBundleFolder(mainBundleFor(runningExecutable()), &moduleResourceBundle);
     WorkbenchHost host = WorkbenchHost::init(std::move(store), contentWidth, contentHeight, std::move(options));
     view_ = host.view;
     bridge_ = host.bridge;
@@ -149,7 +152,6 @@ bool WorkbenchApplication::buildHost() {
 
 void WorkbenchApplication::buildWindow() {
   window_ = gtk_application_window_new(application_);
-  g_object_ref_sink(window_);
   GtkWindow* window = GTK_WINDOW(window_);
   gtk_window_set_title(window, std::string(windowTitle).c_str());
   gtk_window_set_position(window, GTK_WIN_POS_CENTER);

@@ -6,6 +6,7 @@
 // termination that ends the process only after the bridge has shut down.
 // GTK thread only.
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,7 +39,9 @@ struct EditAction;
 class WorkbenchApplication {
  public:
   // `arguments` is the process's argument list, program path first.
-  explicit WorkbenchApplication(std::vector<std::string> arguments);
+  // `pageBundle` absent: the bundle of the running program.
+  explicit WorkbenchApplication(std::vector<std::string> arguments,
+                                std::optional<std::filesystem::path> pageBundle = std::nullopt);
   ~WorkbenchApplication();
   WorkbenchApplication(const WorkbenchApplication&) = delete;
   WorkbenchApplication& operator=(const WorkbenchApplication&) = delete;
@@ -50,6 +53,10 @@ class WorkbenchApplication {
   void openSetupWizard();
   // Starts the deferred termination once; later requests add nothing.
   void requestTermination();
+
+  // Empty until launch has built them.
+  GtkWidget* window() const { return window_; }
+  const std::shared_ptr<WebKitPageView>& view() const { return view_; }
 
   // The project path following the first "--project", when one follows.
   static std::optional<std::string> projectArgument(const std::vector<std::string>& arguments);
@@ -64,6 +71,7 @@ class WorkbenchApplication {
   void finish(int status);
 
   std::vector<std::string> arguments_;
+  std::optional<std::filesystem::path> pageBundle_;
   GtkApplication* application_ = nullptr;
   GtkWidget* window_ = nullptr;
   std::shared_ptr<WebKitPageView> view_;

@@ -61,7 +61,7 @@ void saveWindowPixels(GtkWidget* window) {
 }
 
 struct Probe {
-  WorkbenchApplication* application;
+  WorkbenchApplication* application = nullptr;
   std::string project;
   int ticks = 0;
   bool evaluating = false;
@@ -115,7 +115,9 @@ TEST(WorkbenchApplicationGui, showsTheProjectAtContentSizeShrinksToTheMinimumAnd
 
   WorkbenchApplication application({"QuorbelUIWorkbench", "--project", (folder / "project").string()},
                                    packagedBundle());
-  Probe probe{&application, fs::canonical(folder / "project").string()};
+  Probe probe;
+  probe.application = &application;
+  probe.project = fs::canonical(folder / "project").string();
   const guint source = g_timeout_add(100, &onTick, &probe);
   const int status = application.run();
   if (probe.ticks <= kProbeTicks) g_source_remove(source);

@@ -35,10 +35,20 @@ void runEditingCommand(GSimpleAction*, GVariant*, gpointer data) {
   webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(edit->view->widget()), edit->command.c_str());
 }
 
-// The view opens at the content size; once it has that size, its floor
-// drops to the minimum so the window can be made smaller down to it.
-void onFirstAllocation(GtkWidget* widget, GdkRectangle*, gpointer) {
+// The view opens at the content size; once it has that size, the window
+// keeps its size and the view's floor drops to the minimum, so the window
+// can be made smaller down to it.
+void onFirstAllocation(GtkWidget* widget, GdkRectangle* allocation, gpointer) {
+  GtkWindow* window = GTK_WINDOW(gtk_widget_get_toplevel(widget));
+  // Before the window is mapped its menu bar may not take its room yet.
+  if (!gtk_widget_get_mapped(GTK_WIDGET(window)) || allocation->width < contentWidth ||
+      allocation->height < contentHeight)
+    return;
   g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(&onFirstAllocation), nullptr);
+  int width = 0;
+  int height = 0;
+  gtk_window_get_size(window, &width, &height);
+  gtk_window_resize(window, width, height);
   gtk_widget_set_size_request(widget, minimumWidth, minimumHeight);
 }
 

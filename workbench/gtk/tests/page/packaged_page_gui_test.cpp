@@ -47,7 +47,8 @@ class PackagedPageGui : public ::testing::Test {
     options.executable = folder_ / "quorbelui";
     options.temporaryDirectory = folder_.path();
     host_ = WorkbenchHost::init(store_, 1160, 800, std::move(options));
-    waitFor("document.getElementById('connection-label').textContent === 'Engine connected'");
+    // Null-safe: the first evaluations may still see the blank document.
+    waitFor("document.getElementById('connection-label')?.textContent === 'Engine connected'");
   }
 
   std::string valueOf(const std::string& script) {

@@ -67,6 +67,8 @@ struct Probe {
   bool evaluating = false;
   bool shown = false;
   bool resized = false;
+  // The probe's source has removed itself.
+  bool finished = false;
   std::string lastSeen;
   std::pair<int, int> smallest{0, 0};
 };
@@ -78,6 +80,7 @@ gboolean onTick(gpointer data) {
   auto& probe = *static_cast<Probe*>(data);
   if (++probe.ticks > kProbeTicks) {
     quit();
+    probe.finished = true;
     return G_SOURCE_REMOVE;
   }
   const auto& view = probe.application->view();
@@ -88,6 +91,7 @@ gboolean onTick(gpointer data) {
     if (probe.smallest == std::pair<int, int>{shell_texts::minimumWidth, shell_texts::minimumHeight}) {
       probe.resized = true;
       quit();
+      probe.finished = true;
       return G_SOURCE_REMOVE;
     }
     return G_SOURCE_CONTINUE;
@@ -120,7 +124,7 @@ TEST(WorkbenchApplicationGui, showsTheProjectAtContentSizeShrinksToTheMinimumAnd
   probe.project = fs::canonical(folder / "project").string();
   const guint source = g_timeout_add(100, &onTick, &probe);
   const int status = application.run();
-  if (probe.ticks <= kProbeTicks) g_source_remove(source);
+  if (!probe.finished) g_source_remove(source);
   if (previous) ::setenv("XDG_DATA_HOME", restore.c_str(), 1);
   else ::unsetenv("XDG_DATA_HOME");
 

@@ -140,20 +140,22 @@ TEST(WorkbenchProgramGui, refusesToStartWithoutItsPage) {
 TEST(WorkbenchProgramGui, aSignalEndsTheProgramWithSuccessAfterShutdown) {
   testing::TemporaryFolder folder("quorbelui-workbench-program");
   fs::create_directories(folder / "project");
-  const fs::path stateFile = folder / "data/QuorbelUI/workbench/state.json";
   struct Case {
     const char* name;
     std::vector<std::string> arguments;
     int signal;
     // When this holds, the program is past installing its signal handlers.
-    std::function<bool(const ProgramRun&)> launched;
+    std::function<bool(const ProgramRun&, const fs::path& scratch)> launched;
     bool projectLogged;
   };
   const Case cases[] = {
       {"a project folder, then SIGTERM", {"--project", (folder / "project").string()}, SIGTERM,
-       [&](const ProgramRun&) { return fs::exists(stateFile); }, false},
+       [](const ProgramRun&, const fs::path& scratch) {
+         return fs::exists(scratch / "data/QuorbelUI/workbench/state.json");
+       },
+       false},
       {"a missing project, then SIGINT", {"--project", (folder / "missing").string()}, SIGINT,
-       [](const ProgramRun& run) {
+       [](const ProgramRun& run, const fs::path&) {
          return run.errors().find("QuorbelUI could not load the requested project") != std::string::npos;
        },
        true},
@@ -163,7 +165,7 @@ TEST(WorkbenchProgramGui, aSignalEndsTheProgramWithSuccessAfterShutdown) {
     const fs::path scratch = folder / (std::string("run-") + std::to_string(&row - cases));
     fs::create_directories(scratch);
     ProgramRun run(builtProgram(), row.arguments, scratch);
-    ASSERT_TRUE(run.waitFor([&] { return row.launched(run); })) << run.errors();
+    ASSERT_TRUE(run.waitFor([&] { return row.launched(run, scratch); })) << run.errors();
     EXPECT_FALSE(run.exited()) << run.errors();
     run.signal(row.signal);
     EXPECT_EQ(run.exitStatus(), 0) << run.errors();

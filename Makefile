@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # -DQUORBELUI_DEBUG_INFO=OFF -DQUORBELUI_BENCH=OFF (see .ci/run).
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test bench demo clean fuzz-build sanitize-test fuzz fuzz-smoke
+.PHONY: all deps configure build test bench demo workbench clean fuzz-build sanitize-test fuzz fuzz-smoke
 
 all: build
 
@@ -23,6 +23,10 @@ test: build
 # The benchmark programs, also when the build leaves them out.
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+
+# The desktop workbench as an application tree: $(BUILD)/QuorbelUI.app.
+workbench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target workbench
 
 # Runs the built-in demonstration scenarios from a fresh temporary folder:
 # the list, each scenario's summary and one toggle step (scripts/run-demo.sh).

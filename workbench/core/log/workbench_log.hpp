@@ -1,5 +1,5 @@
 #pragma once
-// The workbench's operational lines: one line each on standard error.
+// The workbench's operational lines: one line each on standard error and in the system log.
 
 #include <string_view>
 

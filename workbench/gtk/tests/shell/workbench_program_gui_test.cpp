@@ -1,0 +1,180 @@
+// The workbench program run as a child process under the test's X display:
+// how it refuses to start without its page, and how it quits on a signal.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "platform/foundation/file_io.hpp"
+#include "testing/build_paths.hpp"
+#include "testing/temporary_folder.hpp"
+
+extern char** environ;
+
+namespace quorbelui::workbench {
+namespace {
+namespace QUORBELUI_TEST_UNIT {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+fs::path builtProgram() { return fs::path(testing::binaryDir()) / "QuorbelUI.app/Contents/MacOS/QuorbelUIWorkbench"; }
+
+// One run of a program with a private HOME and data folder, its standard
+// error kept in a file.
+class ProgramRun {
+ public:
+  ProgramRun(const fs::path& program, const std::vector<std::string>& arguments, const fs::path& scratch)
+      : errors_(scratch / "stderr.txt") {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+      std::string_view text(*entry);
+      if (!text.starts_with("HOME=") && !text.starts_with("XDG_DATA_HOME=")) environment.emplace_back(text);
+    }
+    environment.push_back("HOME=" + (scratch / "home").string());
+    environment.push_back("XDG_DATA_HOME=" + (scratch / "data").string());
+    fs::create_directories(scratch / "home");
+    std::vector<std::string> argv{program.string()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argvPointers, envPointers;
+    for (auto& a : argv) argvPointers.push_back(a.data());
+    argvPointers.push_back(nullptr);
+    for (auto& e : environment) envPointers.push_back(e.data());
+    envPointers.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int error = posix_spawn(&pid_, argv[0].c_str(), &actions, nullptr, argvPointers.data(), envPointers.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) throw std::system_error(error, std::generic_category(), "cannot start " + argv[0]);
+  }
+  ~ProgramRun() {
+    if (pid_ > 0 && !status_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  std::string errors() const {
+    try {
+      return foundation::readFile(errors_, 1 << 20);
+    } catch (const std::exception&) {
+      return "";
+    }
+  }
+  // Polls until the condition holds or the program has ended; a minute at most.
+  bool waitFor(const std::function<bool()>& condition) {
+    for (auto until = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < until;) {
+      if (condition()) return true;
+      if (exited()) return condition();
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
+  }
+  bool exited() {
+    if (status_) return true;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
+    return status_.has_value();
+  }
+  // The exit status, or -1 when a signal ended the program; the program
+  // is given a minute.
+  int exitStatus() {
+    waitFor([] { return false; });
+    if (!exited()) return -2;
+    return WIFEXITED(*status_) ? WEXITSTATUS(*status_) : -1;
+  }
+  void signal(int number) const { ::kill(pid_, number); }
+
+ private:
+  fs::path errors_;
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+};
+
+// A copy of the built program at `relative` inside the folder.
+fs::path copyProgram(const testing::TemporaryFolder& folder, const fs::path& relative) {
+  const fs::path target = folder / relative;
+  fs::create_directories(target.parent_path());
+  fs::copy_file(builtProgram(), target);
+  return target;
+}
+
+TEST(WorkbenchProgramGui, refusesToStartWithoutItsPage) {
+  testing::TemporaryFolder folder("quorbelui-workbench-program");
+  struct Case {
+    const char* name;
+    std::function<fs::path()> prepare;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"no page bundle anywhere", [&] { return copyProgram(folder, "bare/QuorbelUIWorkbench"); },
+       "unable to find bundle named QuorbelUI_QuorbelUIWorkbench"},
+      {"a bundle without index.html",
+       [&] {
+         const fs::path bundle = folder / "Broken.app/Contents/Resources/QuorbelUI_QuorbelUIWorkbench.bundle/Resources";
+         fs::create_directories(bundle);
+         foundation::writeFileAtomically(bundle / "app.js", "'use strict';\n");
+         return copyProgram(folder, "Broken.app/Contents/MacOS/QuorbelUIWorkbench");
+       },
+       "QuorbelUI resources could not be loaded"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    const fs::path scratch = folder / (std::string("run-") + std::to_string(&row - cases));
+    fs::create_directories(scratch);
+    ProgramRun run(row.prepare(), {}, scratch);
+    EXPECT_EQ(run.exitStatus(), 1);
+    EXPECT_NE(run.errors().find(row.line), std::string::npos) << run.errors();
+  }
+}
+
+TEST(WorkbenchProgramGui, aSignalEndsTheProgramWithSuccessAfterShutdown) {
+  testing::TemporaryFolder folder("quorbelui-workbench-program");
+  fs::create_directories(folder / "project");
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    int signal;
+    // When this holds, the program is past installing its signal handlers.
+    std::function<bool(const ProgramRun&, const fs::path& scratch)> launched;
+    bool projectLogged;
+  };
+  const Case cases[] = {
+      {"a project folder, then SIGTERM", {"--project", (folder / "project").string()}, SIGTERM,
+       [](const ProgramRun&, const fs::path& scratch) {
+         return fs::exists(scratch / "data/QuorbelUI/workbench/state.json");
+       },
+       false},
+      {"a missing project, then SIGINT", {"--project", (folder / "missing").string()}, SIGINT,
+       [](const ProgramRun& run, const fs::path&) {
+         return run.errors().find("QuorbelUI could not load the requested project") != std::string::npos;
+       },
+       true},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    const fs::path scratch = folder / (std::string("run-") + std::to_string(&row - cases));
+    fs::create_directories(scratch);
+    ProgramRun run(builtProgram(), row.arguments, scratch);
+    ASSERT_TRUE(run.waitFor([&] { return row.launched(run, scratch); })) << run.errors();
+    EXPECT_FALSE(run.exited()) << run.errors();
+    run.signal(row.signal);
+    EXPECT_EQ(run.exitStatus(), 0) << run.errors();
+    EXPECT_EQ(run.errors().find("QuorbelUI could not load the requested project") != std::string::npos,
+              row.projectLogged)
+        << run.errors();
+  }
+}
+
+}  // namespace QUORBELUI_TEST_UNIT
+}  // namespace
+}  // namespace quorbelui::workbench

@@ -102,11 +102,10 @@ TEST_F(SimulatorProcessTest, ActsThroughTheSimulatorApplicationWindow) {
   EXPECT_EQ(toggle->role, Role::Kind::toggle);
   const SemanticNode* signIn = nodeWithText(before, "Sign in");
   ASSERT_NE(signIn, nullptr) << rendered.out;
+  EXPECT_NE(signIn->attribute("simulator.axFused"), nullptr) << rendered.out;
 
-  // The stand-in's window lays the button out a little below where its
-  // screenshot draws the text, so the tap aims at the text's lower edge.
   ChildResult tapped = run({"act", "--action", "tap", "--x", number(signIn->frame.x + signIn->frame.width / 2),
-                            "--y", number(signIn->frame.maxY() + 5)});
+                            "--y", number(signIn->frame.y + signIn->frame.height / 2)});
   ASSERT_EQ(tapped.status, 0) << tapped.err;
   InspectedJson tap(tapped.out);
   EXPECT_EQ(tap.text("/action"), "\"tap\"");

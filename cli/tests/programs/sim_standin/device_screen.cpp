@@ -1,5 +1,6 @@
 #include "cli/tests/programs/sim_standin/device_screen.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -8,7 +9,6 @@
 namespace quorbelui::sim_standin {
 namespace {
 
-
 // Scale factors by content size, in the order of the size names.
 constexpr std::array<double, 12> kTextScales{1.0, 1.0, 1.0, 1.0, 1.1, 1.2, 1.3, 1.5, 1.65, 1.8, 1.9, 2.0};
 
@@ -16,13 +16,17 @@ constexpr double kTitleSize = 34;
 constexpr double kBodySize = 17;
 constexpr double kMargin = 20;
 constexpr double kRowSpacing = 14;
+// The switch glyph keeps one size at every scale; its row gets a height in
+// device points so that the window and the screenshot lay rows out alike.
+constexpr double kSwitchRowHeight = 36;
+constexpr double kBodyLineFactor = 1.4;
 
 // Rows below the Settings controls: enough to scroll on every seeded device.
 constexpr std::array<std::string_view, 30> kSettingsRows{
-    "Wi-Fi",     "Bluetooth", "General",  "Display",     "Sounds",    "Notifications", "Focus",   "Privacy",
-    "Battery",   "Storage",   "Language", "Keyboard",    "Date & Time", "Accessibility", "Passwords", "Wallpaper",
-    "Search",    "Camera",    "Photos",   "Mail",        "Contacts",  "Calendar",      "Notes",   "Reminders",
-    "Maps",      "Weather",   "Music",    "Podcasts",    "Books",     "About"};
+    "Wi-Fi",   "Bluetooth", "General",  "Display",  "Sounds",      "Notifications", "Focus",     "Privacy",
+    "Battery", "Storage",   "Language", "Keyboard", "Date & Time", "Accessibility", "Passwords", "Wallpaper",
+    "Search",  "Camera",    "Photos",   "Mail",     "Contacts",    "Calendar",      "Notes",     "Reminders",
+    "Maps",    "Weather",   "Music",    "Podcasts", "Books",       "About"};
 
 // High-contrast colours of each appearance: background, text, links.
 struct Palette {
@@ -44,6 +48,7 @@ struct Metrics {
   double text;
   ui::Font title() const { return ui::Font::system(kTitleSize * unit * text, ui::FontWeight::light); }
   ui::Font body() const { return ui::Font::system(kBodySize * unit * text, ui::FontWeight::light); }
+  double switchRow() const { return unit * std::max(kSwitchRowHeight, kBodySize * text * kBodyLineFactor); }
 };
 
 ui::View titled(const std::string& title, const Metrics& metrics, std::vector<ui::View> rows) {
@@ -57,8 +62,13 @@ ui::View settingsScreen(const DeviceRecord& device, const Metrics& metrics, cons
   auto setDarkMode = actions.setDarkMode;
   ui::Binding<bool> darkMode([dark] { return dark; }, [setDarkMode](bool on) { setDarkMode(on); });
   std::vector<ui::View> rows{
-      ui::Toggle("Dark Mode", darkMode).toggleStyle(ui::ToggleStyle::switchStyle).font(metrics.body()),
-      ui::Button("Sign in", actions.signIn).buttonStyle(ui::ButtonStyle::plain).foregroundStyle(colors.link)
+      ui::Toggle("Dark Mode", darkMode)
+          .toggleStyle(ui::ToggleStyle::switchStyle)
+          .font(metrics.body())
+          .frame(std::nullopt, metrics.switchRow()),
+      ui::Button("Sign in", actions.signIn)
+          .buttonStyle(ui::ButtonStyle::plain)
+          .foregroundStyle(colors.link)
           .font(metrics.body()),
   };
   if (device.signedIn) rows.push_back(ui::Text("Welcome").font(metrics.body()));
@@ -129,8 +139,9 @@ ui::View deviceScreen(const DeviceRecord& device, double unit, const ScreenActio
   double width = device.pointWidth * unit;
   double height = device.pointHeight * unit;
   ui::View scrolled =
-      ui::ScrollView(content.padding(kMargin * unit).frame(ui::FlexibleFrame{
-                         .minWidth = width, .maxWidth = width, .alignment = ui::Alignment::topLeading()}))
+      ui::ScrollView(
+          content.padding(kMargin * unit)
+              .frame(ui::FlexibleFrame{.minWidth = width, .maxWidth = width, .alignment = ui::Alignment::topLeading()}))
           .id(device.foreground);
   return ui::ZStack(ui::Alignment::topLeading(), {ui::ColorView(colors.background), scrolled})
       .frame(width, height, ui::Alignment::topLeading())

@@ -310,8 +310,11 @@ TEST(CheckKinds, ASimulatorCheckRendersTheBootedSimulatorThroughTheNamedToolAndJ
   check.expectText = "Settings";
   const Quorbel judgedScreen = judgeSimulator(check, standin.folder());
   EXPECT_EQ(judgedScreen.status, Quorbel::Status::pass);
-  ASSERT_TRUE(judgedScreen.tree);
-  EXPECT_EQ(judgedScreen.tree->frame.width, 393);
+  check.expectText = "settings";
+  const Quorbel missed = judgeSimulator(check, standin.folder());
+  EXPECT_EQ(missed.status, Quorbel::Status::fail);
+  ASSERT_FALSE(missed.findings.empty());
+  EXPECT_EQ(missed.findings.back().rule, "simulator-expectation");
 
   ::setenv("QUORBELUI_XCRUN", "relative/xcrun", 1);
   EXPECT_THROW(judgeSimulator(check, standin.folder()), SimulatorRuntime::Failure);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
 
 #include "cli/mcp/verified_builds.hpp"
 #include "platform/foundation/digest.hpp"
@@ -45,7 +49,8 @@ TEST(WorkbenchSetupInstaller, PathTestReadsPathThenTheThreeProfiles) {
     SetupHome setup;
     if (row.profile) write(setup.home / row.profile, row.text);
     std::string path = row.path;
-    if (auto at = path.find(localBin); at != std::string::npos) path.replace(at, localBin.size(), (setup.home / ".local/bin").string());
+    if (auto at = path.find(localBin); at != std::string::npos)
+      path.replace(at, localBin.size(), (setup.home / ".local/bin").string());
     EXPECT_EQ(setup.installer(path).isPathConfigured(), row.configured) << row.label;
   }
 }
@@ -111,12 +116,35 @@ TEST(WorkbenchSetupInstaller, TargetsResolveInOrderWithoutRepeatsOrUnofferedHarn
   EXPECT_EQ(installer.resolveTargets(std::nullopt), std::vector<PluginHarness>{PluginHarness::cursor});
 }
 
+// A folder whose every ancestor is owned by root or this user and writable
+// by neither group nor others: the build folder, else the home folder (a
+// build below /tmp has a world-writable ancestor).
+std::optional<fs::path> safelyOwnedBase() {
+  std::vector<fs::path> candidates{quorbelui::testing::binaryDir()};
+  if (const char* home = std::getenv("HOME")) candidates.emplace_back(home);
+  for (const fs::path& candidate : candidates) {
+    std::error_code error;
+    fs::path path = fs::canonical(candidate, error);
+    if (error) continue;
+    bool safe = true;
+    for (;; path = path.parent_path()) {
+      struct stat status;
+      safe = ::lstat(path.c_str(), &status) == 0 && (status.st_uid == 0 || status.st_uid == ::getuid()) &&
+             (status.st_mode & 022) == 0;
+      if (!safe || path == path.root_path()) break;
+    }
+    if (safe) return fs::canonical(candidate);
+  }
+  return std::nullopt;
+}
+
 TEST(WorkbenchSetupInstaller, SystemWidePlacementRefusals) {
   SetupHome setup;
   auto installer = setup.installer();
-  // The build folder's chain is owned by root and not writable by others; /tmp is.
   quorbelui::testing::TemporaryFolder scratch{"workbench-place"};
-  const fs::path safe = fs::path(quorbelui::testing::binaryDir()) / "workbench-place-test";
+  const std::optional<fs::path> base = safelyOwnedBase();
+  if (!base) GTEST_SKIP() << "neither the build folder nor the home folder has a safely owned chain";
+  const fs::path safe = *base / ("workbench-place-test-" + std::to_string(::getpid()));
   fs::create_directories(safe / "open");
   fs::permissions(safe, fs::perms(0755));
   fs::permissions(safe / "open", fs::perms(0775));
@@ -139,8 +167,8 @@ TEST(WorkbenchSetupInstaller, SystemWidePlacementRefusals) {
     EXPECT_FALSE(installer.mayPlaceSystemWide(safe));
     fs::create_directories(safe / "helpers");
     foundation::writeFileAtomically(safe / "helpers/quorbelui", "#!/bin/sh\n", 0755);
-    WorkbenchSetupInstaller rooted({safe / "helpers", setup.home, setup.applications, std::nullopt, std::nullopt,
-                                    setup.environment()});
+    WorkbenchSetupInstaller rooted(
+        {safe / "helpers", setup.home, setup.applications, std::nullopt, std::nullopt, setup.environment()});
     EXPECT_TRUE(rooted.mayPlaceSystemWide(safe));
   }
   fs::remove_all(safe);

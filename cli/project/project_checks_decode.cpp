@@ -77,11 +77,14 @@ const std::array<CheckKindKeys, 5>& checkKindTable() {
   return kTable;
 }
 
-[[noreturn]] void refuse(std::string_view message) { throw LiveRuntimeFailure::invalidRequest(std::string(message)); }
+[[noreturn]] void refuseChecksFile(std::string_view message) {
+  throw LiveRuntimeFailure::invalidRequest(std::string(message));
+}
 
 simdjson::dom::object objectOf(JsonValue value) {
   simdjson::dom::object object;
-  if (value.element().get_object().get(object) != simdjson::SUCCESS) refuse(project_checks_texts::kUnsupportedFields);
+  if (value.element().get_object().get(object) != simdjson::SUCCESS)
+    refuseChecksFile(project_checks_texts::kUnsupportedFields);
   return object;
 }
 
@@ -90,11 +93,12 @@ simdjson::dom::object objectOf(JsonValue value) {
 std::vector<simdjson::dom::object> rawCheckObjects(JsonValue root) {
   std::optional<simdjson::dom::element> checks;
   for (auto [key, value] : objectOf(root)) {
-    if (key != "checks") refuse(project_checks_texts::kUnsupportedFields);
+    if (key != "checks") refuseChecksFile(project_checks_texts::kUnsupportedFields);
     checks = value;
   }
   simdjson::dom::array list;
-  if (!checks || checks->get_array().get(list) != simdjson::SUCCESS) refuse(project_checks_texts::kUnsupportedFields);
+  if (!checks || checks->get_array().get(list) != simdjson::SUCCESS)
+    refuseChecksFile(project_checks_texts::kUnsupportedFields);
   std::vector<simdjson::dom::object> objects;
   for (simdjson::dom::element item : list) objects.push_back(objectOf(JsonValue(item)));
   return objects;
@@ -105,37 +109,36 @@ void checkCountAndNames(const std::vector<ProjectChecks::Check>& checks) {
   std::set<std::string_view> names;
   for (const ProjectChecks::Check& check : checks)
     if (!names.insert(check.name).second) countFits = false;
-  if (!countFits) refuse(project_checks_texts::kCount);
+  if (!countFits) refuseChecksFile(project_checks_texts::kCount);
 }
 
 void checkKindAndKeys(const ProjectChecks::Check& check, simdjson::dom::object raw) {
   const auto& table = checkKindTable();
   auto row = std::find_if(table.begin(), table.end(), [&](const CheckKindKeys& r) { return r.kind == check.kind; });
-  if (row == table.end()) refuse(project_checks_texts::kIncompatible);
+  if (row == table.end()) refuseChecksFile(project_checks_texts::kIncompatible);
   for (auto [key, value] : raw)
-    if (!row->keys.contains(key)) refuse(project_checks_texts::kIncompatible);
+    if (!row->keys.contains(key)) refuseChecksFile(project_checks_texts::kIncompatible);
 }
 
 void checkViewport(const ProjectChecks::Check& check) {
-  using namespace project_checks_texts;
   auto outside = [](std::int64_t pixels) { return pixels < kSmallestViewport || pixels > kLargestViewport; };
-  if (check.width && outside(*check.width)) refuse(kWidth);
-  if (check.width && !check.height) refuse(kViewportPair);
-  if (check.height && outside(*check.height)) refuse(kHeight);
-  if (check.height && !check.width) refuse(kViewportPair);
+  if (check.width && outside(*check.width)) refuseChecksFile(project_checks_texts::kWidth);
+  if (check.width && !check.height) refuseChecksFile(project_checks_texts::kViewportPair);
+  if (check.height && outside(*check.height)) refuseChecksFile(project_checks_texts::kHeight);
+  if (check.height && !check.width) refuseChecksFile(project_checks_texts::kViewportPair);
 }
 
 void checkWebURL(const std::optional<std::string>& url) {
-  if (!isBoundedText(url, kURLBytes)) refuse(project_checks_texts::kWebURL);
+  if (!isBoundedText(url, kURLBytes)) refuseChecksFile(project_checks_texts::kWebURL);
   try {
     web::validateNavigationURL(*url);
   } catch (const Error&) {
-    refuse(project_checks_texts::kWebURL);
+    refuseChecksFile(project_checks_texts::kWebURL);
   }
 }
 
 void checkLive(const ProjectChecks::Check& check) {
-  if (!check.pid || *check.pid < 2) refuse(project_checks_texts::kLivePid);
+  if (!check.pid || *check.pid < 2) refuseChecksFile(project_checks_texts::kLivePid);
   LiveRequest request;
   request.pid = check.pid;
   request.surface = check.surface.value_or("window:0");
@@ -144,23 +147,23 @@ void checkLive(const ProjectChecks::Check& check) {
 }
 
 void checkSimulator(const ProjectChecks::Check& check) {
-  if (check.device && !isBoundedText(check.device, kDeviceBytes)) refuse(project_checks_texts::kDevice);
+  if (check.device && !isBoundedText(check.device, kDeviceBytes)) refuseChecksFile(project_checks_texts::kDevice);
   if (check.bundleId) SimulatorRuntime::validateBundleID(*check.bundleId);
   if (check.contentSize && !simulatorContentSizeFromText(*check.contentSize))
-    refuse(project_checks_texts::contentSize(*check.contentSize));
+    refuseChecksFile(project_checks_texts::contentSize(*check.contentSize));
 }
 
 void checkKindRules(const ProjectChecks::Check& check) {
-  using namespace project_checks_texts;
   using Check = ProjectChecks::Check;
   if (check.kind == Check::scenarioKind) {
-    if (!isBoundedText(check.scenario, kTextBytes)) refuse(kScenario);
+    if (!isBoundedText(check.scenario, kTextBytes)) refuseChecksFile(project_checks_texts::kScenario);
   } else if (check.kind == Check::appkitKind) {
-    if (!isBoundedText(check.runner, kTextBytes) || !isBoundedText(check.subject, kTextBytes)) refuse(kAppKit);
+    if (!isBoundedText(check.runner, kTextBytes) || !isBoundedText(check.subject, kTextBytes))
+      refuseChecksFile(project_checks_texts::kAppKit);
   } else if (check.kind == Check::webKind && (check.runner || check.subject)) {
     if (!isBoundedText(check.runner, kTextBytes) || !isBoundedText(check.subject, kTextBytes) || check.url ||
         check.expectText)
-      refuse(kWebRunner);
+      refuseChecksFile(project_checks_texts::kWebRunner);
   } else if (check.kind == Check::webKind) {
     checkWebURL(check.url);
   } else if (check.kind == Check::liveKind) {
@@ -171,12 +174,12 @@ void checkKindRules(const ProjectChecks::Check& check) {
 }
 
 void checkOne(const ProjectChecks::Check& check, simdjson::dom::object raw) {
-  using namespace project_checks_texts;
   checkKindAndKeys(check, raw);
-  if (!isBoundedText(check.name, kNameBytes)) refuse(kIncompatible);
-  if (check.expectText && !isBoundedText(check.expectText, kTextBytes)) refuse(kIncompatible);
+  if (!isBoundedText(check.name, kNameBytes)) refuseChecksFile(project_checks_texts::kIncompatible);
+  if (check.expectText && !isBoundedText(check.expectText, kTextBytes))
+    refuseChecksFile(project_checks_texts::kIncompatible);
   if (check.colorScheme && !CheckMatrix::acceptedColorSchemes().contains(foundation::toLowerCase(*check.colorScheme)))
-    refuse(kColorScheme);
+    refuseChecksFile(project_checks_texts::kColorScheme);
   checkViewport(check);
   checkKindRules(check);
 }
@@ -188,15 +191,14 @@ constexpr foundation::JsonKeys kChecksFileKeys{"checks"};
 ProjectChecks ProjectChecks::decode(std::string_view bytes) { return decodeAndValidate(bytes); }
 
 ProjectChecks ProjectChecks::decodeAndValidate(std::string_view bytes) {
-  if (bytes.size() > maximumBytes) refuse(project_checks_texts::kTooLarge);
+  if (bytes.size() > maximumBytes) refuseChecksFile(project_checks_texts::kTooLarge);
   foundation::JsonDocument document = foundation::parseJson(bytes);
   const JsonPath root;
   foundation::JsonMembers<kChecksFileKeys> members(document.root(), root);
   ProjectChecks decoded;
   decoded.checks = members.read("checks", [](JsonValue value, const JsonPath& path) {
-    return foundation::readJsonList<Check>(value, path, [](JsonValue item, const JsonPath& at) {
-      return projectCheckFromJson(item, at);
-    });
+    return foundation::readJsonList<Check>(
+        value, path, [](JsonValue item, const JsonPath& at) { return projectCheckFromJson(item, at); });
   });
   std::vector<simdjson::dom::object> raw = rawCheckObjects(document.root());
   checkCountAndNames(decoded.checks);

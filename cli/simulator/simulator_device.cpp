@@ -24,7 +24,7 @@ constexpr std::string_view kDecodeEnd = ")";
 
 constexpr foundation::JsonKeys kDeviceKeys{"udid", "name", "state", "runtime", "isAvailable"};
 constexpr foundation::JsonKeys kPayloadKeys{"devices"};
-constexpr foundation::JsonKeys kEntryKeys{"udid", "name", "state", "isAvailable"};
+constexpr foundation::JsonKeys kSimulatorEntryKeys{"udid", "name", "state", "isAvailable"};
 
 bool contains(std::string_view text, std::string_view part) {
   return witness::VisionInspector::containsIgnoringCase(std::string(text), std::string(part));
@@ -40,7 +40,7 @@ void appendBooted(std::string_view runtime, JsonValue entries, const JsonPath& p
   std::size_t index = 0;
   for (JsonValue entry : foundation::readArray(entries, path)) {
     const JsonPath at = path.index(index++);
-    foundation::JsonMembers<kEntryKeys> members(entry, at);
+    foundation::JsonMembers<kSimulatorEntryKeys> members(entry, at);
     SimulatorDevice device{members.read("udid", readString), members.read("name", readString),
                            members.read("state", readString), std::string(runtime), true};
     std::optional<bool> available = members.readOptional("isAvailable", readBool);

@@ -26,7 +26,7 @@ constexpr std::string_view kUnsupportedFormatTail = "'; expected json, sarif, ma
 constexpr std::string_view kRootOutsideLead = "check_project root must lie inside '";
 constexpr std::string_view kRootOutsideTail = "'";
 constexpr std::string_view kBrowserCleanup = "Browser cleanup incomplete";
-constexpr std::string_view kUnavailable = "check_project unavailable";
+constexpr std::string_view kCheckProjectUnavailable = "check_project unavailable";
 constexpr std::string_view kDefaultFormat = "json";
 }  // namespace check_project_texts
 
@@ -122,7 +122,7 @@ DaemonResult handleCheckProject(const DaemonRequest& request, const std::optiona
   if (!services.closeAll(sessions.manager()).empty()) throw std::runtime_error(std::string(kBrowserCleanup));
   CheckPassSessions::removeFolder(sessions.folder());
   if (report.status == ProjectCheckReport::unavailableStatus)
-    throw std::runtime_error(report.error.value_or(std::string(kUnavailable)));
+    throw std::runtime_error(report.error.value_or(std::string(kCheckProjectUnavailable)));
   std::string output = formattedOutput(report, format);
   std::string status = report.status;
   return CheckProjectMCPResult{std::move(status), std::string(rawValue(format)), std::move(output), std::move(report)};

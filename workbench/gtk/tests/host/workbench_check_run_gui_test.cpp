@@ -47,6 +47,9 @@ class WorkbenchCheckRunGuiTest : public ::testing::Test {
     ASSERT_TRUE(gui_test::startGtk());
     // The run's sessions read the browser from the process environment.
     setenv("QUORBELUI_WEB_BROWSER", (quorbelui::testing::sourceDir() + "/web/tests/browser/scripts/test-chromium").c_str(), 1);
+    // Browser profiles live in the data folder and are held one run at a
+    // time: a private one keeps parallel tests apart.
+    setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
     fs::create_directories(folder_ / "bundle/Resources");
     foundation::writeFileAtomically(folder_ / "bundle/Resources/index.html", kPage);
     fs::create_directories(folder_ / "project/.quorbelui");

@@ -2,13 +2,20 @@
 // Shared support of the GTK workbench tests: GTK started once per process,
 // and waits that run the GTK thread's main context until a condition holds.
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include "platform/foundation/file_io.hpp"
 #include "workbench/core/page/page_view.hpp"
 #include "workbench/gtk/host/workbench_host.hpp"
 
@@ -62,6 +69,63 @@ inline WorkbenchHost openHost(std::shared_ptr<WorkbenchStore> store, WorkbenchHo
   EXPECT_TRUE(runUntil([&] { return loaded; }));
   g_signal_handlers_disconnect_by_data(host.view->widget(), &loaded);
   return host;
+}
+
+// The command line of a process, its arguments joined by NUL; "" once it is gone.
+inline std::string commandLineOf(const std::filesystem::path& process) {
+  try {
+    return foundation::readFile(process / "cmdline");
+  } catch (const std::exception&) {
+    return "";
+  }
+}
+
+// The processes other than this one, by id.
+inline std::vector<std::filesystem::path> otherProcesses() {
+  std::vector<std::filesystem::path> processes;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos || name == std::to_string(getpid())) continue;
+    processes.push_back(entry.path());
+  }
+  return processes;
+}
+
+// Whether a process other than this one names `text` on its command line.
+inline bool anyProcessMentions(const std::string& text) {
+  for (const auto& process : otherProcesses())
+    if (commandLineOf(process).find(text) != std::string::npos) return true;
+  return false;
+}
+
+// The ids of this process's descendants that run Chromium.
+inline std::vector<int> chromiumDescendants() {
+  std::map<int, int> parents;
+  for (const auto& process : otherProcesses()) {
+    std::string stat;
+    try {
+      stat = foundation::readFile(process / "stat");
+    } catch (const std::exception&) {
+      continue;
+    }
+    // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    int parent = 0;
+    if (std::sscanf(stat.c_str() + close + 1, " %*c %d", &parent) == 1)
+      parents[std::stoi(process.filename().string())] = parent;
+  }
+  std::vector<int> found;
+  for (const auto& [id, parent] : parents) {
+    int ancestor = parent;
+    for (int hops = 0; ancestor > 1 && ancestor != getpid() && hops < 64; ++hops) {
+      auto next = parents.find(ancestor);
+      ancestor = next == parents.end() ? 0 : next->second;
+    }
+    if (ancestor == getpid() && commandLineOf("/proc/" + std::to_string(id)).find("chromium") != std::string::npos)
+      found.push_back(id);
+  }
+  return found;
 }
 
 }  // namespace quorbelui::workbench::gui_test

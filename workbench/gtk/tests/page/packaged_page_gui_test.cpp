@@ -93,12 +93,13 @@ class PackagedPageGui : public ::testing::Test {
 
 TEST_F(PackagedPageGui, drivenElementsExistAndAddressLessLinksAreDisabled) {
   const std::string ids = "['connection-label','run-checks','cancel-run','verification-stage','save-status',"
-                          "'checks-form','open-docs','open-feedback','history-list']";
+                          "'checks-form','open-docs','open-feedback','history-list','project-path']";
   EXPECT_EQ(valueOf(ids + ".filter(id => !document.getElementById(id))"), "[]");
   EXPECT_EQ(valueOf("['overview','checks','history'].filter(v => !document.querySelector(`[data-view='${v}']`))"),
             "[]");
   EXPECT_EQ(valueOf("Array.from(document.querySelectorAll('.project-button')).map(e => e.title)"),
             "[" + literal(store_->projects().at(0).path) + "]");
+  EXPECT_EQ(valueOf("document.getElementById('project-path').textContent"), literal(store_->projects().at(0).path));
   EXPECT_EQ(valueOf("document.getElementById('run-checks').disabled"), "false");
   EXPECT_EQ(valueOf("document.getElementById('open-docs').disabled"), "false");
   EXPECT_EQ(valueOf("document.getElementById('open-feedback').disabled"), "true");

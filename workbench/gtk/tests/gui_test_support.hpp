@@ -27,8 +27,10 @@ inline bool startGtk() {
   return started;
 }
 
-// Runs the default main context until `condition` holds. A test that never
-// sees its condition fails after a minute instead of hanging.
+// Runs the default main context until `condition` holds. A condition on
+// state that other threads change (a server's count) wakes no main context,
+// so a short tick makes sure it is looked at again. A test that never sees
+// its condition fails after a minute instead of hanging.
 inline bool runUntil(const std::function<bool()>& condition) {
   bool expired = false;
   guint watchdog = g_timeout_add_seconds(
@@ -37,7 +39,9 @@ inline bool runUntil(const std::function<bool()>& condition) {
         return G_SOURCE_REMOVE;
       },
       &expired);
+  guint tick = g_timeout_add(20, +[](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
   while (!condition() && !expired) g_main_context_iteration(nullptr, TRUE);
+  g_source_remove(tick);
   if (!expired) g_source_remove(watchdog);
   return !expired;
 }

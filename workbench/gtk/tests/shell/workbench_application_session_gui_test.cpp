@@ -1,7 +1,7 @@
 // The workbench application in this process on the packaged page, with a
 // temporary home and data folder: the set-up view on a first launch and not
-// after it was skipped, and quitting (Quit, SIGTERM) in the middle of a run
-// whose page load is held open.
+// after it was skipped, and quitting (Quit, the window's close button) in the
+// middle of a run whose page load is held open.
 
 #include "workbench/gtk/shell/workbench_application.hpp"
 
@@ -9,7 +9,6 @@
 
 #include <gtk/gtk.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <functional>
 
@@ -149,7 +148,7 @@ TEST(WorkbenchApplicationGui, theSetUpViewOpensByItselfUntilSkipped) {
   EXPECT_TRUE(driver.finished()) << driver.progress();
 }
 
-TEST(WorkbenchApplicationGui, quitAndSigtermDuringAHeldRunEndOnlyAfterTheShutdown) {
+TEST(WorkbenchApplicationGui, quitAndClosingTheWindowDuringAHeldRunEndOnlyAfterTheShutdown) {
   ASSERT_TRUE(gui_test::startGtk());
   quorbelui::testing::TemporaryFolder folder("quorbelui-workbench-quit-run");
   quorbelui::testing::LoopbackHttpServer server;
@@ -171,9 +170,9 @@ TEST(WorkbenchApplicationGui, quitAndSigtermDuringAHeldRunEndOnlyAfterTheShutdow
   ScopedVariable browser("QUORBELUI_WEB_BROWSER",
                          quorbelui::testing::sourceDir() + "/web/tests/browser/scripts/test-chromium");
 
-  const std::pair<const char*, std::function<void()>> ends[] = {
-      {"Quit", quit},
-      {"SIGTERM", [] { ::raise(SIGTERM); }},
+  const std::pair<const char*, std::function<void(WorkbenchApplication&)>> ends[] = {
+      {"Quit", [](WorkbenchApplication&) { quit(); }},
+      {"closing the window", [](WorkbenchApplication& application) { gtk_window_close(GTK_WINDOW(application.window())); }},
   };
   std::size_t runs = 0;
   for (const auto& [name, end] : ends) {
@@ -182,8 +181,8 @@ TEST(WorkbenchApplicationGui, quitAndSigtermDuringAHeldRunEndOnlyAfterTheShutdow
     Driver driver(application,
                   {{nullptr, std::string(kConnected) + " && !document.getElementById('run-checks').disabled"},
                    {nullptr, "document.getElementById('run-checks').click(), true"},
-                   {[&] { return server.heldRequestCount() == 1 && !gui_test::chromiumDescendants().empty(); }}},
-                  end);
+                   {[&] { return server.heldRequestCount() == 1 && !gui_test::chromiumDescendants().empty(); }, {}}},
+                  [&] { end(application); });
     EXPECT_EQ(application.run(), 0);
     ASSERT_TRUE(driver.finished()) << driver.progress();
     ++runs;

@@ -16,6 +16,8 @@
 #include <webkit2/webkit2.h>
 
 #include "platform/foundation/file_io.hpp"
+#include "testing/build_paths.hpp"
+#include "testing/loopback_http_server.hpp"
 #include "workbench/core/page/page_view.hpp"
 #include "workbench/gtk/host/workbench_host.hpp"
 
@@ -73,6 +75,24 @@ inline WorkbenchHost openHost(std::shared_ptr<WorkbenchStore> store, WorkbenchHo
   EXPECT_TRUE(runUntil([&] { return loaded; }));
   g_signal_handlers_disconnect_by_data(host.view->widget(), &loaded);
   return host;
+}
+
+// The browser that check runs start, for QUORBELUI_WEB_BROWSER.
+inline std::string testBrowser() {
+  return quorbelui::testing::sourceDir() + "/web/tests/browser/scripts/test-chromium";
+}
+
+// Gives the project one web check of a page whose load the server holds: a
+// run stays in that check until it is cancelled. The page's address.
+inline std::string holdOneCheck(quorbelui::testing::LoopbackHttpServer& server, const std::filesystem::path& project) {
+  const std::string path = "/held.html";
+  server.setPage(path, "<!doctype html><title>Held</title><main><button>Go</button></main>");
+  server.holdPage(path);
+  std::filesystem::create_directories(project / ".quorbelui");
+  foundation::writeFileAtomically(project / ".quorbelui/checks.json",
+                                  R"({"checks":[{"name":"Held page","kind":"web","url":")" + server.url(path) +
+                                      R"(","expectText":"Go"}]})");
+  return server.url(path);
 }
 
 // The command line of a process, its arguments joined by NUL; "" once it is gone.

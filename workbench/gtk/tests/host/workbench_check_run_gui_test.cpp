@@ -30,7 +30,7 @@ class WorkbenchCheckRunGuiTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(gui_test::startGtk());
     // The run's sessions read the browser from the process environment.
-    setenv("QUORBELUI_WEB_BROWSER", (quorbelui::testing::sourceDir() + "/web/tests/browser/scripts/test-chromium").c_str(), 1);
+    setenv("QUORBELUI_WEB_BROWSER", gui_test::testBrowser().c_str(), 1);
     fs::create_directories(folder_ / "bundle/Resources");
     foundation::writeFileAtomically(folder_ / "bundle/Resources/index.html", kPage);
     fs::create_directories(folder_ / "project/.quorbelui");

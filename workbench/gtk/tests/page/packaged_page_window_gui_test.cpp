@@ -27,7 +27,6 @@ namespace QUORBELUI_TEST_UNIT {
 namespace fs = std::filesystem;
 using gui_test::runUntil;
 
-constexpr const char* kHeldPath = "/held.html";
 constexpr int kFindings = 100;
 
 // A failed report of four checks citing `findings` findings in all; with
@@ -64,16 +63,10 @@ class PackagedPageWindowGui : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(gui_test::startGtk());
     // The run's sessions read the browser from the process environment.
-    setenv("QUORBELUI_WEB_BROWSER", (quorbelui::testing::sourceDir() + "/web/tests/browser/scripts/test-chromium").c_str(),
-           1);
+    setenv("QUORBELUI_WEB_BROWSER", gui_test::testBrowser().c_str(), 1);
     setAnimations(true);
-    fs::create_directories(project_ / ".quorbelui");
     fs::create_directories(folder_ / "runs");
-    server_.setPage(kHeldPath, "<!doctype html><title>Held</title><main><button>Go</button></main>");
-    server_.holdPage(kHeldPath);
-    foundation::writeFileAtomically(project_ / ".quorbelui/checks.json",
-                                    R"({"checks":[{"name":"Held page","kind":"web","url":")" + server_.url(kHeldPath) +
-                                        R"(","expectText":"Go"}]})");
+    heldURL_ = gui_test::holdOneCheck(server_, project_);
     store_ = std::make_shared<WorkbenchStore>(folder_ / "state/state.json");
     store_->addProject(project_);
     store_->markSetupCompleted(true);
@@ -118,6 +111,7 @@ class PackagedPageWindowGui : public ::testing::Test {
   quorbelui::testing::TemporaryFolder folder_{"quorbelui-page-window"};
   fs::path project_ = folder_ / "project";
   quorbelui::testing::LoopbackHttpServer server_;
+  std::string heldURL_;
   std::shared_ptr<WorkbenchStore> store_;
   std::optional<WorkbenchHost> host_;
   GtkWidget* window_ = nullptr;
@@ -202,7 +196,7 @@ TEST_F(PackagedPageWindowGui, aRunShowsRunningAnimatesTheLensAndFollowsReducedMo
   EXPECT_EQ(valueOf("{const e = document.getElementById('check-0-name'); e.value = 'Renamed';"
                     " e.dispatchEvent(new Event('input', {bubbles: true}));}"
                     " document.getElementById('check-0-name').value + '|' + document.getElementById('check-0-url').value"),
-            "\"Renamed|" + server_.url(kHeldPath) + "\"");
+            "\"Renamed|" + heldURL_ + "\"");
   showView("overview");
   EXPECT_EQ(valueOf("JSON.stringify(document.getAnimations())"), "\"[]\"");
 

@@ -152,13 +152,8 @@ TEST(WorkbenchApplicationGui, quitAndClosingTheWindowDuringAHeldRunEndOnlyAfterT
   ASSERT_TRUE(gui_test::startGtk());
   quorbelui::testing::TemporaryFolder folder("quorbelui-workbench-quit-run");
   quorbelui::testing::LoopbackHttpServer server;
-  server.setPage("/held.html", "<!doctype html><title>Held</title><main><button>Go</button></main>");
-  server.holdPage("/held.html");
   const fs::path project = folder / "project";
-  fs::create_directories(project / ".quorbelui");
-  foundation::writeFileAtomically(project / ".quorbelui/checks.json",
-                                  R"({"checks":[{"name":"Held page","kind":"web","url":")" + server.url("/held.html") +
-                                      R"("}]})");
+  gui_test::holdOneCheck(server, project);
   fs::create_directories(folder / "home");
   fs::create_directories(folder / "tmp");
   ScopedVariable home("HOME", (folder / "home").string());
@@ -167,8 +162,7 @@ TEST(WorkbenchApplicationGui, quitAndClosingTheWindowDuringAHeldRunEndOnlyAfterT
   // read first, so the page view's own scratch stays where it was.
   g_get_tmp_dir();
   ScopedVariable tmp("TMPDIR", (folder / "tmp").string());
-  ScopedVariable browser("QUORBELUI_WEB_BROWSER",
-                         quorbelui::testing::sourceDir() + "/web/tests/browser/scripts/test-chromium");
+  ScopedVariable browser("QUORBELUI_WEB_BROWSER", gui_test::testBrowser());
 
   const std::pair<const char*, std::function<void(WorkbenchApplication&)>> ends[] = {
       {"Quit", [](WorkbenchApplication&) { quit(); }},

@@ -225,20 +225,15 @@ std::pair<int, int> runButtonCentre(const fs::path& project, const fs::path& scr
 TEST(WorkbenchProgramGui, sigtermDuringAHeldRunEndsAfterTheRunIsCancelledSavedAndItsBrowserClosed) {
   testing::TemporaryFolder folder("quorbelui-workbench-program");
   testing::LoopbackHttpServer server;
-  server.setPage("/held.html", "<!doctype html><title>Held</title><main><button>Go</button></main>");
-  server.holdPage("/held.html");
   const fs::path project = folder / "project";
-  fs::create_directories(project / ".quorbelui");
-  foundation::writeFileAtomically(project / ".quorbelui/checks.json",
-                                  R"({"checks":[{"name":"Held page","kind":"web","url":")" + server.url("/held.html") +
-                                      R"("}]})");
+  gui_test::holdOneCheck(server, project);
   fs::create_directories(folder / "measure");
   fs::create_directories(folder / "tmp");
   const auto [buttonX, buttonY] = runButtonCentre(project, folder / "measure");
 
   ProgramRun run(builtProgram(), {"--project", project.string()}, folder.path(),
                  {"TMPDIR=" + (folder / "tmp").string(),
-                  "QUORBELUI_WEB_BROWSER=" + testing::sourceDir() + "/web/tests/browser/scripts/test-chromium"});
+                  "QUORBELUI_WEB_BROWSER=" + gui_test::testBrowser()});
   // The page sits below the menu bar, across the whole window. Until the
   // page is connected the button is disabled and a click does nothing.
   ASSERT_TRUE(run.waitFor([&] {

@@ -119,7 +119,8 @@ class PackagedPageWindowGui : public ::testing::Test {
 };
 
 // What overflows the viewport: the document or the scrolling main area wider
-// than their room, or any shown element reaching out of the viewport sideways.
+// than their room, or any shown element reaching out of the viewport sideways;
+// and any transformed scroll container.
 constexpr const char* kOverflow = R"((() => {
   const main = document.querySelector('main');
   const out = Array.from(document.querySelectorAll('body *')).filter(e => {
@@ -130,6 +131,11 @@ constexpr const char* kOverflow = R"((() => {
   if (document.documentElement.scrollWidth > innerWidth + 1) out.push('document width');
   if (document.documentElement.scrollHeight > innerHeight + 1) out.push('document height');
   if (main.scrollWidth > main.clientWidth + 1) out.push('main width');
+  // A scroll container is never transformed: its geometry stays measurable.
+  for (const e of document.querySelectorAll('*')) {
+    const style = getComputedStyle(e);
+    if (/auto|scroll/.test(style.overflowX + style.overflowY) && style.transform !== 'none') out.push('transformed ' + e.tagName);
+  }
   return out;
 })())";
 

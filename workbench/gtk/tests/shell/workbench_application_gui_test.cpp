@@ -22,13 +22,19 @@ namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 
-// The page's inner size once it is connected and lists the project, else "waiting".
+// The page's inner size once it is connected, lists the project and has
+// painted two frames since, else "waiting": the window's pixels then show
+// the connected page.
 std::string probeScript(const std::string& project) {
   foundation::JsonWriter literal;
   literal.string(project);
   return "(document.getElementById('connection-label').textContent === 'Engine connected' &&"
          " Array.from(document.querySelectorAll('.project-button')).some(e => e.title === " +
-         literal.take() + ")) ? window.innerWidth + 'x' + window.innerHeight : 'waiting'";
+         literal.take() +
+         ")) ? (window.probePainted ? window.innerWidth + 'x' + window.innerHeight :"
+         " (window.probePainted === undefined && (window.probePainted = false,"
+         " requestAnimationFrame(() => requestAnimationFrame(() => { window.probePainted = true; }))), 'waiting'))"
+         " : 'waiting'";
 }
 // Ticks of 100 ms before the probe gives up and quits.
 constexpr int kProbeTicks = 600;
@@ -65,6 +71,9 @@ struct Probe {
   std::string project;
   int ticks = 0;
   bool evaluating = false;
+  // The page is ready to be seen; the window has drawn since.
+  bool painted = false;
+  bool drawn = false;
   bool shown = false;
   bool resized = false;
   // The probe's source has removed itself.
@@ -85,6 +94,15 @@ gboolean onTick(gpointer data) {
   }
   const auto& view = probe.application->view();
   if (!view || probe.evaluating) return G_SOURCE_CONTINUE;
+  if (probe.painted && !probe.shown) {
+    if (!probe.drawn) return G_SOURCE_CONTINUE;
+    g_signal_handlers_disconnect_by_data(view->widget(), &probe.drawn);
+    GtkWidget* window = probe.application->window();
+    saveWindowPixels(window);
+    probe.shown = true;
+    gtk_window_resize(GTK_WINDOW(window), 500, 400);
+    return G_SOURCE_CONTINUE;
+  }
   if (probe.shown) {
     GtkWidget* page = view->widget();
     probe.smallest = {gtk_widget_get_allocated_width(page), gtk_widget_get_allocated_height(page)};
@@ -102,10 +120,14 @@ gboolean onTick(gpointer data) {
     probe.lastSeen = outcome.value.json.value_or(outcome.exception.value_or(""));
     if (!outcome.value.json || *outcome.value.json == "\"waiting\"") return;
     EXPECT_EQ(*outcome.value.json, "\"1160x800\"");
-    GtkWidget* window = probe.application->window();
-    saveWindowPixels(window);
-    probe.shown = true;
-    gtk_window_resize(GTK_WINDOW(window), 500, 400);
+    probe.painted = true;
+    GtkWidget* page = probe.application->view()->widget();
+    g_signal_connect_after(page, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer drawn) -> gboolean {
+                             *static_cast<bool*>(drawn) = true;
+                             return FALSE;
+                           }),
+                           &probe.drawn);
+    gtk_widget_queue_draw(page);
   });
   return G_SOURCE_CONTINUE;
 }

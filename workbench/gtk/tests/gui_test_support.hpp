@@ -122,8 +122,22 @@ inline bool anyProcessMentions(const std::string& text) {
   return false;
 }
 
-// The ids of this process's descendants that run Chromium.
-inline std::vector<int> chromiumDescendants() {
+// Whether the process runs: it exists and is not a zombie left for its
+// parent (or, orphaned, for init) to collect.
+inline bool running(int pid) {
+  std::string stat;
+  try {
+    stat = foundation::readFile("/proc/" + std::to_string(pid) + "/stat");
+  } catch (const std::exception&) {
+    return false;
+  }
+  const auto close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+}
+
+// The ids of the running descendants of `ancestor` (this process when 0) that run Chromium.
+inline std::vector<int> chromiumDescendants(int ancestor = 0) {
+  const int root = ancestor == 0 ? int(getpid()) : ancestor;
   std::map<int, int> parents;
   for (const auto& process : otherProcesses()) {
     std::string stat;
@@ -141,12 +155,12 @@ inline std::vector<int> chromiumDescendants() {
   }
   std::vector<int> found;
   for (const auto& [id, parent] : parents) {
-    int ancestor = parent;
-    for (int hops = 0; ancestor > 1 && ancestor != getpid() && hops < 64; ++hops) {
-      auto next = parents.find(ancestor);
-      ancestor = next == parents.end() ? 0 : next->second;
+    int above = parent;
+    for (int hops = 0; above > 1 && above != root && hops < 64; ++hops) {
+      auto next = parents.find(above);
+      above = next == parents.end() ? 0 : next->second;
     }
-    if (ancestor == getpid() && commandLineOf("/proc/" + std::to_string(id)).find("chromium") != std::string::npos)
+    if (above == root && running(id) && commandLineOf("/proc/" + std::to_string(id)).find("chromium") != std::string::npos)
       found.push_back(id);
   }
   return found;

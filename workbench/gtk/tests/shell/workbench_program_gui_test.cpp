@@ -242,6 +242,8 @@ TEST(WorkbenchProgramGui, sigtermDuringAHeldRunEndsAfterTheRunIsCancelledSavedAn
       gui_test::clickAt(window->x + buttonX, window->y + window->height - 800 + buttonY);
     return false;
   })) << run.errors();
+  const std::vector<int> browsers = gui_test::chromiumDescendants(run.pid());
+  ASSERT_FALSE(browsers.empty());
   ASSERT_TRUE(gui_test::anyProcessMentions((folder / "tmp").string()));
 
   run.signal(SIGTERM);
@@ -250,6 +252,7 @@ TEST(WorkbenchProgramGui, sigtermDuringAHeldRunEndsAfterTheRunIsCancelledSavedAn
   ASSERT_EQ(saved.history().size(), 1u);
   EXPECT_EQ(saved.history().front().report.status, "unavailable");
   EXPECT_FALSE(gui_test::anyProcessMentions((folder / "tmp").string()));
+  for (int browser : browsers) EXPECT_FALSE(gui_test::running(browser)) << browser;
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

@@ -4,10 +4,9 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "platform/foundation/file_io.hpp"
 #include "testing/build_paths.hpp"
 #include "testing/loopback_http_server.hpp"
+#include "web/tests/browser/session_scan.hpp"
 #include "workbench/core/page/page_view.hpp"
 #include "workbench/gtk/host/workbench_host.hpp"
 
@@ -96,73 +96,42 @@ inline std::string holdOneCheck(quorbelui::testing::LoopbackHttpServer& server, 
 }
 
 // The command line of a process, its arguments joined by NUL; "" once it is gone.
-inline std::string commandLineOf(const std::filesystem::path& process) {
+inline std::string commandLineOf(pid_t pid) {
   try {
-    return foundation::readFile(process / "cmdline");
+    return foundation::readFile("/proc/" + std::to_string(pid) + "/cmdline");
   } catch (const std::exception&) {
     return "";
   }
 }
 
-// The processes other than this one, by id.
-inline std::vector<std::filesystem::path> otherProcesses() {
-  std::vector<std::filesystem::path> processes;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename();
-    if (name.find_first_not_of("0123456789") != std::string::npos || name == std::to_string(getpid())) continue;
-    processes.push_back(entry.path());
-  }
-  return processes;
-}
-
-// Whether a process other than this one names `text` on its command line.
+// Whether a live process other than this one names `text` on its command line.
 inline bool anyProcessMentions(const std::string& text) {
-  for (const auto& process : otherProcesses())
-    if (commandLineOf(process).find(text) != std::string::npos) return true;
+  for (const auto& process : quorbelui::testing::liveProcesses())
+    if (process.pid != getpid() && commandLineOf(process.pid).find(text) != std::string::npos) return true;
   return false;
 }
 
 // Whether the process runs: it exists and is not a zombie left for its
 // parent (or, orphaned, for init) to collect.
-inline bool running(int pid) {
-  std::string stat;
-  try {
-    stat = foundation::readFile("/proc/" + std::to_string(pid) + "/stat");
-  } catch (const std::exception&) {
-    return false;
-  }
-  const auto close = stat.rfind(')');
-  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+inline bool running(pid_t pid) {
+  quorbelui::testing::ProcessStat stat;
+  return quorbelui::testing::readStat(pid, stat) && stat.state != 'Z' && stat.state != 'X';
 }
 
-// The ids of the running descendants of `ancestor` (this process when 0) that run Chromium.
-inline std::vector<int> chromiumDescendants(int ancestor = 0) {
-  const int root = ancestor == 0 ? int(getpid()) : ancestor;
-  std::map<int, int> parents;
-  for (const auto& process : otherProcesses()) {
-    std::string stat;
-    try {
-      stat = foundation::readFile(process / "stat");
-    } catch (const std::exception&) {
-      continue;
-    }
-    // "pid (name) state ppid ...": the name may hold spaces and parentheses.
-    const auto close = stat.rfind(')');
-    if (close == std::string::npos) continue;
-    int parent = 0;
-    if (std::sscanf(stat.c_str() + close + 1, " %*c %d", &parent) == 1)
-      parents[std::stoi(process.filename().string())] = parent;
+// The live descendants of `ancestor` (this process when 0) that run Chromium.
+inline std::vector<pid_t> chromiumDescendants(pid_t ancestor = 0) {
+  const auto processes = quorbelui::testing::liveProcesses();
+  std::set<pid_t> below{ancestor == 0 ? getpid() : ancestor};
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const auto& process : processes)
+      if (below.contains(process.parent) && below.insert(process.pid).second) grew = true;
   }
-  std::vector<int> found;
-  for (const auto& [id, parent] : parents) {
-    int above = parent;
-    for (int hops = 0; above > 1 && above != root && hops < 64; ++hops) {
-      auto next = parents.find(above);
-      above = next == parents.end() ? 0 : next->second;
-    }
-    if (above == root && running(id) && commandLineOf("/proc/" + std::to_string(id)).find("chromium") != std::string::npos)
-      found.push_back(id);
-  }
+  std::vector<pid_t> found;
+  for (const auto& process : processes)
+    if (process.pid != ancestor && process.pid != getpid() && below.contains(process.pid) &&
+        commandLineOf(process.pid).find("chromium") != std::string::npos)
+      found.push_back(process.pid);
   return found;
 }
 

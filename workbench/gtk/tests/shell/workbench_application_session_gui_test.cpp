@@ -186,7 +186,7 @@ TEST(WorkbenchApplicationGui, quitAndClosingTheWindowDuringAHeldRunEndOnlyAfterT
     WorkbenchStore saved(folder / "data/QuorbelUI/workbench/state.json");
     ASSERT_EQ(saved.history().size(), runs);
     EXPECT_EQ(saved.history().front().report.status, "unavailable");
-    EXPECT_EQ(gui_test::chromiumDescendants(), std::vector<int>{});
+    EXPECT_EQ(gui_test::chromiumDescendants(), std::vector<pid_t>{});
     EXPECT_FALSE(gui_test::anyProcessMentions((folder / "tmp").string()));
     EXPECT_TRUE(fs::is_empty(folder / "tmp"));
   }

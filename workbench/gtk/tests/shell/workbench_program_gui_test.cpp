@@ -242,7 +242,7 @@ TEST(WorkbenchProgramGui, sigtermDuringAHeldRunEndsAfterTheRunIsCancelledSavedAn
       gui_test::clickAt(window->x + buttonX, window->y + window->height - 800 + buttonY);
     return false;
   })) << run.errors();
-  const std::vector<int> browsers = gui_test::chromiumDescendants(run.pid());
+  const std::vector<pid_t> browsers = gui_test::chromiumDescendants(run.pid());
   ASSERT_FALSE(browsers.empty());
   ASSERT_TRUE(gui_test::anyProcessMentions((folder / "tmp").string()));
 
@@ -252,7 +252,7 @@ TEST(WorkbenchProgramGui, sigtermDuringAHeldRunEndsAfterTheRunIsCancelledSavedAn
   ASSERT_EQ(saved.history().size(), 1u);
   EXPECT_EQ(saved.history().front().report.status, "unavailable");
   EXPECT_FALSE(gui_test::anyProcessMentions((folder / "tmp").string()));
-  for (int browser : browsers) EXPECT_FALSE(gui_test::running(browser)) << browser;
+  for (pid_t browser : browsers) EXPECT_FALSE(gui_test::running(browser)) << browser;
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

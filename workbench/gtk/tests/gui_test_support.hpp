@@ -4,8 +4,10 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,6 +78,36 @@ inline WorkbenchHost openHost(std::shared_ptr<WorkbenchStore> store, WorkbenchHo
   g_signal_handlers_disconnect_by_data(host.view->widget(), &loaded);
   return host;
 }
+
+// The page bundle inside the built application.
+inline std::filesystem::path packagedBundle() {
+  return std::filesystem::path(quorbelui::testing::binaryDir()) /
+         "QuorbelUI.app/Contents/Resources/QuorbelUI_QuorbelUIWorkbench.bundle";
+}
+
+// Quits the running application as its Quit menu item does.
+inline void quitApplication() {
+  g_action_group_activate_action(G_ACTION_GROUP(g_application_get_default()), "quit", nullptr);
+}
+
+// Sets an environment variable for the scope, then puts the old value back.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (old_) ::setenv(name_, old_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 // The browser that check runs start, for QUORBELUI_WEB_BROWSER.
 inline std::string testBrowser() {

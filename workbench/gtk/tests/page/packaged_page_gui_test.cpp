@@ -30,9 +30,7 @@ class PackagedPageGui : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(gui_test::startGtk());
-    const fs::path packaged =
-        fs::path(testing::binaryDir()) / "QuorbelUI.app/Contents/Resources/QuorbelUI_QuorbelUIWorkbench.bundle";
-    fs::copy(packaged, folder_ / "bundle", fs::copy_options::recursive);
+    fs::copy(gui_test::packagedBundle(), folder_ / "bundle", fs::copy_options::recursive);
     // A feedback address left empty: its item is disabled.
     fs::remove(folder_ / "bundle/settings.json");
     foundation::writeFileAtomically(folder_ / "bundle/settings.json",

@@ -75,8 +75,7 @@ class PackagedPageWindowGui : public ::testing::Test {
   // Builds the host on the store as it is now and shows it in a window.
   void open() {
     WorkbenchHost::Options options;
-    options.bundle =
-        fs::path(quorbelui::testing::binaryDir()) / "QuorbelUI.app/Contents/Resources/QuorbelUI_QuorbelUIWorkbench.bundle";
+    options.bundle = gui_test::packagedBundle();
     options.executable = folder_ / "quorbelui";
     options.temporaryDirectory = folder_ / "runs";
     host_ = WorkbenchHost::init(store_, 1160, 800, std::move(options));

@@ -8,13 +8,13 @@
 
 #include <gtk/gtk.h>
 
-#include <cstdlib>
 
 #include "platform/foundation/file_io.hpp"
 #include "platform/foundation/json_writer.hpp"
 #include "platform/foundation/png_codec.hpp"
 #include "testing/build_paths.hpp"
 #include "testing/temporary_folder.hpp"
+#include "workbench/gtk/tests/gui_test_support.hpp"
 
 namespace quorbelui::workbench {
 namespace {
@@ -38,10 +38,6 @@ std::string probeScript(const std::string& project) {
 }
 // Ticks of 100 ms before the probe gives up and quits.
 constexpr int kProbeTicks = 600;
-
-fs::path packagedBundle() {
-  return fs::path(testing::binaryDir()) / "QuorbelUI.app/Contents/Resources/QuorbelUI_QuorbelUIWorkbench.bundle";
-}
 
 // Writes the window's pixels where a person reviews them.
 void saveWindowPixels(GtkWidget* window) {
@@ -82,13 +78,10 @@ struct Probe {
   std::pair<int, int> smallest{0, 0};
 };
 
-// Quits as the menu item does.
-void quit() { g_action_group_activate_action(G_ACTION_GROUP(g_application_get_default()), "quit", nullptr); }
-
 gboolean onTick(gpointer data) {
   auto& probe = *static_cast<Probe*>(data);
   if (++probe.ticks > kProbeTicks) {
-    quit();
+    gui_test::quitApplication();
     probe.finished = true;
     return G_SOURCE_REMOVE;
   }
@@ -108,7 +101,7 @@ gboolean onTick(gpointer data) {
     probe.smallest = {gtk_widget_get_allocated_width(page), gtk_widget_get_allocated_height(page)};
     if (probe.smallest == std::pair<int, int>{shell_texts::minimumWidth, shell_texts::minimumHeight}) {
       probe.resized = true;
-      quit();
+      gui_test::quitApplication();
       probe.finished = true;
       return G_SOURCE_REMOVE;
     }
@@ -135,20 +128,16 @@ gboolean onTick(gpointer data) {
 TEST(WorkbenchApplicationGui, showsTheProjectAtContentSizeShrinksToTheMinimumAndQuits) {
   testing::TemporaryFolder folder("quorbelui-workbench-application");
   fs::create_directories(folder / "project");
-  const char* previous = std::getenv("XDG_DATA_HOME");
-  const std::string restore = previous ? previous : "";
-  ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+  gui_test::ScopedVariable data("XDG_DATA_HOME", (folder / "data").string());
 
   WorkbenchApplication application({"QuorbelUIWorkbench", "--project", (folder / "project").string()},
-                                   packagedBundle());
+                                   gui_test::packagedBundle());
   Probe probe;
   probe.application = &application;
   probe.project = fs::canonical(folder / "project").string();
   const guint source = g_timeout_add(100, &onTick, &probe);
   const int status = application.run();
   if (!probe.finished) g_source_remove(source);
-  if (previous) ::setenv("XDG_DATA_HOME", restore.c_str(), 1);
-  else ::unsetenv("XDG_DATA_HOME");
 
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(probe.shown) << probe.lastSeen;

@@ -9,7 +9,6 @@
 
 #include <gtk/gtk.h>
 
-#include <cstdlib>
 #include <functional>
 
 #include "platform/foundation/file_io.hpp"
@@ -24,32 +23,8 @@ namespace {
 namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
-
-fs::path packagedBundle() {
-  return fs::path(quorbelui::testing::binaryDir()) / "QuorbelUI.app/Contents/Resources/QuorbelUI_QuorbelUIWorkbench.bundle";
-}
-
-// Sets an environment variable for the scope, then puts the old value back.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedVariable() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-// Quits as the menu item does.
-void quit() { g_action_group_activate_action(G_ACTION_GROUP(g_application_get_default()), "quit", nullptr); }
+using gui_test::packagedBundle;
+using gui_test::ScopedVariable;
 
 // One step of driving a running application: first `ready` must hold, then
 // `script` (when given) must give `expected` in the page. A script may act;
@@ -84,7 +59,7 @@ class Driver {
     if (++ticks_ > 600 || finished()) {
       source_ = 0;
       if (finished()) end_();
-      else quit();
+      else gui_test::quitApplication();
       return G_SOURCE_REMOVE;
     }
     const Step& step = steps_[next_];
@@ -129,7 +104,7 @@ TEST(WorkbenchApplicationGui, theSetUpViewOpensByItselfUntilSkipped) {
                   {{nullptr, std::string(kConnected) + " && !document.getElementById('view-setup').hidden"},
                    {nullptr, "document.getElementById('setup-skip').click(), true"},
                    {nullptr, "document.getElementById('view-setup').hidden"}},
-                  quit);
+                  gui_test::quitApplication);
     EXPECT_EQ(application.run(), 0);
     EXPECT_TRUE(driver.finished()) << driver.progress();
   }
@@ -143,7 +118,7 @@ TEST(WorkbenchApplicationGui, theSetUpViewOpensByItselfUntilSkipped) {
                  {nullptr,
                   "[document.getElementById('view-setup').hidden, document.getElementById('view-overview').hidden]",
                   "[true,false]"}},
-                quit);
+                gui_test::quitApplication);
   EXPECT_EQ(application.run(), 0);
   EXPECT_TRUE(driver.finished()) << driver.progress();
 }
@@ -165,7 +140,7 @@ TEST(WorkbenchApplicationGui, quitAndClosingTheWindowDuringAHeldRunEndOnlyAfterT
   ScopedVariable browser("QUORBELUI_WEB_BROWSER", gui_test::testBrowser());
 
   const std::pair<const char*, std::function<void(WorkbenchApplication&)>> ends[] = {
-      {"Quit", [](WorkbenchApplication&) { quit(); }},
+      {"Quit", [](WorkbenchApplication&) { gui_test::quitApplication(); }},
       {"closing the window", [](WorkbenchApplication& application) { gtk_window_close(GTK_WINDOW(application.window())); }},
   };
   std::size_t runs = 0;

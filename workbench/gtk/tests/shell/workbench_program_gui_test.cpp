@@ -33,10 +33,6 @@ namespace QUORBELUI_TEST_UNIT {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-fs::path packagedBundle() {
-  return fs::path(testing::binaryDir()) / "QuorbelUI.app/Contents/Resources/QuorbelUI_QuorbelUIWorkbench.bundle";
-}
-
 fs::path builtProgram() { return fs::path(testing::binaryDir()) / "QuorbelUI.app/Contents/MacOS/QuorbelUIWorkbench"; }
 
 // One run of a program with a private HOME and data folder and the given
@@ -202,7 +198,7 @@ std::pair<int, int> runButtonCentre(const fs::path& project, const fs::path& scr
   auto store = std::make_shared<WorkbenchStore>(scratch / "state.json");
   store->addProject(project);
   WorkbenchHost::Options options;
-  options.bundle = packagedBundle();
+  options.bundle = gui_test::packagedBundle();
   options.executable = scratch / "quorbelui";
   WorkbenchHost host = WorkbenchHost::init(store, 1160, 800, std::move(options));
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);

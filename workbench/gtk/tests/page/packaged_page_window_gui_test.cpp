@@ -105,7 +105,9 @@ class PackagedPageWindowGui : public ::testing::Test {
     gtk_window_resize(GTK_WINDOW(window_), width, height);
     waitFor("innerWidth === " + std::to_string(width) + " && innerHeight === " + std::to_string(height));
   }
-  void showView(const std::string& view) { valueOf("document.querySelector(\"[data-view='" + view + "']\").click(); 0"); }
+  void showView(const std::string& view) {
+    valueOf("document.querySelector(\"[data-view='" + view + "']\").click(); 0");
+  }
 
   quorbelui::testing::TemporaryFolder folder_{"quorbelui-page-window"};
   fs::path project_ = folder_ / "project";
@@ -198,10 +200,11 @@ TEST_F(PackagedPageWindowGui, aRunShowsRunningAnimatesTheLensAndFollowsReducedMo
   open();
   // An edit re-renders at once: the web fields exist in the same turn.
   showView("checks");
-  EXPECT_EQ(valueOf("{const e = document.getElementById('check-0-name'); e.value = 'Renamed';"
-                    " e.dispatchEvent(new Event('input', {bubbles: true}));}"
-                    " document.getElementById('check-0-name').value + '|' + document.getElementById('check-0-url').value"),
-            "\"Renamed|" + heldURL_ + "\"");
+  EXPECT_EQ(
+      valueOf("{const e = document.getElementById('check-0-name'); e.value = 'Renamed';"
+              " e.dispatchEvent(new Event('input', {bubbles: true}));}"
+              " document.getElementById('check-0-name').value + '|' + document.getElementById('check-0-url').value"),
+      "\"Renamed|" + heldURL_ + "\"");
   showView("overview");
   EXPECT_EQ(valueOf("JSON.stringify(document.getAnimations())"), "\"[]\"");
 
@@ -227,8 +230,9 @@ TEST_F(PackagedPageWindowGui, aRunShowsRunningAnimatesTheLensAndFollowsReducedMo
       EXPECT_EQ(valueOf("JSON.stringify(document.getAnimations())"), "\"[]\"");
     }
     valueOf("document.getElementById('cancel-run').click(); 0");
-    waitFor("document.getElementById('verification-stage').dataset.status === 'unavailable' &&"
-            " !document.getElementById('run-checks').disabled");
+    waitFor(
+        "document.getElementById('verification-stage').dataset.status === 'unavailable' &&"
+        " !document.getElementById('run-checks').disabled");
     EXPECT_EQ(valueOf("JSON.stringify(document.getAnimations())"), "\"[]\"");
   }
   EXPECT_EQ(store_->history().size(), 2u);

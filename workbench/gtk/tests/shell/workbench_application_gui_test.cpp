@@ -8,7 +8,6 @@
 
 #include <gtk/gtk.h>
 
-
 #include "platform/foundation/file_io.hpp"
 #include "platform/foundation/json_writer.hpp"
 #include "platform/foundation/png_codec.hpp"

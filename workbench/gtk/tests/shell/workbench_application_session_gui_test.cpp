@@ -58,8 +58,10 @@ class Driver {
   gboolean tick() {
     if (++ticks_ > 600 || finished()) {
       source_ = 0;
-      if (finished()) end_();
-      else gui_test::quitApplication();
+      if (finished())
+        end_();
+      else
+        gui_test::quitApplication();
       return G_SOURCE_REMOVE;
     }
     const Step& step = steps_[next_];
@@ -87,8 +89,7 @@ class Driver {
   guint source_ = 0;
 };
 
-constexpr const char* kConnected =
-    "document.getElementById('connection-label')?.textContent === 'Engine connected'";
+constexpr const char* kConnected = "document.getElementById('connection-label')?.textContent === 'Engine connected'";
 
 TEST(WorkbenchApplicationGui, theSetUpViewOpensByItselfUntilSkipped) {
   ASSERT_TRUE(gui_test::startGtk());
@@ -113,12 +114,12 @@ TEST(WorkbenchApplicationGui, theSetUpViewOpensByItselfUntilSkipped) {
   // Relaunched: connected, with the overview and not the set-up view. The
   // set-up message would have come right behind the state.
   WorkbenchApplication application({"QuorbelUIWorkbench"}, packagedBundle());
-  Driver driver(application,
-                {{nullptr, kConnected},
-                 {nullptr,
-                  "[document.getElementById('view-setup').hidden, document.getElementById('view-overview').hidden]",
-                  "[true,false]"}},
-                gui_test::quitApplication);
+  Driver driver(
+      application,
+      {{nullptr, kConnected},
+       {nullptr, "[document.getElementById('view-setup').hidden, document.getElementById('view-overview').hidden]",
+        "[true,false]"}},
+      gui_test::quitApplication);
   EXPECT_EQ(application.run(), 0);
   EXPECT_TRUE(driver.finished()) << driver.progress();
 }
@@ -141,7 +142,8 @@ TEST(WorkbenchApplicationGui, quitAndClosingTheWindowDuringAHeldRunEndOnlyAfterT
 
   const std::pair<const char*, std::function<void(WorkbenchApplication&)>> ends[] = {
       {"Quit", [](WorkbenchApplication&) { gui_test::quitApplication(); }},
-      {"closing the window", [](WorkbenchApplication& application) { gtk_window_close(GTK_WINDOW(application.window())); }},
+      {"closing the window",
+       [](WorkbenchApplication& application) { gtk_window_close(GTK_WINDOW(application.window())); }},
   };
   std::size_t runs = 0;
   for (const auto& [name, end] : ends) {

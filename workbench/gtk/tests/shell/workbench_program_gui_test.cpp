@@ -10,12 +10,19 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <thread>
 
 #include "platform/foundation/file_io.hpp"
 #include "testing/build_paths.hpp"
+#include "testing/loopback_http_server.hpp"
 #include "testing/temporary_folder.hpp"
+#include "workbench/core/store/workbench_store.hpp"
+#include "workbench/gtk/host/main_loop_source.hpp"
+#include "workbench/gtk/host/workbench_host.hpp"
+#include "workbench/gtk/tests/gui_test_support.hpp"
+#include "workbench/gtk/tests/x_pointer.hpp"
 
 extern char** environ;
 
@@ -28,19 +35,25 @@ using namespace std::chrono_literals;
 
 fs::path builtProgram() { return fs::path(testing::binaryDir()) / "QuorbelUI.app/Contents/MacOS/QuorbelUIWorkbench"; }
 
-// One run of a program with a private HOME and data folder, its standard
-// error kept in a file.
+// One run of a program with a private HOME and data folder and the given
+// further variables ("NAME=value"), its standard error kept in a file.
 class ProgramRun {
  public:
-  ProgramRun(const fs::path& program, const std::vector<std::string>& arguments, const fs::path& scratch)
+  ProgramRun(const fs::path& program, const std::vector<std::string>& arguments, const fs::path& scratch,
+             const std::vector<std::string>& variables = {})
       : errors_(scratch / "stderr.txt") {
     std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-      std::string_view text(*entry);
-      if (!text.starts_with("HOME=") && !text.starts_with("XDG_DATA_HOME=")) environment.emplace_back(text);
-    }
+    auto replaced = [&](std::string_view entry) {
+      if (entry.starts_with("HOME=") || entry.starts_with("XDG_DATA_HOME=")) return true;
+      for (const auto& variable : variables)
+        if (entry.starts_with(variable.substr(0, variable.find('=') + 1))) return true;
+      return false;
+    };
+    for (char** entry = environ; *entry != nullptr; ++entry)
+      if (!replaced(*entry)) environment.emplace_back(*entry);
     environment.push_back("HOME=" + (scratch / "home").string());
     environment.push_back("XDG_DATA_HOME=" + (scratch / "data").string());
+    environment.insert(environment.end(), variables.begin(), variables.end());
     fs::create_directories(scratch / "home");
     std::vector<std::string> argv{program.string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -93,6 +106,7 @@ class ProgramRun {
     return WIFEXITED(*status_) ? WEXITSTATUS(*status_) : -1;
   }
   void signal(int number) const { ::kill(pid_, number); }
+  pid_t pid() const { return pid_; }
 
  private:
   fs::path errors_;
@@ -173,6 +187,68 @@ TEST(WorkbenchProgramGui, aSignalEndsTheProgramWithSuccessAfterShutdown) {
               row.projectLogged)
         << run.errors();
   }
+}
+
+// Where the packaged page shows the enabled "Run checks" button with the
+// project selected, in a view of the window's content size: measured on the
+// same page in this process, so that a click can reach it in the program.
+std::pair<int, int> runButtonCentre(const fs::path& project, const fs::path& scratch) {
+  EXPECT_TRUE(gui_test::startGtk());
+  MainLoopSource loopSource;
+  auto store = std::make_shared<WorkbenchStore>(scratch / "state.json");
+  store->addProject(project);
+  WorkbenchHost::Options options;
+  options.bundle = gui_test::packagedBundle();
+  options.executable = scratch / "quorbelui";
+  WorkbenchHost host = WorkbenchHost::init(store, 1160, 800, std::move(options));
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_container_add(GTK_CONTAINER(window), host.view->widget());
+  gtk_widget_show_all(window);
+  EXPECT_TRUE(gui_test::runUntil([&] {
+    return gui_test::pageValue(*host.view,
+                               "document.getElementById('connection-label')?.textContent === 'Engine connected' &&"
+                               " !document.getElementById('run-checks').disabled") == "true";
+  }));
+  const std::string centre = gui_test::pageValue(
+      *host.view, "(r => Math.round(r.x + r.width / 2) + ' ' + Math.round(r.y + r.height / 2))"
+                  "(document.getElementById('run-checks').getBoundingClientRect())");
+  gtk_widget_destroy(window);
+  std::pair<int, int> point{0, 0};
+  EXPECT_EQ(std::sscanf(centre.c_str(), "\"%d %d\"", &point.first, &point.second), 2) << centre;
+  return point;
+}
+
+TEST(WorkbenchProgramGui, sigtermDuringAHeldRunEndsAfterTheRunIsCancelledSavedAndItsBrowserClosed) {
+  testing::TemporaryFolder folder("quorbelui-workbench-program");
+  testing::LoopbackHttpServer server;
+  const fs::path project = folder / "project";
+  gui_test::holdOneCheck(server, project);
+  fs::create_directories(folder / "measure");
+  fs::create_directories(folder / "tmp");
+  const auto [buttonX, buttonY] = runButtonCentre(project, folder / "measure");
+
+  ProgramRun run(builtProgram(), {"--project", project.string()}, folder.path(),
+                 {"TMPDIR=" + (folder / "tmp").string(),
+                  "QUORBELUI_WEB_BROWSER=" + gui_test::testBrowser()});
+  // The page sits below the menu bar, across the whole window. Until the
+  // page is connected the button is disabled and a click does nothing.
+  ASSERT_TRUE(run.waitFor([&] {
+    if (server.heldRequestCount() == 1) return true;
+    if (auto window = gui_test::shownWindowOf(run.pid()))
+      gui_test::clickAt(window->x + buttonX, window->y + window->height - 800 + buttonY);
+    return false;
+  })) << run.errors();
+  const std::vector<pid_t> browsers = gui_test::chromiumDescendants(run.pid());
+  ASSERT_FALSE(browsers.empty());
+  ASSERT_TRUE(gui_test::anyProcessMentions((folder / "tmp").string()));
+
+  run.signal(SIGTERM);
+  EXPECT_EQ(run.exitStatus(), 0) << run.errors();
+  WorkbenchStore saved(folder / "data/QuorbelUI/workbench/state.json");
+  ASSERT_EQ(saved.history().size(), 1u);
+  EXPECT_EQ(saved.history().front().report.status, "unavailable");
+  EXPECT_FALSE(gui_test::anyProcessMentions((folder / "tmp").string()));
+  for (pid_t browser : browsers) EXPECT_FALSE(gui_test::running(browser)) << browser;
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

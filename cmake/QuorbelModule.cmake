@@ -1,4 +1,4 @@
-# quorbel_module(<folder> DEPS <libs...> [COMPUTES] [E2E <test patterns...>] [COMPUTING_TESTS <sources...>])
+# quorbel_module(<folder> DEPS <libs...> [COMPUTES] [FUZZED] [E2E <test patterns...>] [COMPUTING_TESTS <sources...>])
 # Builds every .cpp under <folder> (tests/ and all below it excepted) into the
 # static library quorbelui_<folder>, and every .cpp under <folder>/tests into one
 # test program, linked with the shared test support of testing/, registered
@@ -15,6 +15,10 @@
 # trees, parsers, rasters): the sanitizer build keeps it optimised and compiles
 # the other modules' libraries without optimisation
 # (QUORBELUI_LIBRARY_OPTIMIZATION), which cuts their compile time by a third.
+# FUZZED marks a module that holds code the fuzz programs reach (the readers
+# of outside data and what they call): only these carry the fuzzer's coverage,
+# which makes every program that links it larger and slower to start and to
+# check for leaks at exit.
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/testing ${PROJECT_BINARY_DIR}/testing)
 
@@ -27,7 +31,7 @@ set(QUORBELUI_TEST_PCH <gtest/gtest.h> <gmock/gmock.h> <simdjson.h>)
 set(QUORBELUI_TEST_ENVIRONMENT OMP_THREAD_LIMIT=1)
 
 function(quorbel_module folder)
-  cmake_parse_arguments(ARG "COMPUTES" "LABEL;LAUNCHER" "DEPS;TEST_DEPS;E2E;COMPUTING_TESTS" ${ARGN})
+  cmake_parse_arguments(ARG "COMPUTES;FUZZED" "LABEL;LAUNCHER" "DEPS;TEST_DEPS;E2E;COMPUTING_TESTS" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
   string(REPLACE "-" "_" name "${name}")
   set(lib quorbelui_${name})
@@ -61,8 +65,8 @@ function(quorbel_module folder)
   if(QUORBELUI_LIBRARY_OPTIMIZATION AND NOT ARG_COMPUTES)
     target_compile_options(${lib} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${QUORBELUI_LIBRARY_OPTIMIZATION}>)
   endif()
-  if(fuzz_programs)
-    # Coverage for the fuzzer in what the fuzz programs link, not in the tests.
+  if(fuzz_programs AND ARG_FUZZED)
+    # Coverage for the fuzzer in what the fuzz programs reach, not in the tests.
     target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
   if(QUORBELUI_PCH)

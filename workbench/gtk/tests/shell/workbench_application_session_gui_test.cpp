@@ -146,8 +146,9 @@ TEST(WorkbenchApplicationGui, quitAndClosingTheWindowDuringAHeldRunEndOnlyAfterT
        [](WorkbenchApplication& application) { gtk_window_close(GTK_WINDOW(application.window())); }},
   };
   std::size_t runs = 0;
-  for (const auto& [name, end] : ends) {
+  for (const auto& [name, ending] : ends) {
     SCOPED_TRACE(name);
+    const auto& end = ending;  // a lambda may not capture a structured binding
     WorkbenchApplication application({"QuorbelUIWorkbench", "--project", project.string()}, packagedBundle());
     Driver driver(application,
                   {{nullptr, std::string(kConnected) + " && !document.getElementById('run-checks').disabled"},

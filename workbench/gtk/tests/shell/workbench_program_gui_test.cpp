@@ -225,7 +225,8 @@ TEST(WorkbenchProgramGui, sigtermDuringAHeldRunEndsAfterTheRunIsCancelledSavedAn
   gui_test::holdOneCheck(server, project);
   fs::create_directories(folder / "measure");
   fs::create_directories(folder / "tmp");
-  const auto [buttonX, buttonY] = runButtonCentre(project, folder / "measure");
+  const auto button = runButtonCentre(project, folder / "measure");
+  const auto buttonX = button.first, buttonY = button.second;
 
   ProgramRun run(builtProgram(), {"--project", project.string()}, folder.path(),
                  {"TMPDIR=" + (folder / "tmp").string(),

@@ -31,6 +31,7 @@
 #include "platform/foundation/json_tree.hpp"
 #include "platform/foundation/main_loop.hpp"
 #include "workbench/gtk/acceptance/acceptance_configuration.hpp"
+#include "workbench/gtk/acceptance/desktop_focus.hpp"
 #include "workbench/gtk/host/workbench_host.hpp"
 
 typedef struct _GtkWindow GtkWindow;
@@ -138,11 +139,7 @@ class WorkbenchAcceptance {
   Clock::time_point deadline;
   std::string runID;
   std::optional<std::int32_t> initialFocus;
-  struct Point {
-    double x = 0;
-    double y = 0;
-  };
-  Point initialCursor;
+  ScreenPoint initialCursor;
   std::string motionHost = "detached";
   std::shared_ptr<WorkbenchMotionRecorder> motionRecorder_;
   std::shared_ptr<WorkbenchMotionResources> motionResources_;

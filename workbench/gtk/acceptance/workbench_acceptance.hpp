@@ -76,6 +76,9 @@ class WorkbenchAcceptance {
   void runPhases();
   // Awaits the shutdown of the current host's bridge.
   void shutdownHost();
+  // A page host of 1160 by 800 points on the store, with the packaged page
+  // and the application tree's helper program (GTK thread).
+  WorkbenchHost buildHost(std::shared_ptr<WorkbenchStore> store);
 
   // ---- The artefact (GTK thread) ----
   // Writes "native-report.json" for "pass" or "unavailable".
@@ -153,8 +156,6 @@ class WorkbenchAcceptance {
 
   // The run thread's stop token, set when the run starts.
   std::stop_token stop;
-  // What the next hosts are built with (the page bundle, the executable).
-  WorkbenchHost::Options hostOptions;
 
  private:
   WorkbenchAcceptance() = default;
@@ -170,6 +171,10 @@ inline constexpr std::string_view cancelled = "acceptance run cancelled";
 inline constexpr std::string_view refusingOverwrite = "refusing to overwrite acceptance artifact";
 inline constexpr std::string_view reportFile = "native-report.json";
 inline constexpr std::string_view stateFile = "state.json";
+// The phases a passing run records, in this order.
+inline constexpr std::array<std::string_view, 10> requiredPhaseIds = {
+    "connected", "project-selection", "edit-save", "consumer-pass", "consumer-fail",
+    "running-motion", "cancellation", "history", "reload", "geometry"};
 }  // namespace acceptance_texts
 
 template <class Job>

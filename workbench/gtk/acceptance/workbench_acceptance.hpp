@@ -32,6 +32,7 @@
 #include "platform/foundation/main_loop.hpp"
 #include "platform/foundation/main_loop_call.hpp"
 #include "workbench/gtk/acceptance/acceptance_configuration.hpp"
+#include "workbench/gtk/acceptance/desktop_focus.hpp"
 #include "workbench/gtk/host/workbench_host.hpp"
 
 typedef struct _GtkWindow GtkWindow;
@@ -77,6 +78,9 @@ class WorkbenchAcceptance {
   void runPhases();
   // Awaits the shutdown of the current host's bridge.
   void shutdownHost();
+  // A page host of 1160 by 800 points on the store, with the packaged page
+  // and the application tree's helper program (GTK thread).
+  WorkbenchHost buildHost(std::shared_ptr<WorkbenchStore> store);
 
   // ---- The artefact (GTK thread) ----
   // Writes "native-report.json" for "pass" or "unavailable".
@@ -143,11 +147,7 @@ class WorkbenchAcceptance {
   Clock::time_point deadline;
   std::string runID;
   std::optional<std::int32_t> initialFocus;
-  struct Point {
-    double x = 0;
-    double y = 0;
-  };
-  Point initialCursor;
+  ScreenPoint initialCursor;
   std::string motionHost = "detached";
   std::shared_ptr<WorkbenchMotionRecorder> motionRecorder_;
   std::shared_ptr<WorkbenchMotionResources> motionResources_;
@@ -164,8 +164,6 @@ class WorkbenchAcceptance {
   std::shared_ptr<ViewCarrier> carrier;
   // The run thread's stop token, set when the run starts.
   std::stop_token stop;
-  // What the next hosts are built with (the page bundle, the executable).
-  WorkbenchHost::Options hostOptions;
 
  private:
   WorkbenchAcceptance() = default;
@@ -181,6 +179,10 @@ inline constexpr std::string_view cancelled = "acceptance run cancelled";
 inline constexpr std::string_view refusingOverwrite = "refusing to overwrite acceptance artifact";
 inline constexpr std::string_view reportFile = "native-report.json";
 inline constexpr std::string_view stateFile = "state.json";
+// The phases a passing run records, in this order.
+inline constexpr std::array<std::string_view, 10> requiredPhaseIds = {
+    "connected", "project-selection", "edit-save", "consumer-pass", "consumer-fail",
+    "running-motion", "cancellation", "history", "reload", "geometry"};
 }  // namespace acceptance_texts
 
 template <class Job>

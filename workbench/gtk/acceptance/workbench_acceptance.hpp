@@ -166,6 +166,8 @@ class WorkbenchAcceptance {
   std::stop_token stop;
 
  private:
+  // Tests make run objects on hosts of their own.
+  friend struct WorkbenchAcceptanceTestAccess;
   WorkbenchAcceptance() = default;
 };
 

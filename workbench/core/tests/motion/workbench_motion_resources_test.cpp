@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "workbench/core/motion/accessibility_change_log.hpp"
-#include "workbench/core/motion/media_boolean.hpp"
+#include "workbench/core/motion/workbench_acceptance_values.hpp"
 #include "workbench/core/motion/workbench_motion_failure.hpp"
 
 namespace quorbelui::workbench {

@@ -1,4 +1,4 @@
-#include "workbench/core/motion/media_boolean.hpp"
+#include "workbench/core/motion/workbench_acceptance_values.hpp"
 
 #include "workbench/core/motion/workbench_motion_failure.hpp"
 

@@ -18,13 +18,16 @@ JsonTree JsonTree::from(JsonValue value) {
     case simdjson::dom::element_type::STRING:
       return JsonTree(readString(value, JsonPath()));
     case simdjson::dom::element_type::ARRAY: {
+      // Held by value: value() of a temporary result hands out a reference into it.
+      const simdjson::dom::array list = element.get_array().value();
       Array items;
-      for (simdjson::dom::element item : element.get_array().value()) items.push_back(from(JsonValue(item)));
+      for (simdjson::dom::element item : list) items.push_back(from(JsonValue(item)));
       return JsonTree(std::move(items));
     }
     case simdjson::dom::element_type::OBJECT: {
+      const simdjson::dom::object fields = element.get_object().value();
       Object members;
-      for (auto field : element.get_object().value())
+      for (auto field : fields)
         members.insert_or_assign(toNFC(field.key), from(JsonValue(field.value)));
       return JsonTree(std::move(members));
     }

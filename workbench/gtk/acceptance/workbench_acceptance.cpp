@@ -142,7 +142,7 @@ std::unique_ptr<WorkbenchAcceptance> WorkbenchAcceptance::init(const fs::path& c
   store->addProject(acceptance->projectB);
   store->addProject(acceptance->projectA);
   acceptance->host = acceptance->buildHost(std::move(store));
-  acceptance->motionResources().attach(acceptance->host.view);
+  acceptance->attachHost();
   return acceptance;
 }
 

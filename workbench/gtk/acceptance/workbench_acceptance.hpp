@@ -30,6 +30,7 @@
 #include "platform/foundation/error.hpp"
 #include "platform/foundation/json_tree.hpp"
 #include "platform/foundation/main_loop.hpp"
+#include "platform/foundation/main_loop_call.hpp"
 #include "workbench/gtk/acceptance/acceptance_configuration.hpp"
 #include "workbench/gtk/acceptance/desktop_focus.hpp"
 #include "workbench/gtk/host/workbench_host.hpp"
@@ -38,6 +39,7 @@ typedef struct _GtkWindow GtkWindow;
 
 namespace quorbelui::workbench {
 
+class ViewCarrier;
 class WorkbenchMotionRecorder;
 class WorkbenchMotionResources;
 
@@ -98,6 +100,9 @@ class WorkbenchAcceptance {
   // (offscreen windows) are never counted; the motion resources' window is
   // left out unless `withMotionWindow`.
   std::vector<GtkWindow*> applicationWindows(bool withMotionWindow);
+  // Puts the current host's view into a fresh carrier (the previous one
+  // goes) and attaches it to the motion resources; after every host build.
+  void attachHost();
 
   // ---- Page operations (run thread; each hop to the GTK thread is awaited) ----
   // The script's completion value: absent for undefined; JS types kept.
@@ -154,10 +159,15 @@ class WorkbenchAcceptance {
   std::int64_t assertions = 0;
   std::string loadedPage;
 
+  // The offscreen toplevel that holds the current host's view when no motion
+  // window does.
+  std::shared_ptr<ViewCarrier> carrier;
   // The run thread's stop token, set when the run starts.
   std::stop_token stop;
 
  private:
+  // Tests make run objects on hosts of their own.
+  friend struct WorkbenchAcceptanceTestAccess;
   WorkbenchAcceptance() = default;
 };
 
@@ -179,22 +189,7 @@ inline constexpr std::array<std::string_view, 10> requiredPhaseIds = {
 
 template <class Job>
 auto WorkbenchAcceptance::onGtkThread(Job job) -> std::invoke_result_t<Job> {
-  using Result = std::invoke_result_t<Job>;
-  auto promise = std::make_shared<std::promise<Result>>();
-  std::future<Result> result = promise->get_future();
-  foundation::MainLoop::main().post([promise, job = std::move(job)]() mutable {
-    try {
-      if constexpr (std::is_void_v<Result>) {
-        job();
-        promise->set_value();
-      } else {
-        promise->set_value(job());
-      }
-    } catch (...) {
-      promise->set_exception(std::current_exception());
-    }
-  });
-  return result.get();
+  return foundation::callOnLoop(foundation::MainLoop::main(), std::move(job));
 }
 
 template <class Result>

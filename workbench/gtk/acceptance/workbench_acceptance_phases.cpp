@@ -9,10 +9,11 @@
 #include <sys/stat.h>
 
 #include "platform/foundation/json_tree.hpp"
+#include "workbench/core/acceptance/acceptance_page_scripts.hpp"
+#include "workbench/core/acceptance/dom_tree_probe.hpp"
 #include "workbench/core/motion/workbench_acceptance_values.hpp"
 #include "workbench/core/motion/workbench_motion_recorder.hpp"
 #include "workbench/core/motion/workbench_motion_resources.hpp"
-#include "workbench/gtk/acceptance/acceptance_page_scripts.hpp"
 #include "workbench/gtk/acceptance/workbench_acceptance.hpp"
 
 namespace quorbelui::workbench {
@@ -38,7 +39,6 @@ constexpr std::string_view kCancelled =
 constexpr std::string_view kThreeRows = "document.querySelectorAll('.history-row').length === 3";
 constexpr std::string_view kOpenOldestRow = "document.querySelectorAll('.history-row button')[2].click()";
 constexpr std::string_view kPassShown = "document.getElementById('verification-stage').dataset.status === 'pass'";
-constexpr std::string_view kReducedQuery = "matchMedia('(prefers-reduced-motion: reduce)').matches";
 constexpr std::string_view kRemoveNegative = "document.getElementById('acceptance-negative-fixture').remove()";
 constexpr std::string_view kNegativeGone = "document.getElementById('acceptance-negative-fixture') === null";
 constexpr std::string_view kChecksView = "[data-view='checks']";
@@ -139,7 +139,7 @@ void startFixtureRun(WorkbenchAcceptance& run) {
 
 void observeRunningMotion(WorkbenchAcceptance& run) {
   checkpoint(run, "running-before");
-  const bool reduced = WorkbenchAcceptanceValues::mediaBoolean(run.evaluate(std::string(kReducedQuery)));
+  const bool reduced = WorkbenchAcceptanceValues::mediaBoolean(run.evaluate(std::string(acceptance_scripts::reducedMotionQuery)));
   const std::optional<std::string> before = textResult(run.evaluate(std::string(acceptance_scripts::animationSampler)));
   run.snapshot("running-before");
   run.sleepFor(kMotionInterval);
@@ -181,7 +181,7 @@ void recreateHost(WorkbenchAcceptance& run) {
   run.onGtkThread([&run] {
     auto store = std::make_shared<WorkbenchStore>(run.root / acceptance_texts::stateFile);
     run.host = run.buildHost(std::move(store));
-    run.motionResources().attach(run.host.view);
+    run.attachHost();
   });
   run.waitFor(std::string(kPageReady));
   checkpoint(run, "recreated-page-ready");
@@ -228,7 +228,7 @@ void measureGeometry(WorkbenchAcceptance& run) {
 }
 
 std::string observedTree(WorkbenchAcceptance& run, std::string_view failure) {
-  const std::optional<std::string> tree = textResult(run.evaluate(acceptance_scripts::domTreeProbe()));
+  const std::optional<std::string> tree = textResult(run.evaluate(std::string(domTreeProbeScript())));
   if (!tree || tree->empty() || tree->size() > kLargestTree) throw Failure(failure);
   return *tree;
 }

@@ -9,6 +9,7 @@
 #include "platform/foundation/file_io.hpp"
 #include "workbench/core/motion/workbench_motion_recorder.hpp"
 #include "workbench/core/motion/workbench_motion_resources.hpp"
+#include "workbench/gtk/acceptance/gtk_motion_window.hpp"
 #include "workbench/gtk/acceptance/workbench_acceptance.hpp"
 
 extern char** environ;
@@ -78,12 +79,14 @@ std::vector<std::string> environmentNames() {
 using namespace acceptance_report;
 
 std::vector<GtkWindow*> WorkbenchAcceptance::applicationWindows(bool withMotionWindow) {
-  GtkWindow* motionWindow = withMotionWindow ? nullptr : motionResources().window();
+  GtkWidget* motionWindow = nullptr;
+  if (auto* hostWindow = dynamic_cast<GtkMotionWindow*>(motionResources().window().get()))
+    motionWindow = withMotionWindow ? nullptr : hostWindow->widget();
   std::vector<GtkWindow*> windows;
   GList* toplevels = gtk_window_list_toplevels();
   for (GList* item = toplevels; item; item = item->next) {
     GtkWindow* window = GTK_WINDOW(item->data);
-    if (GTK_IS_OFFSCREEN_WINDOW(window) || window == motionWindow) continue;
+    if (GTK_IS_OFFSCREEN_WINDOW(window) || GTK_WIDGET(window) == motionWindow) continue;
     windows.push_back(window);
   }
   g_list_free(toplevels);

@@ -1,5 +1,4 @@
 #include <future>
-#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -44,12 +43,6 @@ document.getElementById('name').addEventListener('input', e => { window.seen = e
 setTimeout(() => { window.late = true; }, 100);
 </script></body></html>)";
 
-mode_t modeOf(const fs::path& path) {
-  struct stat status;
-  EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
-  return status.st_mode & 07777;
-}
-
 class AcceptancePageGui : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -70,17 +63,8 @@ class AcceptancePageGui : public ::testing::Test {
     run->root = folder_ / "root";
     run->motionHost = motionHost;
     run->deadline = WorkbenchAcceptance::Clock::now() + std::chrono::minutes(1);
-    run->host = WorkbenchHost::init(std::make_shared<WorkbenchStore>(folder_ / "state.json"), 800, 600,
-                                    std::move(options));
+    run->host = gui_test::openHost(std::make_shared<WorkbenchStore>(folder_ / "state.json"), std::move(options));
     run->attachHost();
-    bool loaded = false;
-    g_signal_connect(run->host.view->widget(), "load-changed",
-                     G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
-                       if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(data) = true;
-                     }),
-                     &loaded);
-    EXPECT_TRUE(gui_test::runUntil([&] { return loaded; }));
-    g_signal_handlers_disconnect_by_data(run->host.view->widget(), &loaded);
     return run;
   }
 
@@ -152,7 +136,7 @@ TEST_F(AcceptancePageGui, OperationsKeepPageTypesWaitOnTheDeadlineAndCaptureOnce
   ASSERT_EQ(run->snapshots.size(), 1u);
   const JsonTree record(run->snapshots[0]);
   const std::string png = foundation::readFile(folder_ / "root/connected.png");
-  EXPECT_EQ(modeOf(folder_ / "root/connected.png"), 0600u);
+  EXPECT_EQ(fs::status(folder_ / "root/connected.png").permissions(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(record.find("path")->string(), "connected.png");
   EXPECT_EQ(record.find("sha256")->string(), foundation::sha256Hex(png));
   const auto size = foundation::pngHeaderSize(png);

@@ -15,12 +15,6 @@ namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 
-mode_t modeOf(const fs::path& path) {
-  struct stat status;
-  EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
-  return status.st_mode & 07777;
-}
-
 // Restores the process's file-creation mask when it goes.
 struct UmaskScope {
   explicit UmaskScope(mode_t mask) : previous(::umask(mask)) {}
@@ -35,7 +29,7 @@ TEST(ArtifactFileTest, NewFilesArePrivateWhateverTheMaskAndNeverReplaceAnything)
     writeArtifactFile(root.path(), "final-tree.json", "{}");
   }
   EXPECT_EQ(foundation::readFile(root / "final-tree.json"), "{}");
-  EXPECT_EQ(modeOf(root / "final-tree.json"), 0600u);
+  EXPECT_EQ(fs::status(root / "final-tree.json").permissions(), fs::perms::owner_read | fs::perms::owner_write);
 
   foundation::writeFileAtomically(root / "target", "kept");
   fs::create_symlink(root / "target", root / "link.png");

@@ -53,20 +53,15 @@ class DomTreeProbeGui : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(gui_test::startGtk());
-    fs::create_directories(folder_ / "page");
-    foundation::writeFileAtomically(folder_ / "page/index.html", kProbePage);
-    view_ = WebKitPageView::create(800, 600);
-    view_->setNavigationPolicy([](const std::optional<std::string>&, bool) { return true; });
+    fs::create_directories(folder_ / "bundle/Resources");
+    foundation::writeFileAtomically(folder_ / "bundle/Resources/index.html", kProbePage);
+    WorkbenchHost::Options options;
+    options.bundle = folder_ / "bundle";
+    options.executable = folder_ / "quorbelui";
+    options.temporaryDirectory = folder_.path();
+    host_ = gui_test::openHost(std::make_shared<WorkbenchStore>(folder_ / "state.json"), std::move(options));
+    view_ = host_->view;
     carrier_ = std::make_unique<ViewCarrier>(view_->widget());
-    bool loaded = false;
-    g_signal_connect(view_->widget(), "load-changed",
-                     G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
-                       if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(data) = true;
-                     }),
-                     &loaded);
-    view_->loadPage(folder_ / "page/index.html");
-    ASSERT_TRUE(gui_test::runUntil([&] { return loaded; }));
-    g_signal_handlers_disconnect_by_data(view_->widget(), &loaded);
   }
 
   std::string value(const std::string& script) { return gui_test::pageValue(*view_, script); }
@@ -81,6 +76,7 @@ class DomTreeProbeGui : public ::testing::Test {
   }
 
   quorbelui::testing::TemporaryFolder folder_{"dom-tree-probe"};
+  std::optional<WorkbenchHost> host_;
   std::shared_ptr<WebKitPageView> view_;
   std::unique_ptr<ViewCarrier> carrier_;
 };

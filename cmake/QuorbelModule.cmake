@@ -76,6 +76,18 @@ function(quorbel_module folder)
   # a separate process: <build>/test-programs/<source name without .cpp>.
   file(GLOB test_programs CONFIGURE_DEPENDS ${dir}/tests/programs/*.cpp)
   list(FILTER tests EXCLUDE REGEX "^${dir}/tests/programs/")
+  # A folder under tests/ with a CMakeLists.txt of its own is a separate
+  # project (built by the test that uses it), not part of the test program.
+  file(GLOB_RECURSE test_projects CONFIGURE_DEPENDS ${dir}/tests/*/CMakeLists.txt)
+  foreach(test_project ${test_projects})
+    get_filename_component(project_folder ${test_project} DIRECTORY)
+    foreach(source ${tests})
+      string(FIND "${source}" "${project_folder}/" at)
+      if(at EQUAL 0)
+        list(REMOVE_ITEM tests "${source}")
+      endif()
+    endforeach()
+  endforeach()
   if(tests)
     set(test_exe ${name}_tests)
     add_executable(${test_exe} ${tests})

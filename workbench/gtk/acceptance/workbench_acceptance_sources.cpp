@@ -16,8 +16,8 @@ using Json = foundation::JsonTree;
 using Dictionary = WorkbenchAcceptance::Dictionary;
 using Failure = WorkbenchAcceptance::Failure;
 
-constexpr std::string_view kChecksFile = ".quorbelui/checks.json";
-constexpr std::string_view kChecksView = "[data-view='checks']";
+constexpr std::string_view kEditorChecksFile = ".quorbelui/checks.json";
+constexpr std::string_view kEditorChecksView = "[data-view='checks']";
 constexpr std::string_view kRenamed = "Saved rendered view";
 constexpr std::string_view kExpectedText = "Controlled navigation";
 constexpr std::string_view kRendererSource =
@@ -34,7 +34,7 @@ const std::string* textMember(const Dictionary& declaration, std::string_view ke
 using namespace acceptance_sources;
 
 WorkbenchAcceptance::Dictionary WorkbenchAcceptance::persistedCheck(const fs::path& project) {
-  const Json document = Json::parse(foundation::readFile(project / acceptance_sources::kChecksFile));
+  const Json document = Json::parse(foundation::readFile(project / kEditorChecksFile));
   const Json* checks = document.find("checks");
   if (!checks || !checks->isArray() || checks->array().size() != 1 || !checks->array().front().isObject())
     throw Failure("persisted editor declaration unavailable");
@@ -50,7 +50,7 @@ WorkbenchAcceptance::Dictionary WorkbenchAcceptance::editCheckSources() {
   const std::string rendererRunner = *runner;
   const std::string rendererSubject = *subject;
 
-  click(std::string(acceptance_sources::kChecksView));
+  click(std::string(kEditorChecksView));
   setValue("check-0-name", std::string(kRenamed), "input");
   saveChecksForm();
   const Dictionary renamed = persistedCheck(projectB);
@@ -59,7 +59,7 @@ WorkbenchAcceptance::Dictionary WorkbenchAcceptance::editCheckSources() {
   if (renamed != expected) throw Failure("name-only save changed renderer fields");
   assertions += 1;
 
-  click(std::string(acceptance_sources::kChecksView));
+  click(std::string(kEditorChecksView));
   waitFor(std::string(kRendererSource));
   snapshot("web-renderer");
   setValue("check-0-source", "url", "change");
@@ -72,7 +72,7 @@ WorkbenchAcceptance::Dictionary WorkbenchAcceptance::editCheckSources() {
   if (urlMode != urlExpected) throw Failure("URL switch retained renderer fields or lost expected text");
   assertions += 1;
 
-  click(std::string(acceptance_sources::kChecksView));
+  click(std::string(kEditorChecksView));
   setValue("check-0-source", "renderer", "change");
   setValue("check-0-runner", rendererRunner, "input");
   setValue("check-0-subject", rendererSubject, "input");
@@ -89,7 +89,7 @@ WorkbenchAcceptance::Dictionary WorkbenchAcceptance::editCheckSources() {
 
 void WorkbenchAcceptance::runConsumer(const std::string& scenario, const std::string& status,
                                       std::int64_t historyCount) {
-  click(std::string(acceptance_sources::kChecksView));
+  click(std::string(kEditorChecksView));
   setValue("check-0-scenario", scenario, "input");
   saveChecksForm();
   const std::optional<cli::ProjectChecks> checks = onGtkThread([this] { return host.store->checks(); });

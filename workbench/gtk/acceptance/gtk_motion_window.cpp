@@ -41,6 +41,9 @@ void GtkMotionWindow::setContent(PageView* view) {
   gtk_container_add(GTK_CONTAINER(window_), widget);
   g_object_unref(widget);
   gtk_widget_show(widget);
+  // An offscreen window never reaches the screen, but only a shown one
+  // renders and animates its view.
+  if (GTK_IS_OFFSCREEN_WINDOW(window_)) gtk_widget_show(window_);
 }
 
 void GtkMotionWindow::orderOffscreen() {

@@ -1,6 +1,6 @@
 #pragma once
-// The motion host windows on GTK: for the invisible mode an offscreen window
-// that is never shown; for the off-screen mode a popup window at
+// The motion host windows on GTK: for the invisible mode an offscreen window,
+// which renders its view without ever reaching the screen; for the off-screen mode a popup window at
 // (-30000, -30000), fully transparent, with an empty input shape, that never
 // takes the focus and has no taskbar or pager entry. GTK thread only.
 

@@ -42,9 +42,10 @@ Dictionary WorkbenchAcceptance::nativeState() {
   std::int64_t key = 0;
   for (GtkWindow* window : applicationWindows(true))
     if (gtk_window_is_active(window)) ++key;
-  // A view in its carrier has no window.
+  // A view in its carrier has no window; an offscreen window is never visible.
   GtkWidget* toplevel = gtk_widget_get_toplevel(host.view->widget());
   const bool hasWindow = GTK_IS_WINDOW(toplevel) && !ViewCarrier::isCarrier(toplevel);
+  const bool windowVisible = hasWindow && gtk_widget_get_mapped(toplevel) && !GTK_IS_OFFSCREEN_WINDOW(toplevel);
   return Dictionary{
       {"uptime_seconds", uptime},
       {"os_reduced_motion", reducedMotion},
@@ -53,7 +54,7 @@ Dictionary WorkbenchAcceptance::nativeState() {
       {"visible_windows", visible},
       {"key_windows", key},
       {"view_has_window", hasWindow},
-      {"view_window_visible", hasWindow && gtk_widget_get_mapped(toplevel)},
+      {"view_window_visible", windowVisible},
       {"view_window_key", hasWindow && gtk_window_is_active(GTK_WINDOW(toplevel))},
   };
 }

@@ -204,7 +204,10 @@ void resizeView(WorkbenchAcceptance& run, Viewport viewport) {
     GtkWidget* widget = run.host.view->widget();
     gtk_widget_set_size_request(widget, viewport.width, viewport.height);
     GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
-    if (GTK_IS_WINDOW(toplevel)) gtk_window_resize(GTK_WINDOW(toplevel), viewport.width, viewport.height);
+    if (!GTK_IS_WINDOW(toplevel)) return;
+    // A window keeps at least its default size; both follow the viewport.
+    gtk_window_set_default_size(GTK_WINDOW(toplevel), viewport.width, viewport.height);
+    gtk_window_resize(GTK_WINDOW(toplevel), viewport.width, viewport.height);
   });
 }
 

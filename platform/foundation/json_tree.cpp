@@ -5,18 +5,12 @@ namespace quorbelui::foundation {
 JsonTree JsonTree::from(JsonValue value) {
   simdjson::dom::element element = value.element();
   switch (element.type()) {
-    case simdjson::dom::element_type::NULL_VALUE:
-      return JsonTree();
-    case simdjson::dom::element_type::BOOL:
-      return JsonTree(bool(element.get_bool().value()));
-    case simdjson::dom::element_type::INT64:
-      return JsonTree(double(element.get_int64().value()));
-    case simdjson::dom::element_type::UINT64:
-      return JsonTree(double(element.get_uint64().value()));
-    case simdjson::dom::element_type::DOUBLE:
-      return JsonTree(element.get_double().value());
-    case simdjson::dom::element_type::STRING:
-      return JsonTree(readString(value, JsonPath()));
+    case simdjson::dom::element_type::NULL_VALUE: return JsonTree();
+    case simdjson::dom::element_type::BOOL: return JsonTree(bool(element.get_bool().value()));
+    case simdjson::dom::element_type::INT64: return JsonTree(double(element.get_int64().value()));
+    case simdjson::dom::element_type::UINT64: return JsonTree(double(element.get_uint64().value()));
+    case simdjson::dom::element_type::DOUBLE: return JsonTree(element.get_double().value());
+    case simdjson::dom::element_type::STRING: return JsonTree(readString(value, JsonPath()));
     case simdjson::dom::element_type::ARRAY: {
       // Held by value: value() of a temporary result hands out a reference into it.
       const simdjson::dom::array list = element.get_array().value();
@@ -27,8 +21,7 @@ JsonTree JsonTree::from(JsonValue value) {
     case simdjson::dom::element_type::OBJECT: {
       const simdjson::dom::object fields = element.get_object().value();
       Object members;
-      for (auto field : fields)
-        members.insert_or_assign(toNFC(field.key), from(JsonValue(field.value)));
+      for (auto field : fields) members.insert_or_assign(toNFC(field.key), from(JsonValue(field.value)));
       return JsonTree(std::move(members));
     }
   }

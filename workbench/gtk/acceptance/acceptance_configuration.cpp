@@ -51,8 +51,7 @@ bool isFixtureURL(std::string_view text) {
   const UriUriA& uri = url.uri();
   return foundation::ParsedUrl::component(uri.scheme) == "http" &&
          foundation::ParsedUrl::component(uri.hostText) == "127.0.0.1" && uri.hostData.ip6 == nullptr &&
-         !foundation::ParsedUrl::component(uri.portText).empty() && !present(uri.userInfo) &&
-         !present(uri.fragment);
+         !foundation::ParsedUrl::component(uri.portText).empty() && !present(uri.userInfo) && !present(uri.fragment);
 }
 
 // Absolute, without "." and ".." components and without a final separator.

@@ -13,9 +13,9 @@ std::optional<std::int32_t> frontmostProcess() {
   gint format = 0;
   gint length = 0;
   guchar* data = nullptr;
-  const gboolean found = gdk_property_get(active, gdk_atom_intern_static_string("_NET_WM_PID"),
-                                          gdk_atom_intern_static_string("CARDINAL"), 0, 1, FALSE, &type, &format,
-                                          &length, &data);
+  const gboolean found =
+      gdk_property_get(active, gdk_atom_intern_static_string("_NET_WM_PID"), gdk_atom_intern_static_string("CARDINAL"),
+                       0, 1, FALSE, &type, &format, &length, &data);
   g_object_unref(active);
   std::optional<std::int32_t> process;
   // Format-32 properties come as longs on the client side.

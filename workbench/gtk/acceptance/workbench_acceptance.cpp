@@ -3,8 +3,8 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
-#include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <glib-unix.h>
@@ -42,16 +42,6 @@ constexpr int kHostHeight = 800;
   endProcess(2);
 }
 
-std::string errorText(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& caught) {
-    return caught.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-
 // Both signals stop the run task instead of the process.
 std::vector<unsigned> watchStopSignals(std::jthread& task) {
   auto onSignal = +[](gpointer data) -> gboolean {
@@ -87,12 +77,12 @@ void WorkbenchAcceptance::runMain(const std::vector<std::string>& arguments) {
   }
 
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
-  std::exception_ptr failure;
+  std::optional<std::string> failure;
   std::jthread task([&](std::stop_token stop) {
     try {
       acceptance->run(stop);
-    } catch (...) {
-      failure = std::current_exception();
+    } catch (const std::exception& error) {
+      failure = error.what();
     }
     foundation::MainLoop::main().post([loop] { g_main_loop_quit(loop); });
   });
@@ -110,7 +100,7 @@ void WorkbenchAcceptance::runMain(const std::vector<std::string>& arguments) {
     }
     endWithLine(text);
   };
-  if (failure) endUnavailable(errorText(failure));
+  if (failure) endUnavailable(*failure);
   for (GtkWindow* window : acceptance->applicationWindows(false))
     if (gtk_widget_get_mapped(GTK_WIDGET(window)) || gtk_window_is_active(window))
       endUnavailable(std::string(visibleWindow));
@@ -162,9 +152,8 @@ void WorkbenchAcceptance::run(std::stop_token token) {
 }
 
 void WorkbenchAcceptance::shutdownHost() {
-  awaitOnGtkThread<void>([this](std::shared_ptr<std::promise<void>> done) {
-    host.bridge->shutdown([done] { done->set_value(); });
-  });
+  awaitOnGtkThread<void>(
+      [this](std::shared_ptr<std::promise<void>> done) { host.bridge->shutdown([done] { done->set_value(); }); });
 }
 
 void WorkbenchAcceptance::checkCancelled() const {

@@ -183,8 +183,8 @@ inline constexpr std::string_view reportFile = "native-report.json";
 inline constexpr std::string_view stateFile = "state.json";
 // The phases a passing run records, in this order.
 inline constexpr std::array<std::string_view, 10> requiredPhaseIds = {
-    "connected", "project-selection", "edit-save", "consumer-pass", "consumer-fail",
-    "running-motion", "cancellation", "history", "reload", "geometry"};
+    "connected",      "project-selection", "edit-save", "consumer-pass", "consumer-fail",
+    "running-motion", "cancellation",      "history",   "reload",        "geometry"};
 }  // namespace acceptance_texts
 
 template <class Job>

@@ -139,7 +139,8 @@ void startFixtureRun(WorkbenchAcceptance& run) {
 
 void observeRunningMotion(WorkbenchAcceptance& run) {
   checkpoint(run, "running-before");
-  const bool reduced = WorkbenchAcceptanceValues::mediaBoolean(run.evaluate(std::string(acceptance_scripts::reducedMotionQuery)));
+  const bool reduced =
+      WorkbenchAcceptanceValues::mediaBoolean(run.evaluate(std::string(acceptance_scripts::reducedMotionQuery)));
   const std::optional<std::string> before = textResult(run.evaluate(std::string(acceptance_scripts::animationSampler)));
   run.snapshot("running-before");
   run.sleepFor(kMotionInterval);

@@ -20,8 +20,7 @@ constexpr std::string_view kEditorChecksFile = ".quorbelui/checks.json";
 constexpr std::string_view kEditorChecksView = "[data-view='checks']";
 constexpr std::string_view kRenamed = "Saved rendered view";
 constexpr std::string_view kExpectedText = "Controlled navigation";
-constexpr std::string_view kRendererSource =
-    "document.getElementById('check-0-source').value === 'renderer'";
+constexpr std::string_view kRendererSource = "document.getElementById('check-0-source').value === 'renderer'";
 constexpr std::string_view kFindingShown = "document.querySelectorAll('.finding-node').length > 0";
 
 const std::string* textMember(const Dictionary& declaration, std::string_view key) {
@@ -120,9 +119,9 @@ void WorkbenchAcceptance::runConsumer(const std::string& scenario, const std::st
     assertions += 1;
     waitFor(std::string(kFindingShown));
   }
-  recordPhase("consumer-" + status, {{"scenario", scenario},
-                                     {"status", report.status},
-                                     {"finding_count", std::int64_t(quorbel.findings.size())}});
+  recordPhase(
+      "consumer-" + status,
+      {{"scenario", scenario}, {"status", report.status}, {"finding_count", std::int64_t(quorbel.findings.size())}});
   snapshot(status);
 }
 

@@ -159,8 +159,8 @@ TEST(AcceptanceConfigurationTest, PathRules) {
          return o.write(o.text());
        },
        kOutside},
-      {"configuration in a subfolder",
-       [](OutputRoot& o) { return o.write(o.text(), "project-a/config.json"); }, kOutside},
+      {"configuration in a subfolder", [](OutputRoot& o) { return o.write(o.text(), "project-a/config.json"); },
+       kOutside},
       {"project outside the root",
        [](OutputRoot& o) {
          fs::create_directories(o.folder / "elsewhere");
@@ -168,7 +168,10 @@ TEST(AcceptanceConfigurationTest, PathRules) {
        },
        kOutside},
       {"project equal to the root",
-       [](OutputRoot& o) { return o.write(o.text({{"project_b", "\"" + o.root.string() + "/.\""}})); }, kOutside},
+       [](OutputRoot& o) {
+         return o.write(o.text({{"project_b", "\"" + o.root.string() + "/.\""}}));
+       },
+       kOutside},
       {"project's checks file behind a link",
        [](OutputRoot& o) {
          fs::create_directory_symlink(o.folder.path(), o.root / "project-a" / ".quorbelui");

@@ -40,8 +40,8 @@ struct PreparedRun {
     std::ofstream(config) << R"({"schema":1,"run_id":"7c9e6679-7425-40de-944b-e07fc1f90ae7","output_root":")" +
                                  root.string() + R"(","project_a":")" + (root / "project-a").string() +
                                  R"(","project_b":")" + (root / "project-b").string() +
-                                 R"(","fixture_url":"http://127.0.0.1:9/fixture","timeout_seconds":240)" +
-                                 extraMember + "}";
+                                 R"(","fixture_url":"http://127.0.0.1:9/fixture","timeout_seconds":240)" + extraMember +
+                                 "}";
   }
 };
 
@@ -66,7 +66,9 @@ TEST(WorkbenchAcceptanceProgramGui, refusalsEndWithOneLineAndNoReport) {
        },
        "", "acceptance requires exactly one configuration path"},
       {"an extra key",
-       [](const PreparedRun& run) { return std::vector<std::string>{"--acceptance-config", run.config.string()}; },
+       [](const PreparedRun& run) {
+         return std::vector<std::string>{"--acceptance-config", run.config.string()};
+       },
        R"(,"extra":1)", "invalid acceptance configuration"},
   };
   for (const Case& row : cases) {

@@ -2,11 +2,11 @@
 // Test support: the built workbench program run as a child process with a
 // private HOME and data folder, its standard error kept in a file.
 
-#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <chrono>
 #include <filesystem>
@@ -32,7 +32,8 @@ inline std::filesystem::path builtProgram() {
 // error kept in a file.
 class ProgramRun {
  public:
-  ProgramRun(const std::filesystem::path& program, const std::vector<std::string>& arguments, const std::filesystem::path& scratch)
+  ProgramRun(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+             const std::filesystem::path& scratch)
       : errors_(scratch / "stderr.txt") {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -72,7 +73,8 @@ class ProgramRun {
   }
   // Polls until the condition holds or the program has ended; a minute at most.
   bool waitFor(const std::function<bool()>& condition) {
-    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60); std::chrono::steady_clock::now() < until;) {
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         std::chrono::steady_clock::now() < until;) {
       if (condition()) return true;
       if (exited()) return condition();
       std::this_thread::sleep_for(std::chrono::milliseconds(50));

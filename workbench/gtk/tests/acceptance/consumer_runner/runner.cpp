@@ -45,7 +45,9 @@ class FaultScenario final : public quorbelui::probe::QuorbelScenario {
 
 int main() {
   quorbelui::cli::QuorbelUIRunner::main(quorbelui::probe::ScenarioRegistry({
-      quorbelui::probe::ScenarioEntry(quorbelui::Size{320, 200}, [] { return std::make_shared<const SettingsScenario>(); }),
-      quorbelui::probe::ScenarioEntry(quorbelui::Size{320, 200}, [] { return std::make_shared<const FaultScenario>(); }),
+      quorbelui::probe::ScenarioEntry(quorbelui::Size{320, 200},
+                                      [] { return std::make_shared<const SettingsScenario>(); }),
+      quorbelui::probe::ScenarioEntry(quorbelui::Size{320, 200},
+                                      [] { return std::make_shared<const FaultScenario>(); }),
   }));
 }

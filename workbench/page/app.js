@@ -123,6 +123,7 @@
       list.append(element('li', null, [button]));
     }
     $('add-project').disabled = model.running;
+    $('project-path').textContent = model.selectedProject || '';
   }
 
   function renderControls() {

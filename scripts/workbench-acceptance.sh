@@ -85,6 +85,10 @@ if [ -n "$variant" ]; then
   esac
 fi
 
+# The web check's real Chromium, through the wrapper that gives it the
+# switches a test machine needs (no sandbox as root, no GPU).
+export QUORBELUI_WEB_BROWSER="${QUORBELUI_WEB_BROWSER:-$repo/web/tests/browser/scripts/test-chromium}"
+
 if [ "$reduced" -eq 1 ]; then
   mkdir -p "$work/config/gtk-3.0"
   printf '[Settings]\ngtk-enable-animations=0\n' >"$work/config/gtk-3.0/settings.ini"

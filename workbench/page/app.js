@@ -123,7 +123,7 @@
       list.append(element('li', null, [button]));
     }
     $('add-project').disabled = model.running;
-    $('project-path').textContent = model.selectedProject || '';
+    $('project-path').textContent = model.selectedProject === null ? '' : model.selectedProject;
   }
 
   function renderControls() {

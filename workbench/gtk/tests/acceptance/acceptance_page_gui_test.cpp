@@ -181,12 +181,17 @@ TEST_F(AcceptancePageGui, EachHostModeKeepsThePageAnimatingAndCountsItsWindow) {
                         Case{"offscreen-window", true, true}}) {
     SCOPED_TRACE(c.mode);
     auto run = openRun(c.mode);
+    // The animation runs, and the snapshots show it moving.
     offGtkThread([&] {
+      run->snapshot("before");
       const double start = run->evaluate("document.getAnimations()[0].currentTime")->number();
-      run->waitFor("document.getAnimations()[0].currentTime > " + std::to_string(start));
-      run->snapshot(std::string("mode-") + c.mode);
+      run->waitFor("document.getAnimations()[0].currentTime > " + std::to_string(start + 100));
+      run->snapshot("after");
     });
-    fs::remove(folder_ / "root" / (std::string("mode-") + c.mode + ".png"));
+    ASSERT_EQ(run->snapshots.size(), 2u);
+    EXPECT_NE(run->snapshots[0].at("sha256"), run->snapshots[1].at("sha256"));
+    fs::remove(folder_ / "root/before.png");
+    fs::remove(folder_ / "root/after.png");
 
     const JsonTree state(run->nativeState());
     EXPECT_EQ(state.object().size(), 9u);

@@ -113,9 +113,27 @@ TEST_F(AcceptancePageGui, OperationsKeepPageTypesWaitOnTheDeadlineAndCaptureOnce
     run->click("#press");
     EXPECT_EQ(run->evaluate("window.pressed"), JsonTree(1));
 
-    JsonTree observation = JsonTree::parse(run->readMotionObservation()->string());
-    EXPECT_EQ(observation.find("stage")->string(), "running");
-    EXPECT_EQ(observation.find("animations")->array().size(), 1u);
+    const JsonTree first = JsonTree::parse(run->readMotionObservation()->string());
+    EXPECT_EQ(first.find("stage")->string(), "running");
+    EXPECT_EQ(*first.find("reduced"), JsonTree(false));
+    ASSERT_EQ(first.find("animations")->array().size(), 1u);
+    EXPECT_EQ(*first.find("animations")->array()[0].find("name"), JsonTree("spin"));
+    EXPECT_TRUE(first.find("transforms")->array()[0].find("transform")->isNull());  // no .lens-body
+    run->evaluate(R"(const o = window.__quorbelMotionObservation;
+        for (let i = 0; i < 130; i++)
+          o.reduce.dispatchEvent(new MediaQueryListEvent('change', {media: o.reduce.media, matches: i % 2 === 0}));)");
+    const JsonTree second = JsonTree::parse(run->readMotionObservation()->string());
+    EXPECT_EQ(*second.find("document_id"), *first.find("document_id"));
+    EXPECT_GT(second.find("at")->number(), first.find("at")->number());
+    EXPECT_EQ(*second.find("animations")->array()[0].find("id"), JsonTree(1));
+    EXPECT_EQ(second.find("changes")->array().size(), 128u);
+    EXPECT_EQ(*second.find("changes_dropped"), JsonTree(2));
+
+    run->evaluate(std::string(acceptance_scripts::negativeFixture));
+    EXPECT_EQ(run->evaluate("['acceptance-negative-a', 'acceptance-negative-b'].map(id => {"
+                            "const r = document.getElementById(id).getBoundingClientRect();"
+                            "return [r.x, r.width, document.getElementById(id).textContent]; })"),
+              JsonTree::parse(R"([[600, 100, "acceptance-negative-a"], [640, 100, "acceptance-negative-b"]])"));
 
     run->snapshot("connected");
     EXPECT_EQ(failureOf([&] { run->snapshot("connected"); }), "refusing to overwrite acceptance artifact");
@@ -130,6 +148,13 @@ TEST_F(AcceptancePageGui, OperationsKeepPageTypesWaitOnTheDeadlineAndCaptureOnce
     EXPECT_EQ(failureOf([&] { run->waitFor(longCondition); }),
               "observed state did not arrive: " + longCondition.substr(0, 120));
     EXPECT_EQ(failureOf([&] { run->evaluate("window.touched = true"); }), "acceptance deadline exceeded");
+
+    std::stop_source stop;
+    run->stop = stop.get_token();
+    run->deadline = WorkbenchAcceptance::Clock::now() + std::chrono::minutes(1);
+    stop.request_stop();
+    EXPECT_EQ(failureOf([&] { run->evaluate("window.touched = true"); }), "acceptance run cancelled");
+    EXPECT_EQ(failureOf([&] { run->snapshot("cancelled"); }), "acceptance run cancelled");
   });
   EXPECT_EQ(gui_test::pageValue(*run->host.view, "window.touched === undefined"), "true");
 
@@ -156,12 +181,17 @@ TEST_F(AcceptancePageGui, EachHostModeKeepsThePageAnimatingAndCountsItsWindow) {
                         Case{"offscreen-window", true, true}}) {
     SCOPED_TRACE(c.mode);
     auto run = openRun(c.mode);
+    // The animation runs, and the snapshots show it moving.
     offGtkThread([&] {
+      run->snapshot("before");
       const double start = run->evaluate("document.getAnimations()[0].currentTime")->number();
-      run->waitFor("document.getAnimations()[0].currentTime > " + std::to_string(start));
-      run->snapshot(std::string("mode-") + c.mode);
+      run->waitFor("document.getAnimations()[0].currentTime > " + std::to_string(start + 100));
+      run->snapshot("after");
     });
-    fs::remove(folder_ / "root" / (std::string("mode-") + c.mode + ".png"));
+    ASSERT_EQ(run->snapshots.size(), 2u);
+    EXPECT_NE(run->snapshots[0].at("sha256"), run->snapshots[1].at("sha256"));
+    fs::remove(folder_ / "root/before.png");
+    fs::remove(folder_ / "root/after.png");
 
     const JsonTree state(run->nativeState());
     EXPECT_EQ(state.object().size(), 9u);

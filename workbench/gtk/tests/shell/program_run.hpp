@@ -29,12 +29,12 @@ inline std::filesystem::path builtProgram() {
 }
 
 // One run of a program with a private HOME and data folder, its standard
-// error kept in a file.
+// output and standard error kept in files.
 class ProgramRun {
  public:
   ProgramRun(const std::filesystem::path& program, const std::vector<std::string>& arguments,
              const std::filesystem::path& scratch)
-      : errors_(scratch / "stderr.txt") {
+      : output_(scratch / "stdout.txt"), errors_(scratch / "stderr.txt") {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
       std::string_view text(*entry);
@@ -52,6 +52,7 @@ class ProgramRun {
     envPointers.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int error = posix_spawn(&pid_, argv[0].c_str(), &actions, nullptr, argvPointers.data(), envPointers.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -64,13 +65,8 @@ class ProgramRun {
     }
   }
 
-  std::string errors() const {
-    try {
-      return foundation::readFile(errors_, 1 << 20);
-    } catch (const std::exception&) {
-      return "";
-    }
-  }
+  std::string output() const { return readKept(output_); }
+  std::string errors() const { return readKept(errors_); }
   // Polls until the condition holds or the program has ended; a minute at most.
   bool waitFor(const std::function<bool()>& condition) {
     for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -97,6 +93,15 @@ class ProgramRun {
   void signal(int number) const { ::kill(pid_, number); }
 
  private:
+  static std::string readKept(const std::filesystem::path& file) {
+    try {
+      return foundation::readFile(file, 1 << 20);
+    } catch (const std::exception&) {
+      return "";
+    }
+  }
+
+  std::filesystem::path output_;
   std::filesystem::path errors_;
   pid_t pid_ = -1;
   std::optional<int> status_;

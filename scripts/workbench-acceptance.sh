@@ -85,6 +85,10 @@ if [ -n "$variant" ]; then
   esac
 fi
 
+# Xvfb has no GPU: WebKit's DMA-BUF renderer would leave the snapshots
+# showing a frame from before the page last changed.
+export WEBKIT_DISABLE_DMABUF_RENDERER=1
+
 # The web check's real Chromium, through the wrapper that gives it the
 # switches a test machine needs (no sandbox as root, no GPU).
 export QUORBELUI_WEB_BROWSER="${QUORBELUI_WEB_BROWSER:-$repo/web/tests/browser/scripts/test-chromium}"

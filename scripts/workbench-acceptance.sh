@@ -77,7 +77,7 @@ if [ -n "$variant" ]; then
   page="$app/Contents/Resources/QuorbelUI_QuorbelUIWorkbench.bundle/Resources"
   case "$variant" in
     reduced-motion-ignored)
-      sed -i 's/prefers-reduced-motion: reduce/prefers-reduced-motion: no-such-value/' "$page/app.css" ;;
+      sed -i 's/prefers-reduced-motion: reduce/prefers-reduced-motion: no-such-value/' "$page/app.css" "$page/app.js" ;;
     url-switch-lost-text)
       sed -i "s/if (!allowed.has(key)) continue;/if (!allowed.has(key) || key === 'expectText') continue;/" \
         "$page/app.js" ;;

@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # -DQUORBELUI_DEBUG_INFO=OFF -DQUORBELUI_BENCH=OFF (see .ci/run).
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test bench demo workbench clean fuzz-build sanitize-test fuzz fuzz-smoke
+.PHONY: all deps configure build test bench demo workbench workbench-acceptance clean fuzz-build sanitize-test fuzz fuzz-smoke
 
 all: build
 
@@ -27,6 +27,12 @@ bench: configure
 # The desktop workbench as an application tree: $(BUILD)/QuorbelUI.app.
 workbench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target workbench
+
+# The workbench's acceptance runs, each under its own X display: the two CI
+# runs and the other host modes and page variants (scripts/workbench-acceptance.sh).
+workbench-acceptance: configure
+	cmake --build $(BUILD) -j $(JOBS) --target workbench workbench_gtk_tests
+	ctest --test-dir $(BUILD) --output-on-failure -L workbench-acceptance
 
 # Runs the built-in demonstration scenarios from a fresh temporary folder:
 # the list, each scenario's summary and one toggle step (scripts/run-demo.sh).

@@ -30,6 +30,20 @@ set(QUORBELUI_TEST_PCH <gtest/gtest.h> <gmock/gmock.h> <simdjson.h>)
 # with other tests they make it ten times slower, so tests run it on one thread.
 set(QUORBELUI_TEST_ENVIRONMENT OMP_THREAD_LIMIT=1)
 
+# Removes the files below the folder from the list: by prefix rather than by
+# regular expression, since the checkout's path may hold characters that a
+# regular expression reads as operators.
+function(quorbel_drop_files_below list_name folder)
+  set(kept)
+  foreach(file ${${list_name}})
+    string(FIND "${file}" "${folder}/" at)
+    if(NOT at EQUAL 0)
+      list(APPEND kept "${file}")
+    endif()
+  endforeach()
+  set(${list_name} ${kept} PARENT_SCOPE)
+endfunction()
+
 function(quorbel_module folder)
   cmake_parse_arguments(ARG "COMPUTES;FUZZED" "LABEL;LAUNCHER" "DEPS;TEST_DEPS;E2E;COMPUTING_TESTS" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
@@ -42,14 +56,7 @@ function(quorbel_module folder)
   endif()
 
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-  # By prefix rather than by regular expression: the checkout's path may hold
-  # characters that a regular expression reads as operators.
-  foreach(source ${sources})
-    string(FIND "${source}" "${dir}/tests/" at)
-    if(at EQUAL 0)
-      list(REMOVE_ITEM sources "${source}")
-    endif()
-  endforeach()
+  quorbel_drop_files_below(sources ${dir}/tests)
   if(NOT sources)
     return()
   endif()
@@ -80,6 +87,13 @@ function(quorbel_module folder)
   # a separate process: <build>/test-programs/<source name without .cpp>.
   file(GLOB test_programs CONFIGURE_DEPENDS ${dir}/tests/programs/*.cpp)
   list(FILTER tests EXCLUDE REGEX "^${dir}/tests/programs/")
+  # A folder under tests/ with a CMakeLists.txt of its own is a separate
+  # project (built by the test that uses it), not part of the test program.
+  file(GLOB_RECURSE test_projects CONFIGURE_DEPENDS ${dir}/tests/*/CMakeLists.txt)
+  foreach(test_project ${test_projects})
+    get_filename_component(project_folder ${test_project} DIRECTORY)
+    quorbel_drop_files_below(tests ${project_folder})
+  endforeach()
   if(tests)
     set(test_exe ${name}_tests)
     add_executable(${test_exe} ${tests})

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -37,13 +38,21 @@ struct LoopbackHttpServer::Server {
   std::mutex mutex;
   std::map<std::string, Page> pages;
   std::set<std::string> heldPaths;
+  std::function<void(const std::string&)> heldHandler;
+  std::atomic<bool> serial{false};
+  std::atomic<bool> stopping{false};
 
   // One connection: requests answered in turn until the client closes.
   struct Session : std::enable_shared_from_this<Session> {
     Session(Server& owner, tcp::socket socket) : server(owner), stream(std::move(socket)) {}
+    // A serial server accepts the next connection once this one has ended.
+    ~Session() {
+      if (server.serial && !server.stopping) server.accept();
+    }
     Server& server;
     beast::tcp_stream stream;
     beast::flat_buffer buffer;
+    std::optional<http::request_parser<http::string_body>> parser;
     http::request<http::string_body> request;
     http::response<http::string_body> response;
 
@@ -51,9 +60,12 @@ struct LoopbackHttpServer::Server {
     bool released = false;
 
     void read() {
-      request = {};
-      http::async_read(stream, buffer, request, [self = shared_from_this()](beast::error_code error, std::size_t) {
-        if (!error) self->answerOrHold();
+      parser.emplace();
+      parser->body_limit(maximumRequestBytes);
+      http::async_read(stream, buffer, *parser, [self = shared_from_this()](beast::error_code error, std::size_t) {
+        if (error) return;
+        self->request = self->parser->release();
+        self->answerOrHold();
       });
     }
 
@@ -105,6 +117,7 @@ struct LoopbackHttpServer::Server {
     held.push_back(session);
     heldCount = held.size();
     session->watchPeer();
+    if (heldHandler) heldHandler(pathOf(session->request));
     return true;
   }
 
@@ -154,7 +167,7 @@ struct LoopbackHttpServer::Server {
     acceptor.async_accept([this](beast::error_code error, tcp::socket socket) {
       if (error) return;
       std::make_shared<Session>(*this, std::move(socket))->read();
-      accept();
+      if (!serial) accept();
     });
   }
 };
@@ -165,6 +178,7 @@ LoopbackHttpServer::LoopbackHttpServer() : server_(std::make_unique<Server>()) {
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {
+  server_->stopping = true;
   server_->io.stop();
   server_->thread.join();
 }
@@ -188,6 +202,14 @@ void LoopbackHttpServer::releasePage(const std::string& path) {
 }
 
 std::size_t LoopbackHttpServer::heldRequestCount() const { return server_->heldCount; }
+
+void LoopbackHttpServer::onHeldRequest(std::function<void(const std::string& path)> handler) {
+  asio::post(server_->io, [server = server_.get(), handler = std::move(handler)]() mutable {
+    server->heldHandler = std::move(handler);
+  });
+}
+
+void LoopbackHttpServer::serveOneConnectionAtATime() { server_->serial = true; }
 
 int LoopbackHttpServer::port() const { return server_->port; }
 

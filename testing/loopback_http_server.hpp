@@ -3,6 +3,7 @@
 // pages held in memory, on a thread of its own, until it is destroyed.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,14 @@ class LoopbackHttpServer {
   void releasePage(const std::string& path);
   // How many requests for held pages are waiting now (dropped ones not counted).
   std::size_t heldRequestCount() const;
+  // Runs on the server's thread with the path of each request it holds.
+  void onHeldRequest(std::function<void(const std::string& path)> handler);
+  // From the next connection on, a new connection is accepted only once the
+  // one before has ended.
+  void serveOneConnectionAtATime();
+
+  // Requests larger than this are not answered; their connection is closed.
+  static constexpr std::size_t maximumRequestBytes = std::size_t(64) << 10;
 
   int port() const;
   // "http://127.0.0.1:<port>" followed by the path.

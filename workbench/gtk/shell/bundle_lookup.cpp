@@ -31,6 +31,11 @@ fs::path pageBundleFolder(const fs::path& mainBundle, const fs::path& (*moduleBu
   return moduleBundle();
 }
 
+std::optional<fs::path> bundledHelper(const fs::path& mainBundle) {
+  if (mainBundle.extension() != ".app") return std::nullopt;
+  return mainBundle / "Contents" / "Helpers" / "quorbelui";
+}
+
 fs::path runningExecutable() {
   std::error_code error;
   fs::path running = fs::canonical("/proc/self/exe", error);

@@ -31,6 +31,10 @@ std::optional<std::filesystem::path> findModuleResourceBundle(const std::filesys
 std::filesystem::path pageBundleFolder(const std::filesystem::path& mainBundle,
                                        const std::filesystem::path& (*moduleBundle)());
 
+// Inside an .app tree the command-line program in Contents/Helpers; none
+// elsewhere (the host then takes the program beside the executable).
+std::optional<std::filesystem::path> bundledHelper(const std::filesystem::path& mainBundle);
+
 // The running executable, links resolved.
 std::filesystem::path runningExecutable();
 // The module resource bundle of the running executable, looked up once per

@@ -11,6 +11,7 @@
 
 #include "workbench/core/log/workbench_log.hpp"
 #include "workbench/core/store/workbench_store.hpp"
+#include "workbench/gtk/acceptance/workbench_acceptance.hpp"
 #include "workbench/gtk/host/workbench_host.hpp"
 #include "workbench/gtk/shell/bundle_lookup.hpp"
 #include "workbench/gtk/shell/workbench_menus.hpp"
@@ -28,6 +29,7 @@ struct EditAction {
 namespace {
 
 constexpr std::string_view kProjectOption = "--project";
+constexpr std::string_view kAcceptanceOption = "--acceptance-config";
 
 void runEditingCommand(GSimpleAction*, GVariant*, gpointer data) {
   auto* edit = static_cast<EditAction*>(data);
@@ -75,7 +77,13 @@ std::optional<std::string> WorkbenchApplication::projectArgument(const std::vect
   return *std::next(option);
 }
 
+bool WorkbenchApplication::acceptanceMode(const std::vector<std::string>& arguments) {
+  return std::find(arguments.begin(), arguments.end(), kAcceptanceOption) != arguments.end();
+}
+
 int WorkbenchApplication::run() {
+  // The acceptance run takes the process: no menu, store, host or window.
+  if (acceptanceMode(arguments_)) WorkbenchAcceptance::runMain(arguments_);
   // The application's own options are read from arguments_; GApplication
   // sees the program path alone so that it refuses none of them.
   std::string program = arguments_.empty() ? std::string("QuorbelUIWorkbench") : arguments_.front();

@@ -1,6 +1,7 @@
 #pragma once
 // The workbench program's application: one GtkApplication whose single
-// window shows the packaged page. Launch builds the menus, the store, the
+// window shows the packaged page, unless "--acceptance-config" hands the
+// process to the acceptance run. Launch builds the menus, the store, the
 // page host and the window, in that order; every way of quitting (the
 // window's close button, Quit, SIGTERM, SIGINT) starts one deferred
 // termination that ends the process only after the bridge has shut down.
@@ -58,6 +59,8 @@ class WorkbenchApplication {
   GtkWidget* window() const { return window_; }
   const std::shared_ptr<WebKitPageView>& view() const { return view_; }
 
+  // Whether "--acceptance-config" stands anywhere in the arguments.
+  static bool acceptanceMode(const std::vector<std::string>& arguments);
   // The project path following the first "--project", when one follows.
   static std::optional<std::string> projectArgument(const std::vector<std::string>& arguments);
 

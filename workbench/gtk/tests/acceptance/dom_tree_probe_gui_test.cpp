@@ -53,13 +53,8 @@ class DomTreeProbeGui : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(gui_test::startGtk());
-    fs::create_directories(folder_ / "bundle/Resources");
-    foundation::writeFileAtomically(folder_ / "bundle/Resources/index.html", kProbePage);
-    WorkbenchHost::Options options;
-    options.bundle = folder_ / "bundle";
-    options.executable = folder_ / "quorbelui";
-    options.temporaryDirectory = folder_.path();
-    host_ = gui_test::openHost(std::make_shared<WorkbenchStore>(folder_ / "state.json"), std::move(options));
+    host_ = gui_test::openHost(std::make_shared<WorkbenchStore>(folder_ / "state.json"),
+                               gui_test::pageBundleOptions(folder_.path(), kProbePage));
     view_ = host_->view;
     carrier_ = std::make_unique<ViewCarrier>(view_->widget());
   }

@@ -213,6 +213,24 @@ TEST_F(AcceptancePageGui, EachHostModeKeepsThePageAnimatingAndCountsItsWindow) {
   }
 }
 
+TEST(AcceptanceHostModeTest, OnlyTheExactModeTextsChooseAWindow) {
+  ASSERT_TRUE(gui_test::startGtk());
+  using HostMode = WorkbenchMotionResources::HostMode;
+  const std::pair<const char*, HostMode> cases[] = {
+      {"detached", HostMode::detached},
+      {"invisible-window", HostMode::invisibleWindow},
+      {"offscreen-window", HostMode::offscreenWindow},
+      {"Offscreen-Window", HostMode::detached},
+      {"offscreen-window ", HostMode::detached},
+  };
+  for (const auto& [text, mode] : cases) {
+    auto run = WorkbenchAcceptanceTestAccess::make();
+    run->motionHost = text;
+    EXPECT_EQ(run->motionResources().mode(), mode) << text;
+    run->motionResources().close();
+  }
+}
+
 TEST_F(AcceptancePageGui, TheReduceMotionSettingIsSampledAndFollowedByTheMediaQuery) {
   auto run = openRun("detached");
   GtkSettings* settings = gtk_settings_get_default();

@@ -59,8 +59,12 @@ fuzz-build: deps
 	  -DQUORBELUI_FUZZ=ON -DQUORBELUI_BENCH=OFF -DQUORBELUI_BUILD_MODULES= $(CMAKE_ARGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
+# The workbench's GUI tests (label workbench-gui) run after the rest, one at
+# a time: two of them side by side, each with its WebKit view, browser and
+# leak checker, have kept a held page from ever being requested.
 sanitize-test: fuzz-build
-	$(SANITIZER_ENV) ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS) --timeout 300
+	$(SANITIZER_ENV) ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS) --timeout 300 -LE workbench-gui
+	$(SANITIZER_ENV) ctest --test-dir $(FUZZ_BUILD) --output-on-failure --timeout 300 -L workbench-gui
 
 # Each program runs over a copy of its seeds in the build folder, which keeps
 # what it finds for the next run; a crashing input lands in fuzz-findings/.

@@ -77,13 +77,17 @@ if [ -n "$variant" ]; then
   page="$app/Contents/Resources/QuorbelUI_QuorbelUIWorkbench.bundle/Resources"
   case "$variant" in
     reduced-motion-ignored)
-      sed -i 's/prefers-reduced-motion: reduce/prefers-reduced-motion: no-such-value/' "$page/app.css" ;;
+      sed -i 's/prefers-reduced-motion: reduce/prefers-reduced-motion: no-such-value/' "$page/app.css" "$page/app.js" ;;
     url-switch-lost-text)
       sed -i "s/if (!allowed.has(key)) continue;/if (!allowed.has(key) || key === 'expectText') continue;/" \
         "$page/app.js" ;;
     *) fail "unknown page variant '$variant'" ;;
   esac
 fi
+
+# Xvfb has no GPU: WebKit's DMA-BUF renderer would leave the snapshots
+# showing a frame from before the page last changed.
+export WEBKIT_DISABLE_DMABUF_RENDERER=1
 
 # The web check's real Chromium, through the wrapper that gives it the
 # switches a test machine needs (no sandbox as root, no GPU).

@@ -41,6 +41,7 @@
   const MAX_ERRORS = 5;
 
   const $ = (id) => document.getElementById(id);
+  const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
   const settings = window.quorbeluiSettings || { docsAvailable: false, feedbackAvailable: false };
 
   const model = {
@@ -132,7 +133,15 @@
     $('run-matrix').disabled = !canRun;
     $('cancel-run').disabled = !model.running;
     $('save-checks').disabled = model.running || model.saving;
-    document.body.classList.toggle('running', model.running);
+    renderMotion();
+  }
+
+  // The lens moves while a run runs, unless the user asked for reduced
+  // motion. The preference is read from the media query list when a run
+  // starts or ends rather than left to the style sheet: the engine may keep a
+  // style sheet's answer, and send no change event, after the setting changes.
+  function renderMotion() {
+    document.body.classList.toggle('animated', model.running && !reducedMotion.matches);
   }
 
   function setStage(status, text) {
@@ -496,6 +505,7 @@
     feedback.addEventListener('click', () => post('openFeedback'));
   }
 
+  reducedMotion.addEventListener('change', renderMotion);
   window.quorbelui = Object.freeze({ receive });
   $('connection-label').textContent = TEXTS.connecting;
   wire();

@@ -250,6 +250,37 @@ TEST_F(AcceptancePageGui, TheReduceMotionSettingIsSampledAndFollowedByTheMediaQu
   EXPECT_EQ(run->accessibilityChanges.size(), 2u);
 }
 
+TEST_F(AcceptancePageGui, TheReportHasItsSeventeenSortedKeysAndNeverReplacesAFile) {
+  auto run = openRun("detached");
+  const fs::path root = folder_ / "root";
+  foundation::writeFileAtomically(root / "state.json", "{\"projects\":[]}");
+  run->runID = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
+  run->assertions = 3;
+  run->recordPhase("connected", {{"helper", "/bin/quorbelui"}});
+  run->writeReport("pass", std::nullopt);
+
+  const std::string text = foundation::readFile(root / "native-report.json");
+  EXPECT_TRUE(text.starts_with("{\n  \"assertions\": 3,")) << text.substr(0, 40);
+  EXPECT_TRUE(text.ends_with("\"status\": \"pass\"\n}")) << "sorted keys and no final line feed";
+  EXPECT_EQ(fs::status(root / "native-report.json").permissions() & fs::perms::all, fs::perms(0600));
+  const JsonTree report = JsonTree::parse(text);
+  EXPECT_EQ(report.object().size(), 17u);
+  EXPECT_EQ(report.find("motion_diagnostics")->object().size(), 11u);
+  EXPECT_EQ(report.find("motion_diagnostics")->find("final_native")->object().size(), 9u);
+  EXPECT_EQ(*report.find("error"), JsonTree(""));
+  EXPECT_EQ(*report.find("history")->find("sha256"), JsonTree(foundation::sha256Hex("{\"projects\":[]}")));
+  EXPECT_EQ(*report.find("final_tree")->find("sha256"), JsonTree(""));
+  EXPECT_EQ(*report.find("cleanup"),
+            JsonTree(JsonTree::Object{{"bridge_shutdown_awaited", true}, {"visible_windows", 0}}));
+  EXPECT_EQ(report.find("phases")->array().size(), 1u);
+  EXPECT_EQ(report.find("required_phase_ids")->array().size(), 10u);
+
+  // A report already there stays as it is: the "unavailable" one is refused.
+  EXPECT_EQ(failureOf([&] { run->writeReport("unavailable", "later"); }), "refusing to overwrite acceptance artifact");
+  EXPECT_EQ(foundation::readFile(root / "native-report.json"), text);
+  offGtkThread([&] { run->shutdownHost(); });
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::workbench

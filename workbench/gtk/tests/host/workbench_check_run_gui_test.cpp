@@ -23,22 +23,6 @@ function post(message) { window.webkit.messageHandlers.quorbelui.postMessage(mes
 </script></body>)";
 constexpr const char* kCheckedPage = R"(<!doctype html><title>Checked</title><main><h1>Checked page</h1><button>Go</button></main>)";
 
-// Whether a process other than this one names `text` on its command line.
-bool anyProcessMentions(const std::string& text) {
-  for (const auto& entry : fs::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename();
-    if (name.find_first_not_of("0123456789") != std::string::npos || name == std::to_string(getpid())) continue;
-    std::string commandLine;
-    try {
-      commandLine = foundation::readFile(entry.path() / "cmdline");
-    } catch (const std::exception&) {
-      continue;
-    }
-    if (commandLine.find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
 constexpr const char* kCancelled = "Cancelled before verification completed";
 
 class WorkbenchCheckRunGuiTest : public ::testing::Test {
@@ -46,7 +30,10 @@ class WorkbenchCheckRunGuiTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(gui_test::startGtk());
     // The run's sessions read the browser from the process environment.
-    setenv("QUORBELUI_WEB_BROWSER", (quorbelui::testing::sourceDir() + "/web/tests/browser/scripts/test-chromium").c_str(), 1);
+    setenv("QUORBELUI_WEB_BROWSER", gui_test::testBrowser().c_str(), 1);
+    // Browser profiles live in the data folder and are held one run at a
+    // time: a private one keeps parallel tests apart.
+    setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
     fs::create_directories(folder_ / "bundle/Resources");
     foundation::writeFileAtomically(folder_ / "bundle/Resources/index.html", kPage);
     fs::create_directories(folder_ / "project/.quorbelui");
@@ -108,7 +95,7 @@ TEST_F(WorkbenchCheckRunGuiTest, CancelMarksTheChecksNotStartedAndShutdownLeaves
   bool shutDown = false;
   host_->bridge->shutdown([&] { shutDown = true; });
   ASSERT_TRUE(runUntil([&] { return shutDown; }));
-  EXPECT_FALSE(anyProcessMentions((folder_ / "runs").string()));
+  EXPECT_FALSE(gui_test::anyProcessMentions((folder_ / "runs").string()));
   EXPECT_FALSE(runFolderLeft());
   EXPECT_EQ(store_->history().size(), 2u);
 }

@@ -126,14 +126,17 @@ TEST_F(WorkbenchHostGui, MalformedAndOversizedMessagesGetNoAnswerAndAnUnknownAct
     post({action: 'nosuch'});
     0)");
   waitForReceived(1);
-  EXPECT_EQ(valueOf("window.received"), std::string(R"([{"message":")") + kGenericError + R"(","type":"error"}])");
+  // Read as lists: the view may hand an object's members back in another order.
+  EXPECT_EQ(valueOf("window.received.map(m => [Object.keys(m).sort(), m.type, m.message])"),
+            std::string(R"([[["message","type"],"error",")") + kGenericError + R"("]])");
 }
 
 TEST_F(WorkbenchHostGui, TellsThePageWhichLinksHaveAnAddress) {
   foundation::writeFileAtomically(folder_ / "bundle/settings.json",
                                   R"({"docsURL":"","feedbackURL":"https://example.test/feedback"})");
   openHost();
-  EXPECT_EQ(valueOf("window.quorbeluiSettings"), R"({"docsAvailable":false,"feedbackAvailable":true})");
+  EXPECT_EQ(valueOf("(s => [Object.keys(s).sort(), s.docsAvailable, s.feedbackAvailable])(window.quorbeluiSettings)"),
+            R"([["docsAvailable","feedbackAvailable"],false,true])");
 }
 
 TEST_F(WorkbenchHostGui, AnInvalidBundleBuildsNoHost) {

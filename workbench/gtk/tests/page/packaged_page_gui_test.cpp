@@ -30,9 +30,7 @@ class PackagedPageGui : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(gui_test::startGtk());
-    const fs::path packaged =
-        fs::path(testing::binaryDir()) / "QuorbelUI.app/Contents/Resources/QuorbelUI_QuorbelUIWorkbench.bundle";
-    fs::copy(packaged, folder_ / "bundle", fs::copy_options::recursive);
+    fs::copy(gui_test::packagedBundle(), folder_ / "bundle", fs::copy_options::recursive);
     // A feedback address left empty: its item is disabled.
     fs::remove(folder_ / "bundle/settings.json");
     foundation::writeFileAtomically(folder_ / "bundle/settings.json",
@@ -93,12 +91,13 @@ class PackagedPageGui : public ::testing::Test {
 
 TEST_F(PackagedPageGui, drivenElementsExistAndAddressLessLinksAreDisabled) {
   const std::string ids = "['connection-label','run-checks','cancel-run','verification-stage','save-status',"
-                          "'checks-form','open-docs','open-feedback','history-list']";
+                          "'checks-form','open-docs','open-feedback','history-list','project-path']";
   EXPECT_EQ(valueOf(ids + ".filter(id => !document.getElementById(id))"), "[]");
   EXPECT_EQ(valueOf("['overview','checks','history'].filter(v => !document.querySelector(`[data-view='${v}']`))"),
             "[]");
   EXPECT_EQ(valueOf("Array.from(document.querySelectorAll('.project-button')).map(e => e.title)"),
             "[" + literal(store_->projects().at(0).path) + "]");
+  EXPECT_EQ(valueOf("document.getElementById('project-path').textContent"), literal(store_->projects().at(0).path));
   EXPECT_EQ(valueOf("document.getElementById('run-checks').disabled"), "false");
   EXPECT_EQ(valueOf("document.getElementById('open-docs').disabled"), "false");
   EXPECT_EQ(valueOf("document.getElementById('open-feedback').disabled"), "true");

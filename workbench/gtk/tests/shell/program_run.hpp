@@ -28,20 +28,26 @@ inline std::filesystem::path builtProgram() {
   return std::filesystem::path(::quorbelui::testing::binaryDir()) / "QuorbelUI.app/Contents/MacOS/QuorbelUIWorkbench";
 }
 
-// One run of a program with a private HOME and data folder, its standard
-// output and standard error kept in files.
+// One run of a program with a private HOME and data folder and the given
+// further variables ("NAME=value"), its standard output and standard error
+// kept in files.
 class ProgramRun {
  public:
   ProgramRun(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-             const std::filesystem::path& scratch)
+             const std::filesystem::path& scratch, const std::vector<std::string>& variables = {})
       : output_(scratch / "stdout.txt"), errors_(scratch / "stderr.txt") {
     std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-      std::string_view text(*entry);
-      if (!text.starts_with("HOME=") && !text.starts_with("XDG_DATA_HOME=")) environment.emplace_back(text);
-    }
+    auto replaced = [&](std::string_view entry) {
+      if (entry.starts_with("HOME=") || entry.starts_with("XDG_DATA_HOME=")) return true;
+      for (const auto& variable : variables)
+        if (entry.starts_with(variable.substr(0, variable.find('=') + 1))) return true;
+      return false;
+    };
+    for (char** entry = environ; *entry != nullptr; ++entry)
+      if (!replaced(*entry)) environment.emplace_back(*entry);
     environment.push_back("HOME=" + (scratch / "home").string());
     environment.push_back("XDG_DATA_HOME=" + (scratch / "data").string());
+    environment.insert(environment.end(), variables.begin(), variables.end());
     std::filesystem::create_directories(scratch / "home");
     std::vector<std::string> argv{program.string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -91,6 +97,7 @@ class ProgramRun {
     return WIFEXITED(*status_) ? WEXITSTATUS(*status_) : -1;
   }
   void signal(int number) const { ::kill(pid_, number); }
+  pid_t pid() const { return pid_; }
 
  private:
   static std::string readKept(const std::filesystem::path& file) {

@@ -8,13 +8,12 @@
 
 #include <gtk/gtk.h>
 
-#include <cstdlib>
-
 #include "platform/foundation/file_io.hpp"
 #include "platform/foundation/json_writer.hpp"
 #include "platform/foundation/png_codec.hpp"
 #include "testing/build_paths.hpp"
 #include "testing/temporary_folder.hpp"
+#include "workbench/gtk/tests/gui_test_support.hpp"
 
 namespace quorbelui::workbench {
 namespace {
@@ -22,20 +21,22 @@ namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 
-// The page's inner size once it is connected and lists the project, else "waiting".
+// The page's inner size once it is connected, lists the project and has
+// painted two frames since, else "waiting": the window's pixels then show
+// the connected page.
 std::string probeScript(const std::string& project) {
   foundation::JsonWriter literal;
   literal.string(project);
   return "(document.getElementById('connection-label').textContent === 'Engine connected' &&"
          " Array.from(document.querySelectorAll('.project-button')).some(e => e.title === " +
-         literal.take() + ")) ? window.innerWidth + 'x' + window.innerHeight : 'waiting'";
+         literal.take() +
+         ")) ? (window.probePainted ? window.innerWidth + 'x' + window.innerHeight :"
+         " (window.probePainted === undefined && (window.probePainted = false,"
+         " requestAnimationFrame(() => requestAnimationFrame(() => { window.probePainted = true; }))), 'waiting'))"
+         " : 'waiting'";
 }
 // Ticks of 100 ms before the probe gives up and quits.
 constexpr int kProbeTicks = 600;
-
-fs::path packagedBundle() {
-  return fs::path(testing::binaryDir()) / "QuorbelUI.app/Contents/Resources/QuorbelUI_QuorbelUIWorkbench.bundle";
-}
 
 // Writes the window's pixels where a person reviews them.
 void saveWindowPixels(GtkWidget* window) {
@@ -65,6 +66,9 @@ struct Probe {
   std::string project;
   int ticks = 0;
   bool evaluating = false;
+  // The page is ready to be seen; the window has drawn since.
+  bool painted = false;
+  bool drawn = false;
   bool shown = false;
   bool resized = false;
   // The probe's source has removed itself.
@@ -73,24 +77,30 @@ struct Probe {
   std::pair<int, int> smallest{0, 0};
 };
 
-// Quits as the menu item does.
-void quit() { g_action_group_activate_action(G_ACTION_GROUP(g_application_get_default()), "quit", nullptr); }
-
 gboolean onTick(gpointer data) {
   auto& probe = *static_cast<Probe*>(data);
   if (++probe.ticks > kProbeTicks) {
-    quit();
+    gui_test::quitApplication();
     probe.finished = true;
     return G_SOURCE_REMOVE;
   }
   const auto& view = probe.application->view();
   if (!view || probe.evaluating) return G_SOURCE_CONTINUE;
+  if (probe.painted && !probe.shown) {
+    if (!probe.drawn) return G_SOURCE_CONTINUE;
+    g_signal_handlers_disconnect_by_data(view->widget(), &probe.drawn);
+    GtkWidget* window = probe.application->window();
+    saveWindowPixels(window);
+    probe.shown = true;
+    gtk_window_resize(GTK_WINDOW(window), 500, 400);
+    return G_SOURCE_CONTINUE;
+  }
   if (probe.shown) {
     GtkWidget* page = view->widget();
     probe.smallest = {gtk_widget_get_allocated_width(page), gtk_widget_get_allocated_height(page)};
     if (probe.smallest == std::pair<int, int>{shell_texts::minimumWidth, shell_texts::minimumHeight}) {
       probe.resized = true;
-      quit();
+      gui_test::quitApplication();
       probe.finished = true;
       return G_SOURCE_REMOVE;
     }
@@ -102,10 +112,14 @@ gboolean onTick(gpointer data) {
     probe.lastSeen = outcome.value.json.value_or(outcome.exception.value_or(""));
     if (!outcome.value.json || *outcome.value.json == "\"waiting\"") return;
     EXPECT_EQ(*outcome.value.json, "\"1160x800\"");
-    GtkWidget* window = probe.application->window();
-    saveWindowPixels(window);
-    probe.shown = true;
-    gtk_window_resize(GTK_WINDOW(window), 500, 400);
+    probe.painted = true;
+    GtkWidget* page = probe.application->view()->widget();
+    g_signal_connect_after(page, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer drawn) -> gboolean {
+                             *static_cast<bool*>(drawn) = true;
+                             return FALSE;
+                           }),
+                           &probe.drawn);
+    gtk_widget_queue_draw(page);
   });
   return G_SOURCE_CONTINUE;
 }
@@ -113,20 +127,16 @@ gboolean onTick(gpointer data) {
 TEST(WorkbenchApplicationGui, showsTheProjectAtContentSizeShrinksToTheMinimumAndQuits) {
   testing::TemporaryFolder folder("quorbelui-workbench-application");
   fs::create_directories(folder / "project");
-  const char* previous = std::getenv("XDG_DATA_HOME");
-  const std::string restore = previous ? previous : "";
-  ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+  gui_test::ScopedVariable data("XDG_DATA_HOME", (folder / "data").string());
 
   WorkbenchApplication application({"QuorbelUIWorkbench", "--project", (folder / "project").string()},
-                                   packagedBundle());
+                                   gui_test::packagedBundle());
   Probe probe;
   probe.application = &application;
   probe.project = fs::canonical(folder / "project").string();
   const guint source = g_timeout_add(100, &onTick, &probe);
   const int status = application.run();
   if (!probe.finished) g_source_remove(source);
-  if (previous) ::setenv("XDG_DATA_HOME", restore.c_str(), 1);
-  else ::unsetenv("XDG_DATA_HOME");
 
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(probe.shown) << probe.lastSeen;

@@ -137,6 +137,14 @@ TEST_F(DomTreeProbeGui, BudgetsAndTransformedScrollersThrow) {
   EXPECT_FALSE(probe(&error));
   EXPECT_NE(error.find("DOM budget exceeded"), std::string::npos) << error;
 
+  // The body at depth 1 and 99 nested elements below it reach depth 100; one more is too deep.
+  value("document.body.replaceChildren(); let e = document.body;"
+        "for (let i = 0; i < 99; i++) e = e.appendChild(document.createElement('i')); window.deepest = e; 0");
+  EXPECT_TRUE(probe(&error)) << error;
+  value("window.deepest.append(document.createElement('i')); 0");
+  EXPECT_FALSE(probe(&error));
+  EXPECT_NE(error.find("DOM budget exceeded"), std::string::npos) << error;
+
   value(R"(document.body.innerHTML = '<div id="s" style="overflow:auto;width:100px;height:50px;'
            + 'transform:scale(2);transform-origin:0 0"><div style="height:200px"></div></div>'; 0)");
   std::optional<JsonTree> scaled = probe(&error);

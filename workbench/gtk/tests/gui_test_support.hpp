@@ -65,6 +65,18 @@ inline std::string pageValue(PageView& view, const std::string& script) {
   return outcome.value.json.value_or("undefined");
 }
 
+// Writes `page` as the index.html of a page bundle in `folder` and gives
+// host options that load it, with the folder as the temporary folder.
+inline WorkbenchHost::Options pageBundleOptions(const std::filesystem::path& folder, std::string_view page) {
+  std::filesystem::create_directories(folder / "bundle/Resources");
+  foundation::writeFileAtomically(folder / "bundle/Resources/index.html", page);
+  WorkbenchHost::Options options;
+  options.bundle = folder / "bundle";
+  options.executable = folder / "quorbelui";
+  options.temporaryDirectory = folder;
+  return options;
+}
+
 // Builds a host of 800 by 600 and waits until its page has loaded (the load
 // starts after init returns, so the signal cannot be missed).
 inline WorkbenchHost openHost(std::shared_ptr<WorkbenchStore> store, WorkbenchHost::Options options) {

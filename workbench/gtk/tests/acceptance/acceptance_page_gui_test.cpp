@@ -47,18 +47,13 @@ class AcceptancePageGui : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(gui_test::startGtk());
-    fs::create_directories(folder_ / "bundle/Resources");
-    foundation::writeFileAtomically(folder_ / "bundle/Resources/index.html", kPage);
     fs::create_directory(folder_ / "root");
     fs::permissions(folder_ / "root", fs::perms::owner_all);
   }
 
   // A run object in the given host mode whose host has loaded the page.
   std::unique_ptr<WorkbenchAcceptance> openRun(const std::string& motionHost) {
-    WorkbenchHost::Options options;
-    options.bundle = folder_ / "bundle";
-    options.executable = folder_ / "quorbelui";
-    options.temporaryDirectory = folder_.path();
+    WorkbenchHost::Options options = gui_test::pageBundleOptions(folder_.path(), kPage);
     auto run = WorkbenchAcceptanceTestAccess::make();
     run->root = folder_ / "root";
     run->motionHost = motionHost;
@@ -215,6 +210,24 @@ TEST_F(AcceptancePageGui, EachHostModeKeepsThePageAnimatingAndCountsItsWindow) {
     run->motionResources().close();
     EXPECT_TRUE(run->applicationWindows(true).empty());
     offGtkThread([&] { run->shutdownHost(); });
+  }
+}
+
+TEST(AcceptanceHostModeTest, OnlyTheExactModeTextsChooseAWindow) {
+  ASSERT_TRUE(gui_test::startGtk());
+  using HostMode = WorkbenchMotionResources::HostMode;
+  const std::pair<const char*, HostMode> cases[] = {
+      {"detached", HostMode::detached},
+      {"invisible-window", HostMode::invisibleWindow},
+      {"offscreen-window", HostMode::offscreenWindow},
+      {"Offscreen-Window", HostMode::detached},
+      {"offscreen-window ", HostMode::detached},
+  };
+  for (const auto& [text, mode] : cases) {
+    auto run = WorkbenchAcceptanceTestAccess::make();
+    run->motionHost = text;
+    EXPECT_EQ(run->motionResources().mode(), mode) << text;
+    run->motionResources().close();
   }
 }
 

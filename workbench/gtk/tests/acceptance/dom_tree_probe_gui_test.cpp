@@ -53,13 +53,8 @@ class DomTreeProbeGui : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(gui_test::startGtk());
-    fs::create_directories(folder_ / "bundle/Resources");
-    foundation::writeFileAtomically(folder_ / "bundle/Resources/index.html", kProbePage);
-    WorkbenchHost::Options options;
-    options.bundle = folder_ / "bundle";
-    options.executable = folder_ / "quorbelui";
-    options.temporaryDirectory = folder_.path();
-    host_ = gui_test::openHost(std::make_shared<WorkbenchStore>(folder_ / "state.json"), std::move(options));
+    host_ = gui_test::openHost(std::make_shared<WorkbenchStore>(folder_ / "state.json"),
+                               gui_test::pageBundleOptions(folder_.path(), kProbePage));
     view_ = host_->view;
     carrier_ = std::make_unique<ViewCarrier>(view_->widget());
   }
@@ -139,6 +134,14 @@ TEST_F(DomTreeProbeGui, BudgetsAndTransformedScrollersThrow) {
   value("document.body.replaceChildren(...Array.from({length: 9999}, () => document.createElement('i'))); 0");
   EXPECT_TRUE(probe(&error)) << error;
   value("document.body.append(document.createElement('i')); 0");
+  EXPECT_FALSE(probe(&error));
+  EXPECT_NE(error.find("DOM budget exceeded"), std::string::npos) << error;
+
+  // The body at depth 1 and 99 nested elements below it reach depth 100; one more is too deep.
+  value("document.body.replaceChildren(); let e = document.body;"
+        "for (let i = 0; i < 99; i++) e = e.appendChild(document.createElement('i')); window.deepest = e; 0");
+  EXPECT_TRUE(probe(&error)) << error;
+  value("window.deepest.append(document.createElement('i')); 0");
   EXPECT_FALSE(probe(&error));
   EXPECT_NE(error.find("DOM budget exceeded"), std::string::npos) << error;
 

@@ -17,8 +17,10 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Every test but the workbench's extended acceptance runs (make workbench-acceptance).
+CTEST_SELECTION = -LE workbench-acceptance-extended
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300 $(CTEST_SELECTION)
 
 # The benchmark programs, also when the build leaves them out.
 bench: configure
@@ -59,12 +61,8 @@ fuzz-build: deps
 	  -DQUORBELUI_FUZZ=ON -DQUORBELUI_BENCH=OFF -DQUORBELUI_BUILD_MODULES= $(CMAKE_ARGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
-# The workbench's GUI tests (label workbench-gui) run after the rest, one at
-# a time: two of them side by side, each with its WebKit view, browser and
-# leak checker, have kept a held page from ever being requested.
 sanitize-test: fuzz-build
-	$(SANITIZER_ENV) ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS) --timeout 300 -LE workbench-gui
-	$(SANITIZER_ENV) ctest --test-dir $(FUZZ_BUILD) --output-on-failure --timeout 300 -L workbench-gui
+	$(SANITIZER_ENV) ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS) --timeout 300 $(CTEST_SELECTION)
 
 # Each program runs over a copy of its seeds in the build folder, which keeps
 # what it finds for the next run; a crashing input lands in fuzz-findings/.

@@ -3,8 +3,10 @@
 # (0700, in $TMPDIR) with two projects and a configuration, starts the
 # fixture server, runs the packaged application with --acceptance-config and
 # prints the output root, the report's status and error and the PNG
-# snapshots. The output root is kept for review. Exits with the
-# application's status (0 passed, 2 not). Needs an X display (xvfb-run -a).
+# snapshots; after a pass, judges the negative control and the final tree.
+# The output root is kept for review. Exits with the application's status
+# (0 passed, 2 not), or 2 when the judge misses the negative control's
+# overlap or finds it in the final tree. Needs an X display (xvfb-run -a).
 #
 #   scripts/workbench-acceptance.sh [--reduced-motion] [--motion-host M] [--page-variant V]
 #
@@ -150,4 +152,24 @@ fi
 for png in "$root"/*.png; do
   [ -e "$png" ] && echo "snapshot: $png"
 done
+
+# The negative control proves the judge sees what the probe observed: its
+# two fixture nodes overlap there and nowhere in the final tree.
+negative_overlaps() {
+  "$app/Contents/Helpers/quorbelui" judge --web "$1" | /usr/bin/python3 -c '
+import json, sys
+findings = json.load(sys.stdin).get("findings", [])
+print(sum(1 for f in findings if f.get("rule") == "sibling-overlap"
+          and "acceptance-negative-a" in f.get("message", "")
+          and "acceptance-negative-b" in f.get("message", "")))'
+}
+if [ "$status" -eq 0 ]; then
+  in_negative=$(negative_overlaps "$root/negative-tree.json")
+  in_final=$(negative_overlaps "$root/final-tree.json")
+  echo "negative control: $in_negative overlap(s) in negative-tree.json, ${in_final:-?} in final-tree.json"
+  if [ "$in_negative" != 1 ] || [ "$in_final" != 0 ]; then
+    echo "workbench-acceptance: the judge did not report the negative control's overlap alone" >&2
+    status=2
+  fi
+fi
 exit "$status"

@@ -4,7 +4,7 @@
 # sandbox, so root's runs switch it off. Only this wrapper sets either.
 export WEBKIT_DISABLE_DMABUF_RENDERER=1
 # In the sanitizer build, the checkers skip what system libraries do alone.
-here=$(dirname "$0")
+here=$(cd "$(dirname "$0")" && pwd)
 export LSAN_OPTIONS="suppressions=$here/system_library_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export UBSAN_OPTIONS="suppressions=$here/system_library_type_checks.supp${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 if [ "$(id -u)" = 0 ]; then

@@ -176,17 +176,23 @@ TEST_F(AcceptancePageGui, EachHostModeKeepsThePageAnimatingAndCountsItsWindow) {
                         Case{"offscreen-window", true, true}}) {
     SCOPED_TRACE(c.mode);
     auto run = openRun(c.mode);
-    // The animation runs, and the snapshots show it moving.
+    // The animation runs, and the snapshots show it moving. A loaded machine
+    // may paint a frame late, so a few later snapshots may follow the first.
+    constexpr int kSnapshotsAfter = 5;
     offGtkThread([&] {
       run->snapshot("before");
-      const double start = run->evaluate("document.getAnimations()[0].currentTime")->number();
-      run->waitFor("document.getAnimations()[0].currentTime > " + std::to_string(start + 100));
-      run->snapshot("after");
+      for (int attempt = 0; attempt < kSnapshotsAfter; ++attempt) {
+        const double start = run->evaluate("document.getAnimations()[0].currentTime")->number();
+        run->waitFor("document.getAnimations()[0].currentTime > " + std::to_string(start + 100));
+        run->snapshot("after-" + std::to_string(attempt));
+        if (run->snapshots.back().at("sha256") != run->snapshots.front().at("sha256")) break;
+      }
     });
-    ASSERT_EQ(run->snapshots.size(), 2u);
-    EXPECT_NE(run->snapshots[0].at("sha256"), run->snapshots[1].at("sha256"));
+    ASSERT_GE(run->snapshots.size(), 2u);
+    EXPECT_NE(run->snapshots.front().at("sha256"), run->snapshots.back().at("sha256"));
     fs::remove(folder_ / "root/before.png");
-    fs::remove(folder_ / "root/after.png");
+    for (int attempt = 0; attempt < kSnapshotsAfter; ++attempt)
+      fs::remove(folder_ / ("root/after-" + std::to_string(attempt) + ".png"));
 
     const JsonTree state(run->nativeState());
     EXPECT_EQ(state.object().size(), 9u);

@@ -4,7 +4,6 @@
 // it logged; and the stand-in Simulator application as a child serving a
 // given bus folder, ended by its pid.
 
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -12,17 +11,11 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "testing/build_paths.hpp"
+#include "testing/ready_child_process.hpp"
 #include "testing/temporary_folder.hpp"
-
-extern char** environ;
 
 namespace quorbelui::cli::testing {
 
@@ -75,61 +68,20 @@ class StandinHome {
   ScopedVariable variable_{"QUORBELUI_SIM_STANDIN_HOME", home_.string()};
 };
 
-// `sim_standin app` on the bus of `busFolder`, ready once it printed "SIM-APP-READY <pid>".
-class SimulatorAppProcess {
+// `sim_standin app` on the bus of `busFolder`, ready once it printed
+// "SIM-APP-READY <pid>"; sent SIGTERM when the value goes.
+class SimulatorAppProcess : public quorbelui::testing::ReadyChildProcess {
  public:
-  SimulatorAppProcess(const std::filesystem::path& busFolder, std::vector<std::string> arguments = {}) {
-    std::vector<std::string> argv{kSimStandin, "app"};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> env{"QUORBELUI_AX_DIR=" + busFolder.string()};
-    for (char** e = environ; *e != nullptr; ++e)
-      if (std::string(*e).rfind("QUORBELUI_AX_DIR=", 0) != 0) env.emplace_back(*e);
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    std::vector<char*> args, envp;
-    for (auto& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    if (posix_spawn(&pid_, kSimStandin.c_str(), &actions, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    stdout_ = out[0];
-    if (pid_ > 0) readReady();
-  }
-  ~SimulatorAppProcess() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    if (stdout_ >= 0) ::close(stdout_);
-  }
-  SimulatorAppProcess(const SimulatorAppProcess&) = delete;
-  SimulatorAppProcess& operator=(const SimulatorAppProcess&) = delete;
-
-  pid_t pid() const { return pid_; }
-  const std::string& output() const { return output_; }
-  bool ready() const { return output_.find("SIM-APP-READY") != std::string::npos && output_.back() == '\n'; }
+  SimulatorAppProcess(const std::filesystem::path& busFolder, std::vector<std::string> arguments = {})
+      : ReadyChildProcess(command(std::move(arguments)), "SIM-APP-READY",
+                          {"QUORBELUI_AX_DIR=" + busFolder.string()}, "QUORBELUI_AX_DIR=", SIGTERM) {}
 
  private:
-  void readReady() {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!ready() && std::chrono::steady_clock::now() < deadline) {
-      pollfd readable{stdout_, POLLIN, 0};
-      if (::poll(&readable, 1, 1000) <= 0) continue;
-      char buffer[256];
-      ssize_t got = ::read(stdout_, buffer, sizeof buffer);
-      if (got <= 0) break;
-      output_.append(buffer, static_cast<std::size_t>(got));
-    }
+  static std::vector<std::string> command(std::vector<std::string> arguments) {
+    std::vector<std::string> argv{kSimStandin, "app"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return argv;
   }
-
-  pid_t pid_ = -1;
-  int stdout_ = -1;
-  std::string output_;
 };
 
 }  // namespace quorbelui::cli::testing

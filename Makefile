@@ -56,9 +56,14 @@ FUZZ_FLAGS ?= -max_len=16384 -timeout=25 -rss_limit_mb=2048 -dict=fuzz/json.dict
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
 
+# The sanitizer build runs each test program's tests in TEST_SHARDS
+# processes rather than one process per test: an instrumented program's start
+# and leak check at exit cost more than most tests.
+TEST_SHARDS ?= 8
 fuzz-build: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-	  -DQUORBELUI_FUZZ=ON -DQUORBELUI_BENCH=OFF -DQUORBELUI_BUILD_MODULES= $(CMAKE_ARGS)
+	  -DQUORBELUI_FUZZ=ON -DQUORBELUI_BENCH=OFF -DQUORBELUI_BUILD_MODULES= \
+	  -DQUORBELUI_TEST_SHARDS=$(TEST_SHARDS) $(CMAKE_ARGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 sanitize-test: fuzz-build

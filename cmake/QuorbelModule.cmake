@@ -44,6 +44,25 @@ function(quorbel_drop_files_below list_name folder)
   set(${list_name} ${kept} PARENT_SCOPE)
 endfunction()
 
+# Registers the tests of a program that match the GoogleTest filter as
+# QUORBELUI_TEST_SHARDS CTest tests named <program>.<label>.<index>: each runs
+# every Nth of them (GoogleTest's sharding) in one process. Each test of its
+# own would start the program again, which in the sanitizer build costs more
+# CPU than most tests do.
+function(quorbel_add_test_shards test_exe label filter)
+  math(EXPR last "${QUORBELUI_TEST_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    set(test_name ${test_exe}.${label}.${index})
+    add_test(NAME ${test_name} COMMAND ${test_exe} --gtest_filter=${filter})
+    set_tests_properties(${test_name} PROPERTIES
+      LABELS ${label}
+      WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+      # A share holds many tests: bounded as a whole, not as one test is.
+      TIMEOUT 1200
+      ENVIRONMENT "${QUORBELUI_TEST_ENVIRONMENT};GTEST_TOTAL_SHARDS=${QUORBELUI_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+  endforeach()
+endfunction()
+
 function(quorbel_module folder)
   cmake_parse_arguments(ARG "COMPUTES;FUZZED" "LABEL;LAUNCHER" "DEPS;TEST_DEPS;E2E;COMPUTING_TESTS" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
@@ -132,6 +151,15 @@ function(quorbel_module folder)
     endif()
     if(ARG_E2E)
       list(JOIN ARG_E2E ":" e2e_filter)
+    endif()
+    if(QUORBELUI_TEST_SHARDS GREATER 0 AND NOT ARG_LAUNCHER)
+      if(ARG_E2E)
+        quorbel_add_test_shards(${test_exe} ${label} "-${e2e_filter}")
+        quorbel_add_test_shards(${test_exe} ${label}_e2e "${e2e_filter}")
+      else()
+        quorbel_add_test_shards(${test_exe} ${label} "*")
+      endif()
+    elseif(ARG_E2E)
       gtest_discover_tests(${test_exe}
         WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
         TEST_FILTER "-${e2e_filter}"

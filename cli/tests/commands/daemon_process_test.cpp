@@ -117,8 +117,11 @@ class DaemonChild {
   bool ended_ = false;
 };
 
+// A daemon of the sanitizer build on a machine busy with other tests can take
+// seconds to start.
 bool becomesLive(const std::string& socket) {
-  for (int tries = 0; tries < 250; ++tries) {
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  while (std::chrono::steady_clock::now() < deadline) {
     if (isLive(socket)) return true;
     std::this_thread::sleep_for(20ms);
   }
@@ -190,8 +193,10 @@ TEST_F(DaemonProcessTest, StartServesStatusReportsASecondStartFailsAndStopEndsIt
     auto stopped = std::chrono::steady_clock::now();
     EXPECT_EQ(stop.status, 0);
     EXPECT_EQ(stop.err, "quorbelui: daemon socket at " + socket + " removed\n");
-    EXPECT_EQ(first.waitForExit(2s), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - stopped, 500ms);
+    // The daemon looks at its socket every 200 ms; the bound leaves room for
+    // a loaded machine and still catches a daemon that waits out a request.
+    EXPECT_EQ(first.waitForExit(20s), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, 5s);
     EXPECT_FALSE(fs::exists(fs::symlink_status(socket + ".lock")));
     EXPECT_EQ(contents(errorFile), "quorbelui: daemon listening on " + socket + "\n");
   }

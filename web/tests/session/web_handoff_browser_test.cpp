@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -88,9 +89,15 @@ class VirtualDisplay {
     ::close(pipe[0]);
     if (number.empty()) return;
     display_ = ":" + number;
+    if (const char* previous = std::getenv("DISPLAY")) previousDisplay_ = previous;
     ::setenv("DISPLAY", display_.c_str(), 1);
   }
+  // Later tests in the process see the display they had before.
   ~VirtualDisplay() {
+    if (!display_.empty()) {
+      if (previousDisplay_) ::setenv("DISPLAY", previousDisplay_->c_str(), 1);
+      else ::unsetenv("DISPLAY");
+    }
     if (server_) server_->stop(1);
   }
   bool available() const { return !display_.empty(); }
@@ -98,6 +105,7 @@ class VirtualDisplay {
  private:
   std::unique_ptr<guardian::GuardedProcess> server_;
   std::string display_;
+  std::optional<std::string> previousDisplay_;
 };
 
 TEST(WebHandoffBrowser, AVisibleBrowserMeetsTheURLConditionAndTheProfileResumesHeadless) {

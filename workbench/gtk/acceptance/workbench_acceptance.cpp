@@ -98,6 +98,8 @@ void WorkbenchAcceptance::runMain(const std::vector<std::string>& arguments) {
     } catch (const std::exception&) {
       // A report already written stays; the line and the status tell the rest.
     }
+    // The host's page view removes the temporary folder it made.
+    acceptance.reset();
     endWithLine(text);
   };
   if (failure) endUnavailable(*failure);
@@ -110,6 +112,7 @@ void WorkbenchAcceptance::runMain(const std::vector<std::string>& arguments) {
   } catch (const std::exception& error) {
     endUnavailable(error.what());
   }
+  acceptance.reset();
   endProcess(0);
 }
 

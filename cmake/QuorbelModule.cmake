@@ -51,6 +51,13 @@ endfunction()
 # CPU than most tests do.
 function(quorbel_add_test_shards test_exe label filter)
   math(EXPR last "${QUORBELUI_TEST_SHARDS} - 1")
+  # A share of end-to-end tests keeps browsers, daemons and programs busy
+  # beside its own process: it takes two of CTest's slots, so that a loaded
+  # machine does not miss their deadlines.
+  set(processors 1)
+  if(label MATCHES "_e2e$")
+    set(processors 2)
+  endif()
   foreach(index RANGE ${last})
     set(test_name ${test_exe}.${label}.${index})
     add_test(NAME ${test_name} COMMAND ${test_exe} --gtest_filter=${filter})
@@ -59,6 +66,7 @@ function(quorbel_add_test_shards test_exe label filter)
       WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
       # A share holds many tests: bounded as a whole, not as one test is.
       TIMEOUT 1200
+      PROCESSORS ${processors}
       ENVIRONMENT "${QUORBELUI_TEST_ENVIRONMENT};GTEST_TOTAL_SHARDS=${QUORBELUI_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
   endforeach()
 endfunction()

@@ -12,29 +12,18 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
-extern char** environ;
+#include "platform/foundation/process_environment.hpp"
 
 namespace quorbelui::testing {
 namespace {
 
 using Environment = std::map<std::string, std::string>;
 
-Environment currentEnvironment() {
-  Environment variables;
-  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-    const std::string text(*entry);
-    const std::size_t equals = text.find('=');
-    if (equals != std::string::npos) variables.emplace(text.substr(0, equals), text.substr(equals + 1));
-  }
-  return variables;
-}
-
 void restoreEnvironment(const Environment& saved) {
-  for (const auto& [name, value] : currentEnvironment())
+  for (const auto& [name, value] : foundation::processEnvironment())
     if (!saved.contains(name)) ::unsetenv(name.c_str());
   for (const auto& [name, value] : saved) {
     const char* now = std::getenv(name.c_str());
@@ -49,7 +38,7 @@ struct ProcessState {
   mode_t mask = 0;
 
   static ProcessState current() {
-    ProcessState state{currentEnvironment(), {}, 0};
+    ProcessState state{foundation::processEnvironment(), {}, 0};
     std::error_code ignored;
     state.folder = std::filesystem::current_path(ignored);
     state.mask = ::umask(0);

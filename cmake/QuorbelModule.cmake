@@ -51,9 +51,9 @@ endfunction()
 # CPU than most tests do.
 function(quorbel_add_test_shards test_exe label filter)
   math(EXPR last "${QUORBELUI_TEST_SHARDS} - 1")
-  # A share of end-to-end tests keeps browsers, daemons and programs busy
-  # beside its own process: it takes two of CTest's slots, so that a loaded
-  # machine does not miss their deadlines.
+  # An end-to-end test keeps browsers, daemons and programs busy beside its
+  # own process: like each one registered alone, a share of them takes two of
+  # CTest's slots, so that a loaded machine does not miss their deadlines.
   set(processors 1)
   if(label MATCHES "_e2e$")
     set(processors 2)
@@ -177,7 +177,7 @@ function(quorbel_module folder)
         WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
         TEST_FILTER "${e2e_filter}"
         TEST_LIST ${test_exe}_E2E
-        PROPERTIES LABELS ${label}_e2e ENVIRONMENT ${QUORBELUI_TEST_ENVIRONMENT}
+        PROPERTIES LABELS ${label}_e2e ENVIRONMENT ${QUORBELUI_TEST_ENVIRONMENT} PROCESSORS 2
         DISCOVERY_TIMEOUT 60)
     else()
       gtest_discover_tests(${test_exe}

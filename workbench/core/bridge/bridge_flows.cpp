@@ -2,14 +2,14 @@
 // project, write it and run it. Each runs on a worker thread of its own with
 // its own browser profile; the messages come back on the GUI thread.
 
-#include "cli/command_line/quorbel_output.hpp"
-#include "cli/flows/flow_live_recording.hpp"
-#include "cli/flows/flow_recorder.hpp"
-#include "cli/flows/flow_runner.hpp"
-#include "cli/flows/flow_spec.hpp"
-#include "cli/flows/flow_trace.hpp"
-#include "cli/reports/report_file.hpp"
-#include "cli/runtime/command_environment.hpp"
+#include "runtime/output/quorbel_output.hpp"
+#include "flows/recording/flow_live_recording.hpp"
+#include "flows/recording/flow_recorder.hpp"
+#include "flows/running/flow_runner.hpp"
+#include "flows/spec/flow_spec.hpp"
+#include "flows/spec/flow_trace.hpp"
+#include "project/reports/report_file.hpp"
+#include "runtime/environment/command_environment.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "platform/foundation/main_loop.hpp"
 #include "platform/foundation/random_id.hpp"

@@ -10,6 +10,8 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 
+#include "web/devtools/tls_client.hpp"
+
 namespace quorbelui::web {
 namespace {
 
@@ -94,15 +96,9 @@ HttpGetReply httpGet(const HttpGetRequest& request) {
     beast::tcp_stream stream(io);
     return exchange(io, stream, stream, request, endpoints, false);
   }
-  ssl::context context(ssl::context::tls_client);
-  context.set_default_verify_paths();
-  context.set_verify_mode(ssl::verify_peer);
-  beast::ssl_stream<beast::tcp_stream> stream(io, context);
-  stream.set_verify_callback(ssl::host_name_verification(request.host));
-  boost::system::error_code notAddress;
-  asio::ip::make_address(request.host, notAddress);
-  if (notAddress && !SSL_set_tlsext_host_name(stream.native_handle(), request.host.c_str()))
-    fail(boost::system::error_code(static_cast<int>(::ERR_get_error()), asio::error::get_ssl_category()));
+  ssl::context context = verifyingTlsContext();
+  TlsStream stream(io, context);
+  if (const boost::system::error_code refused = expectPeer(stream, request.host)) fail(refused);
   return exchange(io, stream, beast::get_lowest_layer(stream), request, endpoints, true);
 }
 

@@ -7,8 +7,10 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include <boost/asio/executor_work_guard.hpp>
@@ -18,7 +20,9 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 
+#include "web/devtools/tls_client.hpp"
 #include "web/devtools/web_browser_error.hpp"
 
 namespace quorbelui::web {
@@ -27,6 +31,7 @@ namespace {
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
+namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 using boost::system::error_code;
 
@@ -34,6 +39,8 @@ using boost::system::error_code;
 constexpr std::size_t kLargestMessage = std::size_t(256) << 20;
 // How long the opening handshake may take once connected.
 constexpr auto kHandshakeTimeout = std::chrono::seconds(30);
+// What a failed TLS handshake ends the connection with, before its reason.
+constexpr std::string_view kTlsHandshakeFailed = "TLS handshake failed: ";
 // How long a close waits for the peer's answer before it drops the connection.
 constexpr auto kCloseWait = std::chrono::seconds(1);
 
@@ -53,36 +60,23 @@ bool isLoopback(const tcp::endpoint& endpoint) { return endpoint.address().is_lo
 
 }  // namespace
 
-// Everything under "I/O thread only" is touched by handlers on the one thread
-// that runs the context; callers reach it only by posting work there. The
-// results handed back to callers sit under `mutex`.
-struct WebSocketCDPSocket::Connection {
+// What the callers share with the I/O thread: the context it runs, the
+// outcomes it hands back under `mutex`, and the entry points that the public
+// operations post to it.
+class WebSocketConnection {
+ public:
   // The result of one sendText or receiveText, filled in on the I/O thread.
   struct Outcome {
     bool ready = false;
     std::string text;
     std::exception_ptr error;
   };
-  enum class Phase { connecting, open, failed, closed };
 
-  explicit Connection(WebSocketURL address) : url(std::move(address)) {}
+  virtual ~WebSocketConnection() = default;
 
-  WebSocketURL url;
   asio::io_context io;
   asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(io);
-  tcp::resolver resolver{io};
-  websocket::stream<beast::tcp_stream> stream{io};
-  asio::steady_timer closeTimer{io};
   std::thread thread;
-
-  // I/O thread only.
-  Phase phase = Phase::connecting;
-  std::exception_ptr failure;
-  beast::flat_buffer buffer;
-  std::shared_ptr<Outcome> read;
-  bool reading = false;
-  std::deque<std::pair<std::string, std::shared_ptr<Outcome>>> writes;
-  bool writing = false;
 
   std::mutex mutex;
   std::condition_variable changed;
@@ -107,12 +101,37 @@ struct WebSocketCDPSocket::Connection {
   }
 
   // --- I/O thread ---
+  virtual void start() = 0;
+  virtual void queueWrite(std::string text, std::shared_ptr<Outcome> outcome) = 0;
+  virtual void queueRead(std::shared_ptr<Outcome> outcome) = 0;
+  virtual void beginClose() = 0;
+};
 
-  void start() {
-    if (url.scheme != "ws")
+namespace {
+
+// One connection over a plain TCP stream or a TLS stream over it. Everything
+// but what the base shares is touched only by handlers on the I/O thread.
+template <class Layer>
+class StreamConnection final : public WebSocketConnection {
+ public:
+  static constexpr bool kSecure = std::is_same_v<Layer, TlsStream>;
+  using Outcome = WebSocketConnection::Outcome;
+  enum class Phase { connecting, open, failed, closed };
+
+  explicit StreamConnection(WebSocketURL address)
+    requires(!kSecure)
+      : url(std::move(address)), stream(io) {}
+  explicit StreamConnection(WebSocketURL address)
+    requires(kSecure)
+      : url(std::move(address)), tls(verifyingTlsContext()), stream(io, *tls) {}
+
+  void start() override {
+    if (url.scheme != (kSecure ? "wss" : "ws"))
       return fail(std::make_exception_ptr(
-          std::system_error(EPROTONOSUPPORT, std::generic_category(), "only ws:// connections are spoken")));
-    std::string port = url.port.empty() ? "80" : url.port;
+          std::system_error(EPROTONOSUPPORT, std::generic_category(), "only ws:// and wss:// connections are spoken")));
+    if constexpr (kSecure)
+      if (const error_code refused = expectPeer(stream.next_layer(), url.host)) return fail(tlsFailure(refused));
+    std::string port = !url.port.empty() ? url.port : (kSecure ? "443" : "80");
     resolver.async_resolve(url.host, port, [this](error_code error, tcp::resolver::results_type found) {
       if (phase != Phase::connecting) return;
       if (error) return fail(connectionError(error));
@@ -126,25 +145,86 @@ struct WebSocketCDPSocket::Connection {
     });
   }
 
+  void queueWrite(std::string text, std::shared_ptr<Outcome> outcome) override {
+    if (phase == Phase::closed) return finish(outcome, {}, nullptr);
+    writes.emplace_back(std::move(text), std::move(outcome));
+    pumpWrites();
+  }
+
+  void queueRead(std::shared_ptr<Outcome> outcome) override {
+    if (phase == Phase::closed) return finish(outcome, {}, nullptr);
+    read = std::move(outcome);
+    startRead();
+  }
+
+  void beginClose() override {
+    if (phase != Phase::open) return endClose();
+    phase = Phase::closed;
+    closeTimer.expires_after(kCloseWait);
+    closeTimer.async_wait([this](error_code error) {
+      if (!error) beast::get_lowest_layer(stream).socket().close(error);
+    });
+    stream.async_close(websocket::close_reason(websocket::close_code::going_away), [this](error_code) { endClose(); });
+  }
+
+ private:
+  WebSocketURL url;
+  tcp::resolver resolver{io};
+  // TLS only; made before the stream that uses it.
+  std::optional<ssl::context> tls;
+  websocket::stream<Layer> stream;
+  asio::steady_timer closeTimer{io};
+
+  Phase phase = Phase::connecting;
+  std::exception_ptr failure;
+  beast::flat_buffer buffer;
+  std::shared_ptr<Outcome> read;
+  bool reading = false;
+  std::deque<std::pair<std::string, std::shared_ptr<Outcome>>> writes;
+  bool writing = false;
+
+  std::exception_ptr tlsFailure(const error_code& error) {
+    return std::make_exception_ptr(WebBrowserError::cdpConnectionClosed(
+        std::string(kTlsHandshakeFailed) + handshakeFailureReason(error, stream.next_layer())));
+  }
+
   void connect(std::vector<tcp::endpoint> endpoints) {
     beast::get_lowest_layer(stream).async_connect(endpoints, [this](error_code error, const tcp::endpoint&) {
       if (phase != Phase::connecting) return;
       if (error) return fail(connectionError(error));
-      beast::get_lowest_layer(stream).expires_never();
-      websocket::stream_base::timeout timeouts = websocket::stream_base::timeout::suggested(beast::role_type::client);
-      timeouts.handshake_timeout = kHandshakeTimeout;
-      timeouts.idle_timeout = websocket::stream_base::none();
-      timeouts.keep_alive_pings = false;
-      stream.set_option(timeouts);
-      stream.read_message_max(kLargestMessage);
-      stream.async_handshake(url.hostHeader(), url.target, [this](error_code failed) {
-        if (phase != Phase::connecting) return;
-        if (failed) return fail(connectionError(failed));
-        phase = Phase::open;
-        stream.text(true);
-        startRead();
-        pumpWrites();
-      });
+      if constexpr (kSecure)
+        secure();
+      else
+        upgrade();
+    });
+  }
+
+  // The TLS handshake, within the handshake's time.
+  void secure() {
+    beast::get_lowest_layer(stream).expires_after(kHandshakeTimeout);
+    stream.next_layer().async_handshake(ssl::stream_base::client, [this](error_code error) {
+      if (phase != Phase::connecting) return;
+      if (error) return fail(tlsFailure(error));
+      upgrade();
+    });
+  }
+
+  // The WebSocket opening handshake; the WebSocket layer keeps its own time.
+  void upgrade() {
+    beast::get_lowest_layer(stream).expires_never();
+    websocket::stream_base::timeout timeouts = websocket::stream_base::timeout::suggested(beast::role_type::client);
+    timeouts.handshake_timeout = kHandshakeTimeout;
+    timeouts.idle_timeout = websocket::stream_base::none();
+    timeouts.keep_alive_pings = false;
+    stream.set_option(timeouts);
+    stream.read_message_max(kLargestMessage);
+    stream.async_handshake(url.hostHeader(), url.target, [this](error_code failed) {
+      if (phase != Phase::connecting) return;
+      if (failed) return fail(connectionError(failed));
+      phase = Phase::open;
+      stream.text(true);
+      startRead();
+      pumpWrites();
     });
   }
 
@@ -205,16 +285,6 @@ struct WebSocketCDPSocket::Connection {
     });
   }
 
-  void beginClose() {
-    if (phase != Phase::open) return endClose();
-    phase = Phase::closed;
-    closeTimer.expires_after(kCloseWait);
-    closeTimer.async_wait([this](error_code error) {
-      if (!error) beast::get_lowest_layer(stream).socket().close(error);
-    });
-    stream.async_close(websocket::close_reason(websocket::close_code::going_away), [this](error_code) { endClose(); });
-  }
-
   void endClose() {
     phase = Phase::closed;
     error_code ignored;
@@ -235,8 +305,15 @@ struct WebSocketCDPSocket::Connection {
   }
 };
 
-WebSocketCDPSocket::WebSocketCDPSocket(const WebSocketURL& url) : connection_(std::make_unique<Connection>(url)) {
-  Connection* connection = connection_.get();
+std::unique_ptr<WebSocketConnection> makeConnection(const WebSocketURL& url) {
+  if (url.scheme == "wss") return std::make_unique<StreamConnection<TlsStream>>(url);
+  return std::make_unique<StreamConnection<beast::tcp_stream>>(url);
+}
+
+}  // namespace
+
+WebSocketCDPSocket::WebSocketCDPSocket(const WebSocketURL& url) : connection_(makeConnection(url)) {
+  WebSocketConnection* connection = connection_.get();
   asio::post(connection->io, [connection] { connection->start(); });
   connection->thread = std::thread([connection] { connection->io.run(); });
 }
@@ -247,40 +324,32 @@ WebSocketCDPSocket::~WebSocketCDPSocket() {
 }
 
 void WebSocketCDPSocket::sendText(const std::string& text) {
-  auto outcome = std::make_shared<Connection::Outcome>();
-  Connection* connection = connection_.get();
+  auto outcome = std::make_shared<WebSocketConnection::Outcome>();
+  WebSocketConnection* connection = connection_.get();
   {
     std::lock_guard lock(connection->mutex);
     if (connection->closeRequested)
       throw std::system_error(ECANCELED, std::generic_category(), "the WebSocket connection was closed");
-    asio::post(connection->io, [connection, text, outcome] {
-      if (connection->phase == Connection::Phase::closed) return connection->finish(outcome, {}, nullptr);
-      connection->writes.emplace_back(text, outcome);
-      connection->pumpWrites();
-    });
+    asio::post(connection->io, [connection, text, outcome] { connection->queueWrite(text, outcome); });
   }
   connection->await(outcome);
 }
 
 std::string WebSocketCDPSocket::receiveText() {
-  auto outcome = std::make_shared<Connection::Outcome>();
-  Connection* connection = connection_.get();
+  auto outcome = std::make_shared<WebSocketConnection::Outcome>();
+  WebSocketConnection* connection = connection_.get();
   {
     std::lock_guard lock(connection->mutex);
     if (connection->closeRequested)
       throw std::system_error(ECANCELED, std::generic_category(), "the WebSocket connection was closed");
-    asio::post(connection->io, [connection, outcome] {
-      if (connection->phase == Connection::Phase::closed) return connection->finish(outcome, {}, nullptr);
-      connection->read = outcome;
-      connection->startRead();
-    });
+    asio::post(connection->io, [connection, outcome] { connection->queueRead(outcome); });
   }
   connection->await(outcome);
   return std::move(outcome->text);
 }
 
 void WebSocketCDPSocket::close() noexcept {
-  Connection* connection = connection_.get();
+  WebSocketConnection* connection = connection_.get();
   std::unique_lock lock(connection->mutex);
   if (!connection->closeRequested) {
     connection->closeRequested = true;

@@ -74,15 +74,19 @@ Quorbel act(WebSession& session, const WebAction& action, const std::optional<st
     std::visit(Deliver{session, before, stop}, action);
     SemanticNode after = captureAwaitingText(session, expectText, stop);
     Quorbel judged = judgeCapture(session, after, expectText);
-    const bool preHeld = expectText && treeContainsVisibleText(*expectText, before);
-    std::vector<Finding> outcome = redactFindings(outcomeFindings(expectText, preHeld, after.id), session.secrets());
+    // The tree before and the expected text as they show with what was typed.
+    const std::vector<std::string> secrets = session.secrets();
+    const SemanticNode shownBefore = redactTree(before, secrets);
+    const std::optional<std::string> shown = expectedAsShown(session, expectText);
+    const bool preHeld = shown && treeContainsVisibleText(*shown, shownBefore);
+    std::vector<Finding> outcome = redactFindings(outcomeFindings(shown, preHeld, after.id), secrets);
     if (!outcome.empty()) {
       std::vector<Finding> findings = std::move(judged.findings);
       findings.insert(findings.end(), std::make_move_iterator(outcome.begin()), std::make_move_iterator(outcome.end()));
       judged = Quorbel(judged.scenario, std::move(findings), std::chrono::system_clock::now(), after, std::nullopt,
                        judged.timing);
     }
-    judged.delta = TreeDiff::compute(redactTree(before, session.secrets()), after);
+    judged.delta = TreeDiff::compute(shownBefore, after);
     return judged;
   });
 }

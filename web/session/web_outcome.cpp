@@ -107,7 +107,8 @@ Quorbel lintCapture(const WebSession& session, const SemanticNode& tree) {
 Quorbel completeJudgement(const WebSession& session, Quorbel judged, const SemanticNode& tree,
                           const std::optional<std::string>& expected) {
   judged.findings = redactFindings(std::move(judged.findings), session.secrets());
-  if (!expected || treeContainsVisibleText(*expected, tree)) return judged;
+  const std::optional<std::string> shown = expectedAsShown(session, expected);
+  if (!shown || treeContainsVisibleText(*shown, tree)) return judged;
   std::vector<Finding> findings = std::move(judged.findings);
   findings.push_back(
       {kExpectationRule, Finding::Severity::error, tree.id, kExpectationMessage, kExpectationSuggestion});
@@ -119,12 +120,18 @@ Quorbel completeJudgement(const WebSession& session, Quorbel judged, const Seman
 
 std::string webScenario(const std::string& profile) { return "web/" + profile; }
 
+std::optional<std::string> expectedAsShown(const WebSession& session, const std::optional<std::string>& expected) {
+  if (!expected) return std::nullopt;
+  return WebRedaction::clean(*expected, session.secrets());
+}
+
 SemanticNode captureAwaitingText(WebSession& session, const std::optional<std::string>& expected,
                                  std::stop_token stop) {
   SemanticNode tree = capturePage(session, stop);
-  if (!expected) return tree;
+  const std::optional<std::string> shown = expectedAsShown(session, expected);
+  if (!shown) return tree;
   const auto deadline = std::chrono::steady_clock::now() + seconds(kTextWaitSeconds * session.hooks().timeoutScale);
-  while (!treeContainsVisibleText(*expected, tree) && std::chrono::steady_clock::now() < deadline) {
+  while (!treeContainsVisibleText(*shown, tree) && std::chrono::steady_clock::now() < deadline) {
     pauseOperation(kTextPollInterval, stop);
     tree = capturePage(session, stop);
   }

@@ -27,8 +27,13 @@ inline constexpr std::size_t kMaxHitTests = 24;
 // "web/" followed by the profile name.
 std::string webScenario(const std::string& profile);
 
-// One capture; with an expected text, captures every 100 ms until the text
-// is visible or 10 × scale seconds have passed since the first capture, and
+// The expected text as the session's trees show it: cleaned of the session's
+// secrets and of the private parts of URLs, so that a text holding a typed
+// value ("Saved Ada" after typing "Ada") matches the redacted tree.
+std::optional<std::string> expectedAsShown(const WebSession& session, const std::optional<std::string>& expected);
+
+// One capture; with an expected text (compared as shown), captures every
+// 100 ms until the text is visible or 10 × scale seconds have passed since the first capture, and
 // returns the latest tree either way.
 SemanticNode captureAwaitingText(WebSession& session, const std::optional<std::string>& expected, std::stop_token stop);
 
@@ -54,7 +59,7 @@ std::optional<bool> hitOcclusion(const SemanticNode& tree, const SemanticNode& c
 
 // The web rules' quorbel of the tree with the typed values taken out of its
 // findings; a failing quorbel with "web-expectation" last when the expected
-// text is not visible.
+// text (compared as shown) is not visible.
 Quorbel judgeCapture(const WebSession& session, const SemanticNode& tree, const std::optional<std::string>& expected);
 
 // What verify reports: the web rules run once over the tree, and again over

@@ -111,8 +111,9 @@ Quorbel upload(WebSession& session, const std::string& nodeID, const std::vector
     announceChange(session, frameSession, identity, stop);
     const SemanticNode after = captureAwaitingText(session, expectText, stop);
     Quorbel quorbel = judgeCapture(session, after, expectText);
-    const bool preHeld = expectText && treeContainsVisibleText(*expectText, before);
-    const std::vector<Finding> outcome = outcomeFindings(expectText, preHeld, after.id);
+    const std::optional<std::string> shown = expectedAsShown(session, expectText);
+    const bool preHeld = shown && treeContainsVisibleText(*shown, before);
+    const std::vector<Finding> outcome = outcomeFindings(shown, preHeld, after.id);
     if (!outcome.empty()) {
       std::vector<Finding> findings = quorbel.findings;
       findings.insert(findings.end(), outcome.begin(), outcome.end());

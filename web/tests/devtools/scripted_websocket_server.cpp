@@ -2,10 +2,14 @@
 
 #include <poll.h>
 
+#include <type_traits>
+
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 
 #include "platform/foundation/json.hpp"
 #include "platform/foundation/unicode.hpp"
@@ -18,14 +22,20 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 namespace websocket = beast::websocket;
+namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 
+// Over a TCP socket, or a TLS stream over one.
+template <class Layer>
 class BeastPeer final : public ScriptedPeer {
  public:
-  explicit BeastPeer(tcp::socket socket) : stream_(std::move(socket)) {}
+  template <class... Arguments>
+  explicit BeastPeer(Arguments&&... arguments) : stream_(std::forward<Arguments>(arguments)...) {}
 
-  // Accepts the upgrade and keeps the fields of the request.
+  // Accepts the upgrade, after the TLS handshake when there is one, and
+  // keeps the fields of the request.
   std::map<std::string, std::string> accept() {
+    if constexpr (!std::is_same_v<Layer, tcp::socket>) stream_.next_layer().handshake(ssl::stream_base::server);
     beast::flat_buffer buffer;
     http::request<http::string_body> request;
     http::read(stream_.next_layer(), buffer, request);
@@ -65,8 +75,15 @@ class BeastPeer final : public ScriptedPeer {
   }
 
  private:
-  websocket::stream<tcp::socket> stream_;
+  websocket::stream<Layer> stream_;
 };
+
+template <class Layer>
+void play(BeastPeer<Layer>& peer, const ScriptedWebSocketServer::Script& script,
+          std::map<std::string, std::string>& fields) {
+  fields = peer.accept();
+  script(peer);
+}
 
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
@@ -77,7 +94,8 @@ CDPValue::Object ScriptedPeer::receiveCommand() {
   return readCDPObject(document.root(), {});
 }
 
-ScriptedWebSocketServer::ScriptedWebSocketServer(Script script) {
+ScriptedWebSocketServer::ScriptedWebSocketServer(Script script, std::optional<quorbelui::testing::ServerIdentity> tls)
+    : tls_(std::move(tls)) {
   asio::io_context io;
   tcp::acceptor acceptor(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
   port_ = acceptor.local_endpoint().port();
@@ -94,7 +112,7 @@ ScriptedWebSocketServer::~ScriptedWebSocketServer() {
 }
 
 std::string ScriptedWebSocketServer::url(const std::string& path) const {
-  return "ws://127.0.0.1:" + std::to_string(port_) + path;
+  return (tls_ ? "wss://127.0.0.1:" : "ws://127.0.0.1:") + std::to_string(port_) + path;
 }
 
 const std::map<std::string, std::string>& ScriptedWebSocketServer::handshakeFields() {
@@ -123,9 +141,16 @@ void ScriptedWebSocketServer::run(Script script, int listener) {
     if (stopping_) return;
   }
   try {
-    BeastPeer peer(acceptor.accept());
-    fields_ = peer.accept();
-    script(peer);
+    if (!tls_) {
+      BeastPeer<tcp::socket> peer(acceptor.accept());
+      play(peer, script, fields_);
+      return;
+    }
+    ssl::context context(ssl::context::tls_server);
+    context.use_certificate_chain_file(tls_->certificate.string());
+    context.use_private_key_file(tls_->privateKey.string(), ssl::context::pem);
+    BeastPeer<ssl::stream<tcp::socket>> peer(acceptor.accept(), context);
+    play(peer, script, fields_);
   } catch (const std::exception& error) {
     failure_ = error.what();
   }

@@ -1,6 +1,7 @@
 #pragma once
 // A WebSocket server for tests: it listens on 127.0.0.1, takes one
-// connection and plays a script against it on a thread of its own.
+// connection and plays a script against it on a thread of its own; with a
+// server identity it speaks TLS ("wss").
 
 #include <functional>
 #include <map>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "web/devtools/cdp_value.hpp"
+#include "testing/test_certificate_authority.hpp"
 
 namespace quorbelui::web::testing {
 
@@ -38,7 +40,7 @@ class ScriptedWebSocketServer {
  public:
   using Script = std::function<void(ScriptedPeer&)>;
 
-  explicit ScriptedWebSocketServer(Script script);
+  explicit ScriptedWebSocketServer(Script script, std::optional<quorbelui::testing::ServerIdentity> tls = std::nullopt);
   // Waits for the script to end.
   ~ScriptedWebSocketServer();
 
@@ -53,6 +55,7 @@ class ScriptedWebSocketServer {
   void run(Script script, int listener);
   void join();
 
+  std::optional<quorbelui::testing::ServerIdentity> tls_;
   int port_ = 0;
   int listener_ = -1;
   std::thread thread_;

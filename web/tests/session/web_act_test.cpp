@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/delta/tree_delta_json.hpp"
+#include "kernel/lint/quorbel_json.hpp"
 #include "platform/foundation/json_writer.hpp"
 #include "web/session/web_verify.hpp"
 #include "web/snapshot/web_attribute_keys.hpp"
@@ -188,6 +189,31 @@ TEST(Act, ComparesWithTheTreeBeforeCleanedOfWhatWasTyped) {
   foundation::JsonWriter out;
   writeJson(out, *quorbel.delta);
   EXPECT_EQ(out.take().find("hunter2"), std::string::npos);
+}
+
+TEST(VerifyAndAct, ExpectTypedTextAsTheRedactedTreeShowsIt) {
+  // The page echoes the typed name; captures show it redacted.
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string lastRule;  // "" when the judgement adds nothing
+  };
+  const std::vector<Case> cases{
+      {"the text appears", "Draft", ""},
+      {"the text was there before the typing", "Saved Ada", "web-expectation-preheld"},
+  };
+  for (const Case& c : cases) {
+    ActRig rig(form(c.before), form("Saved [REDACTED]"));
+    const Quorbel typed = act(*rig.session, TypeAction{"web/10", "Ada"}, "Saved Ada", {});
+    EXPECT_EQ(rig.captured, 2) << c.name << ": the text showed at once";
+    EXPECT_EQ(typed.status, Quorbel::Status::pass) << c.name;
+    EXPECT_EQ(typed.findings.empty() ? "" : typed.findings.back().rule, c.lastRule) << c.name;
+    const Quorbel verified = verify(*rig.session, "Saved Ada", {});
+    EXPECT_EQ(verified.status, Quorbel::Status::pass) << c.name;
+    EXPECT_EQ(rig.captured, 3) << c.name;
+    const std::string reported = foundation::jsonText(typed) + foundation::jsonText(verified);
+    EXPECT_EQ(reported.find("Ada"), std::string::npos) << c.name << ": " << reported;
+  }
 }
 
 TEST(VerifyAndAct, CheckTheExpectedTextBeforeTheSessionState) {

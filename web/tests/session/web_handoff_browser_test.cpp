@@ -16,10 +16,13 @@
 #include "process-guardian/process/guarded_process.hpp"
 #include "testing/loopback_http_server.hpp"
 #include "testing/temporary_folder.hpp"
+#include "testing/test_certificate_authority.hpp"
+#include "testing/tls_loopback_proxy.hpp"
 #include "web/browser/headless_browser.hpp"
 #include "web/session/web_session_manager.hpp"
 #include "web/session/web_standard_hooks.hpp"
 #include "web/session/web_targets.hpp"
+#include "kernel/lint/quorbel_json.hpp"
 #include "web/tests/session/fake_session.hpp"
 #include "web/tests/browser/test_browser.hpp"
 
@@ -66,6 +69,46 @@ TEST(WebHandoffBrowser, AttachesToAnExternalBrowserAndLeavesItRunning) {
   manager.close("t");
   EXPECT_TRUE(external->process().isRunning()) << "an attached browser is never closed";
   EXPECT_FALSE(std::filesystem::exists(ProfileRegistry(folder / "profiles").lockPath("t")));
+  external->terminate(1);
+}
+
+// The external browser's DevTools endpoint behind a TLS front whose
+// certificate a test authority issued, which the process trusts; and behind
+// one whose authority it does not trust.
+TEST(WebHandoffBrowser, AttachesThroughAWssEndpointAndRefusesAnUntrustedOne) {
+  quorbelui::testing::TemporaryFolder folder;
+  quorbelui::testing::LoopbackHttpServer server;
+  server.setPage("/attached.html", page("<p>Served through TLS</p>"));
+  auto external = HeadlessBrowser::launch({quorbelui::testing::kTestBrowser, folder / "external", 20, false});
+  quorbelui::testing::TestCertificateAuthority authority(folder.path(), "trusted");
+  quorbelui::testing::TestCertificateAuthority stranger(folder.path(), "stranger");
+  ::setenv("SSL_CERT_FILE", authority.certificate().c_str(), 1);
+  const int devtools = external->endpoint().port;
+  quorbelui::testing::TlsLoopbackProxy front(authority.issue("IP:127.0.0.1,DNS:localhost", "devtools"), devtools);
+  quorbelui::testing::TlsLoopbackProxy strangersFront(stranger.issue("IP:127.0.0.1", "stranger-devtools"), devtools);
+
+  WebSessionManager manager(folder / "profiles", {{"QUORBELUI_WEB_BROWSER", quorbelui::testing::kTestBrowser}},
+                            standardWebSessionHooks());
+  WebHandoffRequest request;
+  request.profile = "t";
+  request.url = server.url("/attached.html");
+  request.cdpEndpoint = "wss://localhost:" + std::to_string(front.port()) + external->endpoint().browserPath;
+  request.timeout = 5;
+  request.width = 800;
+  request.height = 600;
+  const WebHandoffReport report = manager.handoff(request);
+  EXPECT_EQ(report.mode, "attached");
+  EXPECT_EQ(report.url, server.url("/attached.html"));
+  const Quorbel verified = manager.verify("t", "Served through TLS");
+  EXPECT_EQ(verified.status, Quorbel::Status::pass) << foundation::jsonText(verified);
+  manager.close("t");
+
+  request.cdpEndpoint = "wss://127.0.0.1:" + std::to_string(strangersFront.port()) + external->endpoint().browserPath;
+  EXPECT_EQ(failureText([&] { manager.handoff(request); }),
+            "CDP connection closed: TLS handshake failed: certificate verify failed (unable to get local issuer "
+            "certificate)");
+  EXPECT_TRUE(manager.list().empty());
+  EXPECT_TRUE(external->process().isRunning());
   external->terminate(1);
 }
 

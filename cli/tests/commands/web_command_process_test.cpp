@@ -23,6 +23,9 @@
 #include "platform/foundation/json.hpp"
 #include "testing/loopback_http_server.hpp"
 #include "testing/temporary_folder.hpp"
+#include "testing/test_certificate_authority.hpp"
+#include "testing/tls_loopback_proxy.hpp"
+#include "web/browser/headless_browser.hpp"
 #include "web/session/web_session_info.hpp"
 #include "web/tests/browser/test_browser.hpp"
 
@@ -130,6 +133,39 @@ TEST_F(WebCommandProcessTest, OpenRenderListAndCloseReachOneSessionInTheDaemon) 
   EXPECT_EQ(closed.status, 0) << closed.err;
   EXPECT_EQ(closed.out, "[]\n");
   EXPECT_TRUE(endsWithin(browser, 20s));
+}
+
+// A browser's DevTools endpoint behind a TLS front: the daemon that the
+// command starts trusts the test's authority (SSL_CERT_FILE), and refuses a
+// front whose certificate another authority issued.
+TEST_F(WebCommandProcessTest, HandoffAttachesToAWssEndpointAndVerifiesThroughIt) {
+  auto external =
+      web::HeadlessBrowser::launch({quorbelui::testing::kTestBrowser, folder.path() / "external", 20, false});
+  quorbelui::testing::TestCertificateAuthority authority(folder.path(), "trusted");
+  quorbelui::testing::TestCertificateAuthority stranger(folder.path(), "stranger");
+  ::setenv("SSL_CERT_FILE", authority.certificate().c_str(), 1);
+  const int devtools = external->endpoint().port;
+  quorbelui::testing::TlsLoopbackProxy front(authority.issue("IP:127.0.0.1,DNS:localhost", "devtools"), devtools);
+  quorbelui::testing::TlsLoopbackProxy strangersFront(stranger.issue("IP:127.0.0.1", "stranger"), devtools);
+  const auto endpoint = [&](int port) {
+    return "wss://localhost:" + std::to_string(port) + external->endpoint().browserPath;
+  };
+
+  ChildResult attached =
+      web({"handoff", server.url("/form.html"), "--cdp-url", endpoint(front.port()), "--profile", "ext"});
+  ASSERT_EQ(attached.status, 0) << attached.err;
+  EXPECT_THAT(attached.out, HasSubstr("\"mode\":\"attached\""));
+  ChildResult verified = web({"verify", "--profile", "ext", "--expect-text", "Sign in"});
+  EXPECT_EQ(verified.status, 0) << verified.out << verified.err;
+  EXPECT_THAT(verified.out, HasSubstr("\"status\":\"PASS\""));
+  EXPECT_EQ(web({"close", "--profile", "ext"}).status, 0);
+
+  ChildResult refused = web({"handoff", "--cdp-url", endpoint(strangersFront.port()), "--profile", "other"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err,
+            "web-unavailable: CDP connection closed: TLS handshake failed: certificate verify failed (unable to get "
+            "local issuer certificate)\n");
+  external->terminate(1);
 }
 
 TEST_F(WebCommandProcessTest, DaemonStopLeavesNoBrowser) {

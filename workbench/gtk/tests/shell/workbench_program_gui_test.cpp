@@ -138,9 +138,12 @@ constexpr const char* kConnected = "document.getElementById('connection-label')?
 // Where the packaged page shows the element once `shown` holds, in a view of
 // the window's content size on a store with the project (or none) in the
 // scratch folder: measured on the same page in this process, so that a click
-// can reach it in the program.
+// can reach it in the program. With `inertIn`, the view of that name shows
+// no control at that point, so that a click that comes before the element is
+// shown does nothing.
 std::pair<int, int> centreOf(const std::string& id, const std::string& shown,
-                             const std::optional<fs::path>& project, const fs::path& scratch) {
+                             const std::optional<fs::path>& project, const fs::path& scratch,
+                             const std::optional<std::string>& inertIn = std::nullopt) {
   EXPECT_TRUE(gui_test::startGtk());
   MainLoopSource loopSource;
   auto store = std::make_shared<WorkbenchStore>(scratch / "state.json");
@@ -158,9 +161,15 @@ std::pair<int, int> centreOf(const std::string& id, const std::string& shown,
   const std::string centre = gui_test::pageValue(
       *host.view, "(r => Math.round(r.x + r.width / 2) + ' ' + Math.round(r.y + r.height / 2))"
                   "(document.getElementById('" + id + "').getBoundingClientRect())");
-  gtk_widget_destroy(window);
   std::pair<int, int> point{0, 0};
   EXPECT_EQ(std::sscanf(centre.c_str(), "\"%d %d\"", &point.first, &point.second), 2) << centre;
+  if (inertIn)
+    EXPECT_EQ(gui_test::pageValue(*host.view, "document.querySelector(\"[data-view='" + *inertIn +
+                                                  "']\").click(); document.elementFromPoint(" +
+                                                  std::to_string(point.first) + ", " + std::to_string(point.second) +
+                                                  ")?.closest('button, input, select, textarea, label, a') ?? null"),
+              "null");
+  gtk_widget_destroy(window);
   return point;
 }
 
@@ -223,9 +232,9 @@ TEST(WorkbenchProgramGui, aPersonInstallsTheProgramsUnderATemporaryHome) {
   testing::TemporaryFolder folder("quorbelui-workbench-program");
   fs::create_directories(folder / "measure");
   fs::create_directories(folder / "person");
-  // A first launch opens the set-up view by itself.
+  // A first launch opens the set-up view by itself, over the overview.
   const auto install = centreOf("setup-install", "!document.getElementById('view-setup').hidden", std::nullopt,
-                                folder / "measure");
+                                folder / "measure", "overview");
 
   // The person may pass through the test's private folder to their own.
   fs::permissions(folder.path(), fs::perms::others_exec, fs::perm_options::add);

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "bench/paired_runs.hpp"
-#include "cli/runtime/bounded_command.hpp"
-#include "cli/runtime/system_access_denial.hpp"
+#include "runtime/process/bounded_command.hpp"
+#include "runtime/sandbox/system_access_denial.hpp"
 #include "process-guardian/process/guarded_process.hpp"
 
 extern char** environ;

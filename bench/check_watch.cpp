@@ -24,7 +24,7 @@
 #include <string_view>
 
 #include "bench/paired_runs.hpp"
-#include "cli/project/project_check_watcher.hpp"
+#include "project/checks/project_check_watcher.hpp"
 #include "platform/foundation/random_id.hpp"
 
 namespace {

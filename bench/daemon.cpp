@@ -14,14 +14,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "cli/daemon/daemon_client.hpp"
-#include "cli/daemon/daemon_listener.hpp"
-#include "cli/daemon/daemon_transport.hpp"
-#include "cli/daemon/liveness_probe.hpp"
-#include "cli/daemon/main_loop_handler.hpp"
-#include "cli/daemon/quorbel_daemon.hpp"
-#include "cli/daemon/unix_socket_address.hpp"
-#include "cli/engine/quorbel_engine.hpp"
+#include "server/daemon/daemon_client.hpp"
+#include "server/daemon/daemon_listener.hpp"
+#include "server/daemon/daemon_transport.hpp"
+#include "runtime/process/liveness_probe.hpp"
+#include "server/daemon/main_loop_handler.hpp"
+#include "server/daemon/quorbel_daemon.hpp"
+#include "runtime/process/unix_socket_address.hpp"
+#include "engine/scenario/quorbel_engine.hpp"
 #include "demo-scenarios/catalog/demo_scenarios.hpp"
 #include "kernel/lint/rule_engine.hpp"
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "bench/swift_package.hpp"
-#include "discover/census/source_scan.hpp"
+#include "discover/scan/source_scan.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "testing/temporary_folder.hpp"
 

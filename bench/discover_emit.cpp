@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/swift_package.hpp"
-#include "discover/census/source_scan.hpp"
+#include "discover/scan/source_scan.hpp"
 #include "discover/emission/subject_emission.hpp"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/probed_rows.hpp"
-#include "cli/engine/quorbel_engine.hpp"
+#include "engine/scenario/quorbel_engine.hpp"
 #include "kernel/lint/rule_engine.hpp"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "cli/front_ends/discover/screen_census.hpp"
+#include "front_ends/discover/screen_census.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "testing/temporary_folder.hpp"
 

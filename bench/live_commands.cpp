@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "bench/summary_reporter.hpp"
-#include "cli/command_line/output_sink.hpp"
+#include "runtime/output/output_sink.hpp"
 #include "cli/commands/inspect_command.hpp"
 #include "cli/commands/live_sweep_command.hpp"
 #include "kernel/lint/standard_judgement.hpp"

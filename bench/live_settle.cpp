@@ -19,7 +19,7 @@
 #include <string>
 
 #include "bench/summary_reporter.hpp"
-#include "cli/live/live_runtime.hpp"
+#include "live/runtime/live_runtime.hpp"
 #include "platform/accessibility/client/bus_element_source.hpp"
 #include "platform/accessibility/tests/fixture_process.hpp"
 #include "testing/temporary_folder.hpp"

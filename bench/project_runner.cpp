@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "bench/paired_runs.hpp"
-#include "cli/project_runner/source_scan.hpp"
+#include "project/runner/source_scan.hpp"
 #include "platform/foundation/digest.hpp"
 #include "platform/foundation/process_environment.hpp"
 #include "process-guardian/process/guarded_process.hpp"

@@ -12,7 +12,8 @@ set(QUORBELUI_PACKAGE_VERSION 1.9.0)
 set(quorbelui_package_libraries
   quorbelui_platform_foundation quorbelui_platform_ui quorbelui_platform_accessibility quorbelui_platform_widgets
   quorbelui_process_guardian quorbelui_kernel quorbelui_probe quorbelui_witness quorbelui_appkit quorbelui_web
-  quorbelui_cli)
+  quorbelui_engine quorbelui_runtime quorbelui_front_ends quorbelui_live quorbelui_flows quorbelui_simulator
+  quorbelui_plugin quorbelui_project quorbelui_server quorbelui_cli)
 foreach(library ${quorbelui_package_libraries} quorbelui quorbelui-build quorbelui-witness-host)
   if(NOT TARGET ${library})
     return()
@@ -37,7 +38,8 @@ install(EXPORT QuorbelUITargets NAMESPACE QuorbelUI:: DESTINATION lib/cmake/Quor
 export(EXPORT QuorbelUITargets NAMESPACE QuorbelUI:: FILE ${PROJECT_BINARY_DIR}/QuorbelUITargets.cmake)
 
 # Headers keep their place in the repository, so their own includes resolve.
-foreach(folder platform process-guardian kernel probe witness appkit web cli)
+foreach(folder platform process-guardian kernel probe witness appkit web engine runtime front_ends live flows simulator
+               plugin project server cli)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/ DESTINATION include/quorbelui/${folder}
     FILES_MATCHING PATTERN "*.hpp" PATTERN "*.h" PATTERN "tests" EXCLUDE)
 endforeach()

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "cli/project/project_check_report.hpp"
-#include "cli/reports/agent_brief_report.hpp"
-#include "cli/reports/check_report_format.hpp"
-#include "cli/reports/check_report_formatter.hpp"
+#include "project/checks/project_check_report.hpp"
+#include "project/reports/agent_brief_report.hpp"
+#include "project/reports/check_report_format.hpp"
+#include "project/reports/check_report_formatter.hpp"
 #include "fuzz/fuzz_input.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

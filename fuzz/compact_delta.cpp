@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "cli/wire/compact_delta_json.hpp"
+#include "engine/wire/compact_delta_json.hpp"
 #include "fuzz/fuzz_input.hpp"
 #include "kernel/delta/tree_delta_json.hpp"
 

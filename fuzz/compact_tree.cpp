@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "cli/wire/compact_tree_json.hpp"
+#include "engine/wire/compact_tree_json.hpp"
 #include "fuzz/fuzz_input.hpp"
 
 namespace {

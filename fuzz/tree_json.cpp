@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "cli/command_line/quorbel_output.hpp"
+#include "runtime/output/quorbel_output.hpp"
 #include "fuzz/fuzz_input.hpp"
 #include "kernel/lint/quorbel_json.hpp"
 #include "kernel/lint/standard_judgement.hpp"

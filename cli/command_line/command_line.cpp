@@ -7,8 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cli/command_line/command_runner.hpp"
-#include "cli/command_line/output_sink.hpp"
+#include "runtime/output/command_runner.hpp"
+#include "runtime/output/output_sink.hpp"
 #include "platform/foundation/decimal_integer.hpp"
 
 namespace quorbelui::cli {
@@ -25,7 +25,6 @@ constexpr std::string_view kNumberPlaceholder = " <number>";
 constexpr std::string_view kIntegerPlaceholder = " <integer>";
 constexpr std::string_view kListPlaceholder = " <text> ...";
 constexpr std::string_view kChoicePlaceholder = " <value>";
-constexpr std::string_view kSubcommandRequired = "a subcommand is required";
 constexpr std::string_view kCommandFailed = "the command failed";
 constexpr std::size_t kLabelColumn = 26;
 
@@ -151,18 +150,6 @@ std::string usageOf(const std::string& command, const HelpPage& page) {
 }
 
 }  // namespace
-
-ValidationError ValidationError::unknownSubcommand(std::string_view name) {
-  return ValidationError(Case::unknownSubcommand, "unknown subcommand " + quoted(name));
-}
-
-ValidationError ValidationError::subcommandRequired() {
-  return ValidationError(Case::subcommandRequired, std::string(kSubcommandRequired));
-}
-
-ValidationError ValidationError::invalidValue(const std::string& text) {
-  return ValidationError(Case::invalidValue, text);
-}
 
 std::string renderHelp(const HelpPage& page) {
   std::string text = page.abstract + "\n";

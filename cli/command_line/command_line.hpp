@@ -13,30 +13,13 @@
 #include <vector>
 
 #include "platform/foundation/error.hpp"
+#include "runtime/output/validation_error.hpp"
 
 namespace CLI {
 class App;
 }
 
 namespace quorbelui::cli {
-
-// A check of parsed values that failed; what() is the whole message.
-class ValidationError : public Error {
- public:
-  enum class Case { unknownSubcommand, subcommandRequired, invalidValue };
-
-  // A word in the place of a subcommand that names none, with no default to take it.
-  static ValidationError unknownSubcommand(std::string_view name);
-  static ValidationError subcommandRequired();
-  // A subcommand's own check of its values; the text is the whole message.
-  static ValidationError invalidValue(const std::string& text);
-
-  Case errorCase() const { return case_; }
-
- private:
-  ValidationError(Case c, const std::string& text) : Error(text), case_(c) {}
-  Case case_;
-};
 
 // One line of a help page: the member as typed ("--name <text>", "<tree>")
 // and its help text.

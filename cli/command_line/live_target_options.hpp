@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/command_line/command_line.hpp"
-#include "cli/live/live_target.hpp"
+#include "live/runtime/live_target.hpp"
 
 namespace quorbelui::cli {
 

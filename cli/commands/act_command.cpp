@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "cli/command_line/command_line.hpp"
-#include "cli/command_line/command_runner.hpp"
-#include "cli/command_line/quorbel_output.hpp"
-#include "cli/wire/step_result_wire.hpp"
+#include "runtime/output/command_runner.hpp"
+#include "runtime/output/quorbel_output.hpp"
+#include "engine/wire/step_result_wire.hpp"
 #include "kernel/lint/rule_engine.hpp"
 
 namespace quorbelui::cli {

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "cli/command_line/exit_code.hpp"
-#include "cli/daemon/daemon_action.hpp"
-#include "cli/runtime/command_environment.hpp"
+#include "runtime/output/exit_code.hpp"
+#include "server/vocabulary/daemon_action.hpp"
+#include "runtime/environment/command_environment.hpp"
 
 namespace quorbelui::cli {
 

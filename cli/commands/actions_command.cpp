@@ -1,7 +1,7 @@
 #include "cli/commands/actions_command.hpp"
 
-#include "cli/command_line/command_runner.hpp"
-#include "cli/command_line/quorbel_output.hpp"
+#include "runtime/output/command_runner.hpp"
+#include "runtime/output/quorbel_output.hpp"
 #include "cli/commands/scenario_documents.hpp"
 
 namespace quorbelui::cli {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "cli/command_line/exit_code.hpp"
-#include "cli/runtime/command_environment.hpp"
+#include "runtime/output/exit_code.hpp"
+#include "runtime/environment/command_environment.hpp"
 
 namespace quorbelui::cli {
 

@@ -1,7 +1,7 @@
 #include "cli/commands/appkit_subcommand.hpp"
 
-#include "cli/commands/appkit_command.hpp"
-#include "cli/runtime/command_environment.hpp"
+#include "front_ends/appkit/appkit_command.hpp"
+#include "runtime/environment/command_environment.hpp"
 
 namespace quorbelui::cli {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-#include "cli/command_line/command_runner.hpp"
-#include "cli/command_line/quorbel_output.hpp"
+#include "runtime/output/command_runner.hpp"
+#include "runtime/output/quorbel_output.hpp"
 #include "cli/commands/scenario_documents.hpp"
-#include "cli/commands/tree_document.hpp"
-#include "cli/commands/tree_input.hpp"
+#include "engine/documents/tree_document.hpp"
+#include "engine/documents/tree_input.hpp"
 #include "platform/foundation/shell_quote.hpp"
 
 namespace quorbelui::cli {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/command_line/formatting_options.hpp"
-#include "cli/command_line/root_command.hpp"
+#include "cli/commands/root_command.hpp"
 
 namespace quorbelui::cli {
 

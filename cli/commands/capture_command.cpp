@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "cli/command_line/command_runner.hpp"
-#include "cli/command_line/quorbel_output.hpp"
+#include "runtime/output/command_runner.hpp"
+#include "runtime/output/quorbel_output.hpp"
 
 namespace quorbelui::cli {
 

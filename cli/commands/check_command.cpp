@@ -7,14 +7,14 @@
 #include <stop_token>
 #include <thread>
 
-#include "cli/command_line/output_sink.hpp"
-#include "cli/command_line/quorbel_output.hpp"
-#include "cli/daemon/build_guard.hpp"
-#include "cli/project/check_pass_sessions.hpp"
-#include "cli/project/project_check_runtime.hpp"
-#include "cli/project/project_check_watcher.hpp"
-#include "cli/reports/check_report_formatter.hpp"
-#include "cli/runtime/runtime_shutdown.hpp"
+#include "runtime/output/output_sink.hpp"
+#include "runtime/output/quorbel_output.hpp"
+#include "runtime/process/build_guard.hpp"
+#include "project/checks/check_pass_sessions.hpp"
+#include "project/checks/project_check_runtime.hpp"
+#include "project/checks/project_check_watcher.hpp"
+#include "project/reports/check_report_formatter.hpp"
+#include "runtime/process/runtime_shutdown.hpp"
 #include "web/stoppable_sleep.hpp"
 
 namespace quorbelui::cli {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/project/check_matrix.hpp"
-#include "cli/project/project_check_report.hpp"
-#include "cli/reports/check_report_format.hpp"
+#include "project/checks/check_matrix.hpp"
+#include "project/checks/project_check_report.hpp"
+#include "project/reports/check_report_format.hpp"
 #include "kernel/lint/quorbel.hpp"
 
 namespace quorbelui::cli {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "cli/commands/daemon_status.hpp"
-#include "cli/daemon/daemon_transport.hpp"
-#include "cli/daemon/liveness_probe.hpp"
-#include "cli/daemon/main_loop_handler.hpp"
-#include "cli/daemon/transport_error.hpp"
-#include "cli/runtime/runtime_shutdown.hpp"
+#include "server/daemon/daemon_transport.hpp"
+#include "runtime/process/liveness_probe.hpp"
+#include "server/daemon/main_loop_handler.hpp"
+#include "server/daemon/transport_error.hpp"
+#include "runtime/process/runtime_shutdown.hpp"
 #include "platform/foundation/file_error.hpp"
 #include "web/session/web_session_manager.hpp"
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "cli/commands/daemon_command.hpp"
-#include "cli/runtime/command_environment.hpp"
+#include "runtime/environment/command_environment.hpp"
 
 namespace quorbelui::cli {
 namespace {

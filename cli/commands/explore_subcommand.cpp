@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "cli/flows/explore_command.hpp"
-#include "cli/runtime/command_environment.hpp"
+#include "flows/running/explore_command.hpp"
+#include "runtime/environment/command_environment.hpp"
 
 namespace quorbelui::cli {
 namespace {

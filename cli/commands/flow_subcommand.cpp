@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-#include "cli/command_line/exit_code.hpp"
-#include "cli/command_line/output_sink.hpp"
-#include "cli/command_line/quorbel_output.hpp"
-#include "cli/flows/flow_runner.hpp"
-#include "cli/runtime/command_environment.hpp"
+#include "runtime/output/exit_code.hpp"
+#include "runtime/output/output_sink.hpp"
+#include "runtime/output/quorbel_output.hpp"
+#include "flows/running/flow_runner.hpp"
+#include "runtime/environment/command_environment.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "platform/foundation/random_id.hpp"
 #include "platform/foundation/unicode.hpp"

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <string_view>
 
-#include "cli/command_line/exit_code.hpp"
-#include "cli/command_line/output_sink.hpp"
-#include "cli/command_line/quorbel_output.hpp"
-#include "cli/init/init_write_error.hpp"
-#include "cli/init/project_scaffolding.hpp"
+#include "runtime/output/exit_code.hpp"
+#include "runtime/output/output_sink.hpp"
+#include "runtime/output/quorbel_output.hpp"
+#include "project/init/init_write_error.hpp"
+#include "project/init/project_scaffolding.hpp"
 
 namespace quorbelui::cli {
 namespace {

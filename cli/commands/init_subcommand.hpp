@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_line/root_command.hpp"
+#include "cli/commands/root_command.hpp"
 
 namespace quorbelui::cli {
 

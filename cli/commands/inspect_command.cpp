@@ -1,7 +1,7 @@
 #include "cli/commands/inspect_command.hpp"
 
-#include "cli/command_line/command_runner.hpp"
-#include "cli/command_line/quorbel_output.hpp"
+#include "runtime/output/command_runner.hpp"
+#include "runtime/output/quorbel_output.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "platform/foundation/unicode.hpp"
 #include "witness/acting/ax_action.hpp"

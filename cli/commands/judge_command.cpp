@@ -1,8 +1,8 @@
 #include "cli/commands/judge_command.hpp"
 
-#include "cli/command_line/command_runner.hpp"
-#include "cli/command_line/quorbel_output.hpp"
-#include "cli/commands/tree_input.hpp"
+#include "runtime/output/command_runner.hpp"
+#include "runtime/output/quorbel_output.hpp"
+#include "engine/documents/tree_input.hpp"
 #include "kernel/lint/standard_judgement.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "web/devtools/web_browser_error.hpp"

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "cli/command_line/command_runner.hpp"
+#include "runtime/output/command_runner.hpp"
 #include "cli/commands/judge_command.hpp"
 #include "cli/commands/live_judge_command.hpp"
-#include "cli/runtime/command_environment.hpp"
+#include "runtime/environment/command_environment.hpp"
 
 namespace quorbelui::cli {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "cli/daemon/quorbel_daemon.hpp"
-#include "cli/live/print_daemon_response.hpp"
-#include "cli/runtime/command_environment.hpp"
+#include "server/daemon/quorbel_daemon.hpp"
+#include "server/daemon/print_daemon_response.hpp"
+#include "runtime/environment/command_environment.hpp"
 
 namespace quorbelui::cli {
 namespace live_subcommand_texts {

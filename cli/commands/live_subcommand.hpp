@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "cli/command_line/root_command.hpp"
-#include "cli/daemon/daemon_request.hpp"
+#include "cli/commands/root_command.hpp"
+#include "server/vocabulary/daemon_request.hpp"
 
 namespace quorbelui::cli {
 

@@ -1,7 +1,7 @@
 #include "cli/commands/live_sweep_command.hpp"
 
-#include "cli/command_line/command_runner.hpp"
-#include "cli/command_line/quorbel_output.hpp"
+#include "runtime/output/command_runner.hpp"
+#include "runtime/output/quorbel_output.hpp"
 #include "kernel/lint/quorbel_json.hpp"
 #include "kernel/lint/standard_judgement.hpp"
 #include "platform/foundation/unicode.hpp"

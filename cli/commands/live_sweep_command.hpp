@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_line/exit_code.hpp"
-#include "cli/command_line/output_sink.hpp"
-#include "cli/live/live_services.hpp"
-#include "cli/live/live_target.hpp"
-#include "cli/runtime/command_environment.hpp"
+#include "runtime/output/exit_code.hpp"
+#include "runtime/output/output_sink.hpp"
+#include "live/runtime/live_services.hpp"
+#include "live/runtime/live_target.hpp"
+#include "runtime/environment/command_environment.hpp"
 #include "kernel/lint/quorbel.hpp"
 #include "platform/foundation/error.hpp"
 #include "platform/foundation/json_writer.hpp"

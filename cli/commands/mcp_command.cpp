@@ -3,12 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "cli/daemon/build_guard.hpp"
-#include "cli/mcp/mcp_resume.hpp"
-#include "cli/mcp/mcp_swap.hpp"
-#include "cli/mcp/mcp_transport.hpp"
-#include "cli/mcp/verified_builds.hpp"
-#include "cli/runtime/runtime_shutdown.hpp"
+#include "runtime/process/build_guard.hpp"
+#include "server/mcp/mcp_resume.hpp"
+#include "server/mcp/mcp_swap.hpp"
+#include "server/mcp/mcp_transport.hpp"
+#include "server/mcp/verified_builds.hpp"
+#include "runtime/process/runtime_shutdown.hpp"
 #include "platform/foundation/process_environment.hpp"
 #include "web/session/web_session_manager.hpp"
 

@@ -3,8 +3,8 @@
 // input and output until the input ends. Writes nothing of its own; ends with
 // pass, or couldNotVerify when the web sessions did not all close.
 
-#include "cli/command_line/exit_code.hpp"
-#include "cli/runtime/command_environment.hpp"
+#include "runtime/output/exit_code.hpp"
+#include "runtime/environment/command_environment.hpp"
 
 namespace quorbelui::cli {
 

@@ -1,7 +1,7 @@
 #include "cli/commands/mcp_subcommand.hpp"
 
 #include "cli/commands/mcp_command.hpp"
-#include "cli/runtime/command_environment.hpp"
+#include "runtime/environment/command_environment.hpp"
 
 namespace quorbelui::cli {
 namespace {

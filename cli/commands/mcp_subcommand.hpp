@@ -2,7 +2,7 @@
 // `quorbelui mcp`: serves the MCP tool catalogue over standard input and
 // output.
 
-#include "cli/command_line/root_command.hpp"
+#include "cli/commands/root_command.hpp"
 
 namespace quorbelui::cli {
 

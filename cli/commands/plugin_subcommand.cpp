@@ -5,9 +5,9 @@
 
 #include <unistd.h>
 
-#include "cli/command_line/output_sink.hpp"
-#include "cli/plugin/plugin_command.hpp"
-#include "cli/runtime/home_folder.hpp"
+#include "runtime/output/output_sink.hpp"
+#include "plugin/install/plugin_command.hpp"
+#include "runtime/environment/home_folder.hpp"
 #include "platform/foundation/process_environment.hpp"
 
 namespace quorbelui::cli {

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <string_view>
 
-#include "cli/command_line/exit_code.hpp"
-#include "cli/command_line/output_sink.hpp"
-#include "cli/command_line/quorbel_output.hpp"
-#include "cli/flows/flow_live_recording.hpp"
-#include "cli/flows/flow_recorder.hpp"
-#include "cli/reports/report_file.hpp"
+#include "runtime/output/exit_code.hpp"
+#include "runtime/output/output_sink.hpp"
+#include "runtime/output/quorbel_output.hpp"
+#include "flows/recording/flow_live_recording.hpp"
+#include "flows/recording/flow_recorder.hpp"
+#include "project/reports/report_file.hpp"
 
 namespace quorbelui::cli {
 namespace {

@@ -1,9 +1,9 @@
 #include "cli/commands/render_command.hpp"
 
-#include "cli/command_line/command_runner.hpp"
-#include "cli/command_line/quorbel_output.hpp"
-#include "cli/commands/pixel_render.hpp"
-#include "cli/commands/sampled_colors.hpp"
+#include "runtime/output/command_runner.hpp"
+#include "runtime/output/quorbel_output.hpp"
+#include "engine/pixels/pixel_render.hpp"
+#include "engine/pixels/sampled_colors.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 
 namespace quorbelui::cli {

@@ -5,10 +5,10 @@
 #include "cli/commands/act_command.hpp"
 #include "cli/commands/actions_command.hpp"
 #include "cli/commands/list_command.hpp"
-#include "cli/commands/pixel_artifact.hpp"
+#include "engine/pixels/pixel_artifact.hpp"
 #include "cli/commands/render_command.hpp"
 #include "cli/commands/verify_command.hpp"
-#include "cli/runtime/command_environment.hpp"
+#include "runtime/environment/command_environment.hpp"
 
 namespace quorbelui::cli {
 namespace {

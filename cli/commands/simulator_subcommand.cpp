@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "cli/simulator/simulator_command.hpp"
+#include "simulator/control/simulator_command.hpp"
 
 namespace quorbelui::cli {
 namespace {

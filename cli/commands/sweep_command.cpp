@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "cli/command_line/command_runner.hpp"
-#include "cli/command_line/quorbel_output.hpp"
+#include "runtime/output/command_runner.hpp"
+#include "runtime/output/quorbel_output.hpp"
 #include "cli/commands/variant_parsing.hpp"
-#include "cli/wire/sweep_report_wire.hpp"
+#include "engine/wire/sweep_report_wire.hpp"
 #include "kernel/lint/rule_engine.hpp"
 
 namespace quorbelui::cli {

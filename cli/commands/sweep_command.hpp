@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_line/exit_code.hpp"
-#include "cli/runtime/command_environment.hpp"
+#include "runtime/output/exit_code.hpp"
+#include "runtime/environment/command_environment.hpp"
 
 namespace quorbelui::cli {
 

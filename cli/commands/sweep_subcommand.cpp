@@ -4,7 +4,7 @@
 
 #include "cli/commands/live_sweep_command.hpp"
 #include "cli/commands/sweep_command.hpp"
-#include "cli/runtime/command_environment.hpp"
+#include "runtime/environment/command_environment.hpp"
 #include "witness/launcher/app_launcher.hpp"
 
 namespace quorbelui::cli {

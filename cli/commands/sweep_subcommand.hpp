@@ -8,7 +8,7 @@
 
 #include "cli/command_line/formatting_options.hpp"
 #include "cli/command_line/live_target_options.hpp"
-#include "cli/command_line/root_command.hpp"
+#include "cli/commands/root_command.hpp"
 
 namespace quorbelui::cli {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <chrono>
 
-#include "cli/command_line/command_runner.hpp"
-#include "cli/daemon/build_guard.hpp"
-#include "cli/daemon/daemon_client.hpp"
-#include "cli/front_ends/web_operation_deadline.hpp"
-#include "cli/front_ends/web_request_action.hpp"
-#include "cli/live/print_daemon_response.hpp"
+#include "runtime/output/command_runner.hpp"
+#include "runtime/process/build_guard.hpp"
+#include "server/daemon/daemon_client.hpp"
+#include "front_ends/web/web_operation_deadline.hpp"
+#include "front_ends/web/web_request_action.hpp"
+#include "server/daemon/print_daemon_response.hpp"
 
 namespace quorbelui::cli {
 namespace {

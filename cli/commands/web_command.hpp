@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "cli/command_line/exit_code.hpp"
-#include "cli/front_ends/web_request.hpp"
-#include "cli/runtime/command_environment.hpp"
+#include "runtime/output/exit_code.hpp"
+#include "front_ends/web/web_request.hpp"
+#include "runtime/environment/command_environment.hpp"
 
 namespace quorbelui::cli {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "discover/census/access.hpp"
+#include "discover/facts/access.hpp"
 
 namespace quorbelui::discover::TypedCensus {
 

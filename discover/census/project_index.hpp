@@ -12,7 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "discover/census/access.hpp"
+#include "discover/facts/access.hpp"
 #include "discover/census/package_layout.hpp"
 #include "discover/census/source_walk.hpp"
 #include "discover/census/view_kind.hpp"

@@ -1,7 +1,7 @@
 #include "discover/command_line/census_run.hpp"
 
 #include "discover/census/census_text.hpp"
-#include "discover/census/source_scan.hpp"
+#include "discover/scan/source_scan.hpp"
 #include "discover/command_line/program_line.hpp"
 #include "discover/command_line/resolve_root.hpp"
 

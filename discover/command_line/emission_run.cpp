@@ -1,6 +1,6 @@
 #include "discover/command_line/emission_run.hpp"
 
-#include "discover/census/source_scan.hpp"
+#include "discover/scan/source_scan.hpp"
 #include "discover/command_line/program_line.hpp"
 #include "discover/command_line/resolve_root.hpp"
 #include "discover/emission/module_names.hpp"

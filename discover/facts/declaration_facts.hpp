@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "discover/census/access.hpp"
+#include "discover/facts/access.hpp"
 #include "discover/facts/sorted_names.hpp"
 #include "discover/facts/type_ref.hpp"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "discover/census/access.hpp"
+#include "discover/facts/access.hpp"
 #include "discover/facts/declaration_facts.hpp"
 #include "discover/syntax/declaration_node.hpp"
 #include "discover/syntax/swift_source.hpp"

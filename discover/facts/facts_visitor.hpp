@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "discover/census/access.hpp"
+#include "discover/facts/access.hpp"
 #include "discover/facts/file_facts.hpp"
 #include "discover/facts/identifier_table.hpp"
 #include "discover/syntax/swift_source.hpp"

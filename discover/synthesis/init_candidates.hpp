@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "discover/census/access.hpp"
+#include "discover/facts/access.hpp"
 #include "discover/census/project_index.hpp"
 #include "discover/facts/declaration_facts.hpp"
 

@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "discover/census/access.hpp"
+#include "discover/facts/access.hpp"
 #include "discover/facts/declaration_facts.hpp"
 #include "discover/synthesis/blocker.hpp"
 #include "discover/synthesis/init_candidates.hpp"

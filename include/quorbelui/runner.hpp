@@ -8,7 +8,7 @@
 //   }
 
 #include "appkit/runner/appkit_tree_runner.hpp"
-#include "cli/runtime/quorbelui_runner.hpp"
+#include "cli/root/quorbelui_runner.hpp"
 #include "kernel/lint/expectation.hpp"
 #include "platform/ui/ui.hpp"
 #include "probe/modifiers/quorbel_probe.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "kernel/rules/node_checks.hpp"
+#include "kernel/lint/node_checks.hpp"
 
 namespace quorbelui {
 namespace {

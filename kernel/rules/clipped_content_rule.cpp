@@ -3,7 +3,7 @@
 #include <array>
 
 #include "kernel/lint/message_template.hpp"
-#include "kernel/rules/node_checks.hpp"
+#include "kernel/lint/node_checks.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {

@@ -6,7 +6,7 @@
 #include "kernel/lint/message_template.hpp"
 #include "kernel/rules/dense_pairs.hpp"
 #include "kernel/rules/finding_cap.hpp"
-#include "kernel/rules/node_checks.hpp"
+#include "kernel/lint/node_checks.hpp"
 #include "kernel/rules/overlap_pairs.hpp"
 #include "kernel/rules/path_chains.hpp"
 #include "platform/foundation/number_text.hpp"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "kernel/lint/message_template.hpp"
-#include "kernel/rules/node_checks.hpp"
+#include "kernel/lint/node_checks.hpp"
 
 namespace quorbelui {
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "kernel/lint/message_template.hpp"
-#include "kernel/rules/node_checks.hpp"
+#include "kernel/lint/node_checks.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "kernel/lint/message_template.hpp"
-#include "kernel/rules/node_checks.hpp"
+#include "kernel/lint/node_checks.hpp"
 
 namespace quorbelui {
 namespace {

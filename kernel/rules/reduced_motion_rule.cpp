@@ -1,7 +1,7 @@
 #include "kernel/rules/reduced_motion_rule.hpp"
 
 #include "kernel/lint/message_template.hpp"
-#include "kernel/rules/node_checks.hpp"
+#include "kernel/lint/node_checks.hpp"
 
 namespace quorbelui {
 namespace {

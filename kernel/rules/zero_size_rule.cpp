@@ -1,7 +1,7 @@
 #include "kernel/rules/zero_size_rule.hpp"
 
 #include "kernel/lint/message_template.hpp"
-#include "kernel/rules/node_checks.hpp"
+#include "kernel/lint/node_checks.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {

@@ -12,7 +12,7 @@
 #include "platform/widgets/controls/value_controls.hpp"
 #include "platform/widgets/menu/ns_menu.hpp"
 #include "platform/widgets/text/ns_font.hpp"
-#include "platform/widgets/text/text_views.hpp"
+#include "platform/widgets/controls/text_views.hpp"
 #include "platform/widgets/view/ns_hosting_view.hpp"
 #include "platform/widgets/view/ns_view.hpp"
 #include "platform/widgets/view/ns_view_controller.hpp"

@@ -11,7 +11,7 @@
 #include "probe/harness/step_result.hpp"
 #include "probe/host/oracle_host.hpp"
 #include "probe/machine/scenario_state_machine.hpp"
-#include "probe/walk/walk_result.hpp"
+#include "probe/harness/walk_result.hpp"
 
 namespace quorbelui::probe {
 

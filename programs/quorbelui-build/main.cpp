@@ -14,7 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "cli/project_runner/build_tool_request.hpp"
+#include "project/runner/build_tool_request.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "platform/foundation/file_lock.hpp"
 

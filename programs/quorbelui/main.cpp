@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_line/output_sink.hpp"
-#include "cli/project_runner/project_runner.hpp"
-#include "cli/project_runner/runner_broker.hpp"
-#include "cli/runtime/quorbelui_runner.hpp"
+#include "runtime/output/output_sink.hpp"
+#include "project/runner/project_runner.hpp"
+#include "project/runner/runner_broker.hpp"
+#include "cli/root/quorbelui_runner.hpp"
 #include "demo-scenarios/catalog/demo_scenarios.hpp"
 #include "platform/foundation/heap_pages.hpp"
 

@@ -12,9 +12,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "cli/runtime/bounded_command.hpp"
-#include "cli/runtime/system_access_denial.hpp"
-#include "cli/tests/runtime/sandbox_probe.hpp"
+#include "runtime/process/bounded_command.hpp"
+#include "runtime/sandbox/system_access_denial.hpp"
+#include "runtime/tests/sandbox/sandbox_probe.hpp"
 #include "kernel/lint/quorbel_json.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "platform/accessibility/session/bus_folder.hpp"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/commands/tree_document.hpp"
-#include "cli/wire/compact_tree.hpp"
-#include "cli/wire/compact_tree_json.hpp"
+#include "engine/documents/tree_document.hpp"
+#include "engine/wire/compact_tree.hpp"
+#include "engine/wire/compact_tree_json.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "platform/foundation/json_error.hpp"
 #include "testing/tree_builder.hpp"

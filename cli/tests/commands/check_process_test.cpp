@@ -16,8 +16,8 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
-#include "cli/project/project_check_report.hpp"
-#include "cli/tests/commands/child_run.hpp"
+#include "project/checks/project_check_report.hpp"
+#include "testing/child_run.hpp"
 #include "cli/tests/commands/process_listing.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "testing/build_paths.hpp"

@@ -24,13 +24,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "cli/daemon/liveness_probe.hpp"
-#include "cli/runtime/command_environment.hpp"
-#include "cli/runtime/home_folder.hpp"
-#include "cli/tests/commands/child_run.hpp"
+#include "runtime/process/liveness_probe.hpp"
+#include "runtime/environment/command_environment.hpp"
+#include "runtime/environment/home_folder.hpp"
+#include "testing/child_run.hpp"
 #include "cli/tests/commands/process_listing.hpp"
-#include "cli/tests/daemon/daemon_test_support.hpp"
-#include "cli/tests/json_inspection.hpp"
+#include "server/tests/daemon/daemon_test_support.hpp"
+#include "testing/json_inspection.hpp"
 #include "platform/accessibility/client/bus_element_source.hpp"
 #include "platform/accessibility/tests/fixture_process.hpp"
 #include "testing/build_paths.hpp"

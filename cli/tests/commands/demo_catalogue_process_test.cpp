@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "testing/build_paths.hpp"
-#include "cli/tests/commands/child_run.hpp"
-#include "cli/tests/json_inspection.hpp"
+#include "testing/child_run.hpp"
+#include "testing/json_inspection.hpp"
 #include "testing/temporary_folder.hpp"
 
 namespace quorbelui::cli::testing {

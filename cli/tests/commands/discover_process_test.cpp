@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/front_ends/discover/screen_census.hpp"
-#include "cli/tests/commands/child_run.hpp"
+#include "front_ends/discover/screen_census.hpp"
+#include "testing/child_run.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "testing/build_paths.hpp"
 #include "testing/golden_file.hpp"

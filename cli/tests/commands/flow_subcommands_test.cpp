@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_line/root_command.hpp"
+#include "cli/commands/root_command.hpp"
 #include "cli/commands/explore_subcommand.hpp"
 #include "cli/commands/flow_subcommand.hpp"
 #include "cli/commands/record_subcommand.hpp"

@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "testing/build_paths.hpp"
-#include "cli/commands/tree_input.hpp"
-#include "cli/tests/commands/child_run.hpp"
+#include "engine/documents/tree_input.hpp"
+#include "testing/child_run.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "testing/temporary_folder.hpp"

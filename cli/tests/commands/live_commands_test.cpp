@@ -3,14 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "cli/command_line/command_runner.hpp"
-#include "cli/command_line/quorbel_output.hpp"
+#include "runtime/output/command_runner.hpp"
+#include "runtime/output/quorbel_output.hpp"
 #include "cli/commands/capture_command.hpp"
 #include "cli/commands/inspect_command.hpp"
 #include "cli/commands/live_judge_command.hpp"
 #include "cli/commands/live_sweep_command.hpp"
-#include "cli/tests/json_inspection.hpp"
-#include "cli/tests/live/fake_live_services.hpp"
+#include "testing/json_inspection.hpp"
+#include "live/tests/runtime/fake_live_services.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "witness/capture/window_capture_failure.hpp"
 #include "witness/launcher/app_launcher_failure.hpp"

@@ -10,9 +10,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include "cli/tests/commands/child_run.hpp"
+#include "testing/child_run.hpp"
 #include "cli/tests/commands/process_listing.hpp"
-#include "cli/tests/json_inspection.hpp"
+#include "testing/json_inspection.hpp"
 #include "platform/accessibility/tests/fixture_process.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "platform/foundation/png_codec.hpp"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "testing/build_paths.hpp"
-#include "cli/mcp/mcp_server.hpp"
-#include "cli/tests/commands/child_run.hpp"
+#include "server/mcp/mcp_server.hpp"
+#include "testing/child_run.hpp"
 #include "platform/foundation/json.hpp"
 #include "testing/temporary_folder.hpp"
 

@@ -15,8 +15,8 @@
 #include <unistd.h>
 
 #include "testing/build_paths.hpp"
-#include "cli/mcp/mcp_server.hpp"
-#include "cli/tests/commands/child_run.hpp"
+#include "server/mcp/mcp_server.hpp"
+#include "testing/child_run.hpp"
 #include "platform/accessibility/tests/fixture_process.hpp"
 #include "platform/foundation/json.hpp"
 #include "testing/loopback_http_server.hpp"

@@ -9,7 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "cli/tests/commands/child_run.hpp"
+#include "testing/child_run.hpp"
 #include "testing/build_paths.hpp"
 #include "testing/golden_file.hpp"
 

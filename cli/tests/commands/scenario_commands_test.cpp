@@ -7,7 +7,7 @@
 #include "cli/commands/list_command.hpp"
 #include "cli/commands/render_command.hpp"
 #include "cli/commands/verify_command.hpp"
-#include "cli/tests/engine/engine_fixture.hpp"
+#include "engine/tests/scenario/engine_fixture.hpp"
 
 namespace quorbelui::cli::testing {
 namespace {

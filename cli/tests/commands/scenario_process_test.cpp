@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "testing/build_paths.hpp"
-#include "cli/tests/commands/child_run.hpp"
-#include "cli/tests/json_inspection.hpp"
-#include "cli/wire/compact_tree.hpp"
-#include "cli/wire/compact_tree_json.hpp"
+#include "testing/child_run.hpp"
+#include "testing/json_inspection.hpp"
+#include "engine/wire/compact_tree.hpp"
+#include "engine/wire/compact_tree_json.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "testing/temporary_folder.hpp"

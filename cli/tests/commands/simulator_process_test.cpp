@@ -5,9 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "cli/tests/commands/child_run.hpp"
-#include "cli/tests/json_inspection.hpp"
-#include "cli/tests/simulator/sim_standin_support.hpp"
+#include "testing/child_run.hpp"
+#include "testing/json_inspection.hpp"
+#include "simulator/tests/control/sim_standin_support.hpp"
 #include "kernel/lint/quorbel_json.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "testing/build_paths.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/tests/commands/child_run.hpp"
+#include "testing/child_run.hpp"
 #include "platform/accessibility/tests/fixture_process.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "testing/build_paths.hpp"

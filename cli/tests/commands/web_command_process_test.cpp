@@ -16,9 +16,9 @@
 #include <stdlib.h>
 
 #include "testing/build_paths.hpp"
-#include "cli/tests/commands/child_run.hpp"
+#include "testing/child_run.hpp"
 #include "cli/tests/commands/process_listing.hpp"
-#include "cli/tests/json_inspection.hpp"
+#include "testing/json_inspection.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
 #include "platform/foundation/json.hpp"
 #include "testing/loopback_http_server.hpp"

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/build_paths.hpp"
-#include "cli/tests/commands/child_run.hpp"
+#include "testing/child_run.hpp"
 #include "testing/golden_file.hpp"
 #include "testing/temporary_folder.hpp"
 

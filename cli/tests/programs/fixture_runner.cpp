@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_line/output_sink.hpp"
-#include "cli/runtime/quorbelui_runner.hpp"
-#include "cli/tests/engine/fixture_scenarios.hpp"
+#include "runtime/output/output_sink.hpp"
+#include "cli/root/quorbelui_runner.hpp"
+#include "engine/tests/scenario/fixture_scenarios.hpp"
 
 int main(int argc, char** argv) {
   quorbelui::cli::prepareStandardHandles();

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "discover/census/source_scan.hpp"
+#include "discover/scan/source_scan.hpp"
 #include "testing/golden_file.hpp"
 
 namespace quorbelui::discover::TypedCensus {

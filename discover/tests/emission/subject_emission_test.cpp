@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "discover/census/source_scan.hpp"
+#include "discover/scan/source_scan.hpp"
 #include "discover/emission/emission_error.hpp"
 
 namespace quorbelui::discover::TypedSubjectEmitter {

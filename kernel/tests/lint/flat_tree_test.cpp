@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/lint/flat_tree.hpp"
-#include "kernel/rules/node_checks.hpp"
+#include "kernel/lint/node_checks.hpp"
 #include "testing/tree_builder.hpp"
 
 namespace quorbelui {

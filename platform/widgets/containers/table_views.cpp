@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/widgets/text/text_views.hpp"
+#include "platform/widgets/controls/text_views.hpp"
 
 namespace quorbelui::platform::widgets {
 

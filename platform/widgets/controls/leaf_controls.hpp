@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/widgets/controls/ns_control.hpp"
-#include "platform/widgets/text/text_views.hpp"
+#include "platform/widgets/controls/text_views.hpp"
 
 namespace quorbelui::platform::widgets {
 

@@ -1,8 +1,8 @@
 // Report export: the selected project's latest report written into its
 // reports folder in one of three formats and copied to the clipboard.
 
-#include "cli/reports/check_report_formatter.hpp"
-#include "cli/reports/report_file.hpp"
+#include "project/reports/check_report_formatter.hpp"
+#include "project/reports/report_file.hpp"
 #include "workbench/core/bridge/workbench_bridge.hpp"
 #include "workbench/core/reports/workbench_export_receipt.hpp"
 #include "workbench/core/store/workbench_failure.hpp"

@@ -5,11 +5,11 @@
 // once. Each runs on a worker thread of its own; the messages come back on
 // the GUI thread.
 
-#include "cli/command_line/quorbel_output.hpp"
-#include "cli/flows/flow_recorder.hpp"
-#include "cli/flows/flow_spec.hpp"
-#include "cli/reports/report_file.hpp"
-#include "cli/runtime/bounded_command.hpp"
+#include "runtime/output/quorbel_output.hpp"
+#include "flows/recording/flow_recorder.hpp"
+#include "flows/spec/flow_spec.hpp"
+#include "project/reports/report_file.hpp"
+#include "runtime/process/bounded_command.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "platform/foundation/json.hpp"
 #include "platform/foundation/main_loop.hpp"

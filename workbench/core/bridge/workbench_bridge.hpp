@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "cli/project/project_check_report.hpp"
+#include "project/checks/project_check_report.hpp"
 #include "platform/foundation/json.hpp"
 #include "workbench/core/page/desktop_services.hpp"
 #include "workbench/core/page/page_view.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/reports/check_report_format.hpp"
+#include "project/reports/check_report_format.hpp"
 #include "platform/foundation/json.hpp"
 
 namespace quorbelui::workbench {

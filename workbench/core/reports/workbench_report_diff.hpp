@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/project/project_check_report.hpp"
+#include "project/checks/project_check_report.hpp"
 #include "platform/foundation/json.hpp"
 
 namespace quorbelui::workbench {

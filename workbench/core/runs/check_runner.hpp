@@ -12,8 +12,8 @@
 #include <stop_token>
 #include <string>
 
-#include "cli/project/check_matrix.hpp"
-#include "cli/project/project_check_report.hpp"
+#include "project/checks/check_matrix.hpp"
+#include "project/checks/project_check_report.hpp"
 #include "platform/foundation/json.hpp"
 
 namespace quorbelui::web {

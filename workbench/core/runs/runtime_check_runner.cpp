@@ -1,6 +1,6 @@
 #include "workbench/core/runs/runtime_check_runner.hpp"
 
-#include "cli/project/project_check_runtime.hpp"
+#include "project/checks/project_check_runtime.hpp"
 
 namespace quorbelui::workbench {
 

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "cli/command_line/output_sink.hpp"
-#include "cli/plugin/plugin_command.hpp"
+#include "runtime/output/output_sink.hpp"
+#include "plugin/install/plugin_command.hpp"
 #include "workbench/core/setup/workbench_setup_error.hpp"
 #include "workbench/core/setup/workbench_setup_installer.hpp"
 

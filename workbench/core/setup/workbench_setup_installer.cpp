@@ -4,8 +4,8 @@
 
 #include <system_error>
 
-#include "cli/mcp/verified_builds.hpp"
-#include "cli/runtime/home_folder.hpp"
+#include "server/mcp/verified_builds.hpp"
+#include "runtime/environment/home_folder.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "platform/foundation/process_environment.hpp"
 #include "platform/foundation/random_id.hpp"

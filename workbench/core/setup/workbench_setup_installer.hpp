@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/plugin/plugin_harness.hpp"
+#include "plugin/install/plugin_harness.hpp"
 #include "platform/foundation/json.hpp"
 
 namespace quorbelui::workbench {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "cli/runtime/home_folder.hpp"
+#include "runtime/environment/home_folder.hpp"
 #include "platform/foundation/file_error.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "platform/foundation/process_environment.hpp"

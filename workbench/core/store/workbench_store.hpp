@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/project/project_check_report.hpp"
-#include "cli/project/project_checks.hpp"
+#include "project/checks/project_check_report.hpp"
+#include "project/checks/project_checks.hpp"
 #include "platform/foundation/iso8601.hpp"
 #include "platform/foundation/json.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <glib.h>
 
-#include "workbench/gtk/shell/bundle_lookup.hpp"
+#include "workbench/gtk/host/bundle_lookup.hpp"
 
 namespace quorbelui::workbench {
 

@@ -13,7 +13,7 @@
 
 #include "workbench/core/motion/workbench_motion_resources.hpp"
 #include "workbench/gtk/host/main_loop_source.hpp"
-#include "workbench/gtk/shell/bundle_lookup.hpp"
+#include "workbench/gtk/host/bundle_lookup.hpp"
 
 namespace quorbelui::workbench {
 

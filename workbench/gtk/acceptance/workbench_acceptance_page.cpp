@@ -10,7 +10,7 @@
 #include "workbench/gtk/acceptance/packaged_page_rule.hpp"
 #include "workbench/gtk/acceptance/surface_png.hpp"
 #include "workbench/gtk/acceptance/workbench_acceptance.hpp"
-#include "workbench/gtk/shell/bundle_lookup.hpp"
+#include "workbench/gtk/host/bundle_lookup.hpp"
 
 namespace quorbelui::workbench {
 

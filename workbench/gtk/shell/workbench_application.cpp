@@ -13,7 +13,7 @@
 #include "workbench/core/store/workbench_store.hpp"
 #include "workbench/gtk/acceptance/workbench_acceptance.hpp"
 #include "workbench/gtk/host/workbench_host.hpp"
-#include "workbench/gtk/shell/bundle_lookup.hpp"
+#include "workbench/gtk/host/bundle_lookup.hpp"
 #include "workbench/gtk/shell/workbench_menus.hpp"
 
 namespace quorbelui::workbench {

@@ -4,8 +4,8 @@
 
 #include <thread>
 
-#include "cli/flows/flow_spec.hpp"
-#include "cli/mcp/verified_builds.hpp"
+#include "flows/spec/flow_spec.hpp"
+#include "server/mcp/verified_builds.hpp"
 #include "platform/foundation/digest.hpp"
 #include "workbench/core/tests/bridge/bridge_fixture.hpp"
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "cli/mcp/verified_builds.hpp"
+#include "server/mcp/verified_builds.hpp"
 #include "platform/foundation/digest.hpp"
 #include "testing/build_paths.hpp"
 #include "workbench/core/setup/workbench_setup_error.hpp"

@@ -6,7 +6,7 @@
 
 #include <webkit2/webkit2.h>
 
-#include "cli/project/project_checks.hpp"
+#include "project/checks/project_checks.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "platform/foundation/json_writer.hpp"
 #include "testing/build_paths.hpp"

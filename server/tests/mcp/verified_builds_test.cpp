@@ -1,0 +1,93 @@
+// The verified-builds ledger as the swap reads it, and file hashes.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "server/mcp/verified_builds.hpp"
+#include "platform/foundation/digest.hpp"
+#include "platform/foundation/file_io.hpp"
+#include "testing/temporary_folder.hpp"
+
+namespace quorbelui::cli {
+namespace {
+namespace QUORBELUI_TEST_UNIT {
+
+namespace fs = std::filesystem;
+
+const std::string kHash = foundation::sha256Hex("build");
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+TEST(VerifiedBuildsTest, LedgerTable) {
+  quorbelui::testing::TemporaryFolder tmp{"quorbelui-ledger"};
+  struct Case {
+    std::string contents;
+    mode_t fileMode;
+    mode_t folderMode;
+    bool symlink;
+    std::string refusal;  // empty: accepted
+  };
+  const std::string recorded = "{\"sha256\":\"" + upper(kHash) + "\",\"version\":\"1\"}\n";
+  const Case cases[] = {
+      {recorded, 0644, 0755, false, ""},
+      {"\n" + recorded + "\n", 0600, 0700, false, ""},
+      {recorded + "not json\n", 0644, 0755, false, " is malformed"},
+      {"{\"version\":\"1\"}\n" + recorded, 0644, 0755, false, " is malformed"},
+      {recorded, 0664, 0755, false, " is writable by group or others"},
+      {recorded, 0644, 0775, false, "the ledger directory "},
+      {recorded, 0644, 0755, true, " is not a regular file"},
+      {"", 0644, 0755, false, "this build (sha256 " + kHash + ") is not recorded as verified in "},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    fs::path folder = tmp.path() / std::to_string(index++);
+    fs::create_directory(folder);
+    fs::path ledger = folder / "verified-builds.jsonl";
+    fs::path target = c.symlink ? folder / "real.jsonl" : ledger;
+    foundation::writeFileAtomically(target, c.contents, c.fileMode);
+    ::chmod(target.c_str(), c.fileMode);
+    if (c.symlink) fs::create_symlink(target, ledger);
+    ::chmod(folder.c_str(), c.folderMode);
+    std::optional<std::string> refusal = VerifiedBuilds{ledger.string(), ::getuid()}.refusal(kHash);
+    if (c.refusal.empty())
+      EXPECT_EQ(refusal, std::nullopt) << c.contents;
+    else
+      EXPECT_THAT(refusal.value_or(""), ::testing::HasSubstr(c.refusal)) << c.contents;
+    ::chmod(folder.c_str(), 0700);
+  }
+  const std::string missing = (tmp.path() / "none").string();
+  EXPECT_EQ(VerifiedBuilds({missing, ::getuid()}).refusal(kHash),
+            "the verified-builds ledger is missing (" + missing + "); only the install step creates it");
+  const std::string foreign = (tmp.path() / "0" / "verified-builds.jsonl").string();
+  EXPECT_EQ(VerifiedBuilds({foreign, ::getuid() + 1}).refusal(kHash),
+            "the ledger " + foreign + " is not owned by this user");
+}
+
+TEST(VerifiedBuildsTest, StandardPathAndHashes) {
+  std::map<std::string, std::string> named{{"QUORBELUI_VERIFIED_LEDGER", "/l"}};
+  EXPECT_EQ(VerifiedBuilds::standardPath(named), "/l");
+  std::map<std::string, std::string> empty{{"QUORBELUI_VERIFIED_LEDGER", ""}, {"XDG_DATA_HOME", "/d"}};
+  EXPECT_EQ(VerifiedBuilds::standardPath(empty), "/d/QuorbelUI/verified-builds.jsonl");
+  quorbelui::testing::TemporaryFolder tmp{"quorbelui-hash"};
+  foundation::writeFileAtomically(tmp.path() / "empty", "");
+  EXPECT_EQ(VerifiedBuilds::sha256((tmp.path() / "empty").string()),
+            "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  std::string big(3 << 20, 'x');
+  big += "tail";
+  foundation::writeFileAtomically(tmp.path() / "big", big);
+  EXPECT_EQ(VerifiedBuilds::sha256((tmp.path() / "big").string()), foundation::sha256Hex(big));
+  EXPECT_EQ(VerifiedBuilds::sha256((tmp.path() / "none").string()), std::nullopt);
+}
+
+}  // namespace QUORBELUI_TEST_UNIT
+}  // namespace
+}  // namespace quorbelui::cli

@@ -14,7 +14,7 @@ packages=(
   chromium liburiparser-dev openssl xvfb
   dash mold bubblewrap
   libtesseract-dev tesseract-ocr-eng
-  python3-yaml libgtk-3-dev libwebkit2gtk-4.1-dev xauth libx11-dev libxtst-dev
+  python3-yaml libgtk-3-dev libwebkit2gtk-4.1-dev xauth libx11-dev libxtst-dev openbox
 )
 
 missing=()

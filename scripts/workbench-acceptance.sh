@@ -6,7 +6,8 @@
 # snapshots; after a pass, judges the negative control and the final tree.
 # The output root is kept for review. Exits with the application's status
 # (0 passed, 2 not), or 2 when the judge misses the negative control's
-# overlap or finds it in the final tree. Needs an X display (xvfb-run -a).
+# overlap or finds anything in the final tree: the page passes its own
+# judge. Needs an X display (xvfb-run -a).
 #
 #   scripts/workbench-acceptance.sh [--reduced-motion] [--motion-host M] [--page-variant V]
 #
@@ -169,6 +170,15 @@ if [ "$status" -eq 0 ]; then
   echo "negative control: $in_negative overlap(s) in negative-tree.json, ${in_final:-?} in final-tree.json"
   if [ "$in_negative" != 1 ] || [ "$in_final" != 0 ]; then
     echo "workbench-acceptance: the judge did not report the negative control's overlap alone" >&2
+    status=2
+  fi
+  final_findings=$("$app/Contents/Helpers/quorbelui" judge --web "$root/final-tree.json" | /usr/bin/python3 -c '
+import json, sys
+for f in json.load(sys.stdin).get("findings", []):
+    print(f.get("severity"), f.get("rule"), f.get("message"))')
+  if [ -n "$final_findings" ]; then
+    printf '%s\n' "$final_findings" >&2
+    echo "workbench-acceptance: the page does not pass its own judge" >&2
     status=2
   fi
 fi

@@ -98,6 +98,9 @@ int openRegularFile(const fs::path& path) {
 std::string readFile(const fs::path& path, std::optional<std::size_t> maxBytes) {
   struct stat info {};
   FileDescriptor fd(openRegularFile(path, info));
+  // A file already over the limit is refused before any of it is read.
+  if (maxBytes && info.st_size > 0 && static_cast<std::uintmax_t>(info.st_size) > *maxBytes)
+    throw FileError::tooLarge(path, *maxBytes);
   std::string bytes;
   // A regular file's size is known: one allocation instead of repeated growth,
   // with room past the end for a parser to read the bytes in place.
@@ -222,6 +225,11 @@ bool removeFile(const fs::path& path) {
   }
   syncFolder(folderOf(path), path);
   return true;
+}
+
+bool isExecutableFile(const fs::path& path) {
+  std::error_code error;
+  return ::access(path.c_str(), X_OK) == 0 && fs::is_regular_file(path, error);
 }
 
 void removeTemporaries(const fs::path& folder, const std::function<bool(std::string_view target)>& ofTarget) {

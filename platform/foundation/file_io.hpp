@@ -59,6 +59,9 @@ void appendToFile(const std::filesystem::path& path, std::string_view bytes, mod
 // Removes the file and flushes the removal to disk; false when nothing was there.
 bool removeFile(const std::filesystem::path& path);
 
+// Whether the path names a regular file (links followed) that this process may execute.
+bool isExecutableFile(const std::filesystem::path& path);
+
 // The target's file name when the name is that of a temporary file made by
 // writeFileAtomically or writeFileExclusively; nothing for any other name.
 std::optional<std::string> temporaryTarget(std::string_view fileName);

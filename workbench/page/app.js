@@ -37,6 +37,8 @@
     noProjects: 'No projects yet',
     noHistory: 'No runs yet',
     noReport: 'No report yet',
+    flowRunning: 'Running the flow…',
+    flowRecording: 'Recording the flow…',
   };
   const MAX_ERRORS = 5;
 
@@ -58,13 +60,16 @@
     running: false,
     runAnswered: false,
     report: null,
+    reportBeforeRun: null,
+    flowPending: false,
     stage: 'idle',
     view: 'overview',
   };
 
+  // The view gives the page's own document its poster; without one (a frame,
+  // a browser) nothing is sent.
   function post(action, fields) {
-    const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.quorbelui;
-    if (handler) handler.postMessage(Object.assign({ action }, fields || {}));
+    if (typeof window.quorbeluiPost === 'function') window.quorbeluiPost(Object.assign({ action }, fields || {}));
   }
 
   function element(tag, props, children) {
@@ -163,7 +168,6 @@
       target.append(element('p', { className: 'empty', text: TEXTS.noReport }));
       return;
     }
-    target.append(element('h2', { text: 'Report: ' + report.status }));
     if (report.error) target.append(element('p', { className: 'report-error', text: report.error }));
     const checks = element('ul', { className: 'report-checks' });
     for (const entry of report.checks || []) {
@@ -176,7 +180,7 @@
       checks.append(element('li', { className: 'report-check', dataset: { status: entry.status || '' } }, [
         element('strong', { text: heading.join(' — ') }),
         ...(entry.error ? [element('p', { className: 'report-error', text: entry.error })] : []),
-        findings,
+        ...(findings.childElementCount ? [findings] : []),
       ]));
     }
     target.append(checks);
@@ -186,6 +190,11 @@
     if ($('run-checks').disabled) return;
     model.running = true;
     model.runAnswered = false;
+    // The report shown belongs to an earlier run: it goes until this run's
+    // own arrives, and comes back when the run is refused.
+    model.reportBeforeRun = model.report;
+    model.report = null;
+    renderReport();
     $('run-progress').textContent = '';
     setStage('running', TEXTS.running);
     renderControls();
@@ -327,8 +336,8 @@
     agents.replaceChildren();
     for (const agent of status.agents || []) {
       const box = element('input', { type: 'checkbox', value: agent.id });
+      // Detected agents come chosen; any other may be chosen by hand.
       box.checked = agent.detected && !agent.configured;
-      box.disabled = !agent.detected;
       const state = agent.configured ? 'configured' : agent.detected ? 'detected' : 'not detected';
       agents.append(element('li', { className: 'setup-agent' }, [
         element('label', null, [box, ' ' + agent.name + ' (' + state + ')']),
@@ -365,6 +374,11 @@
     state: applyState,
     error(message) {
       showError(message.message);
+      // The flow asked for ended in this error.
+      if (model.flowPending) {
+        model.flowPending = false;
+        $('flow-status').textContent = '';
+      }
       if (model.saving) {
         model.saving = false;
         $('save-status').textContent = TEXTS.notSaved;
@@ -372,7 +386,10 @@
       // A run the native side refused ends before it began.
       if (model.running && !model.runAnswered) {
         model.running = false;
-        setStage(model.report ? model.report.status : 'idle', TEXTS.noRun);
+        model.report = model.reportBeforeRun;
+        if (model.report) setStage(model.report.status, 'Report: ' + model.report.status);
+        else setStage('idle', TEXTS.noRun);
+        renderReport();
       }
       renderControls();
       renderProjects();
@@ -397,6 +414,7 @@
         (r.copiedToClipboard ? ', copied to the clipboard.' : '.');
     },
     flowTrace(message) {
+      model.flowPending = false;
       const text = JSON.stringify(message.trace, null, 2);
       $('flow-status').textContent = 'Flow finished.';
       $('flow-trace').textContent = text.length > 20000 ? text.slice(0, 20000) + '\n…' : text;
@@ -423,6 +441,13 @@
       showError(message.message);
     },
   };
+
+  // A flow run or recording starts: what an earlier one showed goes.
+  function startFlow(status) {
+    model.flowPending = true;
+    $('flow-status').textContent = status;
+    $('flow-trace').textContent = '';
+  }
 
   function receive(message) {
     if (!message || typeof message.type !== 'string') return;
@@ -474,6 +499,7 @@
     $('flow-run-form').addEventListener('submit', (event) => {
       event.preventDefault();
       const path = $('flow-path').value.trim();
+      startFlow(TEXTS.flowRunning);
       post('runFlowFile', path ? { path } : {});
     });
     $('flow-choose').addEventListener('click', () => post('runFlowFile'));
@@ -488,6 +514,7 @@
       const duration = Number($('record-duration').value);
       if ($('record-duration').value !== '' && Number.isFinite(duration)) fields.duration = duration;
       fields.actions = $('record-actions').value.split('\n').map((l) => l.trim()).filter((l) => l);
+      startFlow(TEXTS.flowRecording);
       post('recordFlow', fields);
     });
 

@@ -37,6 +37,16 @@ void onBridge(const std::weak_ptr<WorkbenchBridge>& weak, std::function<void(Wor
   });
 }
 
+// Closes every browser of the run; false when one could not finish closing
+// or the closing failed.
+bool closeSessions(web::WebSessionManager& sessions) {
+  try {
+    return sessions.closeAll().empty();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 struct WorkbenchBridge::CheckRun {
@@ -70,19 +80,26 @@ void WorkbenchBridge::runChecks(bool matrix) {
   std::weak_ptr<WorkbenchBridge> weak = weak_from_this();
   run_ = run;
   run->worker = std::jthread([weak, runner = runner_, inputs, profileRoot = run->profileRoot](std::stop_token stop) {
-    // The profile root is private to this user; the browsers make their profiles inside it.
-    std::error_code ignored;
-    foundation::createDirectories(profileRoot.parent_path());
-    ::mkdir(profileRoot.c_str(), foundation::kPrivateFolderMode);
     auto progress = [weak](const CheckRunProgress& record) {
       onBridge(weak, [record](WorkbenchBridge& bridge) {
         bridge.sendWritten([&](foundation::JsonWriter& out) { writeProgressMessage(out, record); });
       });
     };
-    cli::ProjectCheckReport report = runner(inputs, progress, stop);
-    const bool closed = inputs.sessions->closeAll().empty();
+    // Whatever fails on the way settles the run as unavailable: an exception
+    // must not leave this thread.
+    std::optional<cli::ProjectCheckReport> report;
+    try {
+      // The profile root is private to this user; the browsers make their profiles inside it.
+      foundation::createDirectories(profileRoot.parent_path());
+      ::mkdir(profileRoot.c_str(), foundation::kPrivateFolderMode);
+      report = runner(inputs, progress, stop);
+    } catch (const std::exception& error) {
+      report = cli::ProjectCheckReport(std::string(cli::ProjectCheckReport::unavailableStatus), {}, error.what());
+    }
+    const bool closed = closeSessions(*inputs.sessions);
+    std::error_code ignored;
     if (closed) fs::remove_all(profileRoot, ignored);
-    onBridge(weak, [report = std::move(report), closed](WorkbenchBridge& bridge) mutable {
+    onBridge(weak, [report = std::move(*report), closed](WorkbenchBridge& bridge) mutable {
       bridge.finishRun(std::move(report), closed);
     });
   });
@@ -111,10 +128,12 @@ void WorkbenchBridge::cancel() {
   if (!run_) return;
   run_->worker.request_stop();
   if (!run_->closer.joinable())
-    run_->closer = std::jthread([sessions = run_->sessions] { sessions->closeAll(); });
+    run_->closer = std::jthread([sessions = run_->sessions] { closeSessions(*sessions); });
 }
 
 void WorkbenchBridge::shutdown(std::function<void()> done) {
+  // Flows are not waited for: they are stopped, and their threads end with the bridge.
+  stopFlows();
   auto disconnect = [weak = weak_from_this(), done = std::move(done)] {
     if (auto bridge = weak.lock())
       if (auto view = bridge->view_.lock()) view->removeMessageHandler();
@@ -129,7 +148,7 @@ WorkbenchBridge::~WorkbenchBridge() {
   // A run still going is stopped and its browsers closed before the threads are joined.
   if (run_) {
     run_->worker.request_stop();
-    run_->sessions->closeAll();
+    closeSessions(*run_->sessions);
   }
 }
 

@@ -115,9 +115,10 @@ class WorkbenchBridge : public std::enable_shared_from_this<WorkbenchBridge> {
   void chooseProject();
   void runChecks(bool matrix);
   void cancel();
-  // Cancels the run, closes its web sessions, waits for its last step, then
-  // removes the message handler; `done` runs on the GUI thread at the end.
-  // Never blocks the calling thread.
+  // Stops every flow, cancels the run, closes its web sessions, waits for
+  // the run's last step (not for the flows), then removes the message
+  // handler; `done` runs on the GUI thread at the end. Never blocks the
+  // calling thread.
   void shutdown(std::function<void()> done);
 
   void openSetup(bool autoOpened);
@@ -130,6 +131,8 @@ class WorkbenchBridge : public std::enable_shared_from_this<WorkbenchBridge> {
   static WorkbenchExportReceipt exportReport(const cli::ProjectCheckReport& report, const std::string& format,
                                              const std::filesystem::path& projectRoot, const CopyText& copy);
 
+  // Flows run in the command-line program `executable`, started in the
+  // project folder; a live recording observes there too.
   void runFlowFile(const std::optional<std::string>& path);
   void runFlow(const std::filesystem::path& file);
   void recordFlow(const RecordFlowRequest& request, const std::filesystem::path& projectRoot);
@@ -146,10 +149,13 @@ class WorkbenchBridge : public std::enable_shared_from_this<WorkbenchBridge> {
 
   void dispatch(std::string_view action, foundation::JsonValue body);
   void finishRun(cli::ProjectCheckReport report, bool closed);
-  // Runs `work` on a worker thread of its own; what it hands to its argument
-  // runs on the GUI thread, in order, while the bridge lives.
+  // Runs `work` on a worker thread of its own; what it hands to its first
+  // argument runs on the GUI thread, in order, while the bridge lives and the
+  // flow was not stopped. The token asks the work to stop.
   using FlowDelivery = std::function<void(WorkbenchBridge&)>;
-  void startFlowWork(std::function<void(const std::function<void(FlowDelivery)>&)> work);
+  void startFlowWork(std::function<void(const std::function<void(FlowDelivery)>&, std::stop_token)> work);
+  // Asks every flow under way to stop; none is waited for.
+  void stopFlows();
 
   std::shared_ptr<WorkbenchStore> store_;
   std::filesystem::path executable_;

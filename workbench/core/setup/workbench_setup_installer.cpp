@@ -36,12 +36,6 @@ using namespace installer_texts;
 // A profile larger than this is treated as unreadable.
 constexpr std::size_t kMaximumProfileBytes = std::size_t(1) << 20;
 
-// What a file manager calls an executable file: links followed, not a folder.
-bool isExecutableFile(const fs::path& path) {
-  std::error_code error;
-  return ::access(path.c_str(), X_OK) == 0 && fs::is_regular_file(path, error);
-}
-
 // The whole text when the file is readable UTF-8 within the size limit.
 std::optional<std::string> readableText(const fs::path& path) {
   try {
@@ -78,8 +72,8 @@ bool WorkbenchSetupInstaller::runningFromDiskImage() const {
 
 WorkbenchSetupInstaller::Status WorkbenchSetupInstaller::inspect(bool setupCompleted) const {
   Status status;
-  status.cliInstalled = isExecutableFile(localBinDirectory() / kCli);
-  status.discoverInstalled = isExecutableFile(localBinDirectory() / kDiscover);
+  status.cliInstalled = foundation::isExecutableFile(localBinDirectory() / kCli);
+  status.discoverInstalled = foundation::isExecutableFile(localBinDirectory() / kDiscover);
   const fs::path command = status.cliInstalled ? localBinDirectory() / kCli : helpers_ / kCli;
   status.agents = listAgents(command.string());
   status.pathConfigured = isPathConfigured();
@@ -148,8 +142,8 @@ WorkbenchSetupInstaller::InstallResult WorkbenchSetupInstaller::install(
     const std::optional<std::vector<std::string>>& targetIDs, bool installCLI, bool setupCompleted) const {
   const fs::path helpersCli = helpers_ / kCli;
   const fs::path helpersDiscover = helpers_ / kDiscover;
-  if (!isExecutableFile(helpersCli)) throw WorkbenchSetupError::missingBundledCLI();
-  const bool discover = isExecutableFile(helpersDiscover);
+  if (!foundation::isExecutableFile(helpersCli)) throw WorkbenchSetupError::missingBundledCLI();
+  const bool discover = foundation::isExecutableFile(helpersDiscover);
   InstallResult result;
   if (!installCLI) {
     result.cliPath = helpersCli.string();
@@ -177,7 +171,7 @@ WorkbenchSetupInstaller::InstallResult WorkbenchSetupInstaller::install(
     }
     result.pathUpdated = ensurePathLines();
     result.cliPath = (localBin / kCli).string();
-    result.discoverInstalled = isExecutableFile(localBin / kDiscover);
+    result.discoverInstalled = foundation::isExecutableFile(localBin / kDiscover);
   }
   const std::vector<cli::PluginHarness> targets = resolveTargets(targetIDs);
   if (!targets.empty()) connectAgents(targets, result.cliPath);

@@ -43,8 +43,9 @@ class WorkbenchStore {
   };
 
   static constexpr std::size_t historyLimit = 20;
-  // The largest state file that is read; a larger one counts as unreadable.
-  static constexpr std::size_t maximumStateBytes = std::size_t(256) << 20;
+  // The largest state file that is read, room for twenty large reports; a
+  // larger one counts as unreadable.
+  static constexpr std::size_t maximumStateBytes = std::size_t(64) << 20;
   static constexpr std::string_view loadErrorText = "Saved projects could not be read. Add a project to begin.";
 
   // Loads the state file; an absent path means the standard one. Never

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/foundation/file_error.hpp"
@@ -38,6 +39,12 @@ void writeArtifactFile(const std::filesystem::path& root, const std::string& nam
   if (file < 0) {
     if (openError == EEXIST) throw WorkbenchAcceptance::Failure(acceptance_texts::refusingOverwrite);
     throw foundation::FileError::cannotWrite(target, openError);
+  }
+  // The mask may have taken bits of 0600 away; the file is the owner's to read and write whatever it is.
+  if (::fchmod(file, 0600) != 0) {
+    const int modeError = errno;
+    ::close(file);
+    throw foundation::FileError::cannotWrite(target, modeError);
   }
   const bool written = writeAllTo(file, bytes);
   const int writeError = errno;

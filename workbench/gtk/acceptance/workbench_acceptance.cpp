@@ -140,10 +140,11 @@ std::unique_ptr<WorkbenchAcceptance> WorkbenchAcceptance::init(const fs::path& c
 }
 
 WorkbenchHost WorkbenchAcceptance::buildHost(std::shared_ptr<WorkbenchStore> store) {
-  const fs::path mainBundle = mainBundleFor(runningExecutable());
+  const fs::path executable = runningExecutable();
+  const fs::path mainBundle = mainBundleFor(executable);
   WorkbenchHost::Options options;
   options.bundle = pageBundleFolder(mainBundle, &moduleResourceBundle);
-  options.executable = bundledHelper(mainBundle);
+  options.executable = commandLineProgram(mainBundle, executable);
   return WorkbenchHost::init(std::move(store), kHostWidth, kHostHeight, std::move(options));
 }
 

@@ -86,7 +86,11 @@ std::vector<GtkWindow*> WorkbenchAcceptance::applicationWindows(bool withMotionW
   GList* toplevels = gtk_window_list_toplevels();
   for (GList* item = toplevels; item; item = item->next) {
     GtkWindow* window = GTK_WINDOW(item->data);
-    if (GTK_IS_OFFSCREEN_WINDOW(window) || GTK_WIDGET(window) == motionWindow) continue;
+    // The toolkit keeps one tooltip window per display for the life of the
+    // process, whoever showed the tooltip: it is no window of the run.
+    if (GTK_IS_OFFSCREEN_WINDOW(window) || GTK_WIDGET(window) == motionWindow ||
+        gtk_window_get_type_hint(window) == GDK_WINDOW_TYPE_HINT_TOOLTIP)
+      continue;
     windows.push_back(window);
   }
   g_list_free(toplevels);

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "platform/foundation/file_io.hpp"
+
 namespace quorbelui::workbench {
 
 namespace fs = std::filesystem;
@@ -31,9 +33,10 @@ fs::path pageBundleFolder(const fs::path& mainBundle, const fs::path& (*moduleBu
   return moduleBundle();
 }
 
-std::optional<fs::path> bundledHelper(const fs::path& mainBundle) {
-  if (mainBundle.extension() != ".app") return std::nullopt;
-  return mainBundle / "Contents" / "Helpers" / "quorbelui";
+fs::path commandLineProgram(const fs::path& mainBundle, const fs::path& executable) {
+  const fs::path helper = mainBundle / "Contents" / "Helpers" / bundle_lookup::programName;
+  if (foundation::isExecutableFile(helper)) return helper;
+  return executable.parent_path() / bundle_lookup::programName;
 }
 
 fs::path runningExecutable() {

@@ -12,6 +12,7 @@ namespace quorbelui::workbench {
 
 namespace bundle_lookup {
 inline constexpr std::string_view pageBundleName = "QuorbelUI_QuorbelUIWorkbench.bundle";
+inline constexpr std::string_view programName = "quorbelui";
 inline constexpr std::string_view notFoundText = "unable to find bundle named QuorbelUI_QuorbelUIWorkbench";
 }  // namespace bundle_lookup
 
@@ -31,9 +32,11 @@ std::optional<std::filesystem::path> findModuleResourceBundle(const std::filesys
 std::filesystem::path pageBundleFolder(const std::filesystem::path& mainBundle,
                                        const std::filesystem::path& (*moduleBundle)());
 
-// Inside an .app tree the command-line program in Contents/Helpers; none
-// elsewhere (the host then takes the program beside the executable).
-std::optional<std::filesystem::path> bundledHelper(const std::filesystem::path& mainBundle);
+// The command-line program the application runs and installs: the main
+// bundle's Contents/Helpers/quorbelui when that is an executable file, else
+// "quorbelui" beside the running executable (links resolved), untested.
+std::filesystem::path commandLineProgram(const std::filesystem::path& mainBundle,
+                                         const std::filesystem::path& executable);
 
 // The running executable, links resolved.
 std::filesystem::path runningExecutable();

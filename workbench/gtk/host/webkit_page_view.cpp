@@ -6,6 +6,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include "platform/foundation/random_id.hpp"
 #include "workbench/core/log/workbench_log.hpp"
 #include "workbench/gtk/host/page_read_scope.hpp"
 
@@ -20,10 +21,46 @@ constexpr const char* kHandlerName = "quorbelui";
 constexpr const char* kFilterIdentifier = "page-read-scope";
 constexpr const char* kFilterFolderTemplate = "quorbelui-page-filter-XXXXXX";
 constexpr std::string_view kReadScopeFailed = "QuorbelUI page read limit could not be set up; the page is not loaded";
+// The page's poster: the main frame's documents get it, with the view's
+// secret, before their own scripts run; subframes never do.
+constexpr std::string_view kPosterHead = "(() => { const secret = '";
+constexpr std::string_view kPosterTail =
+    "'; const handler = window.webkit.messageHandlers.quorbelui; Object.defineProperty(window, 'quorbeluiPost', "
+    "{value: Object.freeze(message => handler.postMessage({secret, message}))}); })();";
 }  // namespace page_view_texts
 using namespace page_view_texts;
 
 std::string exceptionText(const GError* error) { return error->message != nullptr ? error->message : ""; }
+
+// The text of a string member of a JavaScript object; none for anything else.
+std::optional<std::string> stringMember(JSCValue* object, const char* name) {
+  JSCValue* member = jsc_value_object_get_property(object, name);
+  std::optional<std::string> text;
+  if (member != nullptr && jsc_value_is_string(member)) {
+    gchar* value = jsc_value_to_string(member);
+    if (value != nullptr) text = value;
+    g_free(value);
+  }
+  if (member != nullptr) g_object_unref(member);
+  return text;
+}
+
+// The JSON text of the message a poster sent with this secret; none for
+// anything else (a subframe's message, a forged envelope, undefined).
+std::optional<std::string> postedMessage(JSCValue* value, const std::string& secret) {
+  if (value == nullptr || !jsc_value_is_object(value)) return std::nullopt;
+  if (stringMember(value, "secret") != secret) return std::nullopt;
+  JSCValue* message = jsc_value_object_get_property(value, "message");
+  std::optional<std::string> json;
+  // Undefined and functions have no JSON text: no message.
+  if (message != nullptr && !jsc_value_is_undefined(message)) {
+    gchar* text = jsc_value_to_json(message, 0);
+    if (text != nullptr) json = text;
+    g_free(text);
+  }
+  if (message != nullptr) g_object_unref(message);
+  return json;
+}
 
 // A freshly made 0700 folder in the temporary folder; empty when none could be made.
 fs::path privateTemporaryFolder() {
@@ -47,6 +84,8 @@ std::shared_ptr<WebKitPageView> WebKitPageView::create(int width, int height) {
   g_object_unref(content);
   g_object_unref(context);
   gtk_widget_set_size_request(GTK_WIDGET(page->view_), width, height);
+  page->secret_ = foundation::randomUuid();
+  page->addStartScript(std::string(kPosterHead) + page->secret_ + std::string(kPosterTail));
   page->connectSignals();
   return page;
 }
@@ -94,6 +133,12 @@ void WebKitPageView::connectSignals() {
   g_signal_connect(view_, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
                      auto* self = static_cast<WebKitPageView*>(data);
                      self->pending_ = event == WEBKIT_LOAD_STARTED || event == WEBKIT_LOAD_REDIRECTED;
+                     // The document's own address; later changes within the
+                     // document (a fragment, the history API) do not count.
+                     if (event == WEBKIT_LOAD_COMMITTED) {
+                       const gchar* uri = webkit_web_view_get_uri(self->view_);
+                       self->documentURI_ = uri != nullptr ? std::optional<std::string>(uri) : std::nullopt;
+                     }
                    }),
                    this);
   g_signal_connect(view_, "load-failed",
@@ -107,14 +152,11 @@ void WebKitPageView::connectSignals() {
                    G_CALLBACK(+[](WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
                      auto* self = static_cast<WebKitPageView*>(data);
                      if (!self->handlerRegistered_ || !self->messageHandler_) return;
-                     JSCValue* value = webkit_javascript_result_get_js_value(result);
-                     // Undefined and functions have no JSON text: no message.
-                     if (value == nullptr || jsc_value_is_undefined(value)) return;
-                     gchar* json = jsc_value_to_json(value, 0);
-                     if (json == nullptr) return;
-                     std::string text(json);
-                     g_free(json);
-                     self->messageHandler_(text);
+                     // The view names no frame of a message: only the main
+                     // frame's poster knows the secret.
+                     std::optional<std::string> json =
+                         postedMessage(webkit_javascript_result_get_js_value(result), self->secret_);
+                     if (json) self->messageHandler_(*json);
                    }),
                    this);
 }
@@ -209,10 +251,6 @@ void WebKitPageView::evaluate(const std::string& script, EvaluationDone done) {
       new EvaluationDone(std::move(done)));
 }
 
-std::optional<std::string> WebKitPageView::uri() const {
-  const gchar* uri = webkit_web_view_get_uri(view_);
-  if (uri == nullptr) return std::nullopt;
-  return std::string(uri);
-}
+std::optional<std::string> WebKitPageView::uri() const { return documentURI_; }
 
 }  // namespace quorbelui::workbench

@@ -1,8 +1,11 @@
 #pragma once
 // The web view that shows the packaged page: a WebKitGTK view on a private,
 // non-persistent context whose scripts open no windows, reading only inside
-// the page folder. It hands the page's "quorbelui" messages, as JSON text, to
-// a handler, and asks a navigation policy about every load. GTK thread only.
+// the page folder. Its main frame's documents post with
+// window.quorbeluiPost(message), which wraps the message with a secret of the
+// view's for the script message handler "quorbelui"; the view hands the
+// messages so posted, as JSON text, to a handler, and drops every other (a
+// subframe's). It asks a navigation policy about every load. GTK thread only.
 
 #include <filesystem>
 #include <functional>
@@ -44,6 +47,8 @@ class WebKitPageView : public PageView, public std::enable_shared_from_this<WebK
   GtkWidget* widget() const;
 
   void evaluate(const std::string& script, EvaluationDone done) override;
+  // The address of the document last committed in the main frame, as it was
+  // loaded: a fragment or history change within the document leaves it.
   std::optional<std::string> uri() const override;
   // True from the start of a load until its document is committed (or the
   // load fails): the view's URI may then name a document not yet shown.
@@ -60,6 +65,9 @@ class WebKitPageView : public PageView, public std::enable_shared_from_this<WebK
   NavigationPolicy navigationPolicy_;
   bool handlerRegistered_ = false;
   bool pending_ = false;
+  std::optional<std::string> documentURI_;
+  // Known to the main frame's poster and to this view only.
+  std::string secret_;
   // The 0700 folder of the compiled content filter; removed with the view.
   std::filesystem::path filterFolder_;
 };

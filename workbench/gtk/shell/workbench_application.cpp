@@ -37,23 +37,6 @@ void runEditingCommand(GSimpleAction*, GVariant*, gpointer data) {
   webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(edit->view->widget()), edit->command.c_str());
 }
 
-// The view opens at the content size; once it has that size, the window
-// keeps its size and the view's floor drops to the minimum, so the window
-// can be made smaller down to it.
-void onFirstAllocation(GtkWidget* widget, GdkRectangle* allocation, gpointer) {
-  GtkWindow* window = GTK_WINDOW(gtk_widget_get_toplevel(widget));
-  // Before the window is mapped its menu bar may not take its room yet.
-  if (!gtk_widget_get_mapped(GTK_WIDGET(window)) || allocation->width < contentWidth ||
-      allocation->height < contentHeight)
-    return;
-  g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(&onFirstAllocation), nullptr);
-  int width = 0;
-  int height = 0;
-  gtk_window_get_size(window, &width, &height);
-  gtk_window_resize(window, width, height);
-  gtk_widget_set_size_request(widget, minimumWidth, minimumHeight);
-}
-
 }  // namespace
 
 WorkbenchApplication::WorkbenchApplication(std::vector<std::string> arguments, std::optional<fs::path> pageBundle)
@@ -149,9 +132,11 @@ bool WorkbenchApplication::buildHost() {
     }
   }
   try {
+    const fs::path executable = runningExecutable();
+    const fs::path mainBundle = mainBundleFor(executable);
     WorkbenchHost::Options options;
-    options.bundle =
-        pageBundle_ ? *pageBundle_ : pageBundleFolder(mainBundleFor(runningExecutable()), &moduleResourceBundle);
+    options.bundle = pageBundle_ ? *pageBundle_ : pageBundleFolder(mainBundle, &moduleResourceBundle);
+    options.executable = commandLineProgram(mainBundle, executable);
     WorkbenchHost host = WorkbenchHost::init(std::move(store), contentWidth, contentHeight, std::move(options));
     view_ = host.view;
     bridge_ = host.bridge;
@@ -174,8 +159,19 @@ void WorkbenchApplication::buildWindow() {
   gtk_window_set_title(window, std::string(windowTitle).c_str());
   gtk_window_set_position(window, GTK_WIN_POS_CENTER);
   GtkWidget* page = view_->widget();
-  g_signal_connect(page, "size-allocate", G_CALLBACK(&onFirstAllocation), nullptr);
+  // The page may be as small as the minimum from the start; the window opens
+  // with the content size for it. What the menu bar takes is known once the
+  // window is realized, before it is shown.
+  gtk_widget_set_size_request(page, minimumWidth, minimumHeight);
   gtk_container_add(GTK_CONTAINER(window_), page);
+  gtk_widget_show_all(page);
+  gtk_widget_realize(window_);
+  int smallestWidth = 0;
+  int smallestHeight = 0;
+  gtk_widget_get_preferred_width(window_, &smallestWidth, nullptr);
+  gtk_widget_get_preferred_height(window_, &smallestHeight, nullptr);
+  gtk_window_set_default_size(window, contentWidth + smallestWidth - minimumWidth,
+                              contentHeight + smallestHeight - minimumHeight);
   g_signal_connect(window_, "delete-event",
                    G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
                      static_cast<WorkbenchApplication*>(self)->requestTermination();

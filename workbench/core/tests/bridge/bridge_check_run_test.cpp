@@ -167,6 +167,39 @@ TEST(WorkbenchCheckRun, TheRuntimeReportsAnUnconfiguredProjectAsUnavailable) {
             "project coverage.");
 }
 
+TEST(WorkbenchCheckRun, AFailureOnTheWorkerSettlesTheRunAsUnavailable) {
+  struct Case {
+    const char* name;
+    bool temporaryFolderIsAFile;
+    CheckRunner runner;
+  };
+  const Case cases[] = {
+      {"a temporary folder that cannot hold the profiles", true,
+       [](const CheckRunInputs&, const CheckRunProgressAction&, std::stop_token) {
+         return ProjectCheckReport({{"a", "pass", std::nullopt, std::nullopt}});
+       }},
+      {"a runner that throws", false,
+       [](const CheckRunInputs&, const CheckRunProgressAction&, std::stop_token) -> ProjectCheckReport {
+         throw std::runtime_error("the runner broke");
+       }},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    BridgeFixture fixture(row.runner);
+    if (row.temporaryFolderIsAFile) foundation::writeFileAtomically(fixture.setup.root / "tmp", "not a folder");
+    fixture.addProject("shop");
+    fixture.bridge->handleMessage(R"({"action":"run"})");
+    ASSERT_TRUE(fixture.page->waitFor("state"));
+    ASSERT_EQ(fixture.page->ofType("result").size(), 1u);
+    ASSERT_EQ(fixture.store->history().size(), 1u);
+    const auto& report = fixture.store->history().front().report;
+    EXPECT_EQ(report.status, "unavailable");
+    EXPECT_TRUE(report.checks.empty());
+    EXPECT_TRUE(report.error && !report.error->empty());
+    EXPECT_FALSE(fixture.bridge->running());
+  }
+}
+
 TEST(WorkbenchCheckRun, ExportWritesTheSelectedProjectsLatestReport) {
   GatedRunner gated({"home"});
   BridgeFixture fixture(gated.runner());

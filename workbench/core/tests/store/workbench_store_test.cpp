@@ -1,6 +1,8 @@
 #include "workbench/core/store/workbench_store.hpp"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <sys/stat.h>
 
 #include "platform/foundation/file_io.hpp"
@@ -66,6 +68,18 @@ TEST_F(WorkbenchStoreTest, StateFilesLoadLenientlyAtTheTopAndStrictlyInside) {
   }
   fs::remove(stateFile);
   EXPECT_FALSE(WorkbenchStore(stateFile).loadError()) << "a missing file is a first launch";
+
+  // Well formed, but larger than twenty reports: refused unread.
+  {
+    std::ofstream large(stateFile, std::ios::binary);
+    large << R"({"setupCompleted":true,"padding":")";
+    const std::string block(1 << 20, ' ');
+    for (std::size_t written = 0; written <= WorkbenchStore::maximumStateBytes; written += block.size()) large << block;
+    large << R"("})";
+  }
+  WorkbenchStore large(stateFile);
+  EXPECT_TRUE(large.loadError());
+  EXPECT_FALSE(large.setupCompleted());
 }
 
 TEST_F(WorkbenchStoreTest, ChangesAreSavedWholeAndReadBack) {

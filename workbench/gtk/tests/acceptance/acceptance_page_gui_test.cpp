@@ -167,6 +167,10 @@ TEST_F(AcceptancePageGui, OperationsKeepPageTypesWaitOnTheDeadlineAndCaptureOnce
 }
 
 TEST_F(AcceptancePageGui, EachHostModeKeepsThePageAnimatingAndCountsItsWindow) {
+  // What any tooltip shown earlier in the process leaves behind: the
+  // toolkit's tooltip window, which is no window of the run.
+  GtkWidget* tooltip = gtk_window_new(GTK_WINDOW_POPUP);
+  gtk_window_set_type_hint(GTK_WINDOW(tooltip), GDK_WINDOW_TYPE_HINT_TOOLTIP);
   struct Case {
     const char* mode;
     bool hasWindow;
@@ -217,6 +221,7 @@ TEST_F(AcceptancePageGui, EachHostModeKeepsThePageAnimatingAndCountsItsWindow) {
     EXPECT_TRUE(run->applicationWindows(true).empty());
     offGtkThread([&] { run->shutdownHost(); });
   }
+  gtk_widget_destroy(tooltip);
 }
 
 TEST(AcceptanceHostModeTest, OnlyTheExactModeTextsChooseAWindow) {

@@ -24,12 +24,16 @@ struct UmaskScope {
 
 TEST(ArtifactFileTest, NewFilesArePrivateWhateverTheMaskAndNeverReplaceAnything) {
   quorbelui::testing::TemporaryFolder root{"acceptance-artifacts"};
-  {
-    UmaskScope open(0);
-    writeArtifactFile(root.path(), "final-tree.json", "{}");
+  for (mode_t mask : {mode_t(0), mode_t(0277)}) {
+    const std::string name = "mask-" + std::to_string(mask) + ".json";
+    {
+      UmaskScope scope(mask);
+      writeArtifactFile(root.path(), name, "{}");
+    }
+    EXPECT_EQ(fs::status(root / name).permissions(), fs::perms::owner_read | fs::perms::owner_write) << mask;
   }
+  writeArtifactFile(root.path(), "final-tree.json", "{}");
   EXPECT_EQ(foundation::readFile(root / "final-tree.json"), "{}");
-  EXPECT_EQ(fs::status(root / "final-tree.json").permissions(), fs::perms::owner_read | fs::perms::owner_write);
 
   foundation::writeFileAtomically(root / "target", "kept");
   fs::create_symlink(root / "target", root / "link.png");

@@ -53,6 +53,21 @@ TEST(BundleLookup, moduleBundleIsTheFirstCandidateFolderThatExists) {
   EXPECT_THROW(pageBundleFolder("/usr/bin", unused), MissingPageBundle);
 }
 
+TEST(BundleLookup, theCommandLineProgramIsTheHelpersOneOnlyWhenItCanRun) {
+  testing::TemporaryFolder folder("quorbelui-bundle-lookup");
+  const fs::path app = folder / "QuorbelUI.app";
+  const fs::path executable = app / "Contents/MacOS/QuorbelUIWorkbench";
+  const fs::path helper = app / "Contents/Helpers/quorbelui";
+  const fs::path beside = app / "Contents/MacOS/quorbelui";
+  EXPECT_EQ(commandLineProgram(app, executable), beside) << "no Helpers folder";
+  fs::create_directories(helper.parent_path());
+  std::ofstream(helper) << "#!/bin/sh\n";
+  fs::permissions(helper, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(commandLineProgram(app, executable), beside) << "not executable";
+  fs::permissions(helper, fs::perms::owner_all);
+  EXPECT_EQ(commandLineProgram(app, executable), helper);
+}
+
 TEST(WorkbenchApplicationArguments, onlyTheFirstProjectOptionWithAPathCounts) {
   struct Case {
     std::vector<std::string> arguments;

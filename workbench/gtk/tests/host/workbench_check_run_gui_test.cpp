@@ -19,7 +19,7 @@ using gui_test::runUntil;
 constexpr const char* kPage = R"(<!doctype html><meta charset="utf-8"><body><script>
 window.received = [];
 window.quorbelui = { receive(message) { window.received.push(message); } };
-function post(message) { window.webkit.messageHandlers.quorbelui.postMessage(message); }
+function post(message) { window.quorbeluiPost(message); }
 </script></body>)";
 constexpr const char* kCheckedPage = R"(<!doctype html><title>Checked</title><main><h1>Checked page</h1><button>Go</button></main>)";
 

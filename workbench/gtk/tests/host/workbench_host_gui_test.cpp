@@ -17,15 +17,20 @@ namespace QUORBELUI_TEST_UNIT {
 namespace fs = std::filesystem;
 using gui_test::runUntil;
 
-// Keeps every message it receives; as a frame of itself it tells its parent
-// that it loaded.
+// Keeps every message it receives; as a frame of itself it posts "ready" to
+// the message handler straight and with a guessed secret, then tells its
+// parent that it loaded.
 constexpr const char* kPage = R"(<!doctype html><meta charset="utf-8"><body><script>
 window.received = [];
 window.marker = 'loaded';
 window.quorbelui = { receive(message) { window.received.push(message); } };
 window.addEventListener('message', event => window.received.push({type: 'frame', data: String(event.data)}));
-function post(message) { window.webkit.messageHandlers.quorbelui.postMessage(message); }
-if (window !== window.parent) window.parent.postMessage('inner', '*');
+function post(message) { window.quorbeluiPost(message); }
+if (window !== window.parent) {
+  window.webkit.messageHandlers.quorbelui.postMessage({action: 'ready'});
+  window.webkit.messageHandlers.quorbelui.postMessage({secret: 'guessed', message: {action: 'ready'}});
+  window.parent.postMessage('inner', '*');
+}
 </script></body>)";
 // A file beside the page folder: it must never load into the page.
 constexpr const char* kOutside = R"(<!doctype html><script>
@@ -112,6 +117,16 @@ TEST_F(WorkbenchHostGui, NavigationsAndWindowsLeaveThePageAsItIs) {
   EXPECT_EQ(valueOf("window.received.map(message => message.data).sort()"), R"(["inner","refused"])");
   EXPECT_EQ(valueOf("window.leaked"), "undefined");
   EXPECT_EQ(valueOf("window.marker"), "\"still here\"");
+  EXPECT_EQ(host_->view->uri(), fileURIOf(folder_ / "bundle/Resources/index.html"));
+}
+
+TEST_F(WorkbenchHostGui, OnlyTheMainDocumentIsHeardAlsoAfterItsAddressChangesWithinIt) {
+  openHost();
+  valueOf("const frame = document.createElement('iframe'); frame.src = 'index.html'; document.body.appendChild(frame); 0");
+  waitForReceived(1);
+  valueOf("history.pushState(null, '', '#pushed'); location.hash = 'jumped'; post({action: 'nosuch'}); 0");
+  waitForReceived(2);
+  EXPECT_EQ(valueOf("window.received.map(message => message.type)"), R"(["frame","error"])");
   EXPECT_EQ(host_->view->uri(), fileURIOf(folder_ / "bundle/Resources/index.html"));
 }
 

@@ -12,10 +12,13 @@
 #include <cstdlib>
 
 #include "platform/foundation/file_io.hpp"
+#include "platform/foundation/json_tree.hpp"
 #include "platform/foundation/json_writer.hpp"
 #include "testing/build_paths.hpp"
 #include "testing/loopback_http_server.hpp"
 #include "testing/temporary_folder.hpp"
+#include "web/rules/web_tree_judge.hpp"
+#include "workbench/core/acceptance/dom_tree_probe.hpp"
 #include "workbench/gtk/host/main_loop_source.hpp"
 #include "workbench/gtk/host/workbench_host.hpp"
 #include "workbench/gtk/tests/gui_test_support.hpp"
@@ -194,7 +197,7 @@ constexpr const char* kAnimations =
     " a.effect.getComputedTiming().fill]))";
 constexpr const char* kStageAndControls =
     "[document.getElementById('verification-stage').dataset.status, document.getElementById('run-checks').disabled,"
-    " document.getElementById('cancel-run').disabled]";
+    " document.getElementById('cancel-run').disabled, document.getElementById('report').textContent]";
 
 TEST_F(PackagedPageWindowGui, aRunShowsRunningAnimatesTheLensAndFollowsReducedMotion) {
   open();
@@ -214,11 +217,12 @@ TEST_F(PackagedPageWindowGui, aRunShowsRunningAnimatesTheLensAndFollowsReducedMo
     SCOPED_TRACE(animated ? "motion" : "reduced motion");
     setAnimations(animated);
     waitFor(std::string("matchMedia('(prefers-reduced-motion: reduce)').matches === ") + (animated ? "false" : "true"));
-    // The click answers at once: the stage reads running and the run button is off.
+    // The click answers at once: the stage reads running, the run button is
+    // off and the report of the run before is gone.
     EXPECT_EQ(valueOf("document.getElementById('run-checks').click(); " + std::string(kStageAndControls)),
-              R"(["running",true,false])");
+              R"(["running",true,false,"No report yet"])");
     ASSERT_TRUE(runUntil([&] { return server_.heldRequestCount() == 1; }));
-    EXPECT_EQ(valueOf(kStageAndControls), R"(["running",true,false])");
+    EXPECT_EQ(valueOf(kStageAndControls), R"(["running",true,false,"No report yet"])");
     if (animated) {
       // The lens moves, holds no end state, and its clocks advance.
       EXPECT_EQ(valueOf(kAnimations),
@@ -236,6 +240,58 @@ TEST_F(PackagedPageWindowGui, aRunShowsRunningAnimatesTheLensAndFollowsReducedMo
     EXPECT_EQ(valueOf("JSON.stringify(document.getAnimations())"), "\"[]\"");
   }
   EXPECT_EQ(store_->history().size(), 2u);
+}
+
+// The findings of the web judge on the page's tree as the acceptance run
+// probes it, one "rule: message" each.
+std::vector<std::string> judged(PageView& view) {
+  PageEvaluation outcome = gui_test::evaluateNow(view, std::string(domTreeProbeScript()));
+  EXPECT_TRUE(outcome.succeeded()) << outcome.exception.value_or("");
+  if (!outcome.succeeded() || !outcome.value.json) return {"no tree"};
+  const std::string tree = foundation::JsonTree::parse("[" + *outcome.value.json + "]").array().at(0).string();
+  std::vector<std::string> findings;
+  for (const Finding& finding : web::WebTreeJudge::judge(tree, "workbench-page").findings)
+    findings.push_back(finding.rule + ": " + finding.message);
+  return findings;
+}
+
+TEST_F(PackagedPageWindowGui, aReportAHistoryRowTheSetUpAndAFlowShowWhatIsTheirsWholeAndOnce) {
+  store_->record(cli::ProjectCheckReport("unavailable", {}, "No browser could start."), store_->projects().at(0).path);
+  open();
+  valueOf("window.quorbelui.receive({type: 'result', report: {status: 'pass', checks: [{name: 'Home', status: 'pass'}]}});"
+          " 0");
+  // The stage names the report's status; nothing else repeats it.
+  EXPECT_EQ(valueOf("Array.from(document.querySelectorAll('body *'))"
+                    ".filter(e => e.getClientRects().length && e.textContent.trim() === 'Report: pass').length"),
+            "1");
+  for (auto [width, height] : {std::pair{760, 600}, std::pair{1160, 800}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    resize(width, height);
+    showView("overview");
+    EXPECT_EQ(judged(*host_->view), std::vector<std::string>{});
+    showView("history");
+    EXPECT_EQ(valueOf("Array.from(document.querySelectorAll('.history-status'))"
+                      ".filter(s => s.scrollWidth > s.clientWidth).map(s => s.textContent)"),
+              "[]");
+  }
+
+  // Agents that were not detected may be chosen too.
+  valueOf("window.quorbelui.receive({type: 'setup', status: {cliInstalled: false, cliInstallDir: '~/.local/bin',"
+          " pathConfigured: false, runningFromDiskImage: false, setupCompleted: false, agents: ["
+          "{id: 'claude', name: 'Claude Code', detected: false, configured: false},"
+          "{id: 'kimi', name: 'Kimi CLI', detected: true, configured: false}]}}); 0");
+  EXPECT_EQ(valueOf("Array.from(document.querySelectorAll('#setup-agents input')).map(b => [b.value, b.disabled, b.checked])"),
+            R"([["claude",false,false],["kimi",false,true]])");
+
+  // A new recording takes the trace of the flow before away at once.
+  showView("flows");
+  valueOf("window.quorbelui.receive({type: 'flowTrace', trace: {name: 'earlier', status: 'pass', steps: []}}); 0");
+  EXPECT_EQ(valueOf("document.getElementById('record-name').value = 'next';"
+                    " document.getElementById('flow-record-form').requestSubmit();"
+                    " [document.getElementById('flow-status').textContent, document.getElementById('flow-trace').textContent]"),
+            R"(["Recording the flow…",""])");
+  // The recorded flow has run (or could not): nothing is left going.
+  waitFor("['Flow finished.', ''].includes(document.getElementById('flow-status').textContent)");
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

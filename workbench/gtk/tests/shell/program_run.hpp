@@ -1,6 +1,7 @@
 #pragma once
 // Test support: the built workbench program run as a child process with a
-// private HOME and data folder, its standard error kept in a file.
+// private HOME and data folder, its standard error kept in a file; as a
+// person runs it, without a superuser's rights, when asked.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -19,6 +20,7 @@
 
 #include "platform/foundation/file_io.hpp"
 #include "testing/build_paths.hpp"
+#include "testing/unprivileged_child.hpp"
 
 extern char** environ;
 
@@ -30,12 +32,16 @@ inline std::filesystem::path builtProgram() {
 
 // One run of a program with a private HOME and data folder and the given
 // further variables ("NAME=value"), its standard output and standard error
-// kept in files.
+// kept in files. `unprivileged`: a superuser's run is the unprivileged
+// user's, with the scratch folder and a copy of the display's authority
+// handed to that user.
 class ProgramRun {
  public:
   ProgramRun(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-             const std::filesystem::path& scratch, const std::vector<std::string>& variables = {})
+             const std::filesystem::path& scratch, const std::vector<std::string>& variables = {},
+             bool unprivileged = false)
       : output_(scratch / "stdout.txt"), errors_(scratch / "stderr.txt") {
+    const bool dropRights = unprivileged && ::geteuid() == 0;
     std::vector<std::string> environment;
     auto replaced = [&](std::string_view entry) {
       if (entry.starts_with("HOME=") || entry.starts_with("XDG_DATA_HOME=")) return true;
@@ -49,6 +55,7 @@ class ProgramRun {
     environment.push_back("XDG_DATA_HOME=" + (scratch / "data").string());
     environment.insert(environment.end(), variables.begin(), variables.end());
     std::filesystem::create_directories(scratch / "home");
+    if (dropRights) handOver(scratch, environment);
     std::vector<std::string> argv{program.string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> argvPointers, envPointers;
@@ -56,6 +63,10 @@ class ProgramRun {
     argvPointers.push_back(nullptr);
     for (auto& e : environment) envPointers.push_back(e.data());
     envPointers.push_back(nullptr);
+    if (dropRights) {
+      startUnprivileged(argv[0], argvPointers.data(), envPointers.data());
+      return;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -100,6 +111,37 @@ class ProgramRun {
   pid_t pid() const { return pid_; }
 
  private:
+  // Gives the scratch folder and a copy of the display's authority file to
+  // the unprivileged user.
+  void handOver(const std::filesystem::path& scratch, std::vector<std::string>& environment) {
+    if (const char* authority = std::getenv("XAUTHORITY"); authority != nullptr && *authority != 0) {
+      const std::filesystem::path copy = scratch / "xauthority";
+      std::filesystem::copy_file(authority, copy, std::filesystem::copy_options::overwrite_existing);
+      std::erase_if(environment, [](const std::string& entry) { return entry.starts_with("XAUTHORITY="); });
+      environment.push_back("XAUTHORITY=" + copy.string());
+    }
+    for (const std::filesystem::path& file : {output_, errors_}) foundation::writeFileAtomically(file, "", 0600);
+    std::vector<std::filesystem::path> owned{scratch};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch)) owned.push_back(entry.path());
+    for (const auto& path : owned)
+      if (::lchown(path.c_str(), ::quorbelui::testing::kNobody, ::quorbelui::testing::kNobody) != 0)
+        throw std::system_error(errno, std::generic_category(), "cannot hand over " + path.string());
+  }
+
+  void startUnprivileged(const std::string& program, char* const* argv, char* const* envp) {
+    pid_ = ::fork();
+    if (pid_ < 0) throw std::system_error(errno, std::generic_category(), "cannot start " + program);
+    if (pid_ > 0) return;
+    const int out = ::open(output_.c_str(), O_WRONLY | O_TRUNC);
+    const int err = ::open(errors_.c_str(), O_WRONLY | O_TRUNC);
+    if (out < 0 || err < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0 ||
+        ::setgroups(0, nullptr) != 0 || ::setgid(::quorbelui::testing::kNobody) != 0 ||
+        ::setuid(::quorbelui::testing::kNobody) != 0)
+      ::_exit(::quorbelui::testing::kCannotDropPrivileges);
+    ::execve(program.c_str(), argv, envp);
+    ::_exit(127);
+  }
+
   static std::string readKept(const std::filesystem::path& file) {
     try {
       return foundation::readFile(file, 1 << 20);

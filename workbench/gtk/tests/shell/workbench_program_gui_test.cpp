@@ -73,6 +73,28 @@ TEST(WorkbenchProgramGui, refusesToStartWithoutItsPage) {
   }
 }
 
+TEST(WorkbenchProgramGui, underAWindowManagerItOpensAtContentSizeAndMayShrinkToTheMinimum) {
+  testing::TemporaryFolder folder("quorbelui-workbench-program");
+  fs::create_directories(folder / "manager");
+  fs::create_directories(folder / "application");
+  ProgramRun manager("/usr/bin/openbox", {}, folder / "manager");
+  ASSERT_TRUE(manager.waitFor(gui_test::windowManagerRuns)) << manager.errors();
+
+  ProgramRun run(builtProgram(), {}, folder / "application");
+  std::optional<gui_test::SizeHints> hints;
+  ASSERT_TRUE(run.waitFor([&] { return (hints = gui_test::sizeHintsOf(run.pid())).has_value(); })) << run.errors();
+  // What the window manager reads: the content size to open at, and a
+  // minimum whose page part is the minimum content size (the menu bar is the
+  // same at both).
+  EXPECT_EQ(hints->width, 1160);
+  EXPECT_EQ(hints->minimumWidth, 760);
+  EXPECT_EQ(hints->height - hints->minimumHeight, 800 - 600);
+  run.signal(SIGTERM);
+  EXPECT_EQ(run.exitStatus(), 0) << run.errors();
+  manager.signal(SIGTERM);
+  EXPECT_EQ(manager.exitStatus(), 0) << manager.errors();
+}
+
 TEST(WorkbenchProgramGui, aSignalEndsTheProgramWithSuccessAfterShutdown) {
   testing::TemporaryFolder folder("quorbelui-workbench-program");
   fs::create_directories(folder / "project");
@@ -111,14 +133,21 @@ TEST(WorkbenchProgramGui, aSignalEndsTheProgramWithSuccessAfterShutdown) {
   }
 }
 
-// Where the packaged page shows the enabled "Run checks" button with the
-// project selected, in a view of the window's content size: measured on the
-// same page in this process, so that a click can reach it in the program.
-std::pair<int, int> runButtonCentre(const fs::path& project, const fs::path& scratch) {
+constexpr const char* kConnected = "document.getElementById('connection-label')?.textContent === 'Engine connected'";
+
+// Where the packaged page shows the element once `shown` holds, in a view of
+// the window's content size on a store with the project (or none) in the
+// scratch folder: measured on the same page in this process, so that a click
+// can reach it in the program. With `inertIn`, the view of that name shows
+// no control at that point, so that a click that comes before the element is
+// shown does nothing.
+std::pair<int, int> centreOf(const std::string& id, const std::string& shown,
+                             const std::optional<fs::path>& project, const fs::path& scratch,
+                             const std::optional<std::string>& inertIn = std::nullopt) {
   EXPECT_TRUE(gui_test::startGtk());
   MainLoopSource loopSource;
   auto store = std::make_shared<WorkbenchStore>(scratch / "state.json");
-  store->addProject(project);
+  if (project) store->addProject(*project);
   WorkbenchHost::Options options;
   options.bundle = gui_test::packagedBundle();
   options.executable = scratch / "quorbelui";
@@ -127,17 +156,102 @@ std::pair<int, int> runButtonCentre(const fs::path& project, const fs::path& scr
   gtk_container_add(GTK_CONTAINER(window), host.view->widget());
   gtk_widget_show_all(window);
   EXPECT_TRUE(gui_test::runUntil([&] {
-    return gui_test::pageValue(*host.view,
-                               "document.getElementById('connection-label')?.textContent === 'Engine connected' &&"
-                               " !document.getElementById('run-checks').disabled") == "true";
+    return gui_test::pageValue(*host.view, std::string(kConnected) + " && " + shown) == "true";
   }));
   const std::string centre = gui_test::pageValue(
       *host.view, "(r => Math.round(r.x + r.width / 2) + ' ' + Math.round(r.y + r.height / 2))"
-                  "(document.getElementById('run-checks').getBoundingClientRect())");
-  gtk_widget_destroy(window);
+                  "(document.getElementById('" + id + "').getBoundingClientRect())");
   std::pair<int, int> point{0, 0};
   EXPECT_EQ(std::sscanf(centre.c_str(), "\"%d %d\"", &point.first, &point.second), 2) << centre;
+  if (inertIn)
+    EXPECT_EQ(gui_test::pageValue(*host.view, "document.querySelector(\"[data-view='" + *inertIn +
+                                                  "']\").click(); document.elementFromPoint(" +
+                                                  std::to_string(point.first) + ", " + std::to_string(point.second) +
+                                                  ")?.closest('button, input, select, textarea, label, a') ?? null"),
+              "null");
+  gtk_widget_destroy(window);
   return point;
+}
+
+std::pair<int, int> runButtonCentre(const fs::path& project, const fs::path& scratch) {
+  return centreOf("run-checks", "!document.getElementById('run-checks').disabled", project, scratch);
+}
+
+// Clicks the program's window where the page shows `point`: the page fills
+// the window below the menu bar.
+void clickPage(const ProgramRun& run, std::pair<int, int> point) {
+  if (auto window = gui_test::shownWindowOf(run.pid()))
+    gui_test::clickAt(window->x + point.first, window->y + window->height - 800 + point.second);
+}
+
+// The newest run saved in the program's state file, once there is one.
+std::optional<cli::ProjectCheckReport> newestSavedRun(const fs::path& stateFile) {
+  if (!fs::exists(stateFile)) return std::nullopt;
+  WorkbenchStore saved(stateFile);
+  if (saved.history().empty()) return std::nullopt;
+  return saved.history().front().report;
+}
+
+// A project runner that serves the demo scenarios: the stock program, run
+// outside any project.
+std::string demoRunner() {
+  return "#!/bin/sh\nunset QUORBELUI_PROJECT_RUNNER_DELEGATED\ncd /\nexec '" +
+         (fs::path(testing::binaryDir()) / "programs/quorbelui").string() + "' \"$@\"\n";
+}
+
+TEST(WorkbenchProgramGui, aPersonRunsTheProjectsScenarioChecksToPassAndFail) {
+  testing::TemporaryFolder folder("quorbelui-workbench-program");
+  const fs::path project = folder / "project";
+  fs::create_directories(project / ".quorbelui");
+  fs::create_directories(project / "bin");
+  foundation::writeFileAtomically(project / "bin/runner", demoRunner(), 0755);
+  foundation::writeFileAtomically(project / ".quorbelui/config.json", R"({"runner":"bin/runner"})");
+  foundation::writeFileAtomically(project / ".quorbelui/checks.json",
+                                  R"({"checks":[{"name":"Clean","kind":"scenario","scenario":"demo-clean-settings"},)"
+                                  R"({"name":"Badges","kind":"scenario","scenario":"demo-overlapping-badges"}]})");
+  fs::create_directories(folder / "measure");
+  const auto button = runButtonCentre(project, folder / "measure");
+
+  // Started as a person starts it: the application tree as built, the project named.
+  ProgramRun run(builtProgram(), {"--project", project.string()}, folder.path());
+  std::optional<cli::ProjectCheckReport> report;
+  ASSERT_TRUE(run.waitFor([&] {
+    if ((report = newestSavedRun(folder / "data/QuorbelUI/workbench/state.json"))) return true;
+    clickPage(run, button);
+    return false;
+  })) << run.errors();
+  std::vector<std::string> outcomes;
+  for (const auto& check : report->checks) outcomes.push_back(check.name + ": " + check.status);
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"Clean: pass", "Badges: fail"})) << run.errors();
+  EXPECT_EQ(report->status, "fail");
+  run.signal(SIGTERM);
+  EXPECT_EQ(run.exitStatus(), 0) << run.errors();
+}
+
+TEST(WorkbenchProgramGui, aPersonInstallsTheProgramsUnderATemporaryHome) {
+  testing::TemporaryFolder folder("quorbelui-workbench-program");
+  fs::create_directories(folder / "measure");
+  fs::create_directories(folder / "person");
+  // A first launch opens the set-up view by itself, over the overview.
+  const auto install = centreOf("setup-install", "!document.getElementById('view-setup').hidden", std::nullopt,
+                                folder / "measure", "overview");
+
+  // The person may pass through the test's private folder to their own.
+  fs::permissions(folder.path(), fs::perms::others_exec, fs::perm_options::add);
+  ProgramRun run(builtProgram(), {}, folder / "person", {}, true);
+  const fs::path installed = folder / "person/home/.local/bin/quorbelui";
+  ASSERT_TRUE(run.waitFor([&] {
+    if (fs::is_symlink(installed)) return true;
+    clickPage(run, install);
+    return false;
+  })) << run.errors();
+  const fs::path helpers = fs::path(testing::binaryDir()) / "QuorbelUI.app/Contents/Helpers";
+  EXPECT_EQ(fs::read_symlink(installed), helpers / "quorbelui");
+  EXPECT_EQ(fs::read_symlink(folder / "person/home/.local/bin/quorbelui-discover"), helpers / "quorbelui-discover");
+  EXPECT_NE(foundation::readFile(folder / "person/home/.zprofile").find("# Added by QuorbelUI\n"), std::string::npos);
+  ASSERT_TRUE(run.waitFor([&] { return WorkbenchStore(folder / "person/data/QuorbelUI/workbench/state.json").setupCompleted(); }));
+  run.signal(SIGTERM);
+  EXPECT_EQ(run.exitStatus(), 0) << run.errors();
 }
 
 TEST(WorkbenchProgramGui, sigtermDuringAHeldRunEndsAfterTheRunIsCancelledSavedAndItsBrowserClosed) {
@@ -148,17 +262,14 @@ TEST(WorkbenchProgramGui, sigtermDuringAHeldRunEndsAfterTheRunIsCancelledSavedAn
   fs::create_directories(folder / "measure");
   fs::create_directories(folder / "tmp");
   const auto button = runButtonCentre(project, folder / "measure");
-  const auto buttonX = button.first, buttonY = button.second;
 
   ProgramRun run(builtProgram(), {"--project", project.string()}, folder.path(),
                  {"TMPDIR=" + (folder / "tmp").string(),
                   "QUORBELUI_WEB_BROWSER=" + gui_test::testBrowser()});
-  // The page sits below the menu bar, across the whole window. Until the
-  // page is connected the button is disabled and a click does nothing.
+  // Until the page is connected the button is disabled and a click does nothing.
   ASSERT_TRUE(run.waitFor([&] {
     if (server.heldRequestCount() == 1) return true;
-    if (auto window = gui_test::shownWindowOf(run.pid()))
-      gui_test::clickAt(window->x + buttonX, window->y + window->height - 800 + buttonY);
+    clickPage(run, button);
     return false;
   })) << run.errors();
   const std::vector<pid_t> browsers = gui_test::chromiumDescendants(run.pid());

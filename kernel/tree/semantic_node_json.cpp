@@ -172,6 +172,12 @@ SemanticNode semanticNodeFromJson(JsonValue json, const JsonPath& path) { return
 
 SemanticNode readSemanticNode(JsonText text) { return semanticNodeFromJson(parseJson(text).root()); }
 
+SemanticNode readSemanticNodeReleasingText(std::string text) {
+  JsonDocument document = parseJson(text);
+  std::string().swap(text);
+  return semanticNodeFromJson(document.root());
+}
+
 std::string writeSemanticNode(const SemanticNode& node, JsonStyle style) { return jsonDocument(node, style); }
 
 }  // namespace quorbelui

@@ -1,7 +1,9 @@
 #pragma once
 // JSON forms of the semantic tree types.
 
+#include <concepts>
 #include <string>
+#include <utility>
 
 #include "kernel/tree/semantic_node.hpp"
 #include "platform/foundation/json.hpp"
@@ -31,6 +33,16 @@ SemanticNode semanticNodeFromJson(JsonValue json, const JsonPath& path = {});
 
 // Whole documents.
 SemanticNode readSemanticNode(foundation::JsonText text);
+// Reads a text that it takes over and releases once parsed, before the nodes
+// are built: the parsed form holds all that reading needs, so the text and
+// the nodes are never held at once.
+SemanticNode readSemanticNodeReleasingText(std::string text);
+// A text handed over whole (a temporary or a moved string) is released once parsed.
+template <typename Text>
+  requires std::same_as<Text, std::string>
+SemanticNode readSemanticNode(Text&& text) {
+  return readSemanticNodeReleasingText(std::move(text));
+}
 std::string writeSemanticNode(const SemanticNode& node, foundation::JsonStyle style = foundation::JsonStyle::compact);
 
 }  // namespace quorbelui

@@ -5,10 +5,8 @@
 #include <memory>
 #include <string>
 
-#include <tesseract/baseapi.h>
-#include <tesseract/resultiterator.h>
-
 #include "platform/foundation/error.hpp"
+#include "witness/vision/tesseract_library.hpp"
 
 namespace quorbelui::witness {
 namespace {
@@ -40,18 +38,47 @@ class NumericCLocale {
   locale_t previous_ = static_cast<locale_t>(0);
 };
 
-tesseract::TessBaseAPI& engine() {
-  thread_local std::unique_ptr<tesseract::TessBaseAPI> api;
-  if (!api) {
-    auto made = std::make_unique<tesseract::TessBaseAPI>();
-    if (made->Init(nullptr, TesseractRecognizer::language) != 0)
+// An engine and the library it came from, deleted with the thread that made it.
+struct Engine {
+  const TesseractLibrary& library;
+  TessBaseAPI* api;
+  Engine(const TesseractLibrary& from, TessBaseAPI* made) : library(from), api(made) {}
+  ~Engine() { library.destroy(api); }
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+};
+
+Engine& engine() {
+  thread_local std::unique_ptr<Engine> made;
+  if (!made) {
+    const TesseractLibrary& library = TesseractLibrary::loaded();
+    auto fresh = std::make_unique<Engine>(library, library.create());
+    if (library.init(fresh->api, nullptr, TesseractRecognizer::language) != 0)
       throw Error(std::string("the text recognition engine could not load the language ") +
                   TesseractRecognizer::language);
-    made->SetVariable("debug_file", "/dev/null");
-    api = std::move(made);
+    library.setVariable(fresh->api, "debug_file", "/dev/null");
+    made = std::move(fresh);
   }
-  return *api;
+  return *made;
 }
+
+// A text the engine allocated, freed by the engine.
+struct EngineText {
+  const TesseractLibrary& library;
+  char* text;
+  ~EngineText() {
+    if (text) library.deleteText(text);
+  }
+};
+
+// An iterator over the engine's results, deleted with the value.
+struct Results {
+  const TesseractLibrary& library;
+  TessResultIterator* it;
+  ~Results() {
+    if (it) library.deleteIterator(it);
+  }
+};
 
 struct Box {
   int left = 0, top = 0, right = 0, bottom = 0;
@@ -65,24 +92,25 @@ struct Gathered {
   int words = 0;
 };
 
-std::vector<Gathered> textsOfLine(tesseract::ResultIterator& it, const Box& line) {
+std::vector<Gathered> textsOfLine(const TesseractLibrary& library, TessResultIterator* it, const Box& line) {
   std::vector<Gathered> texts;
   const double separating = kSeparatingGap * (line.bottom - line.top);
+  const TessPageIterator* page = library.pageIterator(it);
   do {
-    std::unique_ptr<char[]> word(it.GetUTF8Text(tesseract::RIL_WORD));
+    EngineText word{library, library.text(it, tesseract::RIL_WORD)};
     Box box;
-    if (!word || !it.BoundingBox(tesseract::RIL_WORD, &box.left, &box.top, &box.right, &box.bottom)) continue;
+    if (!word.text || !library.boundingBox(page, tesseract::RIL_WORD, &box.left, &box.top, &box.right, &box.bottom)) continue;
     if (texts.empty() || box.left - texts.back().box.right > separating) {
-      texts.push_back({box, word.get(), 0, 0});
+      texts.push_back({box, word.text, 0, 0});
     } else {
       Gathered& last = texts.back();
-      last.text += std::string(" ") + word.get();
+      last.text += std::string(" ") + word.text;
       last.box = {std::min(last.box.left, box.left), std::min(last.box.top, box.top),
                   std::max(last.box.right, box.right), std::max(last.box.bottom, box.bottom)};
     }
-    texts.back().confidenceSum += it.Confidence(tesseract::RIL_WORD);
+    texts.back().confidenceSum += library.confidence(it, tesseract::RIL_WORD);
     ++texts.back().words;
-  } while (!it.IsAtFinalElement(tesseract::RIL_TEXTLINE, tesseract::RIL_WORD) && it.Next(tesseract::RIL_WORD));
+  } while (!library.isAtFinalElement(page, tesseract::RIL_TEXTLINE, tesseract::RIL_WORD) && library.next(it, tesseract::RIL_WORD));
   return texts;
 }
 
@@ -101,29 +129,32 @@ RecognizedObservation observation(const std::string& text, const Box& box, doubl
 
 std::vector<RecognizedObservation> TesseractRecognizer::recognizeLines(const PixelRaster& raster) {
   NumericCLocale numeric;
-  tesseract::TessBaseAPI& api = engine();
+  Engine& made = engine();
+  const TesseractLibrary& library = made.library;
+  TessBaseAPI* api = made.api;
   const int width = static_cast<int>(raster.width());
   const int height = static_cast<int>(raster.height());
-  api.SetImage(raster.samples().data(), width, height, 4, width * 4);
-  api.SetSourceResolution(kSourceResolution);
-  if (api.Recognize(nullptr) != 0) {
-    api.Clear();
+  library.setImage(api, raster.samples().data(), width, height, 4, width * 4);
+  library.setSourceResolution(api, kSourceResolution);
+  if (library.recognize(api, nullptr) != 0) {
+    library.clear(api);
     throw Error("the text recognition engine could not read the picture");
   }
   std::vector<RecognizedObservation> lines;
-  if (std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator()); it) {
+  if (Results results{library, library.iterator(api)}; results.it) {
+    const TessPageIterator* page = library.pageIterator(results.it);
     do {
       Box line;
-      if (!it->BoundingBox(tesseract::RIL_TEXTLINE, &line.left, &line.top, &line.right, &line.bottom)) continue;
-      const double lineConfidence = it->Confidence(tesseract::RIL_TEXTLINE);
-      std::vector<Gathered> texts = textsOfLine(*it, line);
+      if (!library.boundingBox(page, tesseract::RIL_TEXTLINE, &line.left, &line.top, &line.right, &line.bottom)) continue;
+      const double lineConfidence = library.confidence(results.it, tesseract::RIL_TEXTLINE);
+      std::vector<Gathered> texts = textsOfLine(library, results.it, line);
       for (const Gathered& text : texts)
         lines.push_back(observation(text.text, text.box,
                                     texts.size() == 1 ? lineConfidence : text.confidenceSum / text.words, width,
                                     height));
-    } while (it->Next(tesseract::RIL_TEXTLINE));
+    } while (library.next(results.it, tesseract::RIL_TEXTLINE));
   }
-  api.Clear();
+  library.clear(api);
   return lines;
 }
 

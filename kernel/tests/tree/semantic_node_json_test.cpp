@@ -38,6 +38,23 @@ TEST(SemanticNodeJson, WritesOnlyWhatIsPresent) {
                JsonError);
 }
 
+TEST(SemanticNodeJson, ATextHandedOverReadsAsTheSameTextLent) {
+  // Strings longer than a short string's inline room, in every place a node holds one.
+  std::string longText(40, 'w');
+  std::string text = R"({"id":"root-)" + longText + R"(","role":"custom-)" + longText +
+                     R"(","frame":{"x":0,"y":0,"width":9,"height":9},"structuralPath":"root/)" + longText +
+                     R"(","attributes":{"web.)" + longText + R"(":")" + longText + R"(","n":2},
+      "children":[{"id":"c","role":"text","frame":{"x":1,"y":1,"width":1,"height":1},"text":")" + longText +
+                     R"("}]})";
+  SemanticNode lent = readSemanticNode(text);
+  // With and without the spare capacity that lets the parser read the text in place.
+  std::string padded = text;
+  padded.reserve(text.size() + foundation::kJsonPadding);
+  EXPECT_EQ(readSemanticNode(std::move(padded)), lent);
+  EXPECT_EQ(readSemanticNode(std::string(text)), lent);
+  EXPECT_EQ(lent.children.at(0).text, longText);
+}
+
 TEST(SemanticNodeJson, RefusesNonFiniteNumbers) {
   SemanticNode node;
   node.id = "n";

@@ -62,8 +62,11 @@ SemanticNode buildNode(NodeRead& read, const ax::AxElement& element, int depth, 
   node.role = AXReader::role(axRole);
   writeAttributes(node, answers, axRole, parentAXRole, read.focused && *read.focused == element);
 
-  std::vector<ax::AxElement> kids;
-  if (depth < AXReader::depthLimit) kids = answers::childrenIn(element.pid, answers[children]);
+  std::vector<ax::AxElement> kids = answers::childrenIn(element.pid, answers[children]);
+  if (depth >= AXReader::depthLimit) {
+    read.depthCut = read.depthCut || !kids.empty();
+    kids.clear();
+  }
   if (read.budget <= 0) {
     read.truncated = read.truncated || !kids.empty();
     kids.clear();

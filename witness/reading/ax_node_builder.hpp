@@ -20,6 +20,8 @@ struct NodeRead {
   platform::ui::Point anchor;
   // Set when the budget ran out while an element still had children to visit.
   bool truncated = false;
+  // Set when an element at the depth limit had children that were not read.
+  bool depthCut = false;
 };
 
 SemanticNode buildNode(NodeRead& read, const platform::accessibility::AxElement& element, int depth,

@@ -70,6 +70,8 @@ class AXReader {
 
  private:
   void requireTrusted();
+  // An application that did not answer and cannot answer later fails at once.
+  void refuseUnreachable(long pid, platform::accessibility::AxError code);
   std::vector<Element> windows(long pid);
   Element contentRoot(const Element& window);
   std::optional<Element> toolbar(const Element& window);

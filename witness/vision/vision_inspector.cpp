@@ -90,6 +90,9 @@ std::vector<RecognizedObservation> VisionInspector::recognize(const std::filesys
   std::optional<PixelRaster> raster;
   try {
     raster = WindowCapture::decode(image);
+  } catch (const WindowCaptureFailure& failure) {
+    if (failure.errorCase() == WindowCaptureFailure::Case::imageTooLarge) throw Failure::visionFailed(failure.what());
+    throw Failure::visionFailed(std::string(kNotDecoded) + image.filename().string());
   } catch (const Error&) {
     throw Failure::visionFailed(std::string(kNotDecoded) + image.filename().string());
   }

@@ -139,6 +139,15 @@ TEST(VisionInspector, RecognisesTrimmedTextsThenRectangles) {
   foundation::writeFileAtomically(scratch / "bad.png", "not a picture");
   EXPECT_EQ(failureText([&] { inspector.recognize(scratch / "bad.png", false); }),
             "Vision OCR inspection failed: could not decode captured PNG at bad.png");
+
+  // Wider than a capture may be: the limit is named, not a decoding fault.
+  const std::uint32_t side = WindowCapture::maximumSide + 1;
+  foundation::writeFileAtomically(scratch / "wide.png",
+                                  foundation::encodePng(static_cast<int>(side), 1, std::vector<std::uint8_t>(side * 4, 255)));
+  EXPECT_EQ(failureText([&] { inspector.recognize(scratch / "wide.png", false); }),
+            "Vision OCR inspection failed: the capture is larger than 8192 pixels a side");
+  EXPECT_EQ(failureText([&] { WindowCapture::decode(scratch / "wide.png"); }),
+            "the capture is larger than 8192 pixels a side");
 }
 
 TEST(RectangleDetector, KeepsFramedBoxesOfEightPixelsOrMoreLargestFirst) {

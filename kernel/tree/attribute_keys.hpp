@@ -32,6 +32,11 @@ inline constexpr std::string_view appkitRawBoundsHeight = "appkit.rawBounds.heig
 inline constexpr std::array<std::string_view, 4> appkitRawBounds = {appkitRawBoundsX, appkitRawBoundsY,
                                                                     appkitRawBoundsWidth, appkitRawBoundsHeight};
 
+// A number: how many points each edge of the node's frame may lie off, for a
+// channel that locates nodes only roughly (text recognition). Alignment and
+// spacing differences within it are not reported.
+inline constexpr std::string_view quorbelFrameTolerance = "quorbel.frameTolerance";
+
 // Judging.
 // true, false, or a comma-separated list of rule ids ("*" for all) suppressed on the node.
 inline constexpr std::string_view quorbelSuppress = "quorbel.suppress";

@@ -144,6 +144,8 @@ SemanticNode VisionInspector::assembleTree(const WindowInfo& window,
     child.attributes.emplace(attribute_keys::visionScreenX, window.x + items[i].rect.x);
     child.attributes.emplace(attribute_keys::visionScreenY, window.y + items[i].rect.y);
     child.attributes.emplace(attribute_keys::visionWindowID, windowID);
+    if (child.role == Role::Kind::text)
+      child.attributes.emplace(attribute_keys::quorbelFrameTolerance, recognisedTextTolerance);
     child.isVisible = true;
     root.children.push_back(std::move(child));
   }

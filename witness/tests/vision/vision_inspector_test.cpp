@@ -53,6 +53,9 @@ TEST(VisionInspector, AssemblesTheTreeInReadingOrderClippedToTheWindow) {
   EXPECT_EQ(*cut.attribute(attribute_keys::visionScreenY), AttributeValue(140.0));
   EXPECT_EQ(*cut.attribute(attribute_keys::visionWindowID), AttributeValue(9.0));
   EXPECT_EQ(*cut.attribute(attribute_keys::visionConfidence), AttributeValue(0.9));
+  // Recognised text is located within its tolerance; a detected rectangle exactly.
+  EXPECT_EQ(*cut.attribute(attribute_keys::quorbelFrameTolerance), AttributeValue(2.0));
+  EXPECT_EQ(tree.children[3].attribute(attribute_keys::quorbelFrameTolerance), nullptr);
 
   EXPECT_TRUE(VisionInspector::assembleTree(WindowInfo{9, 0, 0, 0, 200, std::nullopt, 1}, {text("a", inWindow(1, 1, 5, 5))})
                   .children.empty());

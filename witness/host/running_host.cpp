@@ -82,7 +82,9 @@ void RunningHost::waitUntilReadable(double readyTimeout) {
   throw WitnessHostError::neverAppeared();
 }
 
-SemanticNode RunningHost::readWindow() { return reader_.readTree(pid_, Surface::window(0)); }
+SemanticNode RunningHost::readWindow(AXReader::ReadOptions options) {
+  return reader_.readTree(pid_, Surface::window(0), options);
+}
 
 void RunningHost::end() {
   if (!child_) return;

@@ -22,6 +22,8 @@ struct NodeRead {
   bool truncated = false;
   // Set when an element at the depth limit had children that were not read.
   bool depthCut = false;
+  // Nodes take the element's identifier as their id.
+  bool identifiersAsIds = false;
 };
 
 SemanticNode buildNode(NodeRead& read, const platform::accessibility::AxElement& element, int depth,

@@ -106,7 +106,7 @@ AXReader::SurfaceRoot AXReader::surfaceRoot(long pid, const Surface& surface) {
   return {*bar, window, title};
 }
 
-SurfaceRead AXReader::readSurface(long pid, const Surface& surface) {
+SurfaceRead AXReader::readSurface(long pid, const Surface& surface, ReadOptions options) {
   SurfaceRoot resolved = surfaceRoot(pid, surface);
   std::optional<Rect> rootFrame = frame(resolved.root);
   if (!rootFrame) throw Failure::anchorUnreadable();
@@ -115,6 +115,7 @@ SurfaceRead AXReader::readSurface(long pid, const Surface& surface) {
       source_, nodeBudget,
       answers::element(pid, answers::answerOf(source_.attribute(ax::applicationElement(pid), "AXFocusedUIElement"))),
       anchor};
+  read.identifiersAsIds = options.identifiersAsIds;
   SemanticNode tree = buildNode(read, resolved.root, 0, "");
   if (std::optional<std::string> cut = cutText(read))
     tree.attributes.insert_or_assign(std::string(kTruncatedKey), std::move(*cut));

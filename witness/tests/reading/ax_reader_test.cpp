@@ -216,6 +216,22 @@ int depth(const SemanticNode& node) {
   return deepest;
 }
 
+TEST(AXReaderNodes, IdentifiersBecomeIdsOnlyWhenAsked) {
+  MemoryApp app;
+  auto save = app.make("AXButton");
+  app.set(save, "AXIdentifier", std::string("save"));
+  auto blank = app.make("AXStaticText");
+  app.set(blank, "AXIdentifier", std::string(""));
+  app.windows({app.window({save, blank})});
+  AXReader reader(app.source);
+  SemanticNode plain = reader.readTree(MemoryApp::pid, Surface::window(0));
+  EXPECT_EQ(plain.children[0].id, "");
+  SemanticNode identified = reader.readTree(MemoryApp::pid, Surface::window(0), {.identifiersAsIds = true});
+  EXPECT_EQ(identified.children[0].id, "save");
+  EXPECT_EQ(identified.children[1].id, "");
+  EXPECT_EQ(identified.id, "");
+}
+
 TEST(AXReaderLimits, BoundsChildrenNodesAndDepth) {
   {
     MemoryApp app;

@@ -96,7 +96,13 @@ Role role(const NSView& view, const ClassFacts& facts) {
   using Kind = ClassFacts::Kind;
   switch (facts.kind) {
     case Kind::popUpButton: return Role::Kind::menu;
-    case Kind::button: return Role::Kind::button;
+    case Kind::button: {
+      // A checkbox or radio button is a toggle, as the platform publishes it:
+      // the tree printed here and the witnessed one then share its path.
+      w::NSButtonType type = static_cast<const w::NSButton&>(view).buttonType;
+      return type == w::NSButtonType::switchButton || type == w::NSButtonType::radio ? Role::Kind::toggle
+                                                                                      : Role::Kind::button;
+    }
     case Kind::toggle: return Role::Kind::toggle;
     case Kind::slider:
     case Kind::stepper: return Role::Kind::slider;
@@ -220,8 +226,10 @@ std::optional<NSAttributedString> measuringText(const NSView& view, const ClassF
 std::optional<TextMetrics> textMetrics(const NSView& view, const ClassFacts& facts, const Role& role,
                                        const std::optional<std::string>& text) {
   Role::Kind kind = role.kind();
-  if (!text || (kind != Role::Kind::text && kind != Role::Kind::button && kind != Role::Kind::textField))
-    return std::nullopt;
+  // A button class measures its title whatever its role.
+  bool measured = kind == Role::Kind::text || kind == Role::Kind::button || kind == Role::Kind::textField ||
+                  facts.kind == ClassFacts::Kind::button;
+  if (!text || !measured) return std::nullopt;
   if (holdsLineBreak(*text)) return std::nullopt;
   std::optional<NSAttributedString> measuring = measuringText(view, facts, *text);
   if (!measuring) return std::nullopt;

@@ -98,6 +98,19 @@ TEST(ColorRendering, SamplesAtOnePixelAPointAndRestoresTheView) {
   EXPECT_EQ(root->appearance, std::nullopt);
 }
 
+TEST(ColorRendering, ALabelAwayFromTheOriginHasItsTextColourSampled) {
+  AppearanceVariable light(nullptr);
+  auto root = make<w::NSView>(platform::ui::Rect{0, 0, 320, 120});
+  auto label = w::NSTextField::label("Three tasks are due this week.");
+  label->setFrame({16, 48, 220, 18});
+  root->addSubview(label);
+  SemanticNode tree = AppKitRenderer::coloredTree(*root, ViewportSize{320, 120});
+  const SemanticNode& text = tree.children.at(0);
+  EXPECT_EQ(text.attribute("color.background")->stringValue(), "#FFFFFF");
+  ASSERT_NE(text.attribute("color.foreground"), nullptr);
+  EXPECT_GT(*text.attribute("color.contrast")->numberValue(), 4.5);
+}
+
 TEST(ColorRendering, LightBackdropAndNoRasterForAnEmptyRoot) {
   AppearanceVariable light(nullptr);
   auto sized = make<w::NSView>(platform::ui::Rect{0, 0, 40, 40});

@@ -44,7 +44,9 @@ TEST(AppKitRenderer, RolesByClassWithSubclasses) {
   auto progress = make<w::NSProgressIndicator>();
   const Case cases[] = {
       {make<w::NSPopUpButton>(std::vector<std::string>{"One"}), "menu"},
-      {w::NSButton::checkbox("c"), "button"},
+      {w::NSButton::checkbox("c"), "toggle"},
+      {w::NSButton::radioButton("r"), "toggle"},
+      {w::NSButton::button("p"), "button"},
       {make<w::NSSwitch>(), "toggle"},
       {make<w::NSSlider>(), "slider"},
       {make<w::NSStepper>(), "slider"},

@@ -1,11 +1,13 @@
 #pragma once
 // Node tests that many rules share.
 
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "kernel/lint/quorbel.hpp"
+#include "kernel/tree/attribute_keys.hpp"
 #include "kernel/tree/semantic_node.hpp"
 #include "platform/foundation/unicode.hpp"
 
@@ -39,6 +41,13 @@ inline std::optional<bool> boolAttribute(const SemanticNode& node, std::string_v
 inline std::optional<double> numberAttribute(const SemanticNode& node, std::string_view key) {
   const AttributeValue* value = node.attribute(key);
   return value ? value->numberValue() : std::nullopt;
+}
+
+// How far the node's frame edges may lie off: "quorbel.frameTolerance" when a
+// finite number above 0, else 0.
+inline double frameTolerance(const SemanticNode& node) {
+  std::optional<double> tolerance = numberAttribute(node, attribute_keys::quorbelFrameTolerance);
+  return tolerance && std::isfinite(*tolerance) && *tolerance > 0 ? *tolerance : 0;
 }
 
 inline void appendFinding(std::vector<Finding>& findings, std::optional<Finding> finding) {

@@ -68,31 +68,94 @@ Finding vacuous(const SemanticNode& root, std::int64_t eligible) {
                  std::string(kVacuousSuggestion)};
 }
 
+// A probe on a layout container or a role of the app's own: the accessibility
+// projection makes no element for layout alone, so such a probe may lack a
+// partner without anything being absent.
+bool isLayoutOnly(const SemanticNode& probe) {
+  return probe.role.kind() == Role::Kind::container || probe.role.isCustom();
+}
+
+using Nodes = std::vector<const SemanticNode*>;
+
 struct ExternalIndex {
+  // Identifiers that exactly one external node carries (as its id).
+  std::unordered_map<std::string, const SemanticNode*> identified;
   std::unordered_map<std::string, const SemanticNode*> exact;
-  std::unordered_map<std::string, std::vector<const SemanticNode*>> positional;
+  std::unordered_map<std::string, Nodes> positional;
+  // Nodes by role identifier, for pairing by place.
+  std::unordered_map<std::string, Nodes> byRole;
 };
 
-ExternalIndex indexExternal(const std::vector<const SemanticNode*>& internal,
-                            const std::vector<const SemanticNode*>& external) {
+ExternalIndex indexExternal(const Nodes& internal, const Nodes& external) {
   std::unordered_set<std::string> probePaths;
   for (const SemanticNode* node : internal) probePaths.insert(node->structuralPath);
   ExternalIndex index;
+  std::unordered_set<std::string> sharedIdentifiers;
   for (const SemanticNode* node : external) {
+    if (!node->id.empty() && !sharedIdentifiers.contains(node->id) && !index.identified.emplace(node->id, node).second) {
+      index.identified.erase(node->id);
+      sharedIdentifiers.insert(node->id);
+    }
     if (node->structuralPath.empty()) continue;
     index.exact[node->structuralPath] = node;
-    if (!probePaths.contains(node->structuralPath))
+    if (!probePaths.contains(node->structuralPath)) {
       index.positional[Reconcile::positionalKey(node->structuralPath)].push_back(node);
+      index.byRole[std::string(node->role.identifier())].push_back(node);
+    }
   }
   return index;
 }
 
-const SemanticNode* partnerOf(const SemanticNode& probe, const ExternalIndex& index) {
-  if (auto exact = index.exact.find(probe.structuralPath); exact != index.exact.end()) return exact->second;
-  auto list = index.positional.find(Reconcile::positionalKey(probe.structuralPath));
-  if (list == index.positional.end() || list->second.size() != 1) return nullptr;
-  const SemanticNode* candidate = list->second.front();
-  return Reconcile::framesCorrespond(probe.frame, candidate->frame) ? candidate : nullptr;
+// The one node of the list not yet paired whose frame corresponds with the probe's; none when several do.
+const SemanticNode* soleCorresponding(const SemanticNode& probe, const Nodes& candidates,
+                                      const std::unordered_set<const SemanticNode*>& taken) {
+  const SemanticNode* found = nullptr;
+  for (const SemanticNode* candidate : candidates) {
+    if (taken.contains(candidate) || !Reconcile::framesCorrespond(probe.frame, candidate->frame)) continue;
+    if (found) return nullptr;
+    found = candidate;
+  }
+  return found;
+}
+
+// The partner of every probe, by position in `internal`: first by identifier
+// (the probe's id carried by exactly one external node), then by structural
+// path, then among the external nodes left: the one at the probe's position
+// (same positional key) whose frame corresponds, else the one of the probe's
+// role whose frame corresponds. Each external node partners one probe at most;
+// probes on layout containers pair by identifier or path only.
+std::vector<const SemanticNode*> partners(const Nodes& internal, const std::vector<bool>& eligible,
+                                          const ExternalIndex& index) {
+  std::vector<const SemanticNode*> partner(internal.size(), nullptr);
+  std::unordered_set<const SemanticNode*> taken;
+  auto pair = [&](std::size_t at, const SemanticNode* external) {
+    partner[at] = external;
+    taken.insert(external);
+  };
+  for (std::size_t at = 0; at < internal.size(); ++at) {
+    if (!eligible[at] || internal[at]->id.empty()) continue;
+    auto found = index.identified.find(internal[at]->id);
+    if (found != index.identified.end() && !taken.contains(found->second)) pair(at, found->second);
+  }
+  for (std::size_t at = 0; at < internal.size(); ++at) {
+    if (!eligible[at] || partner[at]) continue;
+    auto found = index.exact.find(internal[at]->structuralPath);
+    if (found != index.exact.end() && !taken.contains(found->second)) pair(at, found->second);
+  }
+  for (std::size_t at = 0; at < internal.size(); ++at) {
+    const SemanticNode& probe = *internal[at];
+    if (!eligible[at] || partner[at] || isLayoutOnly(probe)) continue;
+    auto list = index.positional.find(Reconcile::positionalKey(probe.structuralPath));
+    if (list != index.positional.end() && list->second.size() == 1)
+      if (const SemanticNode* found = soleCorresponding(probe, list->second, taken)) {
+        pair(at, found);
+        continue;
+      }
+    auto sameRole = index.byRole.find(std::string(probe.role.identifier()));
+    if (sameRole == index.byRole.end()) continue;
+    if (const SemanticNode* found = soleCorresponding(probe, sameRole->second, taken)) pair(at, found);
+  }
+  return partner;
 }
 
 }  // namespace
@@ -160,25 +223,27 @@ std::vector<Finding> Reconcile::disagreements(const SemanticNode& probe, const S
 
 std::vector<Finding> Reconcile::compare(const SemanticNode& internalTree, const SemanticNode& externalTree,
                                         const Tolerance& tolerance) {
-  const auto internal = internalTree.flattened();
-  const auto external = externalTree.flattened();
+  const Nodes internal = internalTree.flattened();
+  const Nodes external = externalTree.flattened();
   const ExternalIndex index = indexExternal(internal, external);
+  std::vector<bool> isEligibleAt(internal.size());
+  for (std::size_t at = 0; at < internal.size(); ++at) isEligibleAt[at] = isEligible(*internal[at]);
+  const std::vector<const SemanticNode*> partner = partners(internal, isEligibleAt, index);
 
   std::vector<Finding> findings;
   std::int64_t eligible = 0;
   std::int64_t paired = 0;
   for (std::size_t position = 0; position < internal.size(); ++position) {
     const SemanticNode& probe = *internal[position];
-    if (!isEligible(probe)) continue;
+    if (!isEligibleAt[position]) continue;
     bool isRoot = position == 0;
     if (!isRoot) ++eligible;
-    const SemanticNode* partner = partnerOf(probe, index);
-    if (!partner) {
-      findings.push_back(visibilityGap(probe));
+    if (!partner[position]) {
+      if (isRoot || !isLayoutOnly(probe)) findings.push_back(visibilityGap(probe));
       continue;
     }
     if (!isRoot) ++paired;
-    for (Finding& finding : disagreements(probe, *partner, tolerance)) findings.push_back(std::move(finding));
+    for (Finding& finding : disagreements(probe, *partner[position], tolerance)) findings.push_back(std::move(finding));
   }
   if (eligible > 0 && paired == 0) findings.push_back(vacuous(internalTree, eligible));
   return findings;

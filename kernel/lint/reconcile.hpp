@@ -26,6 +26,10 @@ struct Reconcile {
   };
 
   // Findings in probe pre-order: gaps and disagreements, then the vacuous finding.
+  // A probe pairs with the external node that carries its id as identifier,
+  // else with the node at its structural path, else with the one node left at
+  // its position, or of its role, whose frame corresponds. A probe on a layout
+  // container (role container or custom) without partner is not absent.
   static std::vector<Finding> compare(const SemanticNode& internalTree, const SemanticNode& externalTree,
                                       const Tolerance& tolerance);
   // The one finding that records that cross-validation did not take place.

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "kernel/lint/incomplete_read.hpp"
+
 namespace quorbelui {
 namespace {
 
@@ -34,6 +36,7 @@ Quorbel RuleEngine::run(const LintRuleList& rules, const SemanticNode& on, const
   FlatTree tree(on);
   std::vector<Finding> findings;
   if (context.requiresProbedNodes && !hasProbedNodeBelow(tree)) findings.push_back(vacuousFinding(on));
+  if (std::optional<Finding> cut = incompleteReadFinding(on)) findings.push_back(std::move(*cut));
   for (const auto& rule : rules) {
     if (!rule || context.disabledRules.contains(rule->id())) continue;
     rule->appendFindings(tree, context, findings);

@@ -21,7 +21,8 @@ class RuleEngine {
   static const LintRuleList& standardRules();
 
   // Adds the vacuous finding when required and no probed node is below the root,
-  // then the findings of every rule not disabled, in list order. Never throws.
+  // the incomplete-read finding when the root marks a cut read, then the
+  // findings of every rule not disabled, in list order. Never throws.
   static Quorbel run(const LintRuleList& rules, const SemanticNode& on, const LintContext& context, bool includeTree);
 };
 

@@ -141,15 +141,21 @@ std::optional<ColorSampler::Sample> ColorSampler::sample(const PixelRaster& rast
     return a.second != b.second ? a.second > b.second : a.first < b.first;
   });
 
+  std::int64_t counted = 0;
+  for (const auto& colour : ranked) counted += colour.second;
   Sample result{colorOf(ranked.front().first), std::nullopt, std::nullopt};
+  int farthest = minimumForegroundDistance - 1;
   for (std::size_t i = 1; i < ranked.size(); ++i) {
+    std::int64_t count = ranked[i].second;
+    // Ranked by count: the rest cover less still.
+    if (count < minimumForegroundPixels || count * 1000 < counted * foregroundSharePerMille) break;
     SampledColor candidate = colorOf(ranked[i].first);
-    if (distance(candidate, result.background) >= minimumForegroundDistance) {
+    if (int d = distance(candidate, result.background); d > farthest) {
+      farthest = d;
       result.foreground = candidate;
-      result.contrast = SampledColor::contrastRatio(candidate, result.background);
-      break;
     }
   }
+  if (result.foreground) result.contrast = SampledColor::contrastRatio(*result.foreground, result.background);
   return result;
 }
 

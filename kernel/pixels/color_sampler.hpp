@@ -19,6 +19,10 @@ struct ColorSampler {
   static constexpr std::string_view contrastKey = attribute_keys::colorContrast;
   // The smallest largest-channel difference from the background a foreground needs.
   static constexpr int minimumForegroundDistance = 40;
+  // A foreground candidate must cover at least this many of the counted
+  // pixels, and at least one per mille of them: stray pixels never count.
+  static constexpr std::int64_t minimumForegroundPixels = 2;
+  static constexpr std::int64_t foregroundSharePerMille = 1;
   // About the most pixels read for one rectangle; larger ones are read with a stride.
   static constexpr std::int64_t maximumSamplesPerNode = 250000;
 
@@ -34,7 +38,10 @@ struct ColorSampler {
 
   // Samples columns x0..<x1 and rows y0..<y1 (clamped to the raster). With a
   // backdrop every pixel is composited over it; without one, pixels with alpha
-  // below 128 are skipped. Absent when nothing was counted.
+  // below 128 are skipped. Absent when nothing was counted. The background is
+  // the most frequent colour; the foreground, among the colours far enough
+  // from it that cover a meaningful share, the one that differs most from it,
+  // so that anti-aliased blends of text and background never stand for the text.
   static std::optional<Sample> sample(const PixelRaster& raster, std::int64_t x0, std::int64_t y0, std::int64_t x1,
                                       std::int64_t y1, const std::optional<SampledColor>& backdrop);
 

@@ -133,8 +133,10 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintConte
   if (!common) return;
   std::string rhythmText = foundation::formatNumber(*common);
   for (std::size_t i = 0; i < gaps.size(); ++i) {
-    if (!(std::fabs(gaps[i] - *common) > InconsistentSpacingRule::quantum)) continue;
     const SemanticNode& member = tree.node(sorted[before[i] + 1]);
+    // A gap between roughly located members may be off by both of their tolerances.
+    const double slack = frameTolerance(tree.node(sorted[before[i]])) + frameTolerance(member);
+    if (!(std::fabs(gaps[i] - *common) > InconsistentSpacingRule::quantum + slack)) continue;
     std::string message = fillTemplate(
         inconsistent_spacing_texts::kMessage,
         {{"member", findingName(member)},

@@ -27,23 +27,30 @@ struct NearMiss {
 // candidate order; past `scanLimit` they are also kept sorted, each with the
 // first candidate that has it, and the closest values on either side of a new
 // value give its smallest distance, since a distance grows as a value moves away.
+// Values located only within a tolerance are always scanned: two values count
+// as aligned when they lie within the coincidence tolerance plus both of theirs.
 class EdgeIndex {
  public:
   static constexpr std::size_t kScanLimit = 24;
 
-  // The near miss of `v` against the earlier values: nothing when some value
-  // lies within the coincidence tolerance or none lies within the alignment tolerance.
-  std::optional<NearMiss> nearMiss(double v) const {
+  // The near miss of `v` (located within `tolerance`) against the earlier
+  // values: nothing when some value is aligned with it or none lies within the
+  // alignment tolerance.
+  std::optional<NearMiss> nearMiss(double v, double tolerance) const {
     if (!std::isfinite(v) || values_.empty()) return std::nullopt;
-    return firstWith_.empty() ? scan(v) : lookUp(v);
+    return firstWith_.empty() || tolerant_ || tolerance > 0 ? scan(v, tolerance) : lookUp(v);
   }
 
   void clear() {
     values_.clear();
+    tolerances_.clear();
     firstWith_.clear();
+    tolerant_ = false;
   }
 
-  void add(double v) {
+  void add(double v, double tolerance) {
+    tolerances_.push_back(tolerance);
+    tolerant_ = tolerant_ || tolerance > 0;
     values_.push_back(v);
     if (values_.size() == kScanLimit + 1)
       for (std::size_t i = 0; i < values_.size(); ++i) insert(values_[i], i);
@@ -54,18 +61,18 @@ class EdgeIndex {
  private:
   using Map = std::map<double, std::size_t>;
 
-  static bool isAligned(double d) { return d <= MisalignmentRule::coincidenceTolerance; }
+  static bool isAligned(double d, double tolerance = 0) { return d <= MisalignmentRule::coincidenceTolerance + tolerance; }
   static bool isNearMiss(double d) { return d < MisalignmentRule::alignmentTolerance; }
 
   void insert(double v, std::size_t position) {
     if (std::isfinite(v)) firstWith_.try_emplace(v, position);
   }
 
-  std::optional<NearMiss> scan(double v) const {
+  std::optional<NearMiss> scan(double v, double tolerance) const {
     std::optional<NearMiss> best;
     for (std::size_t i = 0; i < values_.size(); ++i) {
       double d = std::fabs(v - values_[i]);
-      if (isAligned(d)) return std::nullopt;
+      if (isAligned(d, tolerance + tolerances_[i])) return std::nullopt;
       if (isNearMiss(d) && (!best || d < best->distance)) best = NearMiss{d, i};
     }
     return best;
@@ -94,7 +101,9 @@ class EdgeIndex {
   }
 
   std::vector<double> values_;
+  std::vector<double> tolerances_;
   Map firstWith_;
+  bool tolerant_ = false;
 };
 
 // Working space of one parent, kept across parents to spare allocations.
@@ -119,16 +128,17 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, AlignmentSiblin
     if (!tree.isShownWithArea(at)) return;
     candidates.push_back(at);
     const Rect& frame = tree.frame(at);
+    const double tolerance = frameTolerance(tree.node(at));
     std::optional<NearMiss> worst;
     Edge worstEdge = Edge::leading;
     for (Edge edge : MisalignmentRule::allEdges) {
       double v = MisalignmentRule::value(edge, frame);
       auto& index = indexes[static_cast<std::size_t>(edge)];
-      if (auto miss = index.nearMiss(v); miss && (!worst || miss->distance > worst->distance)) {
+      if (auto miss = index.nearMiss(v, tolerance); miss && (!worst || miss->distance > worst->distance)) {
         worst = miss;
         worstEdge = edge;
       }
-      index.add(v);
+      index.add(v, tolerance);
     }
     if (!worst) return;
     const SemanticNode& child = tree.node(at);

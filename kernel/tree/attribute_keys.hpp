@@ -18,7 +18,8 @@ inline constexpr std::string_view overlaySurface = "overlaySurface";
 inline constexpr std::string_view childrenOmitted = "childrenOmitted";
 // "system" on a node that a system framework draws for the application.
 inline constexpr std::string_view quorbelRendering = "quorbel.rendering";
-// true on a root whose read ended early at its node budget: the tree is not complete.
+// On a root whose read stopped at one of its limits, so that the tree is not
+// complete: the limit reached as text ("4096 nodes", "64 levels"), or true.
 inline constexpr std::string_view quorbelTruncated = "quorbel.truncated";
 // "fitting" on a root sized to its fitting size for want of a viewport.
 inline constexpr std::string_view quorbelSizing = "quorbel.sizing";
@@ -30,6 +31,11 @@ inline constexpr std::string_view appkitRawBoundsHeight = "appkit.rawBounds.heig
 // The four in the order x, y, width, height.
 inline constexpr std::array<std::string_view, 4> appkitRawBounds = {appkitRawBoundsX, appkitRawBoundsY,
                                                                     appkitRawBoundsWidth, appkitRawBoundsHeight};
+
+// A number: how many points each edge of the node's frame may lie off, for a
+// channel that locates nodes only roughly (text recognition). Alignment and
+// spacing differences within it are not reported.
+inline constexpr std::string_view quorbelFrameTolerance = "quorbel.frameTolerance";
 
 // Judging.
 // true, false, or a comma-separated list of rule ids ("*" for all) suppressed on the node.

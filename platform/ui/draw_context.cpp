@@ -44,9 +44,13 @@ void DrawContext::drawText(const TextLayout& layout, const Rect& frame, const Re
       x += slack / 2;
     else if ((alignment == TextAlignment::trailing) != rightToLeft)
       x += slack;
-    // Glyph masks are placed on whole device pixels so that drawing is exact and repeatable.
-    double penX = x * scale;
-    const double baseline = std::round(y * scale);
+    // Glyph masks are placed on whole device pixels so that drawing is exact and
+    // repeatable, starting where the line's origin lies on the device: the
+    // context may be translated to the frame of the view that draws.
+    double penX = x;
+    double baselineY = y;
+    cairo_user_to_device(cairo, &penX, &baselineY);
+    const double baseline = std::round(baselineY);
     for (char32_t codePoint : foundation::codePoints(layout.lines[i])) {
       const GlyphMask& mask = fonts.glyphMask(codePoint, font.weight, pixelSize);
       if (mask.width > 0 && mask.rows > 0) {

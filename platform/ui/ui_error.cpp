@@ -16,4 +16,9 @@ UiError UiError::surfaceNotAllocated(int width, int height) {
                  "could not allocate a " + std::to_string(width) + "x" + std::to_string(height) + " drawing surface.");
 }
 
+UiError UiError::nestedTooDeeply(int levels) {
+  return UiError(Case::nestedTooDeeply, "the view hierarchy nests more than " + std::to_string(levels) +
+                                            " levels deep; flatten it so that it can be laid out and drawn.");
+}
+
 }  // namespace quorbelui::platform::ui

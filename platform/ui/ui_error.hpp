@@ -9,11 +9,13 @@ namespace quorbelui::platform::ui {
 
 class UiError : public quorbelui::Error {
  public:
-  enum class Case { fontLibraryNotStarted, fontFileNotLoaded, surfaceNotAllocated };
+  enum class Case { fontLibraryNotStarted, fontFileNotLoaded, surfaceNotAllocated, nestedTooDeeply };
 
   static UiError fontLibraryNotStarted();
   static UiError fontFileNotLoaded(const std::string& path);
   static UiError surfaceNotAllocated(int width, int height);
+  // Views resolve inside one another more than `levels` deep.
+  static UiError nestedTooDeeply(int levels);
 
   Case errorCase() const { return case_; }
 

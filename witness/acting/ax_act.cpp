@@ -107,7 +107,8 @@ void readBack(Target& target, const std::string& text) {
   auto read = [&] { return target.reader.stringAttribute("AXValue", target.element); };
   std::optional<std::string> value = read();
   for (int attempts = kReadBackAttempts; value; value = read()) {
-    if (*value == text) return;
+    // Canonically equivalent texts are the same text, however each was composed.
+    if (foundation::toNFC(*value) == foundation::toNFC(text)) return;
     if (--attempts == 0)
       throw Failure::inputNotApplied(static_cast<long long>(foundation::graphemeCount(text)),
                                      static_cast<long long>(foundation::graphemeCount(*value)));

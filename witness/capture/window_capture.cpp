@@ -61,6 +61,8 @@ std::vector<WindowInfo> WindowCapture::windows(long pid) const {
 }
 
 WindowInfo WindowCapture::window(long pid, long long index) const {
+  // Without the permission no window is listed: that, not a missing window, is the cause to report.
+  if (!isTrusted()) throw Failure::screenRecordingDenied();
   std::vector<WindowInfo> listed = windows(pid);
   if (listed.empty()) throw Failure::noWindow(static_cast<std::int32_t>(pid));
   if (index < 0 || index >= static_cast<long long>(listed.size()))
@@ -87,7 +89,12 @@ WindowCapture::Capture WindowCapture::capture(const WindowInfo& window, const st
 PixelRaster WindowCapture::decode(const std::filesystem::path& path) {
   foundation::DecodedPng decoded;
   try {
-    decoded = foundation::decodePng(foundation::readFile(path, maximumFileBytes), maximumSide);
+    std::string bytes = foundation::readFile(path, maximumFileBytes);
+    std::optional<foundation::PngSize> size = foundation::pngHeaderSize(bytes);
+    if (size && (size->width > maximumSide || size->height > maximumSide)) throw Failure::imageTooLarge(maximumSide);
+    decoded = foundation::decodePng(bytes, maximumSide);
+  } catch (const WindowCaptureFailure&) {
+    throw;
   } catch (const Error&) {
     throw Failure::captureFailed(Failure::unreadableImage(path.string()));
   }

@@ -36,7 +36,7 @@ class WindowCapture {
 
   // How long the owning application has to draw a window.
   static constexpr std::chrono::seconds captureDeadline{10};
-  // The largest side a decoded image may have.
+  // The largest side a decoded image may have, captured or recognised: one limit for both.
   static constexpr std::uint32_t maximumSide = 8192;
   // The largest image file read.
   static constexpr std::size_t maximumFileBytes = std::size_t(1) << 28;
@@ -48,7 +48,8 @@ class WindowCapture {
   bool isTrusted() const;
   // The pid's layer-0 on-screen windows, front to back; empty when it cannot be asked.
   std::vector<WindowInfo> windows(long pid) const;
-  // The window at `index` of windows(pid); fails when there is none.
+  // The window at `index` of windows(pid); fails when capture is not permitted
+  // (isTrusted()) or there is no such window.
   WindowInfo window(long pid, long long index) const;
   // The window at `index` of windows(pid), preflight isTrusted().
   Capture capture(long pid, long long index, const std::filesystem::path& to) const;
@@ -58,7 +59,7 @@ class WindowCapture {
   Capture capture(const WindowInfo& window, const std::filesystem::path& to, const std::function<bool()>& preflight,
                   mode_t mode = foundation::kPublicFileMode) const;
 
-  // A PNG file as a raster with premultiplied colour.
+  // A PNG file as a raster with premultiplied colour; imageTooLarge beyond maximumSide.
   static PixelRaster decode(const std::filesystem::path& path);
   // True for at most one pixel or for a single colour (alpha included).
   static bool lacksWindowContent(const PixelRaster& raster);

@@ -24,6 +24,10 @@ WindowCaptureFailure WindowCaptureFailure::captureLacksWindow() {
           "the capture is a single uniform colour, so it does not contain the window's content"};
 }
 
+WindowCaptureFailure WindowCaptureFailure::imageTooLarge(std::uint32_t side) {
+  return {Case::imageTooLarge, "the capture is larger than " + std::to_string(side) + " pixels a side"};
+}
+
 std::string WindowCaptureFailure::notAnswered(std::int64_t window) {
   return "window " + std::to_string(window) + " did not answer within 10 s";
 }

@@ -11,7 +11,15 @@ namespace quorbelui::witness {
 
 class WindowCaptureFailure : public Error {
  public:
-  enum class Case { noWindow, windowIndexOutOfRange, noMatchingWindow, captureFailed, screenRecordingDenied, captureLacksWindow };
+  enum class Case {
+    noWindow,
+    windowIndexOutOfRange,
+    noMatchingWindow,
+    captureFailed,
+    screenRecordingDenied,
+    captureLacksWindow,
+    imageTooLarge
+  };
 
   static WindowCaptureFailure noWindow(std::int32_t pid);
   static WindowCaptureFailure windowIndexOutOfRange(long long index, long long count);
@@ -19,6 +27,8 @@ class WindowCaptureFailure : public Error {
   static WindowCaptureFailure captureFailed(const std::string& text);
   static WindowCaptureFailure screenRecordingDenied();
   static WindowCaptureFailure captureLacksWindow();
+  // A picture wider or taller than `side` pixels, the most that is decoded.
+  static WindowCaptureFailure imageTooLarge(std::uint32_t side);
 
   // The texts that captureFailed carries.
   static std::string notAnswered(std::int64_t window);

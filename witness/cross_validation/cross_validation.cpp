@@ -26,7 +26,7 @@ std::vector<Finding> findings(const SemanticNode& internalTree, const Reconcile:
 
 std::vector<Finding> findings(const SemanticNode& internalTree, const std::string& scenario,
                               const WitnessHostProcess& host, const Reconcile::Tolerance& tolerance) {
-  return findings(internalTree, tolerance, [&] { return host.readTree(scenario, hostReadyTimeout); });
+  return findings(internalTree, tolerance, [&] { return host.readTree(scenario, hostReadyTimeout, readOptions); });
 }
 
 }  // namespace quorbelui::witness::CrossValidation

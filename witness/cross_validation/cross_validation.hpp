@@ -23,6 +23,9 @@ std::vector<Finding> findings(const SemanticNode& internalTree, const Reconcile:
 
 // Seconds the host is given to show the scenario's window.
 inline constexpr double hostReadyTimeout = 20;
+// The outside tree is read with identifiers as ids, so that probes pair with
+// the elements that carry their ids.
+inline constexpr AXReader::ReadOptions readOptions{.identifiersAsIds = true};
 
 // The same, reading the scenario's window from the host.
 std::vector<Finding> findings(const SemanticNode& internalTree, const std::string& scenario,

@@ -63,14 +63,17 @@ RunningHost::RunningHost(const std::filesystem::path& executable, const std::vec
 
 void RunningHost::waitUntilReadable(double readyTimeout) {
   const foundation::LoopTime deadline = loopDeadlineIn(readyTimeout);
-  // The host counts as seen once it answers on the bus; until then a missing window is only its absence.
+  // The host counts as seen once it answers on the bus; until then a missing
+  // window, or a socket not yet made, is only its absence.
   std::optional<AXReader::Failure> lastNoWindow;
   while (!loopDeadlinePassed(deadline) && !hostHasExited(*child_)) {
     try {
       reader_.readSurface(pid_, Surface::window(0));
       return;
     } catch (const AXReader::Failure& failure) {
-      if (failure.errorCase() != AXReader::Failure::Case::noWindow) throw;
+      if (failure.errorCase() != AXReader::Failure::Case::noWindow &&
+          failure.errorCase() != AXReader::Failure::Case::processUnreachable)
+        throw;
       if (source_.hello(pid_).ok()) lastNoWindow = failure;
     }
     runLoopFor(readyPoll);
@@ -79,7 +82,9 @@ void RunningHost::waitUntilReadable(double readyTimeout) {
   throw WitnessHostError::neverAppeared();
 }
 
-SemanticNode RunningHost::readWindow() { return reader_.readTree(pid_, Surface::window(0)); }
+SemanticNode RunningHost::readWindow(AXReader::ReadOptions options) {
+  return reader_.readTree(pid_, Surface::window(0), options);
+}
 
 void RunningHost::end() {
   if (!child_) return;

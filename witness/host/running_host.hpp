@@ -35,7 +35,7 @@ class RunningHost {
   platform::accessibility::BusElementSource& source() { return source_; }
   AXReader& reader() { return reader_; }
   // The tree of the first window.
-  SemanticNode readWindow();
+  SemanticNode readWindow(AXReader::ReadOptions options = {});
 
  private:
   void waitUntilReadable(double readyTimeout);

@@ -74,9 +74,10 @@ std::vector<std::string> WitnessHostProcess::arguments(const std::string& scenar
   return out;
 }
 
-SemanticNode WitnessHostProcess::readTree(const std::string& scenario, double readyTimeout) const {
+SemanticNode WitnessHostProcess::readTree(const std::string& scenario, double readyTimeout,
+                                          AXReader::ReadOptions options) const {
   RunningHost host = launchHost(*this, scenario, readyTimeout);
-  return host.readWindow();
+  return host.readWindow(options);
 }
 
 WitnessActObservation WitnessHostProcess::act(const std::string& scenario, const std::string& path,

@@ -12,6 +12,7 @@
 
 #include "kernel/tree/semantic_node.hpp"
 #include "witness/acting/ax_action.hpp"
+#include "witness/reading/ax_reader.hpp"
 
 namespace quorbelui::witness {
 
@@ -42,7 +43,7 @@ struct WitnessHostProcess {
 
   // The tree of the host's first window. Throws WitnessHostError when the
   // host cannot be brought up, AXReaderFailure when it cannot be read.
-  SemanticNode readTree(const std::string& scenario, double readyTimeout) const;
+  SemanticNode readTree(const std::string& scenario, double readyTimeout, AXReader::ReadOptions options = {}) const;
   // Waits up to `settleTimeout` for the element at `path`, acts on it, then
   // waits up to `settleTimeout` for the tree to change (read again 0.25 s
   // after the first change). Also throws NativeInputFailure.

@@ -29,8 +29,8 @@ NativeInput::Operations busOperations(const std::filesystem::path& folder) {
     if (!hit || hit->pid != pid) return std::nullopt;
     return hit->window.number;
   };
-  operations.windowFrame = [folder](std::int64_t window) -> std::optional<Rect> {
-    std::optional<platform::ui::Rect> frame = ax::WindowServer(folder).frame(window);
+  operations.windowFrame = [folder](long pid, std::int64_t window) -> std::optional<Rect> {
+    std::optional<platform::ui::Rect> frame = ax::WindowServer(folder).frame(pid, window);
     if (!frame) return std::nullopt;
     return Rect{frame->x, frame->y, frame->width, frame->height};
   };

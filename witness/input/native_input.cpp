@@ -70,7 +70,7 @@ NativeInput NativeInput::pinned(Operations operations, long pid, std::int64_t wi
   if (pid < 2) throw Failure::invalidPID();
   if (!operations.isAlive(pid)) throw Failure::processUnavailable(pid);
   if (!operations.permission()) throw Failure::permissionDenied();
-  if (!operations.windowFrame(window)) throw Failure::targetWindowUnavailable();
+  if (!operations.windowFrame(pid, window)) throw Failure::targetWindowUnavailable();
   auto alive = operations.isAlive;
   operations.isAlive = [alive, pid](long other) { return other == pid && alive(other); };
   operations.windowAtPoint = [pid, window](long other, Point) -> std::optional<std::int64_t> {
@@ -105,7 +105,7 @@ void NativeInput::checkTarget(long pid) const {
 void NativeInput::postMouse(std::vector<Event> events, Point at, long pid) const {
   std::optional<std::int64_t> window = operations_.windowAtPoint(pid, at);
   if (!window) throw Failure::targetWindowUnavailable();
-  if (!operations_.windowFrame(*window)) throw Failure::targetWindowUnavailable();
+  if (!operations_.windowFrame(pid, *window)) throw Failure::targetWindowUnavailable();
   for (Event& event : events) event.window = *window;
   operations_.post(events, pid);
 }

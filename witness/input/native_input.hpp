@@ -41,7 +41,8 @@ class NativeInput {
     std::function<void(const std::vector<Event>& events, long pid)> post;
     // The window of the process that takes pointer input at a global point.
     std::function<std::optional<std::int64_t>(long pid, Point point)> windowAtPoint;
-    std::function<std::optional<Rect>(std::int64_t window)> windowFrame;
+    // The frame of a window of the process; only its owner is asked.
+    std::function<std::optional<Rect>(long pid, std::int64_t window)> windowFrame;
   };
 
   // The bus's tolerance when a window is looked up by its frame, in points.

@@ -82,10 +82,24 @@ long AppLauncher::waitUntilReadable(long pid, const Surface& surface, double tim
       if (failure.errorCase() == AXReader::Failure::Case::notTrusted) throw;
       detail = failure.description();
     }
+    // An instance that has ended will never publish anything: no use waiting for it.
+    if (std::optional<std::int32_t> code = exitStatus(pid))
+      throw Failure::neverReadable("it exited with status " + std::to_string(*code));
     loop.runFor(readPause, token);
     if (token.stop_requested()) throw Failure::cancelled();
   }
   throw Failure::neverReadable(detail);
+}
+
+std::optional<std::int32_t> AppLauncher::exitStatus(long pid) {
+  auto own = children_.find(pid);
+  if (own == children_.end()) return std::nullopt;
+  try {
+    return own->second->status();
+  } catch (const guardian::GuardedProcess::Failure&) {
+    // Without its guardian the instance cannot be watched; the deadline still ends the wait.
+    return std::nullopt;
+  }
 }
 
 void AppLauncher::terminate(long pid) {

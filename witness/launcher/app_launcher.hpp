@@ -37,8 +37,8 @@ class AppLauncher {
   static bool hostIsDark();
 
   // Starts the executable and reads `surface` at once and every 250 ms until
-  // it reads or `timeout` seconds pass; returns the pid. The instance is ended
-  // on every failure.
+  // it reads, the instance exits or `timeout` seconds pass; returns the pid.
+  // The instance is ended on every failure.
   long launch(const std::filesystem::path& application, const std::vector<std::string>& arguments,
               const std::map<std::string, std::string>& environment, const Surface& surface, double timeout,
               foundation::CancellationToken token = {});
@@ -50,6 +50,8 @@ class AppLauncher {
   long start(const std::filesystem::path& application, const std::vector<std::string>& arguments,
              const std::map<std::string, std::string>& environment);
   long waitUntilReadable(long pid, const Surface& surface, double timeout, foundation::CancellationToken token);
+  // The exit code of an instance of ours that has ended; empty while it runs.
+  std::optional<std::int32_t> exitStatus(long pid);
 
   AXReader& reader_;
   std::filesystem::path folder_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/foundation/unicode.hpp"
 #include "witness/reading/ax_answers.hpp"
 #include "witness/reading/ax_reader.hpp"
 
@@ -10,9 +11,9 @@ namespace {
 
 namespace ax = platform::accessibility;
 
-enum Slot { role, position, size, value, enabled, selected, focused, children, description, title };
-const ax::AxTexts kNames{"AXRole",     "AXPosition", "AXSize",     "AXValue",       "AXEnabled",
-                         "AXSelected", "AXFocused",  "AXChildren", "AXDescription", "AXTitle"};
+enum Slot { role, position, size, value, enabled, selected, focused, children, description, title, identifier };
+const ax::AxTexts kNames{"AXRole",     "AXPosition", "AXSize",        "AXValue", "AXEnabled",   "AXSelected",
+                         "AXFocused",  "AXChildren", "AXDescription", "AXTitle", "AXIdentifier"};
 
 // The rule a node must be spared from, by its AX role and its parent's.
 std::optional<std::string_view> suppression(std::string_view axRole, std::string_view parentAXRole) {
@@ -62,8 +63,11 @@ SemanticNode buildNode(NodeRead& read, const ax::AxElement& element, int depth, 
   node.role = AXReader::role(axRole);
   writeAttributes(node, answers, axRole, parentAXRole, read.focused && *read.focused == element);
 
-  std::vector<ax::AxElement> kids;
-  if (depth < AXReader::depthLimit) kids = answers::childrenIn(element.pid, answers[children]);
+  std::vector<ax::AxElement> kids = answers::childrenIn(element.pid, answers[children]);
+  if (depth >= AXReader::depthLimit) {
+    read.depthCut = read.depthCut || !kids.empty();
+    kids.clear();
+  }
   if (read.budget <= 0) {
     read.truncated = read.truncated || !kids.empty();
     kids.clear();
@@ -80,6 +84,8 @@ SemanticNode buildNode(NodeRead& read, const ax::AxElement& element, int depth, 
   }
 
   node.text = nodeText(node, answers);
+  if (read.identifiersAsIds)
+    if (std::optional<std::string> id = answers::nonEmptyText(answers[identifier])) node.id = foundation::toNFC(*id);
   node.isVisible = !(node.frame.isEmpty() && (axRole == "AXMenuItem" || axRole == "AXMenu"));
   return node;
 }

@@ -20,6 +20,10 @@ struct NodeRead {
   platform::ui::Point anchor;
   // Set when the budget ran out while an element still had children to visit.
   bool truncated = false;
+  // Set when an element at the depth limit had children that were not read.
+  bool depthCut = false;
+  // Nodes take the element's identifier as their id.
+  bool identifiersAsIds = false;
 };
 
 SemanticNode buildNode(NodeRead& read, const platform::accessibility::AxElement& element, int depth,

@@ -19,10 +19,27 @@ void refuseForeign(ax::AxError code) {
   if (code == ax::AxCode::apiDisabled) throw AXReader::Failure::notTrusted();
 }
 
+// The limits a read reached, named for the finding that reports the cut.
+std::optional<std::string> cutText(const NodeRead& read) {
+  std::string nodes = std::to_string(AXReader::nodeBudget) + " nodes";
+  std::string levels = std::to_string(AXReader::depthLimit) + " levels";
+  if (read.truncated && read.depthCut) return nodes + " and " + levels;
+  if (read.truncated) return nodes;
+  if (read.depthCut) return levels;
+  return std::nullopt;
+}
+
 }  // namespace
 
 void AXReader::requireTrusted() {
   if (!source_.isTrusted()) throw Failure::notTrusted();
+}
+
+void AXReader::refuseUnreachable(long pid, ax::AxError code) {
+  if (code != ax::AxCode::cannotComplete) return;
+  ax::ProcessPresence presence = source_.presence(pid);
+  if (presence != ax::ProcessPresence::onBus)
+    throw Failure::processUnreachable(pid, presence == ax::ProcessPresence::notOnBus);
 }
 
 std::vector<AXReader::Element> AXReader::windows(long pid) {
@@ -30,6 +47,7 @@ std::vector<AXReader::Element> AXReader::windows(long pid) {
   requireTrusted();
   ax::AxAnswer listed = answers::answerOf(source_.attribute(ax::applicationElement(pid), "AXWindows"));
   refuseForeign(listed.code);
+  refuseUnreachable(pid, listed.code);
   if (listed.code != ax::AxCode::success) throw Failure::noWindow(listed.code);
   std::optional<std::vector<Element>> entries = answers::elements(pid, listed);
   if (!entries) throw Failure::noWindow(0);
@@ -68,6 +86,7 @@ AXReader::SurfaceRoot AXReader::surfaceRoot(long pid, const Surface& surface) {
     ax::AxAnswer bar =
         answers::answerOf(source_.attribute(ax::applicationElement(pid), menuBar ? "AXMenuBar" : "AXExtrasMenuBar"));
     refuseForeign(bar.code);
+    refuseUnreachable(pid, bar.code);
     std::optional<Element> root = answers::element(pid, bar);
     if (!root) throw Failure::surfaceNotFound(surface.description() + " \u2014 the app publishes none");
     return {*root, std::nullopt, std::nullopt};
@@ -87,7 +106,7 @@ AXReader::SurfaceRoot AXReader::surfaceRoot(long pid, const Surface& surface) {
   return {*bar, window, title};
 }
 
-SurfaceRead AXReader::readSurface(long pid, const Surface& surface) {
+SurfaceRead AXReader::readSurface(long pid, const Surface& surface, ReadOptions options) {
   SurfaceRoot resolved = surfaceRoot(pid, surface);
   std::optional<Rect> rootFrame = frame(resolved.root);
   if (!rootFrame) throw Failure::anchorUnreadable();
@@ -96,8 +115,10 @@ SurfaceRead AXReader::readSurface(long pid, const Surface& surface) {
       source_, nodeBudget,
       answers::element(pid, answers::answerOf(source_.attribute(ax::applicationElement(pid), "AXFocusedUIElement"))),
       anchor};
+  read.identifiersAsIds = options.identifiersAsIds;
   SemanticNode tree = buildNode(read, resolved.root, 0, "");
-  if (read.truncated) tree.attributes.insert_or_assign(std::string(kTruncatedKey), true);
+  if (std::optional<std::string> cut = cutText(read))
+    tree.attributes.insert_or_assign(std::string(kTruncatedKey), std::move(*cut));
   SurfaceRead result;
   result.tree = tree.withAssignedStructuralPaths(rootPath);
   result.title = resolved.title;
@@ -117,7 +138,8 @@ std::vector<SurfaceTree> AXReader::readAllSurfaces(long pid) {
       surfaces.push_back(Surface::windowToolbar(static_cast<long long>(i)));
     }
   } catch (const Failure& failure) {
-    if (failure.errorCase() == Failure::Case::notTrusted) throw;
+    if (failure.errorCase() == Failure::Case::notTrusted || failure.errorCase() == Failure::Case::processUnreachable)
+      throw;
     entries.push_back({"window:*", std::nullopt, std::nullopt, failure.description()});
   }
   surfaces.push_back(Surface::menuBar());

@@ -17,6 +17,13 @@
 
 namespace quorbelui::witness {
 
+// What a surface read gives beyond its tree of roles, frames and texts.
+struct AXReadOptions {
+  // Each node's id is the element's "AXIdentifier" when it reads as non-empty
+  // text, for comparisons that pair nodes by identifier; otherwise ids stay empty.
+  bool identifiersAsIds = false;
+};
+
 class AXReader {
  public:
   using Failure = AXReaderFailure;
@@ -47,8 +54,12 @@ class AXReader {
   // Whether this process may read other applications.
   bool isTrusted() { return source_.isTrusted(); }
 
-  SurfaceRead readSurface(long pid, const Surface& surface);
-  SemanticNode readTree(long pid, const Surface& surface) { return readSurface(pid, surface).tree; }
+  using ReadOptions = AXReadOptions;
+
+  SurfaceRead readSurface(long pid, const Surface& surface, ReadOptions options = {});
+  SemanticNode readTree(long pid, const Surface& surface, ReadOptions options = {}) {
+    return readSurface(pid, surface, options).tree;
+  }
   // Every window's content and toolbar, then the menu bar and extras, each read or failed on its own.
   std::vector<SurfaceTree> readAllSurfaces(long pid);
   // AXPress on the element at a structural path of the surface.
@@ -70,6 +81,8 @@ class AXReader {
 
  private:
   void requireTrusted();
+  // An application that did not answer and cannot answer later fails at once.
+  void refuseUnreachable(long pid, platform::accessibility::AxError code);
   std::vector<Element> windows(long pid);
   Element contentRoot(const Element& window);
   std::optional<Element> toolbar(const Element& window);

@@ -71,4 +71,10 @@ AXReaderFailure AXReaderFailure::elementNotFound() {
   return {Case::elementNotFound, "no element in the tree matches that name or path"};
 }
 
+AXReaderFailure AXReaderFailure::processUnreachable(long pid, bool running) {
+  std::string process = "process " + std::to_string(pid);
+  if (!running) return {Case::processUnreachable, process + " is not running"};
+  return {Case::processUnreachable, process + " is running but is not on the accessibility bus"};
+}
+
 }  // namespace quorbelui::witness

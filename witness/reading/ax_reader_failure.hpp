@@ -24,7 +24,8 @@ class AXReaderFailure : public Error {
     inputNotApplied,
     notTrusted,
     anchorUnreadable,
-    elementNotFound
+    elementNotFound,
+    processUnreachable
   };
 
   // Contained in both noWindow texts, so a caller can recognise the condition.
@@ -41,6 +42,8 @@ class AXReaderFailure : public Error {
   static AXReaderFailure notTrusted();
   static AXReaderFailure anchorUnreadable();
   static AXReaderFailure elementNotFound();
+  // No process has the pid (`running` false), or it runs but serves no accessibility socket.
+  static AXReaderFailure processUnreachable(long pid, bool running);
 
   Case errorCase() const { return case_; }
   std::string description() const { return what(); }

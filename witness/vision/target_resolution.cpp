@@ -23,7 +23,10 @@ std::string_view trimmedOfSpacesAndTabs(std::string_view piece) {
   return piece;
 }
 
+// A floating-point number as written, an optional sign included ("+10", "-0.5", "1e1").
 std::optional<double> finiteNumber(std::string_view text) {
+  // from_chars takes a "-" but not a "+"; one "+" before a digit or point is a sign.
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
   double value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))

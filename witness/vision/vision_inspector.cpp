@@ -90,6 +90,9 @@ std::vector<RecognizedObservation> VisionInspector::recognize(const std::filesys
   std::optional<PixelRaster> raster;
   try {
     raster = WindowCapture::decode(image);
+  } catch (const WindowCaptureFailure& failure) {
+    if (failure.errorCase() == WindowCaptureFailure::Case::imageTooLarge) throw Failure::visionFailed(failure.what());
+    throw Failure::visionFailed(std::string(kNotDecoded) + image.filename().string());
   } catch (const Error&) {
     throw Failure::visionFailed(std::string(kNotDecoded) + image.filename().string());
   }
@@ -141,6 +144,8 @@ SemanticNode VisionInspector::assembleTree(const WindowInfo& window,
     child.attributes.emplace(attribute_keys::visionScreenX, window.x + items[i].rect.x);
     child.attributes.emplace(attribute_keys::visionScreenY, window.y + items[i].rect.y);
     child.attributes.emplace(attribute_keys::visionWindowID, windowID);
+    if (child.role == Role::Kind::text)
+      child.attributes.emplace(attribute_keys::quorbelFrameTolerance, recognisedTextTolerance);
     child.isVisible = true;
     root.children.push_back(std::move(child));
   }

@@ -52,6 +52,9 @@ class VisionInspector {
 
   // Reading order: rows of 12 points.
   static constexpr double bandHeight = 12;
+  // How far, in points, each edge of a recognised text's box may lie from the
+  // text's own: boxes hug the glyphs, so they move with their shapes.
+  static constexpr double recognisedTextTolerance = 2;
   static constexpr std::size_t maximumRectangles = 24;
   static constexpr double minimumRectangleConfidence = 0.7;
   static constexpr std::chrono::milliseconds activationPause{80};

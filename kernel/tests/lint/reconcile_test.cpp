@@ -99,6 +99,9 @@ TEST(Reconcile, PairingCases) {
 
   SemanticNode noPath = window();
   noPath.children[0].structuralPath.clear();
+  // Read from accessibility: no ids.
+  SemanticNode noPathRead = noPath;
+  for (auto& child : noPathRead.children) child.id.clear();
 
   const Case cases[] = {
       {"only the root, unpaired: a gap and no vacuous finding",
@@ -117,12 +120,82 @@ TEST(Reconcile, PairingCases) {
        twoAtOnePosition,
        offCentre,
        {"ax-visibility-gap root/list[0]", "cross-validation-vacuous root"}},
-      {"an empty structural path never finds a partner", noPath, noPath, {"ax-visibility-gap title"}},
+      {"an empty structural path never finds a partner by path", noPath, noPathRead, {"ax-visibility-gap title"}},
+      {"an identifier pairs wherever the path lies", noPath, noPath, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(rules(Reconcile::compare(c.probe, c.external, Reconcile::Tolerance::standard)), c.expected);
   }
+}
+
+// The shape of a settings screen: probes on layout stacks that the
+// accessibility projection never exposes, around the controls it does.
+SemanticNode stackedProbes() {
+  return withPaths(node(
+      "screen", Role::Kind::container, {0, 0, 400, 300},
+      {node("title", Role::Kind::text, {10, 10, 200, 20}),
+       node("card-layer", Role::custom("zstack"), {10, 40, 240, 80},
+            {node("card-surface", Role::Kind::container, {10, 48, 220, 64}),
+             node("card-pill", Role::Kind::container, {190, 40, 60, 24})}),
+       node("button-row", Role::Kind::container, {10, 130, 204, 32},
+            {node("cancel", Role::Kind::button, {10, 130, 96, 32}), node("save", Role::Kind::button, {118, 130, 96, 32})})}));
+}
+
+// What accessibility publishes of it: the texts and the buttons, flat, without ids.
+SemanticNode flatElements() {
+  return withPaths(node("", Role::Kind::container, {0, 0, 400, 300},
+                        {node("", Role::Kind::text, {10, 10, 200, 20}), node("", Role::Kind::text, {190, 40, 60, 24}),
+                         node("", Role::Kind::button, {10, 130, 96, 32}),
+                         node("", Role::Kind::button, {118, 130, 96, 32})}));
+}
+
+TEST(Reconcile, LayoutProbesAreNotAbsentAndTheRestPairByPlace) {
+  EXPECT_EQ(rules(Reconcile::compare(stackedProbes(), flatElements(), Reconcile::Tolerance::standard)),
+            std::vector<std::string>{});
+
+  // The buttons pair with their own elements: a moved element disagrees, a missing one is absent.
+  SemanticNode moved = flatElements();
+  moved.children[3].frame.x = 120.5;
+  moved.children[2].text = "Dismiss";
+  SemanticNode probes = stackedProbes();
+  probes.children[2].children[0].text = "Cancel";
+  EXPECT_EQ(rules(Reconcile::compare(probes, moved, Reconcile::Tolerance::standard)),
+            (std::vector<std::string>{"ax-disagreement cancel", "ax-disagreement save"}));
+  SemanticNode missing = flatElements();
+  missing.children.pop_back();
+  EXPECT_EQ(rules(Reconcile::compare(stackedProbes(), missing, Reconcile::Tolerance::standard)),
+            std::vector<std::string>{"ax-visibility-gap save"});
+
+  // Two elements of the role where one probe lies: neither is taken.
+  SemanticNode twin = flatElements();
+  twin.children.push_back(twin.children[2]);
+  twin = withPaths(twin);
+  EXPECT_EQ(rules(Reconcile::compare(stackedProbes(), twin, Reconcile::Tolerance::standard)),
+            std::vector<std::string>{"ax-visibility-gap cancel"});
+
+  // Layout probes alone pair with nothing: the comparison is vacuous, not clean.
+  SemanticNode layoutOnly = withPaths(node("screen", Role::Kind::container, {0, 0, 400, 300},
+                                           {node("row", Role::Kind::container, {10, 10, 200, 40})}));
+  EXPECT_EQ(rules(Reconcile::compare(layoutOnly, flatElements(), Reconcile::Tolerance::standard)),
+            std::vector<std::string>{"cross-validation-vacuous screen"});
+}
+
+TEST(Reconcile, AnIdentifierPairsBeforeThePath) {
+  // The element at the probe's path is another; the one carrying the probe's id is its partner.
+  SemanticNode probe = window();
+  SemanticNode external = withPaths(node("", Role::Kind::container, {0, 0, 400, 300},
+                                         {node("", Role::Kind::text, {10, 10, 200, 20}),
+                                          node("", Role::Kind::button, {10, 20, 100, 44}),
+                                          node("logo", Role::Kind::image, {300, 10, 50, 50}),
+                                          node("save", Role::Kind::button, {10, 220, 100, 44})}));
+  EXPECT_EQ(rules(Reconcile::compare(probe, external, Reconcile::Tolerance::standard)),
+            std::vector<std::string>{"ax-disagreement save"});
+  EXPECT_EQ(Reconcile::compare(probe, external, Reconcile::Tolerance::standard)[0].message,
+            "'save' y differs by 200 pt \u2014 probe reports 10,20 100x44, accessibility reports 10,220 100x44");
+  // An identifier two elements carry pairs neither.
+  external.children[1].id = "save";
+  EXPECT_EQ(rules(Reconcile::compare(probe, external, Reconcile::Tolerance::standard)), std::vector<std::string>{});
 }
 
 TEST(Reconcile, DisagreementMessages) {

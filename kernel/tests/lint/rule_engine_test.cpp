@@ -54,6 +54,43 @@ TEST(RuleEngine, VacuousFindingIgnoresDisablingOverridesAndSuppression) {
   EXPECT_EQ(quorbel.findings[0].severity, Finding::Severity::error);
 }
 
+TEST(RuleEngine, ACutReadFailsWithOneErrorOnTheRootNamingTheCut) {
+  struct Case {
+    AttributeValue mark;
+    const char* message;  // empty: no finding
+  };
+  const Case cases[] = {
+      {"4096 nodes",
+       "the read of this tree stopped at its limit of 4096 nodes, so what lies beyond the cut was never read or "
+       "judged"},
+      {"64 levels",
+       "the read of this tree stopped at its limit of 64 levels, so what lies beyond the cut was never read or "
+       "judged"},
+      {true, "the read of this tree stopped at one of its limits, so what lies beyond the cut was never read or judged"},
+      {false, ""},
+  };
+  for (const Case& c : cases) {
+    // A clean tree judged without requiring probes, as witnessed trees are.
+    SemanticNode root = withAttribute(anonymous({node("", Role::Kind::text, Rect{0, 0, 50, 20})}),
+                                      "quorbel.truncated", c.mark)
+                            .withAssignedStructuralPaths("root");
+    LintContext relaxed = context();
+    relaxed.requiresProbedNodes = false;
+    relaxed.disabledRules.insert("incomplete-read");
+    Quorbel quorbel = RuleEngine::run(RuleEngine::standardRules(), root, relaxed, false);
+    if (std::string_view(c.message).empty()) {
+      EXPECT_TRUE(quorbel.findings.empty()) << c.mark.description();
+      continue;
+    }
+    ASSERT_EQ(quorbel.findings.size(), 1u) << c.mark.description();
+    EXPECT_EQ(quorbel.findings[0].rule, "incomplete-read");
+    EXPECT_EQ(quorbel.findings[0].severity, Finding::Severity::error);
+    EXPECT_EQ(quorbel.findings[0].nodeID, "root");
+    EXPECT_EQ(quorbel.findings[0].message, c.message);
+    EXPECT_EQ(quorbel.status, Quorbel::Status::fail);
+  }
+}
+
 TEST(RuleEngine, OverriddenFindingsOfADisabledOrWarnedRuleDecideTheStatus) {
   SemanticNode tree = screen({node("tiny", Role::Kind::button, Rect{0, 0, 8, 8})});
   LintRuleList rules{std::make_shared<TapTargetRule>()};

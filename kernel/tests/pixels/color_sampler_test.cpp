@@ -64,16 +64,37 @@ TEST(ColorSampler, DominantColourIsTheBackgroundAndTheFirstFarColourTheForegroun
   EXPECT_DOUBLE_EQ(*text->contrast, 21);
 
   // Equal counts: the smaller key is the background.
-  auto tie = sampleAll(Canvas(2, 1, kWhite).paint(0, 0, 1, 1, kBlack).raster());
+  auto tie = sampleAll(Canvas(2, 2, kWhite).paint(0, 0, 1, 2, kBlack).raster());
   EXPECT_EQ(tie->background.hex(), "#000000");
   EXPECT_EQ(hexOf(tie->foreground), "#FFFFFF");
 }
 
 TEST(ColorSampler, ForegroundNeedsADistanceOfForty) {
-  auto near = sampleAll(Canvas(4, 4, {100, 100, 100, 255}).paint(0, 0, 1, 1, {139, 139, 139, 255}).raster());
+  auto near = sampleAll(Canvas(4, 4, {100, 100, 100, 255}).paint(0, 0, 2, 1, {139, 139, 139, 255}).raster());
   EXPECT_FALSE(near->foreground);
-  auto far = sampleAll(Canvas(4, 4, {100, 100, 100, 255}).paint(0, 0, 1, 1, {100, 140, 100, 255}).raster());
+  auto far = sampleAll(Canvas(4, 4, {100, 100, 100, 255}).paint(0, 0, 2, 1, {100, 140, 100, 255}).raster());
   EXPECT_EQ(hexOf(far->foreground), "#648C64");
+}
+
+TEST(ColorSampler, ForegroundIsTheFarthestColourOfAMeaningfulShare) {
+  // White text on #3366CC drawn at scale 1: the anti-aliased blend #698ED9
+  // outnumbers the few pure white pixels, yet the text is white.
+  constexpr Rgba kPanel{0x33, 0x66, 0xCC, 255};
+  constexpr Rgba kBlend{0x69, 0x8E, 0xD9, 255};
+  auto text = sampleAll(Canvas(100, 20, kPanel).paint(0, 0, 40, 2, kBlend).paint(0, 2, 6, 1, kWhite).raster());
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->background.hex(), "#3366CC");
+  EXPECT_EQ(hexOf(text->foreground), "#FFFFFF");
+  EXPECT_NEAR(*text->contrast, 5.37, 0.005);
+
+  // Stray pixels are no text: a lone black pixel, and a pair that covers less
+  // than one per mille of the box, leave the blend as the foreground.
+  auto stray = sampleAll(Canvas(100, 20, kPanel).paint(0, 0, 40, 2, kBlend).paint(0, 2, 1, 1, kBlack).raster());
+  EXPECT_EQ(hexOf(stray->foreground), "#698ED9");
+  auto sparse = sampleAll(Canvas(100, 30, kPanel).paint(0, 0, 40, 2, kBlend).paint(0, 2, 2, 1, kBlack).raster());
+  EXPECT_EQ(hexOf(sparse->foreground), "#698ED9");
+  auto enough = sampleAll(Canvas(100, 20, kPanel).paint(0, 0, 40, 2, kBlend).paint(0, 2, 2, 1, kBlack).raster());
+  EXPECT_EQ(hexOf(enough->foreground), "#000000");
 }
 
 TEST(ColorSampler, TransparencyWithAndWithoutBackdrop) {

@@ -11,6 +11,28 @@ namespace QUORBELUI_TEST_UNIT {
 
 using namespace quorbelui::testing;
 
+TEST(InconsistentSpacingRule, GapsWithinTheMembersTolerancesAreTheRhythm) {
+  // Recognised rows 8 pt apart whose boxes jitter: one gap reads 11 pt.
+  auto column = [](double tolerance) {
+    std::vector<SemanticNode> items;
+    const double tops[] = {0, 28, 56, 87, 115};
+    for (std::size_t i = 0; i < 5; ++i)
+      items.push_back(withAttribute(text("row" + std::to_string(i + 1), Rect{0, tops[i], 100, 20}),
+                                    "quorbel.frameTolerance", tolerance));
+    return screen({box("column", {0, 0, 100, 400}, items)});
+  };
+  check(InconsistentSpacingRule(),
+        {
+            {"within 2 + 2 pt", column(2), {}},
+            {"within 1 + 1 pt, 3 off",
+             column(1),
+             {"row4 warning: 'row4' sits 11 pt below 'row3' but the other vertical gaps here are 8 pt"}},
+            {"plain nodes",
+             column(0),
+             {"row4 warning: 'row4' sits 11 pt below 'row3' but the other vertical gaps here are 8 pt"}},
+        });
+}
+
 TEST(InconsistentSpacingRule, Examples) {
   auto column = [](std::vector<double> gaps, std::vector<SemanticNode> extra = {}) {
     std::vector<SemanticNode> items;

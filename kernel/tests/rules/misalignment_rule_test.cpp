@@ -38,6 +38,40 @@ TEST(MisalignmentRule, Examples) {
              {"b warning: 'b' misses leading alignment with 'a' by 1 pt (1 vs 0)"}},
         });
   EXPECT_EQ(MisalignmentRule::edgeFromRawValue("trailing"), MisalignmentRule::Edge::trailing);
+}
+
+// Text located by recognition: its boxes jitter with the glyphs' shapes.
+SemanticNode recognised(SemanticNode n, double tolerance) {
+  return withAttribute(std::move(n), "quorbel.frameTolerance", tolerance);
+}
+
+TEST(MisalignmentRule, DifferencesWithinTheNodesToleranceAreAligned) {
+  // Rows of recognised labels whose boxes start 3.3 pt apart, as "Keyboard"
+  // and "Language" do; beyond both tolerances an offset is still a miss.
+  auto rows = [](double x2, double toleranceA, double toleranceB) {
+    return screen({recognised(text("a", {20, 0, 80, 20}), toleranceA),
+                   recognised(text("b", {x2, 40, 80, 20}), toleranceB)});
+  };
+  check(MisalignmentRule(),
+        {
+            {"3.3 apart, both within 2 pt", rows(23.3, 2, 2), {}},
+            {"3.3 apart, plain nodes",
+             rows(23.3, 0, 0),
+             {"b warning: 'b' misses leading alignment with 'a' by 3.3 pt (23.3 vs 20)"}},
+            {"2 apart, one within 2 pt", rows(22, 0, 2), {}},
+            {"3 apart, one within 2 pt",
+             rows(23, 2, 0),
+             {"b warning: 'b' misses leading alignment with 'a' by 3 pt (23 vs 20)"}},
+            {"a tolerance that is no number counts as none",
+             screen({withAttribute(text("a", {20, 0, 80, 20}), "quorbel.frameTolerance", "2"),
+                     text("b", {22, 40, 80, 20})}),
+             {"b warning: 'b' misses leading alignment with 'a' by 2 pt (22 vs 20)"}},
+        });
+  // Past the scanned few, the sorted lookup gives way to the tolerances too.
+  std::vector<SemanticNode> many;
+  for (int i = 0; i < 40; ++i)
+    many.push_back(recognised(text("t" + std::to_string(i), {20.0 + (i % 2) * 3.3, 30.0 * i, 80, 20}), 2));
+  check(MisalignmentRule(), {{"forty recognised rows", screen(many), {}}});
   EXPECT_EQ(MisalignmentRule::edgeFromRawValue("Top"), std::nullopt);
   EXPECT_EQ(MisalignmentRule::value(MisalignmentRule::Edge::bottom, Rect{1, 2, 3, 4}), 6);
 }

@@ -28,9 +28,16 @@ struct AxResult {
   bool ok() const { return code == AxCode::success && value.has_value(); }
 };
 
+// Whether an application can be asked at all: a read that gets no answer from
+// one that runs and serves the bus may succeed later; from one that does not, never.
+enum class ProcessPresence { onBus, notOnBus, notRunning };
+
 class AxElementSource {
  public:
   virtual ~AxElementSource() = default;
+
+  // Sources that cannot tell take every application for one on the bus.
+  virtual ProcessPresence presence(long) { return ProcessPresence::onBus; }
 
   // Whether this process may read other applications at all.
   virtual bool isTrusted() = 0;

@@ -1,5 +1,8 @@
 #include "platform/accessibility/client/bus_element_source.hpp"
 
+#include <cerrno>
+#include <csignal>
+
 #include "platform/accessibility/session/bus_folder.hpp"
 
 namespace quorbelui::platform::accessibility {
@@ -27,6 +30,13 @@ BusClient& BusElementSource::client(long pid) {
 }
 
 bool BusElementSource::isTrusted() { return isTrustedFolder(folder_); }
+
+ProcessPresence BusElementSource::presence(long pid) {
+  if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)) return ProcessPresence::notRunning;
+  std::error_code error;
+  if (!std::filesystem::exists(socketPath(folder_, pid), error)) return ProcessPresence::notOnBus;
+  return ProcessPresence::onBus;
+}
 
 AxReply BusElementSource::ask(const AxElement& element, std::string op, std::optional<std::string> name) {
   AxRequest request;

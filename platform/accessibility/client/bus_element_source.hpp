@@ -17,6 +17,8 @@ class BusElementSource : public AxElementSource {
       : folder_(std::move(folder)), timeouts_(timeouts) {}
 
   bool isTrusted() override;
+  // notRunning when no process has the pid, notOnBus when it serves no socket in the folder.
+  ProcessPresence presence(long pid) override;
   AxResult<AxValue> attribute(const AxElement& element, const std::string& name) override;
   AxResult<std::vector<AxAnswer>> attributes(const AxElement& element, const AxTexts& names) override;
   AxResult<AxTexts> attributeNames(const AxElement& element) override;

@@ -26,11 +26,16 @@ class MemoryElementSource : public AxElementSource {
   // The element's entry, made empty on first use; unknown elements answer invalidElement.
   Element& element(const AxElement& element) { return elements_[key(element)]; }
   void setTrusted(bool trusted) { trusted_ = trusted; }
+  void setPresence(long pid, ProcessPresence presence) { presences_[pid] = presence; }
   void setHit(long pid, AxElement element) { hits_[pid] = element; }
   const std::vector<std::pair<AxElement, std::string>>& performed() const { return performed_; }
   const std::vector<std::pair<AxElement, std::string>>& written() const { return written_; }
 
   bool isTrusted() override { return trusted_; }
+  ProcessPresence presence(long pid) override {
+    auto found = presences_.find(pid);
+    return found == presences_.end() ? ProcessPresence::onBus : found->second;
+  }
   AxResult<AxValue> attribute(const AxElement& element, const std::string& name) override;
   AxResult<std::vector<AxAnswer>> attributes(const AxElement& element, const AxTexts& names) override;
   AxResult<AxTexts> attributeNames(const AxElement& element) override;
@@ -46,6 +51,7 @@ class MemoryElementSource : public AxElementSource {
 
   std::map<std::pair<long, std::uint64_t>, Element> elements_;
   std::map<long, AxElement> hits_;
+  std::map<long, ProcessPresence> presences_;
   std::vector<std::pair<AxElement, std::string>> performed_;
   std::vector<std::pair<AxElement, std::string>> written_;
   bool trusted_ = true;

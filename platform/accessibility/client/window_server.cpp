@@ -68,8 +68,8 @@ std::vector<ListedWindow> WindowServer::windows() const {
   return all;
 }
 
-std::optional<ui::Rect> WindowServer::frame(std::int64_t number) const {
-  for (const ListedWindow& listed : windows())
+std::optional<ui::Rect> WindowServer::frame(long pid, std::int64_t number) const {
+  for (const ListedWindow& listed : windows(pid))
     if (listed.window.number == number) return listed.window.bounds;
   return std::nullopt;
 }

@@ -38,7 +38,8 @@ class WindowServer {
   std::vector<long> servedPids() const;
   std::vector<ListedWindow> windows() const;
   std::vector<ListedWindow> windows(long pid) const;
-  std::optional<ui::Rect> frame(std::int64_t number) const;
+  // The bounds of the pid's window with that number; no other application is asked.
+  std::optional<ui::Rect> frame(long pid, std::int64_t number) const;
   // The front-most window of the pid (of any pid when none) that holds the global point.
   std::optional<ListedWindow> windowAt(ui::Point point, std::optional<long> pid = std::nullopt) const;
   // The pid the session names frontmost, while it lives.

@@ -44,7 +44,7 @@ SessionState SessionFile::read() const { return readState(folder_ / "session.jso
 
 template <class Change>
 SessionState SessionFile::update(Change change) {
-  foundation::ExclusiveFileLock lock(folder_ / "session.lock", 0600);
+  foundation::ExclusiveFileLock lock(folder_ / lockFileName, 0600);
   SessionState state = readState(folder_ / "session.json");
   SessionState before = state;
   change(state);

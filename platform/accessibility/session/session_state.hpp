@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 namespace quorbelui::platform::accessibility {
 
@@ -19,6 +20,9 @@ struct SessionState {
 
 class SessionFile {
  public:
+  // Held by every change of the state, in the bus folder.
+  static constexpr std::string_view lockFileName = "session.lock";
+
   explicit SessionFile(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
   // The state as last written; the initial state when none was or it is unreadable.

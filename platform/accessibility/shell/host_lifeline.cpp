@@ -18,6 +18,10 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
+#include "platform/accessibility/session/session_state.hpp"
+#include "platform/foundation/error.hpp"
+#include "platform/foundation/file_lock.hpp"
+
 namespace quorbelui::platform::accessibility::HostLifeline {
 namespace {
 
@@ -52,6 +56,21 @@ void blockSignalsOnWatch() {
   sigset_t all;
   sigfillset(&all);
   pthread_sigmask(SIG_BLOCK, &all, nullptr);
+}
+
+// Ends the process at once, leaving nothing of it in the bus folder: the
+// session lock is taken first, so that no session write of another thread is
+// cut off half done, then the process's socket is removed.
+[[noreturn]] void leaveTheBusAndExit() {
+  std::filesystem::path folder = busFolderPath();
+  std::optional<foundation::ExclusiveFileLock> session;
+  try {
+    if (isTrustedFolder(folder)) session.emplace(folder / SessionFile::lockFileName, 0600);
+  } catch (const Error&) {
+    // Without the lock there is no session write to wait for.
+  }
+  ::unlink(socketPath(folder, ::getpid()).c_str());
+  ::_exit(0);
 }
 
 }  // namespace
@@ -117,7 +136,7 @@ std::unique_ptr<Handle> install(std::optional<std::int32_t> parentPID, double li
 void arm(double lifetime) {
   static std::mutex slotLock;
   static std::unique_ptr<Handle> slot;
-  std::unique_ptr<Handle> handle = install(parentPID(), lifetime, [] { ::_exit(0); });
+  std::unique_ptr<Handle> handle = install(parentPID(), lifetime, [] { leaveTheBusAndExit(); });
   std::unique_ptr<Handle> previous;
   std::lock_guard guard(slotLock);
   previous = std::exchange(slot, std::move(handle));

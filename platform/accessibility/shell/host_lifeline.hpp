@@ -47,9 +47,10 @@ std::optional<std::int32_t> parentPID(const EnvironmentLookup& environment = pro
 // calls the action at once.
 std::unique_ptr<Handle> install(std::optional<std::int32_t> parentPID, double lifetime, std::function<void()> action);
 
-// Installs for this process's environment with the action that ends the
-// process at once with status 0 (no exit handlers, nothing flushed). The one
-// process-wide handle replaces the one of an earlier call.
+// Installs for this process's environment with the action that removes the
+// process's socket from the bus folder and ends the process at once with
+// status 0 (no exit handlers, nothing flushed). The one process-wide handle
+// replaces the one of an earlier call.
 void arm(double lifetime);
 
 }  // namespace quorbelui::platform::accessibility::HostLifeline

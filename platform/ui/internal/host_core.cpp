@@ -7,6 +7,7 @@
 #include "platform/ui/internal/builtin_layouts.hpp"
 #include "platform/ui/internal/dynamic_element.hpp"
 #include "platform/ui/internal/leaf_elements.hpp"
+#include "platform/ui/ui_error.hpp"
 
 namespace quorbelui::platform::ui {
 namespace {
@@ -51,7 +52,27 @@ void AnimationMemory::capture(const Element& element) {
   for (const auto& child : element.children) capture(*child);
 }
 
+namespace {
+
+// One more level of views resolving inside one another, for the scope of one resolution.
+class NestingLevel {
+ public:
+  explicit NestingLevel(HostCore& host) : host_(host) {
+    if (host_.resolveNesting >= maximumNesting) throw UiError::nestedTooDeeply(maximumNesting);
+    ++host_.resolveNesting;
+  }
+  ~NestingLevel() { --host_.resolveNesting; }
+  NestingLevel(const NestingLevel&) = delete;
+  NestingLevel& operator=(const NestingLevel&) = delete;
+
+ private:
+  HostCore& host_;
+};
+
+}  // namespace
+
 std::unique_ptr<Element> resolveSingle(const View& view, const ResolveContext& context) {
+  NestingLevel level(context.host);
   std::vector<std::unique_ptr<Element>> elements;
   view.node()->resolveInto(context, elements);
   if (elements.size() == 1) return std::move(elements.front());
@@ -67,6 +88,7 @@ std::unique_ptr<Element> resolveSingle(const View& view, const ResolveContext& c
 }
 
 std::vector<std::unique_ptr<Element>> resolveChildren(const std::vector<View>& views, const ResolveContext& context) {
+  NestingLevel level(context.host);
   std::vector<std::unique_ptr<Element>> elements;
   for (std::size_t i = 0; i < views.size(); ++i) {
     views[i].node()->resolveInto(context.child("/" + std::to_string(i)), elements);

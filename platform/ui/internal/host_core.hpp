@@ -73,6 +73,11 @@ class ViewNode {
 // Exactly one element for a view: an empty view gives an element of no size,
 // several views are overlaid at their centres.
 std::unique_ptr<Element> resolveSingle(const View& view, const ResolveContext& context);
+// How deep views may resolve inside one another: every walk of the element
+// tree (layout, drawing, the accessibility projection) recurses, and this
+// bound keeps each within a thread's stack. Deeper content fails with
+// UiError::nestedTooDeeply.
+inline constexpr int maximumNesting = 4096;
 // The flattened children of a container, each with its position as identity.
 std::vector<std::unique_ptr<Element>> resolveChildren(const std::vector<View>& views, const ResolveContext& context);
 
@@ -108,6 +113,9 @@ class HostCore : public std::enable_shared_from_this<HostCore> {
   // Off for a host that only draws: its content's preference handlers never
   // run, so rendering a view again cannot reach the objects they report to.
   bool runsPreferenceHandlers = true;
+
+  // Views being resolved inside one another now; bounded by maximumNesting.
+  int resolveNesting = 0;
 
   double now() const { return clock->now(); }
   void invalidate(const std::string& identity) { pending[identity] = currentTransaction; }

@@ -9,6 +9,7 @@
 #include "platform/ui/accessibility_names.hpp"
 #include "platform/ui/hosting_view.hpp"
 #include "platform/ui/tests/accessibility_search.hpp"
+#include "platform/ui/ui_error.hpp"
 
 namespace ui = quorbelui::platform::ui;
 namespace ax = quorbelui::platform::ui::ax;
@@ -208,6 +209,46 @@ TEST(AccessibilityProjection, ContextMenusShowOnARightClickAndOnAXShowMenu) {
   EXPECT_EQ(shown[0], std::make_pair(titles, ui::Point{button.frame.x + 1, button.frame.y + 1}));
   EXPECT_EQ(shown[1], std::make_pair(titles, ui::Point{button.frame.midX(), button.frame.midY()}));
   EXPECT_EQ(copies, 2);
+}
+
+}  // namespace QUORBELUI_TEST_UNIT
+}  // namespace
+
+namespace {
+namespace QUORBELUI_TEST_UNIT {
+
+// Groups nested `levels` deep around one text, each an element of its own.
+ui::View nested(int levels) {
+  ui::View view = ui::Text("Deepest");
+  for (int i = 0; i < levels; ++i)
+    view = ui::VStack({view}).accessibilityElement(ui::AccessibilityChildBehavior::contain);
+  return view;
+}
+
+TEST(AccessibilityProjection, DeepNestingIsServedUpToItsBoundAndRefusedBeyondWithoutCrashing) {
+  // Two thousand levels are laid out, drawn and projected whole.
+  ui::HostingView deep(nested(2000));
+  deep.setFrame({{0, 0}, {300, 200}});
+  EXPECT_EQ(deep.draw().width, 300);
+  ui::AccessibilityElement element = deep.accessibilityTree();
+  int depth = 0;
+  for (const ui::AccessibilityElement* at = &element; !at->children.empty(); at = &at->children.front()) ++depth;
+  EXPECT_EQ(depth, 2001);
+
+  // Beyond the bound: a clear error, not a stack overflow.
+  for (int levels : {2100, 5000}) {
+    ui::HostingView deeper(nested(levels));
+    deeper.setFrame({{0, 0}, {300, 200}});
+    try {
+      deeper.accessibilityTree();
+      ADD_FAILURE() << levels;
+    } catch (const ui::UiError& error) {
+      EXPECT_EQ(error.errorCase(), ui::UiError::Case::nestedTooDeeply);
+      EXPECT_STREQ(error.what(),
+                   "the view hierarchy nests more than 4096 levels deep; flatten it so that it can be laid out and "
+                   "drawn.");
+    }
+  }
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

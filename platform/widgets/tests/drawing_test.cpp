@@ -75,6 +75,29 @@ TEST(NSViewDrawing, LabelsFollowTheAppearance) {
   EXPECT_GT(darkest(label->cacheDisplay(label->bounds())), 600);
 }
 
+TEST(NSViewDrawing, TextIsDrawnWhereItsViewIs) {
+  // A label away from the root's corner, at two scales: its glyphs land inside
+  // its frame and nowhere else.
+  for (double scale : {1.0, 2.0}) {
+    auto root = make<NSView>(Rect{0, 0, 120, 60});
+    auto label = NSTextField::label("MMMM");
+    label->setFrame({40, 10, 60, 20});
+    root->addSubview(label);
+    NSBitmapImageRep bitmap = root->cacheDisplay(root->bounds(), scale);
+    // Unflipped: the label's frame covers rows 30 to 50 (points) from the top.
+    const Rect inBitmap{40 * scale, 30 * scale, 60 * scale, 20 * scale};
+    int inside = 0, outside = 0;
+    for (int y = 0; y < bitmap.height; ++y)
+      for (int x = 0; x < bitmap.width; ++x) {
+        if (bitmap.pixel(x, y)[3] < 128) continue;
+        bool within = x >= inBitmap.x && x < inBitmap.maxX() && y >= inBitmap.y && y < inBitmap.maxY();
+        ++(within ? inside : outside);
+      }
+    EXPECT_GT(inside, 20) << scale;
+    EXPECT_EQ(outside, 0) << scale;
+  }
+}
+
 TEST(NSViewDrawing, HostingViewDrawsTheToolkitView) {
   auto hosting = make<NSHostingView>(ui::Rectangle().fill(ui::Color::red()).frame(20, 10), Rect{0, 0, 20, 10});
   hosting->layoutSubtreeIfNeeded();

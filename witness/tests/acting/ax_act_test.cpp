@@ -236,6 +236,12 @@ TEST(AXAct, SetsValuesAndReadsTypedTextBack) {
             "field reads 0); the input did not take effect");
   EXPECT_EQ(f.waits, std::vector<std::chrono::milliseconds>(7, std::chrono::milliseconds(50)));
 
+  // The field shows the text composed, as readers give it; typed decomposed, it is the same text.
+  f.waits.clear();
+  f.app.set(f.readOnly, "AXValue", std::string("Caf\u00E9"));
+  EXPECT_EQ(f.act("root/textField[3]", "set-value", "Cafe\u0301"), "");
+  EXPECT_TRUE(f.waits.empty());
+
   f.waits.clear();
   f.app.set(f.password, "AXValue", std::string("\u2022"));
   f.focusOn(f.window, f.password);

@@ -77,8 +77,18 @@ TEST(WindowCapture, RefusesWithoutPermissionOrImageTouchingNothing) {
   EXPECT_FALSE(capture.isTrusted());
   EXPECT_TRUE(capture.windows(::getpid()).empty());
   EXPECT_EQ(failureText([&] { capture.capture(::getpid(), 0, scratch / "x.png"); }),
-            "pid " + std::to_string(::getpid()) +
-                " has no on-screen window to capture (full-screen capture is never used as a fallback)");
+            "Screen Recording access is not granted to the process running quorbelui");
+  // A bus folder that others may read is not trusted either.
+  std::filesystem::create_directory(scratch / "shared");
+  std::filesystem::permissions(scratch / "shared", std::filesystem::perms::owner_all |
+                                                       std::filesystem::perms::group_read |
+                                                       std::filesystem::perms::group_exec |
+                                                       std::filesystem::perms::others_read |
+                                                       std::filesystem::perms::others_exec);
+  EXPECT_EQ(failureText([&] { WindowCapture(scratch / "shared").window(::getpid(), 0); }),
+            "Screen Recording access is not granted to the process running quorbelui");
+  EXPECT_EQ(WindowCaptureFailure::noWindow(7).description(),
+            "pid 7 has no on-screen window to capture (full-screen capture is never used as a fallback)");
 
   foundation::writeFileAtomically(scratch / "old.png", "old");
   EXPECT_EQ(failureText([&] { capture.capture(WindowInfo{3, 0, 0, 10, 10, std::nullopt, 0}, scratch / "old.png", [] { return false; }); }),

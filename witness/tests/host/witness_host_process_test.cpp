@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/accessibility/client/window_server.hpp"
+#include "platform/accessibility/session/bus_folder.hpp"
 #include "platform/accessibility/shell/host_lifeline.hpp"
 #include "platform/foundation/process_environment.hpp"
 #include "process-guardian/process/guarded_process.hpp"
@@ -82,6 +83,16 @@ std::vector<platform::accessibility::ListedWindow> windowsOnceListed(const std::
   return windows;
 }
 
+// Ended by its lifeline, a host leaves neither its socket nor a half-written file in the bus folder.
+::testing::AssertionResult leftNothingBehind(const std::filesystem::path& folder, long pid) {
+  if (std::filesystem::exists(platform::accessibility::socketPath(folder, pid)))
+    return ::testing::AssertionFailure() << "the socket of " << pid << " is left";
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().find(".tmp-") != std::string::npos)
+      return ::testing::AssertionFailure() << entry.path() << " is left";
+  return ::testing::AssertionSuccess();
+}
+
 TEST(WitnessHostEndToEnd, TheProgramShowsItsScenarioTransparentlyAndEndsWithItsLifetimeOrItsParent) {
   testing::BusScratch bus;
   const pid_t parent = standInParent();
@@ -99,12 +110,14 @@ TEST(WitnessHostEndToEnd, TheProgramShowsItsScenarioTransparentlyAndEndsWithItsL
   EXPECT_EQ(windows[0].window.bounds.height, 148);
   EXPECT_EQ(timed.exitCode(), 0);
   EXPECT_GE(Clock::now() - started, std::chrono::milliseconds(2500));
+  EXPECT_TRUE(leftNothingBehind(bus.folder(), timed.process->processIdentifier()));
 
   ProgramRun orphaned({"lie-control-honest", "3600"}, bus.folder(), parent);
   ASSERT_FALSE(windowsOnceListed(bus.folder(), orphaned.process->processIdentifier()).empty());
   ::kill(parent, SIGKILL);
   ::waitpid(parent, nullptr, 0);
   EXPECT_EQ(orphaned.exitCode(), 0);
+  EXPECT_TRUE(leftNothingBehind(bus.folder(), orphaned.process->processIdentifier()));
 
   const std::vector<std::pair<std::vector<std::string>, std::string>> refused{
       {{"no-such-scenario"}, "quorbelui-witness-host: no scenario named 'no-such-scenario'\n"},

@@ -18,7 +18,7 @@ struct RecordingInput {
     ops.isAlive = [](long pid) { return pid != 999999; };
     ops.post = [this](const std::vector<NativeInput::Event>& events, long) { batches.push_back(events); };
     ops.windowAtPoint = [](long, NativeInput::Point) -> std::optional<std::int64_t> { return 7; };
-    ops.windowFrame = [](std::int64_t window) -> std::optional<Rect> {
+    ops.windowFrame = [](long, std::int64_t window) -> std::optional<Rect> {
       if (window != 7) return std::nullopt;
       return Rect{0, 0, 500, 500};
     };

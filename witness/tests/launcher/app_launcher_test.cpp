@@ -59,6 +59,20 @@ TEST(AppLauncherVariants, RefusesWhatIsNotAnExecutableFile) {
             "the launched app never published a readable surface: no read attempted");
 }
 
+TEST(AppLauncherVariants, AnInstanceThatExitsEndsTheWaitAtOnce) {
+  quorbelui::testing::TemporaryFolder scratch{"launcher"};
+  platform::accessibility::MemoryElementSource source;
+  AXReader reader(source);
+  AppLauncher launcher(reader, scratch / "bus");
+  // Far longer than any run of this test: only the exit can end the wait in time.
+  try {
+    launcher.launch("/bin/sh", {"-c", "exit 3"}, {}, Surface::window(0), 120);
+    ADD_FAILURE() << "launched";
+  } catch (const AppLauncher::Failure& failure) {
+    EXPECT_EQ(failure.description(), "the launched app never published a readable surface: it exited with status 3");
+  }
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::witness

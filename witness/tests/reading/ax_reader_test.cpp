@@ -75,6 +75,8 @@ TEST(AXReaderFailure, DescriptionsAreExact) {
        "the host window published no geometry for its hosting group, so node coordinates cannot be converted to "
        "root space"},
       {F::elementNotFound(), "no element in the tree matches that name or path"},
+      {F::processUnreachable(4242, false), "process 4242 is not running"},
+      {F::processUnreachable(4242, true), "process 4242 is running but is not on the accessibility bus"},
   };
   for (const auto& [failure, text] : cases) EXPECT_EQ(failure.description(), text);
   EXPECT_NE(F::noWindow(0).description().find(F::noVisibleWindowPhrase), std::string::npos);
@@ -214,6 +216,22 @@ int depth(const SemanticNode& node) {
   return deepest;
 }
 
+TEST(AXReaderNodes, IdentifiersBecomeIdsOnlyWhenAsked) {
+  MemoryApp app;
+  auto save = app.make("AXButton");
+  app.set(save, "AXIdentifier", std::string("save"));
+  auto blank = app.make("AXStaticText");
+  app.set(blank, "AXIdentifier", std::string(""));
+  app.windows({app.window({save, blank})});
+  AXReader reader(app.source);
+  SemanticNode plain = reader.readTree(MemoryApp::pid, Surface::window(0));
+  EXPECT_EQ(plain.children[0].id, "");
+  SemanticNode identified = reader.readTree(MemoryApp::pid, Surface::window(0), {.identifiersAsIds = true});
+  EXPECT_EQ(identified.children[0].id, "save");
+  EXPECT_EQ(identified.children[1].id, "");
+  EXPECT_EQ(identified.id, "");
+}
+
 TEST(AXReaderLimits, BoundsChildrenNodesAndDepth) {
   {
     MemoryApp app;
@@ -223,10 +241,18 @@ TEST(AXReaderLimits, BoundsChildrenNodesAndDepth) {
     EXPECT_EQ(tree.attributes, (Attributes{{"childrenOmitted", 150}}));
   }
   {
-    // 4095 nodes below the root fill the budget exactly: nothing is cut.
+    // Groups nested past the depth limit: the read stops 64 levels down and marks the cut.
     MemoryApp app;
     SemanticNode tree = readShaped(app, "deep", 4095);
     EXPECT_EQ(tree.flattened().size(), 65u);
+    EXPECT_EQ(depth(tree), 64);
+    ASSERT_NE(tree.attribute("quorbel.truncated"), nullptr);
+    EXPECT_EQ(*tree.attribute("quorbel.truncated"), AttributeValue("64 levels"));
+  }
+  {
+    // A text exactly 64 levels down is the last level read: nothing is cut.
+    MemoryApp app;
+    SemanticNode tree = readShaped(app, "deep", 63);
     EXPECT_EQ(depth(tree), 64);
     EXPECT_EQ(tree.attribute("quorbel.truncated"), nullptr);
   }
@@ -244,7 +270,7 @@ TEST(AXReaderLimits, BoundsChildrenNodesAndDepth) {
     SemanticNode tree = AXReader(app.source).readTree(MemoryApp::pid, Surface::window(0));
     EXPECT_EQ(tree.flattened().size(), 4096u);
     ASSERT_NE(tree.attribute("quorbel.truncated"), nullptr);
-    EXPECT_EQ(*tree.attribute("quorbel.truncated"), AttributeValue(true));
+    EXPECT_EQ(*tree.attribute("quorbel.truncated"), AttributeValue("4096 nodes"));
     EXPECT_EQ(tree.flattened().back()->structuralPath, "root/container[40]/text[53]");
   }
   {
@@ -347,6 +373,31 @@ TEST(AXReaderSurfaces, RefusesWithoutTrust) {
   app.fail(ax::applicationElement(MemoryApp::pid), "AXWindows", ax::AxCode::apiDisabled);
   EXPECT_EQ(failureText([&] { reader.readSurface(MemoryApp::pid, Surface::window(0)); }),
             AXReader::Failure::notTrusted().description());
+}
+
+TEST(AXReaderSurfaces, AnUnansweredReadOfAnAbsentProcessFailsAsSuch) {
+  // No answer from an application that runs on the bus: busy, worth another read.
+  // From one that is gone or off the bus: never, said at once, for every kind of read.
+  struct Case {
+    ax::ProcessPresence presence;
+    std::string text;
+  };
+  const Case cases[] = {
+      {ax::ProcessPresence::onBus, "the host published no accessibility-visible window (AXError -25204)"},
+      {ax::ProcessPresence::notOnBus, "process 42 is running but is not on the accessibility bus"},
+      {ax::ProcessPresence::notRunning, "process 42 is not running"},
+  };
+  for (const Case& c : cases) {
+    MemoryApp app;
+    app.fail(ax::applicationElement(MemoryApp::pid), "AXWindows", ax::AxCode::cannotComplete);
+    app.fail(ax::applicationElement(MemoryApp::pid), "AXMenuBar", ax::AxCode::cannotComplete);
+    app.source.setPresence(MemoryApp::pid, c.presence);
+    AXReader reader(app.source);
+    EXPECT_EQ(failureText([&] { reader.readSurface(MemoryApp::pid, Surface::window(0)); }), c.text);
+    if (c.presence == ax::ProcessPresence::onBus) continue;
+    EXPECT_EQ(failureText([&] { reader.readSurface(MemoryApp::pid, Surface::menuBar()); }), c.text);
+    EXPECT_EQ(failureText([&] { reader.readAllSurfaces(MemoryApp::pid); }), c.text);
+  }
 }
 
 TEST(AXReaderSurfaces, ReadsAllSurfacesEachOnItsOwn) {

@@ -53,6 +53,9 @@ TEST(VisionInspector, AssemblesTheTreeInReadingOrderClippedToTheWindow) {
   EXPECT_EQ(*cut.attribute(attribute_keys::visionScreenY), AttributeValue(140.0));
   EXPECT_EQ(*cut.attribute(attribute_keys::visionWindowID), AttributeValue(9.0));
   EXPECT_EQ(*cut.attribute(attribute_keys::visionConfidence), AttributeValue(0.9));
+  // Recognised text is located within its tolerance; a detected rectangle exactly.
+  EXPECT_EQ(*cut.attribute(attribute_keys::quorbelFrameTolerance), AttributeValue(2.0));
+  EXPECT_EQ(tree.children[3].attribute(attribute_keys::quorbelFrameTolerance), nullptr);
 
   EXPECT_TRUE(VisionInspector::assembleTree(WindowInfo{9, 0, 0, 0, 200, std::nullopt, 1}, {text("a", inWindow(1, 1, 5, 5))})
                   .children.empty());
@@ -73,6 +76,10 @@ TEST(VisionInspector, ResolvesTargetsByTextIdPathOrCoordinates) {
       {"10, 20", std::nullopt, "(310, 60)"},
       {"10,,20", std::nullopt, "(310, 60)"},
       {" 0 ,\t0 ", std::nullopt, "(300, 40)"},
+      {"+10,+2e1", std::nullopt, "(310, 60)"},
+      {"+-10,5", std::nullopt, "expected window-relative coordinates 'x,y', got '+-10,5'"},
+      {"++10,5", std::nullopt, "expected window-relative coordinates 'x,y', got '++10,5'"},
+      {"+,5", std::nullopt, "expected window-relative coordinates 'x,y', got '+,5'"},
       {"10,20,30", std::nullopt, "expected window-relative coordinates 'x,y', got '10,20,30'"},
       {"a,b", std::nullopt, "expected window-relative coordinates 'x,y', got 'a,b'"},
       {"inf,5", std::nullopt, "expected window-relative coordinates 'x,y', got 'inf,5'"},
@@ -139,6 +146,15 @@ TEST(VisionInspector, RecognisesTrimmedTextsThenRectangles) {
   foundation::writeFileAtomically(scratch / "bad.png", "not a picture");
   EXPECT_EQ(failureText([&] { inspector.recognize(scratch / "bad.png", false); }),
             "Vision OCR inspection failed: could not decode captured PNG at bad.png");
+
+  // Wider than a capture may be: the limit is named, not a decoding fault.
+  const std::uint32_t side = WindowCapture::maximumSide + 1;
+  foundation::writeFileAtomically(scratch / "wide.png",
+                                  foundation::encodePng(static_cast<int>(side), 1, std::vector<std::uint8_t>(side * 4, 255)));
+  EXPECT_EQ(failureText([&] { inspector.recognize(scratch / "wide.png", false); }),
+            "Vision OCR inspection failed: the capture is larger than 8192 pixels a side");
+  EXPECT_EQ(failureText([&] { WindowCapture::decode(scratch / "wide.png"); }),
+            "the capture is larger than 8192 pixels a side");
 }
 
 TEST(RectangleDetector, KeepsFramedBoxesOfEightPixelsOrMoreLargestFirst) {

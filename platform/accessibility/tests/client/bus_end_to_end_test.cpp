@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/accessibility/client/ax_observer.hpp"
 #include "platform/accessibility/client/bus_element_source.hpp"
 #include "platform/accessibility/client/input_poster.hpp"
 #include "platform/accessibility/client/window_server.hpp"
+#include "platform/accessibility/protocol/unix_socket.hpp"
 #include "platform/accessibility/session/bus_folder.hpp"
 #include "platform/accessibility/tests/bus_tree_walk.hpp"
 #include "platform/accessibility/tests/fixture_process.hpp"
@@ -44,6 +49,17 @@ TEST_F(AxBusEndToEnd, ListsAndReadsTheFixture) {
   EXPECT_EQ(windows[0].window.alpha, 1);
   EXPECT_EQ(windows[0].window.layer, 0);
   EXPECT_EQ(server.frontmostPid(), fixture.pid());
+
+  {
+    // A window's frame is asked of its owner only: another application on the
+    // bus that would never answer is not even connected to.
+    SocketHandle silent = listenAt(folder / "1.sock");
+    EXPECT_EQ(server.frame(fixture.pid(), windows[0].window.number), windows[0].window.bounds);
+    EXPECT_EQ(server.frame(fixture.pid(), windows[0].window.number + 1000), std::nullopt);
+    pollfd waiting{silent.fd(), POLLIN, 0};
+    EXPECT_EQ(::poll(&waiting, 1, 0), 0);
+    std::filesystem::remove(folder / "1.sock");
+  }
 
   BusElementSource source(folder);
   EXPECT_TRUE(source.isTrusted());
@@ -166,6 +182,22 @@ TEST_F(AxBusEndToEnd, CapturesAtTheBackingScale) {
   EXPECT_NE(findElement(elements, "AXButton", "Share"), nullptr);
 }
 
+TEST(BusPresence, TellsAProcessOffTheBusFromOneThatIsGone) {
+  quorbelui::testing::TemporaryFolder scratch{"ax-presence"};
+  std::filesystem::path folder = scratch / "bus";
+  ASSERT_TRUE(prepareBusFolder(folder));
+  BusElementSource source(folder);
+  // This process runs but serves no socket.
+  EXPECT_EQ(source.presence(::getpid()), ProcessPresence::notOnBus);
+  // A child that has ended and been reaped.
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  EXPECT_EQ(source.presence(child), ProcessPresence::notRunning);
+  EXPECT_EQ(source.presence(0), ProcessPresence::notRunning);
+}
+
 TEST_F(AxBusEndToEnd, BusyApplicationTimesOutThenAnswers) {
   FixtureProcess fixture(folder, {"--busy-ms", "3500"});
   ASSERT_TRUE(fixture.ready()) << fixture.output();
@@ -173,6 +205,8 @@ TEST_F(AxBusEndToEnd, BusyApplicationTimesOutThenAnswers) {
   auto started = std::chrono::steady_clock::now();
   AxResult<HelloInfo> first = source.hello(fixture.pid());
   EXPECT_EQ(first.code, AxCode::cannotComplete);
+  // Busy is not absent: the application runs and serves the bus.
+  EXPECT_EQ(source.presence(fixture.pid()), ProcessPresence::onBus);
   EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2900));
   AxResult<HelloInfo> second = source.hello(fixture.pid());
   EXPECT_EQ(second.code, AxCode::success);

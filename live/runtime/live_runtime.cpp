@@ -48,8 +48,12 @@ bool isBusy(const witness::AXReaderFailure& failure) {
 }
 
 // The window index of the capture and recognition operations: a window's own, else 0.
+// The window a surface belongs to: a toolbar is its window's; the menu bars
+// are captured and recognised with the first window.
 long long windowIndexOf(const witness::Surface& surface) {
-  return surface.kind == witness::Surface::Kind::window ? surface.index : 0;
+  const bool ofAWindow =
+      surface.kind == witness::Surface::Kind::window || surface.kind == witness::Surface::Kind::windowToolbar;
+  return ofAWindow ? surface.index : 0;
 }
 
 // What the method needs of the request beyond its target, checked before any

@@ -41,7 +41,7 @@ void checkNesting(std::string_view text) {
 
 // Each thread keeps the parser of its last document, buffers and all, for the
 // next one, unless its buffers were sized for text larger than this.
-constexpr std::size_t kLargestKeptCapacity = std::size_t(64) << 20;
+constexpr std::size_t kLargestKeptCapacity = std::size_t(1) << 20;
 
 // Plain pointers and flags, so they stay readable while other thread-local
 // objects are destroyed at thread exit.

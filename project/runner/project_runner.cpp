@@ -179,6 +179,34 @@ InterruptedExit interruptedExit(const std::string& description, int signal) {
   return {std::string(kProgramPrefix) + description + "\n", 128 + signal};
 }
 
+std::vector<std::string> argumentsForRunner(std::vector<std::string> arguments, const fs::path& start) {
+  if (arguments.empty()) return arguments;
+  auto madeAbsolute = [&](const std::string& path) {
+    return path.empty() || fs::path(path).is_absolute() ? path : (start / path).lexically_normal().string();
+  };
+  const std::string name = arguments[0];
+  for (std::size_t at = 1; at < arguments.size(); ++at) {
+    std::string& argument = arguments[at];
+    if (name == "explore") {
+      if (argument == "--out" && at + 1 < arguments.size())
+        arguments[at + 1] = madeAbsolute(arguments[at + 1]), ++at;
+      else if (startsWith(argument, "--out="))
+        argument = "--out=" + madeAbsolute(argument.substr(6));
+    } else if (name == "flow") {
+      if (argument == "--format") {
+        ++at;
+      } else if (argument == "--") {
+        if (at + 1 < arguments.size()) arguments[at + 1] = madeAbsolute(arguments[at + 1]);
+        break;
+      } else if (!startsWith(argument, "-")) {
+        argument = madeAbsolute(argument);
+        break;
+      }
+    }
+  }
+  return arguments;
+}
+
 void forwardIfDeclared(const std::vector<std::string>& arguments) {
   const std::map<std::string, std::string> environment = foundation::processEnvironment();
   if (isStockDaemonStart(arguments, environment) || !shouldForward(arguments)) return;
@@ -202,7 +230,7 @@ void forwardIfDeclared(const std::vector<std::string>& arguments) {
   }
   std::optional<Destination> target = destination(start, runningExecutable(), delegated, std::nullopt);
   if (!target) return;
-  executeRunner(built.value_or(target->executable), target->projectRoot, arguments);
+  executeRunner(built.value_or(target->executable), target->projectRoot, argumentsForRunner(arguments, start));
 }
 
 void executeRunner(const fs::path& executable, const fs::path& projectRoot, const std::vector<std::string>& arguments) {

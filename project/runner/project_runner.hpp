@@ -19,8 +19,10 @@ namespace quorbelui::cli::ProjectRunner {
 
 using Failure = ProjectRunnerFailure;
 
-inline constexpr std::array<std::string_view, 10> forwardedSubcommands = {
-    "list", "render", "verify", "actions", "act", "focus", "baseline", "sweep", "daemon", "mcp"};
+// The subcommands that host the project's scenarios, flows and explorations
+// included, and so run in the project's own runner.
+inline constexpr std::array<std::string_view, 12> forwardedSubcommands = {
+    "list", "render", "verify", "actions", "act", "focus", "baseline", "sweep", "daemon", "mcp", "flow", "explore"};
 
 // Present (with any value) in a process that is itself a project runner.
 inline constexpr const char* kDelegatedVariable = "QUORBELUI_PROJECT_RUNNER_DELEGATED";
@@ -35,6 +37,11 @@ struct Destination {
 
 // Whether the command line (without the program path) is one to hand over.
 bool shouldForward(const std::vector<std::string>& arguments);
+
+// The arguments as the runner gets them: it starts in the project's root, so
+// the file arguments of `flow` (its spec) and `explore` (its --out) are made
+// absolute against the folder the command started in. Others pass unchanged.
+std::vector<std::string> argumentsForRunner(std::vector<std::string> arguments, const std::filesystem::path& start);
 
 // "daemon" "start" with QUORBELUI_STOCK_DAEMON exactly "1".
 bool isStockDaemonStart(const std::vector<std::string>& arguments,

@@ -33,7 +33,7 @@ constexpr const char* kCannotConnect = "cannot connect to socket";
 constexpr const char* kAnotherUser = "the socket is served by another user";
 constexpr const char* kWriteFailed = "request write failed";
 constexpr const char* kNoReply = "reply missing or timed out";
-constexpr const char* kReplyTooLong = "reply exceeds 8 MiB";
+constexpr const char* kReplyTooLong = "reply exceeds 64 MiB";
 constexpr const char* kStartupTimedOut = "server startup timed out";
 constexpr const char* kExitedDuringStartup = "the server exited during startup";
 

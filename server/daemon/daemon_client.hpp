@@ -26,7 +26,8 @@ struct DaemonClient {
   struct Limits {
     // The server's request deadline and frame allowance together.
     std::chrono::milliseconds replyWait{130'000};
-    std::size_t maximumReplyBytes = std::size_t(8) << 20;
+    // A reply may carry the tree of a large page: as much as a tree document may hold.
+    std::size_t maximumReplyBytes = std::size_t(64) << 20;
     std::chrono::milliseconds startupLimit{10'000};
   };
 

@@ -20,12 +20,8 @@ constexpr std::string_view kFilePrefix = "quorbelui-sim-";
 constexpr std::string_view kFileSuffix = ".png";
 constexpr std::string_view kExit = "exit ";
 constexpr std::string_view kNoFolder = "no private temporary folder";
-constexpr std::string_view kTooLarge = "the capture is larger than 16384 pixels a side";
 constexpr std::string_view kNotRunning = "Simulator.app is not running; open Simulator.app to dispatch pointer events";
 }  // namespace simulator_capture_texts
-
-// The largest side of a capture that is decoded.
-constexpr std::uint32_t kMaximumCaptureSide = 16384;
 
 // A folder only this user may enter, removed with everything in it when the value goes.
 class CaptureFolder {
@@ -50,19 +46,16 @@ class CaptureFolder {
   std::filesystem::path folder_;
 };
 
+// Decoded with the one limit that captures and recognition share; a larger
+// capture is a failed screenshot that says so.
 PixelRaster decodeCapture(const std::filesystem::path& file) {
-  const std::string bytes = foundation::readFile(file, witness::WindowCapture::maximumFileBytes);
-  std::optional<foundation::PngSize> size = foundation::pngHeaderSize(bytes);
-  if (size && (size->width > kMaximumCaptureSide || size->height > kMaximumCaptureSide))
-    throw Failure::screenshotFailed(std::string(simulator_capture_texts::kTooLarge));
-  foundation::DecodedPng decoded;
   try {
-    decoded = foundation::decodePng(bytes, kMaximumCaptureSide);
-  } catch (const Error&) {
-    throw witness::WindowCapture::Failure::captureFailed(
-        witness::WindowCapture::Failure::unreadableImage(file.string()));
+    return witness::WindowCapture::decode(file);
+  } catch (const witness::WindowCaptureFailure& failure) {
+    if (failure.errorCase() == witness::WindowCaptureFailure::Case::imageTooLarge)
+      throw Failure::screenshotFailed(failure.what());
+    throw;
   }
-  return PixelRaster(decoded.width, decoded.height, std::move(decoded.rgba));
 }
 
 // The accessibility tree of the device's window in device points; none when

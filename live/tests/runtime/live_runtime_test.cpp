@@ -323,7 +323,7 @@ TEST(LiveRuntimeTest, OperationNeedsAreCheckedBeforeLaunching) {
   std::filesystem::remove_all(folder);
 }
 
-TEST(LiveRuntimeTest, CaptureAndVisionUseTheSurfacesWindowIndex) {
+TEST(LiveRuntimeTest, CaptureAndVisionUseTheWindowTheSurfaceBelongsTo) {
   FakeLive live;
   LiveServices services = live.services();
   LiveRequest request = pidRequest();
@@ -332,8 +332,8 @@ TEST(LiveRuntimeTest, CaptureAndVisionUseTheSurfacesWindowIndex) {
     LiveRuntime::handle(request, "live_capture", services);
     LiveRuntime::handle(request, "live_vision_inspect", services);
   }
-  EXPECT_EQ(live.calls, (Lines{"capture-report 42 1 - -", "vision-inspect 42 1", "capture-report 42 0 - -",
-                               "vision-inspect 42 0", "capture-report 42 0 - -", "vision-inspect 42 0"}));
+  EXPECT_EQ(live.calls, (Lines{"capture-report 42 1 - -", "vision-inspect 42 1", "capture-report 42 1 - -",
+                               "vision-inspect 42 1", "capture-report 42 0 - -", "vision-inspect 42 0"}));
   request.action = "click";
   request.targetText = "OK";
   request.path = "10,10";

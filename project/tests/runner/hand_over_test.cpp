@@ -55,6 +55,9 @@ TEST(ProjectRunnerHandOver, ForwardsTheSubcommandsThatHostScenarios) {
       {{"sweep", "--app=/opt/X"}, false},
       {{"sweep", "--app", "/opt/X"}, false},
       {{"sweep", "--apply"}, true},
+      {{"flow", "/p/checkout.flow.json"}, true},
+      {{"explore", "settings"}, true},
+      {{"flow", "--help"}, false},
       {{"judge"}, false},
       {{"discover"}, false},
       {{"web", "verify"}, false},
@@ -64,6 +67,25 @@ TEST(ProjectRunnerHandOver, ForwardsTheSubcommandsThatHostScenarios) {
     for (const std::string& a : c.arguments) line += a + " ";
     EXPECT_EQ(ProjectRunner::shouldForward(c.arguments), c.forwarded) << line;
   }
+}
+
+TEST(ProjectRunnerHandOver, FlowAndExploreFilesTravelAbsoluteFromTheStartingFolder) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::vector<std::string> forwarded;
+  };
+  const Case cases[] = {
+      {{"flow", "checkout.json"}, {"flow", "/p/sub/checkout.json"}},
+      {{"flow", "--format", "json", "../f.json", "--pretty"}, {"flow", "--format", "json", "/p/f.json", "--pretty"}},
+      {{"flow", "--", "-odd.json"}, {"flow", "--", "/p/sub/-odd.json"}},
+      {{"flow", "/abs/f.json"}, {"flow", "/abs/f.json"}},
+      {{"explore", "settings", "--out", "traces"}, {"explore", "settings", "--out", "/p/sub/traces"}},
+      {{"explore", "settings", "--out=t"}, {"explore", "settings", "--out=/p/sub/t"}},
+      {{"verify", "x.json"}, {"verify", "x.json"}},
+      {{}, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ProjectRunner::argumentsForRunner(c.arguments, "/p/sub"), c.forwarded) << c.arguments.size();
 }
 
 TEST(ProjectRunnerHandOver, StockDaemonStartNeedsExactlyOne) {

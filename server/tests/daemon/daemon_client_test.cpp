@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 using testing::RawConnection;
 
 const std::string kStandIn = quorbelui::testing::binaryDir() + "/test-programs/daemon_stand_in";
-constexpr std::size_t kEightMiB = std::size_t(8) << 20;
+constexpr std::size_t kReplyLimit = std::size_t(64) << 20;
 
 // Accepts one connection, reads the request line, and answers with the script.
 class ScriptedServer {
@@ -101,8 +101,8 @@ TEST_F(DaemonClientTest, ExchangeFailures) {
       {"closed without an answer", socket_, [](int) {}, "daemon unavailable: reply missing or timed out"},
       {"an answer without its line feed", socket_, answers("{\"ok\":true}"),
        "daemon unavailable: reply missing or timed out"},
-      {"more than 8 MiB without a line feed", socket_, answers(std::string(kEightMiB + 1, ' ')),
-       "daemon unavailable: reply exceeds 8 MiB"},
+      {"more than 64 MiB without a line feed", socket_, answers(std::string(kReplyLimit + 1, ' ')),
+       "daemon unavailable: reply exceeds 64 MiB"},
   };
   for (const Case& c : cases) {
     std::optional<ScriptedServer> server;
@@ -125,9 +125,9 @@ TEST_F(DaemonClientTest, AReplyThatDoesNotComeInTimeFails) {
 
 TEST_F(DaemonClientTest, RepliesThatRead) {
   {
-    ScriptedServer server(socket_, answers(responseOfSize(kEightMiB) + "\n"));
+    ScriptedServer server(socket_, answers(responseOfSize(kReplyLimit) + "\n"));
     DaemonResponse response = DaemonClient::send(ping_, socket_);
-    EXPECT_EQ(response.error->size(), kEightMiB - 23);
+    EXPECT_EQ(response.error->size(), kReplyLimit - 23);
   }
   {
     ScriptedServer server(socket_, answers("{\"id\":\"1\",\"ok\":false,\"error\":\"no\"}\n{garbage"));

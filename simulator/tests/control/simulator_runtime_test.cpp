@@ -137,6 +137,7 @@ TEST_F(SimulatorRuntimeTest, ToolFaultsBecomeTheirFailures) {
       {R"({"screenshot":"exit:6"})", Failure::screenshotFailed("exit 6"), 5},
       {R"({"screenshot":"no-file"})", Failure::screenshotFailed("exit 0"), 5},
       {R"({"screenshot":"uniform"})", Failure::captureLacksContent(kPhoneName), 5},
+      {R"({"screenshot":"oversized"})", Failure::screenshotFailed("the capture is larger than 8192 pixels a side"), 5},
   };
   quorbelui::testing::TemporaryFolder temporary{"sim-temporary"};
   testing::ScopedVariable privateTemporary("TMPDIR", temporary.path().string());

@@ -28,7 +28,7 @@ struct NamedMode {
   Fault::Kind kind;
 };
 
-constexpr std::array<NamedMode, 8> kModes{{
+constexpr std::array<NamedMode, 9> kModes{{
     {"", "hang", Fault::Kind::hang},
     {"", "flood", Fault::Kind::flood},
     {"list", "malformed", Fault::Kind::listMalformed},
@@ -37,6 +37,7 @@ constexpr std::array<NamedMode, 8> kModes{{
     {"list", "unavailable-entry", Fault::Kind::listUnavailableEntry},
     {"screenshot", "uniform", Fault::Kind::screenshotUniform},
     {"screenshot", "no-file", Fault::Kind::screenshotNoFile},
+    {"screenshot", "oversized", Fault::Kind::screenshotOversized},
 }};
 
 bool knownCommand(std::string_view command) {

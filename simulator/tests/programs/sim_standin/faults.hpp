@@ -6,7 +6,8 @@
 // once with status N, 1 to 255), "hang" (never end) and "flood" (9 MiB on
 // standard output, then status 0); "list" also takes "malformed",
 // "no-devices-key", "lowercase-state" and "unavailable-entry"; "screenshot"
-// takes "uniform" (one colour) and "no-file" (status 0, nothing written).
+// takes "uniform" (one colour), "no-file" (status 0, nothing written) and
+// "oversized" (a PNG whose header declares 8193 x 1 pixels).
 
 #include <string_view>
 
@@ -26,6 +27,7 @@ struct Fault {
     listUnavailableEntry,
     screenshotUniform,
     screenshotNoFile,
+    screenshotOversized,
   };
   Kind kind = Kind::none;
   int status = 0;

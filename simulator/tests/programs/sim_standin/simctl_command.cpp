@@ -126,6 +126,13 @@ std::string screenshot(const Arguments& arguments, const DeviceStore& store, con
   const DeviceRecord& device = findDevice(state, arguments[1]);
   if (!device.isBooted()) throw StandinError::wrongState("capture a screenshot", device.state);
   if (fault.kind == Fault::Kind::screenshotNoFile) return {};
+  if (fault.kind == Fault::Kind::screenshotOversized) {
+    // The signature and a header chunk declaring 8193 x 1: readers refuse it by its header.
+    constexpr char kOversizedHeader[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x20\x01\0\0\0\x01\x08\x06\0\0\0";
+    foundation::writeFileAtomically(file, std::string_view(kOversizedHeader, sizeof kOversizedHeader - 1),
+                                    foundation::kPrivateFileMode);
+    return {};
+  }
   ui::RgbaRaster raster =
       fault.kind == Fault::Kind::screenshotUniform ? uniformFramebuffer(device) : drawFramebuffer(device);
   foundation::writeFileAtomically(file, encodeFramebuffer(raster), foundation::kPrivateFileMode);

@@ -103,15 +103,11 @@ void perform(Target& target, const std::string& name) {
   if (code != ax::AxCode::success) throw Failure::actionRefused(code);
 }
 
-// Texts compare in canonical composition: a field may hold the typed text
-// composed ("é") though it was typed decomposed ("e" and U+0301), or the
-// other way round.
 void readBack(Target& target, const std::string& text) {
   auto read = [&] { return target.reader.stringAttribute("AXValue", target.element); };
-  const std::string wanted = foundation::toNFC(text);
   std::optional<std::string> value = read();
   for (int attempts = kReadBackAttempts; value; value = read()) {
-    if (foundation::toNFC(*value) == wanted) return;
+    if (*value == text) return;
     if (--attempts == 0)
       throw Failure::inputNotApplied(static_cast<long long>(foundation::graphemeCount(text)),
                                      static_cast<long long>(foundation::graphemeCount(*value)));

@@ -1,10 +1,10 @@
 // Where an input on recognised text goes: a node found by its text, id or
 // structural path, or window-relative coordinates, mapped to the screen.
 
+#include <charconv>
 #include <cmath>
 
 #include "platform/foundation/unicode.hpp"
-#include "witness/acting/ax_action.hpp"
 #include "witness/vision/vision_inspector.hpp"
 
 namespace quorbelui::witness {
@@ -23,10 +23,11 @@ std::string_view trimmedOfSpacesAndTabs(std::string_view piece) {
   return piece;
 }
 
-// A floating-point number as the C locale reads one, a leading "+" included.
 std::optional<double> finiteNumber(std::string_view text) {
-  std::optional<double> value = parseCNumber(text);
-  if (!value || !std::isfinite(*value)) return std::nullopt;
+  double value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    return std::nullopt;
   return value;
 }
 

@@ -236,16 +236,6 @@ TEST(AXAct, SetsValuesAndReadsTypedTextBack) {
             "field reads 0); the input did not take effect");
   EXPECT_EQ(f.waits, std::vector<std::chrono::milliseconds>(7, std::chrono::milliseconds(50)));
 
-  // The same text composed or decomposed is the text asked for.
-  const std::string composed = "Jos\xc3\xa9";
-  const std::string decomposed = "Jos\x65\xcc\x81";
-  for (const auto& [held, typed] : {std::pair{composed, decomposed}, std::pair{decomposed, composed}}) {
-    f.waits.clear();
-    f.app.set(f.readOnly, "AXValue", held);
-    EXPECT_EQ(f.act("root/textField[3]", "set-value", typed), "") << typed;
-    EXPECT_TRUE(f.waits.empty()) << typed;
-  }
-
   f.waits.clear();
   f.app.set(f.password, "AXValue", std::string("\u2022"));
   f.focusOn(f.window, f.password);

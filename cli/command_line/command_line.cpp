@@ -187,13 +187,24 @@ void CommandDeclaration::option(std::string_view longName, double& target, std::
 }
 
 void CommandDeclaration::integerOption(std::string_view longName, std::int64_t& target, std::string_view help) {
+  decimalOption(longName, [&target](std::int64_t value) { target = value; }, help);
+}
+
+void CommandDeclaration::integerOption(std::string_view longName, std::optional<std::int64_t>& target,
+                                       std::string_view help) {
+  decimalOption(longName, [&target](std::int64_t value) { target = value; }, help);
+}
+
+void CommandDeclaration::decimalOption(std::string_view longName, std::function<void(std::int64_t)> set,
+                                       std::string_view help) {
   // The parser alone would read "0x10" as hexadecimal, "017" as octal, and clamp what overflows.
   CLI::Validator decimalOnly(
       [](std::string& value) { return foundation::parseDecimalInteger(value) ? std::string() : notDecimal(value); },
       "");
   app_.add_option_function<std::string>(
           std::string(longName),
-          [&target](const std::string& value) { target = *foundation::parseDecimalInteger(value); }, std::string(help))
+          [set = std::move(set)](const std::string& value) { set(*foundation::parseDecimalInteger(value)); },
+          std::string(help))
       ->check(decimalOnly);
   page_.options.push_back({std::string(longName) + std::string(kIntegerPlaceholder), std::string(help)});
 }

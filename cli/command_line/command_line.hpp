@@ -6,6 +6,7 @@
 // and help pages laid out from the declared texts.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,8 @@ class CommandDeclaration {
   // An option that stays absent unless given; accepts an optional sign and
   // decimal digits within the 32-bit range only.
   void integerOption(std::string_view longName, std::optional<std::int32_t>& target, std::string_view help);
+  // The same within the 64-bit range.
+  void integerOption(std::string_view longName, std::optional<std::int64_t>& target, std::string_view help);
   // A text option that stays absent unless given.
   void option(std::string_view longName, std::optional<std::string>& target, std::string_view help);
   // Each occurrence takes the one word after it, even one that begins with a
@@ -82,6 +85,9 @@ class CommandDeclaration {
   void optionalArgument(std::string_view name, std::optional<std::string>& target, std::string_view help);
 
  private:
+  // An option of one decimal integer within the 64-bit range, handed to `set`.
+  void decimalOption(std::string_view longName, std::function<void(std::int64_t)> set, std::string_view help);
+
   CLI::App& app_;
   HelpPage& page_;
 };

@@ -1,5 +1,7 @@
 #include "cli/commands/inspect_command.hpp"
 
+#include <algorithm>
+
 #include "runtime/output/command_runner.hpp"
 #include "runtime/output/quorbel_output.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
@@ -16,6 +18,8 @@ constexpr std::string_view kActNeedsPath = "--act needs --path <structuralPath> 
 constexpr std::string_view kPressedKey = "pressed";
 constexpr std::string_view kActedKey = "acted";
 constexpr std::string_view kPathKey = "path";
+constexpr std::string_view kNoSurfaceLead = "no surface of pid ";
+constexpr std::string_view kNoSurfaceMiddle = " could be read: ";
 
 struct PressedDocument {
   std::string pressed;
@@ -61,6 +65,12 @@ InspectProblem InspectProblem::unknownAction(const std::string& verb) {
           std::string(kUnknownAction) + verb + std::string(kVerbsLead) + joinedVerbs() + std::string(kVerbsTail)};
 }
 InspectProblem InspectProblem::actNeedsPath() { return {Case::actNeedsPath, std::string(kActNeedsPath)}; }
+InspectProblem InspectProblem::noSurfaceRead(long pid, const std::vector<witness::SurfaceTree>& entries) {
+  std::string text = std::string(kNoSurfaceLead) + std::to_string(pid) + std::string(kNoSurfaceMiddle);
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    text += (i == 0 ? "" : "; ") + entries[i].surface + " (" + entries[i].error.value_or("") + ")";
+  return {Case::noSurfaceRead, text};
+}
 
 InspectCommand InspectCommand::pressing(std::int32_t pid, std::optional<std::string> press,
                                         std::optional<std::string> pressPath) {
@@ -90,7 +100,11 @@ ExitCode InspectCommand::perform(LiveServices& services, OutputSink& output, boo
       services.act(pid, *path, surface, *action);
       QuorbelOutput::writeJson(output, ActedDocument{action->description(), *path}, pretty);
     } else if (!target.resolvedSurface()) {
-      QuorbelOutput::writeJson(output, SurfaceList{services.readAllSurfaces(pid)}, pretty);
+      std::vector<witness::SurfaceTree> entries = services.readAllSurfaces(pid);
+      // A list of failures alone is no reading of the application.
+      if (std::none_of(entries.begin(), entries.end(), [](const witness::SurfaceTree& e) { return e.tree.has_value(); }))
+        throw Problem::noSurfaceRead(pid, entries);
+      QuorbelOutput::writeJson(output, SurfaceList{std::move(entries)}, pretty);
     } else {
       QuorbelOutput::writeJson(output, target.readTree(services, pid, colors), pretty);
     }

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/output/exit_code.hpp"
 #include "runtime/output/output_sink.hpp"
@@ -17,13 +18,16 @@
 
 namespace quorbelui::cli {
 
-// An act request that cannot run; refused before the application is touched.
+// An act request that cannot run, refused before the application is touched;
+// or every surface of the application failed to read.
 class InspectProblem : public Error {
  public:
-  enum class Case { unknownAction, actNeedsPath };
+  enum class Case { unknownAction, actNeedsPath, noSurfaceRead };
 
   static InspectProblem unknownAction(const std::string& verb);
   static InspectProblem actNeedsPath();
+  // Names each surface tried with its failure.
+  static InspectProblem noSurfaceRead(long pid, const std::vector<witness::SurfaceTree>& entries);
 
   Case errorCase() const { return case_; }
 

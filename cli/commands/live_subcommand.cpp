@@ -84,7 +84,7 @@ DaemonRequest QuorbelUITool::Live::request() const {
                    expectText,
                    timeout,
                    detail,
-                   maxFindings ? std::optional<std::int64_t>(*maxFindings) : std::nullopt,
+                   maxFindings,
                    target,
                    navigate,
                    navigateSurface,

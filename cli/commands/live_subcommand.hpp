@@ -23,7 +23,7 @@ class QuorbelUITool::Live final : public Subcommand {
   std::optional<std::string> expectText;
   double timeout = 5.0;
   std::optional<std::string> detail;
-  std::optional<std::int32_t> maxFindings;
+  std::optional<std::int64_t> maxFindings;
   std::optional<std::string> target;
   std::optional<std::string> navigate;
   std::optional<std::string> navigateSurface;

@@ -6,6 +6,7 @@
 #include "kernel/lint/standard_judgement.hpp"
 #include "platform/foundation/unicode.hpp"
 #include "witness/launcher/app_launcher.hpp"
+#include "witness/launcher/app_launcher_failure.hpp"
 
 namespace quorbelui::cli {
 namespace live_sweep_texts {
@@ -104,6 +105,9 @@ LiveSweepCommand::Report LiveSweepCommand::sweep(LiveServices& services) const {
           {cell, CellReport::Status::unavailable, std::nullopt, std::string(live_sweep_texts::kDarkUnavailable)});
     else
       report.cells.push_back(judgeCell(services, cell));
+    // An interrupted sweep has no report: the cell that the interrupt cut
+    // short (a cancelled launch, an ended instance) is no finding of the app.
+    if (services.windingDown && services.windingDown()) throw witness::AppLauncherFailure::cancelled();
   }
   return report;
 }

@@ -6,6 +6,7 @@
 #include "runtime/environment/live_runtime_failure.hpp"
 #include "kernel/delta/tree_diff.hpp"
 #include "kernel/lint/standard_judgement.hpp"
+#include "platform/foundation/unicode.hpp"
 #include "witness/reading/ax_reader_failure.hpp"
 
 namespace quorbelui::cli::LiveRuntime {
@@ -62,7 +63,8 @@ void checkOperationNeeds(const LiveRequest& request, std::string_view method) {
   if (method == kVisionAct && !nonEmpty(request.action))
     throw LiveRuntimeFailure::invalidRequest(std::string(kVisionActNeeds));
   if (method == kQuery && !nonEmpty(request.target)) throw LiveRuntimeFailure::invalidRequest(std::string(kQueryNeeds));
-  if (method == kCapture) checkCapturePaths(request.outputPath, request.baselinePath);
+  // An empty path is an unused argument, as MCP clients send it: absent.
+  if (method == kCapture) checkCapturePaths(nonEmpty(request.outputPath), nonEmpty(request.baselinePath));
   if (!supportedMethods().contains(method) || method == kScript)
     throw LiveRuntimeFailure::invalidRequest(std::string(kUnknownOperation));
 }
@@ -93,7 +95,8 @@ LiveResult runOperation(long pid, const LiveTarget& target, std::string_view met
                           foundation::CancellationToken stop) {
   witness::Surface surface = *witness::Surface::fromArgument(target.surface);
   long long windowIndex = windowIndexOf(surface);
-  if (method == kCapture) return services.captureReport(pid, windowIndex, request.outputPath, request.baselinePath);
+  if (method == kCapture)
+    return services.captureReport(pid, windowIndex, nonEmpty(request.outputPath), nonEmpty(request.baselinePath));
   if (method == kVisionInspect)
     return services.visionInspect(pid, windowIndex, request.includeRectangles.value_or(false));
   if (method == kVisionAct) return visionAct(request, services, pid, windowIndex, stop);
@@ -155,8 +158,11 @@ Quorbel judge(const SemanticNode& tree, const std::optional<std::string>& expect
 }
 
 bool treeContainsText(const SemanticNode& tree, std::string_view text) {
+  // The reader gives texts in canonical composition; an expected text written
+  // decomposed means the same text.
+  const std::string needle = foundation::toNFC(text);
   for (const SemanticNode* node : tree.flattened())
-    if (std::string_view(node->text ? *node->text : std::string()).find(text) != std::string_view::npos) return true;
+    if (std::string_view(node->text ? *node->text : std::string()).find(needle) != std::string_view::npos) return true;
   return false;
 }
 

@@ -49,7 +49,8 @@ SemanticNode readSurfaceRetryingBusy(LiveServices& services, long pid, const wit
 // The standard rules over a live tree, and "live-expectation" when the
 // expected text is not in it.
 Quorbel judge(const SemanticNode& tree, const std::optional<std::string>& expectText);
-// Whether some node's text holds `text` as a byte substring (texts are NFC).
+// Whether some node's text holds `text`, in canonical composition (NFC), as a
+// byte substring (the reader's texts are NFC).
 bool treeContainsText(const SemanticNode& tree, std::string_view text);
 
 struct ShapedFindings {

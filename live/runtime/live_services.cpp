@@ -120,6 +120,7 @@ LiveServices LiveServices::standard() {
   LiveServices services;
   services.readSurface = [bus](long pid, const Surface& surface) { return bus->reader.readSurface(pid, surface); };
   services.readAllSurfaces = [bus](long pid) { return bus->reader.readAllSurfaces(pid); };
+  services.windingDown = [bus] { return bus->windingDown.stop_requested(); };
   services.pressPath = [bus](long pid, std::string_view path, const Surface& surface) {
     bus->reader.press(pid, path, surface);
   };

@@ -70,6 +70,9 @@ struct LiveServices {
   // LiveWaitCancelled once `token` is stopped.
   std::function<foundation::LoopTime()> now;
   std::function<void(foundation::LoopDuration duration, foundation::CancellationToken token)> sleep;
+  // Whether a SIGINT or SIGTERM has begun to wind the command down: what it
+  // read or failed since then is no result. Unset reads as never.
+  std::function<bool()> windingDown;
 
   // The environment variable naming the OS script interpreter in place of
   // the system's; the runner strips it from the script's environment.

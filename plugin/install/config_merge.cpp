@@ -9,15 +9,19 @@
 #include "plugin/install/plugin_files.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "platform/foundation/json.hpp"
+#include "platform/foundation/unicode.hpp"
 
 namespace quorbelui::cli {
 namespace {
 
 constexpr std::string_view kServerKey = "quorbelui";
 
-// The configuration's top-level members; refuses what the installer must not rewrite.
+// The configuration's top-level members; refuses what the installer must not
+// rewrite. Bytes that are not UTF-8 are no JSON text: the reader would make
+// them valid and the rewrite would put replacement characters in the file.
 JsonObject readConfiguration(const std::filesystem::path& path, const std::string& bytes) {
   if (bytes.empty()) return {};
+  if (!foundation::isValidUtf8(bytes)) throw PluginFailure::unparsableJson(path);
   ConfigValue root = [&] {
     try {
       return readConfigValue(bytes);

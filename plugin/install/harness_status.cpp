@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kConfigured = "configured";
 constexpr std::string_view kSkillMissing = "MCP configured; skill missing";
+constexpr std::string_view kCommandMissing = "MCP configured; command missing";
 constexpr std::string_view kUserScopeOnly = "user-scope only; pass --scope user";
 constexpr std::string_view kHarnessStatusGeminiConfiguration = ".gemini/config/mcp_config.json";
 
@@ -105,7 +106,7 @@ bool isConfigured(const PluginCommand& command, PluginHarness harness, const fs:
   return false;
 }
 
-HarnessStatus PluginCommand::harnessStatus(PluginHarness harness, PluginScope scope) const {
+HarnessStatus PluginCommand::harnessStatus(PluginHarness harness, PluginScope scope, bool commandMissing) const {
   HarnessStatus status{std::string(rawValue(harness)),
                        std::string(displayName(harness)),
                        std::string(rawValue(scope)),
@@ -125,6 +126,8 @@ HarnessStatus PluginCommand::harnessStatus(PluginHarness harness, PluginScope sc
   if (paths.skill) status.skillPath = paths.skill->string();
   if (!isConfigured(*this, harness, paths.config, scope)) {
     status.detail = notConfigured(harness, scope);
+  } else if (commandMissing) {
+    status.detail = kCommandMissing;
   } else if (paths.skill && !fileExists(*paths.skill)) {
     status.detail = kSkillMissing;
   } else {

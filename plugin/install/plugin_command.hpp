@@ -51,8 +51,9 @@ struct PluginCommand {
   bool pretty = false;
 
   // The path of the program that harness configurations start: the override,
-  // QUORBELUI_BIN (both trimmed and made absolute), the first executable of the
-  // fixed install locations, the running binary, else the bare "quorbelui".
+  // QUORBELUI_BIN (both trimmed, looked up by name or made absolute, whether or
+  // not the program is there yet), the first executable of the fixed install
+  // locations, the running binary, else the bare "quorbelui".
   std::string resolvedExecutablePath() const;
 
   // Carries out the action and prints one JSON report, or one
@@ -70,8 +71,9 @@ struct PluginCommand {
   // That refusal alone, so that a request over several harnesses writes nothing.
   void refuseProjectLinks(PluginHarness harness) const;
 
-  // Never fails: every problem reads as not configured.
-  HarnessStatus harnessStatus(PluginHarness harness, PluginScope scope) const;
+  // Never fails: every problem reads as not configured. A registration whose
+  // command path names no executable file yet reads as a missing command.
+  HarnessStatus harnessStatus(PluginHarness harness, PluginScope scope, bool commandMissing = false) const;
 
   // The home directory for user scope, the project directory for project scope.
   const std::filesystem::path& baseDirectory(PluginScope scope) const;

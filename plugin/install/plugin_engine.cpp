@@ -16,6 +16,13 @@ constexpr std::string_view kErrorPrefix = "quorbelui plugin: ";
 constexpr std::string_view kConfigHomeVariable = "XDG_CONFIG_HOME";
 constexpr std::string_view kDefaultConfigHome = ".config";
 
+// A path that names no executable file yet: registered all the same (a harness
+// may be configured before the program is installed), and reported by status.
+// A bare name is left to the harness's own PATH.
+bool commandMissing(const std::string& command) {
+  return command.find('/') != std::string::npos && !isExecutableFile(command);
+}
+
 std::vector<PluginHarness> everyHarnessWhenEmpty(const std::vector<PluginHarness>& targets) {
   if (!targets.empty()) return targets;
   return {kAllPluginHarnesses.begin(), kAllPluginHarnesses.end()};
@@ -46,8 +53,9 @@ ExitCode PluginCommand::run(OutputSink& output) const {
                                   std::string(rawValue(status.scope)),
                                   resolvedExecutablePath(),
                                   {}};
+              bool missing = commandMissing(result.resolvedCommand);
               for (PluginHarness harness : everyHarnessWhenEmpty(status.targets))
-                result.harnesses.push_back(harnessStatus(harness, status.scope));
+                result.harnesses.push_back(harnessStatus(harness, status.scope, missing));
               return QuorbelOutput::json(result, pretty);
             },
             [&](const Export& request) {
@@ -63,8 +71,6 @@ ExitCode PluginCommand::run(OutputSink& output) const {
               CommandPath command = resolveCommandPath(commandOverride, environment, homeDirectory, runningBinary);
               // Configurations are UTF-8 text: another path would be written with replacement characters.
               if (!foundation::isValidUtf8(command.path)) throw Failure::notUtf8();
-              // A path the user named must be the program itself, or every harness would start nothing.
-              if (command.givenByUser && !isExecutableFile(command.path)) throw Failure::notExecutable(command.path);
               InstallReport result{std::string(ReleaseVersion::current),
                                    std::string(rawValue(request.scope)),
                                    request.dryRun,

@@ -5,7 +5,6 @@ namespace {
 
 constexpr std::string_view kPluginFailureNoTargets = "pass at least one --target <harness> or --all";
 constexpr std::string_view kNoProjectScope = ") does not support --scope project; use --scope user";
-constexpr std::string_view kNotExecutable = " is not an executable file; pass --command with the installed quorbelui";
 constexpr std::string_view kModifiedFile = "refusing to overwrite modified file ";
 constexpr std::string_view kPassForce = "; pass --force to replace";
 constexpr std::string_view kCannotParse = "cannot parse existing JSON at ";
@@ -30,10 +29,6 @@ PluginFailure PluginFailure::noTargets() { return {Case::noTargets, text(kPlugin
 PluginFailure PluginFailure::projectScopeUnsupported(PluginHarness harness) {
   return {Case::projectScopeUnsupported,
           text(rawValue(harness)) + " (" + text(displayName(harness)) + text(kNoProjectScope)};
-}
-
-PluginFailure PluginFailure::notExecutable(const std::string& path) {
-  return {Case::notExecutable, path + text(kNotExecutable)};
 }
 
 PluginFailure PluginFailure::modifiedFile(const std::filesystem::path& path) {

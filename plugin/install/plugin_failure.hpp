@@ -16,7 +16,6 @@ class PluginFailure : public Error {
   enum class Case {
     noTargets,
     projectScopeUnsupported,
-    notExecutable,
     modifiedFile,
     unparsableJson,
     notTopLevelObject,
@@ -29,8 +28,6 @@ class PluginFailure : public Error {
 
   static PluginFailure noTargets();
   static PluginFailure projectScopeUnsupported(PluginHarness harness);
-  // A command path given by the user that names no executable regular file.
-  static PluginFailure notExecutable(const std::string& path);
   static PluginFailure modifiedFile(const std::filesystem::path& path);
   static PluginFailure unparsableJson(const std::filesystem::path& path);
   static PluginFailure notTopLevelObject(const std::filesystem::path& path);

@@ -66,7 +66,7 @@ EnvironmentOverride::~EnvironmentOverride() { boundEnvironment = previous_; }
 const CommandEnvironment* EnvironmentOverride::current() { return boundEnvironment; }
 
 std::string CommandEnvironment::daemonSocketPath(const std::optional<fs::path>& projectRoot) {
-  fs::path folder = homeFolder() / kStateFolder;
+  fs::path folder = userHome() / kStateFolder;
   if (!projectRoot) return (folder / kUserSocket).string();
   std::string hash = unpaddedHex(foundation::fnv1a64(resolvedPath(*projectRoot).string()));
   return (folder / (std::string(kProjectSocketPrefix) + hash + std::string(kProjectSocketSuffix))).string();

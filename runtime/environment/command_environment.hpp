@@ -29,7 +29,8 @@ class CommandEnvironment {
 
   // The daemon socket that serves a project, or the user-wide one for none:
   // ~/.quorbelui/daemon.sock, or ~/.quorbelui/project-<fnv1a64 of the resolved
-  // root path, lowercase hex, unpadded>.sock.
+  // root path, lowercase hex, unpadded>.sock, under the same home folder as
+  // the pixel cache: a run given its own HOME never reaches the user's daemon.
   static std::string daemonSocketPath(const std::optional<std::filesystem::path>& projectRoot);
   std::string daemonSocketPath() const { return daemonSocketPath(projectRoot_); }
 

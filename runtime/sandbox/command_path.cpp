@@ -56,15 +56,18 @@ std::optional<fs::path> foundByName(const fs::path& name, const std::map<std::st
   return firstExecutable(name, folders);
 }
 
-// Trimmed; a bare name is looked up by name, anything else made absolute.
+// Trimmed; a bare name is looked up by name and kept bare when found nowhere,
+// for the harness to find on its own PATH; anything else made absolute.
 std::optional<std::string> givenPath(std::string_view text, const std::map<std::string, std::string>& environment,
                                      const fs::path& homeDirectory) {
   std::size_t first = text.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return std::nullopt;
   std::string_view trimmed = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
   fs::path path(trimmed);
-  if (trimmed.find('/') == std::string_view::npos)
-    if (std::optional<fs::path> found = foundByName(path, environment, homeDirectory)) return found->string();
+  if (trimmed.find('/') == std::string_view::npos) {
+    std::optional<fs::path> found = foundByName(path, environment, homeDirectory);
+    return found ? found->string() : std::string(trimmed);
+  }
   return madeAbsolute(path).string();
 }
 

@@ -16,10 +16,11 @@ struct CommandPath {
 
 // The override, then QUORBELUI_BIN, each trimmed; when anything is left, a
 // bare name is the first executable of that name on PATH, in ~/.local/bin,
-// /usr/local/bin or /usr/bin, and any other path (or a name found nowhere)
-// is made absolute; then the first executable of ~/.local/bin/quorbelui,
-// /usr/local/bin/quorbelui and /usr/bin/quorbelui; then the running binary
-// with its links resolved, when executable; else the bare "quorbelui".
+// /usr/local/bin or /usr/bin (kept bare when found nowhere), and any other
+// path is made absolute, whether or not a file is there; then the first
+// executable of ~/.local/bin/quorbelui, /usr/local/bin/quorbelui and
+// /usr/bin/quorbelui; then the running binary with its links resolved, when
+// executable; else the bare "quorbelui".
 CommandPath resolveCommandPath(const std::optional<std::string>& commandOverride,
                                const std::map<std::string, std::string>& environment,
                                const std::filesystem::path& homeDirectory,

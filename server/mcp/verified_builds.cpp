@@ -47,10 +47,12 @@ std::string VerifiedBuilds::standardPath(const std::map<std::string, std::string
   auto named = environment.find(std::string(environmentKey));
   if (named != environment.end() && !named->second.empty()) return named->second;
   auto dataHome = environment.find("XDG_DATA_HOME");
-  std::filesystem::path base = dataHome != environment.end() && !dataHome->second.empty()
-                                   ? std::filesystem::path(dataHome->second)
-                                   : homeFolder() / kDefaultDataHome;
-  return (base / kLedgerName).string();
+  if (dataHome != environment.end() && std::filesystem::path(dataHome->second).is_absolute())
+    return (std::filesystem::path(dataHome->second) / kLedgerName).string();
+  auto home = environment.find("HOME");
+  return (userHome(home != environment.end() ? std::optional<std::string_view>(home->second) : std::nullopt) /
+          kDefaultDataHome / kLedgerName)
+      .string();
 }
 
 VerifiedBuilds VerifiedBuilds::standard() { return {standardPath(foundation::processEnvironment()), ::getuid()}; }

@@ -17,8 +17,9 @@ struct VerifiedBuilds {
   std::uint32_t owner = 0;
 
   // The variable's value when non-empty, else
-  // "$XDG_DATA_HOME/QuorbelUI/verified-builds.jsonl" (XDG_DATA_HOME defaulting
-  // to ~/.local/share).
+  // "$XDG_DATA_HOME/QuorbelUI/verified-builds.jsonl" when XDG_DATA_HOME is
+  // absolute, else the same under the environment's home folder (userHome)
+  // joined with ".local/share".
   static std::string standardPath(const std::map<std::string, std::string>& environment);
   // The standard path of this process's environment, owned by its real user.
   static VerifiedBuilds standard();

@@ -1,7 +1,5 @@
 #include "server/tools/argument_kinds.hpp"
 
-#include <cmath>
-
 #include "runtime/environment/live_runtime_failure.hpp"
 
 namespace quorbelui::cli {
@@ -47,14 +45,13 @@ std::optional<double> numberArgument(const MCPArguments& arguments, std::string_
   return number;
 }
 
-std::optional<std::int64_t> integerArgument(const MCPArguments& arguments, std::string_view name, double lowerBound,
-                                            double upperBound) {
+std::optional<std::int64_t> integerArgument(const MCPArguments& arguments, std::string_view name,
+                                            std::int64_t lowest, std::int64_t highest) {
   const MCPValue* value = find(arguments, name);
   if (!value) return std::nullopt;
-  std::optional<double> number = value->numberValue();
-  if (!number || std::trunc(*number) != *number || !(*number > lowerBound && *number < upperBound))
-    refuse(name, kMustBeInteger);
-  return static_cast<std::int64_t>(*number);
+  std::optional<std::int64_t> number = value->integerValue();
+  if (!number || *number < lowest || *number > highest) refuse(name, kMustBeInteger);
+  return number;
 }
 
 }  // namespace quorbelui::cli

@@ -18,8 +18,9 @@ std::optional<std::string> stringArgument(const MCPArguments& arguments, std::st
 std::optional<bool> boolArgument(const MCPArguments& arguments, std::string_view name);
 // "<name> must be numeric"
 std::optional<double> numberArgument(const MCPArguments& arguments, std::string_view name);
-// A whole number strictly between the two bounds; "<name> must be an integer".
-std::optional<std::int64_t> integerArgument(const MCPArguments& arguments, std::string_view name, double lowerBound,
-                                            double upperBound);
+// A whole number from `lowest` to `highest`, read exactly as written;
+// "<name> must be an integer".
+std::optional<std::int64_t> integerArgument(const MCPArguments& arguments, std::string_view name,
+                                            std::int64_t lowest, std::int64_t highest);
 
 }  // namespace quorbelui::cli

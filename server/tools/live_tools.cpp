@@ -1,7 +1,6 @@
 #include "server/tools/live_tools.hpp"
 
 #include <array>
-#include <cmath>
 #include <limits>
 
 #include "server/tools/argument_kinds.hpp"
@@ -84,11 +83,11 @@ std::vector<MCPCatalogueEntry> liveTools() {
 
 std::optional<std::string> liveMethod(std::string_view toolName) { return sameNameMethod(kLiveTools, toolName); }
 
-// Whole values that fit a signed 32-bit and a signed 64-bit integer.
-constexpr double kPidLower = -2147483649.0;
-constexpr double kPidUpper = 2147483648.0;
-const double kInt64Lower = std::nextafter(-9223372036854775808.0, -std::numeric_limits<double>::infinity());
-constexpr double kInt64Upper = 9223372036854775808.0;
+// A pid fits a signed 32-bit integer; a finding cap is a signed 64-bit one.
+constexpr std::int64_t kPidLowest = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kPidHighest = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kInt64Lowest = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kInt64Highest = std::numeric_limits<std::int64_t>::max();
 
 }  // namespace
 
@@ -99,7 +98,7 @@ const MCPToolGroup& liveToolGroup() {
 
 LiveRequest liveRequestFromArguments(const MCPArguments& arguments) {
   LiveRequest request;
-  std::optional<std::int64_t> pid = integerArgument(arguments, "pid", kPidLower, kPidUpper);
+  std::optional<std::int64_t> pid = integerArgument(arguments, "pid", kPidLowest, kPidHighest);
   if (pid) request.pid = static_cast<std::int32_t>(*pid);
   request.timeout = numberArgument(arguments, "timeout").value_or(request.timeout);
   request.app = stringArgument(arguments, "app");
@@ -117,7 +116,7 @@ LiveRequest liveRequestFromArguments(const MCPArguments& arguments) {
   request.targetText = stringArgument(arguments, "target_text");
   request.script = stringArgument(arguments, "script");
   request.language = stringArgument(arguments, "language");
-  request.maxFindings = integerArgument(arguments, "max_findings", kInt64Lower, kInt64Upper);
+  request.maxFindings = integerArgument(arguments, "max_findings", kInt64Lowest, kInt64Highest);
   request.includeRectangles = boolArgument(arguments, "include_rectangles");
   request.activate = boolArgument(arguments, "activate");
   request.allowMenuActivate = boolArgument(arguments, "allow_menu_activate");

@@ -26,7 +26,6 @@
 
 #include "runtime/process/liveness_probe.hpp"
 #include "runtime/environment/command_environment.hpp"
-#include "runtime/environment/home_folder.hpp"
 #include "testing/child_run.hpp"
 #include "cli/tests/commands/process_listing.hpp"
 #include "server/tests/daemon/daemon_test_support.hpp"
@@ -375,7 +374,7 @@ TEST_F(DaemonProcessTest, ALiveVerifyReadsARunningAppAndASigtermDuringALiveWaitS
   EXPECT_FALSE(fs::exists(fs::symlink_status(socket + ".lock")));
 }
 
-TEST_F(DaemonProcessTest, TheDefaultSocketIsTheUsersOutsideAProjectAndTheProjectsInside) {
+TEST_F(DaemonProcessTest, TheDefaultSocketIsTheHomesOutsideAProjectAndTheProjectsInside) {
   const fs::path project = fs::canonical(folder.path()) / "project";
   for (const fs::path& made :
        {folder.path() / "one", folder.path() / "two" / "deeper", project / ".quorbelui", project / "sources"})
@@ -384,6 +383,10 @@ TEST_F(DaemonProcessTest, TheDefaultSocketIsTheUsersOutsideAProjectAndTheProject
   std::ofstream(project / ".quorbelui" / "config.json") << R"({"runner":"runner.sh"})";
   std::ofstream(project / "runner.sh") << "#!/bin/sh\n";
   fs::permissions(project / "runner.sh", fs::perms::owner_all);
+  // A run given its own HOME keeps to it, as a CI job with a private home does.
+  const fs::path home = fs::canonical(folder.path()) / "home";
+  fs::create_directories(home);
+  ::setenv("HOME", home.c_str(), 1);
   auto socketFrom = [](const fs::path& where) {
     ChildResult status =
         runChild("/bin/sh", {"-c", "cd \"$0\" && exec \"$1\" daemon status", where.string(), kProgram});
@@ -391,11 +394,12 @@ TEST_F(DaemonProcessTest, TheDefaultSocketIsTheUsersOutsideAProjectAndTheProject
     InspectedJson printed(status.out);
     return printed.text("/socket");
   };
-  const std::string users = "\"" + (homeFolder() / ".quorbelui" / "daemon.sock").string() + "\"";
+  const std::string users = "\"" + (home / ".quorbelui" / "daemon.sock").string() + "\"";
   EXPECT_EQ(socketFrom(folder.path() / "one"), users);
   EXPECT_EQ(socketFrom(folder.path() / "two" / "deeper"), users);
   const std::string projects = "\"" + CommandEnvironment::daemonSocketPath(project) + "\"";
   EXPECT_NE(projects, users);
+  EXPECT_TRUE(projects.starts_with("\"" + (home / ".quorbelui/project-").string())) << projects;
   EXPECT_EQ(socketFrom(project), projects);
   EXPECT_EQ(socketFrom(project / "sources"), projects);
 }

@@ -137,6 +137,28 @@ TEST(InspectCommandTest, DoesTheFirstThingAskedAndEndsWhatItLaunched) {
   EXPECT_EQ(fake.calls.back(), "terminate 100");
 }
 
+// A list of failed surfaces alone is no reading: the command fails, and a
+// launched instance still ends.
+TEST(InspectCommandTest, EverySurfaceFailingIsAFailure) {
+  testing::FakeLive fake;
+  fake.allSurfaces = {{"window:*", std::nullopt, std::nullopt, "pid 100 is not on the accessibility bus"},
+                      {"menubar", std::nullopt, std::nullopt, "no menu bar"}};
+  LiveServices services = fake.services();
+  InspectCommand all{launched("all"), {}, {}, {}, {}, {}, false};
+  Ran failed = ran([&](OutputSink& out) { return all.perform(services, out, false); });
+  EXPECT_EQ(failed.status, ExitCode::couldNotVerify);
+  EXPECT_EQ(failed.out, "");
+  EXPECT_EQ(failed.err,
+            "quorbelui: no surface of pid 100 could be read: window:* (pid 100 is not on the accessibility bus); "
+            "menubar (no menu bar)\n");
+  EXPECT_EQ(fake.calls.back(), "terminate 100");
+
+  fake.allSurfaces->push_back({"extras", std::nullopt, SemanticNode(), std::nullopt});
+  services = fake.services();
+  EXPECT_EQ(ran([&](OutputSink& out) { return all.perform(services, out, false); }).status, ExitCode::pass)
+      << "one surface read is a reading";
+}
+
 TEST(InspectCommandTest, PressingARunningProcessTargetsItsFirstWindow) {
   InspectCommand pressing = InspectCommand::pressing(42, "Save", std::nullopt);
   EXPECT_EQ(pressing.target, running());
@@ -366,6 +388,26 @@ TEST(LiveSweepCommandTest, LaunchesEachCellAndGoesOnPastOneThatFails) {
   EXPECT_EQ(testing::thrownText([&] { sweeping(none, {"de_DE"}, {}).sweep(services); }),
             "pass --pid <n> for a running app, or --app <path.app> to launch one");
   EXPECT_EQ(fake.calls, Lines{});
+}
+
+// An interrupt cancels the launch under way: the sweep ends there, with no
+// report of the cells it judged or the one it cut short.
+TEST(LiveSweepCommandTest, AnInterruptedSweepPrintsNoReport) {
+  testing::FakeLive fake;
+  fake.tree = node(Role::Kind::container, {button()});
+  int launches = 0;
+  fake.failures["launch"] = [&] {
+    if (++launches < 2) return;
+    fake.interrupted = true;
+    throw witness::AppLauncherFailure::cancelled();
+  };
+  LiveServices services = fake.services();
+  LiveSweepCommand command = sweeping(launched(), {"de_DE", "ar_SA", "fr_FR"}, {});
+  Ran interrupted = ran([&](OutputSink& out) { return command.perform(services, out, false); });
+  EXPECT_EQ(interrupted.status, ExitCode::couldNotVerify);
+  EXPECT_EQ(interrupted.out, "");
+  EXPECT_EQ(interrupted.err, "quorbelui: the launch was cancelled\n");
+  EXPECT_EQ(launches, 2) << "no cell after the interrupt";
 }
 
 TEST(LiveSweepCommandTest, AFailedCellOutranksAnUnavailableOne) {

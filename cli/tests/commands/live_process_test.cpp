@@ -135,6 +135,10 @@ TEST_F(LiveProcessTest, InspectReadsPressesAndActsOnARunningApplication) {
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err, r.err);
   }
+  ChildResult nothingRead = run({"inspect", "--pid", "999999", "--surface", "all"});
+  EXPECT_EQ(nothingRead.status, 2);
+  EXPECT_EQ(nothingRead.out, "");
+  EXPECT_THAT(nothingRead.err, StartsWith("quorbelui: no surface of pid 999999 could be read: "));
 }
 
 TEST_F(LiveProcessTest, CaptureWritesOneWindowAndKeepsTheFileOnFailure) {
@@ -218,7 +222,7 @@ TEST_F(LiveProcessTest, JudgeJudgesTheLiveTreeOfAPidOrOfAFreshInstance) {
 }
 
 // Starts quorbelui without waiting for it.
-pid_t spawnProgram(const std::vector<std::string>& arguments) {
+pid_t spawnProgram(const std::vector<std::string>& arguments, const std::string& output = "/dev/null") {
   std::vector<std::string> argv{kProgram};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<char*> args;
@@ -226,7 +230,7 @@ pid_t spawnProgram(const std::vector<std::string>& arguments) {
   args.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = -1;
   if (posix_spawn(&pid, kProgram.c_str(), &actions, nullptr, args.data(), environ) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
@@ -287,9 +291,13 @@ TEST_F(LiveProcessTest, SweepLaunchesAFreshInstancePerCellAndLeavesNone) {
   }
   EXPECT_TRUE(noFixtureOn(folder));
 
-  // Interrupted while its instance is on its way up: the instance goes with it.
-  pid_t sweeping = spawnProgram({"sweep", "--app", kFixture, "--locales", "de_DE", "--launch-arg",
-                                 "--first-window-after", "--launch-arg", "600000", "--launch-timeout", "600"});
+  // Interrupted while its instance is on its way up: the instance goes with
+  // it, and no report of cut-short cells is printed.
+  const std::filesystem::path printed = scratch / "interrupted-sweep.out";
+  pid_t sweeping =
+      spawnProgram({"sweep", "--app", kFixture, "--locales", "de_DE", "fr_FR", "--launch-arg", "--first-window-after",
+                    "--launch-arg", "600000", "--launch-timeout", "600"},
+                   printed.string());
   ASSERT_GT(sweeping, 0);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (fixturesOn(folder).empty() && std::chrono::steady_clock::now() < deadline)
@@ -300,6 +308,7 @@ TEST_F(LiveProcessTest, SweepLaunchesAFreshInstancePerCellAndLeavesNone) {
   ASSERT_EQ(::waitpid(sweeping, &status, 0), sweeping);
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 130);
+  EXPECT_EQ(fileText(printed), "");
   EXPECT_TRUE(noFixtureOn(folder));
 }
 
@@ -332,7 +341,8 @@ TEST_F(LiveProcessTest, LiveRunsOneOperationThroughTheDispatcher) {
   ChildResult hello = run({"live", "verify", "--pid", pid, "--expect-text", "Hello"});
   EXPECT_EQ(hello.status, 0) << hello.out;
   EXPECT_THAT(hello.out, HasSubstr("\"status\":\"PASS\""));
-  ChildResult nope = run({"live", "verify", "--pid", pid, "--expect-text", "Nope"});
+  // A finding cap beyond 32 bits is taken as the request takes it.
+  ChildResult nope = run({"live", "verify", "--pid", pid, "--expect-text", "Nope", "--max-findings", "4294967296"});
   EXPECT_EQ(nope.status, 1) << nope.err;
   InspectedJson failed(nope.out);
   ASSERT_EQ(failed.count("/findings"), 1u) << nope.out;

@@ -109,6 +109,9 @@ TEST_F(PluginProcessTest, RefusalsWriteNothing) {
   fs::path cursor = home() / ".cursor/mcp.json";
   const std::string commented = "{\n  // my servers\n  \"mcpServers\": {}\n}\n";
   testing::writeFile(cursor, commented);
+  fs::path kimi = home() / ".kimi/mcp.json";
+  const std::string latin1 = "{\"keep\": \"caf\xe9\", \"mcpServers\": {}}\n";
+  testing::writeFile(kimi, latin1);
   std::string before = snapshot(home());
   struct Case {
     std::vector<std::string> arguments;
@@ -124,8 +127,9 @@ TEST_F(PluginProcessTest, RefusalsWriteNothing) {
       {{"install", "--target", "cursor"},
        "quorbelui plugin: cannot parse existing JSON at " + cursor.string() +
            " (comments or trailing commas are refused rather than overwritten)\n"},
-      {{"install", "--target", "claude", "--command", "/no/such/quorbelui"},
-       "quorbelui plugin: /no/such/quorbelui is not an executable file; pass --command with the installed quorbelui\n"},
+      {{"install", "--target", "kimi"},
+       "quorbelui plugin: cannot parse existing JSON at " + kimi.string() +
+           " (comments or trailing commas are refused rather than overwritten)\n"},
       {{"export"}, "--out"},
       {{"Claude"}, "Claude"},
   };
@@ -139,6 +143,7 @@ TEST_F(PluginProcessTest, RefusalsWriteNothing) {
   }
   EXPECT_EQ(snapshot(home()), before);
   EXPECT_EQ(foundation::readFile(cursor), commented);
+  EXPECT_EQ(foundation::readFile(kimi), latin1);
 }
 
 TEST_F(PluginProcessTest, ExportWritesExactModesUnderAnyUmaskAndGuardsEdits) {

@@ -45,6 +45,11 @@ struct FakeLive {
   // Stops the request's token once the clock reaches this time since the start.
   std::optional<std::chrono::milliseconds> stopAt;
   std::stop_source stopSource;
+  // What reading every surface gives; by default window 0 with `tree` and a
+  // menu bar that failed.
+  std::optional<std::vector<witness::SurfaceTree>> allSurfaces;
+  // What `windingDown` answers: an interrupt has begun.
+  bool interrupted = false;
   // What the script runner answers.
   witness::LiveScriptReport scriptReport{"applescript", 0, "", "", 1, false, std::nullopt};
 
@@ -109,6 +114,7 @@ struct FakeLive {
     };
     live.readAllSurfaces = [this](long pid) {
       log("read-all " + std::to_string(pid));
+      if (allSurfaces) return *allSurfaces;
       return std::vector<witness::SurfaceTree>{{"window:0", "Main", tree, std::nullopt},
                                                {"menubar", std::nullopt, std::nullopt, "no menu bar"}};
     };
@@ -148,6 +154,7 @@ struct FakeLive {
       return nextPid++;
     };
     live.terminate = [this](long pid) { log("terminate " + std::to_string(pid)); };
+    live.windingDown = [this] { return interrupted; };
     return live;
   }
 };

@@ -95,6 +95,35 @@ TEST(LiveRuntimeTest, VerifyAddsOneExpectationErrorWhenTheTextIsMissing) {
   EXPECT_EQ(std::get<Quorbel>(LiveRuntime::handle(request, "live_verify", services)).findings.back().nodeID, "root");
 }
 
+// The reader gives texts composed; an expected text written decomposed
+// ("e" and U+0301) names the same text in every operation that expects one.
+TEST(LiveRuntimeTest, ExpectedTextsCompareInCanonicalComposition) {
+  const std::string decomposed = "Caf\x65\xcc\x81 open";
+  struct Case {
+    const char* method;
+    std::function<bool(const LiveResult&)> passed;
+  };
+  auto quorbelPassed = [](const Quorbel& quorbel) { return quorbel.status == Quorbel::Status::pass; };
+  const std::vector<Case> cases = {
+      {"live_verify", [&](const LiveResult& r) { return quorbelPassed(std::get<Quorbel>(r)); }},
+      {"live_act", [](const LiveResult& r) { return std::get<StepResultWire>(r).status == "PASS"; }},
+      {"live_script",
+       [&](const LiveResult& r) { return quorbelPassed(*std::get<witness::LiveScriptReport>(r).quorbel); }},
+  };
+  for (const Case& c : cases) {
+    FakeLive live;
+    live.treeAt = [](milliseconds at) { return labelled(at >= milliseconds(120) ? "Caf\xc3\xa9 opened" : "Closed"); };
+    live.clock = live.epoch + milliseconds(std::string_view(c.method) == "live_act" ? 0 : 200);
+    LiveServices services = live.services();
+    LiveRequest request = pidRequest();
+    request.expectText = decomposed;
+    request.path = "root/button[0]";
+    request.action = "press";
+    request.script = "say hi";
+    EXPECT_TRUE(c.passed(LiveRuntime::handle(request, c.method, services))) << c.method;
+  }
+}
+
 TEST(LiveRuntimeTest, ShapesFindingsByDetailLevel) {
   std::vector<Finding> twelve;
   for (int index = 0; index < 12; ++index)
@@ -334,6 +363,14 @@ TEST(LiveRuntimeTest, CaptureAndVisionUseTheWindowTheSurfaceBelongsTo) {
   }
   EXPECT_EQ(live.calls, (Lines{"capture-report 42 1 - -", "vision-inspect 42 1", "capture-report 42 1 - -",
                                "vision-inspect 42 1", "capture-report 42 0 - -", "vision-inspect 42 0"}));
+  // Empty paths, as MCP clients send unused arguments, are absent.
+  live.calls.clear();
+  request.outputPath = "";
+  request.baselinePath = "";
+  LiveRuntime::handle(request, "live_capture", services);
+  EXPECT_EQ(live.calls, Lines{"capture-report 42 0 - -"});
+  request.outputPath.reset();
+  request.baselinePath.reset();
   request.action = "click";
   request.targetText = "OK";
   request.path = "10,10";

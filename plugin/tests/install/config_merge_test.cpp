@@ -159,6 +159,9 @@ TEST(ConfigMergeTest, RefusesWhatItMustNotRewriteAndLeavesTheBytes) {
       {"a container that is a list", R"({"mcpServers":[]})", PluginFailure::Case::containerNotObject},
       {"nesting beyond the reader's limit", std::string(3000, '[') + std::string(3000, ']'),
        PluginFailure::Case::unparsableJson},
+      {"bytes that are not UTF-8", "{\"keep\": \"caf\xe9 \xff\xfe\", \"mcpServers\": {}}\n",
+       PluginFailure::Case::unparsableJson},
+      {"a truncated sequence in a name", "{\"k\xc3\": 1}", PluginFailure::Case::unparsableJson},
       {"more than 16 MiB", "{\"a\":\"" + std::string(kMaxConfigurationBytes, 'x') + "\"}",
        PluginFailure::Case::unparsableJson},
   };

@@ -78,20 +78,10 @@ TEST_F(PluginEngineTest, InstallRefusesBeforeTouchingAnyFile) {
        {{PluginHarness::claude, PluginHarness::zed, PluginHarness::gemini}, PluginScope::project, false},
        program(),
        "quorbelui plugin: zed (Zed) does not support --scope project; use --scope user\n"},
-      {"a command that is no program",
-       {{PluginHarness::claude}, PluginScope::user, true},
-       "missing/q",
-       "quorbelui plugin: " + (fs::current_path() / "missing/q").string() +
-           " is not an executable file; pass --command with the installed quorbelui\n"},
       {"a command path that is not UTF-8",
        {{PluginHarness::claude}, PluginScope::user, false},
        "/opt/caf\xe9/quorbelui",
        "quorbelui plugin: the command path is not valid UTF-8 text\n"},
-      {"a folder for a command",
-       {{PluginHarness::claude}, PluginScope::user, false},
-       folder_.path().string(),
-       "quorbelui plugin: " + folder_.path().string() +
-           " is not an executable file; pass --command with the installed quorbelui\n"},
   };
   for (const Case& c : cases) {
     Outcome outcome = run(request(c.install, c.command));
@@ -100,6 +90,37 @@ TEST_F(PluginEngineTest, InstallRefusesBeforeTouchingAnyFile) {
     EXPECT_EQ(outcome.err, c.err) << c.title;
     EXPECT_FALSE(fs::exists(folder_ / "home") || fs::exists(folder_ / "project")) << c.title;
   }
+}
+
+// A harness may be configured before the program is installed: the path is
+// registered as given, and status says the command is missing until it is there.
+TEST_F(PluginEngineTest, ACommandNotInstalledYetIsRegisteredAndStatusSaysItIsMissing) {
+  const std::string later = (folder_ / "later/bin/quorbelui").string();
+  const PluginCommand::Install install{{PluginHarness::claude}, PluginScope::user, false};
+  Outcome planned = run(request(PluginCommand::Install{install.targets, install.scope, true}, later));
+  ASSERT_EQ(planned.code, ExitCode::pass) << planned.err;
+  EXPECT_EQ(readText(planned.out, installReportFromJson).resolvedCommand, later) << "a dry run plans it";
+  EXPECT_FALSE(fs::exists(folder_ / "home"));
+
+  Outcome installed = run(request(install, later));
+  ASSERT_EQ(installed.code, ExitCode::pass) << installed.err;
+  EXPECT_EQ(readText(installed.out, installReportFromJson).resolvedCommand, later);
+  EXPECT_EQ(InspectedJson(foundation::readFile(folder_ / "home/.claude.json")).text("/mcpServers/quorbelui/command"),
+            "\"" + later + "\"");
+
+  auto claude = [&](std::optional<std::string> command) {
+    Outcome status = run(request(PluginCommand::Status{{PluginHarness::claude}, PluginScope::user}, command));
+    return readText(status.out, statusReportFromJson).harnesses.at(0);
+  };
+  HarnessStatus missing = claude(later);
+  EXPECT_FALSE(missing.configured);
+  EXPECT_EQ(missing.detail, "MCP configured; command missing");
+  EXPECT_EQ(claude(folder_.path().string()).detail, "MCP configured; command missing") << "a folder";
+  EXPECT_EQ(claude(std::string("quorbelui-elsewhere")).detail, "configured") << "a bare name is the harness's to find";
+  testing::writeFile(later, "#!/bin/sh\n", 0755);
+  HarnessStatus present = claude(later);
+  EXPECT_TRUE(present.configured);
+  EXPECT_EQ(present.detail, "configured");
 }
 
 TEST_F(PluginEngineTest, APlantedLinkInTheProjectStopsTheWholeRequestBeforeAnyWrite) {

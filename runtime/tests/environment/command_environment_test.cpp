@@ -26,7 +26,6 @@ TEST(CommandEnvironmentTest, StandardIsBare) {
   EXPECT_FALSE(environment.usesFallbackCatalog());
   EXPECT_EQ(environment.pixelArtifactRoot(), fs::path("/work/app/logs/pixel-renders/"));
   EXPECT_NE(dynamic_cast<StandardOutput*>(&environment.output()), nullptr);
-  EXPECT_EQ(environment.daemonSocketPath(), (passwordHome() / ".quorbelui/daemon.sock").string());
   EXPECT_TRUE(environment.engine().allowsExternalWitness());
   EXPECT_TRUE(environment.engine().registry().entries().empty());
   EXPECT_EQ(environment.engine().baselines().directory(), fs::path("/work/app/quorbel-baselines"));
@@ -52,22 +51,9 @@ TEST(CommandEnvironmentTest, ABoundEnvironmentIsSeenOnItsThreadWhileTheBindingLi
   EXPECT_EQ(EnvironmentOverride::current(), nullptr);
 }
 
-TEST(CommandEnvironmentTest, TheHomeFolderDoesNotComeFromTheEnvironment) {
-  const char* saved = std::getenv("HOME");
-  std::string previous = saved ? saved : "";
-  ::setenv("HOME", "/nonexistent-home", 1);
-  std::string path = CommandEnvironment::daemonSocketPath(std::nullopt);
-  if (saved)
-    ::setenv("HOME", previous.c_str(), 1);
-  else
-    ::unsetenv("HOME");
-  EXPECT_EQ(path, (passwordHome() / ".quorbelui/daemon.sock").string());
-}
-
-// A run given its own HOME (CI, a temporary home) keeps its pixel cache there.
-TEST(CommandEnvironmentTest, ThePixelCacheFollowsAnAbsoluteHome) {
-  const char* saved = std::getenv("HOME");
-  std::string previous = saved ? saved : "";
+// A run given its own HOME (CI, a temporary home) keeps its pixel cache and
+// its daemon sockets there, and never reaches the user's daemon.
+TEST(CommandEnvironmentTest, ThePixelCacheAndTheDaemonSocketsFollowAnAbsoluteHome) {
   struct Case {
     const char* home;
     fs::path expected;
@@ -79,13 +65,14 @@ TEST(CommandEnvironmentTest, ThePixelCacheFollowsAnAbsoluteHome) {
       ::setenv("HOME", c.home, 1);
     else
       ::unsetenv("HOME");
+    const char* title = c.home ? c.home : "unset";
     CommandEnvironment environment = CommandEnvironment::standard("/work/app");
-    EXPECT_EQ(environment.pixelCacheHome(), c.expected) << (c.home ? c.home : "unset");
+    EXPECT_EQ(environment.pixelCacheHome(), c.expected) << title;
+    EXPECT_EQ(environment.daemonSocketPath(), (c.expected / ".quorbelui/daemon.sock").string()) << title;
+    EXPECT_EQ(fs::path(CommandEnvironment::daemonSocketPath(fs::path("/work/app"))).parent_path(),
+              c.expected / ".quorbelui")
+        << title;
   }
-  if (saved)
-    ::setenv("HOME", previous.c_str(), 1);
-  else
-    ::unsetenv("HOME");
 }
 
 TEST(CommandEnvironmentTest, ProjectSocketsFollowTheResolvedFolder) {
@@ -101,7 +88,7 @@ TEST(CommandEnvironmentTest, ProjectSocketsFollowTheResolvedFolder) {
   fs::path resolved = fs::canonical(scratch.path() / "real");
   char digits[17];
   std::snprintf(digits, sizeof digits, "%llx", static_cast<unsigned long long>(foundation::fnv1a64(resolved.string())));
-  EXPECT_EQ(real, (passwordHome() / ".quorbelui" / ("project-" + std::string(digits) + ".sock")).string());
+  EXPECT_EQ(fs::path(real).filename(), "project-" + std::string(digits) + ".sock");
 }
 
 TEST(CommandEnvironmentTest, TheHashIsNotZeroPadded) {

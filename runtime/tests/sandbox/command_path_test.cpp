@@ -31,7 +31,7 @@ TEST(CommandPathTest, UserGivenPathsAreTrimmedAndMadeAbsoluteWithoutLookingAtThe
       {"override", std::string(" /opt/q \n"), {{"QUORBELUI_BIN", "/env/q"}}, "/opt/q"},
       {"blank override falls through", std::string(" \t\n"), {{"QUORBELUI_BIN", "\t/env/q\n"}}, "/env/q"},
       {"relative override", std::string("bin/q"), {}, cwd + "/bin/q"},
-      {"relative variable", std::nullopt, {{"QUORBELUI_BIN", "q "}}, cwd + "/q"},
+      {"relative variable", std::nullopt, {{"QUORBELUI_BIN", "sub/q "}}, cwd + "/sub/q"},
   };
   for (const Case& c : cases) {
     CommandPath path = resolveCommandPath(c.override_, c.environment, home.path(), std::nullopt);
@@ -41,7 +41,7 @@ TEST(CommandPathTest, UserGivenPathsAreTrimmedAndMadeAbsoluteWithoutLookingAtThe
 }
 
 // A bare name is found as a shell finds it, first on PATH; a name found
-// nowhere is taken relative to the current folder, as any relative path.
+// nowhere stays bare, for the harness to find on its own PATH.
 TEST(CommandPathTest, BareNamesAreLookedUpOnThePath) {
   quorbelui::testing::TemporaryFolder folder;
   fs::path bin = folder / "bin";
@@ -58,7 +58,9 @@ TEST(CommandPathTest, BareNamesAreLookedUpOnThePath) {
   const std::vector<Case> cases = {
       {"override", std::string(" quorbelui\n"), {{"PATH", path}}, (bin / "quorbelui").string()},
       {"variable", std::nullopt, {{"PATH", path}, {"QUORBELUI_BIN", "quorbelui"}}, (bin / "quorbelui").string()},
-      {"found nowhere", std::string("quorbelui-none"), {{"PATH", path}}, cwd + "/quorbelui-none"},
+      {"found nowhere", std::string("quorbelui-none"), {{"PATH", path}}, "quorbelui-none"},
+      {"found nowhere, trimmed", std::nullopt, {{"PATH", path}, {"QUORBELUI_BIN", " quorbelui-none\n"}},
+       "quorbelui-none"},
       {"a slash means a path", std::string("./quorbelui"), {{"PATH", path}}, cwd + "/./quorbelui"},
   };
   for (const Case& c : cases) {

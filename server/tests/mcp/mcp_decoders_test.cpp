@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "server/mcp/mcp_request.hpp"
 #include "server/mcp/mcp_server.hpp"
 #include "runtime/environment/live_runtime_failure.hpp"
 
@@ -53,6 +54,36 @@ TEST(MCPDecodersTest, LiveArguments) {
       {{{"language", 1}, {"max_findings", "x"}}, "language must be a string"},
   };
   for (const RefusalCase& c : cases) EXPECT_EQ(refusal(liveRequestFromArguments, c.arguments), c.text);
+}
+
+// A whole number as a request line writes it is taken exactly over its whole
+// 64-bit range, as the daemon's request takes it; a double would round it.
+TEST(MCPDecodersTest, IntegersAreReadExactlyAsTheLineWritesThem) {
+  auto maxFindings = [](std::string_view json) {
+    MCPRequest request = mcpRequestFromLine(R"({"id":1,"method":"tools/call","params":{"name":"live_verify",)"
+                                            R"("arguments":{"max_findings":)" +
+                                            std::string(json) + "}}}");
+    try {
+      return std::to_string(liveRequestFromArguments(*request.params->arguments).maxFindings.value_or(-1));
+    } catch (const LiveRuntimeFailure& failure) {
+      return std::string(failure.what());
+    }
+  };
+  struct Case {
+    std::string json;
+    std::string read;
+  };
+  const std::vector<Case> cases = {
+      {"9223372036854775807", "9223372036854775807"},
+      {"-9223372036854775808", "-9223372036854775808"},
+      {"9007199254740993", "9007199254740993"},
+      {"4294967296", "4294967296"},
+      {"3.0", "3"},
+      {"9223372036854775808", "max_findings must be an integer"},
+      {"1e300", "max_findings must be an integer"},
+      {"2.5", "max_findings must be an integer"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(maxFindings(c.json), c.read) << c.json;
 }
 
 TEST(MCPDecodersTest, WebArguments) {

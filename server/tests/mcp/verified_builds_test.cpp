@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,11 +73,27 @@ TEST(VerifiedBuildsTest, LedgerTable) {
             "the ledger " + foreign + " is not owned by this user");
 }
 
-TEST(VerifiedBuildsTest, StandardPathAndHashes) {
-  std::map<std::string, std::string> named{{"QUORBELUI_VERIFIED_LEDGER", "/l"}};
-  EXPECT_EQ(VerifiedBuilds::standardPath(named), "/l");
-  std::map<std::string, std::string> empty{{"QUORBELUI_VERIFIED_LEDGER", ""}, {"XDG_DATA_HOME", "/d"}};
-  EXPECT_EQ(VerifiedBuilds::standardPath(empty), "/d/QuorbelUI/verified-builds.jsonl");
+// The ledger keeps to the home the rest of the installation uses: a run
+// given its own HOME (a test, a CI job) never reads the user's ledger.
+TEST(VerifiedBuildsTest, TheStandardPathFollowsTheVariableThenTheDataHomeThenHome) {
+  const std::string users = (fs::path(::getpwuid(::getuid())->pw_dir) / ".local/share").string();
+  struct Case {
+    std::map<std::string, std::string> environment;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {{{"QUORBELUI_VERIFIED_LEDGER", "/l"}, {"HOME", "/h"}}, "/l"},
+      {{{"QUORBELUI_VERIFIED_LEDGER", ""}, {"XDG_DATA_HOME", "/d"}}, "/d/QuorbelUI/verified-builds.jsonl"},
+      {{{"HOME", "/tmp/h"}}, "/tmp/h/.local/share/QuorbelUI/verified-builds.jsonl"},
+      {{{"XDG_DATA_HOME", "d"}, {"HOME", "/tmp/h"}}, "/tmp/h/.local/share/QuorbelUI/verified-builds.jsonl"},
+      {{{"XDG_DATA_HOME", ""}, {"HOME", "relative"}}, users + "/QuorbelUI/verified-builds.jsonl"},
+      {{}, users + "/QuorbelUI/verified-builds.jsonl"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(VerifiedBuilds::standardPath(c.environment), c.expected) << ::testing::PrintToString(c.environment);
+}
+
+TEST(VerifiedBuildsTest, Hashes) {
   quorbelui::testing::TemporaryFolder tmp{"quorbelui-hash"};
   foundation::writeFileAtomically(tmp.path() / "empty", "");
   EXPECT_EQ(VerifiedBuilds::sha256((tmp.path() / "empty").string()),

@@ -13,6 +13,7 @@
 #include "kernel/rules/keyboard_focus_order_rule.hpp"
 #include "kernel/rules/misalignment_rule.hpp"
 #include "kernel/rules/offscreen_rule.hpp"
+#include "kernel/rules/pre_order.hpp"
 #include "kernel/rules/sibling_overlap_rule.hpp"
 #include "kernel/rules/zero_size_rule.hpp"
 #include "web/rules/collapsed_clips.hpp"
@@ -29,6 +30,7 @@
 #include "web/rules/web_empty_container_rule.hpp"
 #include "web/rules/web_excessive_wrap_rule.hpp"
 #include "web/rules/web_keyboard_focus_rule.hpp"
+#include "web/rules/web_paint_semantics.hpp"
 #include "web/rules/web_zero_size_rule.hpp"
 #include "web/snapshot/css_geometry.hpp"
 
@@ -37,6 +39,11 @@ namespace {
 
 constexpr std::string_view kMainFrame = "main";
 constexpr std::string_view kWebLintDocumentKey = "document/";
+constexpr std::string_view kUnmeasuredInlineMiddle =
+    " inline elements that moved while they were measured or were too many to measure; their line boxes are left "
+    "out and they are not compared for overlap";
+constexpr std::string_view kUnmeasuredInlineSuggestion =
+    "Verify again once the page holds still, or inspect the inline content by eye.";
 
 struct Nothing {};
 
@@ -95,6 +102,17 @@ ScopeList offscreenScopes(SemanticNode paintTree, const Rect& viewport) {
   return list;
 }
 
+// One warning on the root when the capture left inline elements unmeasured.
+std::optional<Finding> unmeasuredInlineFinding(const SemanticNode& tree, const LintContext& context) {
+  std::size_t unmeasured = 0;
+  forEachInPreOrder(tree, [&](const SemanticNode& node) { unmeasured += isTrue(node, keys::inlineUnmeasured); });
+  if (unmeasured == 0) return std::nullopt;
+  return context.makeFinding(WebPaintSemantics::paintUnverifiedRule, tree,
+                             "'" + findingName(tree) + "' holds " + std::to_string(unmeasured) +
+                                 std::string(kUnmeasuredInlineMiddle),
+                             std::string(kUnmeasuredInlineSuggestion), Finding::Severity::warning);
+}
+
 }  // namespace
 
 bool isKeptStandardRule(const LintRule& rule) {
@@ -124,6 +142,7 @@ Quorbel run(SemanticNode tree, std::string scenario, Rect viewport, std::int64_t
   LintContext probeContext = context;
   probeContext.requiresProbedNodes = true;
   std::vector<Finding> findings = RuleEngine::run({}, kernelPassTree(tree), probeContext, false).findings;
+  if (std::optional<Finding> unmeasured = unmeasuredInlineFinding(tree, context)) findings.push_back(*unmeasured);
 
   SemanticNode paintTree = withEndlessMotionInherited(WebPaintSemantics::hideCollapsedContent(
       WebPaintSemantics::annotate(copyOf(tree), false, context, findings).node));

@@ -9,6 +9,7 @@
 #include "web/parse_double.hpp"
 #include "web/snapshot/computed_styles.hpp"
 #include "web/snapshot/css_geometry.hpp"
+#include "web/snapshot/dom_snapshot_assembly.hpp"
 #include "web/snapshot/document_model.hpp"
 #include "web/snapshot/web_attribute_keys.hpp"
 #include "web/web_redaction.hpp"
@@ -19,7 +20,6 @@ namespace {
 constexpr std::string_view kInvalidBackendIdentity = "DOM snapshot: invalid parent topology or backend identity";
 constexpr std::string_view kMissingInlineFragments = "DOM snapshot: missing inline border fragments";
 constexpr std::string_view kInvalidInlineFragments = "DOM snapshot: invalid or oversized inline border fragments";
-constexpr std::string_view kInlineGeometryChanged = "DOM snapshot: inline geometry changed during capture";
 constexpr std::string_view kUnexpectedInlineIdentity = "DOM snapshot: unexpected inline border fragment identity";
 
 constexpr std::string_view kNodeBuilderMainFrame = "main";
@@ -294,7 +294,7 @@ class DocumentBuilder {
     const Rect& frame = node.frame;
     if (isOutOfTolerance(total.x, frame.x) || isOutOfTolerance(total.y, frame.y) ||
         isOutOfTolerance(total.width, frame.width) || isOutOfTolerance(total.height, frame.height))
-      throw snapshotFailure(kInlineGeometryChanged);
+      throw snapshotFailure(DOMSnapshotAssembly::inlineGeometryChanged);
     put(node.attributes, keys::inlineFragmentCount, static_cast<double>(fragments.size()));
     for (std::size_t k = 0; k < fragments.size(); ++k)
       setRectAttribute(std::string(keys::inlineFragment) + std::to_string(k), fragments[k], node.attributes);

@@ -33,6 +33,8 @@ inline constexpr std::string_view inlineCandidate = "web.inlineCandidate";
 inline constexpr std::string_view inlineNonHTML = "web.inlineNonHTML";
 inline constexpr std::string_view inlineFragmentCount = "web.inlineFragmentCount";
 inline constexpr std::string_view inlineFragment = "web.inlineFragment";
+// An inline element whose border fragments were left out of the capture: it is not compared for overlap.
+inline constexpr std::string_view inlineUnmeasured = "web.inlineUnmeasured";
 inline constexpr std::string_view overflowX = "web.overflowX";
 inline constexpr std::string_view overflowY = "web.overflowY";
 inline constexpr std::string_view scrollX = "web.scrollX";

@@ -127,6 +127,16 @@ TEST(WebLintTest, ProbeCheckBudgetAndDeduplication) {
   EXPECT_EQ(accumulator.values.size(), 4u);
 }
 
+TEST(WebLintTest, InlineElementsLeftOutOfTheCaptureAreNotComparedAndSaySo) {
+  SemanticNode link = withAttributes(element("web/2", Role::Kind::container, {0, 0, 80, 20}, 4, "a"),
+                                     {{"web.inlineCandidate", true}, {"web.inlineUnmeasured", true}});
+  std::vector<std::string> found = messages(linted(page({document({link, button("web/3", {10, 0, 80, 20})})})));
+  EXPECT_EQ(found, (std::vector<std::string>{
+                       "web-paint-unverified: 'web/root' holds 1 inline elements that moved while they were "
+                       "measured or were too many to measure; their line boxes are left out and they are not "
+                       "compared for overlap"}));
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web::WebLint

@@ -235,6 +235,8 @@ class DocumentBuilder {
     const std::string& name = model_.names[i];
     if (name == "iframe" || name == "frame") writeFrameContent(i, node);
     writeElementID(i, attributes);
+    if (name == "label")
+      if (auto target = element.find("for"); target != element.end()) put(attributes, keys::labelFor, clean(target->second));
     if (label) put(attributes, keys::accessibilityLabel, *label);
     put(attributes, keys::enabled, !element.count("disabled") && !isExactly(element, "aria-disabled", "true"));
     auto type = element.find("type");

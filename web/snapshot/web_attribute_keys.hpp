@@ -50,6 +50,8 @@ inline constexpr std::string_view contentY = "web.contentY";
 inline constexpr std::string_view scaleX = "web.scaleX";
 inline constexpr std::string_view scaleY = "web.scaleY";
 inline constexpr std::string_view elementID = "web.id";
+// A label's "for": the element id of the control it labels.
+inline constexpr std::string_view labelFor = "web.labelFor";
 inline constexpr std::string_view accessibilityLabel = "accessibilityLabel";
 inline constexpr std::string_view enabled = "web.enabled";
 inline constexpr std::string_view password = "web.password";

@@ -19,6 +19,7 @@
 #include "web/rules/collapsed_clips.hpp"
 #include "web/rules/endless_motion.hpp"
 #include "web/rules/finding_accumulator.hpp"
+#include "web/rules/finding_selectors.hpp"
 #include "web/rules/offscreen_scopes.hpp"
 #include "web/rules/overlap_contexts.hpp"
 #include "web/rules/overlap_measurement.hpp"
@@ -180,7 +181,8 @@ Quorbel run(SemanticNode tree, std::string scenario, Rect viewport, std::int64_t
   Quorbel::Timing timing;
   timing.evaluateMs = elapsed.count();
   std::vector<Finding> values = std::move(accumulator.values);
-  return Quorbel(std::move(scenario), std::move(values), std::chrono::system_clock::now(), std::move(tree),
+  SemanticNode reported = withFindingSelectors(std::move(tree), values);
+  return Quorbel(std::move(scenario), std::move(values), std::chrono::system_clock::now(), std::move(reported),
                  std::nullopt, timing);
 }
 

@@ -15,8 +15,8 @@ namespace {
 bool isBlank(const std::string& text) { return trimmedWhitespace(text).empty(); }
 
 // An empty box that loses nothing by its size: it anchors content painted around it, or it has nothing to show at
-// any size (no control, image or text that is not blank, as the empty link targets and id anchors of generated
-// documentation and the white space between highlighted tokens).
+// any size (no control, image, painted box or text that is not blank, as the empty link targets and id anchors of
+// generated documentation and the white space between highlighted tokens).
 bool losesNothing(const SemanticNode& node) {
   if (!node.frame.isEmpty() || node.role.isInteractive() || node.role.kind() == Role::Kind::image) return false;
   bool anchors = false;
@@ -25,6 +25,7 @@ bool losesNothing(const SemanticNode& node) {
     if (each.isVisible == false) return;
     anchors = anchors || (&each != &node && !each.frame.isEmpty());
     shows = shows || each.role.isInteractive() || each.role.kind() == Role::Kind::image ||
+            each.attribute(keys::colorBackground) || isTrue(each, keys::decorationPainted) ||
             (each.text && !isBlank(*each.text));
   });
   return (anchors && node.role.kind() == Role::Kind::container) || !shows;

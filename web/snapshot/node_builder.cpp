@@ -9,6 +9,7 @@
 #include "web/parse_double.hpp"
 #include "web/snapshot/computed_styles.hpp"
 #include "web/snapshot/css_geometry.hpp"
+#include "web/snapshot/css_selector_steps.hpp"
 #include "web/snapshot/dom_snapshot_assembly.hpp"
 #include "web/snapshot/document_model.hpp"
 #include "web/snapshot/web_attribute_keys.hpp"
@@ -62,7 +63,11 @@ bool isOutOfTolerance(double measured, double expected) {
 class DocumentBuilder {
  public:
   DocumentBuilder(const DocumentModel& model, const std::vector<std::string>& secrets, const Rect& viewport)
-      : model_(model), secrets_(secrets), viewport_(viewport), contributions_(model.size() + 1) {}
+      : model_(model),
+        secrets_(secrets),
+        viewport_(viewport),
+        contributions_(model.size() + 1),
+        selectorSteps_(cssSelectorSteps(model)) {}
 
   std::vector<SemanticNode> build() {
     for (std::size_t i = model_.size(); i-- > 0;) visit(i);
@@ -151,6 +156,7 @@ class DocumentBuilder {
   void writeElementID(std::size_t i, Attributes& attributes) {
     auto it = model_.attributes[i].find("id");
     if (it != model_.attributes[i].end()) put(attributes, keys::elementID, clean(it->second));
+    if (selectorSteps_[i]) put(attributes, keys::selectorStep, clean(*selectorSteps_[i]));
   }
 
   std::string clean(const std::string& text) const { return WebRedaction::clean(text, secrets_); }
@@ -361,6 +367,7 @@ class DocumentBuilder {
   std::unordered_set<std::int64_t> seenBackendIDs_;
   std::unordered_set<std::string> lookedUp_;
   std::size_t inlineFragmentsRead_ = 0;
+  const std::vector<std::optional<std::string>> selectorSteps_;
 };
 
 }  // namespace

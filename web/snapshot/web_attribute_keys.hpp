@@ -50,6 +50,9 @@ inline constexpr std::string_view contentY = "web.contentY";
 inline constexpr std::string_view scaleX = "web.scaleX";
 inline constexpr std::string_view scaleY = "web.scaleY";
 inline constexpr std::string_view elementID = "web.id";
+// An element's own part of a CSS selector, and the whole selector of a node that a finding names.
+inline constexpr std::string_view selectorStep = "web.selectorStep";
+inline constexpr std::string_view selector = "web.selector";
 // A label's "for": the element id of the control it labels.
 inline constexpr std::string_view labelFor = "web.labelFor";
 inline constexpr std::string_view accessibilityLabel = "accessibilityLabel";

@@ -1,5 +1,6 @@
 #include "web/rules/web_lint.hpp"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,24 @@ TEST(WebLintTest, InlineElementsLeftOutOfTheCaptureAreNotComparedAndSaySo) {
                        "web-paint-unverified: 'web/root' holds 1 inline elements that moved while they were "
                        "measured or were too many to measure; their line boxes are left out and they are not "
                        "compared for overlap"}));
+}
+
+TEST(WebLintTest, ANodeAFindingNamesCarriesItsCssSelector) {
+  auto step = [](SemanticNode node, const char* selector) {
+    return withAttributes(std::move(node), {{"web.selectorStep", selector}});
+  };
+  SemanticNode tiny = step(button("web/9", {10, 10, 6, 6}), "button.close:nth-of-type(2)");
+  tiny.attributes.insert_or_assign("web.domDepth", 6.0);  // an element between it and its list item is not in the tree
+  SemanticNode item = step(box("", {0, 0, 300, 40}, {tiny}, 4), "li:nth-of-type(3)");
+  SemanticNode list = step(box("", {0, 0, 300, 40}, {item}, 3), "ul.menu:nth-of-type(1)");
+  SemanticNode main = step(box("", {0, 0, 390, 844}, {list}, 2), "#main");
+  Quorbel quorbel = linted(page({document({step(box("", {0, 0, 390, 844}, {main}, 1), "body")})}));
+  ASSERT_TRUE(quorbel.tree);
+  std::map<std::string, std::string> selectors;
+  for (const SemanticNode* node : quorbel.tree->flattened())
+    if (const AttributeValue* selector = node->attribute("web.selector")) selectors[node->id] = *selector->stringIf();
+  EXPECT_EQ(selectors, (std::map<std::string, std::string>{
+                           {"web/9", "#main > ul.menu:nth-of-type(1) > li:nth-of-type(3) button.close:nth-of-type(2)"}}));
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

@@ -32,6 +32,7 @@
 #include "web/rules/web_excessive_wrap_rule.hpp"
 #include "web/rules/web_keyboard_focus_rule.hpp"
 #include "web/rules/web_paint_semantics.hpp"
+#include "web/rules/web_suggestions.hpp"
 #include "web/rules/web_zero_size_rule.hpp"
 #include "web/snapshot/css_geometry.hpp"
 
@@ -147,7 +148,8 @@ Quorbel run(SemanticNode tree, std::string scenario, Rect viewport, std::int64_t
 
   SemanticNode paintTree = withEndlessMotionInherited(WebPaintSemantics::hideCollapsedContent(
       WebPaintSemantics::annotate(copyOf(tree), false, context, findings).node));
-  std::vector<Finding> kernel = RuleEngine::run(webRules(), paintTree, context, false).findings;
+  std::vector<Finding> kernel =
+      withWebSuggestions(RuleEngine::run(webRules(), paintTree, context, false).findings, context);
   findings.insert(findings.end(), std::make_move_iterator(kernel.begin()), std::make_move_iterator(kernel.end()));
   FindingAccumulator accumulator(std::move(findings));
 

@@ -156,6 +156,15 @@ TEST(WebLintTest, ANodeAFindingNamesCarriesItsCssSelector) {
                            {"web/9", "#main > ul.menu:nth-of-type(1) > li:nth-of-type(3) button.close:nth-of-type(2)"}}));
 }
 
+TEST(WebLintTest, SuggestionsAreWordedForPages) {
+  Quorbel quorbel = linted(page({document({button("web/1", {10, 10, 6, 6}), button("web/2", {10, 40, 0, 20})})}));
+  std::map<std::string, std::string> suggestions;
+  for (const Finding& finding : quorbel.findings) suggestions[finding.rule] = finding.suggestion.value_or("");
+  EXPECT_EQ(suggestions["tap-target"], "Make the control at least 12 x 12 pt with min-width and min-height, or padding.");
+  EXPECT_EQ(suggestions["zero-size"],
+            "Give the element a width and height, or hide it with display: none while it has nothing to show.");
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web::WebLint

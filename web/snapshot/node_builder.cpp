@@ -233,6 +233,10 @@ class DocumentBuilder {
     writeInlineFragments(i, node);
     put(attributes, keys::overflowX, row[style::overflowX]);
     put(attributes, keys::overflowY, row[style::overflowY]);
+    // What a clip shows of its content lies inside its paddings and borders.
+    auto clips = [](const std::string& overflow) { return overflow == "hidden" || overflow == "clip"; };
+    if (clips(row[style::overflowX]) || clips(row[style::overflowY]))
+      if (std::optional<Rect> inside = contentBox(node.frame, row)) setRectAttribute(keys::contentBox, *inside, attributes);
     put(attributes, keys::scrollX, model_.scrollX);
     put(attributes, keys::scrollY, model_.scrollY);
     put(attributes, keys::fixedContainer, establishesFixedContainingBlock(row));

@@ -71,6 +71,8 @@ inline constexpr std::string_view presentationOnly = "web.presentationOnly";
 inline constexpr std::string_view hitTestMeasured = "web.hitTestMeasured";
 inline constexpr std::string_view hitTestOccluded = "web.hitTestOccluded";
 inline constexpr std::string_view paintClip = "web.paintClip";
+// The box inside the paddings and borders of an element that clips its overflow (rectangle attribute).
+inline constexpr std::string_view contentBox = "web.contentBox";
 // Numbered fragments carry their number after the prefix, their count after it with this suffix.
 inline constexpr std::string_view countSuffix = "Count";
 inline constexpr std::string_view motionReducedMotionRequested = attribute_keys::motionReducedMotionRequested;

@@ -24,6 +24,7 @@
 #include "web/rules/overlap_contexts.hpp"
 #include "web/rules/overlap_measurement.hpp"
 #include "web/rules/paint_annotation.hpp"
+#include "web/rules/parked_content.hpp"
 #include "web/rules/tree_walk.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_arrangement_rules.hpp"
@@ -172,7 +173,8 @@ Quorbel run(SemanticNode tree, std::string scenario, Rect viewport, std::int64_t
     root.id = tree.id;
     root.role = Role::Kind::container;
     root.frame = scope.bounds;
-    root.children = std::move(scope.roots);
+    for (SemanticNode& scopeRoot : scope.roots)
+      root.children.push_back(withParkedContentHidden(std::move(scopeRoot), scope.bounds, viewport));
     LintContext scopeContext = context;
     scopeContext.viewport = scope.bounds;
     for (Finding& finding : RuleEngine::run(offscreen, root, scopeContext, false).findings)

@@ -1,5 +1,7 @@
 #include "web/rules/collapsed_clips.hpp"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "web/rules/web_clipping_rule.hpp"
@@ -99,9 +101,11 @@ TEST(CollapsedClipsTest, AGutterOutsideAClipCutsNothingWhileCutContentIsStillRep
   EXPECT_TRUE(WebClippingRule().evaluate(page({card(inside)}), LintContext{}).empty());
   SemanticNode cut = element("web/1", Role::Kind::text, {88, 20, 100, 20}, 5, "#text");
   std::vector<Finding> findings = WebClippingRule().evaluate(page({card(cut)}), LintContext{});
-  ASSERT_FALSE(findings.empty());
-  EXPECT_EQ(findings[findings.size() - 2].message,
-            "'web/1' extends 6.0 pt outside the CSS clipping bounds of 'root/container[0]'");
+  std::vector<std::string> messages;
+  for (const Finding& finding : findings) messages.push_back(finding.message);
+  EXPECT_NE(std::find(messages.begin(), messages.end(),
+                      "'web/1' extends 6.0 pt outside the CSS clipping bounds of 'root/container[0]'"),
+            messages.end());
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

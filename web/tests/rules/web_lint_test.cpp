@@ -165,6 +165,19 @@ TEST(WebLintTest, SuggestionsAreWordedForPages) {
             "Give the element a width and height, or hide it with display: none while it has nothing to show.");
 }
 
+TEST(WebLintTest, ContentParkedOutOfTheWayIsHiddenNotOffscreen) {
+  SemanticNode skipLink = withAttributes(button("web/1", {0, -40, 120, 30}), {{"web.position", "absolute"}});
+  SemanticNode parked = withAttributes(button("web/2", {-100000, 10, 120, 30}), {{"web.position", "absolute"}});
+  SemanticNode lost = withAttributes(button("web/3", {-300, 10, 60, 30}), {{"web.position", "absolute"}});
+  SemanticNode note = withAttributes(box("web/4", {0, -40, 120, 30}), {{"web.position", "absolute"}});
+  std::vector<std::string> found = messages(linted(page({document({skipLink, parked, lost, note})})));
+  std::vector<std::string> offscreen;
+  for (const std::string& message : found)
+    if (message.starts_with("offscreen: ")) offscreen.push_back(message.substr(11, 7));
+  EXPECT_EQ(offscreen, (std::vector<std::string>{"'web/3'", "'web/4'"}))
+      << "a control just beside the page and a box above it that never takes focus stay offscreen";
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web::WebLint

@@ -1,9 +1,11 @@
 #include "web/rules/parked_content.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "web/rules/web_attributes.hpp"
+#include "web/snapshot/document_model.hpp"
 
 namespace quorbelui::web::WebLint {
 namespace {
@@ -23,16 +25,6 @@ bool isParked(const SemanticNode& node, const Rect& bounds, const Rect& viewport
   return farAway || aboveUntilFocused;
 }
 
-void hideSubtree(SemanticNode& node) {
-  std::vector<SemanticNode*> pending{&node};
-  while (!pending.empty()) {
-    SemanticNode* each = pending.back();
-    pending.pop_back();
-    each->isVisible = false;
-    for (SemanticNode& child : each->children) pending.push_back(&child);
-  }
-}
-
 }  // namespace
 
 SemanticNode withParkedContentHidden(SemanticNode node, const Rect& bounds, const Rect& viewport) {
@@ -41,7 +33,7 @@ SemanticNode withParkedContentHidden(SemanticNode node, const Rect& bounds, cons
     SemanticNode* each = pending.back();
     pending.pop_back();
     if (isParked(*each, bounds, viewport)) {
-      hideSubtree(*each);
+      *each = hidingSubtree(std::move(*each));
       continue;
     }
     for (SemanticNode& child : each->children) pending.push_back(&child);

@@ -10,9 +10,12 @@
 #include <string_view>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/foundation/file_io.hpp"
 #include "process-guardian/process/guarded_process.hpp"
 #include "process-guardian/process/owned_command_failure.hpp"
+#include "web/browser/browser_error_log.hpp"
 #include "web/browser/launch_cancelled.hpp"
 #include "web/browser/process_environment.hpp"
 #include "web/devtools/web_browser_error.hpp"
@@ -57,16 +60,32 @@ void prepareProfile(const std::filesystem::path& profileDirectory) {
 }
 
 std::unique_ptr<LaunchedBrowserProcess> start(const HeadlessBrowser::Options& options) {
-  std::vector<std::string> arguments = options.headed ? HeadlessBrowser::headedLaunchArguments(options.profileDirectory)
-                                                      : HeadlessBrowser::launchArguments(options.profileDirectory);
+  // Chromium refuses to start as root with its sandbox on.
+  const bool withoutSandbox = ::geteuid() == 0;
+  std::vector<std::string> arguments =
+      options.headed ? HeadlessBrowser::headedLaunchArguments(options.profileDirectory, withoutSandbox)
+                     : HeadlessBrowser::launchArguments(options.profileDirectory, withoutSandbox);
+  const int errorLog = openBrowserErrorLog(options.profileDirectory);
   try {
     guardian::LaunchRequest request{options.browser,      std::move(arguments), std::filesystem::current_path(),
                                     browserEnvironment(), std::nullopt,         std::nullopt,
-                                    std::nullopt};
-    return std::make_unique<LaunchedBrowserProcess>(guardian::GuardedProcess::spawn(request));
+                                    errorLog};
+    auto process = std::make_unique<LaunchedBrowserProcess>(guardian::GuardedProcess::spawn(request));
+    ::close(errorLog);
+    return process;
   } catch (const guardian::OwnedCommandFailure& failure) {
+    ::close(errorLog);
     throw WebBrowserError::launchFailed(std::string(kSpawnFailed) + failure.what());
+  } catch (...) {
+    ::close(errorLog);
+    throw;
   }
+}
+
+// The launch error of a browser that exited before announcing its endpoint, with what it said last.
+WebBrowserError diedEarly(const std::filesystem::path& profileDirectory) {
+  std::string said = lastBrowserErrorLine(profileDirectory);
+  return WebBrowserError::launchFailed(std::string(kDiedEarly) + (said.empty() ? "" : ": " + said));
 }
 
 // Ends a browser whose launch failed before the failure is reported; a failure
@@ -100,13 +119,18 @@ HeadlessBrowser::~HeadlessBrowser() {
   }
 }
 
-std::vector<std::string> HeadlessBrowser::launchArguments(const std::filesystem::path& profileDirectory) {
-  return {"--headless=new", "--remote-debugging-port=0", "--user-data-dir=" + profileDirectory.string(),
-          "--window-position=-32000,-32000", "about:blank"};
+std::vector<std::string> HeadlessBrowser::launchArguments(const std::filesystem::path& profileDirectory,
+                                                          bool withoutSandbox) {
+  std::vector<std::string> arguments{"--headless=new", "--remote-debugging-port=0",
+                                     "--user-data-dir=" + profileDirectory.string(), "--window-position=-32000,-32000",
+                                     "about:blank"};
+  if (withoutSandbox) arguments.insert(arguments.end() - 1, "--no-sandbox");
+  return arguments;
 }
 
-std::vector<std::string> HeadlessBrowser::headedLaunchArguments(const std::filesystem::path& profileDirectory) {
-  std::vector<std::string> arguments = launchArguments(profileDirectory);
+std::vector<std::string> HeadlessBrowser::headedLaunchArguments(const std::filesystem::path& profileDirectory,
+                                                                bool withoutSandbox) {
+  std::vector<std::string> arguments = launchArguments(profileDirectory, withoutSandbox);
   std::erase_if(arguments, [](const std::string& argument) {
     return argument.starts_with("--headless") || argument.starts_with("--window-position");
   });
@@ -133,7 +157,7 @@ std::unique_ptr<HeadlessBrowser> HeadlessBrowser::launch(const Options& options,
       if (std::optional<DevtoolsEndpoint> endpoint = announcedEndpoint(options.profileDirectory))
         return std::make_unique<HeadlessBrowser>(pid, std::move(*endpoint), options.profileDirectory, options.headed,
                                                  false, std::move(identity));
-      if (!running) throw WebBrowserError::launchFailed(std::string(kDiedEarly));
+      if (!running) throw diedEarly(options.profileDirectory);
       if (Clock::now() >= deadline)
         throw WebBrowserError::devtoolsNotDiscovered(options.profileDirectory.string(), options.discoveryTimeout);
       if (!sleepUnlessStopped(kPortPollInterval, cancellation)) throw LaunchCancelled::cancelled();

@@ -34,15 +34,19 @@ class HeadlessBrowser {
   HeadlessBrowser(const HeadlessBrowser&) = delete;
   HeadlessBrowser& operator=(const HeadlessBrowser&) = delete;
 
-  // Starts the browser with a fresh profile port file and waits, polling every
-  // 100 ms, until the port file names a browser target. Fails with
+  // Starts the browser with a fresh profile port file, its standard error in
+  // the profile's browser log, and waits, polling every 100 ms, until the port
+  // file names a browser target; a browser that exits first fails the launch
+  // with the log's last line. Fails with
   // launchFailed, devtoolsNotDiscovered or processRefusedToDie, a FileError for
   // the profile folder, or LaunchCancelled when `cancellation` is requested; a
   // failed launch leaves no process behind.
   static std::unique_ptr<HeadlessBrowser> launch(const Options& options, std::stop_token cancellation = {});
-  // The arguments of a headless launch, and of a launch with a window.
-  static std::vector<std::string> launchArguments(const std::filesystem::path& profileDirectory);
-  static std::vector<std::string> headedLaunchArguments(const std::filesystem::path& profileDirectory);
+  // The arguments of a headless launch, and of a launch with a window; without
+  // the sandbox, which a browser started by root needs.
+  static std::vector<std::string> launchArguments(const std::filesystem::path& profileDirectory, bool withoutSandbox);
+  static std::vector<std::string> headedLaunchArguments(const std::filesystem::path& profileDirectory,
+                                                        bool withoutSandbox);
   // An external browser: headed, attached, never signalled.
   static std::unique_ptr<HeadlessBrowser> attached(int port, std::string browserPath,
                                                    std::filesystem::path profileDirectory, std::int32_t pid);

@@ -4,6 +4,7 @@
 
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_paint_semantics.hpp"
+#include "web/snapshot/css_geometry.hpp"
 
 namespace quorbelui::web::WebPaintSemantics {
 namespace {
@@ -11,11 +12,19 @@ namespace {
 // At most the clipping rule's tolerance of extent on a clipping axis leaves nothing to see.
 constexpr double kCollapsedExtent = 0.5;
 
-bool collapsesContent(const SemanticNode& node) {
+// Whether the node clips to no extent on one of its clipping axes the box it measures.
+bool clipsToNothing(const SemanticNode& node, const Rect& box) {
   if (node.isVisible == false) return false;
-  bool x = clipsOverflow(stringAttribute(node, keys::overflowX)) && node.frame.width <= kCollapsedExtent;
-  bool y = clipsOverflow(stringAttribute(node, keys::overflowY)) && node.frame.height <= kCollapsedExtent;
+  bool x = clipsOverflow(stringAttribute(node, keys::overflowX)) && box.width <= kCollapsedExtent;
+  bool y = clipsOverflow(stringAttribute(node, keys::overflowY)) && box.height <= kCollapsedExtent;
   return x || y;
+}
+
+// A clip shows nothing of its content when its box, or the box inside its paddings and borders, has no extent on a
+// clipping axis, whatever padding or border it keeps (a closed accordion row of 0fr with its padding).
+bool collapsesContent(const SemanticNode& node) {
+  return clipsToNothing(node, node.frame) ||
+         clipsToNothing(node, rectAttribute(keys::contentBox, node.attributes).value_or(node.frame));
 }
 
 }  // namespace
@@ -35,7 +44,9 @@ SemanticNode hideCollapsedContent(SemanticNode tree) {
     if (!collapsed.empty()) node.isVisible = false;
     if (collapsesContent(node)) {
       collapsed.push_back(Boundary(Clip::of(node.frame), node));
-      node.isVisible = false;
+      // Its own box stays visible when it has extent and paints a background or a border there.
+      bool paints = node.attribute(keys::colorBackground) || isTrue(node, keys::decorationPainted);
+      if (clipsToNothing(node, node.frame) || !paints) node.isVisible = false;
     }
     bool inFixed = childrenInFixed(node, entry.inFixed);
     for (SemanticNode& child : node.children) stack.push_back({&child, collapsed, inFixed});

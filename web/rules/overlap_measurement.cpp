@@ -112,9 +112,11 @@ void classify(std::string_view rule, std::string_view suggestion, const Semantic
   if (finding) findings.push_back(std::move(*finding));
 }
 
-// The pairs (i, j), i < j, whose frames intersect and, with groups, lie in different groups; sorted.
+// The pairs (i, j), i < j, whose frames intersect and, with groups, lie in different groups; sorted. A sweep
+// down the page compares each node only with the nodes whose vertical extent it meets, one unit a comparison.
 std::vector<std::pair<std::size_t, std::size_t>> intersectingPairs(const std::vector<const SemanticNode*>& nodes,
-                                                                   const std::vector<std::size_t>* groups) {
+                                                                   const std::vector<std::size_t>* groups,
+                                                                   WorkBudget& budget) {
   std::vector<std::size_t> order(nodes.size());
   std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -132,6 +134,7 @@ std::vector<std::pair<std::size_t, std::size_t>> intersectingPairs(const std::ve
         continue;
       }
       ++at;
+      budget.spend();
       if (groups && (*groups)[other] == (*groups)[k]) continue;
       if (frame.intersects(nodes[other]->frame)) pairs.emplace_back(std::min(other, k), std::max(other, k));
     }
@@ -141,65 +144,21 @@ std::vector<std::pair<std::size_t, std::size_t>> intersectingPairs(const std::ve
   return pairs;
 }
 
-// The units that the plain walk spends on pairs that measure nothing, counted without walking them.
-class PairUnits {
- public:
-  PairUnits(std::size_t count, const std::vector<std::size_t>* groups) : count_(count), groups_(groups) {
-    if (!groups) return;
-    for (std::size_t i = 0; i < count; ++i) members_[(*groups)[i]].push_back(i);
-  }
-
-  // Units of the pairs (i, j) for j in [from, to).
-  std::int64_t inRow(std::size_t i, std::size_t from, std::size_t to) const {
-    if (to <= from) return 0;
-    auto pairs = static_cast<std::int64_t>(to - from);
-    if (!groups_) return pairs;
-    const std::vector<std::size_t>& same = members_.at((*groups_)[i]);
-    auto sameGroup = static_cast<std::int64_t>(std::lower_bound(same.begin(), same.end(), to) -
-                                               std::lower_bound(same.begin(), same.end(), from));
-    return pairs + (pairs - sameGroup);
-  }
-
-  // Units of the pairs from (i, j) up to, not including, (ti, tj).
-  std::int64_t between(std::size_t i, std::size_t j, std::size_t ti, std::size_t tj) const {
-    if (i == ti) return inRow(i, j, tj);
-    std::int64_t units = inRow(i, j, count_);
-    for (std::size_t row = i + 1; row < ti; ++row) units += inRow(row, row + 1, count_);
-    return units + inRow(ti, ti + 1, tj);
-  }
-
- private:
-  std::size_t count_;
-  const std::vector<std::size_t>* groups_;
-  std::map<std::size_t, std::vector<std::size_t>> members_;
-};
-
-void spendIfAny(WorkBudget& budget, std::int64_t units) {
-  if (units > 0) budget.spend(units);
-}
-
 }  // namespace
 
 void forEachOverlappingPair(const std::vector<const SemanticNode*>& nodes, const std::vector<std::size_t>* groups,
                             WorkBudget& budget,
                             const std::function<void(std::size_t, std::size_t, const OverlapMeasurement&)>& visit) {
   if (nodes.size() < 2) return;
-  PairUnits units(nodes.size(), groups);
-  std::size_t row = 0;
-  std::size_t column = 1;
-  for (auto [i, j] : intersectingPairs(nodes, groups)) {
-    spendIfAny(budget, units.between(row, column, i, j));
-    if (groups) budget.spend();
+  for (auto [i, j] : intersectingPairs(nodes, groups, budget))
     if (std::optional<OverlapMeasurement> measured = measureOverlap(*nodes[i], *nodes[j], budget))
       visit(i, j, *measured);
-    row = i;
-    column = j + 1;
-  }
-  spendIfAny(budget, units.between(row, column, nodes.size() - 1, nodes.size()));
 }
 
 std::vector<Rect> overlapFragments(const SemanticNode& node, WorkBudget& budget) {
   bool isInline = isTrue(node, keys::inlineCandidate) && !isTrue(node, keys::inlineNonHTML);
+  // Left out of the capture: not compared at all rather than by a box its lines do not fill.
+  if (isInline && isTrue(node, keys::inlineUnmeasured)) return {};
   if (!isInline && node.role.kind() != Role::Kind::text) return {node.frame};
   std::string_view prefix = isInline ? keys::inlineFragment : keys::textFragment;
   std::optional<double> count = numberAttribute(node, std::string(prefix) + std::string(keys::countSuffix));

@@ -38,12 +38,10 @@ std::optional<OverlapMeasurement> measureOverlap(const SemanticNode& a, const Se
 // "web.paintClip", or its frame.
 std::vector<Rect> overlapFragments(const SemanticNode& node, WorkBudget& budget);
 
-// For the pairs (i, j), i < j, of the nodes in that order, spends what measuring
-// every pair with measureOverlap spends, and calls visit(i, j, measurement) for
-// each pair that measures an overlap. With `groups` (one per node), every pair
-// first costs one unit and pairs of one group are skipped, as the cross-parent
-// comparison has it. Only pairs whose frames intersect are measured; the units
-// of the others are spent by count, in the order the plain walk spends them.
+// Calls visit(i, j, measurement), in the order of i and then j, for each pair (i, j), i < j, of the nodes whose
+// frames intersect and whose overlap measures; with `groups` (one per node), pairs of one group are skipped, as the
+// cross-parent comparison has it. The budget pays for the work done: one unit for each pair that a sweep down the
+// page compares (pairs far apart vertically are never compared) and what measureOverlap spends.
 void forEachOverlappingPair(const std::vector<const SemanticNode*>& nodes, const std::vector<std::size_t>* groups,
                             WorkBudget& budget,
                             const std::function<void(std::size_t, std::size_t, const OverlapMeasurement&)>& visit);

@@ -130,6 +130,16 @@ void reportClippedSvgContent(const SemanticNode& svg, const Opened& opened, cons
   }
 }
 
+// Some part of the drawing takes focus or clicks.
+bool holdsControl(const std::vector<Annotated>& children) {
+  bool found = false;
+  for (const Annotated& child : children)
+    forEachInPreOrder(child.node, [&](const SemanticNode& each) {
+      found = found || each.role.isInteractive() || isTrue(each, keys::isClickable) || isTrue(each, keys::isFocusable);
+    });
+  return found;
+}
+
 }  // namespace
 
 Annotated annotate(SemanticNode node, bool ancestorInteractive, const LintContext& context,
@@ -165,10 +175,10 @@ Annotated annotate(SemanticNode node, bool ancestorInteractive, const LintContex
     frame.node.attributes.erase(std::string(keys::presentationOnly));
     if (out.presentationOnly) frame.node.attributes.insert_or_assign(std::string(keys::presentationOnly), true);
     bool decorativeSvg = opened.tag == "svg" && all(children, &Annotated::svgComponent);
-    if (decorativeSvg) {
-      if (opened.clipsX || opened.clipsY) reportClippedSvgContent(frame.node, opened, context, findings);
-      children.clear();
-    }
+    if (decorativeSvg && (opened.clipsX || opened.clipsY)) reportClippedSvgContent(frame.node, opened, context, findings);
+    // An inline drawing is one painted thing, judged by its box: its lines, shapes and labels are not compared
+    // with one another. One that holds a link or a control keeps its parts, which take focus and clicks.
+    if (opened.tag == "svg" && !holdsControl(children)) children.clear();
     frame.node.children.reserve(children.size());
     for (Annotated& child : children) {
       if (opened.tag == "table" && child.columnDefinition) continue;

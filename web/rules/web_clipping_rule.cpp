@@ -110,6 +110,11 @@ void judge(const SemanticNode& node, const SemanticNode* parent, const std::vect
     return;
   const Rect& n = node.frame;
   for (const ClipAncestor& ancestor : ancestors) {
+    // A clip that shows none of the node hides it rather than cuts it: text moved out by a negative indent for
+    // image replacement, a slide parked beside its stage.
+    const Rect& a = ancestor.node->frame;
+    if ((ancestor.x && (n.maxX() <= a.x || n.x >= a.maxX())) || (ancestor.y && (n.maxY() <= a.y || n.y >= a.maxY())))
+      return;
     double amount = overflowAmount(ancestor, n);
     if (!(amount > kTolerance)) continue;
     if (cutsOnlyEmptyBox(node, ancestor)) return;

@@ -2,11 +2,11 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kernel/rules/pre_order.hpp"
 #include "web/rules/web_attributes.hpp"
-#include "web/text_trimming.hpp"
 
 namespace quorbelui::web {
 namespace {
@@ -17,16 +17,15 @@ bool isTabStop(const SemanticNode& node) {
   return isTrue(node, keys::isFocusable) && boolAttribute(node, keys::enabled) != false;
 }
 
-// The names of the controls in the tab order.
-std::set<std::string> focusableControlNames(const SemanticNode& root) {
-  std::set<std::string> names;
+// The frame and element id of every tab stop that has an id: what a label's "for" can name.
+std::set<std::pair<std::string, std::string>> tabStopIDs(const SemanticNode& root) {
+  std::set<std::pair<std::string, std::string>> ids;
   forEachInPreOrder(root, [&](const SemanticNode& node) {
-    if (!isTabStop(node) || !node.role.isInteractive()) return;
-    if (node.text) names.insert(trimmedWhitespace(*node.text));
-    if (const std::string* label = stringAttribute(node, keys::accessibilityLabel))
-      names.insert(trimmedWhitespace(*label));
+    const std::string* id = stringAttribute(node, keys::elementID);
+    const std::string* frame = stringAttribute(node, keys::frame);
+    if (isTabStop(node) && id && frame) ids.emplace(*frame, *id);
   });
-  return names;
+  return ids;
 }
 
 bool holdsTabStop(const SemanticNode& node) {
@@ -44,14 +43,17 @@ bool isLabel(const SemanticNode& node) {
 
 SemanticNode WebKeyboardFocusRule::judgedTree(const SemanticNode& root) {
   SemanticNode copy = root;
-  const std::set<std::string> controls = focusableControlNames(root);
+  const std::set<std::pair<std::string, std::string>> controls = tabStopIDs(root);
   std::vector<SemanticNode*> pending{&copy};
   while (!pending.empty()) {
     SemanticNode* node = pending.back();
     pending.pop_back();
+    // A label hands its clicks to its control: it needs no focus of its own when that control, nested in it or
+    // named by its "for", takes focus.
     if (isTrue(*node, keys::isClickable) && boolAttribute(*node, keys::isFocusable) == false) {
-      std::string text = isLabel(*node) ? textContent(*node) : std::string();
-      if (holdsTabStop(*node) || (!text.empty() && controls.count(text)))
+      const std::string* target = isLabel(*node) ? stringAttribute(*node, keys::labelFor) : nullptr;
+      const std::string* frame = stringAttribute(*node, keys::frame);
+      if (holdsTabStop(*node) || (target && frame && controls.count({*frame, *target})))
         node->attributes.erase(std::string(keys::isClickable));
     }
     for (SemanticNode& child : node->children) pending.push_back(&child);

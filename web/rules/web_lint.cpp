@@ -13,15 +13,18 @@
 #include "kernel/rules/keyboard_focus_order_rule.hpp"
 #include "kernel/rules/misalignment_rule.hpp"
 #include "kernel/rules/offscreen_rule.hpp"
+#include "kernel/rules/pre_order.hpp"
 #include "kernel/rules/sibling_overlap_rule.hpp"
 #include "kernel/rules/zero_size_rule.hpp"
 #include "web/rules/collapsed_clips.hpp"
 #include "web/rules/endless_motion.hpp"
 #include "web/rules/finding_accumulator.hpp"
+#include "web/rules/finding_selectors.hpp"
 #include "web/rules/offscreen_scopes.hpp"
 #include "web/rules/overlap_contexts.hpp"
 #include "web/rules/overlap_measurement.hpp"
 #include "web/rules/paint_annotation.hpp"
+#include "web/rules/parked_content.hpp"
 #include "web/rules/tree_walk.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_arrangement_rules.hpp"
@@ -29,6 +32,8 @@
 #include "web/rules/web_empty_container_rule.hpp"
 #include "web/rules/web_excessive_wrap_rule.hpp"
 #include "web/rules/web_keyboard_focus_rule.hpp"
+#include "web/rules/web_paint_semantics.hpp"
+#include "web/rules/web_suggestions.hpp"
 #include "web/rules/web_zero_size_rule.hpp"
 #include "web/snapshot/css_geometry.hpp"
 
@@ -37,6 +42,11 @@ namespace {
 
 constexpr std::string_view kMainFrame = "main";
 constexpr std::string_view kWebLintDocumentKey = "document/";
+constexpr std::string_view kUnmeasuredInlineMiddle =
+    " inline elements that moved while they were measured or were too many to measure; their line boxes are left "
+    "out and they are not compared for overlap";
+constexpr std::string_view kUnmeasuredInlineSuggestion =
+    "Verify again once the page holds still, or inspect the inline content by eye.";
 
 struct Nothing {};
 
@@ -95,6 +105,17 @@ ScopeList offscreenScopes(SemanticNode paintTree, const Rect& viewport) {
   return list;
 }
 
+// One warning on the root when the capture left inline elements unmeasured.
+std::optional<Finding> unmeasuredInlineFinding(const SemanticNode& tree, const LintContext& context) {
+  std::size_t unmeasured = 0;
+  forEachInPreOrder(tree, [&](const SemanticNode& node) { unmeasured += isTrue(node, keys::inlineUnmeasured); });
+  if (unmeasured == 0) return std::nullopt;
+  return context.makeFinding(WebPaintSemantics::paintUnverifiedRule, tree,
+                             "'" + findingName(tree) + "' holds " + std::to_string(unmeasured) +
+                                 std::string(kUnmeasuredInlineMiddle),
+                             std::string(kUnmeasuredInlineSuggestion), Finding::Severity::warning);
+}
+
 }  // namespace
 
 bool isKeptStandardRule(const LintRule& rule) {
@@ -124,10 +145,12 @@ Quorbel run(SemanticNode tree, std::string scenario, Rect viewport, std::int64_t
   LintContext probeContext = context;
   probeContext.requiresProbedNodes = true;
   std::vector<Finding> findings = RuleEngine::run({}, kernelPassTree(tree), probeContext, false).findings;
+  if (std::optional<Finding> unmeasured = unmeasuredInlineFinding(tree, context)) findings.push_back(*unmeasured);
 
   SemanticNode paintTree = withEndlessMotionInherited(WebPaintSemantics::hideCollapsedContent(
       WebPaintSemantics::annotate(copyOf(tree), false, context, findings).node));
-  std::vector<Finding> kernel = RuleEngine::run(webRules(), paintTree, context, false).findings;
+  std::vector<Finding> kernel =
+      withWebSuggestions(RuleEngine::run(webRules(), paintTree, context, false).findings, context);
   findings.insert(findings.end(), std::make_move_iterator(kernel.begin()), std::make_move_iterator(kernel.end()));
   FindingAccumulator accumulator(std::move(findings));
 
@@ -150,7 +173,8 @@ Quorbel run(SemanticNode tree, std::string scenario, Rect viewport, std::int64_t
     root.id = tree.id;
     root.role = Role::Kind::container;
     root.frame = scope.bounds;
-    root.children = std::move(scope.roots);
+    for (SemanticNode& scopeRoot : scope.roots)
+      root.children.push_back(withParkedContentHidden(std::move(scopeRoot), scope.bounds, viewport));
     LintContext scopeContext = context;
     scopeContext.viewport = scope.bounds;
     for (Finding& finding : RuleEngine::run(offscreen, root, scopeContext, false).findings)
@@ -161,7 +185,8 @@ Quorbel run(SemanticNode tree, std::string scenario, Rect viewport, std::int64_t
   Quorbel::Timing timing;
   timing.evaluateMs = elapsed.count();
   std::vector<Finding> values = std::move(accumulator.values);
-  return Quorbel(std::move(scenario), std::move(values), std::chrono::system_clock::now(), std::move(tree),
+  SemanticNode reported = withFindingSelectors(std::move(tree), values);
+  return Quorbel(std::move(scenario), std::move(values), std::chrono::system_clock::now(), std::move(reported),
                  std::nullopt, timing);
 }
 

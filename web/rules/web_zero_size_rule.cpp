@@ -1,36 +1,59 @@
 #include "web/rules/web_zero_size_rule.hpp"
 
-#include <variant>
+#include <string>
+#include <string_view>
 
 #include "kernel/rules/pre_order.hpp"
 #include "web/rules/endless_motion.hpp"
 #include "web/rules/tree_walk.hpp"
 #include "web/rules/web_attributes.hpp"
+#include "web/text_trimming.hpp"
 
 namespace quorbelui::web {
 namespace {
 
-bool anchorsPaintedContent(const SemanticNode& node) {
-  if (node.role.kind() != Role::Kind::container || !node.frame.isEmpty()) return false;
-  bool painted = false;
+// What a page shows behind boxes that paint no background of their own.
+constexpr std::string_view kPageBackground = "#ffffff";
+
+bool isBlank(const std::string& text) { return trimmedWhitespace(text).empty(); }
+
+// A background of its own that differs from the one behind it.
+bool paintsOwnBackground(const SemanticNode& node, const std::string& behind) {
+  const std::string* background = stringAttribute(node, keys::colorBackground);
+  return background != nullptr && *background != behind;
+}
+
+// An empty box that loses nothing by its size: it anchors content painted around it, or it has nothing to show at
+// any size (no control, image, painted box or text that is not blank, as the empty link targets and id anchors of
+// generated documentation, the white space between highlighted tokens and placeholders as white as the page).
+bool losesNothing(const SemanticNode& node, const std::string& behind) {
+  if (!node.frame.isEmpty() || node.role.isInteractive() || node.role.kind() == Role::Kind::image) return false;
+  bool anchors = false;
+  bool shows = false;
   forEachInPreOrder(node, [&](const SemanticNode& each) {
-    painted = painted || (&each != &node && each.isVisible != false && !each.frame.isEmpty());
+    if (each.isVisible == false) return;
+    anchors = anchors || (&each != &node && !each.frame.isEmpty());
+    shows = shows || each.role.isInteractive() || each.role.kind() == Role::Kind::image ||
+            paintsOwnBackground(each, behind) || isTrue(each, keys::decorationPainted) ||
+            (each.text && !isBlank(*each.text));
   });
-  return painted;
+  return (anchors && node.role.kind() == Role::Kind::container) || !shows;
 }
 
 }  // namespace
 
 SemanticNode WebZeroSizeRule::judgedTree(const SemanticNode& root) {
+  // The state is the background behind a node: the nearest one an ancestor paints.
   return copyTree(
-      root, std::monostate{},
-      [](const SemanticNode& source, SemanticNode& copy, const std::monostate&) {
-        if (anchorsPaintedContent(source) || isGeneratedContent(source) || WebLint::isInEndlessMotion(source))
+      root, std::string(kPageBackground),
+      [](const SemanticNode& source, SemanticNode& copy, const std::string& behind) {
+        if (losesNothing(source, behind) || isGeneratedContent(source) || WebLint::isInEndlessMotion(source))
           copy.role = Role::Kind::spacer;
-        return std::monostate{};
+        const std::string* own = stringAttribute(source, keys::colorBackground);
+        return own ? *own : behind;
       },
-      [](const SemanticNode&, const SemanticNode&, const std::monostate&) {
-        return std::optional<std::monostate>(std::monostate{});
+      [](const SemanticNode&, const SemanticNode&, const std::string& behind) {
+        return std::optional<std::string>(behind);
       });
 }
 

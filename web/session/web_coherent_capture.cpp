@@ -4,8 +4,10 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "web/devtools/web_browser_error.hpp"
+#include "web/session/unmeasured_inline_geometry.hpp"
 #include "web/session/web_operation_cancelled.hpp"
 #include "web/session/web_targets.hpp"
 #include "web/snapshot/dom_snapshot_assembly.hpp"
@@ -87,8 +89,9 @@ class DocumentCapture {
       : session_(session), budget_(budget), stop_(std::move(stop)) {}
 
   CoherentCapture run(bool retried, InlineMeasurement measurement) {
+    measured_ = measurement == InlineMeasurement::withSnapshot;
     bool deferred = measurement == InlineMeasurement::whenKept;
-    documents_.page = captureDocumentSnapshot(session_, session_.pageSessionID(), budget_, stop_, !deferred);
+    documents_.page = captureDocumentSnapshot(session_, session_.pageSessionID(), budget_, stop_, measured_);
     for (const std::string& frame : snapshotFrameIDs(documents_.page)) frames_[frame] = session_.pageSessionID();
     remote_ = session_.remoteSessions();
 
@@ -116,6 +119,11 @@ class DocumentCapture {
     session_.setRemoteSessions(std::move(kept));
     session_.setFrameSessions(frames_);
     if (tree_) DOMSnapshotAssembly::assignStructuralPaths(*tree_, kRootPath);
+    if (measurement == InlineMeasurement::leftOut) {
+      CoherentCapture unmeasured(std::move(documents_), session_.viewport(), session_.secrets(), std::move(tree_),
+                                 retried);
+      return CoherentCapture(withInlineGeometryLeftOut(std::move(unmeasured).takeTree()), retried);
+    }
     if (deferred)
       return CoherentCapture::withInlineFragmentsPending(std::move(documents_), session_.viewport(), session_.secrets(),
                                                          retried);
@@ -159,7 +167,7 @@ class DocumentCapture {
     const std::string parentSession = frames_.at(*parent);
     const std::string sessionID = frameSession(*targetID);
 
-    CDPValue::Object snapshot = captureDocumentSnapshot(session_, sessionID, budget_, stop_);
+    CDPValue::Object snapshot = captureDocumentSnapshot(session_, sessionID, budget_, stop_, measured_);
     const SemanticNode frameTree = assemble(snapshot);
     const double owner = ownerBackendID(send("DOM.getFrameOwner", {{"frameId", *targetID}}, parentSession));
     GraftResult result = graftEmbeddedDocument(frameTree.children, *parent, std::move(*tree_), owner);
@@ -177,6 +185,7 @@ class DocumentCapture {
   std::map<std::string, std::string> frames_;
   std::map<std::string, std::string> remote_;
   std::set<std::string> seen_;
+  bool measured_ = true;
 };
 
 }  // namespace
@@ -207,6 +216,7 @@ void CoherentCapture::measureInlineFragments(WebSession& session, std::chrono::s
   documents_->page = WebInlineGeometry::measure(std::move(documents_->page), session.viewport(), budget, sender);
   tree_.reset();
   inlinePending_ = false;
+  tree();
 }
 
 const SemanticNode& CoherentCapture::tree() {
@@ -244,14 +254,22 @@ SemanticNode captureDocuments(WebSession& session, WebInlineGeometry::Budget& bu
 
 CoherentCapture captureCoherentDocuments(WebSession& session, std::chrono::steady_clock::time_point deadline,
                                          std::stop_token stop, InlineMeasurement measurement) {
-  for (int attempt = 0;; ++attempt) {
+  bool inlineRetried = false;
+  for (int attempt = 0;;) {
     if (stop.stop_requested()) throw WebOperationCancelled::cancelled();
     WebInlineGeometry::Budget budget;
     budget.deadline = deadline;
     try {
-      return DocumentCapture(session, budget, stop).run(attempt > 0, measurement);
+      CoherentCapture capture = DocumentCapture(session, budget, stop).run(attempt > 0, measurement);
+      // A tree grafted with measured fragments has been assembled; one left to its first use is assembled here,
+      // so that fragments that no longer fit fail within the attempt.
+      if (measurement == InlineMeasurement::withSnapshot) capture.tree();
+      return capture;
     } catch (const MissingOwner&) {
-      if (attempt + 1 == kCoherentCaptureAttempts) throw WebBrowserError::invalidCDPResponse(kOwnerAbsent);
+      if (++attempt == kCoherentCaptureAttempts) throw WebBrowserError::invalidCDPResponse(kOwnerAbsent);
+    } catch (const WebBrowserError& error) {
+      if (measurement == InlineMeasurement::leftOut || !isInlineGeometryFault(error)) throw;
+      if (std::exchange(inlineRetried, true)) measurement = InlineMeasurement::leftOut;
     }
   }
 }

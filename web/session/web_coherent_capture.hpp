@@ -66,8 +66,9 @@ class CoherentCapture {
 
   // A page captured without frame targets may leave its inline fragments to
   // be measured once it is known to be kept; this measures them in the live
-  // page, in a fresh attempt's budget until `deadline`, and forgets any tree
-  // assembled without them. Nothing to do for a capture measured already.
+  // page, in a fresh attempt's budget until `deadline`, and assembles the tree
+  // with them, so that fragments that no longer fit fail here. Nothing to do
+  // for a capture measured already.
   void measureInlineFragments(WebSession& session, std::chrono::steady_clock::time_point deadline,
                               std::stop_token stop);
   bool inlineFragmentsPending() const { return inlinePending_; }
@@ -83,10 +84,13 @@ class CoherentCapture {
 
 // When a capture's inline fragments are measured: with its snapshot, or, for
 // a page without frame targets, only when the capture is kept (a settle
-// compares captures without them; their layout is in the snapshot already).
-enum class InlineMeasurement { withSnapshot, whenKept };
+// compares captures without them; their layout is in the snapshot already);
+// or never, the inline elements marked unmeasured.
+enum class InlineMeasurement { withSnapshot, whenKept, leftOut };
 
-// Retries an attempt whose frame owner was missing, up to three attempts.
+// Retries an attempt whose frame owner was missing, up to three attempts. An
+// attempt whose inline fragments cannot be measured or no longer fit the
+// snapshot is taken again, and then without them.
 CapturedTree captureCoherentTree(WebSession& session, std::chrono::steady_clock::time_point deadline,
                                  std::stop_token stop);
 // The same, its assembly left to the first use of its tree.

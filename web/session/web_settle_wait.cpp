@@ -11,6 +11,7 @@
 #include "web/devtools/web_browser_error.hpp"
 #include "web/session/infinite_motion.hpp"
 #include "web/session/operation_steps.hpp"
+#include "web/session/unmeasured_inline_geometry.hpp"
 #include "web/session/web_operation_cancelled.hpp"
 #include "web/snapshot/dom_snapshot_assembly.hpp"
 
@@ -145,9 +146,16 @@ SemanticNode captureTree(WebSession& session, std::stop_token stop) {
       CoherentCapture capture = beforeSettleDeadline(deadline, limit, [&] {
         return captureCoherentDocuments(session, deadline, stop, InlineMeasurement::whenKept);
       });
+      // A kept page that moves its inline elements before they are measured is captured again, measured
+      // with its snapshot, and at last without its inline fragments.
       const auto measure = [&](CoherentCapture& kept) {
         beforeSettleDeadline(deadline, limit, [&] {
-          kept.measureInlineFragments(session, deadline, stop);
+          try {
+            kept.measureInlineFragments(session, deadline, stop);
+          } catch (const WebBrowserError& error) {
+            if (!isInlineGeometryFault(error)) throw;
+            kept = captureCoherentDocuments(session, deadline, stop, InlineMeasurement::withSnapshot);
+          }
           return true;
         });
       };

@@ -15,6 +15,8 @@
 namespace quorbelui::web::DOMSnapshotAssembly {
 
 inline constexpr std::string_view rootID = "web/root";
+// The failure detail of an inline element whose measured fragments no longer fit its box in the snapshot.
+inline constexpr std::string_view inlineGeometryChanged = "DOM snapshot: inline geometry changed during capture";
 
 // Throws WebBrowserError invalidCDPResponse at the first fault; never repairs.
 SemanticNode assemble(const CDPValue::Object& snapshot, const Rect& viewport,

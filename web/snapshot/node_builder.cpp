@@ -9,6 +9,8 @@
 #include "web/parse_double.hpp"
 #include "web/snapshot/computed_styles.hpp"
 #include "web/snapshot/css_geometry.hpp"
+#include "web/snapshot/css_selector_steps.hpp"
+#include "web/snapshot/dom_snapshot_assembly.hpp"
 #include "web/snapshot/document_model.hpp"
 #include "web/snapshot/web_attribute_keys.hpp"
 #include "web/web_redaction.hpp"
@@ -19,7 +21,6 @@ namespace {
 constexpr std::string_view kInvalidBackendIdentity = "DOM snapshot: invalid parent topology or backend identity";
 constexpr std::string_view kMissingInlineFragments = "DOM snapshot: missing inline border fragments";
 constexpr std::string_view kInvalidInlineFragments = "DOM snapshot: invalid or oversized inline border fragments";
-constexpr std::string_view kInlineGeometryChanged = "DOM snapshot: inline geometry changed during capture";
 constexpr std::string_view kUnexpectedInlineIdentity = "DOM snapshot: unexpected inline border fragment identity";
 
 constexpr std::string_view kNodeBuilderMainFrame = "main";
@@ -62,7 +63,11 @@ bool isOutOfTolerance(double measured, double expected) {
 class DocumentBuilder {
  public:
   DocumentBuilder(const DocumentModel& model, const std::vector<std::string>& secrets, const Rect& viewport)
-      : model_(model), secrets_(secrets), viewport_(viewport), contributions_(model.size() + 1) {}
+      : model_(model),
+        secrets_(secrets),
+        viewport_(viewport),
+        contributions_(model.size() + 1),
+        selectorSteps_(cssSelectorSteps(model)) {}
 
   std::vector<SemanticNode> build() {
     for (std::size_t i = model_.size(); i-- > 0;) visit(i);
@@ -151,6 +156,7 @@ class DocumentBuilder {
   void writeElementID(std::size_t i, Attributes& attributes) {
     auto it = model_.attributes[i].find("id");
     if (it != model_.attributes[i].end()) put(attributes, keys::elementID, clean(it->second));
+    if (selectorSteps_[i]) put(attributes, keys::selectorStep, clean(*selectorSteps_[i]));
   }
 
   std::string clean(const std::string& text) const { return WebRedaction::clean(text, secrets_); }
@@ -227,6 +233,10 @@ class DocumentBuilder {
     writeInlineFragments(i, node);
     put(attributes, keys::overflowX, row[style::overflowX]);
     put(attributes, keys::overflowY, row[style::overflowY]);
+    // What a clip shows of its content lies inside its paddings and borders.
+    auto clips = [](const std::string& overflow) { return overflow == "hidden" || overflow == "clip"; };
+    if (clips(row[style::overflowX]) || clips(row[style::overflowY]))
+      if (std::optional<Rect> inside = contentBox(node.frame, row)) setRectAttribute(keys::contentBox, *inside, attributes);
     put(attributes, keys::scrollX, model_.scrollX);
     put(attributes, keys::scrollY, model_.scrollY);
     put(attributes, keys::fixedContainer, establishesFixedContainingBlock(row));
@@ -235,6 +245,8 @@ class DocumentBuilder {
     const std::string& name = model_.names[i];
     if (name == "iframe" || name == "frame") writeFrameContent(i, node);
     writeElementID(i, attributes);
+    if (name == "label")
+      if (auto target = element.find("for"); target != element.end()) put(attributes, keys::labelFor, clean(target->second));
     if (label) put(attributes, keys::accessibilityLabel, *label);
     put(attributes, keys::enabled, !element.count("disabled") && !isExactly(element, "aria-disabled", "true"));
     auto type = element.find("type");
@@ -294,7 +306,7 @@ class DocumentBuilder {
     const Rect& frame = node.frame;
     if (isOutOfTolerance(total.x, frame.x) || isOutOfTolerance(total.y, frame.y) ||
         isOutOfTolerance(total.width, frame.width) || isOutOfTolerance(total.height, frame.height))
-      throw snapshotFailure(kInlineGeometryChanged);
+      throw snapshotFailure(DOMSnapshotAssembly::inlineGeometryChanged);
     put(node.attributes, keys::inlineFragmentCount, static_cast<double>(fragments.size()));
     for (std::size_t k = 0; k < fragments.size(); ++k)
       setRectAttribute(std::string(keys::inlineFragment) + std::to_string(k), fragments[k], node.attributes);
@@ -359,6 +371,7 @@ class DocumentBuilder {
   std::unordered_set<std::int64_t> seenBackendIDs_;
   std::unordered_set<std::string> lookedUp_;
   std::size_t inlineFragmentsRead_ = 0;
+  const std::vector<std::optional<std::string>> selectorSteps_;
 };
 
 }  // namespace

@@ -186,6 +186,19 @@ bool paintsDecoration(const StyleRow& row) {
   return row[style::backgroundImage] != "none" || row[style::boxShadow] != "none";
 }
 
+std::optional<Rect> contentBox(const Rect& borderBox, const StyleRow& row) {
+  if (row.size() != kComputedStyleCount) return std::nullopt;
+  double sides[4] = {0, 0, 0, 0};  // top, right, bottom, left
+  for (std::size_t k = 0; k < kBoxSideCount; ++k) {
+    std::optional<double> width = pixels(row[style::paddingTop + k]);
+    if (!width) return std::nullopt;
+    sides[k % 4] += *width;
+  }
+  const double width = std::max(0.0, borderBox.width - sides[1] - sides[3]);
+  const double height = std::max(0.0, borderBox.height - sides[0] - sides[2]);
+  return Rect{borderBox.x + sides[3], borderBox.y + sides[0], width, height};
+}
+
 std::optional<std::string> cssColorToHex(std::string_view text) {
   std::string color = trimmedColor(text);
   std::string_view body;

@@ -46,6 +46,10 @@ bool paintsNoBox(const StyleRow& row);
 // Some border side has a width (CSS computes the width of an undrawn border
 // style, none or hidden, as 0), or the box has a background image or a shadow.
 bool paintsDecoration(const StyleRow& row);
+
+// The box inside the borders and paddings of a border box with these styles, never less than empty; none when a
+// padding or border width is not in pixels.
+std::optional<Rect> contentBox(const Rect& borderBox, const StyleRow& row);
 std::optional<std::string> cssColorToHex(std::string_view text);
 std::string hexByte(int value);
 std::string droppingLastCharacters(std::size_t count, std::string_view text);

@@ -33,6 +33,8 @@ inline constexpr std::string_view inlineCandidate = "web.inlineCandidate";
 inline constexpr std::string_view inlineNonHTML = "web.inlineNonHTML";
 inline constexpr std::string_view inlineFragmentCount = "web.inlineFragmentCount";
 inline constexpr std::string_view inlineFragment = "web.inlineFragment";
+// An inline element whose border fragments were left out of the capture: it is not compared for overlap.
+inline constexpr std::string_view inlineUnmeasured = "web.inlineUnmeasured";
 inline constexpr std::string_view overflowX = "web.overflowX";
 inline constexpr std::string_view overflowY = "web.overflowY";
 inline constexpr std::string_view scrollX = "web.scrollX";
@@ -48,6 +50,11 @@ inline constexpr std::string_view contentY = "web.contentY";
 inline constexpr std::string_view scaleX = "web.scaleX";
 inline constexpr std::string_view scaleY = "web.scaleY";
 inline constexpr std::string_view elementID = "web.id";
+// An element's own part of a CSS selector, and the whole selector of a node that a finding names.
+inline constexpr std::string_view selectorStep = "web.selectorStep";
+inline constexpr std::string_view selector = "web.selector";
+// A label's "for": the element id of the control it labels.
+inline constexpr std::string_view labelFor = "web.labelFor";
 inline constexpr std::string_view accessibilityLabel = "accessibilityLabel";
 inline constexpr std::string_view enabled = "web.enabled";
 inline constexpr std::string_view password = "web.password";
@@ -64,6 +71,8 @@ inline constexpr std::string_view presentationOnly = "web.presentationOnly";
 inline constexpr std::string_view hitTestMeasured = "web.hitTestMeasured";
 inline constexpr std::string_view hitTestOccluded = "web.hitTestOccluded";
 inline constexpr std::string_view paintClip = "web.paintClip";
+// The box inside the paddings and borders of an element that clips its overflow (rectangle attribute).
+inline constexpr std::string_view contentBox = "web.contentBox";
 // Numbered fragments carry their number after the prefix, their count after it with this suffix.
 inline constexpr std::string_view countSuffix = "Count";
 inline constexpr std::string_view motionReducedMotionRequested = attribute_keys::motionReducedMotionRequested;

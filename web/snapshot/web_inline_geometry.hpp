@@ -21,6 +21,8 @@ inline constexpr std::string_view objectGroupPrefix = "quorbelui-inline-";
 inline constexpr std::size_t resolutionChunkSize = 64;
 // The detail of the failure when a capture attempt's deadline has passed.
 inline constexpr std::string_view deadlineExceeded = "inline border geometry: inline geometry capture deadline exceeded";
+// The beginning of every failure detail of the measurement.
+inline constexpr std::string_view failurePrefix = "inline border geometry: ";
 
 // The limits one capture attempt shares over the page and all its frames.
 struct Budget {

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/foundation/file_io.hpp"
@@ -57,12 +59,18 @@ class HeadlessBrowserTest : public ::testing::Test {
 };
 
 TEST_F(HeadlessBrowserTest, ArgumentListsOfBothLaunches) {
-  EXPECT_EQ(HeadlessBrowser::launchArguments("/p/a b"),
+  EXPECT_EQ(HeadlessBrowser::launchArguments("/p/a b", false),
             (std::vector<std::string>{"--headless=new", "--remote-debugging-port=0", "--user-data-dir=/p/a b",
                                       "--window-position=-32000,-32000", "about:blank"}));
-  EXPECT_EQ(HeadlessBrowser::headedLaunchArguments("/p/a b"),
+  EXPECT_EQ(HeadlessBrowser::headedLaunchArguments("/p/a b", false),
             (std::vector<std::string>{"--remote-debugging-port=0", "--user-data-dir=/p/a b", "--no-first-run",
                                       "--no-default-browser-check", "about:blank"}));
+  EXPECT_EQ(HeadlessBrowser::launchArguments("/p", true),
+            (std::vector<std::string>{"--headless=new", "--remote-debugging-port=0", "--user-data-dir=/p",
+                                      "--window-position=-32000,-32000", "--no-sandbox", "about:blank"}));
+  EXPECT_EQ(HeadlessBrowser::headedLaunchArguments("/p", true),
+            (std::vector<std::string>{"--remote-debugging-port=0", "--user-data-dir=/p", "--no-sandbox",
+                                      "--no-first-run", "--no-default-browser-check", "about:blank"}));
 }
 
 TEST_F(HeadlessBrowserTest, LaunchReadsTheAnnouncedEndpointAndTerminateEmptiesTheSession) {
@@ -84,7 +92,7 @@ TEST_F(HeadlessBrowserTest, LaunchReadsTheAnnouncedEndpointAndTerminateEmptiesTh
   EXPECT_FALSE(browser->isHeaded());
   EXPECT_FALSE(browser->isAttached());
   std::string arguments;
-  for (const std::string& argument : HeadlessBrowser::launchArguments(profile)) arguments += argument + "\n";
+  for (const std::string& argument : HeadlessBrowser::launchArguments(profile, ::geteuid() == 0)) arguments += argument + "\n";
   EXPECT_EQ(foundation::readFile(folder / "arguments"), arguments);
   std::string environment = foundation::readFile(folder / "environment");
   EXPECT_EQ(environment.find("QUORBELUI_WEB_CRED_TOKEN"), std::string::npos);
@@ -104,7 +112,7 @@ TEST_F(HeadlessBrowserTest, HeadedLaunchUsesTheHeadedArguments) {
       options("printf '%s\\n' \"$@\" > \"$dir/../arguments\"\n" + kAnnounce + "\nexec sleep 300", 10, true));
   EXPECT_TRUE(browser->isHeaded());
   std::string arguments;
-  for (const std::string& argument : HeadlessBrowser::headedLaunchArguments(profile)) arguments += argument + "\n";
+  for (const std::string& argument : HeadlessBrowser::headedLaunchArguments(profile, ::geteuid() == 0)) arguments += argument + "\n";
   EXPECT_EQ(foundation::readFile(folder / "arguments"), arguments);
 }
 
@@ -116,6 +124,10 @@ TEST_F(HeadlessBrowserTest, FailedLaunchesLeaveNothingBehind) {
     std::string error;
   } cases[] = {
       {"exits early", "exit 3", "browser exited during launch: browser died before publishing its endpoint"},
+      {"exits early saying why",
+       "echo 'starting' >&2; printf '  Running as root without --no-sandbox is not supported.  \\n\\n' >&2; exit 1",
+       "browser exited during launch: browser died before publishing its endpoint: Running as root without "
+       "--no-sandbox is not supported."},
       {"never writes", "exec sleep 300", notDiscovered},
       {"writes garbage", "echo garbage > \"$dir/DevToolsActivePort\"; exec sleep 300", notDiscovered},
       {"writes a port without its target", "printf '9222\\n' > \"$dir/DevToolsActivePort\"; exec sleep 300",

@@ -1,7 +1,8 @@
-// Real pages shipped in npm packages (fetched by scripts/fetch-web-corpus.sh
-// into .cache/web-corpus/, skipped when they are not there), each served from
-// loopback, verified in a real headless Chromium and compared with its
-// reviewed findings in web/tests/corpus/expectations/.
+// Real pages shipped in npm packages and in Debian documentation packages
+// (fetched by scripts/fetch-web-corpus.sh into .cache/web-corpus/, skipped when
+// they are not there), each served from loopback, verified in a real headless
+// Chromium and compared with its reviewed findings in
+// web/tests/corpus/expectations/.
 
 #include <algorithm>
 #include <filesystem>
@@ -28,12 +29,21 @@ namespace fs = std::filesystem;
 constexpr double kTimeoutScale = 3;
 const std::string kOfflineBrowser = quorbelui::testing::sourceDir() + "/web/tests/corpus/offline-chromium";
 
+// Which half of the corpus a page is in. The generated documentation pages were
+// assigned by the parity of the first byte of the SHA-256 of their expectation
+// name (even: tuning, odd: held out) before any of their findings were looked
+// at; the rules are mended on the tuning half only, and the held-out half
+// measures how well they do on pages nobody tuned them for. The npm pages came
+// first and were tuned on.
+enum class Half { tuning, heldOut };
+
 struct CorpusPage {
   std::string package;  // folder under .cache/web-corpus
   std::string path;     // the page inside the package
   std::string expectation;
   int width = 1280;
   int height = 800;
+  Half half = Half::tuning;
 };
 
 // What each page covers is named beside it.
@@ -66,6 +76,25 @@ const std::vector<CorpusPage> kPages = {
     {"spinkit@2.0.1", "examples.html", "spinkit-examples"},
     // e-mail template: tables, spacer cells, a narrow layout
     {"foundation-emails@2.5.1", ".download/templates/hero.html", "foundation-email-hero", 480, 800},
+    // Generated documentation as Debian installs it (script libraries it links to are not there: quick 404s).
+    // Sphinx: a long reference page (2,500 elements), and a tutorial page with highlighted code
+    {"debian/python3.11-doc/usr/share/doc/python3.11/html", "library/json.html", "python-json", 1280, 800, Half::heldOut},
+    {"debian/python3.11-doc/usr/share/doc/python3.11/html", "tutorial/controlflow.html", "python-controlflow", 1280,
+     800, Half::tuning},
+    // gtk-doc: signature lines and long inline code
+    {"debian/libglib2.0-doc/usr/share/gtk-doc/html/glib", "glib-Hash-Tables.html", "glib-hash-tables", 1280, 800,
+     Half::tuning},
+    // SQLite's own generator: syntax diagrams drawn in inline SVG
+    {"debian/sqlite3-doc/usr/share/doc/sqlite3", "lang_select.html", "sqlite-select", 1280, 800, Half::tuning},
+    // Node's documentation tool: a fixed sidebar and a table of contents
+    {"debian/nodejs-doc/usr/share/doc/nodejs/api", "path.html", "node-path", 1280, 800, Half::tuning},
+    // AsciiDoc: a manual page
+    {"debian/git-doc/usr/share/doc/git-doc", "git-commit.html", "git-commit", 1280, 800, Half::heldOut},
+    // Doxygen: a class reference and a namespace page
+    {"debian/libjsoncpp-doc/usr/share/doc/libjsoncpp-doc", "class_json_1_1_value.html", "jsoncpp-value", 1280, 800,
+     Half::heldOut},
+    {"debian/libjsoncpp-doc/usr/share/doc/libjsoncpp-doc", "namespace_json.html", "jsoncpp-namespace", 1280, 800,
+     Half::tuning},
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a
@@ -147,7 +176,7 @@ TEST(WebCorpus, EveryPageGivesItsReviewedFindings) {
   WebSessionManager manager(profiles.path(), {{"QUORBELUI_WEB_BROWSER", kOfflineBrowser}}, hooks);
   std::map<std::string, std::unique_ptr<quorbelui::testing::LoopbackHttpServer>> servers;
   for (const CorpusPage& page : kPages) {
-    SCOPED_TRACE(page.expectation);
+    SCOPED_TRACE(page.expectation + (page.half == Half::heldOut ? " (held out)" : " (tuning)"));
     const fs::path folder = corpus / page.package;
     ASSERT_TRUE(fs::is_directory(folder)) << "missing " << folder << ": run scripts/fetch-web-corpus.sh";
     auto& server = servers[page.package];

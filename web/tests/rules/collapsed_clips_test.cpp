@@ -1,5 +1,7 @@
 #include "web/rules/collapsed_clips.hpp"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "web/rules/web_clipping_rule.hpp"
@@ -54,6 +56,30 @@ TEST(CollapsedClipsTest, ContentOfAClipCollapsedToNothingIsHiddenNotClippedNorOf
             (std::vector<std::string>{"offscreen web/1", "offscreen web/2"}));
 }
 
+TEST(CollapsedClipsTest, AClipThatKeepsOnlyItsPaddingShowsNoneOfItsContent) {
+  // Under a heading, a closed row of 0fr whose panel keeps 4 pt of padding above and below: 8 pt tall, no room
+  // inside, its menu laid out past its bottom edge.
+  auto accordion = [](double insideHeight, const char* background = nullptr) {
+    SemanticNode heading = element("web/0", Role::Kind::text, {0, 0, 200, 30}, 2, "#text");
+    heading.text = "Menu";
+    SemanticNode panel = overflow(
+        box("", {0, 40, 200, 8}, {link("web/1", {0, 44, 200, 30}), link("web/2", {0, 74, 200, 30})}, 3), "visible",
+        "hidden");
+    panel = testing::withRect(std::move(panel), "web.contentBox", Rect{0, 44, 200, insideHeight});
+    if (background) panel = withAttributes(std::move(panel), {{"color.background", background}});
+    return page({box("", {0, 0, 300, 800}, {heading, panel}, 1)});
+  };
+  SemanticNode hidden = WebPaintSemantics::hideCollapsedContent(accordion(0));
+  for (const SemanticNode* node : hidden.flattened()) {
+    if (node->id == "web/1" || node->id == "web/2") EXPECT_EQ(node->isVisible, false) << node->id;
+  }
+  EXPECT_EQ(rulesOf(WebLint::run(accordion(0), "web/t", {0, 0, 390, 844}, 2'000'000)), std::vector<std::string>{});
+  SemanticNode shaded = WebPaintSemantics::hideCollapsedContent(accordion(0, "#eeeeee"));
+  EXPECT_NE(shaded.children[0].children[1].isVisible, false) << "a panel that paints its padding still shows it";
+  EXPECT_NE(rulesOf(WebLint::run(accordion(4), "web/t", {0, 0, 390, 844}, 2'000'000)), std::vector<std::string>{})
+      << "a panel with room inside shows the top of its content and clips the rest";
+}
+
 TEST(CollapsedClipsTest, APositionedNodeThatEscapesTheCollapsedClipKeepsItsVisibility) {
   SemanticNode escaping = positioned(link("web/3", {0, 100, 50, 30}), 4, 3, 1);
   SemanticNode tree =
@@ -75,9 +101,11 @@ TEST(CollapsedClipsTest, AGutterOutsideAClipCutsNothingWhileCutContentIsStillRep
   EXPECT_TRUE(WebClippingRule().evaluate(page({card(inside)}), LintContext{}).empty());
   SemanticNode cut = element("web/1", Role::Kind::text, {88, 20, 100, 20}, 5, "#text");
   std::vector<Finding> findings = WebClippingRule().evaluate(page({card(cut)}), LintContext{});
-  ASSERT_FALSE(findings.empty());
-  EXPECT_EQ(findings[findings.size() - 2].message,
-            "'web/1' extends 6.0 pt outside the CSS clipping bounds of 'root/container[0]'");
+  std::vector<std::string> messages;
+  for (const Finding& finding : findings) messages.push_back(finding.message);
+  EXPECT_NE(std::find(messages.begin(), messages.end(),
+                      "'web/1' extends 6.0 pt outside the CSS clipping bounds of 'root/container[0]'"),
+            messages.end());
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

@@ -230,7 +230,7 @@ SemanticNode randomTree(std::mt19937& random) {
   return root.withAssignedStructuralPaths("root");
 }
 
-TEST(OverlapMeasurementTest, TheSweepMeasuresAndSpendsLikeThePlainPairWalk) {
+TEST(OverlapMeasurementTest, TheSweepMeasuresLikeThePlainPairWalkAndSpendsOnlyOnComparedPairs) {
   std::mt19937 random(20261217);
   int errors = 0;
   for (int round = 0; round < 300; ++round) {
@@ -246,17 +246,63 @@ TEST(OverlapMeasurementTest, TheSweepMeasuresAndSpendsLikeThePlainPairWalk) {
     }
     std::vector<const SemanticNode*> siblings;
     for (const SemanticNode& child : tree.children) siblings.push_back(&child);
-    Walk full = plainWalk(nodes, &groups, 1'000'000);
-    for (std::int64_t units : {std::int64_t{1'000'000}, std::int64_t{0}, std::int64_t{1}, full.consumed / 2,
-                               full.consumed - 1, full.consumed, static_cast<std::int64_t>(random() % 400)}) {
-      SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(units) + " units");
-      Walk plain = plainWalk(nodes, &groups, units);
-      EXPECT_EQ(sweptWalk(nodes, &groups, units), plain);
-      EXPECT_EQ(sweptWalk(siblings, nullptr, units), plainWalk(siblings, nullptr, units));
-      errors += !plain.error.empty();
+    const std::vector<std::size_t>* groupings[] = {&groups, nullptr};
+    for (const std::vector<std::size_t>* grouping : groupings) {
+      const std::vector<const SemanticNode*>& walked = grouping ? nodes : siblings;
+      Walk plain = plainWalk(walked, grouping, 1'000'000);
+      Walk swept = sweptWalk(walked, grouping, 1'000'000);
+      SCOPED_TRACE("round " + std::to_string(round));
+      EXPECT_EQ(swept.pairs, plain.pairs);
+      EXPECT_EQ(swept.error, plain.error);
+      EXPECT_LE(swept.consumed, plain.consumed);
+      // A smaller budget ends the walk with the budget's error or yields the same pairs.
+      for (std::int64_t units : {std::int64_t{0}, swept.consumed / 2, swept.consumed - 1, swept.consumed}) {
+        Walk limited = sweptWalk(walked, grouping, units);
+        if (limited.error.empty()) {
+          EXPECT_EQ(limited.pairs, swept.pairs);
+        }
+        errors += !limited.error.empty();
+      }
     }
   }
   EXPECT_GT(errors, 100) << "the random trees should also end walks early";
+}
+
+// A long document: paragraphs of text lines in sections, each line beside a link, none meeting another.
+SemanticNode longDocument(int sections, int paragraphs) {
+  std::vector<SemanticNode> content;
+  double y = 0;
+  int counter = 0;
+  for (int s = 0; s < sections; ++s) {
+    std::vector<SemanticNode> section;
+    double top = y;
+    for (int p = 0; p < paragraphs; ++p, y += 20) {
+      section.push_back(element("web/" + std::to_string(++counter), Role::Kind::text, {0, y, 300, 18}, 4, "#text"));
+      section.push_back(button("web/" + std::to_string(++counter), {320, y, 60, 18}));
+    }
+    content.push_back(box("", {0, top, 390, y - top}, std::move(section)));
+  }
+  return page({box("", {0, 0, 390, y}, std::move(content))});
+}
+
+TEST(OverlapMeasurementTest, TheBudgetChargesTheComparisonsMadeSoLongPagesGetAVerdict) {
+  // 20,000 leaves: the pairs that are never compared cost nothing.
+  LintContext context;
+  WorkBudget budget(kStandardWorkBudget);
+  EXPECT_TRUE(inspectOverlaps(longDocument(100, 100), context, budget).empty());
+  EXPECT_LT(budget.consumed, kStandardWorkBudget / 10);
+
+  // The bound stays one on real work: a pile of buttons on one spot compares every pair.
+  std::vector<SemanticNode> pile;
+  for (int n = 0; n < 2'100; ++n) pile.push_back(button("web/" + std::to_string(n), {0, 0, 40, 40}));
+  WorkBudget pileBudget(kStandardWorkBudget);
+  try {
+    inspectOverlaps(page({box("", {0, 0, 390, 844}, std::move(pile))}), context, pileBudget);
+    ADD_FAILURE() << "2,100 buttons on one spot were compared within the budget";
+  } catch (const WebBrowserError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "web operation unavailable: web overlap inspection exceeded its bounded work budget");
+  }
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

@@ -101,8 +101,20 @@ TEST(PaintAnnotationTest, DecorativeSvgContentLeavesTheTreeAndItsClippedPaintIsR
       withAttributes(plain("s", "svg", {plain("t", "text", {}, Rect{0, 0, 40, 20})}, Rect{0, 0, 20, 20}),
                      {{"web.overflowX", "hidden"}});
   std::vector<Finding> kept;
-  EXPECT_EQ(annotated(withText, &kept).node.children.size(), 1u);
+  EXPECT_EQ(annotated(withText, &kept).node.children.size(), 0u) << "a drawing with labels is one painted thing";
   EXPECT_TRUE(kept.empty());
+
+  // A syntax diagram: boxes and labels drawn over each other are not compared as siblings.
+  SemanticNode diagram = plain("d", "svg",
+                               {plain("r1", "rect", {}, Rect{0, 0, 60, 20}), plain("t1", "text", {}, Rect{5, 2, 50, 16}),
+                                plain("r2", "rect", {}, Rect{50, 0, 60, 20}), plain("t2", "text", {}, Rect{55, 2, 50, 16})},
+                               Rect{0, 0, 120, 20});
+  std::vector<Finding> none2;
+  EXPECT_TRUE(annotated(diagram, &none2).node.children.empty());
+
+  SemanticNode link = element("a", Role::Kind::button, Rect{0, 0, 20, 20}, 5, "a");
+  EXPECT_EQ(annotated(plain("m", "svg", {link}, Rect{0, 0, 20, 20}), &none2).node.children.size(), 1u)
+      << "a drawing that holds a link keeps it";
 }
 
 TEST(PaintAnnotationTest, WalksTreesDeeperThanTheCallStackCouldRecurse) {

@@ -50,6 +50,16 @@ TEST(WebClippingRuleTest, ReportsWhatOverflowsAClippingAxisByMoreThanHalfAPoint)
   EXPECT_TRUE(judged(visible).empty());
 }
 
+TEST(WebClippingRuleTest, WhatAClipShowsNoneOfIsHiddenNotCut) {
+  // A logo's text moved out by a negative indent, and a slide parked beside its stage.
+  SemanticNode logo = clipping(box("web/1", {0, 0, 200, 60}, {box("web/2", {-9999, 20, 120, 20})}), "hidden", "hidden");
+  EXPECT_TRUE(judged(logo).empty());
+  SemanticNode stage = clipping(box("web/1", {0, 0, 400, 300}, {box("web/2", {400, 0, 400, 300})}), "hidden", "visible");
+  EXPECT_TRUE(judged(stage).empty());
+  SemanticNode across = clipping(box("web/1", {0, 0, 400, 300}, {box("web/2", {390, 0, 400, 300})}), "hidden", "visible");
+  EXPECT_EQ(judged(across).size(), 1u) << "a slide half in view is cut";
+}
+
 TEST(WebClippingRuleTest, OnlyTheOutermostOverflowedAncestorIsReportedAndEmptyIdsAreNamedByPath) {
   SemanticNode inner = clipping(box("", {0, 0, 50, 50}, {box("", {0, 0, 200, 20}, {}, 3)}, 2), "clip", "clip");
   SemanticNode outer = clipping(box("web/1", {0, 0, 100, 100}, {inner}), "hidden", "hidden");

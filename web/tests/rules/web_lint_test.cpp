@@ -1,5 +1,6 @@
 #include "web/rules/web_lint.hpp"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,56 @@ TEST(WebLintTest, ProbeCheckBudgetAndDeduplication) {
   accumulator.add({"r", Finding::Severity::error, "n", "m", std::string("other")});
   accumulator.add({"r", Finding::Severity::warning, "n", "m", std::nullopt});
   EXPECT_EQ(accumulator.values.size(), 4u);
+}
+
+TEST(WebLintTest, InlineElementsLeftOutOfTheCaptureAreNotComparedAndSaySo) {
+  SemanticNode link = withAttributes(element("web/2", Role::Kind::container, {0, 0, 80, 20}, 4, "a"),
+                                     {{"web.inlineCandidate", true}, {"web.inlineUnmeasured", true}});
+  std::vector<std::string> found = messages(linted(page({document({link, button("web/3", {10, 0, 80, 20})})})));
+  EXPECT_EQ(found, (std::vector<std::string>{
+                       "web-paint-unverified: 'web/root' holds 1 inline elements that moved while they were "
+                       "measured or were too many to measure; their line boxes are left out and they are not "
+                       "compared for overlap"}));
+}
+
+TEST(WebLintTest, ANodeAFindingNamesCarriesItsCssSelector) {
+  auto step = [](SemanticNode node, const char* selector) {
+    return withAttributes(std::move(node), {{"web.selectorStep", selector}});
+  };
+  SemanticNode tiny = step(button("web/9", {10, 10, 6, 6}), "button.close:nth-of-type(2)");
+  tiny.attributes.insert_or_assign("web.domDepth", 6.0);  // an element between it and its list item is not in the tree
+  SemanticNode item = step(box("", {0, 0, 300, 40}, {tiny}, 4), "li:nth-of-type(3)");
+  SemanticNode list = step(box("", {0, 0, 300, 40}, {item}, 3), "ul.menu:nth-of-type(1)");
+  SemanticNode main = step(box("", {0, 0, 390, 844}, {list}, 2), "#main");
+  Quorbel quorbel = linted(page({document({step(box("", {0, 0, 390, 844}, {main}, 1), "body")})}));
+  ASSERT_TRUE(quorbel.tree);
+  std::map<std::string, std::string> selectors;
+  for (const SemanticNode* node : quorbel.tree->flattened())
+    if (const AttributeValue* selector = node->attribute("web.selector")) selectors[node->id] = *selector->stringIf();
+  EXPECT_EQ(selectors, (std::map<std::string, std::string>{
+                           {"web/9", "#main > ul.menu:nth-of-type(1) > li:nth-of-type(3) button.close:nth-of-type(2)"}}));
+}
+
+TEST(WebLintTest, SuggestionsAreWordedForPages) {
+  Quorbel quorbel = linted(page({document({button("web/1", {10, 10, 6, 6}), button("web/2", {10, 40, 0, 20})})}));
+  std::map<std::string, std::string> suggestions;
+  for (const Finding& finding : quorbel.findings) suggestions[finding.rule] = finding.suggestion.value_or("");
+  EXPECT_EQ(suggestions["tap-target"], "Make the control at least 12 x 12 pt with min-width and min-height, or padding.");
+  EXPECT_EQ(suggestions["zero-size"],
+            "Give the element a width and height, or hide it with display: none while it has nothing to show.");
+}
+
+TEST(WebLintTest, ContentParkedOutOfTheWayIsHiddenNotOffscreen) {
+  SemanticNode skipLink = withAttributes(button("web/1", {0, -40, 120, 30}), {{"web.position", "absolute"}});
+  SemanticNode parked = withAttributes(button("web/2", {-100000, 10, 120, 30}), {{"web.position", "absolute"}});
+  SemanticNode lost = withAttributes(button("web/3", {-300, 10, 60, 30}), {{"web.position", "absolute"}});
+  SemanticNode note = withAttributes(box("web/4", {0, -40, 120, 30}), {{"web.position", "absolute"}});
+  std::vector<std::string> found = messages(linted(page({document({skipLink, parked, lost, note})})));
+  std::vector<std::string> offscreen;
+  for (const std::string& message : found)
+    if (message.starts_with("offscreen: ")) offscreen.push_back(message.substr(11, 7));
+  EXPECT_EQ(offscreen, (std::vector<std::string>{"'web/3'", "'web/4'"}))
+      << "a control just beside the page and a box above it that never takes focus stay offscreen";
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

@@ -204,6 +204,69 @@ TEST(CoherentCapture, AsksForRectsAndTheStyleListWithoutPaintOrder) {
   EXPECT_EQ(page.rig.sender->count("Target.attachToTarget"), 0u);
 }
 
+// A page of one inline link, whose measurement fails until `steadyAfter` measurements have been asked for.
+struct MovingInlinePage {
+  FakeSessionRig rig;
+  std::shared_ptr<WebSession> session = makeFakeSession(rig);
+  int measurements = 0;
+
+  explicit MovingInlinePage(int steadyAfter) {
+    FixtureSnapshot snapshot;
+    FixtureSnapshot::Document& document = snapshot.document();
+    document.frameID = "main";
+    FixtureNode link = element(addPage(document), "A", rect(0, 0, 40, 20), testing::styles({{"display", "inline"}}));
+    link.backendID = 77;
+    document.add(std::move(link));
+    const CDPValue::Object page = snapshot.build();
+    rig.sender->on("DOMSnapshot.captureSnapshot", [page](const SentCommand&, std::stop_token) { return page; });
+    rig.sender->on("Target.getTargets",
+                   [](const SentCommand&, std::stop_token) { return CDPValue::Object{{"targetInfos", CDPValue::Array{}}}; });
+    rig.sender->on("Page.createIsolatedWorld",
+                   [](const SentCommand&, std::stop_token) { return CDPValue::Object{{"executionContextId", 3}}; });
+    rig.sender->on("DOM.resolveNode", [](const SentCommand&, std::stop_token) {
+      return CDPValue::Object{{"object", CDPValue::Object{{"objectId", "link"}}}};
+    });
+    rig.sender->on("Runtime.callFunctionOn", [this, steadyAfter](const SentCommand&, std::stop_token) {
+      if (++measurements <= steadyAfter)
+        return CDPValue::Object{{"exceptionDetails", CDPValue::Object{{"text", "Uncaught Error: inline display changed"}}}};
+      CDPValue::Array fragment{CDPValue(0.0), CDPValue(0.0), CDPValue(40.0), CDPValue(20.0)};
+      return CDPValue::Object{
+          {"result", CDPValue::Object{{"value", CDPValue::Array{CDPValue(CDPValue::Array{CDPValue(fragment)})}}}}};
+    });
+  }
+
+  const SemanticNode& link(const SemanticNode& tree) {
+    for (const SemanticNode* node : tree.flattened())
+      if (node->attribute(keys::inlineCandidate)) return *node;
+    throw std::runtime_error("no inline link");
+  }
+};
+
+TEST(CoherentCapture, AnInlineMeasurementThatFailsIsTakenAgainAndThenLeftOut) {
+  const auto deadline = [] { return std::chrono::steady_clock::now() + std::chrono::minutes(2); };
+  {
+    MovingInlinePage page(1);
+    const SemanticNode tree = captureCoherentTree(*page.session, deadline(), {}).tree;
+    EXPECT_EQ(page.rig.sender->count("DOMSnapshot.captureSnapshot"), 2u);
+    EXPECT_NE(page.link(tree).attribute(keys::inlineFragmentCount), nullptr);
+    EXPECT_EQ(page.link(tree).attribute(keys::inlineUnmeasured), nullptr);
+  }
+  {
+    MovingInlinePage page(100);
+    const SemanticNode tree = captureCoherentTree(*page.session, deadline(), {}).tree;
+    EXPECT_EQ(page.rig.sender->count("DOMSnapshot.captureSnapshot"), 3u);
+    EXPECT_EQ(page.rig.sender->count("Runtime.callFunctionOn"), 2u);
+    EXPECT_EQ(page.link(tree).attribute(keys::inlineFragmentCount), nullptr);
+    EXPECT_EQ(*page.link(tree).attribute(keys::inlineUnmeasured), AttributeValue(true));
+  }
+  {
+    // A page kept without its fragments and measured later is captured again in the same way.
+    MovingInlinePage page(100);
+    CoherentCapture kept = captureCoherentDocuments(*page.session, deadline(), {}, InlineMeasurement::whenKept);
+    EXPECT_THROW(kept.measureInlineFragments(*page.session, deadline(), {}), WebBrowserError);
+  }
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

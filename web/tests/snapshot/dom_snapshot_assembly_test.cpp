@@ -167,6 +167,24 @@ TEST(DOMSnapshotAssembly, FrameIdsSecretsAndElementStates) {
   EXPECT_EQ(flag(root.children[2], "web.enabled"), false);
 }
 
+TEST(DOMSnapshotAssembly, ElementsCarryTheirSelectorStepsAndLabelsTheirControl) {
+  FixtureSnapshot snapshot;
+  auto& d = snapshot.document();
+  std::int64_t body = addPage(d);
+  d.add(element(body, "P", rect(0, 0, 100, 10), styles(), {{"class", " lead  x:y\tnote "}}));
+  d.add(element(body, "DIV", rect(0, 10, 100, 10)));
+  d.add(element(body, "P", rect(0, 20, 100, 10)));
+  d.add(element(body, "P", rect(0, 30, 100, 10), styles(), {{"id", "intro"}}));
+  d.add(element(body, "P", rect(0, 40, 100, 10), styles(), {{"id", "2nd"}, {"class", "-1"}}));
+  d.add(element(body, "LABEL", rect(0, 50, 100, 10), styles(), {{"for", "email"}}));
+  SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
+  std::vector<std::string> steps;
+  for (const SemanticNode& child : root.children) steps.push_back(text(child, "web.selectorStep"));
+  EXPECT_EQ(steps, (std::vector<std::string>{"p.lead.note:nth-of-type(1)", "div:nth-of-type(1)", "p:nth-of-type(2)",
+                                             "#intro", "p:nth-of-type(4)", "label:nth-of-type(1)"}));
+  EXPECT_EQ(text(root.children[5], "web.labelFor"), "email");
+}
+
 TEST(DOMSnapshotAssembly, VisibilityFollowsDisplayVisibilityOpacityAndClipping) {
   struct Case {
     std::map<std::string, std::string> overrides;

@@ -1,0 +1,44 @@
+#include "web/rules/parked_content.hpp"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "web/rules/web_attributes.hpp"
+#include "web/snapshot/document_model.hpp"
+
+namespace quorbelui::web::WebLint {
+namespace {
+
+bool isParked(const SemanticNode& node, const Rect& bounds, const Rect& viewport) {
+  const Rect& frame = node.frame;
+  if (node.isVisible == false || frame.isEmpty() || frame.intersects(bounds)) return false;
+  // How far outside the bounds the frame lies on one axis; 0 when it meets them on that axis.
+  auto beyond = [](double min, double max, double boundsMin, double boundsMax) {
+    return std::max({boundsMin - max, min - boundsMax, 0.0});
+  };
+  const double x = beyond(frame.x, frame.maxX(), bounds.x, bounds.maxX());
+  const double y = beyond(frame.y, frame.maxY(), bounds.y, bounds.maxY());
+  // Far on every axis on which it lies outside: not a control that slipped just past an edge.
+  const bool farAway = (x == 0 || x > viewport.width) && (y == 0 || y > viewport.height);
+  const bool aboveUntilFocused = frame.maxY() <= bounds.y && isTrue(node, keys::isFocusable);
+  return farAway || aboveUntilFocused;
+}
+
+}  // namespace
+
+SemanticNode withParkedContentHidden(SemanticNode node, const Rect& bounds, const Rect& viewport) {
+  std::vector<SemanticNode*> pending{&node};
+  while (!pending.empty()) {
+    SemanticNode* each = pending.back();
+    pending.pop_back();
+    if (isParked(*each, bounds, viewport)) {
+      *each = hidingSubtree(std::move(*each));
+      continue;
+    }
+    for (SemanticNode& child : each->children) pending.push_back(&child);
+  }
+  return node;
+}
+
+}  // namespace quorbelui::web::WebLint

@@ -111,10 +111,10 @@ TEST_F(DemoCatalogueProcessTest, CrossValidationReadsTheScenarioFromTheWitnessHo
 
   EXPECT_EQ(agreeing.status, 0) << agreeing.err;
   EXPECT_EQ(agreeing.out, "PASS  demo-toggle-layout\n  no findings\n");
-  // Its stacks carry probes that no accessibility element stands for: the
-  // real witness tells them apart, and nothing is skipped.
-  EXPECT_EQ(structured.status, 1) << structured.err;
-  EXPECT_THAT(structured.out, HasSubstr(R"("rule":"ax-visibility-gap")"));
+  // Its stacks carry probes that no accessibility element stands for: they
+  // are layout, not gaps, and the controls pair with their elements.
+  EXPECT_EQ(structured.status, 0) << structured.out << structured.err;
+  EXPECT_THAT(structured.out, ::testing::Not(HasSubstr(R"("rule":"ax-visibility-gap")")));
   EXPECT_THAT(structured.out, ::testing::Not(HasSubstr("cross-validation-")));
   EXPECT_THAT(structured.out, HasSubstr(R"("crossValidateMs":)"));
 }

@@ -138,7 +138,7 @@ TEST_F(LiveProcessTest, InspectReadsPressesAndActsOnARunningApplication) {
   ChildResult nothingRead = run({"inspect", "--pid", "999999", "--surface", "all"});
   EXPECT_EQ(nothingRead.status, 2);
   EXPECT_EQ(nothingRead.out, "");
-  EXPECT_THAT(nothingRead.err, StartsWith("quorbelui: no surface of pid 999999 could be read: "));
+  EXPECT_EQ(nothingRead.err, "quorbelui: process 999999 is not running\n");
 }
 
 TEST_F(LiveProcessTest, CaptureWritesOneWindowAndKeepsTheFileOnFailure) {

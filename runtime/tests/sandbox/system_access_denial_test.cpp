@@ -195,7 +195,8 @@ TEST_F(SystemAccessDenialTest, TheSandboxLetsTheRunnerReadItsFolderAndWriteOnlyI
             "try ssh-read \"cat '$1/.ssh/id_test'\"\n"
             "try env-read \"grep -q TOKEN '$3/.env'\"\n"
             "try work-read \"cat '$3/notes.txt'\"\n"
-            "try scratch-write \"echo x > \\\"\\$TMPDIR/written\\\"\"\n",
+            "try scratch-write \"echo x > \\\"\\$TMPDIR/written\\\"\"\n"
+            "try scratch-cache \"head -c 10485760 /dev/zero > \\\"\\$TMPDIR/cache\\\"\"\n",
             fs::perms::owner_all);
 
   Denial::Planned planned = Denial::plan(
@@ -205,9 +206,13 @@ TEST_F(SystemAccessDenialTest, TheSandboxLetsTheRunnerReadItsFolderAndWriteOnlyI
   BoundedCommand::Result result = BoundedCommand::run({plan.executable, plan.arguments, places_.workingFolder,
                                                        plan.environment, 60, 65536, true, plan.inheritedVariables});
   EXPECT_EQ(result.code, 0) << result.error;
-  EXPECT_EQ(result.output, "home-write no\nnetwork no\nssh-read no\nenv-read no\nwork-read yes\nscratch-write yes\n");
+  EXPECT_EQ(
+      result.output,
+      "home-write no\nnetwork no\nssh-read no\nenv-read no\nwork-read yes\nscratch-write yes\nscratch-cache yes\n");
   EXPECT_FALSE(fs::exists(root_ / "home/written"));
   EXPECT_TRUE(fs::exists(*planned.scratch / "written"));
+  // A file far larger than the captured output is kept whole.
+  EXPECT_EQ(fs::file_size(*planned.scratch / "cache"), 10485760u);
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

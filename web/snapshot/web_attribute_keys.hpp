@@ -48,6 +48,7 @@ inline constexpr std::string_view contentY = "web.contentY";
 inline constexpr std::string_view scaleX = "web.scaleX";
 inline constexpr std::string_view scaleY = "web.scaleY";
 inline constexpr std::string_view elementID = "web.id";
+inline constexpr std::string_view testID = "web.testID";
 inline constexpr std::string_view accessibilityLabel = "accessibilityLabel";
 inline constexpr std::string_view enabled = "web.enabled";
 inline constexpr std::string_view password = "web.password";

@@ -8,10 +8,10 @@
 #include <memory>
 #include <system_error>
 
-#include "runtime/sandbox/command_path.hpp"
+#include "platform/foundation/random_id.hpp"
 #include "runtime/environment/home_folder.hpp"
 #include "runtime/environment/path_containment.hpp"
-#include "platform/foundation/random_id.hpp"
+#include "runtime/sandbox/command_path.hpp"
 
 namespace quorbelui::cli::SystemAccessDenial {
 namespace fs = std::filesystem;
@@ -54,14 +54,24 @@ bool isDirectory(const fs::path& path) {
   return !path.empty() && fs::is_directory(path, error);
 }
 
-// ".env" and ".env.*" files directly in the folder.
-std::vector<fs::path> environmentFiles(const fs::path& folder) {
+bool isEnvironmentFileName(const std::string& name) { return name == ".env" || name.rfind(".env.", 0) == 0; }
+
+// ".env" and ".env.*" files in the folder: anywhere below it (not through
+// links to folders) when `below`, else directly in it.
+std::vector<fs::path> environmentFiles(const fs::path& folder, bool below) {
   std::vector<fs::path> files;
   std::error_code error;
-  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
-    if ((name == ".env" || name.rfind(".env.", 0) == 0) && entry->is_regular_file(error))
-      files.push_back(entry->path());
+  const auto take = [&](const fs::directory_entry& entry) {
+    if (isEnvironmentFileName(entry.path().filename().string()) && entry.is_regular_file(error))
+      files.push_back(entry.path());
+  };
+  if (below) {
+    const auto options = fs::directory_options::skip_permission_denied;
+    for (fs::recursive_directory_iterator entry(folder, options, error), end; !error && entry != end;
+         entry.increment(error))
+      take(*entry);
+  } else {
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) take(*entry);
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -119,8 +129,9 @@ std::vector<std::string> profile(const fs::path& scratch, const Places& places, 
       shown.push_back(folder);
   }
   for (const fs::path& folder : shown) appendOptions(options, {"--ro-bind", folder.string(), folder.string()});
+  // Every environment file below the home is hidden, however deep.
   for (const fs::path& folder : shown)
-    for (const fs::path& file : environmentFiles(folder))
+    for (const fs::path& file : environmentFiles(folder, isSameOrBelow(folder, places.home)))
       appendOptions(options, {"--ro-bind", "/dev/null", file.string()});
   appendOptions(options, {"--bind", scratch.string(), scratch.string()});
   for (const fs::path& folder : hidden) appendOptions(options, {"--remount-ro", folder.string()});

@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kScratchPrefix = "quorbelui-deny-";
+constexpr std::string_view kSharedTemporaryFolder = "/tmp";
 constexpr std::string_view kToolMissingLead = "--deny-system-access needs ";
 constexpr std::string_view kToolMissingTail =
     ", which is not an executable file here; refusing to run the subject without the denial";
@@ -89,8 +90,12 @@ Places Places::current() {
   places.home = resolved(userHome());
   places.workingFolder = resolved(fs::current_path(ignored));
   places.temporaryFolder = resolved(fs::temp_directory_path(ignored));
-  const fs::path runtime = fs::path("/run/user") / std::to_string(::getuid());
-  if (isDirectory(runtime)) places.runtimeFolder = resolved(runtime);
+  const fs::path userRuntime = fs::path("/run/user") / std::to_string(::getuid());
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const fs::path given = runtime != nullptr && runtime[0] == '/' ? fs::path(runtime) : userRuntime;
+  if (isDirectory(given)) places.runtimeFolder = resolved(given);
+  for (const fs::path& shared : {fs::path(kSharedTemporaryFolder), userRuntime})
+    if (isDirectory(shared)) places.sharedFolders.push_back(resolved(shared));
   return places;
 }
 
@@ -113,7 +118,9 @@ std::vector<std::string> profile(const fs::path& scratch, const Places& places, 
       "--unshare-all", "--die-with-parent", "--new-session", "--ro-bind", "/", "/", "--dev", "/dev", "--proc", "/proc"};
   // Outer folders first, so that an inner one is mounted on the outer's tmpfs.
   std::vector<fs::path> hidden;
-  for (const fs::path& folder : {places.temporaryFolder, places.runtimeFolder.value_or(fs::path()), places.home})
+  std::vector<fs::path> candidates{places.temporaryFolder, places.runtimeFolder.value_or(fs::path()), places.home};
+  candidates.insert(candidates.end(), places.sharedFolders.begin(), places.sharedFolders.end());
+  for (const fs::path& folder : candidates)
     if (isDirectory(folder) && std::find(hidden.begin(), hidden.end(), folder) == hidden.end())
       hidden.push_back(folder);
   std::stable_sort(hidden.begin(), hidden.end(),

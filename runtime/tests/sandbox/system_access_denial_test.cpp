@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -157,6 +159,48 @@ TEST_F(SystemAccessDenialTest, TheProfileHidesTheUsersPlacesAndShowsOnlyTheRunne
   places_.workingFolder = root_ / "home";
   std::vector<std::string> options = Denial::profile(scratch, places_, root_);
   EXPECT_EQ(std::count(options.begin(), options.end(), "--ro-bind"), 1);
+}
+
+// Sets a variable for the life of the value, then puts back what was there.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* previous = std::getenv(name)) previous_ = previous;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (previous_)
+      ::setenv(name_, previous_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> previous_;
+};
+
+TEST_F(SystemAccessDenialTest, TheSharedTemporaryFolderAndTheNamedRuntimeFolderAreHidden) {
+  fs::create_directories(root_ / "runtime");
+  Denial::Places places;
+  {
+    ScopedVariable temporary("TMPDIR", (root_ / "tmp").string());
+    ScopedVariable runtime("XDG_RUNTIME_DIR", (root_ / "runtime").string());
+    places = Denial::Places::current();
+  }
+  EXPECT_EQ(places.temporaryFolder, root_ / "tmp");
+  EXPECT_EQ(places.runtimeFolder, root_ / "runtime");
+  ASSERT_FALSE(places.sharedFolders.empty());
+  EXPECT_EQ(places.sharedFolders.front(), fs::canonical("/tmp"));
+
+  const std::vector<std::string> options = Denial::profile(root_ / "tmp", places, root_ / "bin");
+  for (const fs::path& folder : {fs::canonical("/tmp"), root_ / "tmp", root_ / "runtime"}) {
+    const auto tmpfs = std::find(options.begin(), options.end(), folder.string());
+    ASSERT_NE(tmpfs, options.end()) << folder;
+    EXPECT_EQ(*(tmpfs - 1), "--tmpfs") << folder;
+  }
 }
 
 TEST(SystemAccessDenialFinding, OnlyTheMarkerYieldsTheWarning) {

@@ -4,6 +4,9 @@
 // families, coverage); BM_ReadAndMask walks the same folder, reads every file
 // and masks it, the floor the census builds on. The census should stay
 // within twice the floor, and ten times the input within twelve times the time.
+// BM_HostileSource censuses one file of a repeated shape (a generic clause
+// never closed, or bodies that never close, each inside the one before);
+// ten times the file should take about ten times the time.
 
 #include <benchmark/benchmark.h>
 
@@ -100,6 +103,23 @@ void BM_ReadAndMask(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ReadAndMask)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_HostileSource(benchmark::State& state) {
+  const char* shape = state.range(0) == 0 ? "struct A< " : "struct A: View {\n";
+  std::string text;
+  for (std::int64_t i = 0; i < state.range(1); ++i) text += shape;
+  for (auto _ : state) {
+    cli::ScreenCensus::Report report = cli::ScreenCensus::census("/bench", {{"A.swift", text}});
+    benchmark::DoNotOptimize(report);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_HostileSource)
+    ->Args({0, 6400})
+    ->Args({0, 64000})
+    ->Args({1, 4000})
+    ->Args({1, 40000})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "cli/commands/check_command.hpp"
+#include "cli/commands/init_subcommand.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -61,10 +61,7 @@ void QuorbelUITool::Check::declare(CommandDeclaration& declaration) {
 
 int QuorbelUITool::Check::run() {
   CheckCommand command;
-  std::error_code ignored;
-  command.root = std::filesystem::absolute(project.value_or("."), ignored).lexically_normal();
-  if (command.root.has_filename() == false && command.root != command.root.root_path())
-    command.root = command.root.parent_path();
+  command.root = initProjectRoot(project);
   command.format = checkReportFormatFromText(format).value_or(CheckReportFormat::json);
   command.filter = filter;
   command.output = output;

@@ -2,14 +2,13 @@
 
 #include <string_view>
 
+#include "flows/running/flow_runner.hpp"
+#include "platform/foundation/random_id.hpp"
+#include "platform/foundation/unicode.hpp"
+#include "runtime/environment/command_environment.hpp"
 #include "runtime/output/exit_code.hpp"
 #include "runtime/output/output_sink.hpp"
 #include "runtime/output/quorbel_output.hpp"
-#include "flows/running/flow_runner.hpp"
-#include "runtime/environment/command_environment.hpp"
-#include "platform/foundation/file_io.hpp"
-#include "platform/foundation/random_id.hpp"
-#include "platform/foundation/unicode.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -53,7 +52,7 @@ void QuorbelUITool::Flow::declare(CommandDeclaration& declaration) {
 int QuorbelUITool::Flow::run() {
   FlowSpec spec;
   try {
-    spec = FlowSpec::decode(foundation::readFile(specPath, maxSpecBytes));
+    spec = FlowSpec::readFile(specPath);
   } catch (const std::exception& error) {
     writeToStandardError(std::string(kFlowUnavailable) + error.what() + "\n");
     return rawValue(ExitCode::couldNotVerify);

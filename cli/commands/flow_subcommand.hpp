@@ -10,9 +10,6 @@ namespace quorbelui::cli {
 
 class QuorbelUITool::Flow final : public Subcommand {
  public:
-  // The largest flow file read.
-  static constexpr std::size_t maxSpecBytes = std::size_t(1) << 20;
-
   std::string specPath;
   std::string format = "json";
   bool pretty = false;

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <string_view>
 
+#include "project/init/init_write_error.hpp"
+#include "project/init/project_scaffolding.hpp"
 #include "runtime/output/exit_code.hpp"
 #include "runtime/output/output_sink.hpp"
 #include "runtime/output/quorbel_output.hpp"
-#include "project/init/init_write_error.hpp"
-#include "project/init/project_scaffolding.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -27,8 +27,10 @@ constexpr std::string_view kInitFailedPrefix = "quorbelui init failed: ";
 }  // namespace
 
 std::filesystem::path initProjectRoot(const std::optional<std::string>& project) {
+  // An empty path, like none, is the working folder.
+  const bool given = project && !project->empty();
   std::filesystem::path root =
-      std::filesystem::absolute(project ? std::filesystem::path(*project) : std::filesystem::current_path())
+      std::filesystem::absolute(given ? std::filesystem::path(*project) : std::filesystem::current_path())
           .lexically_normal();
   if (!root.has_filename() && root.has_relative_path()) root = root.parent_path();
   return root;

@@ -27,8 +27,9 @@ class QuorbelUITool::Init final : public Subcommand {
   int run() override;
 };
 
-// The folder given, or the working folder: absolute, without "." or ".."
-// components or a trailing separator. No search upward for a project.
+// The folder given, or the working folder when none or an empty path is:
+// absolute, without "." or ".." components or a trailing separator. No
+// search upward for a project. `init` and `check` take their root so.
 std::filesystem::path initProjectRoot(const std::optional<std::string>& project);
 
 }  // namespace quorbelui::cli

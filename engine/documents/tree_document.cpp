@@ -27,11 +27,19 @@ SemanticNode decodeTreeDocument(const std::string& bytes) {
   JsonDocument document = parseJson(bytes);
   const JsonValue root = document.root();
   const JsonPath path;
+  // A compact shape that does not decode falls through: what is reported is
+  // always the full tree's decoding error.
   if (root.element().is_object()) {
     JsonMembers<kShapeKeys> members(root, path);
-    if (members.optional("ids")) return expanded(root, path);
-    if (std::optional<JsonValue> tree = members.optional("tree"); tree && tree->element().is_object())
-      return expanded(*tree, path.key("tree"));
+    try {
+      if (members.optional("ids")) return expanded(root, path);
+    } catch (const JsonError&) {
+    }
+    try {
+      if (std::optional<JsonValue> tree = members.optional("tree"); tree && tree->element().is_object())
+        return expanded(*tree, path.key("tree"));
+    } catch (const JsonError&) {
+    }
   }
   return semanticNodeFromJson(root, path);
 }

@@ -7,7 +7,6 @@
 #include <system_error>
 #include <thread>
 
-#include "runtime/output/validation_error.hpp"
 #include "flows/recording/flow_recorder.hpp"
 #include "flows/running/flow_runner.hpp"
 #include "flows/running/flow_web_sessions.hpp"
@@ -15,6 +14,7 @@
 #include "platform/accessibility/session/bus_folder.hpp"
 #include "platform/foundation/random_id.hpp"
 #include "platform/foundation/unicode.hpp"
+#include "runtime/output/validation_error.hpp"
 #include "web/session/web_selector_target.hpp"
 #include "witness/recorder/ax_event_recorder.hpp"
 #include "witness/recorder/recorded_ax_event.hpp"
@@ -25,6 +25,7 @@ namespace {
 namespace flow_live_recording_texts {
 constexpr std::string_view kNeedsTarget = "--live requires either --url <url> or --app <app>";
 constexpr std::string_view kInvalidURL = "invalid URL '";
+constexpr std::string_view kRedactedUser = "[REDACTED]";
 constexpr std::string_view kNotRunning = "app '";
 constexpr std::string_view kNotRunningEnd = "' is not currently running";
 constexpr std::string_view kProfilePrefix = "record-";
@@ -106,6 +107,16 @@ std::vector<std::string> recordApplication(const std::string& text, double windo
 
 }  // namespace
 
+std::string urlForMessage(std::string_view url) {
+  const std::size_t scheme = url.find("://");
+  const std::size_t start = scheme == std::string_view::npos ? 0 : scheme + 3;
+  const std::size_t authorityEnd = std::min(url.find_first_of("/?#", start), url.size());
+  const std::size_t at = url.substr(0, authorityEnd).rfind('@');
+  if (at == std::string_view::npos || at < start) return std::string(url);
+  return std::string(url.substr(0, start)) + std::string(flow_live_recording_texts::kRedactedUser) +
+         std::string(url.substr(at));
+}
+
 double observationWindow(double duration) {
   if (std::isnan(duration)) return flow_live_recording_texts::kMinimumWindow;
   return std::clamp(duration, flow_live_recording_texts::kMinimumWindow, flow_live_recording_texts::kMaximumWindow);
@@ -164,7 +175,7 @@ FlowSpec recordLive(const std::string& name, const std::optional<std::string>& u
   std::vector<std::string> all = actions;
   if (url && !url->empty()) {
     if (!FlowRunner::isOpenableURL(*url))
-      refuseRecording(std::string(flow_live_recording_texts::kInvalidURL) + *url + "'");
+      refuseRecording(std::string(flow_live_recording_texts::kInvalidURL) + urlForMessage(*url) + "'");
     std::vector<std::string> lines = recordWeb(*url, window, note);
     all.insert(all.end(), lines.begin(), lines.end());
     return buildSpec(name, std::nullopt, url, all, expectText);

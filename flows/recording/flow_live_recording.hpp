@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "flows/spec/flow_spec.hpp"
@@ -23,6 +24,10 @@ struct RunningApplication {
 // What a recording notes beside its result (targets that may not replay,
 // lines left out), one line each.
 using RecordingNote = std::function<void(const std::string& line)>;
+
+// The URL as a message quotes it: a user and password before the host are
+// replaced by "[REDACTED]", whether or not the rest parses.
+std::string urlForMessage(std::string_view url);
 
 // The observation window: the duration within 0.1...60 seconds.
 double observationWindow(double duration);

@@ -3,13 +3,13 @@
 #include <chrono>
 #include <exception>
 
-#include "runtime/output/validation_error.hpp"
 #include "flows/running/flow_web_sessions.hpp"
 #include "front_ends/web/web_request_action.hpp"
-#include "runtime/environment/command_environment.hpp"
 #include "kernel/delta/tree_diff.hpp"
 #include "platform/foundation/parsed_url.hpp"
 #include "platform/foundation/unicode.hpp"
+#include "runtime/environment/command_environment.hpp"
+#include "runtime/output/validation_error.hpp"
 #include "web/session/web_selector_target.hpp"
 
 namespace quorbelui::cli::FlowRunner {
@@ -128,8 +128,9 @@ class Run {
         request.text = step.text;
         request.expectText = step.expectText;
         webAction(request);
-        if (request.node && request.node->starts_with('#'))
-          request.node = web::resolveSelectorTarget(*request.node, web_.render(profile_), true).id;
+        // The node may be any form the recorder writes (an element id, a test
+        // id, a tag name): the page's node it names now is acted on.
+        if (request.node) request.node = targetNode(*request.node);
         Quorbel quorbel = web_.act(profile_, webAction(request), step.expectText);
         std::optional<CompactDelta> delta;
         if (quorbel.delta) delta = CompactDelta(*quorbel.delta);
@@ -153,6 +154,11 @@ class Run {
       }
     }
     return unavailable(flow_runner_texts::kUnknownError);
+  }
+
+  std::string targetNode(const std::string& selector) {
+    const SemanticNode node = web::resolveSelectorTarget(selector, web_.render(profile_), true);
+    return node.id.empty() ? node.structuralPath : node.id;
   }
 
   // The change from the last tree (the new tree itself when there is none),

@@ -2,9 +2,10 @@
 
 #include <array>
 
-#include "runtime/output/validation_error.hpp"
+#include "platform/foundation/file_io.hpp"
 #include "platform/foundation/json_members.hpp"
 #include "platform/foundation/unicode.hpp"
+#include "runtime/output/validation_error.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -56,6 +57,10 @@ FlowAction flowActionFromJson(JsonValue json, const JsonPath& path) {
     if (rawValue(action) == text) return action;
   throw foundation::JsonError::dataCorrupted("cannot initialize FlowAction from invalid String value " + text,
                                              path.text());
+}
+
+FlowSpec FlowSpec::readFile(const std::filesystem::path& path) {
+  return decode(foundation::readFile(path, maxFileBytes));
 }
 
 FlowSpec FlowSpec::decode(std::string_view bytes) {

@@ -6,6 +6,8 @@
 // "url"?, "node"?, "verb"?, "text"?, "expectText"?}]}; absent fields are left
 // out, and read as absent when missing or null.
 
+#include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +48,13 @@ struct FlowSpec {
   // are the reader's JsonError; an all-blank name or no steps throws
   // ValidationError with the message alone.
   static FlowSpec decode(std::string_view bytes);
+
+  // The largest flow file read: well above what a recording writes (ten
+  // thousand steps take about 1.4 MB).
+  static constexpr std::size_t maxFileBytes = std::size_t(16) << 20;
+  // Reads and decodes the file; one over `maxFileBytes` is refused as the
+  // file reader refuses it.
+  static FlowSpec readFile(const std::filesystem::path& path);
 };
 
 void writeJson(foundation::JsonWriter& out, const FlowStep& step);

@@ -1,6 +1,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <memory>
@@ -10,8 +11,11 @@
 namespace quorbelui::cli::ScreenCensus {
 namespace {
 
+// A generic clause is at most 512 bytes between its angle brackets, so that a
+// "<" that is never closed costs each declaration-like text bounded work
+// rather than a scan to the end of the file.
 constexpr std::string_view kDeclarationPattern =
-    R"(\b(struct|class)\s+([A-Za-z_][A-Za-z0-9_]*)\s*(<[^>{]*>)?\s*:\s*([^{]+)\{)";
+    R"(\b(struct|class)\s+([A-Za-z_][A-Za-z0-9_]*)\s*(<[^>{]{0,512}>)?\s*:\s*([^{]+)\{)";
 // Bounds on the work of one file's search: a file beyond them yields no declarations.
 constexpr std::uint32_t kDeclarationMatchLimit = 10'000'000;
 constexpr std::uint32_t kDeclarationDepthLimit = 1'000'000;
@@ -88,16 +92,53 @@ std::vector<std::string> inheritedNames(std::string_view clause) {
   return names;
 }
 
-// The text from just after the opening brace up to its closing brace, or the
-// rest less its last character when the text ends first.
-std::string_view bodyAfter(std::string_view text, std::size_t start) {
-  int depth = 1;
-  for (std::size_t i = start; i < text.size(); ++i) {
-    if (text[i] == '{') ++depth;
-    if (text[i] == '}' && --depth == 0) return text.substr(start, i - start);
+// Every "{" of a text with the "}" that closes it (npos when none does), found
+// in one pass, so that each body's end is looked up rather than scanned for.
+class BraceTable {
+ public:
+  explicit BraceTable(std::string_view text) {
+    std::vector<std::size_t> pending;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '{') {
+        pending.push_back(opens_.size());
+        opens_.push_back(i);
+        closes_.push_back(std::string_view::npos);
+      } else if (text[i] == '}' && !pending.empty()) {
+        closes_[pending.back()] = i;
+        pending.pop_back();
+      }
+    }
   }
-  const std::size_t rest = text.size() - start;
-  return text.substr(start, rest == 0 ? 0 : rest - 1);
+  // The "}" that closes the "{" at `open`, npos when none does.
+  std::size_t closing(std::size_t open) const {
+    const auto found = std::lower_bound(opens_.begin(), opens_.end(), open);
+    return closes_[static_cast<std::size_t>(found - opens_.begin())];
+  }
+
+ private:
+  std::vector<std::size_t> opens_;
+  std::vector<std::size_t> closes_;
+};
+
+// The body of the type whose opening brace is at `open`: from just after it
+// up to its closing brace, or the rest less its last character when the text
+// ends first. Every nested block is replaced by "{}".
+std::string topLevelBody(std::string_view text, std::size_t open, const BraceTable& braces) {
+  const std::size_t close = braces.closing(open);
+  const std::size_t end = close != std::string_view::npos ? close : std::max(open + 1, text.size() - 1);
+  std::string out;
+  for (std::size_t i = open + 1; i < end; ++i) {
+    if (text[i] == '}') continue;
+    if (text[i] != '{') {
+      out += text[i];
+      continue;
+    }
+    out += "{}";
+    const std::size_t nested = braces.closing(i);
+    if (nested == std::string_view::npos || nested >= end) break;
+    i = nested;
+  }
+  return out;
 }
 
 Access accessBefore(std::string_view text, std::size_t matchStart) {
@@ -108,22 +149,6 @@ Access accessBefore(std::string_view text, std::size_t matchStart) {
   return Access::internal;
 }
 
-// The body with every nested block replaced by "{}".
-std::string topLevel(std::string_view body) {
-  std::string out;
-  int depth = 0;
-  for (char c : body) {
-    if (c == '{') {
-      if (depth++ == 0) out += "{}";
-    } else if (c == '}') {
-      if (depth > 0) --depth;
-    } else if (depth == 0) {
-      out += c;
-    }
-  }
-  return out;
-}
-
 std::string_view leadingAttribute(std::string_view line) {
   if (line.empty() || line[0] != '@') return {};
   std::size_t end = 1;
@@ -131,12 +156,10 @@ std::string_view leadingAttribute(std::string_view line) {
   return line.substr(1, end - 1);
 }
 
-}  // namespace
-
-bool bodyNeedsArguments(std::string_view body) {
+// The body rule over a body already reduced to its top level.
+bool topLevelNeedsArguments(std::string_view level) {
   bool sawInitializer = false;
   bool parameterless = false;
-  const std::string level = topLevel(body);
   for (std::string_view raw : split(level, "\n;")) {
     const std::string_view line = trimmed(raw, kSpacesAndTabs);
     if (line.empty()) continue;
@@ -158,6 +181,13 @@ bool bodyNeedsArguments(std::string_view body) {
   return sawInitializer && !parameterless;
 }
 
+}  // namespace
+
+bool bodyNeedsArguments(std::string_view body) {
+  const std::string braced = "{" + std::string(body) + "}";
+  return topLevelNeedsArguments(topLevelBody(braced, 0, BraceTable(braced)));
+}
+
 std::vector<Declaration> declarations(std::string_view text, const std::string& file) {
   const pcre2_code* expression = declarationExpression();
   if (expression == nullptr) return {};
@@ -166,13 +196,19 @@ std::vector<Declaration> declarations(std::string_view text, const std::string& 
   pcre2_set_depth_limit(context.get(), kDeclarationDepthLimit);
   std::unique_ptr<pcre2_match_data, DataDeleter> data(pcre2_match_data_create_from_pattern(expression, nullptr));
   const auto subject = reinterpret_cast<PCRE2_SPTR>(text.data());
+  // Every match ends in "{": the text after the last one cannot hold a match,
+  // and an inheritance clause is never scanned past it.
+  const std::size_t lastBrace = text.rfind('{');
+  if (lastBrace == std::string_view::npos) return {};
+  const std::size_t searched = lastBrace + 1;
+  const BraceTable braces(text);
 
   std::vector<Declaration> found;
   std::int64_t line = 1;
   std::size_t counted = 0;
   std::size_t offset = 0;
-  while (offset <= text.size()) {
-    const int matched = pcre2_match(expression, subject, text.size(), offset, 0, data.get(), context.get());
+  while (offset <= searched) {
+    const int matched = pcre2_match(expression, subject, searched, offset, 0, data.get(), context.get());
     if (matched == PCRE2_ERROR_NOMATCH) break;
     if (matched < 0) return {};
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
@@ -191,7 +227,7 @@ std::vector<Declaration> declarations(std::string_view text, const std::string& 
     declaration.inherited = inheritedNames(*group(4));
     declaration.file = file;
     declaration.line = line;
-    declaration.needsArguments = group(3).has_value() || bodyNeedsArguments(bodyAfter(text, end));
+    declaration.needsArguments = group(3).has_value() || topLevelNeedsArguments(topLevelBody(text, end - 1, braces));
     declaration.access = accessBefore(text, start);
     found.push_back(std::move(declaration));
     offset = end > start ? end : end + 1;

@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
-#include "runtime/process/bounded_command.hpp"
 #include "platform/foundation/unicode.hpp"
+#include "runtime/process/bounded_command.hpp"
+#include "runtime/sandbox/command_path.hpp"
 
 namespace quorbelui::cli::DiscoverHelper {
 namespace fs = std::filesystem;
@@ -41,12 +43,18 @@ std::optional<fs::path> locate(const std::optional<fs::path>& executable, const 
   return std::nullopt;
 }
 
+std::optional<fs::path> invokedPath(std::string_view argumentZero, std::string_view pathVariable) {
+  if (argumentZero.find('/') != std::string_view::npos) return fs::path(argumentZero);
+  if (argumentZero.empty()) return std::nullopt;
+  return findOnPath(argumentZero, pathVariable);
+}
+
 std::optional<fs::path> invokedPath() {
   std::ifstream in(kSelfCommandLine, std::ios::binary);
   std::string first;
   std::getline(in, first, '\0');
-  if (first.find('/') != std::string::npos) return fs::path(first);
-  return std::nullopt;
+  const char* path = std::getenv("PATH");
+  return invokedPath(first, path != nullptr ? path : "");
 }
 
 Outcome run(const fs::path& program, const std::vector<std::string>& arguments, std::int64_t cap, double limit) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -41,7 +42,10 @@ std::optional<std::filesystem::path> locate(const std::optional<std::filesystem:
 
 // The kernel's link to the running executable.
 inline constexpr const char* runningExecutable = "/proc/self/exe";
-// The path this program was started by: its argument 0 when that names a folder.
+// The path this program was started by: its argument 0 when that names a
+// folder, else the program of that name that PATH finds, as the shell did.
+std::optional<std::filesystem::path> invokedPath(std::string_view argumentZero, std::string_view pathVariable);
+// The same for this process's argument 0 and PATH.
 std::optional<std::filesystem::path> invokedPath();
 
 // Runs in the current folder with no extra environment, standard error apart.

@@ -81,6 +81,13 @@ std::string canonicalText(const fs::path& path) {
   return (resolved.empty() ? path : resolved).string();
 }
 
+// The path without separators at its end ("/" itself kept), the form the
+// companion program reports.
+std::string withoutTrailingSeparator(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
 }  // namespace
 
 Report Report::uncoveredOnly() const {
@@ -117,38 +124,56 @@ Report census(const std::string& root, const std::vector<std::pair<std::string, 
   return report;
 }
 
-Report scan(const fs::path& root, const std::optional<fs::path>& excluding) {
+std::optional<std::vector<fs::directory_entry>> listFolder(const fs::path& folder) {
+  std::error_code error;
+  std::vector<fs::directory_entry> entries;
+  for (fs::directory_iterator walk(folder, fs::directory_options::none, error), end; !error && walk != end;
+       walk.increment(error))
+    entries.push_back(*walk);
+  if (error) return std::nullopt;
+  return entries;
+}
+
+Report scan(const fs::path& root, const std::optional<fs::path>& excluding, const FolderListing& list) {
   const std::optional<std::string> excluded =
       excluding ? std::optional<std::string>(canonicalText(*excluding)) : std::nullopt;
-  std::error_code error;
-  fs::recursive_directory_iterator walk(root, fs::directory_options::none, error);
-  if (error) throw foundation::FileError::cannotRead(fs::path(), error.value() ? error.value() : ENOENT);
+  std::optional<std::vector<fs::directory_entry>> entries = list(root);
+  if (!entries) throw foundation::FileError::cannotRead(fs::path(), ENOENT);
   const std::string rootPrefix = canonicalText(root) + "/";
   std::vector<std::pair<std::string, std::string>> sources;
-  for (; walk != fs::recursive_directory_iterator(); walk.increment(error)) {
-    if (error) break;
-    const fs::path& path = walk->path();
-    const std::string name = path.filename().string();
-    if (name.starts_with(".") || neverEntered(path)) {
-      if (walk->is_directory(error) && !walk->is_symlink(error)) walk.disable_recursion_pending();
-      continue;
+  std::vector<fs::path> folders;
+  std::error_code error;
+  for (;;) {
+    for (const fs::directory_entry& entry : *entries) {
+      const fs::path& path = entry.path();
+      const std::string name = path.filename().string();
+      if (name.starts_with(".") || neverEntered(path)) continue;
+      if (entry.is_directory(error) && !entry.is_symlink(error)) {
+        folders.push_back(path);
+        continue;
+      }
+      if (path.extension().string() != kSwiftExtension || !entry.is_regular_file(error)) continue;
+      const std::string resolved = canonicalText(path);
+      if (excluded && resolved == *excluded) continue;
+      if (entry.file_size(error) > kMaxSourceBytes || error) continue;
+      std::string text;
+      try {
+        text = foundation::readFile(path, kMaxSourceBytes);
+      } catch (const std::exception&) {
+        continue;
+      }
+      if (!foundation::isValidUtf8(text)) continue;
+      std::string reported = resolved.starts_with(rootPrefix) ? resolved.substr(rootPrefix.size()) : resolved;
+      sources.emplace_back(std::move(reported), std::move(text));
     }
-    if (path.extension().string() != kSwiftExtension || !walk->is_regular_file(error)) continue;
-    const std::string resolved = canonicalText(path);
-    if (excluded && resolved == *excluded) continue;
-    if (walk->file_size(error) > kMaxSourceBytes || error) continue;
-    std::string text;
-    try {
-      text = foundation::readFile(path, kMaxSourceBytes);
-    } catch (const std::exception&) {
-      continue;
-    }
-    if (!foundation::isValidUtf8(text)) continue;
-    std::string reported = resolved.starts_with(rootPrefix) ? resolved.substr(rootPrefix.size()) : resolved;
-    sources.emplace_back(std::move(reported), std::move(text));
+    if (folders.empty()) break;
+    // A folder below the root that cannot be listed is left out; the walk goes on.
+    entries = list(folders.back());
+    folders.pop_back();
+    if (!entries) entries.emplace();
   }
   std::stable_sort(sources.begin(), sources.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  return census(root.string(), sources);
+  return census(withoutTrailingSeparator(root.string()), sources);
 }
 
 }  // namespace quorbelui::cli::ScreenCensus

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,8 +78,8 @@ std::string masked(std::string_view text);
 // match limits.
 std::vector<Declaration> declarations(std::string_view maskedText, const std::string& file);
 
-// Whether a non-generic type with this body (between its braces, masked)
-// needs arguments to be built.
+// Whether a non-generic type with this body (between its braces, masked, so
+// that every "}" in it closes a "{" of it) needs arguments to be built.
 bool bodyNeedsArguments(std::string_view body);
 
 // The part after the last "Sources" of the path when one follows it before
@@ -88,10 +89,18 @@ std::optional<std::string> moduleOf(std::string_view path);
 // The census of (path, text) pairs in the order given. Never fails.
 Report census(const std::string& root, const std::vector<std::pair<std::string, std::string>>& sources);
 
+// The entries of one folder, or none when it cannot be listed.
+using FolderListing =
+    std::function<std::optional<std::vector<std::filesystem::directory_entry>>(const std::filesystem::path& folder)>;
+std::optional<std::vector<std::filesystem::directory_entry>> listFolder(const std::filesystem::path& folder);
+
 // The census of the .swift files under `root`, hidden items, the folders
 // never entered and links to folders left out, and `excluding` (after
-// resolving links) too. Throws a FileError when the folder cannot be listed.
-Report scan(const std::filesystem::path& root, const std::optional<std::filesystem::path>& excluding);
+// resolving links) too. A folder below the root that cannot be listed is left
+// out and the walk goes on. Throws a FileError when the root cannot be listed.
+// The report's root is `root` without a separator at its end.
+Report scan(const std::filesystem::path& root, const std::optional<std::filesystem::path>& excluding,
+            const FolderListing& list = listFolder);
 
 void writeJson(foundation::JsonWriter& out, const Screen& screen);
 void writeJson(foundation::JsonWriter& out, const Report& report);

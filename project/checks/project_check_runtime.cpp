@@ -8,11 +8,11 @@
 #include <memory>
 #include <typeinfo>
 
+#include "platform/foundation/case_folding.hpp"
+#include "platform/foundation/unicode.hpp"
 #include "project/checks/project_check_judge.hpp"
 #include "runtime/process/bounded_command_failure.hpp"
 #include "runtime/sandbox/system_access_denial.hpp"
-#include "platform/foundation/case_folding.hpp"
-#include "platform/foundation/unicode.hpp"
 
 namespace quorbelui::cli::ProjectCheckRuntime {
 namespace {
@@ -50,6 +50,22 @@ std::string shortTypeName(const std::exception& error) {
 bool isCancellation(const std::exception& error) {
   const auto* bounded = dynamic_cast<const BoundedCommandFailure*>(&error);
   return bounded && bounded->errorCase() == BoundedCommandFailure::Case::cancelled;
+}
+
+// Every run of white space (line breaks included) made one space, none at the ends.
+std::string collapsedWhitespace(std::string_view text) {
+  std::string joined;
+  bool pending = false;
+  for (char32_t c : foundation::codePoints(text)) {
+    if (foundation::isWhitespace(c)) {
+      pending = !joined.empty();
+      continue;
+    }
+    if (pending) joined += ' ';
+    pending = false;
+    foundation::appendUtf8(joined, c);
+  }
+  return joined;
 }
 
 void writeDiagnostic(const std::string& name, const std::exception& error) {
@@ -145,22 +161,9 @@ ProjectCheckReport run(const std::filesystem::path& root, const std::filesystem:
 }
 
 std::string diagnosticLine(const std::string& name, const std::exception& error) {
-  std::string text = shortTypeName(error) + ": " + error.what();
-  std::vector<std::string> pieces;
-  std::string piece;
-  for (char32_t c : foundation::codePoints(text)) {
-    if (foundation::isWhitespace(c)) {
-      if (!piece.empty()) pieces.push_back(std::move(piece));
-      piece.clear();
-    } else {
-      foundation::appendUtf8(piece, c);
-    }
-  }
-  if (!piece.empty()) pieces.push_back(std::move(piece));
-  std::string joined;
-  for (const std::string& each : pieces) joined += (joined.empty() ? "" : " ") + each;
-  return std::string(kDiagnosticLead) + name + std::string(kDiagnosticMiddle) +
-         foundation::graphemePrefix(joined, kDiagnosticClusters);
+  return std::string(kDiagnosticLead) + collapsedWhitespace(name) + std::string(kDiagnosticMiddle) +
+         foundation::graphemePrefix(collapsedWhitespace(shortTypeName(error) + ": " + error.what()),
+                                    kDiagnosticClusters);
 }
 
 }  // namespace quorbelui::cli::ProjectCheckRuntime

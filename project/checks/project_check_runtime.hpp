@@ -13,12 +13,12 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/lint/quorbel.hpp"
+#include "platform/foundation/error.hpp"
 #include "project/checks/check_matrix.hpp"
 #include "project/checks/project_check_progress.hpp"
 #include "project/checks/project_check_report.hpp"
 #include "project/checks/project_checks.hpp"
-#include "kernel/lint/quorbel.hpp"
-#include "platform/foundation/error.hpp"
 
 namespace quorbelui::web {
 class WebSessionManager;
@@ -69,7 +69,8 @@ ProjectCheckReport run(const std::filesystem::path& root, const CheckJudge& judg
                        const ProgressObserver& progress, std::stop_token stop = {});
 
 // "project-check unavailable [<name>]: <type>: <description>", white space
-// collapsed and the part after "]: " cut to 400 grapheme clusters.
+// (line breaks included) collapsed in the name and in the description, and
+// the part after "]: " cut to 400 grapheme clusters.
 std::string diagnosticLine(const std::string& name, const std::exception& error);
 
 }  // namespace quorbelui::cli::ProjectCheckRuntime

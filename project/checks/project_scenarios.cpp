@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <system_error>
 
-#include "runtime/environment/path_containment.hpp"
 #include "platform/foundation/file_error.hpp"
 #include "platform/foundation/json_reader.hpp"
 #include "platform/foundation/unicode.hpp"
+#include "runtime/environment/path_containment.hpp"
 
 namespace quorbelui::cli::ProjectScenarios {
 namespace fs = std::filesystem;
@@ -185,7 +185,8 @@ std::optional<fs::path> findProjectRoot(const fs::path& startingAt) {
   if (!folder.has_filename() && folder.has_relative_path()) folder = folder.parent_path();
   for (;;) {
     if (untrustedFolder(folder)) return std::nullopt;
-    if (fs::is_regular_file(folder / configDirectory / configFile, error)) return folder;
+    // Any entry counts, a folder too: loading it then fails with the read error.
+    if (fs::exists(fs::symlink_status(folder / configDirectory / configFile, error))) return folder;
     if (folder == folder.parent_path()) return std::nullopt;
     folder = folder.parent_path();
   }

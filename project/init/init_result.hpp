@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "project/init/detected_project_stack.hpp"
 #include "platform/foundation/json.hpp"
+#include "project/init/detected_project_stack.hpp"
 
 namespace quorbelui::cli {
 

@@ -3,11 +3,11 @@
 #include <optional>
 #include <vector>
 
-#include "project/init/project_stack_detection.hpp"
 #include "platform/foundation/code_point_text.hpp"
 #include "platform/foundation/parsed_url.hpp"
 #include "platform/foundation/text_pieces.hpp"
 #include "platform/foundation/unicode.hpp"
+#include "project/init/project_stack_detection.hpp"
 
 namespace quorbelui::cli::ProjectInitializer {
 namespace {

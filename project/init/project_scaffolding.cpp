@@ -2,14 +2,14 @@
 
 #include <system_error>
 
-#include "runtime/output/quorbel_output.hpp"
+#include "platform/foundation/file_io.hpp"
 #include "project/init/init_write_error.hpp"
 #include "project/init/project_stack_detection.hpp"
 #include "project/init/starter_flow.hpp"
 #include "project/init/starter_manifest.hpp"
 #include "project/init/workflow_yaml.hpp"
 #include "runtime/environment/live_runtime_failure.hpp"
-#include "platform/foundation/file_io.hpp"
+#include "runtime/output/quorbel_output.hpp"
 
 namespace quorbelui::cli::ProjectInitializer {
 namespace {
@@ -17,8 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kAlreadyExists = " already exists; pass --force to overwrite";
-constexpr std::string_view kFlowWithoutTarget =
-    "init --flow needs a web or scenario check to open; .quorbelui/checks.json declares neither";
 constexpr std::string_view kReviewStep =
     "Review .quorbelui/checks.json and adjust local dev URLs, expectText, or AppKit runner subjects.";
 constexpr std::string_view kCheckStep =
@@ -80,8 +78,6 @@ InitResult run(const fs::path& root, const std::vector<std::string>& urls, bool 
       if (entryExists(file.absolute)) refuseExisting(file.relative);
   const DetectedProjectStack stack = detectStack(root, urls);
   const ProjectChecks manifest = buildManifest(root, stack, urls);
-  if (includeFlow && !declaresFlowTarget(manifest))
-    throw LiveRuntimeFailure::invalidRequest(std::string(kFlowWithoutTarget));
 
   for (ScaffoldFile& file : files) {
     if (file.relative == checksFile) file.text = QuorbelOutput::json(manifest, true);

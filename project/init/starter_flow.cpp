@@ -43,9 +43,4 @@ FlowSpec starterFlow(const ProjectChecks& manifest) {
   return spec;
 }
 
-bool declaresFlowTarget(const ProjectChecks& manifest) {
-  return std::any_of(manifest.checks.begin(), manifest.checks.end(),
-                     [](const Check& check) { return isWebURLCheck(check) || check.scenario.has_value(); });
-}
-
 }  // namespace quorbelui::cli::ProjectInitializer

@@ -10,8 +10,4 @@ namespace quorbelui::cli::ProjectInitializer {
 // declared scenario, else the scenario "smoke".
 FlowSpec starterFlow(const ProjectChecks& manifest);
 
-// Whether the manifest declares a web check with a URL or a scenario check:
-// a target that the starter flow can open.
-bool declaresFlowTarget(const ProjectChecks& manifest);
-
 }  // namespace quorbelui::cli::ProjectInitializer

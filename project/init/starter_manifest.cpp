@@ -1,9 +1,9 @@
 #include "project/init/starter_manifest.hpp"
 
-#include "runtime/output/quorbel_output.hpp"
+#include "platform/foundation/unicode.hpp"
 #include "project/init/project_naming.hpp"
 #include "project/init/project_stack_detection.hpp"
-#include "platform/foundation/unicode.hpp"
+#include "runtime/output/quorbel_output.hpp"
 
 namespace quorbelui::cli::ProjectInitializer {
 namespace {

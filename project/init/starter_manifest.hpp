@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "project/init/detected_project_stack.hpp"
 #include "project/checks/project_checks.hpp"
+#include "project/init/detected_project_stack.hpp"
 
 namespace quorbelui::cli::ProjectInitializer {
 

@@ -3,13 +3,14 @@
 
 #include "project/reports/report_file.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "runtime/environment/live_runtime_failure.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "platform/foundation/unicode.hpp"
+#include "runtime/environment/live_runtime_failure.hpp"
 
 namespace quorbelui::cli::CheckReportFormatter {
 
@@ -17,16 +18,22 @@ namespace {
 
 constexpr std::string_view kInvalidPath = "output path must be non-empty and valid";
 
-// Without white space and line breaks at either end.
+// Without white space and line breaks at either end. Only whole well-formed
+// characters are taken off; every other byte of the path is kept as it is.
 std::string trimmed(std::string_view text) {
-  std::vector<char32_t> points = foundation::codePoints(text);
-  std::size_t begin = 0;
-  std::size_t end = points.size();
-  while (begin < end && foundation::isWhitespace(points[begin])) ++begin;
-  while (end > begin && foundation::isWhitespace(points[end - 1])) --end;
-  std::string out;
-  for (std::size_t i = begin; i < end; ++i) foundation::appendUtf8(out, points[i]);
-  return out;
+  std::size_t begin = text.size();
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const foundation::Utf8Sequence sequence = foundation::utf8SequenceAt(text, i);
+    const bool blank =
+        sequence.wellFormed && foundation::isWhitespace(foundation::codePoints(text.substr(i, sequence.length))[0]);
+    if (!blank) {
+      begin = std::min(begin, i);
+      end = i + sequence.length;
+    }
+    i += sequence.length;
+  }
+  return begin < end ? std::string(text.substr(begin, end - begin)) : std::string();
 }
 
 }  // namespace

@@ -11,15 +11,16 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "runtime/output/output_sink.hpp"
-#include "runtime/process/liveness_probe.hpp"
+#include "platform/foundation/json_writer.hpp"
+#include "platform/foundation/process_environment.hpp"
 #include "project/checks/project_scenarios.hpp"
 #include "project/runner/consumer_build.hpp"
 #include "project/runner/runner_broker_failure.hpp"
 #include "project/runner/signal_interruption.hpp"
 #include "runtime/environment/command_environment.hpp"
-#include "platform/foundation/json_writer.hpp"
-#include "platform/foundation/process_environment.hpp"
+#include "runtime/output/output_sink.hpp"
+#include "runtime/process/bound_socket.hpp"
+#include "runtime/process/liveness_probe.hpp"
 
 namespace quorbelui::cli::ProjectRunnerBroker {
 namespace {
@@ -51,8 +52,7 @@ std::string actionWord(const std::vector<std::string>& arguments) {
 int openListener(const std::string& path) {
   struct stat status {};
   if (::lstat(path.c_str(), &status) == 0) {
-    if (S_ISSOCK(status.st_mode) && probeLiveness(path).isLive())
-      throw RunnerBrokerFailure(std::string(kInUse) + path);
+    if (S_ISSOCK(status.st_mode) && probeLiveness(path).isLive()) throw RunnerBrokerFailure(std::string(kInUse) + path);
     removeSocketFile(path);
   }
   sockaddr_un address{};
@@ -121,21 +121,21 @@ void removeSocketFile(const std::string& path) {
     throw RunnerBrokerFailure(std::string(kCannotRemove) + path + ": " + std::strerror(errno));
 }
 
-void serveDaemonSocket(const std::string& path, Session& session, const BrokerWires::ShouldStop& shouldStop,
-                       const BrokerWires::Limits& limits) {
+void serveDaemonSocket(const std::string& path, const BrokerWires::LineHandler& handle,
+                       const BrokerWires::ShouldStop& shouldStop, const BrokerWires::Limits& limits) {
   const int listener = openListener(path);
-  const BrokerWires::LineHandler handle = [&](const std::string& line) { return session.handle(line); };
-  struct stat status {};
-  while (!shouldStop() && ::lstat(path.c_str(), &status) == 0) {
+  const std::optional<BoundSocket> bound = BoundSocket::record(path);
+  const BrokerWires::ShouldStop stopped = [&] { return shouldStop() || !bound || !bound->isStillBound(); };
+  while (!stopped()) {
     pollfd entry{listener, POLLIN, 0};
     if (::poll(&entry, 1, limits.pollMilliseconds) <= 0) continue;
     const int connection = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (connection < 0) continue;
-    BrokerWires::serve(connection, connection, handle, false, shouldStop, limits);
+    BrokerWires::serve(connection, connection, handle, false, stopped, limits);
     ::close(connection);
   }
   ::close(listener);
-  ::unlink(path.c_str());
+  if (bound) bound->removeIfStillBound();
 }
 
 bool runIfDeclared(const std::vector<std::string>& arguments) {
@@ -143,8 +143,8 @@ bool runIfDeclared(const std::vector<std::string>& arguments) {
   if (ProjectRunner::isStockDaemonStart(arguments, environment)) return false;
   const std::string action = actionWord(arguments);
   const bool mcp = arguments == std::vector<std::string>{"mcp"};
-  const bool daemon = !arguments.empty() && arguments[0] == "daemon" &&
-                      (action == "start" || action == "stop" || action == "status");
+  const bool daemon =
+      !arguments.empty() && arguments[0] == "daemon" && (action == "start" || action == "stop" || action == "status");
   if (!mcp && !daemon) return false;
   if (std::any_of(arguments.begin(), arguments.end(), isHelp)) return false;
   if (environment.count(ProjectRunner::kDelegatedVariable) != 0) return false;
@@ -173,12 +173,13 @@ bool runIfDeclared(const std::vector<std::string>& arguments) {
   Session::Settings settings;
   settings.environment = environment;
   Session session(*destination, mcp ? BrokerWires::Wire::mcp : BrokerWires::Wire::daemon, shouldStop, false,
-                        defaultBuild(), defaultResolveRunner(), settings);
+                  defaultBuild(), defaultResolveRunner(), settings);
   if (mcp) {
-    BrokerWires::serve(STDIN_FILENO, STDOUT_FILENO,
-                       [&](const std::string& line) { return session.handle(line); }, true, shouldStop);
+    BrokerWires::serve(
+        STDIN_FILENO, STDOUT_FILENO, [&](const std::string& line) { return session.handle(line); }, true, shouldStop);
   } else {
-    serveDaemonSocket(socketPath, session, shouldStop);
+    serveDaemonSocket(
+        socketPath, [&](const std::string& line) { return session.handle(line); }, shouldStop);
   }
   session.stopHostKeepingFailure(true);
   return true;

@@ -30,9 +30,12 @@ std::string brokerSocketPath(const std::vector<std::string>& arguments, const st
 // Removes a socket file; nothing there is fine; anything else is refused.
 void removeSocketFile(const std::string& path);
 
-// Serves the broker's socket until `shouldStop` holds or the socket file is
-// gone; the socket file is removed at the end. Throws when it cannot listen.
-void serveDaemonSocket(const std::string& path, Session& session, const BrokerWires::ShouldStop& shouldStop,
-                       const BrokerWires::Limits& limits = {});
+// Serves the broker's socket, each line through `handle`, until
+// `shouldStop` holds or the path no longer names the socket it bound (removed,
+// or taken over by another server), also in the middle of a connection; at
+// the end the socket file is removed only while it is still its own. Throws
+// when it cannot listen.
+void serveDaemonSocket(const std::string& path, const BrokerWires::LineHandler& handle,
+                       const BrokerWires::ShouldStop& shouldStop, const BrokerWires::Limits& limits = {});
 
 }  // namespace quorbelui::cli::ProjectRunnerBroker

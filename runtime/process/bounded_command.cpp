@@ -89,13 +89,10 @@ void checkSizes(const Request& request, const CaptureFile& output, const Capture
   if (!withinCap(request.maxOutputBytes, output.size(), error ? error->size() : 0)) throw Failure::excessiveOutput();
 }
 
-// A file larger than the cap can never be accepted, so the child is stopped by
-// the kernel one byte past it rather than filling the disk between two polls;
-// the signal that stops it leaves no core file behind either.
-void limitFileSize(pid_t pid, std::int64_t cap) {
-  rlimit limit{};
-  limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(cap) + 1;
-  ::prlimit(pid, RLIMIT_FSIZE, &limit, nullptr);
+// Only the captured streams are bounded (by the polls above): a child may
+// write files of any size of its own. A child ended by a signal leaves no core
+// file behind in the folder it ran in.
+void suppressCoreFiles(pid_t pid) {
   rlimit noCore{};
   ::prlimit(pid, RLIMIT_CORE, &noCore, nullptr);
 }
@@ -152,7 +149,7 @@ Result run(const Request& request, std::stop_token stop) {
                                  output.descriptor(),
                                  error ? std::optional<std::int32_t>(error->descriptor()) : std::nullopt};
   std::unique_ptr<guardian::GuardedProcess> process = guardian::GuardedProcess::spawn(launch);
-  limitFileSize(process->processIdentifier(), request.maxOutputBytes);
+  suppressCoreFiles(process->processIdentifier());
   try {
     return awaitChild(request, *process, output, error.get(), stop);
   } catch (...) {

@@ -38,20 +38,24 @@ std::optional<fs::path> firstExecutable(const fs::path& name, const std::vector<
   return std::nullopt;
 }
 
+// The folders of a PATH value, in order, each made absolute; an empty entry is the current folder.
+std::vector<fs::path> pathFolders(std::string_view list) {
+  std::vector<fs::path> folders;
+  for (std::size_t start = 0; start <= list.size();) {
+    std::size_t colon = std::min(list.find(':', start), list.size());
+    std::string_view folder = list.substr(start, colon - start);
+    folders.push_back(madeAbsolute(folder.empty() ? fs::path(".") : fs::path(folder)));
+    start = colon + 1;
+  }
+  return folders;
+}
 // The first executable of that name in the folders of PATH, then in those
 // of the search list, as a shell and the installer would find it.
 std::optional<fs::path> foundByName(const fs::path& name, const std::map<std::string, std::string>& environment,
                                     const fs::path& homeDirectory) {
   std::vector<fs::path> folders;
-  if (auto path = environment.find(std::string(kPathVariable)); path != environment.end()) {
-    std::string_view list = path->second;
-    for (std::size_t start = 0; start <= list.size();) {
-      std::size_t colon = std::min(list.find(':', start), list.size());
-      std::string_view folder = list.substr(start, colon - start);
-      folders.push_back(madeAbsolute(folder.empty() ? fs::path(".") : fs::path(folder)));
-      start = colon + 1;
-    }
-  }
+  if (auto path = environment.find(std::string(kPathVariable)); path != environment.end())
+    folders = pathFolders(path->second);
   for (fs::path& folder : searchList(homeDirectory)) folders.push_back(std::move(folder));
   return firstExecutable(name, folders);
 }
@@ -73,6 +77,10 @@ std::optional<std::string> givenPath(std::string_view text, const std::map<std::
 
 }  // namespace
 
+std::optional<fs::path> findOnPath(const fs::path& name, std::string_view pathVariable) {
+  return firstExecutable(name, pathFolders(pathVariable));
+}
+
 bool isExecutableFile(const fs::path& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
@@ -82,11 +90,9 @@ CommandPath resolveCommandPath(const std::optional<std::string>& commandOverride
                                const std::map<std::string, std::string>& environment, const fs::path& homeDirectory,
                                const std::optional<fs::path>& runningBinary) {
   if (commandOverride)
-    if (std::optional<std::string> path = givenPath(*commandOverride, environment, homeDirectory))
-      return {*path, true};
+    if (std::optional<std::string> path = givenPath(*commandOverride, environment, homeDirectory)) return {*path, true};
   if (auto variable = environment.find(std::string(kBinaryVariable)); variable != environment.end())
-    if (std::optional<std::string> path = givenPath(variable->second, environment, homeDirectory))
-      return {*path, true};
+    if (std::optional<std::string> path = givenPath(variable->second, environment, homeDirectory)) return {*path, true};
   if (std::optional<fs::path> installed = firstExecutable(kBareName, searchList(homeDirectory)))
     return {installed->string(), false};
   if (runningBinary) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quorbelui::cli {
 
@@ -25,6 +26,10 @@ CommandPath resolveCommandPath(const std::optional<std::string>& commandOverride
                                const std::map<std::string, std::string>& environment,
                                const std::filesystem::path& homeDirectory,
                                const std::optional<std::filesystem::path>& runningBinary);
+
+// The first executable named `name` in the folders of a PATH value, as a
+// shell finds a bare command name.
+std::optional<std::filesystem::path> findOnPath(const std::filesystem::path& name, std::string_view pathVariable);
 
 // A regular file (through links) that the process may execute.
 bool isExecutableFile(const std::filesystem::path& path);

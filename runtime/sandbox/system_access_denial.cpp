@@ -8,16 +8,17 @@
 #include <memory>
 #include <system_error>
 
-#include "runtime/sandbox/command_path.hpp"
+#include "platform/foundation/random_id.hpp"
 #include "runtime/environment/home_folder.hpp"
 #include "runtime/environment/path_containment.hpp"
-#include "platform/foundation/random_id.hpp"
+#include "runtime/sandbox/command_path.hpp"
 
 namespace quorbelui::cli::SystemAccessDenial {
 namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kScratchPrefix = "quorbelui-deny-";
+constexpr std::string_view kSharedTemporaryFolder = "/tmp";
 constexpr std::string_view kToolMissingLead = "--deny-system-access needs ";
 constexpr std::string_view kToolMissingTail =
     ", which is not an executable file here; refusing to run the subject without the denial";
@@ -54,14 +55,24 @@ bool isDirectory(const fs::path& path) {
   return !path.empty() && fs::is_directory(path, error);
 }
 
-// ".env" and ".env.*" files directly in the folder.
-std::vector<fs::path> environmentFiles(const fs::path& folder) {
+bool isEnvironmentFileName(const std::string& name) { return name == ".env" || name.rfind(".env.", 0) == 0; }
+
+// ".env" and ".env.*" files in the folder: anywhere below it (not through
+// links to folders) when `below`, else directly in it.
+std::vector<fs::path> environmentFiles(const fs::path& folder, bool below) {
   std::vector<fs::path> files;
   std::error_code error;
-  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
-    if ((name == ".env" || name.rfind(".env.", 0) == 0) && entry->is_regular_file(error))
-      files.push_back(entry->path());
+  const auto take = [&](const fs::directory_entry& entry) {
+    if (isEnvironmentFileName(entry.path().filename().string()) && entry.is_regular_file(error))
+      files.push_back(entry.path());
+  };
+  if (below) {
+    const auto options = fs::directory_options::skip_permission_denied;
+    for (fs::recursive_directory_iterator entry(folder, options, error), end; !error && entry != end;
+         entry.increment(error))
+      take(*entry);
+  } else {
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) take(*entry);
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -79,8 +90,12 @@ Places Places::current() {
   places.home = resolved(userHome());
   places.workingFolder = resolved(fs::current_path(ignored));
   places.temporaryFolder = resolved(fs::temp_directory_path(ignored));
-  const fs::path runtime = fs::path("/run/user") / std::to_string(::getuid());
-  if (isDirectory(runtime)) places.runtimeFolder = resolved(runtime);
+  const fs::path userRuntime = fs::path("/run/user") / std::to_string(::getuid());
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const fs::path given = runtime != nullptr && runtime[0] == '/' ? fs::path(runtime) : userRuntime;
+  if (isDirectory(given)) places.runtimeFolder = resolved(given);
+  for (const fs::path& shared : {fs::path(kSharedTemporaryFolder), userRuntime})
+    if (isDirectory(shared)) places.sharedFolders.push_back(resolved(shared));
   return places;
 }
 
@@ -103,7 +118,9 @@ std::vector<std::string> profile(const fs::path& scratch, const Places& places, 
       "--unshare-all", "--die-with-parent", "--new-session", "--ro-bind", "/", "/", "--dev", "/dev", "--proc", "/proc"};
   // Outer folders first, so that an inner one is mounted on the outer's tmpfs.
   std::vector<fs::path> hidden;
-  for (const fs::path& folder : {places.temporaryFolder, places.runtimeFolder.value_or(fs::path()), places.home})
+  std::vector<fs::path> candidates{places.temporaryFolder, places.runtimeFolder.value_or(fs::path()), places.home};
+  candidates.insert(candidates.end(), places.sharedFolders.begin(), places.sharedFolders.end());
+  for (const fs::path& folder : candidates)
     if (isDirectory(folder) && std::find(hidden.begin(), hidden.end(), folder) == hidden.end())
       hidden.push_back(folder);
   std::stable_sort(hidden.begin(), hidden.end(),
@@ -119,8 +136,9 @@ std::vector<std::string> profile(const fs::path& scratch, const Places& places, 
       shown.push_back(folder);
   }
   for (const fs::path& folder : shown) appendOptions(options, {"--ro-bind", folder.string(), folder.string()});
+  // Every environment file below the home is hidden, however deep.
   for (const fs::path& folder : shown)
-    for (const fs::path& file : environmentFiles(folder))
+    for (const fs::path& file : environmentFiles(folder, isSameOrBelow(folder, places.home)))
       appendOptions(options, {"--ro-bind", "/dev/null", file.string()});
   appendOptions(options, {"--bind", scratch.string(), scratch.string()});
   for (const fs::path& folder : hidden) appendOptions(options, {"--remount-ro", folder.string()});

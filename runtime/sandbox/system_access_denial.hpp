@@ -57,7 +57,11 @@ struct Places {
   std::filesystem::path temporaryFolder;
   // This user's runtime folder (session sockets), when there is one.
   std::optional<std::filesystem::path> runtimeFolder;
-  // This process's: the user's home, the current folder, the temporary folder, /run/user/<uid>.
+  // Shared folders hidden besides those above, when they exist.
+  std::vector<std::filesystem::path> sharedFolders;
+  // This process's: the user's home, the current folder, the temporary folder
+  // ($TMPDIR), the runtime folder ($XDG_RUNTIME_DIR, else /run/user/<uid>),
+  // and as shared folders /tmp and /run/user/<uid>, wherever the first two are.
   static Places current();
 };
 

@@ -3,13 +3,13 @@
 #include <system_error>
 
 #include "engine/pixels/sampled_colors.hpp"
-#include "server/daemon/quorbel_daemon.hpp"
 #include "front_ends/visualize/visualization_report.hpp"
-#include "runtime/environment/home_folder.hpp"
 #include "kernel/wireframe/tree_visualizer.hpp"
 #include "platform/foundation/digest.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "platform/foundation/unicode.hpp"
+#include "runtime/environment/home_folder.hpp"
+#include "server/daemon/quorbel_daemon.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -90,7 +90,9 @@ VisualizedTree obtainVisualizedTree(const DaemonRequest& request, const QuorbelE
 
 DaemonResponse storedVisualization(const DaemonRequest& request, const std::string& label, const std::string& svg,
                                    const DaemonPixelPlaces& places) {
-  std::filesystem::path root = places.artifactRoot.lexically_normal();
+  // Answered absolutely: a client does not know the server's working folder.
+  std::error_code ignored;
+  std::filesystem::path root = std::filesystem::absolute(places.artifactRoot, ignored).lexically_normal();
   if (!root.has_filename()) root = root.parent_path();
   const std::filesystem::path folder = root.parent_path() / kVisualizationsFolder;
   const std::filesystem::path file = folder / visualizationFileName(label, svg);

@@ -3,11 +3,10 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "server/vocabulary/daemon_method_failure.hpp"
 #include "flows/recording/flow_recorder.hpp"
 #include "flows/running/flow_runner.hpp"
-#include "platform/foundation/file_io.hpp"
 #include "platform/foundation/random_id.hpp"
+#include "server/vocabulary/daemon_method_failure.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -22,9 +21,6 @@ constexpr std::string_view kDefaultName = "mcp-flow";
 constexpr std::string_view kProfilePrefix = "flow-";
 }  // namespace flow_run_texts
 
-// The largest flow file read.
-constexpr std::size_t kMaxFlowSpecBytes = std::size_t(1) << 20;
-
 bool givenText(const std::optional<std::string>& text) { return text && !text->empty(); }
 
 std::optional<std::string> needsArguments(const DaemonRequest& request) {
@@ -36,7 +32,7 @@ FlowSpec specOf(const FlowRunRequest& request, const std::optional<std::filesyst
   if (givenText(request.specPath)) {
     std::filesystem::path path(*request.specPath);
     if (!request.specPath->starts_with('/')) path = projectRoot.value_or(std::filesystem::current_path()) / path;
-    return FlowSpec::decode(foundation::readFile(path, kMaxFlowSpecBytes));
+    return FlowSpec::readFile(path);
   }
   if (givenText(request.specJSON)) return FlowSpec::decode(*request.specJSON);
   return FlowRecorder::buildSpec(request.name.value_or(std::string(flow_run_texts::kDefaultName)), request.scenario,

@@ -153,10 +153,13 @@ class DocumentBuilder {
     if (it != model_.contentDocuments.end()) put(attributes, keys::documentIndex, asNumber(it->second));
   }
 
+  // The element's id and test id, by which selectors name it.
   void writeElementID(std::size_t i, Attributes& attributes) {
     auto it = model_.attributes[i].find("id");
     if (it != model_.attributes[i].end()) put(attributes, keys::elementID, clean(it->second));
     if (selectorSteps_[i]) put(attributes, keys::selectorStep, clean(*selectorSteps_[i]));
+    it = model_.attributes[i].find("data-testid");
+    if (it != model_.attributes[i].end()) put(attributes, keys::testID, clean(it->second));
   }
 
   std::string clean(const std::string& text) const { return WebRedaction::clean(text, secrets_); }

@@ -55,6 +55,7 @@ inline constexpr std::string_view selectorStep = "web.selectorStep";
 inline constexpr std::string_view selector = "web.selector";
 // A label's "for": the element id of the control it labels.
 inline constexpr std::string_view labelFor = "web.labelFor";
+inline constexpr std::string_view testID = "web.testID";
 inline constexpr std::string_view accessibilityLabel = "accessibilityLabel";
 inline constexpr std::string_view enabled = "web.enabled";
 inline constexpr std::string_view password = "web.password";

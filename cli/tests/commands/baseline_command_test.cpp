@@ -41,6 +41,28 @@ TEST(TreeDocumentTest, InconsistentOrMalformedDocumentsAreRefused) {
     EXPECT_THROW(decodeTreeDocument(document), foundation::JsonError) << document;
 }
 
+TEST(TreeDocumentTest, AFailedDecodingReportsTheFullTreesError) {
+  const std::string full = writeSemanticNode(screen({button("save", Rect{10, 10, 96, 32})}));
+  for (const std::string& document : std::vector<std::string>{
+           R"({"tree":)" + full + "}", R"({"ids":["a"],"roleIDs":[],"textIDs":[],"frames":[],"parents":[],)"
+                                       R"("strings":[],"textMetrics":[],"structuralPaths":[],"truncated":false})"}) {
+    std::string fullError;
+    try {
+      const foundation::JsonDocument parsed = foundation::parseJson(document);
+      semanticNodeFromJson(parsed.root(), {});
+    } catch (const foundation::JsonError& error) {
+      fullError = error.what();
+    }
+    ASSERT_FALSE(fullError.empty()) << document;
+    try {
+      decodeTreeDocument(document);
+      ADD_FAILURE() << "decoded " << document;
+    } catch (const foundation::JsonError& error) {
+      EXPECT_EQ(error.what(), fullError) << document;
+    }
+  }
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/output/validation_error.hpp"
 #include "flows/recording/flow_live_recording.hpp"
+#include "runtime/output/validation_error.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -125,6 +125,23 @@ TEST(FlowRecorderLive, FindsTheFirstApplicationByNameThenIdAndBoundsTheWindow) {
   EXPECT_EQ(FlowRecorder::observationWindow(0), 0.1);
   EXPECT_EQ(FlowRecorder::observationWindow(600), 60);
   EXPECT_EQ(FlowRecorder::observationWindow(2.5), 2.5);
+}
+
+TEST(FlowRecorderLive, AURLIsQuotedWithoutItsCredentials) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"http://user:pw@host/", "http://[REDACTED]@host/"},
+      {"http://user:p@ss@host:80/a@b?c=@#@", "http://[REDACTED]@host:80/a@b?c=@#@"},
+      {"user:pw@host", "[REDACTED]@host"},
+      {"http://host/a@b", "http://host/a@b"},
+      {"not a url", "not a url"},
+  };
+  for (const auto& [url, quoted] : cases) EXPECT_EQ(FlowRecorder::urlForMessage(url), quoted) << url;
+  try {
+    FlowRecorder::recordLive("r", "http://user:pw@host/", std::nullopt, 0, {}, std::nullopt, {});
+    FAIL() << "an invalid URL was recorded";
+  } catch (const std::exception& error) {
+    EXPECT_STREQ(error.what(), "invalid URL 'http://[REDACTED]@host/'");
+  }
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

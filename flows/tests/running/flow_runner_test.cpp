@@ -217,6 +217,28 @@ TEST_F(FlowRunnerTest, WebStepsWorkOnTheRunsSessionAndCloseIt) {
   EXPECT_EQ(trace.steps[7].status, FlowStatus::fail);
 }
 
+TEST_F(FlowRunnerTest, ActsOnEveryTargetFormTheRecorderWrites) {
+  // page > [n7 (#go), n8 (id "a b"), n9 (test id x"y), a container span without a node id]
+  SemanticNode page = web.pages.front();
+  page.children.push_back(withStructuralPath(
+      withVisibility(withAttribute(node("n8"), "web.id", AttributeValue(std::string("a b"))), true), "page/1"));
+  page.children.push_back(withStructuralPath(
+      withVisibility(withAttribute(node("n9"), "web.testID", AttributeValue(std::string("x\"y"))), true), "page/2"));
+  page.children.push_back(withStructuralPath(
+      withVisibility(withAttribute(node(""), "web.tag", AttributeValue(std::string("span"))), true), "page/3"));
+  web.pages = {page};
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"#go", "n7"},      {R"(#a\ b)", "n8"}, {R"([data-testid="x\"y"])", "n9"},
+      {"span", "page/3"}, {"n7", "n7"},       {"page/3", "page/3"},
+  };
+  for (const auto& [target, acted] : cases) {
+    web.calls.clear();
+    const FlowTrace trace = run({"r", std::nullopt, "http://127.0.0.1:1/", {stepOf(FlowAction::open), actOn(target)}});
+    EXPECT_EQ(trace.steps[1].summary, "web act 'click'") << target;
+    EXPECT_EQ(web.calls[3], "act flow-p " + acted + " -") << target;
+  }
+}
+
 TEST_F(FlowRunnerTest, RefusesURLsWithoutSchemeOrWithUserInformation) {
   for (const std::string url : {"", "index.html", "http://user:secret@127.0.0.1/", "://"}) {
     web.calls.clear();

@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "runtime/output/validation_error.hpp"
+#include "flows/recording/flow_recorder.hpp"
 #include "flows/running/flow_runner.hpp"
+#include "platform/foundation/file_io.hpp"
 #include "platform/foundation/json.hpp"
+#include "runtime/output/quorbel_output.hpp"
+#include "runtime/output/validation_error.hpp"
+#include "testing/temporary_folder.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -53,6 +57,21 @@ TEST(FlowSpecDecode, RefusesBadDocuments) {
       EXPECT_EQ(c.message, "") << c.json;
     }
   }
+}
+
+TEST(FlowSpecFile, WhatARecordingWritesReadsBack) {
+  // Ten thousand recorded steps, written as the record command writes a flow file.
+  std::vector<std::string> actions;
+  for (int i = 0; i < 10000; ++i) actions.push_back("type:[data-testid=\"field-" + std::to_string(i) + "\"]=some text");
+  const FlowSpec recorded = FlowRecorder::buildSpec("long", std::nullopt, "http://127.0.0.1:1/", actions, "done");
+  const std::string document = QuorbelOutput::json(recorded, true);
+  ASSERT_GT(document.size(), std::size_t(1) << 20);
+  quorbelui::testing::TemporaryFolder folder;
+  foundation::writeFileAtomically(folder / "long.json", document);
+  EXPECT_EQ(FlowSpec::readFile(folder / "long.json"), recorded);
+
+  foundation::writeFileAtomically(folder / "huge.json", std::string(FlowSpec::maxFileBytes + 1, ' '));
+  EXPECT_ANY_THROW(FlowSpec::readFile(folder / "huge.json"));
 }
 
 TEST(FlowSpecEncode, WritesPresentFieldsOnlyAndReadsBack) {

@@ -68,6 +68,20 @@ TEST_F(DiscoverHelperTest, TheProgramIsFoundBesideTheResolvedExecutableFirst) {
   EXPECT_EQ(DiscoverHelper::locate(std::nullopt), std::nullopt);
 }
 
+TEST_F(DiscoverHelperTest, ABareProgramNameIsFoundThroughPath) {
+  // Started as "quorbelui" through a link in a folder of PATH, beside which the program lies.
+  script("real/quorbelui", "");
+  script("bin/quorbelui-discover", "");
+  std::filesystem::create_directories(folder / "empty");
+  std::filesystem::create_symlink(folder / "real/quorbelui", folder / "bin/quorbelui");
+  const std::string path = (folder / "empty").string() + ":" + (folder / "bin").string();
+  EXPECT_EQ(DiscoverHelper::invokedPath("quorbelui", path), folder / "bin/quorbelui");
+  EXPECT_EQ(DiscoverHelper::locate(DiscoverHelper::invokedPath("quorbelui", path)), folder / "bin/quorbelui-discover");
+  EXPECT_EQ(DiscoverHelper::invokedPath("./quorbelui", path), std::filesystem::path("./quorbelui"));
+  EXPECT_EQ(DiscoverHelper::invokedPath("quorbelui", (folder / "empty").string()), std::nullopt);
+  EXPECT_EQ(DiscoverHelper::invokedPath("", path), std::nullopt);
+}
+
 TEST_F(DiscoverHelperTest, TheFallbackNoticeIsOneLine) {
   EXPECT_EQ(DiscoverHelper::fallbackNotice("no quorbelui-discover executable beside this one"),
             "quorbelui: quorbelui-discover is unavailable (no quorbelui-discover executable beside this one); falling "

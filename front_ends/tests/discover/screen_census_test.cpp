@@ -174,16 +174,28 @@ TEST(ScreenCensusTest, AScanReadsOnlyTheSwiftFilesItMay) {
   EXPECT_THAT(listed(scan(root / "Sources", std::nullopt)), ElementsAre("A:swiftui-view", "Gen:swiftui-view"));
   EXPECT_EQ(scan(root / "Sources", std::nullopt).screens[0].module, std::nullopt);
   EXPECT_THROW(scan(root / "missing", std::nullopt), foundation::FileError);
+  // The root is reported without a separator at its end, however it was given.
+  EXPECT_EQ(scan(root.path().string() + "/", std::nullopt).root, root.path().string());
 }
 
-TEST(ScreenCensusTest, HostileSourcesYieldNothingRatherThanFailing) {
-  // An inheritance clause that never reaches a brace, many times over.
-  std::string endless;
-  for (int i = 0; i < 20000; ++i) endless += "struct S" + std::to_string(i) + ": View ";
-  EXPECT_TRUE(census("r", {{"A.swift", endless}}).screens.empty());
-  // Deeply nested braces and comments.
-  EXPECT_EQ(census("r", {{"A.swift", "struct A: View " + std::string(100000, '{')}}).screens.size(), 1u);
-  EXPECT_TRUE(census("r", {{"A.swift", std::string(50000, '/') + std::string(50000, '*')}}).screens.empty());
+TEST(ScreenCensusTest, AFolderThatCannotBeListedIsLeftOutAndTheWalkGoesOn) {
+  quorbelui::testing::TemporaryFolder root{"census-unlisted"};
+  std::vector<std::string> expected;
+  for (char group = 'A'; group <= 'K'; ++group) {
+    const std::string name(1, group);
+    std::filesystem::create_directories(root / name / "Inner");
+    foundation::writeFileAtomically(root / name / "Inner" / (name + ".swift"), "struct " + name + "View: View { }");
+    if (group != 'F') expected.push_back(name + "View:swiftui-view");
+  }
+  // As for a folder this user may not enter: listing it fails.
+  const auto refusingF = [&](const std::filesystem::path& folder) {
+    return folder == root / "F" ? std::nullopt : listFolder(folder);
+  };
+  EXPECT_THAT(listed(scan(root.path(), std::nullopt, refusingF)), ::testing::ElementsAreArray(expected));
+  EXPECT_THROW(
+      scan(root.path(), std::nullopt,
+           [](const std::filesystem::path&) { return std::optional<std::vector<std::filesystem::directory_entry>>(); }),
+      foundation::FileError);
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

@@ -4,10 +4,10 @@
 
 #include <stdexcept>
 
-#include "runtime/process/bounded_command_failure.hpp"
-#include "project/tests/reports/report_fixtures.hpp"
 #include "platform/foundation/file_io.hpp"
 #include "platform/foundation/unicode.hpp"
+#include "project/tests/reports/report_fixtures.hpp"
+#include "runtime/process/bounded_command_failure.hpp"
 #include "testing/temporary_folder.hpp"
 
 namespace quorbelui::cli {
@@ -190,6 +190,9 @@ TEST(ProjectCheckRuntime, DiagnosticLineCollapsesWhiteSpaceAndKeeps400Characters
   EXPECT_EQ(line.find('\n'), std::string::npos);
   EXPECT_EQ(line.find("  "), std::string::npos);
   EXPECT_EQ(foundation::graphemeCount(line.substr(lead.size())), 400u);
+  // A name cannot start a line of its own, nor a CI runner's workflow command.
+  EXPECT_EQ(Runtime::diagnosticLine("home\n::error::forged\r\n", std::runtime_error("gone")),
+            "project-check unavailable [home ::error::forged]: runtime_error: gone");
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

@@ -29,9 +29,11 @@ TEST(ProjectScenariosTest, TheNearestFolderWithAConfigurationFromHereUpward) {
   EXPECT_EQ(ProjectScenarios::findProjectRoot(inner / "src/deep/"), inner);
   EXPECT_EQ(ProjectScenarios::findProjectRoot(inner), inner);
 
-  // A folder named config.json is no configuration.
-  fs::create_directories(scratch / "lone/.quorbelui/config.json");
-  EXPECT_EQ(ProjectScenarios::findProjectRoot(scratch / "lone"), std::nullopt);
+  // A folder named config.json ends the search, so that the enclosing
+  // project's runner never runs here; loading it fails with the read error.
+  fs::create_directories(inner / "lone/.quorbelui/config.json");
+  EXPECT_EQ(ProjectScenarios::findProjectRoot(inner / "lone"), inner / "lone");
+  EXPECT_THROW(ProjectScenarios::declaredRunnerStrict(inner / "lone"), ProjectScenarios::MalformedManifest);
 }
 
 // A project folder whose manifest each case writes afresh.

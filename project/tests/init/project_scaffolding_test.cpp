@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/file_io.hpp"
+#include "platform/foundation/json.hpp"
 #include "project/init/init_write_error.hpp"
 #include "project/init/project_scaffolding.hpp"
 #include "project/init/starter_flow.hpp"
 #include "project/init/starter_manifest.hpp"
 #include "project/init/workflow_yaml.hpp"
 #include "runtime/environment/live_runtime_failure.hpp"
-#include "platform/foundation/file_io.hpp"
-#include "platform/foundation/json.hpp"
 #include "testing/temporary_folder.hpp"
 
 namespace quorbelui::cli {
@@ -129,28 +129,21 @@ TEST(StarterFlow, OpensTheFirstWebURLElseTheFirstScenario) {
     std::string label;
     std::string checks;
     std::string expected;
-    bool target;
   };
   const std::vector<Case> cases{
       {"web runner, then a page",
        R"({"name": "r", "kind": "web", "runner": "x", "subject": "y"},)"
        R"({"name": "page", "kind": "web", "url": "http://a.test/", "expectText": "Hi"})",
        R"({"name":"page-smoke","steps":[{"action":"open","url":"http://a.test/"},)"
-       R"({"action":"verify","expectText":"Hi"},{"action":"diff"}],"url":"http://a.test/"})",
-       true},
+       R"({"action":"verify","expectText":"Hi"},{"action":"diff"}],"url":"http://a.test/"})"},
       {"a scenario", R"({"name": "s", "kind": "scenario", "scenario": "Card"})",
        R"({"name":"Card-smoke","scenario":"Card","steps":[{"action":"open","scenario":"Card"},)"
-       R"({"action":"verify"},{"action":"diff"}]})",
-       true},
+       R"({"action":"verify"},{"action":"diff"}]})"},
       {"appkit only", R"({"name": "a", "kind": "appkit", "runner": "x", "subject": "main"})",
        R"({"name":"smoke-smoke","scenario":"smoke","steps":[{"action":"open","scenario":"smoke"},)"
-       R"({"action":"verify"},{"action":"diff"}]})",
-       false},
+       R"({"action":"verify"},{"action":"diff"}]})"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(foundation::jsonText(starterFlow(manifest(c.checks))), c.expected) << c.label;
-    EXPECT_EQ(declaresFlowTarget(manifest(c.checks)), c.target) << c.label;
-  }
+  for (const Case& c : cases) EXPECT_EQ(foundation::jsonText(starterFlow(manifest(c.checks))), c.expected) << c.label;
 }
 
 class ProjectScaffoldingTest : public ::testing::Test {
@@ -211,22 +204,18 @@ TEST_F(ProjectScaffoldingTest, ExistingFilesAreRefusedInOrderUnlessForced) {
   EXPECT_EQ(FlowSpec::decode(read(".quorbelui/flows/smoke.json")).name, "shop-home-smoke");
 }
 
-TEST_F(ProjectScaffoldingTest, FlowWithNothingToOpenIsRefusedBeforeWriting) {
-  const fs::path app = folder / "recipes";
-  fs::create_directories(app / "Recipe Box.xcodeproj");
-  const InitResult preview = run(app, {}, false, false, false, true);
-  EXPECT_EQ(preview.detectedStack, DetectedProjectStack::xcode);
-  EXPECT_EQ(preview.checksCount, 1);
-  try {
-    run(app, {}, true, true, false, false);
-    FAIL() << "a flow without a target was scaffolded";
-  } catch (const LiveRuntimeFailure& error) {
-    EXPECT_EQ(error.errorCase(), LiveRuntimeFailure::Case::invalidRequest);
-    EXPECT_STREQ(error.what(),
-                 "init --flow needs a web or scenario check to open; .quorbelui/checks.json declares neither");
+TEST_F(ProjectScaffoldingTest, SwiftProjectsGetTheStarterFlowOnTheSmokeScenario) {
+  fs::create_directories(folder / "recipes/Recipe Box.xcodeproj");
+  writeText(folder / "kit/Package.swift", "// swift-tools-version:5.9\n");
+  for (const char* name : {"recipes", "kit"}) {
+    const fs::path app = folder / name;
+    const InitResult result = run(app, {}, false, true, false, false);
+    EXPECT_EQ(result.flowPath, (app / ".quorbelui/flows/smoke.json").string()) << name;
+    const FlowSpec flow = FlowSpec::decode(foundation::readFile(app / ".quorbelui/flows/smoke.json"));
+    EXPECT_EQ(flow.name, "smoke-smoke") << name;
+    EXPECT_EQ(flow.scenario, "smoke") << name;
+    EXPECT_EQ(flow.steps.at(0).scenario, "smoke") << name;
   }
-  EXPECT_FALSE(fs::exists(app / ".quorbelui"));
-  EXPECT_FALSE(fs::exists(app / ".github"));
 }
 
 TEST_F(ProjectScaffoldingTest, AFileNotWrittenAfterAnotherNamesItAndLeavesTheFirst) {

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/json.hpp"
 #include "project/init/workflow_yaml.hpp"
 #include "testing/child_run.hpp"
-#include "platform/foundation/json.hpp"
 #include "testing/golden_file.hpp"
 #include "testing/temporary_folder.hpp"
 

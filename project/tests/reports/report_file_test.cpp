@@ -4,8 +4,8 @@
 
 #include "project/reports/check_report_formatter.hpp"
 #include "project/reports/report_file.hpp"
-#include "runtime/environment/live_runtime_failure.hpp"
 #include "project/tests/reports/report_fixtures.hpp"
+#include "runtime/environment/live_runtime_failure.hpp"
 #include "testing/temporary_folder.hpp"
 
 namespace quorbelui::cli {
@@ -41,6 +41,14 @@ TEST_F(ReportFileTest, TrimsThePathAndCreatesMissingFolders) {
   CheckReportFormatter::writeReport("again\n", "out/../out/./report.md");
   EXPECT_EQ(foundation::readFile(dir_ / "out/report.md"), "again\n");
   EXPECT_EQ(fileCount(), 2u);  // the folder and the file; no temporary left behind
+}
+
+TEST_F(ReportFileTest, APathThatIsNotUTF8IsWrittenUnderItsOwnBytes) {
+  for (const std::string& name : {std::string("\xff.sarif"), std::string("\xc3("), std::string("a\xe2\x80")}) {
+    CheckReportFormatter::writeReport("x", " \u00a0rep/" + name + "\n");
+    EXPECT_TRUE(fs::exists(dir_ / "rep" / name)) << name;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "rep"), fs::directory_iterator()), 3);
 }
 
 TEST_F(ReportFileTest, RefusesEmptyAndNulPathsWithoutCreatingAnything) {

@@ -122,8 +122,17 @@ TEST_F(BoundedCommandTest, ResultsAndCapsOverBothStreams) {
 }
 
 TEST_F(BoundedCommandTest, OutputFarOverTheCapIsStoppedWhileRunning) {
-  // Writes without end: only the cap (and the file-size limit) stops it.
+  // Writes without end: only the cap stops it.
   EXPECT_EQ(failureOf(shell("while :; do echo 0123456789abcdef; done", 60, 4096)), Failure::Case::excessiveOutput);
+  EXPECT_TRUE(temporaryIsEmpty());
+}
+
+TEST_F(BoundedCommandTest, FilesTheChildWritesAreNotBoundedByTheCap) {
+  // Ten megabytes to a file of its own, with a cap of one kilobyte on what is captured.
+  const BoundedCommand::Result result =
+      BoundedCommand::run(shell("head -c 10485760 /dev/zero > cache.bin && printf written", 60, 1024));
+  EXPECT_EQ(result, (BoundedCommand::Result{0, "written", ""}));
+  EXPECT_EQ(fs::file_size(work_ / "cache.bin"), 10485760u);
   EXPECT_TRUE(temporaryIsEmpty());
 }
 

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -100,49 +102,105 @@ TEST_F(SystemAccessDenialTest, TheProfileHidesTheUsersPlacesAndShowsOnlyTheRunne
   writeText(project / ".env.local", "KEY=2");
   writeText(project / ".envrc", "not a dotenv file");
   fs::create_directories(project / ".env.d");
+  writeText(project / "config/.env", "KEY=3");
+  writeText(project / "a/b/.env.production", "KEY=4");
+  writeText(root_ / "bin/.env", "outside the home");
+  writeText(root_ / "bin/tools/.env", "outside the home, deeper");
   const fs::path scratch = root_ / "tmp/quorbelui-deny-X";
   fs::create_directories(scratch);
   places_.runtimeFolder = root_ / "missing-runtime";  // absent: not mounted over
 
   const std::string r = root_.string();
-  EXPECT_EQ(Denial::profile(scratch, places_, root_ / "bin"), (std::vector<std::string>{"--unshare-all",
-                                                                                        "--die-with-parent",
-                                                                                        "--new-session",
-                                                                                        "--ro-bind",
-                                                                                        "/",
-                                                                                        "/",
-                                                                                        "--dev",
-                                                                                        "/dev",
-                                                                                        "--proc",
-                                                                                        "/proc",
-                                                                                        "--tmpfs",
-                                                                                        r + "/tmp",
-                                                                                        "--tmpfs",
-                                                                                        r + "/home",
-                                                                                        "--ro-bind",
-                                                                                        r + "/home/project",
-                                                                                        r + "/home/project",
-                                                                                        "--ro-bind",
-                                                                                        r + "/bin",
-                                                                                        r + "/bin",
-                                                                                        "--ro-bind",
-                                                                                        "/dev/null",
-                                                                                        r + "/home/project/.env",
-                                                                                        "--ro-bind",
-                                                                                        "/dev/null",
-                                                                                        r + "/home/project/.env.local",
-                                                                                        "--bind",
-                                                                                        scratch.string(),
-                                                                                        scratch.string(),
-                                                                                        "--remount-ro",
-                                                                                        r + "/tmp",
-                                                                                        "--remount-ro",
-                                                                                        r + "/home"}));
+  EXPECT_EQ(Denial::profile(scratch, places_, root_ / "bin"),
+            (std::vector<std::string>{"--unshare-all",
+                                      "--die-with-parent",
+                                      "--new-session",
+                                      "--ro-bind",
+                                      "/",
+                                      "/",
+                                      "--dev",
+                                      "/dev",
+                                      "--proc",
+                                      "/proc",
+                                      "--tmpfs",
+                                      r + "/tmp",
+                                      "--tmpfs",
+                                      r + "/home",
+                                      "--ro-bind",
+                                      r + "/home/project",
+                                      r + "/home/project",
+                                      "--ro-bind",
+                                      r + "/bin",
+                                      r + "/bin",
+                                      "--ro-bind",
+                                      "/dev/null",
+                                      r + "/home/project/.env",
+                                      "--ro-bind",
+                                      "/dev/null",
+                                      r + "/home/project/.env.local",
+                                      "--ro-bind",
+                                      "/dev/null",
+                                      r + "/home/project/a/b/.env.production",
+                                      "--ro-bind",
+                                      "/dev/null",
+                                      r + "/home/project/config/.env",
+                                      "--ro-bind",
+                                      "/dev/null",
+                                      r + "/bin/.env",
+                                      "--bind",
+                                      scratch.string(),
+                                      scratch.string(),
+                                      "--remount-ro",
+                                      r + "/tmp",
+                                      "--remount-ro",
+                                      r + "/home"}));
 
   // The home folder itself, and a folder above it, are never shown.
   places_.workingFolder = root_ / "home";
   std::vector<std::string> options = Denial::profile(scratch, places_, root_);
   EXPECT_EQ(std::count(options.begin(), options.end(), "--ro-bind"), 1);
+}
+
+// Sets a variable for the life of the value, then puts back what was there.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* previous = std::getenv(name)) previous_ = previous;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (previous_)
+      ::setenv(name_, previous_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> previous_;
+};
+
+TEST_F(SystemAccessDenialTest, TheSharedTemporaryFolderAndTheNamedRuntimeFolderAreHidden) {
+  fs::create_directories(root_ / "runtime");
+  Denial::Places places;
+  {
+    ScopedVariable temporary("TMPDIR", (root_ / "tmp").string());
+    ScopedVariable runtime("XDG_RUNTIME_DIR", (root_ / "runtime").string());
+    places = Denial::Places::current();
+  }
+  EXPECT_EQ(places.temporaryFolder, root_ / "tmp");
+  EXPECT_EQ(places.runtimeFolder, root_ / "runtime");
+  ASSERT_FALSE(places.sharedFolders.empty());
+  EXPECT_EQ(places.sharedFolders.front(), fs::canonical("/tmp"));
+
+  const std::vector<std::string> options = Denial::profile(root_ / "tmp", places, root_ / "bin");
+  for (const fs::path& folder : {fs::canonical("/tmp"), root_ / "tmp", root_ / "runtime"}) {
+    const auto tmpfs = std::find(options.begin(), options.end(), folder.string());
+    ASSERT_NE(tmpfs, options.end()) << folder;
+    EXPECT_EQ(*(tmpfs - 1), "--tmpfs") << folder;
+  }
 }
 
 TEST(SystemAccessDenialFinding, OnlyTheMarkerYieldsTheWarning) {
@@ -186,6 +244,7 @@ TEST_F(SystemAccessDenialTest, TheSandboxLetsTheRunnerReadItsFolderAndWriteOnlyI
   writeText(root_ / "home/.ssh/id_test", "secret");
   writeText(root_ / "home/project/notes.txt", "visible");
   writeText(root_ / "home/project/.env", "TOKEN=1");
+  writeText(root_ / "home/project/config/.env", "TOKEN=2");
   const fs::path runner = root_ / "bin/runner";
   writeText(runner,
             "#!/bin/bash\n"
@@ -194,8 +253,10 @@ TEST_F(SystemAccessDenialTest, TheSandboxLetsTheRunnerReadItsFolderAndWriteOnlyI
             "try network \"echo x > /dev/tcp/127.0.0.1/$2\"\n"
             "try ssh-read \"cat '$1/.ssh/id_test'\"\n"
             "try env-read \"grep -q TOKEN '$3/.env'\"\n"
+            "try deep-env-read \"grep -q TOKEN '$3/config/.env'\"\n"
             "try work-read \"cat '$3/notes.txt'\"\n"
-            "try scratch-write \"echo x > \\\"\\$TMPDIR/written\\\"\"\n",
+            "try scratch-write \"echo x > \\\"\\$TMPDIR/written\\\"\"\n"
+            "try scratch-cache \"head -c 10485760 /dev/zero > \\\"\\$TMPDIR/cache\\\"\"\n",
             fs::perms::owner_all);
 
   Denial::Planned planned = Denial::plan(
@@ -205,9 +266,13 @@ TEST_F(SystemAccessDenialTest, TheSandboxLetsTheRunnerReadItsFolderAndWriteOnlyI
   BoundedCommand::Result result = BoundedCommand::run({plan.executable, plan.arguments, places_.workingFolder,
                                                        plan.environment, 60, 65536, true, plan.inheritedVariables});
   EXPECT_EQ(result.code, 0) << result.error;
-  EXPECT_EQ(result.output, "home-write no\nnetwork no\nssh-read no\nenv-read no\nwork-read yes\nscratch-write yes\n");
+  EXPECT_EQ(result.output,
+            "home-write no\nnetwork no\nssh-read no\nenv-read no\ndeep-env-read no\nwork-read yes\nscratch-write "
+            "yes\nscratch-cache yes\n");
   EXPECT_FALSE(fs::exists(root_ / "home/written"));
   EXPECT_TRUE(fs::exists(*planned.scratch / "written"));
+  // A file far larger than the captured output is kept whole.
+  EXPECT_EQ(fs::file_size(*planned.scratch / "cache"), 10485760u);
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

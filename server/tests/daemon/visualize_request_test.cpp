@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "server/daemon/method_table.hpp"
-#include "server/daemon/quorbel_daemon.hpp"
-#include "server/daemon/visualize_request.hpp"
 #include "engine/tests/scenario/engine_fixture.hpp"
 #include "kernel/wireframe/tree_visualizer.hpp"
 #include "platform/foundation/file_io.hpp"
+#include "server/daemon/method_table.hpp"
+#include "server/daemon/quorbel_daemon.hpp"
+#include "server/daemon/visualize_request.hpp"
 
 namespace quorbelui::cli::testing {
 namespace {
@@ -132,6 +132,17 @@ TEST_F(VisualizeRequestTest, AnInnerAnswerThatIsNoTreeComesBackUnchanged) {
   }
   const DaemonResponse drawn = visualize({.method = "visualize", .web = web, .id = "w"}, treeAnswer("w"));
   EXPECT_EQ(reportOf(drawn).source, "web:shop");
+}
+
+TEST_F(VisualizeRequestTest, ARelativeArtefactFolderIsAnsweredAbsolutely) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(root.path());
+  places.artifactRoot = "logs/pixel-renders";
+  const DaemonResponse response = visualize({.method = "visualize", .scenario = "passing", .id = "r"});
+  std::filesystem::current_path(previous);
+  ASSERT_TRUE(response.ok) << response.error.value_or("");
+  EXPECT_THAT(reportOf(response).path,
+              MatchesRegex((root / "logs/visualizations/").string() + "scenario-passing-[0-9a-f]{12}\\.svg"));
 }
 
 TEST_F(VisualizeRequestTest, AFolderThatCannotBeMadeIsNamedInTheFailure) {

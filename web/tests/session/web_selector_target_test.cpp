@@ -18,13 +18,21 @@ SemanticNode tagged(std::string id, std::string elementID) {
   return withAttribute(box(std::move(id), Rect{0, 0, 10, 10}), "web.id", AttributeValue(std::move(elementID)));
 }
 
-// root > [a (web.id "save"), hidden h (web.id "h"), disabled d, b (web.id "#x"), string-"false" s]
+SemanticNode withText(SemanticNode node, const char* key, std::string value) {
+  return withAttribute(std::move(node), key, AttributeValue(std::move(value)));
+}
+
+// root > [a (web.id "save"), hidden h (web.id "h"), disabled d, b (web.id "#x"), string-"false" s,
+//         e (web.id "a b"), n (web.id "1x"), t (test id x"y), two spans u and v; a is a button]
 SemanticNode tree() {
   SemanticNode root =
       box("root", Rect{0, 0, 100, 100},
-          {tagged("a", "save"), hidden(tagged("h", "h")),
+          {withText(tagged("a", "save"), "web.tag", "button"), hidden(tagged("h", "h")),
            withAttribute(box("d", Rect{0, 0, 10, 10}), "web.enabled", AttributeValue(false)), tagged("b", "#x"),
-           withAttribute(box("s", Rect{0, 0, 10, 10}), "web.enabled", AttributeValue("false"))});
+           withAttribute(box("s", Rect{0, 0, 10, 10}), "web.enabled", AttributeValue("false")), tagged("e", "a b"),
+           tagged("n", "1x"), withText(box("t", Rect{0, 0, 10, 10}), "web.testID", "x\"y"),
+           withText(box("u", Rect{0, 0, 10, 10}), "web.tag", "span"),
+           withText(box("v", Rect{0, 0, 10, 10}), "web.tag", "span")});
   return root.withAssignedStructuralPaths("root");
 }
 
@@ -45,6 +53,15 @@ TEST(ResolveSelectorTarget, FindsByIdPathOrElementIdAndRefusesBadTargets) {
       {"#h", true, prefix + "target is hidden; render again"},
       {"#h", false, "h"},
       {"d", false, prefix + "target is disabled; render again"},
+      // The forms the live recorder writes: CSS-escaped ids and test ids, tag names.
+      {R"(#a\ b)", true, "e"},
+      {"#a b", true, "e"},
+      {R"(#\31 x)", true, "n"},
+      {R"([data-testid="x\"y"])", true, "t"},
+      {R"([data-testid="x"])", true, prefix + "target is missing; render again"},
+      {"span", true, "u"},
+      {"button", true, "a"},
+      {"p", true, prefix + "target is missing; render again"},
   };
   const SemanticNode root = tree();
   for (const auto& [selector, requireVisible, expected] : cases) {

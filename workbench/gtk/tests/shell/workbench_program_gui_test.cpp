@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "platform/foundation/file_io.hpp"
@@ -77,8 +78,15 @@ TEST(WorkbenchProgramGui, underAWindowManagerItOpensAtContentSizeAndMayShrinkToT
   testing::TemporaryFolder folder("quorbelui-workbench-program");
   fs::create_directories(folder / "manager");
   fs::create_directories(folder / "application");
-  ProgramRun manager("/usr/bin/openbox", {}, folder / "manager");
-  ASSERT_TRUE(manager.waitFor(gui_test::windowManagerRuns)) << manager.errors();
+  // A window manager that ends before it announces itself (seen once on a
+  // machine busy with other displays) is started again, up to three times.
+  std::optional<ProgramRun> started;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    started.emplace("/usr/bin/openbox", std::vector<std::string>{}, folder / "manager");
+    if (started->waitFor(gui_test::windowManagerRuns)) break;
+  }
+  ProgramRun& manager = *started;
+  ASSERT_TRUE(gui_test::windowManagerRuns()) << manager.errors();
 
   ProgramRun run(builtProgram(), {}, folder / "application");
   std::optional<gui_test::SizeHints> hints;

@@ -75,9 +75,10 @@ class ViewNode {
 std::unique_ptr<Element> resolveSingle(const View& view, const ResolveContext& context);
 // How deep views may resolve inside one another: every walk of the element
 // tree (layout, drawing, the accessibility projection) recurses, and this
-// bound keeps each within a thread's stack. Deeper content fails with
+// bound keeps each within a thread's stack, also in an instrumented build
+// whose frames are several times larger. Deeper content fails with
 // UiError::nestedTooDeeply.
-inline constexpr int maximumNesting = 4096;
+inline constexpr int maximumNesting = 1024;
 // The flattened children of a container, each with its position as identity.
 std::vector<std::unique_ptr<Element>> resolveChildren(const std::vector<View>& views, const ResolveContext& context);
 

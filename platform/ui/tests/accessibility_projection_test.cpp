@@ -226,17 +226,17 @@ ui::View nested(int levels) {
 }
 
 TEST(AccessibilityProjection, DeepNestingIsServedUpToItsBoundAndRefusedBeyondWithoutCrashing) {
-  // Two thousand levels are laid out, drawn and projected whole.
-  ui::HostingView deep(nested(2000));
+  // Five hundred groups (a thousand nested views) are laid out, drawn and projected whole.
+  ui::HostingView deep(nested(500));
   deep.setFrame({{0, 0}, {300, 200}});
   EXPECT_EQ(deep.draw().width, 300);
   ui::AccessibilityElement element = deep.accessibilityTree();
   int depth = 0;
   for (const ui::AccessibilityElement* at = &element; !at->children.empty(); at = &at->children.front()) ++depth;
-  EXPECT_EQ(depth, 2001);
+  EXPECT_EQ(depth, 501);
 
   // Beyond the bound: a clear error, not a stack overflow.
-  for (int levels : {2100, 5000}) {
+  for (int levels : {520, 5000}) {
     ui::HostingView deeper(nested(levels));
     deeper.setFrame({{0, 0}, {300, 200}});
     try {
@@ -245,7 +245,7 @@ TEST(AccessibilityProjection, DeepNestingIsServedUpToItsBoundAndRefusedBeyondWit
     } catch (const ui::UiError& error) {
       EXPECT_EQ(error.errorCase(), ui::UiError::Case::nestedTooDeeply);
       EXPECT_STREQ(error.what(),
-                   "the view hierarchy nests more than 4096 levels deep; flatten it so that it can be laid out and "
+                   "the view hierarchy nests more than 1024 levels deep; flatten it so that it can be laid out and "
                    "drawn.");
     }
   }

@@ -236,7 +236,17 @@ TEST(WorkbenchProgramGui, aPersonRunsTheProjectsScenarioChecksToPassAndFail) {
   EXPECT_EQ(run.exitStatus(), 0) << run.errors();
 }
 
+// Whether every folder above the path lets other users pass through it.
+bool reachableByOtherUsers(const fs::path& path) {
+  for (fs::path at = path.parent_path(); at != at.root_path() && !at.empty(); at = at.parent_path())
+    if ((fs::status(at).permissions() & fs::perms::others_exec) == fs::perms::none) return false;
+  return true;
+}
+
 TEST(WorkbenchProgramGui, aPersonInstallsTheProgramsUnderATemporaryHome) {
+  // Run as root, the person is an unprivileged user, who must reach the app tree.
+  if (::geteuid() == 0 && !reachableByOtherUsers(builtProgram()))
+    GTEST_SKIP() << "the app tree lies in a folder other users cannot pass through";
   testing::TemporaryFolder folder("quorbelui-workbench-program");
   fs::create_directories(folder / "measure");
   fs::create_directories(folder / "person");

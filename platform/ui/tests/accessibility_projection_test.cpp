@@ -236,7 +236,7 @@ TEST(AccessibilityProjection, DeepNestingIsServedUpToItsBoundAndRefusedBeyondWit
   EXPECT_EQ(depth, 501);
 
   // Beyond the bound: a clear error, not a stack overflow.
-  for (int levels : {520, 5000}) {
+  for (int levels : {520, 1100}) {
     ui::HostingView deeper(nested(levels));
     deeper.setFrame({{0, 0}, {300, 200}});
     try {

@@ -96,17 +96,19 @@ TEST(CDPTransportWithChromium, NavigatesAPageAndReadsItsTitle) {
   transport.send("Page.enable", {}, 10s, session, {});
   transport.send("Page.navigate", {{"url", pages.url("/index.html")}}, 10s, session, {});
 
+  // The state is judged as one observation: the browser may start another
+  // request (its favicon) right after the load, so a second read could differ.
   CDPValue::Object evaluated;
+  std::size_t pending = 0;
   for (auto deadline = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < deadline;) {
     evaluated = transport.send("Runtime.evaluate",
                                {{"expression", "document.readyState + '|' + document.title"}, {"returnByValue", true}},
                                10s, session, {});
-    if (transport.pendingNetworkRequests(session) == 0 &&
-        *evaluated["result"].member("value") == CDPValue("complete|Loopback page"))
-      break;
+    pending = transport.pendingNetworkRequests(session);
+    if (pending == 0 && *evaluated["result"].member("value") == CDPValue("complete|Loopback page")) break;
     std::this_thread::sleep_for(50ms);
   }
-  EXPECT_EQ(transport.pendingNetworkRequests(session), 0u);
+  EXPECT_EQ(pending, 0u);
   EXPECT_EQ(*evaluated["result"].member("value"), CDPValue("complete|Loopback page"));
 
   // The browser's error object fails the command and nothing else.

@@ -30,7 +30,9 @@ TEST(GeneratedFileSyntax, ReadsBackAsWellFormedSwift) {
   for (std::size_t i = 0; i < whole->tokens().size(); ++i) {
     Token const& token = whole->tokens()[i];
     EXPECT_NE(token.kind, TokenKind::unknown) << token.textIn(text);
-    if (isBracket(text, token)) EXPECT_NE(whole->partnerOf(i), noPartner) << "line " << whole->lineOf(token.begin);
+    if (isBracket(text, token)) {
+      EXPECT_NE(whole->partnerOf(i), noPartner) << "line " << whole->lineOf(token.begin);
+    }
   }
 
   std::istringstream lines(text);

@@ -182,7 +182,9 @@ TEST_F(SimStandinTest, FaultsShapeTheAnswers) {
     writeFaults(c.faults);
     ChildResult result = simctl(c.call);
     EXPECT_EQ(result.status, c.status) << c.faults << ": " << result.err;
-    if (!c.expectedOut.empty()) EXPECT_NE(result.out.find(c.expectedOut), std::string::npos) << c.faults << result.out;
+    if (!c.expectedOut.empty()) {
+      EXPECT_NE(result.out.find(c.expectedOut), std::string::npos) << c.faults << result.out;
+    }
   }
   EXPECT_FALSE(std::filesystem::exists(scratch / "none.png"));
   EXPECT_EQ(InspectedJson(devicesText()).text("/devices/1/state"), "\"Shutdown\"");

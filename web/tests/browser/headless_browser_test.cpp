@@ -148,7 +148,9 @@ TEST_F(HeadlessBrowserTest, ZeroDiscoveryTimeoutLooksOnce) {
             "DevToolsActivePort never appeared in " + profile.string() + " within 0s.");
   // The one look can come before the script has noted its pid; then it was
   // stopped before it could start anything.
-  if (std::filesystem::exists(folder / "browser.pid")) EXPECT_TRUE(sessionMembers(browserPid()).empty());
+  if (std::filesystem::exists(folder / "browser.pid")) {
+    EXPECT_TRUE(sessionMembers(browserPid()).empty());
+  }
 }
 
 TEST_F(HeadlessBrowserTest, PortFileWrittenJustBeforeExitStillCounts) {

@@ -71,7 +71,9 @@ TEST(CollapsedClipsTest, AClipThatKeepsOnlyItsPaddingShowsNoneOfItsContent) {
   };
   SemanticNode hidden = WebPaintSemantics::hideCollapsedContent(accordion(0));
   for (const SemanticNode* node : hidden.flattened()) {
-    if (node->id == "web/1" || node->id == "web/2") EXPECT_EQ(node->isVisible, false) << node->id;
+    if (node->id == "web/1" || node->id == "web/2") {
+      EXPECT_EQ(node->isVisible, false) << node->id;
+    }
   }
   EXPECT_EQ(rulesOf(WebLint::run(accordion(0), "web/t", {0, 0, 390, 844}, 2'000'000)), std::vector<std::string>{});
   SemanticNode shaded = WebPaintSemantics::hideCollapsedContent(accordion(0, "#eeeeee"));

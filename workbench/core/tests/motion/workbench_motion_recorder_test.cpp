@@ -96,7 +96,9 @@ TEST(WorkbenchMotionRecorderTest, EachOutcomeKeepsItsRecordAndFile) {
     EXPECT_EQ(record.find("raw_artifact")->find("sha256")->string(), foundation::sha256Hex(bytes));
     EXPECT_EQ(record.find("native_before")->find("read")->number(), 1);
     EXPECT_EQ(record.find("web") != nullptr, !c.stage.has_value());
-    if (!c.stage) EXPECT_EQ(*record.find("web"), JsonTree::parse(c.webJson));
+    if (!c.stage) {
+      EXPECT_EQ(*record.find("web"), JsonTree::parse(c.webJson));
+    }
     if (c.captureError)
       EXPECT_EQ(record.find("capture_error")->string(), *c.captureError);
     else

@@ -171,12 +171,13 @@ std::pair<int, int> centreOf(const std::string& id, const std::string& shown,
                   "(document.getElementById('" + id + "').getBoundingClientRect())");
   std::pair<int, int> point{0, 0};
   EXPECT_EQ(std::sscanf(centre.c_str(), "\"%d %d\"", &point.first, &point.second), 2) << centre;
-  if (inertIn)
+  if (inertIn) {
     EXPECT_EQ(gui_test::pageValue(*host.view, "document.querySelector(\"[data-view='" + *inertIn +
                                                   "']\").click(); document.elementFromPoint(" +
                                                   std::to_string(point.first) + ", " + std::to_string(point.second) +
                                                   ")?.closest('button, input, select, textarea, label, a') ?? null"),
               "null");
+  }
   gtk_widget_destroy(window);
   return point;
 }

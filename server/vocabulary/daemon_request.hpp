@@ -18,7 +18,7 @@
 namespace quorbelui::cli {
 
 struct DaemonRequest {
-  std::string method;
+  std::string method = {};
   std::optional<std::string> scenario = std::nullopt;
   std::optional<bool> baseline = std::nullopt;
   std::optional<DaemonAction> action = std::nullopt;

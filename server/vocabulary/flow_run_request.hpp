@@ -15,13 +15,13 @@
 namespace quorbelui::cli {
 
 struct FlowRunRequest {
-  std::optional<std::string> specPath;
-  std::optional<std::string> specJSON;
-  std::optional<std::string> name;
-  std::optional<std::string> scenario;
-  std::optional<std::string> url;
-  std::optional<std::vector<std::string>> actions;
-  std::optional<std::string> expectText;
+  std::optional<std::string> specPath = std::nullopt;
+  std::optional<std::string> specJSON = std::nullopt;
+  std::optional<std::string> name = std::nullopt;
+  std::optional<std::string> scenario = std::nullopt;
+  std::optional<std::string> url = std::nullopt;
+  std::optional<std::vector<std::string>> actions = std::nullopt;
+  std::optional<std::string> expectText = std::nullopt;
 
   friend bool operator==(const FlowRunRequest&, const FlowRunRequest&) = default;
 };

@@ -13,17 +13,17 @@
 namespace quorbelui::cli {
 
 struct SimulatorRequest {
-  std::optional<std::string> device;
-  std::optional<std::string> bundleId;
-  std::optional<std::string> appearance;
-  std::optional<std::string> contentSize;
-  std::optional<std::string> expectText;
-  std::optional<std::string> action;
-  std::optional<std::string> value;
-  std::optional<double> x;
-  std::optional<double> y;
-  std::optional<double> endX;
-  std::optional<double> endY;
+  std::optional<std::string> device = std::nullopt;
+  std::optional<std::string> bundleId = std::nullopt;
+  std::optional<std::string> appearance = std::nullopt;
+  std::optional<std::string> contentSize = std::nullopt;
+  std::optional<std::string> expectText = std::nullopt;
+  std::optional<std::string> action = std::nullopt;
+  std::optional<std::string> value = std::nullopt;
+  std::optional<double> x = std::nullopt;
+  std::optional<double> y = std::nullopt;
+  std::optional<double> endX = std::nullopt;
+  std::optional<double> endY = std::nullopt;
 
   friend bool operator==(const SimulatorRequest&, const SimulatorRequest&) = default;
 };

@@ -30,15 +30,15 @@ namespace SimulatorRuntime {
 // scaled by its width over the device's width in points, below whatever the
 // window shows above the device's screen.
 struct ActArguments {
-  std::optional<std::string> deviceQuery;
-  std::optional<std::string> bundleID;
+  std::optional<std::string> deviceQuery = std::nullopt;
+  std::optional<std::string> bundleID = std::nullopt;
   SimulatorAction action = SimulatorAction::tap;
-  std::optional<std::string> value;
-  std::optional<double> x;
-  std::optional<double> y;
-  std::optional<double> endX;
-  std::optional<double> endY;
-  std::optional<std::string> expectText;
+  std::optional<std::string> value = std::nullopt;
+  std::optional<double> x = std::nullopt;
+  std::optional<double> y = std::nullopt;
+  std::optional<double> endX = std::nullopt;
+  std::optional<double> endY = std::nullopt;
+  std::optional<std::string> expectText = std::nullopt;
 };
 
 SimulatorActResult act(const Context& context, const ActArguments& arguments);

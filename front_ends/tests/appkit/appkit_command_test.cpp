@@ -211,13 +211,20 @@ TEST_F(AppKitCommandTest, TheWitnessChannelRefusesTheDenialAndColours) {
   EXPECT_EQ(output->standardOutput(), "");
 }
 
+// A node of the role, all else default.
+SemanticNode nodeOfRole(const std::string& role) {
+  SemanticNode node;
+  node.role = Role::custom(role);
+  return node;
+}
+
 TEST(AppKitCommandTrees, HostsAreCountedAndSourcesStamped) {
   SemanticNode tree;
   EXPECT_EQ(AppKitCommand::unclassifiedHostedCount(tree), std::nullopt);
-  tree.children.push_back(SemanticNode{.role = Role::custom("NSHostingView.Inner")});
-  tree.children[0].children.push_back(SemanticNode{.role = Role::custom("NSHostingView")});
-  tree.children[0].children[0].children.push_back(SemanticNode{.role = Role::custom("Thing")});
-  tree.children.push_back(SemanticNode{.role = Role::custom("Other")});
+  tree.children.push_back(nodeOfRole("NSHostingView.Inner"));
+  tree.children[0].children.push_back(nodeOfRole("NSHostingView"));
+  tree.children[0].children[0].children.push_back(nodeOfRole("Thing"));
+  tree.children.push_back(nodeOfRole("Other"));
   // The outer host counts three custom nodes, the nested one two.
   EXPECT_EQ(AppKitCommand::unclassifiedHostedCount(tree), 5u);
 

@@ -56,7 +56,7 @@ TEST(WitnessActRequestTest, ParsingTakesTheVerbThePathAndTheValue) {
     }
   }
   // Every verb the table names parses with a value it accepts.
-  for (const std::string& text :
+  for (const char* text :
        {"press:root", "increment:root", "decrement:root", "show-menu:root", "confirm:root", "cancel:root", "raise:root",
         "pick:root", "scroll-to-visible:root", "focus:root", "set-value:root=x", "scroll-to:root=1", "type:root=x",
         "click:root", "key:root=cmd+s", "drag:root= 1 , 2 ", "hover:root", "ax:AXPress:root"})

@@ -347,7 +347,9 @@ TEST(LiveRuntimeTest, OperationNeedsAreCheckedBeforeLaunching) {
     c.change(request);
     std::string problem = thrownText([&] { LiveRuntime::handle(request, c.method, services); });
     EXPECT_EQ(problem, c.problem) << c.method;
-    if (!c.problem.empty()) EXPECT_TRUE(live.calls.empty()) << c.method;
+    if (!c.problem.empty()) {
+      EXPECT_TRUE(live.calls.empty()) << c.method;
+    }
   }
   std::filesystem::remove_all(folder);
 }

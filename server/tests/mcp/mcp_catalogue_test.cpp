@@ -79,12 +79,13 @@ TEST(MCPCatalogueTest, SchemasOfTheSharedArgumentSets) {
   }
   for (const MCPTool& tool : tools) {
     std::size_t count = tool.inputSchema.properties.size();
-    if (tool.name == "live_query")
+    if (tool.name == "live_query") {
       EXPECT_EQ(count, 21u);
-    else if (tool.name.starts_with("live_") || (tool.name.starts_with("web_") && tool.name != "web_list"))
+    } else if (tool.name.starts_with("live_") || (tool.name.starts_with("web_") && tool.name != "web_list")) {
       EXPECT_EQ(count, 18u) << tool.name;
-    else if (tool.name.starts_with("simulator_") && tool.name != "simulator_list")
+    } else if (tool.name.starts_with("simulator_") && tool.name != "simulator_list") {
       EXPECT_EQ(count, 11u) << tool.name;
+    }
   }
   EXPECT_THAT(toolNamed(tools, "simulator_act").inputSchema.required, ::testing::ElementsAre("action"));
   const MCPSchema& act = toolNamed(tools, "act").inputSchema;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/foundation/unicode.hpp"
+#include "process-guardian/process/owned_command_failure.hpp"
 #include "runtime/process/bounded_command.hpp"
 #include "runtime/sandbox/command_path.hpp"
 
@@ -15,7 +16,9 @@ namespace quorbelui::cli::DiscoverHelper {
 namespace fs = std::filesystem;
 namespace {
 
+// The caller names the program; a reason says only what went wrong.
 constexpr std::string_view kCouldNotRun = "it could not be run: ";
+constexpr std::string_view kItLead = "it ";
 constexpr std::string_view kExited = "it exited ";
 constexpr std::string_view kNoticeStart = "quorbelui: ";
 constexpr std::string_view kNoticeUnavailable = " is unavailable (";
@@ -63,6 +66,10 @@ Outcome run(const fs::path& program, const std::vector<std::string>& arguments, 
     std::error_code error;
     BoundedCommand::Request request{program, arguments, fs::current_path(error), {}, limit, cap, true, std::nullopt};
     result = BoundedCommand::run(request);
+  } catch (const BoundedCommand::Failure& failure) {
+    return Unusable{std::string(kCouldNotRun) + std::string(kItLead) + failure.reason()};
+  } catch (const guardian::OwnedCommandFailure& failure) {
+    return Unusable{std::string(kCouldNotRun) + failure.reason()};
   } catch (const std::exception& error) {
     return Unusable{std::string(kCouldNotRun) + error.what()};
   }

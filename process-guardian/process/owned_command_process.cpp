@@ -86,6 +86,16 @@ Command prepare(const LaunchRequest& request) {
   }
 }
 
+// A launch's failure, worded as the failed start of the program it names.
+template <typename Launch>
+auto namingProgram(const LaunchRequest& request, const Launch& launch) {
+  try {
+    return launch();
+  } catch (const OwnedCommandFailure& failure) {
+    throw failure.starting(request.executable.string());
+  }
+}
+
 std::int32_t codeFromSignalInfo(const siginfo_t& info) {
   return info.si_code == CLD_EXITED ? info.si_status : kSignalBase + info.si_status;
 }
@@ -151,6 +161,14 @@ OwnedCommandProcess::~OwnedCommandProcess() {
 }
 
 std::unique_ptr<OwnedCommandProcess> OwnedCommandProcess::spawn(const LaunchRequest& request) {
+  return namingProgram(request, [&] { return spawnCommand(request); });
+}
+
+GuardianLaunch OwnedCommandProcess::launchThroughGuardian(const LaunchRequest& request) {
+  return namingProgram(request, [&] { return launchGuardian(request); });
+}
+
+std::unique_ptr<OwnedCommandProcess> OwnedCommandProcess::spawnCommand(const LaunchRequest& request) {
   Command command = prepare(request);
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attributes;
@@ -185,7 +203,7 @@ std::unique_ptr<OwnedCommandProcess> OwnedCommandProcess::spawn(const LaunchRequ
   return std::make_unique<OwnedCommandProcess>(pid, Ownership::command());
 }
 
-GuardianLaunch OwnedCommandProcess::launchThroughGuardian(const LaunchRequest& request) {
+GuardianLaunch OwnedCommandProcess::launchGuardian(const LaunchRequest& request) {
   const std::optional<std::int32_t> standard[3] = {request.standardInput, request.standardOutput,
                                                    request.standardError};
   std::int32_t descriptors[3];

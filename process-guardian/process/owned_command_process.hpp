@@ -48,7 +48,8 @@ class OwnedCommandProcess final {
     friend bool operator==(const Ownership&, const Ownership&) = default;
   };
 
-  // Starts a `command` child directly, in a process group of its own.
+  // Starts a `command` child directly, in a process group of its own. Launch
+  // failures name the program (OwnedCommandFailure::starting).
   static std::unique_ptr<OwnedCommandProcess> spawn(const LaunchRequest& request);
   // Starts the request's program through the process guardian. A negative
   // standard descriptor is refused with invalidLaunch. A failed launch leaves no
@@ -90,6 +91,9 @@ class OwnedCommandProcess final {
   void stopGuardian(double grace);
 
  private:
+  static std::unique_ptr<OwnedCommandProcess> spawnCommand(const LaunchRequest& request);
+  static GuardianLaunch launchGuardian(const LaunchRequest& request);
+
   struct State {
     bool reaped = false;
     std::optional<std::int32_t> exitCode;

@@ -147,7 +147,7 @@ Quorbel judgeAppKit(const Check& check, const std::filesystem::path& root, const
   if (const auto* failure = std::get_if<SystemAccessDenial::Failure>(&planned.outcome))
     throw Explained::explained(failure->message);
   const SystemAccessDenial::Plan& plan = std::get<SystemAccessDenial::Plan>(planned.outcome);
-  if (!(timeout > 0) || !std::isfinite(timeout)) throw BoundedCommand::Failure::invalidLimits();
+  if (!(timeout > 0) || !std::isfinite(timeout)) throw BoundedCommand::Failure::invalidLimits(plan.executable.string());
   BoundedCommand::Request request = childRequest(plan.executable, plan.arguments, root, timeout);
   request.environment = plan.environment;
   request.inheritedVariables = plan.inheritedVariables;

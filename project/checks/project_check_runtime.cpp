@@ -22,6 +22,8 @@ constexpr std::string_view kFilterMissTail = "'.";
 constexpr std::string_view kDiagnosticLead = "project-check unavailable [";
 constexpr std::string_view kDiagnosticMiddle = "]: ";
 constexpr std::size_t kDiagnosticClusters = 400;
+// What a check whose result came after the cancellation is called in its diagnostic.
+constexpr std::string_view kCancelledCheck = "the check";
 
 using Entry = ProjectCheckReport::Entry;
 
@@ -92,7 +94,7 @@ Entry judgeOne(const ProjectChecks::Check& check, std::int64_t index, const Chec
   try {
     Quorbel quorbel = judge(check, index, stop);
     if (!stop.stop_requested()) return judgedEntry(check.name, std::move(quorbel));
-    BoundedCommandFailure cancelled = BoundedCommandFailure::cancelled();
+    BoundedCommandFailure cancelled = BoundedCommandFailure::cancelled(std::string(kCancelledCheck));
     writeDiagnostic(check.name, cancelled);
     return unavailableEntry(check.name, cancelledText);
   } catch (const Explained& explained) {

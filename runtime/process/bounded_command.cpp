@@ -27,9 +27,9 @@ constexpr const char* kStandardErrorExtension = ".stderr";
 // this user, read back through the same descriptor, closed and removed with the value.
 class CaptureFile {
  public:
-  explicit CaptureFile(std::filesystem::path path) : path_(std::move(path)) {
+  CaptureFile(std::filesystem::path path, std::string program) : path_(std::move(path)), program_(std::move(program)) {
     fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd_ < 0) throw Failure::temporaryFile();
+    if (fd_ < 0) throw Failure::temporaryFile(program_, errno);
   }
   ~CaptureFile() {
     ::close(fd_);
@@ -41,7 +41,8 @@ class CaptureFile {
   int descriptor() const { return fd_; }
   std::int64_t size() const {
     struct stat status {};
-    if (::fstat(fd_, &status) != 0 || status.st_size < 0) throw Failure::temporaryFile();
+    if (::fstat(fd_, &status) != 0) throw Failure::temporaryFile(program_, errno);
+    if (status.st_size < 0) throw Failure::temporaryFile(program_, EOVERFLOW);
     return status.st_size;
   }
   std::string contents() const {
@@ -59,6 +60,7 @@ class CaptureFile {
 
  private:
   std::filesystem::path path_;
+  std::string program_;
   int fd_ = -1;
 };
 
@@ -85,8 +87,12 @@ bool inheritable(const std::string& name, const std::optional<std::vector<std::s
   return false;
 }
 
+Failure excessiveOutput(const Request& request) {
+  return Failure::excessiveOutput(request.executable.string(), request.maxOutputBytes);
+}
+
 void checkSizes(const Request& request, const CaptureFile& output, const CaptureFile* error) {
-  if (!withinCap(request.maxOutputBytes, output.size(), error ? error->size() : 0)) throw Failure::excessiveOutput();
+  if (!withinCap(request.maxOutputBytes, output.size(), error ? error->size() : 0)) throw excessiveOutput(request);
 }
 
 // Only the captured streams are bounded (by the polls above): a child may
@@ -105,19 +111,19 @@ Result awaitChild(const Request& request, guardian::GuardedProcess& process, con
   for (;;) {
     if (process.status()) break;
     checkSizes(request, output, error);
-    if (Clock::now() >= deadline) throw Failure::timeout();
-    if (stop.stop_requested()) throw Failure::cancelled();
+    if (Clock::now() >= deadline) throw Failure::timeout(request.executable.string(), request.timeLimit);
+    if (stop.stop_requested()) throw Failure::cancelled(request.executable.string());
     process.waitForExitEvent(kBoundedPollSeconds);
   }
   Result result;
   result.code = process.stop(0);
-  if (stop.stop_requested()) throw Failure::cancelled();
+  if (stop.stop_requested()) throw Failure::cancelled(request.executable.string());
   checkSizes(request, output, error);
   result.output = output.contents();
   if (error) result.error = error->contents();
   if (!withinCap(request.maxOutputBytes, static_cast<std::int64_t>(result.output.size()),
                  static_cast<std::int64_t>(result.error.size())))
-    throw Failure::excessiveOutput();
+    throw excessiveOutput(request);
   return result;
 }
 
@@ -133,13 +139,15 @@ std::map<std::string, std::string> childEnvironment(const Request& request,
 }
 
 Result run(const Request& request, std::stop_token stop) {
-  if (!validLimits(request)) throw Failure::invalidLimits();
+  if (!validLimits(request)) throw Failure::invalidLimits(request.executable.string());
   std::error_code ignored;
   const std::filesystem::path folder = std::filesystem::temp_directory_path(ignored);
   const std::string name = foundation::randomUuid();
-  CaptureFile output(folder / name);
+  const std::string program = request.executable.string();
+  CaptureFile output(folder / name, program);
   std::unique_ptr<CaptureFile> error;
-  if (request.captureStandardError) error = std::make_unique<CaptureFile>(folder / (name + kStandardErrorExtension));
+  if (request.captureStandardError)
+    error = std::make_unique<CaptureFile>(folder / (name + kStandardErrorExtension), program);
 
   guardian::LaunchRequest launch{request.executable,
                                  request.arguments,

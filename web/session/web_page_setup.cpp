@@ -14,7 +14,9 @@ void prepareSession(WebSession& session, const std::function<void()>& steps) {
     steps();
   } catch (...) {
     const std::exception_ptr error = std::current_exception();
-    session.releaseResources();
+    // Closed as any session is ("Browser.close" first): a browser only
+    // terminated leaves its temporary folders behind.
+    session.close();
     throw normalizeWebError(error);
   }
 }

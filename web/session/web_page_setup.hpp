@@ -14,7 +14,7 @@ namespace quorbelui::web {
 // tracking, then "Network.enable".
 void enablePageDomains(WebSession& session, const std::string& targetID, std::stop_token stop);
 
-// Runs the steps; when one fails, releases everything the session holds and
+// Runs the steps; when one fails, closes the session (WebSession::close) and
 // throws the normalised error.
 void prepareSession(WebSession& session, const std::function<void()>& steps);
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <stdlib.h>
 
@@ -71,7 +72,7 @@ TEST_F(FlowProcessTest, ScenarioFlowKeepsStateBetweenSteps) {
   EXPECT_EQ(blank.err, "flow unavailable: flow spec 'name' must be non-empty\n");
 }
 
-TEST_F(FlowProcessTest, PageFlowPassesAndLeavesNoBrowserOrProfile) {
+TEST_F(FlowProcessTest, PageFlowsThatPassOrAreRefusedLeaveNoBrowserOrProfile) {
   if (!quorbelui::testing::testBrowserInstalled()) GTEST_SKIP() << "chromium is not installed";
   quorbelui::testing::LoopbackHttpServer server;
   server.setPage("/", std::string(kWelcomePage));
@@ -84,10 +85,18 @@ TEST_F(FlowProcessTest, PageFlowPassesAndLeavesNoBrowserOrProfile) {
                                     R"(","steps":[{"action":"open"},{"action":"act","node":"#go",)"
                                     R"("expectText":"Welcome"},{"action":"verify"},{"action":"diff"}]})");
   ChildResult passed = runChild(kProgram, {"flow", spec});
+  // A page the browser refuses to open ends the session too: the browser is
+  // closed, not only killed, so its own temporary folders go with it.
+  ChildResult refused = runChild(
+      kProgram, {"flow", specFile(R"({"name":"refused","url":"http://127.0.0.1:9/","steps":[{"action":"open"}]})")});
   ::unsetenv("TMPDIR");
   EXPECT_EQ(passed.status, 0) << passed.out << passed.err;
   EXPECT_THAT(passed.out, StartsWith("{\"name\":\"page\",\"status\":\"pass\",\"steps\":["));
-  EXPECT_TRUE(fs::is_empty(temporary)) << "a profile folder was left behind";
+  EXPECT_EQ(refused.status, 2) << refused.out << refused.err;
+  EXPECT_THAT(refused.out, HasSubstr("web operation unavailable: browser rejected navigation"));
+  std::vector<std::string> left;
+  for (const fs::directory_entry& entry : fs::directory_iterator(temporary)) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{}) << "a profile or browser folder was left behind";
   EXPECT_TRUE(processesMentioning(temporary.string()).empty()) << "a browser was left running";
 
   ChildResult early = runChild(

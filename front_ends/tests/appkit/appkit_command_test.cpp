@@ -73,6 +73,10 @@ TEST_F(AppKitCommandTest, RunnerOutcomesAndTheirMessages) {
     std::variant<std::string, Failed> outcome;
   };
   const std::string failingTool = script("tool", "echo 'bwrap: setting up uid map: Permission denied' >&2; exit 1");
+  const std::string flood = script("flood", "head -c 8388609 /dev/zero");
+  const std::string unstartable = (root / "unstartable").string();
+  std::ofstream(unstartable) << "#!/nonexistent/interpreter\n";
+  fs::permissions(unstartable, fs::perms::owner_all);
   const Case cases[] = {
       {"the list verbatim", script("list", "printf 'Card\\nMenu Bar\\n'"), false, "", std::string("Card\nMenu Bar\n")},
       {"white space is output", script("blank", "printf ' \\n'"), false, "", std::string(" \n")},
@@ -90,6 +94,10 @@ TEST_F(AppKitCommandTest, RunnerOutcomesAndTheirMessages) {
               "Permission denied"}},
       {"a refusal without the denial is an exit", failingTool, false, "",
        Failed{"runner exited 1: bwrap: setting up uid map: Permission denied"}},
+      {"a flood", flood, false, "",
+       Failed{"runner unavailable: " + flood + " produced more output than the 8388608-byte limit"}},
+      {"a runner that cannot start", unstartable, false, "",
+       Failed{"runner unavailable: could not start " + unstartable + ": No such file or directory"}},
   };
   std::ofstream(root / "plain") << "not a program";
   for (const Case& c : cases) {

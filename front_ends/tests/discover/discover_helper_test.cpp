@@ -11,8 +11,6 @@ namespace quorbelui::cli::testing {
 namespace {
 namespace QUORBELUI_TEST_UNIT {
 
-using ::testing::StartsWith;
-
 class DiscoverHelperTest : public ::testing::Test {
  protected:
   quorbelui::testing::TemporaryFolder folder{"discover-helper"};
@@ -48,10 +46,14 @@ TEST_F(DiscoverHelperTest, AProgramThatCannotFinishIsUnusable) {
   auto reason = [](const DiscoverHelper::Outcome& outcome) {
     return std::get<DiscoverHelper::Unusable>(outcome).reason;
   };
-  EXPECT_EQ(reason(run("exec sleep 60", 0.5)), "it could not be run: timeout");
+  // The caller names the program; the reason says what went wrong with it.
+  EXPECT_EQ(reason(run("exec sleep 60", 0.5)), "it could not be run: it timed out after 0.5 s");
   EXPECT_EQ(reason(DiscoverHelper::run(script("chatty", "head -c 100000 /dev/zero"), {}, 1000, 60)),
-            "it could not be run: excessiveOutput");
-  EXPECT_THAT(reason(DiscoverHelper::run(folder / "missing", {}, 10, 60)), StartsWith("it could not be run: "));
+            "it could not be run: it produced more output than the 1000-byte limit");
+  EXPECT_EQ(reason(DiscoverHelper::run(folder / "missing", {}, 10, 60)),
+            "it could not be run: No such file or directory");
+  EXPECT_EQ(reason(DiscoverHelper::run(script("plain", "", 0644), {}, 10, 60)),
+            "it could not be run: Permission denied");
 }
 
 TEST_F(DiscoverHelperTest, TheProgramIsFoundBesideTheResolvedExecutableFirst) {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <string>
 
@@ -158,6 +159,64 @@ TEST_F(OwnedCommandProcessTest, SpawnFailuresCarryTheSystemError) {
   EXPECT_EQ(failureOf([&] { OwnedCommandProcess::launchThroughGuardian(missingDirectory); }),
             OwnedCommandFailure::system(ENOENT));
   EXPECT_TRUE(testing::liveDescendants().empty());
+}
+
+TEST_F(OwnedCommandProcessTest, ALaunchFailureNamesTheProgramAndTheCause) {
+  quorbelui::testing::TemporaryFolder folder;
+  const std::string plain = (folder / "plain").string();
+  std::ofstream(plain) << "not a program\n";
+  LaunchRequest missing = shellRequest("exit 0");
+  missing.executable = "/nonexistent/program";
+  LaunchRequest notExecutable = shellRequest("exit 0");
+  notExecutable.executable = plain;
+  LaunchRequest withNul = shellRequest("exit 0");
+  withNul.arguments.push_back(std::string("a\0b", 3));
+  struct Case {
+    LaunchRequest request;
+    std::string message;
+  };
+  const Case cases[] = {
+      {missing, "could not start /nonexistent/program: No such file or directory"},
+      {notExecutable, "could not start " + plain + ": Permission denied"},
+      {withNul,
+       "could not start /bin/sh: the request is invalid (an empty path or folder, a NUL byte in a text, a "
+       "negative descriptor or grace period, or an operation meant for another kind of process)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    for (auto launch : {+[](const LaunchRequest& r) { OwnedCommandProcess::spawn(r); },
+                        +[](const LaunchRequest& r) { OwnedCommandProcess::launchThroughGuardian(r); }}) {
+      std::optional<OwnedCommandFailure> failure = failureOf([&] { launch(c.request); });
+      ASSERT_TRUE(failure);
+      EXPECT_EQ(std::string(failure->what()), c.message);
+    }
+  }
+  EXPECT_TRUE(testing::liveDescendants().empty());
+}
+
+TEST(OwnedCommandFailureText, EachCaseSaysWhatWentWrong) {
+  struct Case {
+    OwnedCommandFailure failure;
+    std::string reason;
+    std::string message;
+  };
+  const std::string managing = "a child process could not be managed: ";
+  const Case cases[] = {
+      {OwnedCommandFailure::system(ECHILD), "No child processes", managing + "No child processes"},
+      {OwnedCommandFailure::guardianCleanupTimeout(),
+       "the process and its session did not end within the clean-up time",
+       managing + "the process and its session did not end within the clean-up time"},
+      {OwnedCommandFailure::guardianUnavailable(), "its process guardian ended before it did",
+       managing + "its process guardian ended before it did"},
+      {OwnedCommandFailure::system(EACCES).starting("/opt/runner"), "Permission denied",
+       "could not start /opt/runner: Permission denied"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.failure.reason(), c.reason);
+    EXPECT_EQ(std::string(c.failure.what()), c.message);
+  }
+  // Naming the program keeps the case and the errno value that code compares.
+  EXPECT_EQ(OwnedCommandFailure::system(EACCES).starting("/opt/runner"), OwnedCommandFailure::system(EACCES));
 }
 
 TEST_F(OwnedCommandProcessTest, StepsRefuseTheWrongKindOfChild) {

@@ -238,7 +238,7 @@ TEST(CheckKinds, AppKitChecksRunTheRunnerWithTheirSettingsAndExplainWhatTheDecla
             (std::map<std::string, std::string>{{"QUORBELUI_APPEARANCE", "dark"}, {"QUORBELUI_REDUCE_MOTION", "0"}}));
 
   services.runChild = [](const BoundedCommand::Request&, std::stop_token) -> BoundedCommand::Result {
-    throw BoundedCommand::Failure::timeout();
+    throw BoundedCommand::Failure::timeout("/project/R", 0.3);
   };
   try {
     judged(checkFrom(R"({"name": "a", "kind": "appkit", "runner": "R", "subject": "Card"})"), services, 0.3);

@@ -6,6 +6,7 @@
 
 #include "platform/foundation/file_io.hpp"
 #include "platform/foundation/unicode.hpp"
+#include "project/checks/project_check_judge.hpp"
 #include "project/tests/reports/report_fixtures.hpp"
 #include "runtime/process/bounded_command_failure.hpp"
 #include "testing/temporary_folder.hpp"
@@ -176,9 +177,29 @@ TEST(ProjectCheckRuntime, CancellationFailureOfTheChildCountsAsCancelled) {
   Project project(R"({"checks": [{"name": "a", "kind": "web", "url": "http://x/"}]})");
   RunOutcome run =
       runWith(project.folder.path(), [](const ProjectChecks::Check&, std::int64_t, std::stop_token) -> Quorbel {
-        throw BoundedCommandFailure::cancelled();
+        throw BoundedCommandFailure::cancelled("/project/Runner");
       });
   EXPECT_EQ(run.report.checks[0].error, std::string(Runtime::cancelledText));
+}
+
+TEST(ProjectCheckRuntime, ARunnerThatCannotFinishIsDiagnosedByItsPathAndTheCause) {
+  Project project(R"({"checks": [{"name": "missing", "kind": "web", "runner": "bin/missing", "subject": "Home"},
+    {"name": "plain", "kind": "web", "runner": "bin/plain", "subject": "Home"},
+    {"name": "flood", "kind": "web", "runner": "bin/flood", "subject": "Home"}]})");
+  const std::filesystem::path root = project.folder.path();
+  foundation::createDirectories(root / "bin");
+  foundation::writeFileAtomically(root / "bin/plain", "#!/bin/sh\n", 0644);
+  foundation::writeFileAtomically(root / "bin/flood", "#!/bin/sh\nhead -c 8388609 /dev/zero\n", 0755);
+  RunOutcome run = runWith(root, [&](const ProjectChecks::Check& check, std::int64_t, std::stop_token stop) {
+    return Runtime::judgeWebRunner(*check.runner, *check.subject, root, stop);
+  });
+  const std::string bin = (root / "bin").string();
+  const std::string lead = "project-check unavailable [";
+  EXPECT_EQ(run.standardError,
+            lead + "missing]: OwnedCommandFailure: could not start " + bin + "/missing: No such file or directory\n" +
+                lead + "plain]: OwnedCommandFailure: could not start " + bin + "/plain: Permission denied\n" + lead +
+                "flood]: BoundedCommandFailure: " + bin + "/flood produced more output than the 8388608-byte limit\n");
+  for (const auto& entry : run.report.checks) EXPECT_EQ(entry.error, std::string(Runtime::unverifiedText));
 }
 
 TEST(ProjectCheckRuntime, DiagnosticLineCollapsesWhiteSpaceAndKeeps400Characters) {

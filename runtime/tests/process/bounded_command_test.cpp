@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -162,6 +163,52 @@ TEST_F(BoundedCommandTest, CancellationStopsTheChild) {
   pid_t child = 0;
   ASSERT_TRUE(file >> child);
   EXPECT_FALSE(processIsLive(child));
+  EXPECT_TRUE(temporaryIsEmpty());
+}
+
+TEST(BoundedCommandFailureText, EachCaseNamesTheProgramAndTheCause) {
+  struct Case {
+    Failure failure;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {Failure::timeout("/p/runner", 330), "timed out after 330 s"},
+      {Failure::timeout("/p/runner", 0.25), "timed out after 0.25 s"},
+      {Failure::excessiveOutput("/p/runner", 8388608), "produced more output than the 8388608-byte limit"},
+      {Failure::temporaryFile("/p/runner", ENOSPC),
+       "could not be given a capture file in the temporary folder: No space left on device"},
+      {Failure::invalidLimits("/p/runner"),
+       "was not started: its time limit must be a positive finite number of seconds and its output limit at least "
+       "one byte"},
+      {Failure::cancelled("/p/runner"), "was stopped because its run was cancelled"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.failure.reason(), c.reason);
+    EXPECT_EQ(std::string(c.failure.what()), "/p/runner " + c.reason);
+  }
+}
+
+TEST_F(BoundedCommandTest, AFailedRunNamesTheProgramAndTheCause) {
+  auto message = [](const Request& request) -> std::string {
+    try {
+      BoundedCommand::run(request);
+    } catch (const std::exception& error) {
+      return error.what();
+    }
+    return "no failure";
+  };
+  Request missing = shell("exit 0");
+  missing.executable = work_ / "missing";
+  const Request cases[] = {shell("printf 123456789", 30, 8), shell("exec sleep 300", 0.05), shell("exit 0", 0),
+                           missing};
+  const std::string messages[] = {
+      "/bin/sh produced more output than the 8-byte limit",
+      "/bin/sh timed out after 0.05 s",
+      "/bin/sh was not started: its time limit must be a positive finite number of seconds and its output limit at "
+      "least one byte",
+      "could not start " + (work_ / "missing").string() + ": No such file or directory",
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(message(cases[i]), messages[i]);
   EXPECT_TRUE(temporaryIsEmpty());
 }
 

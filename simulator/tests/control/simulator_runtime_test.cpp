@@ -171,8 +171,8 @@ TEST_F(SimulatorRuntimeTest, HangsAndFloodsAreBoundedRuns) {
     const char* faults;
     BoundedCommandFailure expected;
   };
-  const Case cases[] = {{R"({"list":"hang"})", BoundedCommandFailure::timeout()},
-                        {R"({"any":"flood"})", BoundedCommandFailure::excessiveOutput()}};
+  const Case cases[] = {{R"({"list":"hang"})", BoundedCommandFailure::timeout("xcrun", 1)},
+                        {R"({"any":"flood"})", BoundedCommandFailure::excessiveOutput("xcrun", 1)}};
   for (const Case& c : cases) {
     home.writeFaults(c.faults);
     EXPECT_THROW(

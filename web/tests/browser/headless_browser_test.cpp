@@ -186,7 +186,8 @@ TEST_F(HeadlessBrowserTest, MissingExecutableStartsNothing) {
 TEST_F(HeadlessBrowserTest, SpawnFailureIsALaunchFailure) {
   foundation::writeFileAtomically(folder / "not-a-program", "no interpreter line\n", 0755);
   EXPECT_EQ(launchError({folder / "not-a-program", profile, 1, false}),
-            "browser exited during launch: spawn failed: system(" + std::to_string(ENOEXEC) + ")");
+            "browser exited during launch: spawn failed: could not start " + (folder / "not-a-program").string() +
+                ": Exec format error");
 }
 
 TEST_F(HeadlessBrowserTest, TerminateKillsABrowserThatIgnoresSigterm) {

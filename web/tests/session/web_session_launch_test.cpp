@@ -80,6 +80,8 @@ TEST(WebSessionOpenPage, FailureStopsTheBrowserAndReleasesTheLockUnlessTheBrowse
     CDPValue::Object attached;
     bool refusesToDie;
     std::string text;
+    // A failure on the attached page closes the browser as a closed session does.
+    int browserCloses = 0;
   };
   const CDPValue::Object page = targets({CDPValue::Object{{"type", "page"}, {"targetId", "P"}}});
   const std::vector<Case> cases = {
@@ -99,7 +101,8 @@ TEST(WebSessionOpenPage, FailureStopsTheBrowserAndReleasesTheLockUnlessTheBrowse
        page,
        {{"sessionId", "S"}},
        false,
-       "web operation unavailable: browser rejected navigation"},
+       "web operation unavailable: browser rejected navigation",
+       1},
       {"browser refuses to die", page, {}, true, WebBrowserError::processRefusedToDie(55).what()},
   };
   for (const Case& c : cases) {
@@ -111,6 +114,11 @@ TEST(WebSessionOpenPage, FailureStopsTheBrowserAndReleasesTheLockUnlessTheBrowse
     started.sender->on("Page.navigate", [](const SentCommand&, std::stop_token) {
       return CDPValue::Object{{"errorText", "net::ERR_CONNECTION_REFUSED"}};
     });
+    int closes = 0;
+    started.sender->on("Browser.close", [&](const SentCommand&, std::stop_token) {
+      ++closes;
+      return CDPValue::Object{};
+    });
     started.browser->refusesToDie = c.refusesToDie;
     try {
       WebSession::openPage(std::move(parts), {}, {});
@@ -120,6 +128,7 @@ TEST(WebSessionOpenPage, FailureStopsTheBrowserAndReleasesTheLockUnlessTheBrowse
     }
     EXPECT_GE(started.browser->terminations, 1);
     EXPECT_EQ(started.locked(), c.refusesToDie);
+    EXPECT_EQ(closes, c.browserCloses);
   }
 }
 

@@ -39,8 +39,10 @@ TEST(WebClippingRuleTest, ReportsWhatOverflowsAClippingAxisByMoreThanHalfAPoint)
   std::vector<Finding> findings = judged(p);
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_EQ(findings[0].rule, "clipped-content");
-  EXPECT_EQ(findings[0].severity, Finding::Severity::error);
-  EXPECT_EQ(findings[0].message, "'web/2' extends 0.5999999999999943 pt outside the CSS clipping bounds of 'web/1'");
+  EXPECT_EQ(findings[0].severity, Finding::Severity::warning) << "a box without text or controls";
+  EXPECT_EQ(findings[0].message,
+            "'web/2' extends 0.5999999999999943 pt outside the CSS clipping bounds of 'web/1'. Only its box is cut: it "
+            "holds no text or control that the clip cuts.");
   EXPECT_EQ(findings[0].suggestion, "Keep the content inside the clipped axis or make that axis scrollable.");
 
   p.children = {box("web/2", {10, 10, 50, 300})};
@@ -68,7 +70,7 @@ TEST(WebClippingRuleTest, OnlyTheOutermostOverflowedAncestorIsReportedAndEmptyId
   EXPECT_EQ(findings[0].nodeID, "root/container[0]/container[0]/container[0]");
   EXPECT_EQ(findings[0].message,
             "'root/container[0]/container[0]/container[0]' extends 100.0 pt outside the CSS clipping bounds of "
-            "'web/1'");
+            "'web/1'" ". Only its box is cut: it holds no text or control that the clip cuts.");
 }
 
 TEST(WebClippingRuleTest, ScrollContainersRelaxTheirScrollingAxis) {
@@ -79,7 +81,7 @@ TEST(WebClippingRuleTest, ScrollContainersRelaxTheirScrollingAxis) {
   std::vector<Finding> findings = judged(clipping(box("web/1", {0, 0, 100, 100}, {scroller}), "hidden", "hidden"));
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_EQ(findings[0].nodeID, "web/3");
-  EXPECT_EQ(findings[0].message, "'web/3' extends 50.0 pt outside the CSS clipping bounds of 'web/1'");
+  EXPECT_EQ(findings[0].message, "'web/3' extends 50.0 pt outside the CSS clipping bounds of 'web/1'" ". Only its box is cut: it holds no text or control that the clip cuts.");
 }
 
 TEST(WebClippingRuleTest, PositionedFixedAndEmbeddedContentEscapesClips) {

@@ -27,8 +27,7 @@ constexpr double kInkLineShare = 0.1;
 constexpr std::string_view kMessageMiddle = "' extends ";
 constexpr std::string_view kMessageTail = " pt outside the CSS clipping bounds of '";
 constexpr std::string_view kConfirmedTail = " (confirmed occluded by hit-target probe).";
-constexpr std::string_view kUncutTail =
-    ". Only its box is cut: it holds no text or control that the clip cuts.";
+constexpr std::string_view kUncutTail = ". Only its box is cut: it holds no text or control that the clip cuts.";
 constexpr std::string_view kPresentationTail =
     ". Presentation-layer paint is unverified; geometry alone establishes neither a functional defect nor "
     "harmlessness.";

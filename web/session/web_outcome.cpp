@@ -202,7 +202,8 @@ std::optional<bool> hitOcclusion(const SemanticNode& tree, const SemanticNode& c
   return true;
 }
 
-std::optional<bool> coverAnswer(const SemanticNode& covered, const SemanticNode& covering, const CDPValue::Object& hit) {
+std::optional<bool> coverAnswer(const SemanticNode& covered, const SemanticNode& covering,
+                                const CDPValue::Object& hit) {
   const std::optional<std::pair<double, std::string>> identity = hitIdentity(hit);
   if (!identity) return std::nullopt;
   // The inner element answers first when one holds the other: a text node's parent may hold the covering element.
@@ -279,7 +280,8 @@ Quorbel judgeWithHitTests(WebSession& session, const SemanticNode& tree, const s
   const std::map<std::string, bool> occluded =
       nodes.empty() ? std::map<std::string, bool>{} : hitTestResults(session, tree, nodes, stop);
   WebLint::CoverEvidence evidence = coverEvidence(session, tree, first->probes, stop);
-  if (occluded.empty() && evidence.empty()) return completeJudgement(session, std::move(first->quorbel), tree, expected);
+  if (occluded.empty() && evidence.empty())
+    return completeJudgement(session, std::move(first->quorbel), tree, expected);
   const SemanticNode annotated = occluded.empty() ? tree : withHitTests(tree, occluded);
   return completeJudgement(session, judgeOverlaps(session, annotated, std::move(evidence)).quorbel, annotated,
                            expected);

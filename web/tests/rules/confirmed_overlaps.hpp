@@ -10,8 +10,7 @@
 
 namespace quorbelui::web::testing {
 
-inline std::vector<Finding> inspectConfirmed(const SemanticNode& root, const LintContext& context,
-                                             std::int64_t units) {
+inline std::vector<Finding> inspectConfirmed(const SemanticNode& root, const LintContext& context, std::int64_t units) {
   WebLint::OverlapConfirmation asked;
   WebLint::OverlapCauses firstCauses;
   WebLint::WorkBudget first(units);

@@ -4,9 +4,11 @@
 // text nodes, pseudo-elements and descendants) is the same cause and is not
 // judged again.
 
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
-#include <utility>
-#include <vector>
+#include <string_view>
 
 #include "kernel/tree/semantic_node.hpp"
 
@@ -20,7 +22,8 @@ class OverlapCauses {
   void add(const SemanticNode& a, const SemanticNode& b);
 
  private:
-  std::vector<std::pair<std::string, std::string>> pairs_;
+  // Each element of a judged pair with the elements it was judged with.
+  std::map<std::string, std::set<std::string, std::less<>>, std::less<>> partners_;
 };
 
 // Whether the path is the ancestor path or lies below it.

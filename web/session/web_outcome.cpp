@@ -97,6 +97,25 @@ std::set<std::string> paintUnverifiedNodes(const Quorbel& judged) {
   return nodes;
 }
 
+// The element the page finds at a point of the tree, counted in `sent` once the command goes out; nothing when the
+// point has no parameters or the command fails, which leaves the probe unanswered.
+std::optional<CDPValue::Object> hitTest(WebSession& session, const SemanticNode& tree, double x, double y,
+                                        std::size_t& sent, std::stop_token stop) {
+  CDPValue::Object params;
+  try {
+    params = hitTestParameters(session, tree, x, y);
+  } catch (...) {
+    return std::nullopt;
+  }
+  params.insert_or_assign("includeUserAgentShadowDOM", false);
+  ++sent;
+  try {
+    return sendSessionCommand(session, "DOM.getNodeForLocation", params, session.pageSessionID(), std::move(stop));
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
 // The probes' answers by structural path: whether the node is occluded.
 std::map<std::string, bool> hitTestResults(WebSession& session, const SemanticNode& tree,
                                            const std::set<std::string>& nodes, std::stop_token stop) {
@@ -107,22 +126,10 @@ std::map<std::string, bool> hitTestResults(WebSession& session, const SemanticNo
     if (!nodes.contains(findingKey(*node))) continue;
     const std::optional<std::pair<double, double>> point = probePoint(*node, session.viewport());
     if (!point) continue;
-    CDPValue::Object params;
-    try {
-      params = hitTestParameters(session, tree, point->first, point->second);
-    } catch (...) {
-      continue;
-    }
-    params.insert_or_assign("includeUserAgentShadowDOM", false);
-    ++sent;
-    try {
-      const CDPValue::Object hit =
-          sendSessionCommand(session, "DOM.getNodeForLocation", params, session.pageSessionID(), stop);
-      if (const std::optional<bool> result = hitOcclusion(tree, *node, hit))
-        occluded.insert_or_assign(node->structuralPath, *result);
-    } catch (...) {
-      // An unanswered probe leaves its node unmeasured.
-    }
+    const std::optional<CDPValue::Object> hit = hitTest(session, tree, point->first, point->second, sent, stop);
+    if (!hit) continue;
+    if (const std::optional<bool> result = hitOcclusion(tree, *node, *hit))
+      occluded.insert_or_assign(node->structuralPath, *result);
   }
   return occluded;
 }
@@ -231,22 +238,10 @@ WebLint::CoverEvidence coverEvidence(WebSession& session, const SemanticNode& tr
     if (covered == nullptr || covering == nullptr ||
         !(point.x >= 0 && point.x < viewport.width && point.y >= 0 && point.y < viewport.height))
       continue;
-    CDPValue::Object params;
-    try {
-      params = hitTestParameters(session, tree, point.x, point.y);
-    } catch (...) {
-      continue;
-    }
-    params.insert_or_assign("includeUserAgentShadowDOM", false);
-    ++sent;
-    try {
-      const CDPValue::Object hit =
-          sendSessionCommand(session, "DOM.getNodeForLocation", params, session.pageSessionID(), stop);
-      if (const std::optional<bool> answer = coverAnswer(*covered, *covering, hit))
-        evidence[probe.pair] = evidence[probe.pair] || *answer;
-    } catch (...) {
-      // An unanswered probe leaves its pair as geometry.
-    }
+    const std::optional<CDPValue::Object> hit = hitTest(session, tree, point.x, point.y, sent, stop);
+    if (!hit) continue;
+    if (const std::optional<bool> answer = coverAnswer(*covered, *covering, *hit))
+      evidence[probe.pair] = evidence[probe.pair] || *answer;
   }
   return evidence;
 }

@@ -15,25 +15,15 @@ namespace quorbelui::web::WebLint {
 namespace {
 namespace QUORBELUI_TEST_UNIT {
 
+using testing::absolute;
 using testing::element;
+using testing::findingLine;
+using testing::measuredText;
 using testing::page;
-using testing::withAttributes;
-using testing::withRect;
 
 SemanticNode box(std::string id, Rect frame, std::vector<SemanticNode> children = {}, std::string tag = "div") {
   return element(std::move(id), Role::Kind::container, frame, 3, std::move(tag), std::move(children));
 }
-SemanticNode absolute(SemanticNode node) { return withAttributes(std::move(node), {{"web.position", "absolute"}}); }
-// A text node measured as the given line fragments.
-SemanticNode text(std::string id, Rect frame, const std::vector<Rect>& lines) {
-  SemanticNode node = withAttributes(element(std::move(id), Role::Kind::text, frame, 4, "#text"),
-                                     {{"web.textFragmentCount", static_cast<double>(lines.size())}});
-  for (std::size_t k = 0; k < lines.size(); ++k)
-    node = withRect(std::move(node), "web.textFragment" + std::to_string(k), lines[k]);
-  node.text = "Label";
-  return node;
-}
-SemanticNode text(std::string id, Rect frame) { return text(std::move(id), frame, {frame}); }
 SemanticNode button(std::string id, Rect frame, std::vector<SemanticNode> children = {}) {
   return element(std::move(id), Role::Kind::button, frame, 3, "button", std::move(children));
 }
@@ -67,8 +57,7 @@ Inspection inspected(std::vector<SemanticNode> content, Browser browser) {
     findings = inspectOverlaps(root, context, second, answered, causes);
   }
   Inspection out{{}, asked.probes};
-  for (const Finding& finding : findings)
-    out.findings.push_back(std::string(Finding::text(finding.severity)) + " " + finding.rule + ": " + finding.message);
+  for (const Finding& finding : findings) out.findings.push_back(findingLine(finding));
   return out;
 }
 
@@ -78,8 +67,9 @@ TEST(CoverConfirmationTest, AnOverlapIsAnErrorOnlyWhereTheBrowserFindsTextCovere
       "hit test showed the text or control of either element under the other.";
   const std::string confirmed = "error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 50.0 x 20.0 pt";
   // Two labelled buttons on top of each other: Save's label runs under Delete.
-  const std::vector<SemanticNode> buttons = {button("web/1", {0, 0, 100, 20}, {text("", {20, 2, 60, 16})}),
-                                             absolute(button("web/2", {50, 0, 100, 20}, {text("", {70, 2, 60, 16})}))};
+  const std::vector<SemanticNode> buttons = {
+      button("web/1", {0, 0, 100, 20}, {measuredText("", {20, 2, 60, 16})}),
+      absolute(button("web/2", {50, 0, 100, 20}, {measuredText("", {70, 2, 60, 16})}))};
   struct Case {
     const char* name;
     std::vector<SemanticNode> content;
@@ -112,9 +102,10 @@ TEST(CoverConfirmationTest, AnOverlapIsAnErrorOnlyWhereTheBrowserFindsTextCovere
 
 TEST(CoverConfirmationTest, ProbesLieInTheCoveredTextOfEachElementAtMostTwoAnElement) {
   // A paragraph of three lines under a banner that covers the ends of the first two.
-  SemanticNode paragraph = box("web/1", {0, 0, 300, 60},
-                               {text("web/3", {0, 0, 300, 60}, {{0, 0, 300, 20}, {0, 20, 300, 20}, {0, 40, 100, 20}})});
-  SemanticNode banner = absolute(box("web/2", {200, 0, 100, 60}, {text("web/4", {210, 45, 80, 10})}));
+  SemanticNode paragraph =
+      box("web/1", {0, 0, 300, 60},
+          {measuredText("web/3", {0, 0, 300, 60}, {{0, 0, 300, 20}, {0, 20, 300, 20}, {0, 40, 100, 20}})});
+  SemanticNode banner = absolute(box("web/2", {200, 0, 100, 60}, {measuredText("web/4", {210, 45, 80, 10})}));
   const Inspection inspection = inspected({paragraph, banner}, Browser::absent);
   ASSERT_EQ(inspection.findings.size(), 1u) << "the texts inside the two are the same overlap";
   std::vector<std::string> probes;
@@ -130,7 +121,7 @@ TEST(CoverConfirmationTest, ProbesLieInTheCoveredTextOfEachElementAtMostTwoAnEle
   EXPECT_TRUE(coverSamples(field("", {0, 0, 200, 30}), {150, 0, 50, 30}).empty())
       << "a field's own text is not measured; its middle is not covered";
   EXPECT_EQ(coverSamples(button("", {0, 0, 40, 40}), {0, 0, 30, 30}), (std::vector<SamplePoint>{{20, 20}}));
-  SemanticNode hidden = text("", {0, 0, 100, 20});
+  SemanticNode hidden = measuredText("", {0, 0, 100, 20});
   hidden.isVisible = false;
   EXPECT_TRUE(coverSamples(box("", {0, 0, 100, 20}, {hidden}), {0, 0, 100, 20}).empty());
 }

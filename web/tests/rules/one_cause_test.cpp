@@ -15,10 +15,11 @@ namespace quorbelui::web::WebLint {
 namespace {
 namespace QUORBELUI_TEST_UNIT {
 
+using testing::absolute;
 using testing::element;
+using testing::measuredText;
 using testing::page;
 using testing::withAttributes;
-using testing::withRect;
 
 constexpr Rect kViewport{0, 0, 390, 844};
 
@@ -28,19 +29,12 @@ SemanticNode box(std::string id, Rect frame, std::vector<SemanticNode> children 
 SemanticNode clip(SemanticNode node) {
   return withAttributes(std::move(node), {{"web.overflowX", "hidden"}, {"web.overflowY", "hidden"}});
 }
-SemanticNode absolute(SemanticNode node) { return withAttributes(std::move(node), {{"web.position", "absolute"}}); }
-SemanticNode line(std::string id, Rect frame) {
-  SemanticNode node =
-      withAttributes(element(std::move(id), Role::Kind::text, frame, 4, "#text"), {{"web.textFragmentCount", 1.0}});
-  node.text = "Item";
-  return withRect(std::move(node), "web.textFragment0", frame);
-}
 // A menu entry: a marker drawn by ::before and its text.
 SemanticNode entry(std::string id, Rect frame) {
-  return box(
-      std::move(id), frame,
-      {box("", {frame.x, frame.y, 8, 8}, {}, "::before"), line("", {frame.x + 10, frame.y, frame.width - 10, 16})},
-      "li");
+  return box(std::move(id), frame,
+             {box("", {frame.x, frame.y, 8, 8}, {}, "::before"),
+              measuredText("", {frame.x + 10, frame.y, frame.width - 10, 16})},
+             "li");
 }
 
 std::vector<std::string> findings(std::vector<SemanticNode> content) {
@@ -65,9 +59,9 @@ TEST(OneCauseTest, AFaultIsReportedOnceOnTheOutermostElementThatHasIt) {
                                 "ul");
   // Two cards laid over each other, each with a heading and two lines of text.
   auto card = [](std::string id, double x) {
-    return absolute(
-        box(std::move(id), {x, 100, 120, 60},
-            {line("", {x + 4, 104, 100, 16}), line("", {x + 4, 124, 100, 16}), line("", {x + 4, 144, 100, 16})}));
+    return absolute(box(std::move(id), {x, 100, 120, 60},
+                        {measuredText("", {x + 4, 104, 100, 16}), measuredText("", {x + 4, 124, 100, 16}),
+                         measuredText("", {x + 4, 144, 100, 16})}));
   };
   const Case cases[] = {
       {"a cut-off menu", {clip(box("web/panel", {0, 0, 200, 50}, {menu}))}, {"error clipped-content web/menu"}},
@@ -78,8 +72,9 @@ TEST(OneCauseTest, AFaultIsReportedOnceOnTheOutermostElementThatHasIt) {
        {"error clipped-content web/3"}},
       {"two cards on top of each other", {card("web/a", 0), card("web/b", 60)}, {"warning sibling-overlap web/b"}},
       {"a card whose own lines overlap, under another card",
-       {card("web/a", 0), absolute(box("web/b", {60, 100, 120, 60},
-                                       {line("web/c", {64, 104, 100, 16}), line("web/d", {64, 110, 100, 16})}))},
+       {card("web/a", 0),
+        absolute(box("web/b", {60, 100, 120, 60},
+                     {measuredText("web/c", {64, 104, 100, 16}), measuredText("web/d", {64, 110, 100, 16})}))},
        {"warning sibling-overlap web/b", "warning sibling-overlap web/d"}},
   };
   for (const Case& c : cases) EXPECT_EQ(findings(c.content), c.expected) << c.name;

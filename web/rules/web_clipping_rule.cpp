@@ -57,7 +57,8 @@ struct Entry {
   std::vector<const SemanticNode*> judgedClips;
 };
 
-// What the node holds that shows: the line fragments of its visible text, and its visible controls whole.
+// What a clip does to the node's text (its measured lines) and controls: it holds none, leaves them whole, or cuts
+// them.
 enum class Ink { none, uncut, cut };
 
 double axisAmount(double ancestorMin, double ancestorMax, double min, double max) {
@@ -112,8 +113,13 @@ bool cutsOnlyEmptyBox(const SemanticNode& node, const ClipAncestor& ancestor) {
   return !cut;
 }
 
+// The ink lies across the clip's edge: partly inside and past the edge by more than the tolerance. Ink wholly outside
+// is hidden, not cut.
 bool passesClip(const ClipAncestor& ancestor, const Rect& ink, double blockTolerance) {
   const Rect& a = ancestor.node->frame;
+  if ((ancestor.x && (ink.maxX() <= a.x || ink.x >= a.maxX())) ||
+      (ancestor.y && (ink.maxY() <= a.y || ink.y >= a.maxY())))
+    return false;
   bool x = ancestor.x && axisAmount(a.x, a.maxX(), ink.x, ink.maxX()) > kInkTolerance;
   bool y = ancestor.y && axisAmount(a.y, a.maxY(), ink.y, ink.maxY()) > blockTolerance;
   return x || y;

@@ -145,6 +145,14 @@ TEST(WebClippingRuleTest, AnErrorNeedsCutGlyphsOrAControlNotABoxThatPassesTheEdg
                  "web.textFragment0", ink);
     return element("web/2", Role::Kind::container, box, 2, "span", {text});
   };
+  // Two lines, the second hidden below the clip rather than cut.
+  auto paragraph = [] {
+    SemanticNode text = withAttributes(element("", Role::Kind::text, {0, 20, 90, 40}, 3, "#text"),
+                                       {{"web.textFragmentCount", 2.0}});
+    text = withRect(withRect(std::move(text), "web.textFragment0", {0, 20, 90, 20}), "web.textFragment1",
+                    {0, 40, 90, 20});
+    return element("web/2", Role::Kind::container, {0, 20, 90, 40}, 2, "p", {text});
+  };
   struct Case {
     const char* name;
     SemanticNode child;
@@ -159,6 +167,7 @@ TEST(WebClippingRuleTest, AnErrorNeedsCutGlyphsOrAControlNotABoxThatPassesTheEdg
       {"the font box 1.5 pt below the bottom edge of a 20 pt line", line({0, 22, 90, 20}, {0, 21.5, 90, 20}), ""},
       {"a line half below the bottom edge", line({0, 30, 90, 20}, {0, 30, 90, 20}),
        "error 'web/2' extends 10.0 pt outside the CSS clipping bounds of 'web/1'"},
+      {"a paragraph whose last line lies wholly below the edge", paragraph(), ""},
       {"a button cut by 5 pt", element("web/2", Role::Kind::button, {60, 0, 45, 20}, 2, "button"),
        "error 'web/2' extends 5.0 pt outside the CSS clipping bounds of 'web/1'"},
       {"an image cropped by its frame", element("web/2", Role::Kind::image, {-20, 0, 140, 40}, 2, "img"),

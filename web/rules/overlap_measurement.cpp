@@ -14,6 +14,7 @@
 #include "platform/foundation/number_text.hpp"
 #include "platform/foundation/unicode.hpp"
 #include "web/devtools/web_browser_error.hpp"
+#include "web/rules/cover_confirmation.hpp"
 #include "web/rules/designed_overlap.hpp"
 #include "web/rules/endless_motion.hpp"
 #include "web/rules/web_attributes.hpp"
@@ -37,6 +38,8 @@ constexpr std::string_view kSiblingSuggestion =
 constexpr std::string_view kCrossSuggestion =
     "Keep content from separate branches from colliding, or declare intentional layering.";
 constexpr std::string_view kConfirmedTail = " (confirmed occluded by hit-target probe).";
+constexpr std::string_view kUnconfirmedTail =
+    ". Not confirmed in the browser: no hit test showed the text or control of either element under the other.";
 constexpr std::string_view kFontBoxTail =
     ". Normal-flow font rectangles intersect on separate measured lines; glyph paint remains unverified.";
 constexpr std::string_view kFontBoxSuggestion =
@@ -81,10 +84,12 @@ std::string sizeText(const Rect& rect) {
   return foundation::platformDescription(rect.width) + " x " + foundation::platformDescription(rect.height);
 }
 
-// Reports a measured pair on L, the later node, as a defect, as unverified paint or not at all.
+// Reports a measured pair on L, the later node, as a defect, as unverified paint or not at all. Geometry alone is a
+// warning; the pair is an error once the browser finds one element over the other's text, and no finding when it
+// covers no text or control of either.
 void classify(std::string_view rule, std::string_view suggestion, const SemanticNode& later,
               const SemanticNode& earlier, const OverlapMeasurement& measurement, std::string baseMessage,
-              const LintContext& context, std::vector<Finding>& findings) {
+              const LintContext& context, OverlapConfirmation& confirmation, std::vector<Finding>& findings) {
   std::optional<Finding> finding;
   if (isTrue(later, keys::hitTestMeasured)) {
     std::optional<bool> laterOccluded = boolAttribute(later, keys::hitTestOccluded);
@@ -98,17 +103,30 @@ void classify(std::string_view rule, std::string_view suggestion, const Semantic
     }
     if (laterOccluded == false && !earlierOccluded) return;
   }
-  if (measurement.fontBoxOnly)
+  if (measurement.fontBoxOnly) {
     finding =
         context.makeFinding(WebPaintSemantics::paintUnverifiedRule, later, baseMessage + std::string(kFontBoxTail),
                             std::string(kFontBoxSuggestion), Finding::Severity::warning);
-  else if (WebPaintSemantics::isPresentationOnly(later) || WebPaintSemantics::isPresentationOnly(earlier))
+  } else if (WebPaintSemantics::isPresentationOnly(later) || WebPaintSemantics::isPresentationOnly(earlier)) {
     finding =
         context.makeFinding(WebPaintSemantics::paintUnverifiedRule, later, baseMessage + std::string(kPresentationTail),
                             std::string(kPresentationSuggestion), Finding::Severity::warning);
-  else
-    finding =
-        context.makeFinding(rule, later, std::move(baseMessage), std::string(suggestion), Finding::Severity::error);
+  } else {
+    std::vector<CoverProbe> probes = coverProbes(later, earlier, measurement.rect);
+    if (probes.empty()) return;
+    auto answer = confirmation.evidence.find(pairKey(later, earlier));
+    if (answer != confirmation.evidence.end() && !answer->second) return;
+    if (answer != confirmation.evidence.end()) {
+      finding =
+          context.makeFinding(rule, later, std::move(baseMessage), std::string(suggestion), Finding::Severity::error);
+    } else {
+      finding = context.makeFinding(rule, later, baseMessage + std::string(kUnconfirmedTail), std::string(suggestion),
+                                    Finding::Severity::warning);
+      if (finding)
+        confirmation.probes.insert(confirmation.probes.end(), std::make_move_iterator(probes.begin()),
+                                   std::make_move_iterator(probes.end()));
+    }
+  }
   if (finding) findings.push_back(std::move(*finding));
 }
 
@@ -260,6 +278,13 @@ void collectCrossParentCandidates(const SemanticNode& node, std::string parentPa
 }
 
 std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext& context, WorkBudget& budget) {
+  OverlapConfirmation confirmation;
+  OverlapCauses causes;
+  return inspectOverlaps(root, context, budget, confirmation, causes);
+}
+
+std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext& context, WorkBudget& budget,
+                                     OverlapConfirmation& confirmation, OverlapCauses& causes) {
   std::vector<Finding> findings;
   const LabelTexts labels = labelTexts(root);
   const RubyPlaces rubies = rubyPlaces(root);
@@ -288,12 +313,14 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
                                    designed(later, earlier, m))
                                  return;
                                if ((isPaintlessWrapper(later) && !contentOverlaps(later, earlier, budget)) ||
-                                   (isPaintlessWrapper(earlier) && !contentOverlaps(earlier, later, budget)))
+                                   (isPaintlessWrapper(earlier) && !contentOverlaps(earlier, later, budget)) ||
+                                   causes.isKnown(later, earlier))
                                  return;
+                               causes.add(later, earlier);
                                std::string message = "'" + findingName(later) + std::string(kSiblingMiddle) +
                                                      findingName(earlier) + "' by " + sizeText(m.rect) + " pt";
                                classify(SiblingOverlapRule::id, kSiblingSuggestion, later, earlier, m,
-                                        std::move(message), context, findings);
+                                        std::move(message), context, confirmation, findings);
                              });
     }
   }
@@ -311,10 +338,14 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
     forEachOverlappingPair(nodes, &groups, budget, [&](std::size_t i, std::size_t j, const OverlapMeasurement& m) {
       const SemanticNode& later = *nodes[j];
       const SemanticNode& earlier = *nodes[i];
-      if (LintContext::isSuppressed(ContentOverlapRule::id, later) || designed(later, earlier, m)) return;
+      if (LintContext::isSuppressed(ContentOverlapRule::id, later) || designed(later, earlier, m) ||
+          causes.isKnown(later, earlier))
+        return;
+      causes.add(later, earlier);
       std::string message = "'" + findingName(later) + std::string(kCrossMiddle) + findingName(earlier) + "' by " +
                             sizeText(m.rect) + std::string(kCrossTail);
-      classify(ContentOverlapRule::id, kCrossSuggestion, later, earlier, m, std::move(message), context, findings);
+      classify(ContentOverlapRule::id, kCrossSuggestion, later, earlier, m, std::move(message), context, confirmation,
+               findings);
     });
   }
   return findings;

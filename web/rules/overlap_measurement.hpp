@@ -10,6 +10,8 @@
 
 #include "kernel/lint/lint_context.hpp"
 #include "kernel/tree/semantic_node.hpp"
+#include "web/rules/cover_confirmation.hpp"
+#include "web/rules/overlap_causes.hpp"
 #include "web/rules/work_budget.hpp"
 
 namespace quorbelui::web::WebLint {
@@ -25,7 +27,12 @@ struct CrossParentCandidate {
   std::string parentPath;
 };
 
-// Sibling findings, then cross-parent findings, for the root of an annotated context.
+// Sibling findings, then cross-parent findings, for the root of an annotated context. The confirmation's evidence
+// settles would-be errors and receives the probes of those it does not settle; a pair inside a pair the causes
+// already hold is not judged again.
+std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext& context, WorkBudget& budget,
+                                     OverlapConfirmation& confirmation, OverlapCauses& causes);
+// The same without evidence, for one context alone.
 std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext& context, WorkBudget& budget);
 
 // The leaves (and controls and images taken whole) that are compared across parents.

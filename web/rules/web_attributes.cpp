@@ -1,6 +1,7 @@
 #include "web/rules/web_attributes.hpp"
 
 #include "kernel/rules/pre_order.hpp"
+#include "web/snapshot/css_geometry.hpp"
 #include "web/text_trimming.hpp"
 
 #include <cmath>
@@ -59,6 +60,17 @@ std::string textContent(const SemanticNode& node) {
     if (each.role.kind() == Role::Kind::text && each.text) text += *each.text + " ";
   });
   return trimmedWhitespace(text);
+}
+
+std::vector<Rect> textLineFragments(const SemanticNode& text) {
+  std::string prefix(keys::textFragment);
+  std::optional<std::int64_t> count = integralAttribute(text, prefix + std::string(keys::countSuffix));
+  if (!count || *count < 1) return {text.frame};
+  std::vector<Rect> fragments;
+  for (std::int64_t k = 0; k < *count; ++k)
+    if (std::optional<Rect> fragment = rectAttribute(prefix + std::to_string(k), text.attributes))
+      fragments.push_back(*fragment);
+  return fragments;
 }
 
 }  // namespace quorbelui::web

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "kernel/tree/semantic_node.hpp"
 #include "web/snapshot/web_attribute_keys.hpp"
 
@@ -27,5 +29,7 @@ bool isBlank(std::string_view text);
 bool isGeneratedContent(const SemanticNode& node);
 // The texts of the node's text descendants in order, joined by spaces and trimmed.
 std::string textContent(const SemanticNode& node);
+// The measured line fragments of a text node ("web.textFragment" 0, 1, ...), or its frame when it has none.
+std::vector<Rect> textLineFragments(const SemanticNode& text);
 
 }  // namespace quorbelui::web

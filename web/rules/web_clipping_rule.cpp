@@ -20,9 +20,14 @@ using WebPaintSemantics::Boundary;
 using WebPaintSemantics::Clip;
 
 constexpr double kTolerance = 0.5;
+// Glyphs are cut when their line box passes the clip by more than this, and on the block axis by more than a tenth
+// of the line too: the font box holds room above and below the ink.
+constexpr double kInkTolerance = 1.0;
+constexpr double kInkLineShare = 0.1;
 constexpr std::string_view kMessageMiddle = "' extends ";
 constexpr std::string_view kMessageTail = " pt outside the CSS clipping bounds of '";
 constexpr std::string_view kConfirmedTail = " (confirmed occluded by hit-target probe).";
+constexpr std::string_view kUncutTail = ". Only its box is cut: it holds no text or control that the clip cuts.";
 constexpr std::string_view kPresentationTail =
     ". Presentation-layer paint is unverified; geometry alone establishes neither a functional defect nor "
     "harmlessness.";
@@ -48,7 +53,13 @@ struct Entry {
   const AttributeValue* parentFrame;
   bool inFixed;
   std::vector<ScrollBoundary> scrollBoundaries;
+  // The clips already judged on an ancestor: what they cut inside it is the same cause.
+  std::vector<const SemanticNode*> judgedClips;
 };
+
+// What a clip does to the node's text (its measured lines) and controls: it holds none, leaves them whole, or cuts
+// them.
+enum class Ink { none, uncut, cut };
 
 double axisAmount(double ancestorMin, double ancestorMax, double min, double max) {
   return std::max(ancestorMin - min, max - ancestorMax);
@@ -102,27 +113,69 @@ bool cutsOnlyEmptyBox(const SemanticNode& node, const ClipAncestor& ancestor) {
   return !cut;
 }
 
-void judge(const SemanticNode& node, const SemanticNode* parent, const std::vector<ClipAncestor>& ancestors,
-           const LintContext& context, std::vector<Finding>& findings) {
+// The ink lies across the clip's edge: partly inside and past the edge by more than the tolerance. Ink wholly outside
+// is hidden, not cut.
+bool passesClip(const ClipAncestor& ancestor, const Rect& ink, double blockTolerance) {
+  const Rect& a = ancestor.node->frame;
+  if ((ancestor.x && (ink.maxX() <= a.x || ink.x >= a.maxX())) ||
+      (ancestor.y && (ink.maxY() <= a.y || ink.y >= a.maxY())))
+    return false;
+  bool x = ancestor.x && axisAmount(a.x, a.maxX(), ink.x, ink.maxX()) > kInkTolerance;
+  bool y = ancestor.y && axisAmount(a.y, a.maxY(), ink.y, ink.maxY()) > blockTolerance;
+  return x || y;
+}
+
+// Whether the clip cuts text or a control of the node, by their measured fragments rather than the node's box.
+Ink inkCut(const SemanticNode& node, const ClipAncestor& ancestor) {
+  Ink ink = Ink::none;
+  std::vector<const SemanticNode*> pending{&node};
+  while (!pending.empty()) {
+    const SemanticNode* current = pending.back();
+    pending.pop_back();
+    if (current->isVisible == false || current->role.kind() == Role::Kind::spacer) continue;
+    std::vector<Rect> fragments;
+    if (current->role.kind() == Role::Kind::text) {
+      fragments = textLineFragments(*current);
+    } else if (current->role.isInteractive()) {
+      fragments = {current->frame};
+    } else {
+      for (const SemanticNode& child : current->children) pending.push_back(&child);
+      continue;
+    }
+    for (const Rect& fragment : fragments) {
+      if (fragment.isEmpty()) continue;
+      ink = Ink::uncut;
+      if (passesClip(ancestor, fragment, std::max(kInkTolerance, fragment.height * kInkLineShare))) return Ink::cut;
+    }
+  }
+  return ink;
+}
+
+// The clip ancestor the node was judged against, if any; findings are appended.
+const SemanticNode* judge(const SemanticNode& node, const SemanticNode* parent,
+                          const std::vector<ClipAncestor>& ancestors,
+                          const std::vector<const SemanticNode*>& judgedClips, const LintContext& context,
+                          std::vector<Finding>& findings) {
   // What moves without end is cut at one moment and not at the next.
   if (node.isVisible == false || node.frame.isEmpty() || node.role.kind() == Role::Kind::spacer ||
       WebLint::isInEndlessMotion(node))
-    return;
+    return nullptr;
   const Rect& n = node.frame;
   for (const ClipAncestor& ancestor : ancestors) {
     // A clip that shows none of the node hides it rather than cuts it: text moved out by a negative indent for
     // image replacement, a slide parked beside its stage.
     const Rect& a = ancestor.node->frame;
     if ((ancestor.x && (n.maxX() <= a.x || n.x >= a.maxX())) || (ancestor.y && (n.maxY() <= a.y || n.y >= a.maxY())))
-      return;
+      return nullptr;
     double amount = overflowAmount(ancestor, n);
     if (!(amount > kTolerance)) continue;
-    if (cutsOnlyEmptyBox(node, ancestor)) return;
+    if (std::find(judgedClips.begin(), judgedClips.end(), ancestor.node) != judgedClips.end()) return nullptr;
+    if (cutsOnlyEmptyBox(node, ancestor)) return nullptr;
     // The background of a grid column that lies in its row's gutter, where the row cuts nothing.
     if (isEmptyBox(node) && parent && parent != ancestor.node && cutsOnlyEmptyBox(*parent, ancestor) &&
         overflowAmount(ancestor, parent->frame) >= amount)
-      return;
-    if (LintContext::isSuppressed(ClippedContentRule::id, node)) return;
+      return nullptr;
+    if (LintContext::isSuppressed(ClippedContentRule::id, node)) return ancestor.node;
     std::string message = "'" + findingName(node) + std::string(kMessageMiddle) +
                           foundation::platformDescription(amount) + std::string(kMessageTail) +
                           findingName(*ancestor.node) + "'";
@@ -132,17 +185,21 @@ void judge(const SemanticNode& node, const SemanticNode* parent, const std::vect
       finding = context.makeFinding(ClippedContentRule::id, node, message + std::string(kConfirmedTail),
                                     std::string(kSuggestion), Finding::Severity::error);
     else if (isTrue(node, keys::hitTestMeasured) && occluded == false)
-      return;
+      return ancestor.node;
     else if (WebPaintSemantics::isPresentationOnly(node))
       finding =
           context.makeFinding(WebPaintSemantics::paintUnverifiedRule, node, message + std::string(kPresentationTail),
                               std::string(kPresentationSuggestion), Finding::Severity::warning);
-    else
+    else if (Ink ink = inkCut(node, ancestor); ink == Ink::cut)
       finding = context.makeFinding(ClippedContentRule::id, node, std::move(message), std::string(kSuggestion),
                                     Finding::Severity::error);
+    else if (ink == Ink::none)
+      finding = context.makeFinding(ClippedContentRule::id, node, message + std::string(kUncutTail),
+                                    std::string(kSuggestion), Finding::Severity::warning);
     if (finding) findings.push_back(std::move(*finding));
-    return;
+    return ancestor.node;
   }
+  return nullptr;
 }
 
 }  // namespace
@@ -150,7 +207,7 @@ void judge(const SemanticNode& node, const SemanticNode* parent, const std::vect
 std::vector<Finding> WebClippingRule::evaluate(const SemanticNode& root, const LintContext& context) const {
   std::vector<Finding> findings;
   std::vector<Entry> stack;
-  stack.push_back({&root, nullptr, {}, nullptr, false, {}});
+  stack.push_back({&root, nullptr, {}, nullptr, false, {}, {}});
   while (!stack.empty()) {
     Entry entry = std::move(stack.back());
     stack.pop_back();
@@ -167,7 +224,9 @@ std::vector<Finding> WebClippingRule::evaluate(const SemanticNode& root, const L
       std::erase_if(entry.ancestors,
                     [&](const ClipAncestor& ancestor) { return Boundary(Clip{}, *ancestor.node).isEscaped(node); });
     }
-    judge(node, entry.parent, entry.ancestors, context, findings);
+    std::vector<const SemanticNode*> judgedClips = reset ? std::vector<const SemanticNode*>{} : entry.judgedClips;
+    if (const SemanticNode* clip = judge(node, entry.parent, entry.ancestors, judgedClips, context, findings))
+      judgedClips.push_back(clip);
 
     std::vector<ClipAncestor> forChildren = entry.ancestors;
     if (rectAttribute(keys::scrollBounds, node.attributes)) {
@@ -188,7 +247,7 @@ std::vector<Finding> WebClippingRule::evaluate(const SemanticNode& root, const L
     }
     bool childrenInFixed = (sameFrame && entry.inFixed) || boolAttribute(node, keys::fixedContainer).value_or(false);
     for (auto child = node.children.rbegin(); child != node.children.rend(); ++child)
-      stack.push_back({&*child, &node, forChildren, frameValue, childrenInFixed, entry.scrollBoundaries});
+      stack.push_back({&*child, &node, forChildren, frameValue, childrenInFixed, entry.scrollBoundaries, judgedClips});
   }
   return findings;
 }

@@ -138,6 +138,11 @@ SemanticNode kernelPassTree(const SemanticNode& tree) {
 }
 
 Quorbel run(SemanticNode tree, std::string scenario, Rect viewport, std::int64_t workBudget) {
+  return judge(std::move(tree), std::move(scenario), viewport, workBudget, {}).quorbel;
+}
+
+Judgement judge(SemanticNode tree, std::string scenario, Rect viewport, std::int64_t workBudget,
+                CoverEvidence evidence) {
   const auto start = std::chrono::steady_clock::now();
   WorkBudget budget(workBudget);
   const LintContext context = judgingContext(scenario, viewport);
@@ -158,8 +163,11 @@ Quorbel run(SemanticNode tree, std::string scenario, Rect viewport, std::int64_t
   std::vector<OverlapContext> contexts;
   contexts.push_back(wholeTreeContext(paintTree));
   collectOverlapContexts(paintTree, {}, false, budget, contexts, tree);
+  OverlapConfirmation confirmation{std::move(evidence), {}};
+  OverlapCauses causes;
   for (const OverlapContext& overlapContext : contexts) {
-    for (Finding& finding : inspectOverlaps(annotatePaintClips(overlapContext), context, budget)) {
+    for (Finding& finding :
+         inspectOverlaps(annotatePaintClips(overlapContext), context, budget, confirmation, causes)) {
       budget.spend();
       accumulator.add(std::move(finding));
     }
@@ -186,8 +194,9 @@ Quorbel run(SemanticNode tree, std::string scenario, Rect viewport, std::int64_t
   timing.evaluateMs = elapsed.count();
   std::vector<Finding> values = std::move(accumulator.values);
   SemanticNode reported = withFindingSelectors(std::move(tree), values);
-  return Quorbel(std::move(scenario), std::move(values), std::chrono::system_clock::now(), std::move(reported),
-                 std::nullopt, timing);
+  return {Quorbel(std::move(scenario), std::move(values), std::chrono::system_clock::now(), std::move(reported),
+                  std::nullopt, timing),
+          std::move(confirmation.probes)};
 }
 
 }  // namespace quorbelui::web::WebLint

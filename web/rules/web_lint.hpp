@@ -9,6 +9,7 @@
 #include "kernel/lint/lint_rule.hpp"
 #include "kernel/lint/quorbel.hpp"
 #include "kernel/tree/semantic_node.hpp"
+#include "web/rules/cover_confirmation.hpp"
 #include "web/rules/work_budget.hpp"
 
 namespace quorbelui::web::WebLint {
@@ -17,6 +18,15 @@ namespace quorbelui::web::WebLint {
 // documents), carrying that tree. Throws WebBrowserError when the overlap
 // inspection exceeds the budget or misses measured fragment geometry.
 Quorbel run(SemanticNode tree, std::string scenario, Rect viewport, std::int64_t workBudget);
+
+// A run with the browser's answers on overlapping pairs, and the hit tests that would settle the overlaps it could
+// only report as geometry.
+struct Judgement {
+  Quorbel quorbel;
+  std::vector<CoverProbe> probes;
+};
+Judgement judge(SemanticNode tree, std::string scenario, Rect viewport, std::int64_t workBudget,
+                CoverEvidence evidence);
 
 // False for the kernel rules that the web judges in its own way.
 bool isKeptStandardRule(const LintRule& rule);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <map>
 
+#include "web/rules/overlap_causes.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_lint.hpp"
 #include "web/rules/web_paint_semantics.hpp"
@@ -23,9 +24,47 @@ constexpr auto kTextPollInterval = std::chrono::milliseconds(100);
 std::string findingKey(const SemanticNode& node) { return node.id.empty() ? node.structuralPath : node.id; }
 
 bool isAncestor(const SemanticNode& node, const SemanticNode& of) {
-  const std::string& path = of.structuralPath;
-  return path.size() > node.structuralPath.size() + 1 && path.starts_with(node.structuralPath) &&
-         path[node.structuralPath.size()] == '/';
+  return of.structuralPath != node.structuralPath && WebLint::isWithinPath(of.structuralPath, node.structuralPath);
+}
+
+// Whether the hit names the node, in its frame.
+bool isHitNode(const SemanticNode& node, double hitNumber, const std::string& hitFrame) {
+  const std::optional<double> identity = numberAttribute(node, keys::backendID);
+  const std::string* nodeFrame = stringAttribute(node, keys::frame);
+  return identity && *identity == hitNumber && nodeFrame != nullptr && *nodeFrame == hitFrame;
+}
+
+// The hit's node number and frame, when it names both.
+std::optional<std::pair<double, std::string>> hitIdentity(const CDPValue::Object& hit) {
+  const auto backend = hit.find("backendNodeId");
+  const auto frame = hit.find("frameId");
+  const std::optional<double> hitID = backend != hit.end() ? cdpNumber(&backend->second) : std::nullopt;
+  const std::string* hitFrame = frame != hit.end() ? frame->second.get<std::string>() : nullptr;
+  if (!hitID || hitFrame == nullptr) return std::nullopt;
+  return std::pair(*hitID, *hitFrame);
+}
+
+bool holdsHit(const SemanticNode& node, const std::pair<double, std::string>& hit) {
+  for (const SemanticNode* each : node.flattened())
+    if (isHitNode(*each, hit.first, hit.second)) return true;
+  return false;
+}
+
+// The node of each structural path.
+std::map<std::string_view, const SemanticNode*> nodesByPath(const SemanticNode& tree) {
+  std::map<std::string_view, const SemanticNode*> nodes;
+  for (const SemanticNode* node : tree.flattened()) nodes.emplace(node->structuralPath, node);
+  return nodes;
+}
+
+// The element a hit test can name for the node: a text node's parent element, else the node.
+const SemanticNode* hitElement(const std::map<std::string_view, const SemanticNode*>& nodes, std::string_view path) {
+  const auto found = nodes.find(path);
+  if (found == nodes.end()) return nullptr;
+  if (found->second->role.kind() != Role::Kind::text) return found->second;
+  const std::size_t slash = path.rfind('/');
+  const auto parent = slash == std::string_view::npos ? nodes.end() : nodes.find(path.substr(0, slash));
+  return parent == nodes.end() ? nullptr : parent->second;
 }
 
 // Visible, with an area, an identity and its centre inside the viewport.
@@ -58,6 +97,25 @@ std::set<std::string> paintUnverifiedNodes(const Quorbel& judged) {
   return nodes;
 }
 
+// The element the page finds at a point of the tree, counted in `sent` once the command goes out; nothing when the
+// point has no parameters or the command fails, which leaves the probe unanswered.
+std::optional<CDPValue::Object> hitTest(WebSession& session, const SemanticNode& tree, double x, double y,
+                                        std::size_t& sent, std::stop_token stop) {
+  CDPValue::Object params;
+  try {
+    params = hitTestParameters(session, tree, x, y);
+  } catch (...) {
+    return std::nullopt;
+  }
+  params.insert_or_assign("includeUserAgentShadowDOM", false);
+  ++sent;
+  try {
+    return sendSessionCommand(session, "DOM.getNodeForLocation", params, session.pageSessionID(), std::move(stop));
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
 // The probes' answers by structural path: whether the node is occluded.
 std::map<std::string, bool> hitTestResults(WebSession& session, const SemanticNode& tree,
                                            const std::set<std::string>& nodes, std::stop_token stop) {
@@ -68,22 +126,10 @@ std::map<std::string, bool> hitTestResults(WebSession& session, const SemanticNo
     if (!nodes.contains(findingKey(*node))) continue;
     const std::optional<std::pair<double, double>> point = probePoint(*node, session.viewport());
     if (!point) continue;
-    CDPValue::Object params;
-    try {
-      params = hitTestParameters(session, tree, point->first, point->second);
-    } catch (...) {
-      continue;
-    }
-    params.insert_or_assign("includeUserAgentShadowDOM", false);
-    ++sent;
-    try {
-      const CDPValue::Object hit =
-          sendSessionCommand(session, "DOM.getNodeForLocation", params, session.pageSessionID(), stop);
-      if (const std::optional<bool> result = hitOcclusion(tree, *node, hit))
-        occluded.insert_or_assign(node->structuralPath, *result);
-    } catch (...) {
-      // An unanswered probe leaves its node unmeasured.
-    }
+    const std::optional<CDPValue::Object> hit = hitTest(session, tree, point->first, point->second, sent, stop);
+    if (!hit) continue;
+    if (const std::optional<bool> result = hitOcclusion(tree, *node, *hit))
+      occluded.insert_or_assign(node->structuralPath, *result);
   }
   return occluded;
 }
@@ -100,6 +146,11 @@ SemanticNode withHitTests(SemanticNode tree, const std::map<std::string, bool>& 
 
 Quorbel lintCapture(const WebSession& session, const SemanticNode& tree) {
   return WebLint::run(tree, webScenario(session.profile()), session.viewport(), kSessionWorkBudget);
+}
+
+WebLint::Judgement judgeOverlaps(const WebSession& session, const SemanticNode& tree, WebLint::CoverEvidence evidence) {
+  return WebLint::judge(tree, webScenario(session.profile()), session.viewport(), kSessionWorkBudget,
+                        std::move(evidence));
 }
 
 // The rule run's quorbel with the typed values taken out of its findings and
@@ -147,24 +198,52 @@ std::set<std::string> paintUnverifiedNodes(const WebSession& session, const Sema
 }
 
 std::optional<bool> hitOcclusion(const SemanticNode& tree, const SemanticNode& candidate, const CDPValue::Object& hit) {
-  const auto backend = hit.find("backendNodeId");
-  const auto frame = hit.find("frameId");
-  const std::optional<double> hitID = backend != hit.end() ? cdpNumber(&backend->second) : std::nullopt;
-  const std::string* hitFrame = frame != hit.end() ? frame->second.get<std::string>() : nullptr;
-  if (!hitID || hitFrame == nullptr) return std::nullopt;
-  const double hitNumber = *hitID;
-  const auto isHit = [&](const SemanticNode& node) {
-    const std::optional<double> identity = numberAttribute(node, keys::backendID);
-    const std::string* nodeFrame = stringAttribute(node, keys::frame);
-    return identity && *identity == hitNumber && nodeFrame != nullptr && *nodeFrame == *hitFrame;
-  };
-  for (const SemanticNode* node : candidate.flattened())
-    if (isHit(*node)) return false;
+  const std::optional<std::pair<double, std::string>> identity = hitIdentity(hit);
+  if (!identity) return std::nullopt;
+  if (holdsHit(candidate, *identity)) return false;
   const std::string* candidateFrame = stringAttribute(candidate, keys::frame);
   for (const SemanticNode* node : tree.flattened())
-    if (isHit(*node) && isAncestor(*node, candidate) && (candidateFrame == nullptr || *candidateFrame != *hitFrame))
+    if (isHitNode(*node, identity->first, identity->second) && isAncestor(*node, candidate) &&
+        (candidateFrame == nullptr || *candidateFrame != identity->second))
       return std::nullopt;
   return true;
+}
+
+std::optional<bool> coverAnswer(const SemanticNode& covered, const SemanticNode& covering,
+                                const CDPValue::Object& hit) {
+  const std::optional<std::pair<double, std::string>> identity = hitIdentity(hit);
+  if (!identity) return std::nullopt;
+  // The inner element answers first when one holds the other: a text node's parent may hold the covering element.
+  const bool coveredInside = WebLint::isWithinPath(covered.structuralPath, covering.structuralPath);
+  if (coveredInside && holdsHit(covered, *identity)) return false;
+  if (holdsHit(covering, *identity)) return true;
+  if (holdsHit(covered, *identity)) return false;
+  return std::nullopt;
+}
+
+WebLint::CoverEvidence coverEvidence(WebSession& session, const SemanticNode& tree,
+                                     const std::vector<WebLint::CoverProbe>& probes, std::stop_token stop) {
+  WebLint::CoverEvidence evidence;
+  if (probes.empty()) return evidence;
+  const std::map<std::string_view, const SemanticNode*> nodes = nodesByPath(tree);
+  const Rect viewport = session.viewport();
+  std::size_t sent = 0;
+  for (const WebLint::CoverProbe& probe : probes) {
+    if (sent >= kMaxCoverProbes) break;
+    const auto known = evidence.find(probe.pair);
+    if (known != evidence.end() && known->second) continue;
+    const SemanticNode* covered = hitElement(nodes, probe.coveredPath);
+    const SemanticNode* covering = hitElement(nodes, probe.coveringPath);
+    const WebLint::SamplePoint point = probe.point;
+    if (covered == nullptr || covering == nullptr ||
+        !(point.x >= 0 && point.x < viewport.width && point.y >= 0 && point.y < viewport.height))
+      continue;
+    const std::optional<CDPValue::Object> hit = hitTest(session, tree, point.x, point.y, sent, stop);
+    if (!hit) continue;
+    if (const std::optional<bool> answer = coverAnswer(*covered, *covering, *hit))
+      evidence[probe.pair] = evidence[probe.pair] || *answer;
+  }
+  return evidence;
 }
 
 SemanticNode probeHitTests(WebSession& session, const SemanticNode& tree, const std::set<std::string>& nodes,
@@ -185,19 +264,22 @@ Quorbel judgeCapture(const WebSession& session, const SemanticNode& tree, const 
 
 Quorbel judgeWithHitTests(WebSession& session, const SemanticNode& tree, const std::optional<std::string>& expected,
                           std::stop_token stop) {
-  std::optional<Quorbel> first;
+  std::optional<WebLint::Judgement> first;
   try {
-    first = lintCapture(session, tree);
+    first = judgeOverlaps(session, tree, {});
   } catch (...) {
     // The judgement below fails the same way.
     return judgeCapture(session, tree, expected);
   }
-  const std::set<std::string> nodes = paintUnverifiedNodes(*first);
-  if (!nodes.empty()) {
-    const std::map<std::string, bool> occluded = hitTestResults(session, tree, nodes, std::move(stop));
-    if (!occluded.empty()) return judgeCapture(session, withHitTests(tree, occluded), expected);
-  }
-  return completeJudgement(session, std::move(*first), tree, expected);
+  const std::set<std::string> nodes = paintUnverifiedNodes(first->quorbel);
+  const std::map<std::string, bool> occluded =
+      nodes.empty() ? std::map<std::string, bool>{} : hitTestResults(session, tree, nodes, stop);
+  WebLint::CoverEvidence evidence = coverEvidence(session, tree, first->probes, stop);
+  if (occluded.empty() && evidence.empty())
+    return completeJudgement(session, std::move(first->quorbel), tree, expected);
+  const SemanticNode annotated = occluded.empty() ? tree : withHitTests(tree, occluded);
+  return completeJudgement(session, judgeOverlaps(session, annotated, std::move(evidence)).quorbel, annotated,
+                           expected);
 }
 
 SemanticNode redactTree(const SemanticNode& tree, const std::vector<std::string>& secrets) {

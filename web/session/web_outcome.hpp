@@ -15,6 +15,7 @@
 #include "kernel/lint/quorbel.hpp"
 #include "kernel/tree/semantic_node.hpp"
 #include "web/devtools/cdp_value.hpp"
+#include "web/rules/cover_confirmation.hpp"
 #include "web/session/web_session.hpp"
 
 namespace quorbelui::web {
@@ -23,6 +24,8 @@ namespace quorbelui::web {
 inline constexpr std::int64_t kSessionWorkBudget = 2'000'000;
 // Hit tests of one annotation at most, failed ones included.
 inline constexpr std::size_t kMaxHitTests = 24;
+// Hit tests that confirm overlaps, at most, for one judgement of a page.
+inline constexpr std::size_t kMaxCoverProbes = 24;
 
 // "web/" followed by the profile name.
 std::string webScenario(const std::string& profile);
@@ -57,15 +60,26 @@ SemanticNode probeHitTests(WebSession& session, const SemanticNode& tree, const 
 // element lies outside the candidate's subtree.
 std::optional<bool> hitOcclusion(const SemanticNode& tree, const SemanticNode& candidate, const CDPValue::Object& hit);
 
+// What the browser answers to the rules' probes of overlapping pairs: per pair, whether at some sample point the
+// covering element lies over the covered one. At most 24 hit tests, in order; a pair once confirmed is not probed
+// again, and an unanswered probe leaves its pair without an answer.
+WebLint::CoverEvidence coverEvidence(WebSession& session, const SemanticNode& tree,
+                                     const std::vector<WebLint::CoverProbe>& probes, std::stop_token stop);
+
+// Whether the hit names the covering element (true) or the covered one (false), each with its subtree (the inner
+// one first when one holds the other); nothing when it names neither. A text node is given as the element that
+// holds it.
+std::optional<bool> coverAnswer(const SemanticNode& covered, const SemanticNode& covering, const CDPValue::Object& hit);
+
 // The web rules' quorbel of the tree with the typed values taken out of its
 // findings; a failing quorbel with "web-expectation" last when the expected
 // text (compared as shown) is not visible.
 Quorbel judgeCapture(const WebSession& session, const SemanticNode& tree, const std::optional<std::string>& expected);
 
 // What verify reports: the web rules run once over the tree, and again over
-// the tree annotated with hit tests only when the first run left paint
-// unverified and a probe named an element; the same quorbel as judging the
-// annotated tree.
+// the tree annotated with hit tests, with the browser's answers on the
+// overlaps that would be errors, when the first run left paint unverified or
+// asked for such answers and a probe named an element.
 Quorbel judgeWithHitTests(WebSession& session, const SemanticNode& tree, const std::optional<std::string>& expected,
                           std::stop_token stop);
 

@@ -116,7 +116,8 @@ TEST_F(CheckProcessTest, FailingUnconfiguredAndUnwritableReports) {
             R"(Demo scenarios are not project coverage.","status":"unavailable"})"
             "\n");
 
-  runner("web", "overlap.json");
+  // A button too small to tap: a failing check.
+  runner("web", "tiny_target.json");
   declare(R"({"checks": [{"name": "home", "kind": "web", "runner": "bin/web", "subject": "Home"}]})");
   ChildResult failed = check({"--pretty"});
   EXPECT_EQ(failed.status, 1) << failed.err;

@@ -36,9 +36,11 @@ TEST(WebJudgeTest, PrintsTheWebQuorbelAndEndsByItsStatus) {
   EXPECT_THAT(clean.out, HasSubstr("\"structuralPath\":\"root/container[0]/container[0]/button[1]\""));
   EXPECT_THAT(clean.err, IsEmpty());
 
+  // A tree read from a file has no browser to confirm the overlap: geometry alone is a warning.
   testing::ChildResult overlap = runChild(kProgram, {"judge", "--web", fixture("overlap.json"), "--summary"});
-  EXPECT_EQ(overlap.status, 1) << overlap.err;
-  EXPECT_THAT(overlap.out, HasSubstr("'web/9' overlaps sibling 'web/7' by 110.0 x 22.0 pt"));
+  EXPECT_EQ(overlap.status, 0) << overlap.err;
+  EXPECT_THAT(overlap.out, HasSubstr("'web/9' overlaps sibling 'web/7' by 110.0 x 22.0 pt. Not confirmed in the "
+                                     "browser"));
 }
 
 TEST(WebJudgeTest, NotesUnverifiedPaintOnStandardError) {

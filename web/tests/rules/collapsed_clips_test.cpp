@@ -105,9 +105,9 @@ TEST(CollapsedClipsTest, AGutterOutsideAClipCutsNothingWhileCutContentIsStillRep
   std::vector<Finding> findings = WebClippingRule().evaluate(page({card(cut)}), LintContext{});
   std::vector<std::string> messages;
   for (const Finding& finding : findings) messages.push_back(finding.message);
-  EXPECT_NE(std::find(messages.begin(), messages.end(),
-                      "'web/1' extends 6.0 pt outside the CSS clipping bounds of 'root/container[0]'"),
-            messages.end());
+  EXPECT_EQ(messages, std::vector<std::string>{"'root/container[0]/container[0]' extends 12.0 pt outside the CSS "
+                                               "clipping bounds of 'root/container[0]'"})
+      << "the row whose text the card cuts, once: not again for its column and the text";
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "web/rules/overlap_measurement.hpp"
+#include "web/tests/rules/confirmed_overlaps.hpp"
 #include "web/tests/rules/web_nodes.hpp"
 
 namespace quorbelui::web::WebLint {
@@ -23,15 +24,17 @@ using testing::withRect;
 SemanticNode box(std::string id, Rect frame, std::vector<SemanticNode> children = {}, std::string tag = "div") {
   return element(std::move(id), Role::Kind::container, frame, 3, std::move(tag), std::move(children));
 }
-SemanticNode button(std::string id, Rect frame, std::vector<SemanticNode> children = {}) {
-  return element(std::move(id), Role::Kind::button, frame, 3, "button", std::move(children));
-}
 SemanticNode text(std::string id, std::string value, Rect frame) {
   SemanticNode node = withRect(withAttributes(element(std::move(id), Role::Kind::text, frame, 4, "#text"),
                                               {{"web.textFragmentCount", 1.0}}),
                                "web.textFragment0", frame);
   node.text = std::move(value);
   return node;
+}
+// A button with the given content, or with a label that fills it.
+SemanticNode button(std::string id, Rect frame, std::vector<SemanticNode> children = {}) {
+  if (children.empty()) children.push_back(text("", "OK", frame));
+  return element(std::move(id), Role::Kind::button, frame, 3, "button", std::move(children));
 }
 SemanticNode field(std::string id, std::string name, Rect frame) {
   SemanticNode node = element(std::move(id), Role::Kind::textField, frame, 4, "input");
@@ -42,10 +45,9 @@ SemanticNode absolute(SemanticNode node) { return withAttributes(std::move(node)
 
 std::vector<std::string> messages(std::vector<SemanticNode> content) {
   LintContext context;
-  WorkBudget budget(1'000'000);
   std::vector<std::string> out;
   for (const Finding& finding :
-       inspectOverlaps(page({box("", {0, 0, 390, 844}, std::move(content))}), context, budget))
+       testing::inspectConfirmed(page({box("", {0, 0, 390, 844}, std::move(content))}), context, 1'000'000))
     out.push_back(std::string(Finding::text(finding.severity)) + " " + finding.rule + ": " + finding.message);
   return out;
 }
@@ -75,8 +77,7 @@ TEST(DesignedOverlapTest, DesignedOverlapIsNoDefectWhereThePlainOverlapStillIs) 
       {"a label over another control",
        {field("web/1", "E-mail", {0, 0, 200, 50}),
         absolute(box("web/2", {0, 0, 200, 50}, {text("web/3", "Full name", {10, 15, 80, 20})}, "label"))},
-       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 200.0 x 50.0 pt",
-        "error content-overlap: 'web/3' overlaps 'web/1' by 80.0 x 20.0 pt across different parents"}},
+       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 200.0 x 50.0 pt"}},
       {"a badge on the icon of its button",
        {button("web/1", {0, 0, 60, 60},
                {box("web/2", {10, 10, 20, 20}), absolute(box("web/3", {25, 5, 20, 12}))})},
@@ -142,9 +143,8 @@ TEST(DesignedOverlapTest, AWrapperWithoutPaintOverlapsOnlyWhereItsContentDoes) {
   EXPECT_TRUE(messages({floated, around}).empty());
   SemanticNode under = box("web/2", {0, 0, 340, 40}, {text("web/3", "Dismiss this", {250, 10, 80, 20})});
   EXPECT_EQ(messages({floated, under}),
-            (std::vector<std::string>{"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 40.0 x 40.0 pt",
-                                      "error content-overlap: 'web/3' overlaps 'web/1' by 30.0 x 20.0 pt across "
-                                      "different parents"}));
+            (std::vector<std::string>{"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 40.0 x 40.0 pt"}))
+      << "the label inside the wrapper is the same overlap";
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

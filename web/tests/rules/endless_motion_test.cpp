@@ -65,7 +65,8 @@ TEST(EndlessMotionTest, PartsOfEndlessMotionAreNotMeasuredAgainstOneAnother) {
 
   // A button that a moving part covers is still covered at this moment.
   SemanticNode row = box("", {0, 100, 390, 60}, {spinner(true), element("web/7", Role::Kind::button, {96, 116, 12, 12}, 3, "button")});
-  EXPECT_EQ(rules({row}), (std::vector<std::string>{"web-paint-unverified web/7", "web-paint-unverified web/7"}));
+  EXPECT_EQ(rules({row}), (std::vector<std::string>{"web-paint-unverified web/7"}))
+      << "once for the spinner, not again for the dot inside it";
 }
 
 TEST(EndlessMotionTest, TheMarkReachesEveryNodeInsideAMovingElement) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "web/devtools/web_browser_error.hpp"
+#include "web/tests/rules/confirmed_overlaps.hpp"
 #include "web/tests/rules/web_nodes.hpp"
 
 namespace quorbelui::web::WebLint {
@@ -24,24 +25,32 @@ using testing::withRect;
 SemanticNode box(std::string id, Rect frame, std::vector<SemanticNode> children = {}) {
   return element(std::move(id), Role::Kind::container, frame, 2, "div", std::move(children));
 }
+// A button whose label fills it.
 SemanticNode button(std::string id, Rect frame) {
-  return element(std::move(id), Role::Kind::button, frame, 3, "button");
+  SemanticNode label = withRect(withAttributes(element("", Role::Kind::text, frame, 4, "#text"),
+                                               {{"web.textFragmentCount", 1.0}}),
+                                "web.textFragment0", frame);
+  return element(std::move(id), Role::Kind::button, frame, 3, "button", {std::move(label)});
 }
 
-// An inline link measured as the given border fragments.
+// An inline link measured as the given border fragments, its text on the same lines.
 SemanticNode link(std::string id, Rect frame, const std::vector<Rect>& fragments) {
+  SemanticNode text = withAttributes(element("", Role::Kind::text, frame, 4, "#text"),
+                                     {{"web.textFragmentCount", static_cast<double>(fragments.size())}});
   SemanticNode node = withAttributes(
       element(std::move(id), Role::Kind::container, frame, 3, "a"),
       {{"web.inlineCandidate", true}, {"web.inlineFragmentCount", static_cast<double>(fragments.size())}});
-  for (std::size_t k = 0; k < fragments.size(); ++k)
+  for (std::size_t k = 0; k < fragments.size(); ++k) {
     node = withRect(std::move(node), "web.inlineFragment" + std::to_string(k), fragments[k]);
+    text = withRect(std::move(text), "web.textFragment" + std::to_string(k), fragments[k]);
+  }
+  node.children.push_back(std::move(text));
   return node;
 }
 
 std::vector<Finding> inspected(std::vector<SemanticNode> content, std::int64_t units = 1'000'000) {
   LintContext context;
-  WorkBudget budget(units);
-  return inspectOverlaps(page({box("", {0, 0, 390, 844}, std::move(content))}), context, budget);
+  return testing::inspectConfirmed(page({box("", {0, 0, 390, 844}, std::move(content))}), context, units);
 }
 
 TEST(OverlapMeasurementTest, ReportsOverlappingSiblingsOnceOnTheLaterOne) {

@@ -39,8 +39,10 @@ TEST(WebClippingRuleTest, ReportsWhatOverflowsAClippingAxisByMoreThanHalfAPoint)
   std::vector<Finding> findings = judged(p);
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_EQ(findings[0].rule, "clipped-content");
-  EXPECT_EQ(findings[0].severity, Finding::Severity::error);
-  EXPECT_EQ(findings[0].message, "'web/2' extends 0.5999999999999943 pt outside the CSS clipping bounds of 'web/1'");
+  EXPECT_EQ(findings[0].severity, Finding::Severity::warning) << "a box without text or controls";
+  EXPECT_EQ(findings[0].message,
+            "'web/2' extends 0.5999999999999943 pt outside the CSS clipping bounds of 'web/1'. Only its box is cut: it "
+            "holds no text or control that the clip cuts.");
   EXPECT_EQ(findings[0].suggestion, "Keep the content inside the clipped axis or make that axis scrollable.");
 
   p.children = {box("web/2", {10, 10, 50, 300})};
@@ -68,7 +70,7 @@ TEST(WebClippingRuleTest, OnlyTheOutermostOverflowedAncestorIsReportedAndEmptyId
   EXPECT_EQ(findings[0].nodeID, "root/container[0]/container[0]/container[0]");
   EXPECT_EQ(findings[0].message,
             "'root/container[0]/container[0]/container[0]' extends 100.0 pt outside the CSS clipping bounds of "
-            "'web/1'");
+            "'web/1'. Only its box is cut: it holds no text or control that the clip cuts.");
 }
 
 TEST(WebClippingRuleTest, ScrollContainersRelaxTheirScrollingAxis) {
@@ -79,7 +81,9 @@ TEST(WebClippingRuleTest, ScrollContainersRelaxTheirScrollingAxis) {
   std::vector<Finding> findings = judged(clipping(box("web/1", {0, 0, 100, 100}, {scroller}), "hidden", "hidden"));
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_EQ(findings[0].nodeID, "web/3");
-  EXPECT_EQ(findings[0].message, "'web/3' extends 50.0 pt outside the CSS clipping bounds of 'web/1'");
+  EXPECT_EQ(findings[0].message,
+            "'web/3' extends 50.0 pt outside the CSS clipping bounds of 'web/1'. Only its box is cut: it holds no text "
+            "or control that the clip cuts.");
 }
 
 TEST(WebClippingRuleTest, PositionedFixedAndEmbeddedContentEscapesClips) {
@@ -130,6 +134,51 @@ TEST(WebClippingRuleTest, HitTestsConfirmOrSilenceAndPresentationOnlyPaintIsUnve
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings[0].rule, probe.rule);
     EXPECT_EQ(findings[0].message, "'web/2' extends 20.0 pt outside the CSS clipping bounds of 'web/1'" + probe.tail);
+  }
+}
+
+TEST(WebClippingRuleTest, AnErrorNeedsCutGlyphsOrAControlNotABoxThatPassesTheEdge) {
+  // A 100 x 40 clip; the child is a span of one measured line, a button or an image.
+  auto line = [](Rect box, Rect ink) {
+    SemanticNode text =
+        withRect(withAttributes(element("", Role::Kind::text, box, 3, "#text"), {{"web.textFragmentCount", 1.0}}),
+                 "web.textFragment0", ink);
+    return element("web/2", Role::Kind::container, box, 2, "span", {text});
+  };
+  // Two lines, the second hidden below the clip rather than cut.
+  auto paragraph = [] {
+    SemanticNode text = withAttributes(element("", Role::Kind::text, {0, 20, 90, 40}, 3, "#text"),
+                                       {{"web.textFragmentCount", 2.0}});
+    text = withRect(withRect(std::move(text), "web.textFragment0", {0, 20, 90, 20}), "web.textFragment1",
+                    {0, 40, 90, 20});
+    return element("web/2", Role::Kind::container, {0, 20, 90, 40}, 2, "p", {text});
+  };
+  struct Case {
+    const char* name;
+    SemanticNode child;
+    std::string expected;
+  };
+  const std::string tail = ". Only its box is cut: it holds no text or control that the clip cuts.";
+  const Case cases[] = {
+      {"a line running 50 pt past the edge", line({0, 0, 150, 20}, {0, 0, 150, 20}),
+       "error 'web/2' extends 50.0 pt outside the CSS clipping bounds of 'web/1'"},
+      {"a padded span whose glyphs end inside", line({0, 0, 104, 20}, {4, 2, 90, 16}), ""},
+      {"glyphs 1 pt past the edge", line({0, 0, 104, 20}, {4, 2, 97, 16}), ""},
+      {"the font box 1.5 pt below the bottom edge of a 20 pt line", line({0, 22, 90, 20}, {0, 21.5, 90, 20}), ""},
+      {"a line half below the bottom edge", line({0, 30, 90, 20}, {0, 30, 90, 20}),
+       "error 'web/2' extends 10.0 pt outside the CSS clipping bounds of 'web/1'"},
+      {"a paragraph whose last line lies wholly below the edge", paragraph(), ""},
+      {"a button cut by 5 pt", element("web/2", Role::Kind::button, {60, 0, 45, 20}, 2, "button"),
+       "error 'web/2' extends 5.0 pt outside the CSS clipping bounds of 'web/1'"},
+      {"an image cropped by its frame", element("web/2", Role::Kind::image, {-20, 0, 140, 40}, 2, "img"),
+       "warning 'web/2' extends 20.0 pt outside the CSS clipping bounds of 'web/1'" + tail},
+  };
+  for (const Case& c : cases) {
+    std::vector<Finding> findings = judged(clipping(box("web/1", {0, 0, 100, 40}, {c.child}), "hidden", "hidden"));
+    std::string found;
+    for (const Finding& finding : findings)
+      found += std::string(Finding::text(finding.severity)) + " " + finding.message;
+    EXPECT_EQ(found, c.expected) << c.name;
   }
 }
 

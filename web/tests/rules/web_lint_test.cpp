@@ -64,13 +64,15 @@ TEST(WebLintTest, ScrolledOutContentIsJudgedInItsScrollContainersContextOnly) {
   SemanticNode tree = page({document({scroller({line("web/1", {10, 500, 100, 20}), line("web/2", {50, 505, 100, 20})}),
                                       button("web/4", {10, 495, 60, 20})})});
   Quorbel quorbel = linted(tree);
-  std::vector<std::string> expected = {"sibling-overlap: 'web/2' overlaps sibling 'web/1' by 60.0 x 15.0 pt"};
+  std::vector<std::string> expected = {
+      "sibling-overlap: 'web/2' overlaps sibling 'web/1' by 60.0 x 15.0 pt. Not confirmed in the browser: no hit test "
+      "showed the text or control of either element under the other."};
   EXPECT_EQ(messages(quorbel), expected)
       << "the scrolled-out lines paint nothing on the page, so web/4 meets neither; they meet each other in the "
          "scroll container's context";
   EXPECT_EQ(quorbel.tree, tree);
   EXPECT_EQ(quorbel.scenario, "web/test");
-  EXPECT_EQ(quorbel.status, Quorbel::Status::fail);
+  EXPECT_EQ(quorbel.status, Quorbel::Status::pass) << "geometry alone is a warning";
 }
 
 TEST(WebLintTest, PaintClipsFollowScrollViewportsAndFixedElementsDropThem) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "kernel/lint/quorbel.hpp"
 #include "testing/tree_builder.hpp"
 #include "web/snapshot/css_geometry.hpp"
 
@@ -38,6 +39,26 @@ inline SemanticNode withAttributes(SemanticNode node, const Attributes& attribut
 inline SemanticNode withRect(SemanticNode node, std::string_view prefix, Rect rect) {
   setRectAttribute(prefix, rect, node.attributes);
   return node;
+}
+
+// A text node measured as the given line fragments, or as one fragment that fills its frame.
+inline SemanticNode measuredText(std::string id, Rect frame, std::vector<Rect> lines = {}) {
+  if (lines.empty()) lines.push_back(frame);
+  SemanticNode node = withAttributes(element(std::move(id), Role::Kind::text, frame, 4, "#text"),
+                                     {{"web.textFragmentCount", static_cast<double>(lines.size())}});
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    node = withRect(std::move(node), "web.textFragment" + std::to_string(k), lines[k]);
+  node.text = "Text";
+  return node;
+}
+
+inline SemanticNode absolute(SemanticNode node) {
+  return withAttributes(std::move(node), {{"web.position", "absolute"}});
+}
+
+// "severity rule: message", as a finding reads.
+inline std::string findingLine(const Finding& finding) {
+  return std::string(Finding::text(finding.severity)) + " " + finding.rule + ": " + finding.message;
 }
 
 // Positioning depths: DOM depth, positioning root depth, containing block depth.

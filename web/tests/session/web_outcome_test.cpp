@@ -75,6 +75,30 @@ TEST(HitOcclusion, JudgesTheElementAtTheCentreByBackendAndFrame) {
   for (const Case& c : cases) EXPECT_EQ(hitOcclusion(tree, c.candidate, c.hit), c.occluded) << c.name;
 }
 
+TEST(CoverAnswer, NamesTheCoveringOrTheCoveredElementTheInnerOneFirst) {
+  const SemanticNode tree = page();
+  const SemanticNode& button = tree.children[0];
+  const SemanticNode& overlay = tree.children[1];
+  const SemanticNode& owner = tree.children[2];
+  const SemanticNode& link = owner.children[0].children[0];
+  struct Case {
+    const char* name;
+    const SemanticNode& covered;
+    const SemanticNode& covering;
+    CDPValue::Object hit;
+    std::optional<bool> covers;
+  };
+  const std::vector<Case> cases{
+      {"the overlay over the button", button, overlay, hit(4, "main"), true},
+      {"the button's own label", button, overlay, hit(3, "main"), false},
+      {"an element of neither", button, overlay, hit(99, "main"), std::nullopt},
+      {"no element", button, overlay, {{"frameId", "main"}}, std::nullopt},
+      {"the link inside the element laid over it", link, owner, hit(7, "F"), false},
+      {"the holder itself over the link", link, owner, hit(5, "main"), true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(coverAnswer(c.covered, c.covering, c.hit), c.covers) << c.name;
+}
+
 struct ProbeRig {
   FakeSessionRig rig;
   std::shared_ptr<WebSession> session;
@@ -158,6 +182,35 @@ TEST(ProbeHitTests, SkipsNodesItCannotProbeAndStopsAfterTwentyFourCommands) {
   ASSERT_EQ(measured.size(), kMaxHitTests - 2);
   EXPECT_EQ(measured.front(), "web/main/12");
   EXPECT_EQ(measured.back(), "web/main/33");
+}
+
+TEST(CoverEvidence, ProbesEachPairUntilConfirmedWithinTheViewportAndTheCap) {
+  ProbeRig probe;
+  const SemanticNode tree = page();
+  const std::string button = "root/button[0]";
+  const std::string label = "root/button[0]/button[0]";
+  const std::string overlay = "root/button[1]";
+  std::vector<WebLint::CoverProbe> probes = {
+      {"confirmed", button, overlay, {20, 20}},     // the overlay answers: confirmed
+      {"confirmed", button, overlay, {30, 20}},     // not sent: the pair is confirmed
+      {"dismissed", label, overlay, {25, 22}},      // the label answers
+      {"outside", button, overlay, {20, 700}},      // below the viewport: not sent
+      {"unknown", "root/none", overlay, {20, 20}},  // no such node: not sent
+  };
+  for (int i = 0; i < 30; ++i) probes.push_back({"many" + std::to_string(i), button, overlay, {50, 20}});
+  probe.rig.sender->on("DOM.getNodeForLocation", [](const SentCommand& command, std::stop_token) {
+    return *command.params.at("x").get<std::int64_t>() == 25 ? hit(3, "main") : hit(4, "main");
+  });
+  const WebLint::CoverEvidence evidence = coverEvidence(*probe.session, tree, probes, {});
+  const std::vector<SentCommand> sent = probe.rig.sender->sent();
+  ASSERT_EQ(sent.size(), kMaxCoverProbes);
+  EXPECT_EQ(sent[0].params, (CDPValue::Object{{"x", 20}, {"y", 520}, {"includeUserAgentShadowDOM", false}}));
+  EXPECT_EQ(sent[1].params.at("x"), CDPValue(std::int64_t{25}));
+  EXPECT_EQ(evidence.at("confirmed"), true);
+  EXPECT_EQ(evidence.at("dismissed"), false);
+  EXPECT_FALSE(evidence.contains("outside"));
+  EXPECT_FALSE(evidence.contains("unknown"));
+  EXPECT_EQ(evidence.size(), kMaxCoverProbes);
 }
 
 TEST(AnnotateHitTests, SendsNothingWhenTheRulesLeaveNoPaintUnverified) {

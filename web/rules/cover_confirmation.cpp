@@ -1,0 +1,63 @@
+#include "web/rules/cover_confirmation.hpp"
+
+#include <optional>
+
+#include "web/rules/web_attributes.hpp"
+
+namespace quorbelui::web::WebLint {
+namespace {
+
+constexpr std::size_t kMaximumSamples = 2;
+constexpr double kMinimumExtent = 0.5;
+constexpr std::string_view kPairSeparator = " over ";
+
+std::optional<SamplePoint> centreOfCommon(const Rect& a, const Rect& b) {
+  std::optional<Rect> common = a.intersection(b);
+  if (!common || !(common->width > kMinimumExtent) || !(common->height > kMinimumExtent)) return std::nullopt;
+  return SamplePoint{common->x + common->width * 0.5, common->y + common->height * 0.5};
+}
+
+}  // namespace
+
+std::string pairKey(const SemanticNode& later, const SemanticNode& earlier) {
+  return later.structuralPath + std::string(kPairSeparator) + earlier.structuralPath;
+}
+
+std::vector<SamplePoint> coverSamples(const SemanticNode& covered, const Rect& overlap) {
+  std::vector<SamplePoint> samples;
+  bool hasText = false;
+  std::vector<const SemanticNode*> pending{&covered};
+  while (!pending.empty() && samples.size() < kMaximumSamples) {
+    const SemanticNode* node = pending.back();
+    pending.pop_back();
+    if (node->isVisible == false) continue;
+    if (node->role.kind() == Role::Kind::text) {
+      hasText = true;
+      for (const Rect& fragment : textLineFragments(*node))
+        if (std::optional<SamplePoint> point = centreOfCommon(fragment, overlap);
+            point && samples.size() < kMaximumSamples)
+          samples.push_back(*point);
+      continue;
+    }
+    for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) pending.push_back(&*child);
+  }
+  // A control without text is harmed where its middle is covered; an icon at the edge of a field is not.
+  const Rect& frame = covered.frame;
+  SamplePoint middle{frame.x + frame.width * 0.5, frame.y + frame.height * 0.5};
+  if (!hasText && covered.role.isInteractive() && middle.x > overlap.x && middle.x < overlap.maxX() &&
+      middle.y > overlap.y && middle.y < overlap.maxY())
+    samples.push_back(middle);
+  return samples;
+}
+
+std::vector<CoverProbe> coverProbes(const SemanticNode& later, const SemanticNode& earlier, const Rect& overlap) {
+  std::vector<CoverProbe> probes;
+  const std::string pair = pairKey(later, earlier);
+  for (const SamplePoint& point : coverSamples(earlier, overlap))
+    probes.push_back({pair, earlier.structuralPath, later.structuralPath, point});
+  for (const SamplePoint& point : coverSamples(later, overlap))
+    probes.push_back({pair, later.structuralPath, earlier.structuralPath, point});
+  return probes;
+}
+
+}  // namespace quorbelui::web::WebLint

@@ -1,0 +1,51 @@
+#pragma once
+// Overlap that the browser confirms before it stands as an error: the points
+// where one element lies over the other's text (or over a control without
+// text), the hit tests a session sends for them and the answers it brings back.
+// Geometry that the browser did not confirm is at most a warning; an overlap
+// that covers no text or control of either element is no finding at all.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kernel/tree/semantic_node.hpp"
+
+namespace quorbelui::web::WebLint {
+
+struct SamplePoint {
+  double x = 0;
+  double y = 0;
+  friend bool operator==(const SamplePoint&, const SamplePoint&) = default;
+};
+
+// One hit test: at `point`, is the browser's element the covered one, or the covering one over it?
+struct CoverProbe {
+  std::string pair;
+  std::string coveredPath;
+  std::string coveringPath;
+  SamplePoint point;
+  friend bool operator==(const CoverProbe&, const CoverProbe&) = default;
+};
+
+// The answers by pair: true when, at some sample point, the covering element was hit over the covered one.
+using CoverEvidence = std::map<std::string, bool>;
+
+// The key of an overlapping pair, by structural paths.
+std::string pairKey(const SemanticNode& later, const SemanticNode& earlier);
+
+// At most two points inside the overlap where `covered` shows text (its own, or that of its visible text
+// descendants, by their measured line fragments); for a control without any text, its middle when the overlap
+// covers that.
+std::vector<SamplePoint> coverSamples(const SemanticNode& covered, const Rect& overlap);
+
+// The probes of both directions of a pair: each element's text as covered by the other.
+std::vector<CoverProbe> coverProbes(const SemanticNode& later, const SemanticNode& earlier, const Rect& overlap);
+
+// The evidence of one overlap inspection, and the probes that its would-be errors ask the browser for.
+struct OverlapConfirmation {
+  CoverEvidence evidence;
+  std::vector<CoverProbe> probes;
+};
+
+}  // namespace quorbelui::web::WebLint

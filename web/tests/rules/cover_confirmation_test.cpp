@@ -1,0 +1,131 @@
+// Overlap judged by what the browser shows: the points a pair is probed at,
+// and how the answers (none, confirmed, dismissed) decide its finding.
+
+#include "web/rules/cover_confirmation.hpp"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "web/rules/overlap_measurement.hpp"
+#include "web/tests/rules/web_nodes.hpp"
+
+namespace quorbelui::web::WebLint {
+namespace {
+namespace QUORBELUI_TEST_UNIT {
+
+using testing::absolute;
+using testing::element;
+using testing::findingLine;
+using testing::measuredText;
+using testing::page;
+
+SemanticNode box(std::string id, Rect frame, std::vector<SemanticNode> children = {}, std::string tag = "div") {
+  return element(std::move(id), Role::Kind::container, frame, 3, std::move(tag), std::move(children));
+}
+SemanticNode button(std::string id, Rect frame, std::vector<SemanticNode> children = {}) {
+  return element(std::move(id), Role::Kind::button, frame, 3, "button", std::move(children));
+}
+SemanticNode field(std::string id, Rect frame) {
+  SemanticNode node = element(std::move(id), Role::Kind::textField, frame, 3, "input");
+  node.text = "Search";
+  return node;
+}
+SemanticNode image(std::string id, Rect frame) { return element(std::move(id), Role::Kind::image, frame, 3, "img"); }
+
+enum class Browser { absent, confirms, dismisses };
+
+struct Inspection {
+  std::vector<std::string> findings;
+  std::vector<CoverProbe> probes;
+};
+
+// The overlap inspection as a session runs it: without answers, then with the browser's answer to every probe.
+Inspection inspected(std::vector<SemanticNode> content, Browser browser) {
+  const SemanticNode root = page({box("", {0, 0, 390, 844}, std::move(content))});
+  LintContext context;
+  OverlapConfirmation asked;
+  OverlapCauses firstCauses;
+  WorkBudget first(1'000'000);
+  std::vector<Finding> findings = inspectOverlaps(root, context, first, asked, firstCauses);
+  if (browser != Browser::absent) {
+    OverlapConfirmation answered;
+    for (const CoverProbe& probe : asked.probes) answered.evidence[probe.pair] = browser == Browser::confirms;
+    OverlapCauses causes;
+    WorkBudget second(1'000'000);
+    findings = inspectOverlaps(root, context, second, answered, causes);
+  }
+  Inspection out{{}, asked.probes};
+  for (const Finding& finding : findings) out.findings.push_back(findingLine(finding));
+  return out;
+}
+
+TEST(CoverConfirmationTest, AnOverlapIsAnErrorOnlyWhereTheBrowserFindsTextCovered) {
+  const std::string geometry =
+      "warning sibling-overlap: 'web/2' overlaps sibling 'web/1' by 50.0 x 20.0 pt. Not confirmed in the browser: no "
+      "hit test showed the text or control of either element under the other.";
+  const std::string confirmed = "error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 50.0 x 20.0 pt";
+  // Two labelled buttons on top of each other: Save's label runs under Delete.
+  const std::vector<SemanticNode> buttons = {
+      button("web/1", {0, 0, 100, 20}, {measuredText("", {20, 2, 60, 16})}),
+      absolute(button("web/2", {50, 0, 100, 20}, {measuredText("", {70, 2, 60, 16})}))};
+  struct Case {
+    const char* name;
+    std::vector<SemanticNode> content;
+    Browser browser;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"geometry alone", buttons, Browser::absent, {geometry}},
+      {"the browser hits Delete over Save's label", buttons, Browser::confirms, {confirmed}},
+      {"the browser hits each label where it lies", buttons, Browser::dismisses, {}},
+      {"an icon at the edge of a search field",
+       {field("web/1", {0, 0, 200, 30}), absolute(image("web/2", {176, 7, 16, 16}))},
+       Browser::absent,
+       {}},
+      {"a total in a donut chart's hole",
+       {image("web/1", {0, 0, 120, 120}), absolute(box("web/2", {40, 50, 40, 20}))},
+       Browser::absent,
+       {}},
+      {"a status dot on an avatar",
+       {image("web/1", {0, 0, 40, 40}), absolute(box("web/2", {30, 30, 10, 10}))},
+       Browser::absent,
+       {}},
+      {"a button laid over the middle of another",
+       {button("web/1", {0, 0, 40, 40}), absolute(button("web/2", {10, 10, 40, 40}))},
+       Browser::confirms,
+       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 30.0 x 30.0 pt"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(inspected(c.content, c.browser).findings, c.expected) << c.name;
+}
+
+TEST(CoverConfirmationTest, ProbesLieInTheCoveredTextOfEachElementAtMostTwoAnElement) {
+  // A paragraph of three lines under a banner that covers the ends of the first two.
+  SemanticNode paragraph =
+      box("web/1", {0, 0, 300, 60},
+          {measuredText("web/3", {0, 0, 300, 60}, {{0, 0, 300, 20}, {0, 20, 300, 20}, {0, 40, 100, 20}})});
+  SemanticNode banner = absolute(box("web/2", {200, 0, 100, 60}, {measuredText("web/4", {210, 45, 80, 10})}));
+  const Inspection inspection = inspected({paragraph, banner}, Browser::absent);
+  ASSERT_EQ(inspection.findings.size(), 1u) << "the texts inside the two are the same overlap";
+  std::vector<std::string> probes;
+  for (const CoverProbe& probe : inspection.probes)
+    probes.push_back(probe.coveredPath + " under " + probe.coveringPath + " at " + std::to_string(int(probe.point.x)) +
+                     "," + std::to_string(int(probe.point.y)) +
+                     (probe.pair == inspection.probes[0].pair ? "" : " (another pair)"));
+  EXPECT_EQ(probes, (std::vector<std::string>{
+                        "root/container[0]/container[0] under root/container[0]/container[1] at 250,10",
+                        "root/container[0]/container[0] under root/container[0]/container[1] at 250,30",
+                        "root/container[0]/container[1] under root/container[0]/container[0] at 250,50"}));
+
+  EXPECT_TRUE(coverSamples(field("", {0, 0, 200, 30}), {150, 0, 50, 30}).empty())
+      << "a field's own text is not measured; its middle is not covered";
+  EXPECT_EQ(coverSamples(button("", {0, 0, 40, 40}), {0, 0, 30, 30}), (std::vector<SamplePoint>{{20, 20}}));
+  SemanticNode hidden = measuredText("", {0, 0, 100, 20});
+  hidden.isVisible = false;
+  EXPECT_TRUE(coverSamples(box("", {0, 0, 100, 20}, {hidden}), {0, 0, 100, 20}).empty());
+}
+
+}  // namespace QUORBELUI_TEST_UNIT
+}  // namespace
+}  // namespace quorbelui::web::WebLint

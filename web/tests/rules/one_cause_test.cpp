@@ -1,0 +1,85 @@
+// One cause, one finding, through the whole web lint: a clip that cuts a
+// container's content and an overlap of two containers are each reported on
+// the outermost element they concern, not again on its pseudo-elements, text
+// nodes and descendants; another cause inside them still is.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "web/rules/web_lint.hpp"
+#include "web/tests/rules/web_nodes.hpp"
+
+namespace quorbelui::web::WebLint {
+namespace {
+namespace QUORBELUI_TEST_UNIT {
+
+using testing::absolute;
+using testing::element;
+using testing::measuredText;
+using testing::page;
+using testing::withAttributes;
+
+constexpr Rect kViewport{0, 0, 390, 844};
+
+SemanticNode box(std::string id, Rect frame, std::vector<SemanticNode> children = {}, std::string tag = "div") {
+  return element(std::move(id), Role::Kind::container, frame, 2, std::move(tag), std::move(children));
+}
+SemanticNode clip(SemanticNode node) {
+  return withAttributes(std::move(node), {{"web.overflowX", "hidden"}, {"web.overflowY", "hidden"}});
+}
+// A menu entry: a marker drawn by ::before and its text.
+SemanticNode entry(std::string id, Rect frame) {
+  return box(std::move(id), frame,
+             {box("", {frame.x, frame.y, 8, 8}, {}, "::before"),
+              measuredText("", {frame.x + 10, frame.y, frame.width - 10, 16})},
+             "li");
+}
+
+std::vector<std::string> findings(std::vector<SemanticNode> content) {
+  SemanticNode document = element("", Role::Kind::container, kViewport, 0, "html", std::move(content));
+  std::vector<std::string> out;
+  for (const Finding& finding : run(page({document}), "web/test", kViewport, kStandardWorkBudget).findings)
+    if (finding.rule != "misalignment" && finding.rule != "inconsistent-spacing")
+      out.push_back(std::string(Finding::text(finding.severity)) + " " + finding.rule + " " + finding.nodeID);
+  return out;
+}
+
+TEST(OneCauseTest, AFaultIsReportedOnceOnTheOutermostElementThatHasIt) {
+  struct Case {
+    const char* name;
+    std::vector<SemanticNode> content;
+    std::vector<std::string> expected;
+  };
+  // A menu cut off at the bottom of its 50 pt panel: its third and fourth entries lie across and below the edge.
+  const SemanticNode menu = box("web/menu", {0, 0, 200, 80},
+                                {entry("web/1", {0, 0, 200, 16}), entry("web/2", {0, 20, 200, 16}),
+                                 entry("web/3", {0, 40, 200, 16}), entry("web/4", {0, 60, 200, 16})},
+                                "ul");
+  // Two cards laid over each other, each with a heading and two lines of text.
+  auto card = [](std::string id, double x) {
+    return absolute(box(std::move(id), {x, 100, 120, 60},
+                        {measuredText("", {x + 4, 104, 100, 16}), measuredText("", {x + 4, 124, 100, 16}),
+                         measuredText("", {x + 4, 144, 100, 16})}));
+  };
+  const Case cases[] = {
+      {"a cut-off menu", {clip(box("web/panel", {0, 0, 200, 50}, {menu}))}, {"error clipped-content web/menu"}},
+      {"a menu whose panel cuts one entry's text and another's marker",
+       {clip(box("web/panel", {0, 0, 200, 50},
+                 {box("web/menu", {0, 0, 200, 50}, {entry("web/1", {0, 0, 200, 16}), entry("web/3", {0, 40, 200, 16})},
+                      "ul")}))},
+       {"error clipped-content web/3"}},
+      {"two cards on top of each other", {card("web/a", 0), card("web/b", 60)}, {"warning sibling-overlap web/b"}},
+      {"a card whose own lines overlap, under another card",
+       {card("web/a", 0),
+        absolute(box("web/b", {60, 100, 120, 60},
+                     {measuredText("web/c", {64, 104, 100, 16}), measuredText("web/d", {64, 110, 100, 16})}))},
+       {"warning sibling-overlap web/b", "warning sibling-overlap web/d"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(findings(c.content), c.expected) << c.name;
+}
+
+}  // namespace QUORBELUI_TEST_UNIT
+}  // namespace
+}  // namespace quorbelui::web::WebLint

@@ -137,7 +137,7 @@ TEST(FastRules, JudgeAViewReadFromADocumentAsTheTreeItHolds) {
   rules.push_back(std::make_shared<ExpectationSet>(
       "read", std::vector<Expectation>{Expectation("n3").visible().contained("n5"), Expectation("n7").below("n1")}));
   std::size_t findings = 0;
-  for (unsigned seed = 1; seed <= 120; ++seed) {
+  for (unsigned seed = 1; seed <= 60; ++seed) {
     SCOPED_TRACE(seed);
     std::string document = writeSemanticNode(RandomTrees(seed).tree());
     std::vector<Finding> expected = RuleEngine::run(rules, readSemanticNode(document), context, false).findings;

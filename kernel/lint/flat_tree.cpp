@@ -87,8 +87,9 @@ FlatTree::FlatTree(const SemanticNode& root) {
 }
 
 FlatTree::FlatTree(PreOrderNodes preOrder) : owned_(std::move(preOrder)) {
+  std::vector<Index> parents = owned_.releaseParents();
   reserve(owned_.size());
-  for (std::size_t at = 0; at < owned_.size(); ++at) add(owned_[at], owned_.parent(at));
+  for (std::size_t at = 0; at < owned_.size(); ++at) add(owned_[at], parents[at]);
   finish();
 }
 

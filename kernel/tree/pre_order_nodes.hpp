@@ -7,6 +7,7 @@
 // memory that reading the tree's text freed.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "kernel/tree/semantic_node.hpp"
@@ -24,9 +25,10 @@ class PreOrderNodes {
     return blocks_.back().emplace_back();
   }
 
-  std::size_t size() const { return parents_.size(); }
+  std::size_t size() const { return blocks_.empty() ? 0 : (blocks_.size() - 1) * kBlockSize + blocks_.back().size(); }
   const SemanticNode& operator[](std::size_t at) const { return blocks_[at / kBlockSize][at % kBlockSize]; }
-  std::uint32_t parent(std::size_t at) const { return parents_[at]; }
+  // The parents, handed over to a reader that keeps them itself; the nodes stay.
+  std::vector<std::uint32_t> releaseParents() { return std::move(parents_); }
 
  private:
   static constexpr std::size_t kBlockSize = 1024;

@@ -1,7 +1,9 @@
 // Judging a tree with the standard rules, beside reading the same tree from
 // JSON, for generated page-like trees of 1,000, 10,000 and 100,000 nodes; and
 // judging crowds of nodes on one spot, whose overlaps the rules count rather
-// than list (3,000 and 30,000 siblings; 100 and 1,000 groups of 1,000 leaves).
+// than list (3,000 and 30,000 siblings; 100 and 1,000 groups of 1,000 leaves);
+// reading and judging a document as the judge command does, from its nodes in
+// pre-order, beside reading it as a nested tree and judging that; and
 // the whole `quorbelui judge --external` process on the tree's file against a
 // process that only parses the file with simdjson and visits every value
 // (bench_json_floor), both started fresh each time, for the page-like trees
@@ -73,6 +75,25 @@ void readJson(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(p.json.size());
 }
 
+// What the judge command does with a document: its nodes read in pre-order
+// into the flat view, then judged, without the nested tree.
+void readAndJudgeView(benchmark::State& state) {
+  const Page& p = page(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    quorbelui::FlatTree view(quorbelui::readPreOrderNodes(p.json));
+    benchmark::DoNotOptimize(RuleEngine::run(RuleEngine::standardRules(), view, p.context));
+  }
+}
+
+// The same as the nested tree: read, then judged (the view built over it).
+void readAndJudgeTree(benchmark::State& state) {
+  const Page& p = page(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    SemanticNode tree = quorbelui::readSemanticNode(p.json);
+    benchmark::DoNotOptimize(RuleEngine::run(RuleEngine::standardRules(), tree, p.context, false));
+  }
+}
+
 SemanticNode spot(std::string id, Role role) {
   SemanticNode node;
   node.id = std::move(id);
@@ -132,6 +153,8 @@ BENCHMARK(judge)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilliseco
 BENCHMARK(judgeCrowd)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(judgeCrowdedGroups)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(readJson)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(readAndJudgeView)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(readAndJudgeTree)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 namespace fs = std::filesystem;
 using quorbelui::bench::besideThisProgram;

@@ -2,10 +2,13 @@
 // tree, and judging it with the standard rules, as the judge command does by
 // default and with a viewport for an externally observed tree, gives quorbels
 // that print in both forms and whose JSON reads back as the same quorbel.
+// The flat view read straight from the text fails on the same texts and
+// judges to the same findings.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "runtime/output/quorbel_output.hpp"
 #include "fuzz/fuzz_input.hpp"
@@ -16,7 +19,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quorbelui;
   std::optional<SemanticNode> tree = fuzz::readOrNone([&] { return readSemanticNode(fuzz::inputText(data, size)); });
+  std::optional<FlatTree> view =
+      fuzz::readOrNone([&] { return FlatTree(readPreOrderNodes(std::string(fuzz::inputText(data, size)))); });
+  fuzz::require(tree.has_value() == view.has_value());
   if (!tree) return 0;
+  fuzz::require(judgeWithStandardRules(*view, 0, 0, "fuzz", true).findings ==
+                judgeWithStandardRules(*tree, 0, 0, "fuzz", true).findings);
   fuzz::require(readSemanticNode(writeSemanticNode(*tree)) == *tree);
 
   for (bool external : {false, true}) {

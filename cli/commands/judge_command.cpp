@@ -25,7 +25,8 @@ ExitCode JudgeCommand::run(const CommandEnvironment& environment, bool pretty, b
           throw web::WebBrowserError::invalidWebOperation(std::string(kWebViewportObserved));
         return web::WebTreeJudge::judge(readTreeInputPrefix(treePath, web::WebTreeJudge::maximumBytes), scenarioName);
       }
-      SemanticNode tree = readSemanticNode(readTreeInput(treePath));
+      // Judged from its nodes in pre-order: the command needs no nested copy of the tree.
+      FlatTree tree(readPreOrderNodes(readTreeInput(treePath)));
       return judgeWithStandardRules(tree, viewportWidth, viewportHeight, scenarioName, !externallyObserved);
     }();
     if (summary)

@@ -73,17 +73,7 @@ std::optional<AttributeKey> FlatTree::internedKey(std::string_view name) {
 
 FlatTree::FlatTree(const SemanticNode& root) {
   // Counted first, so that each array is allocated once at its size.
-  std::size_t count = nodeCount(root);
-  nodes_.reserve(count);
-  parent_.reserve(count);
-  depth_.reserve(count);
-  end_.reserve(count);
-  childCount_.reserve(count);
-  frames_.reserve(count);
-  kinds_.reserve(count);
-  flags_.reserve(count);
-  attributeBegin_.reserve(count + 1);
-  attributeBegin_.push_back(0);
+  reserve(nodeCount(root));
   std::vector<std::pair<const SemanticNode*, Index>> pending{{&root, none}};
   while (!pending.empty()) {
     auto [node, parent] = pending.back();
@@ -93,8 +83,53 @@ FlatTree::FlatTree(const SemanticNode& root) {
     for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
       pending.emplace_back(&*child, at);
   }
+  finish();
+}
+
+FlatTree::FlatTree(PreOrderNodes preOrder) : owned_(std::move(preOrder)) {
+  std::vector<Index> parents = owned_.releaseParents();
+  reserve(owned_.size());
+  for (std::size_t at = 0; at < owned_.size(); ++at) add(owned_[at], parents[at]);
+  finish();
+}
+
+void FlatTree::reserve(std::size_t count) {
+  nodes_.reserve(count);
+  parent_.reserve(count);
+  depth_.reserve(count);
+  end_.reserve(count);
+  frames_.reserve(count);
+  kinds_.reserve(count);
+  flags_.reserve(count);
+  attributeBegin_.reserve(count + 1);
+  attributeBegin_.push_back(0);
+}
+
+void FlatTree::finish() {
   // In pre-order a subtree ends where the subtree of its last descendant ends.
-  for (std::size_t at = nodes_.size(); at-- > 1;) end_[parent_[at]] = std::max(end_[parent_[at]], end_[at]);
+  childCount_.assign(nodes_.size(), 0);
+  for (std::size_t at = nodes_.size(); at-- > 1;) {
+    end_[parent_[at]] = std::max(end_[parent_[at]], end_[at]);
+    ++childCount_[parent_[at]];
+  }
+  // An open menu, one with items, is an overlay surface; the nodes a view
+  // holds carry no children to tell.
+  for (std::size_t at = 0; at < nodes_.size(); ++at)
+    if (kinds_[at] == Role::Kind::menu && childCount_[at] > 0) flags_[at] |= kOverlaySurface;
+}
+
+const SemanticNode& FlatTree::wholeTree(std::optional<SemanticNode>& storage) const {
+  if (owned_.size() == 0) return root();
+  // Each subtree assembled after its own subtrees, from the last node back.
+  std::vector<SemanticNode> built;
+  built.reserve(size());
+  for (Index at = 0; at < size(); ++at) built.push_back(node(at));
+  for (std::size_t at = built.size(); at-- > 0;) {
+    std::vector<SemanticNode>& children = built[at].children;
+    forEachChild(static_cast<Index>(at), [&](Index child) { children.push_back(std::move(built[child])); });
+  }
+  storage = std::move(built[0]);
+  return *storage;
 }
 
 const Rect& FlatTree::rawBounds(Index at) const {
@@ -109,7 +144,6 @@ void FlatTree::add(const SemanticNode& node, Index parent) {
   parent_.push_back(parent);
   depth_.push_back(parent == none ? 0 : depth_[parent] + 1);
   end_.push_back(at + 1);
-  childCount_.push_back(static_cast<std::uint32_t>(node.children.size()));
   frames_.push_back(node.frame);
   kinds_.push_back(node.role.kind());
 

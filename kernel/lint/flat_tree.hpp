@@ -4,15 +4,18 @@
 // (frames, painted frames, roles, parents, depths, subtree ends, the node
 // tests many rules share, and the attributes they read, by interned key).
 // Rules walk these arrays instead of the nodes and their attribute maps; the
-// tree itself is only reached for the texts a finding names. The view points
-// into the tree, which must outlive it.
+// tree itself is only reached for the texts a finding names. A view built
+// over a tree points into it, and the tree must outlive it; a view built from
+// a document's nodes in pre-order holds them itself, each without children.
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "kernel/tree/attribute_keys.hpp"
+#include "kernel/tree/pre_order_nodes.hpp"
 #include "kernel/tree/semantic_node.hpp"
 
 namespace quorbelui {
@@ -54,10 +57,20 @@ class FlatTree {
   static constexpr Index none = static_cast<Index>(-1);
 
   explicit FlatTree(const SemanticNode& root);
+  // Takes over the nodes; the first is the root. Its nodes carry no children.
+  explicit FlatTree(PreOrderNodes preOrder);
+
+  FlatTree(FlatTree&&) = default;
+  FlatTree& operator=(FlatTree&&) = default;
 
   std::size_t size() const { return nodes_.size(); }
+  // The node's own fields; read its children through the view, since a view
+  // that holds its nodes keeps them without children.
   const SemanticNode& node(Index at) const { return *nodes_[at]; }
   const SemanticNode& root() const { return *nodes_[0]; }
+  // The whole tree: the one the view was built over, else one assembled from
+  // the view's nodes into `storage`.
+  const SemanticNode& wholeTree(std::optional<SemanticNode>& storage) const;
 
   // `none` for the root.
   Index parent(Index at) const { return parent_[at]; }
@@ -140,8 +153,11 @@ class FlatTree {
 
   bool has(Index at, Flag flag) const { return (flags_[at] & flag) != 0; }
   const Rect& rawBounds(Index at) const;
+  void reserve(std::size_t count);
   void add(const SemanticNode& node, Index parent);
+  void finish();
 
+  PreOrderNodes owned_;  // the nodes of a view built from pre-order nodes
   std::vector<const SemanticNode*> nodes_;
   std::vector<Index> parent_;
   std::vector<std::uint32_t> depth_;

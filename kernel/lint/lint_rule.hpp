@@ -2,6 +2,7 @@
 // The interface every rule implements.
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -20,9 +21,10 @@ class LintRule {
   // The rule's findings in its own order; never changes the tree, keeps no state, never throws.
   virtual std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const = 0;
   // The same findings appended to `findings`, judged on the run's flat view of
-  // the tree. A rule that does not read the view judges the tree it points into.
+  // the tree. A rule that does not read the view judges the whole tree.
   virtual void appendFindings(const FlatTree& tree, const LintContext& context, std::vector<Finding>& findings) const {
-    std::vector<Finding> found = evaluate(tree.root(), context);
+    std::optional<SemanticNode> assembled;
+    std::vector<Finding> found = evaluate(tree.wholeTree(assembled), context);
     findings.insert(findings.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
   }
 };

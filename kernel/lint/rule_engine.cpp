@@ -26,29 +26,50 @@ Finding vacuousFinding(const SemanticNode& root) {
                  std::string(rule_engine_texts::kVacuousMessage), std::string(rule_engine_texts::kVacuousSuggestion)};
 }
 
-}  // namespace
+using Clock = std::chrono::steady_clock;
 
-Quorbel RuleEngine::run(const LintRuleList& rules, const SemanticNode& on, const LintContext& context,
-                        bool includeTree) {
-  auto start = std::chrono::steady_clock::now();
-  // The view is built once and shared by every rule; each rule appends its
-  // findings in turn, so the list is never copied or gathered again.
-  FlatTree tree(on);
+// The findings of the rules on the view; the view is shared by every rule and
+// each appends its findings in turn, so the list is never copied or gathered again.
+std::vector<Finding> judgedFindings(const LintRuleList& rules, const FlatTree& tree, const LintContext& context) {
   std::vector<Finding> findings;
-  if (context.requiresProbedNodes && !hasProbedNodeBelow(tree)) findings.push_back(vacuousFinding(on));
-  if (std::optional<Finding> cut = incompleteReadFinding(on)) findings.push_back(std::move(*cut));
+  if (context.requiresProbedNodes && !hasProbedNodeBelow(tree)) findings.push_back(vacuousFinding(tree.root()));
+  if (std::optional<Finding> cut = incompleteReadFinding(tree.root())) findings.push_back(std::move(*cut));
   for (const auto& rule : rules) {
     if (!rule || context.disabledRules.contains(rule->id())) continue;
     rule->appendFindings(tree, context, findings);
   }
-  std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+  return findings;
+}
 
+Quorbel::Timing timingSince(Clock::time_point start) {
+  std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
   Quorbel::Timing timing;
   timing.evaluateMs = elapsed.count();
-  std::optional<SemanticNode> judged;
-  if (includeTree) judged = on;
+  return timing;
+}
+
+Quorbel issued(const LintContext& context, std::vector<Finding> findings, Quorbel::Timing timing,
+               std::optional<SemanticNode> judged) {
   return Quorbel(context.scenario, std::move(findings), std::chrono::system_clock::now(), std::move(judged),
                  std::nullopt, timing);
+}
+
+}  // namespace
+
+Quorbel RuleEngine::run(const LintRuleList& rules, const SemanticNode& on, const LintContext& context,
+                        bool includeTree) {
+  auto start = Clock::now();
+  std::vector<Finding> findings = judgedFindings(rules, FlatTree(on), context);
+  Quorbel::Timing timing = timingSince(start);
+  std::optional<SemanticNode> judged;
+  if (includeTree) judged = on;
+  return issued(context, std::move(findings), timing, std::move(judged));
+}
+
+Quorbel RuleEngine::run(const LintRuleList& rules, const FlatTree& on, const LintContext& context) {
+  auto start = Clock::now();
+  std::vector<Finding> findings = judgedFindings(rules, on, context);
+  return issued(context, std::move(findings), timingSince(start), std::nullopt);
 }
 
 }  // namespace quorbelui

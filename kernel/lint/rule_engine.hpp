@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "kernel/lint/flat_tree.hpp"
 #include "kernel/lint/lint_context.hpp"
 #include "kernel/lint/lint_rule.hpp"
 #include "kernel/lint/quorbel.hpp"
@@ -24,6 +25,8 @@ class RuleEngine {
   // the incomplete-read finding when the root marks a cut read, then the
   // findings of every rule not disabled, in list order. Never throws.
   static Quorbel run(const LintRuleList& rules, const SemanticNode& on, const LintContext& context, bool includeTree);
+  // The same judgement of the tree the view describes, without the tree in the quorbel.
+  static Quorbel run(const LintRuleList& rules, const FlatTree& on, const LintContext& context);
 };
 
 }  // namespace quorbelui

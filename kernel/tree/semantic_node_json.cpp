@@ -133,12 +133,14 @@ Rect rectFromJson(JsonValue json, const JsonPath& path) {
 
 namespace {
 
-SemanticNode readNode(JsonValue json, const JsonPath& path, int depth) {
+void checkTreeDepth(int depth, const JsonPath& path) {
   if (depth > kMaxTreeDepth)
     throw JsonError::dataCorrupted("semantic tree is nested deeper than " + std::to_string(kMaxTreeDepth) + " levels",
                                    path.text());
-  JsonMembers<kNodeKeys> members(json, path);
-  SemanticNode node;
+}
+
+// Everything of the node but its children, read in the order that decides which fault a document reports.
+void readOwnFields(const JsonMembers<kNodeKeys>& members, const JsonPath& path, SemanticNode& node) {
   node.id = members.read("id", readString);
   node.role = members.read("role", roleFromJson);
   node.frame = members.read("frame", rectFromJson);
@@ -156,6 +158,13 @@ SemanticNode readNode(JsonValue json, const JsonPath& path, int depth) {
   node.textMetrics = members.readOptional("textMetrics", textMetricsFromJson);
   if (auto structuralPath = members.readOptional("structuralPath", readString))
     node.structuralPath = std::move(*structuralPath);
+}
+
+SemanticNode readNode(JsonValue json, const JsonPath& path, int depth) {
+  checkTreeDepth(depth, path);
+  JsonMembers<kNodeKeys> members(json, path);
+  SemanticNode node;
+  readOwnFields(members, path, node);
   if (std::optional<JsonValue> children = members.optional("children")) {
     JsonPath at = path.key("children");
     JsonArray list = readArray(*children, at);
@@ -164,6 +173,19 @@ SemanticNode readNode(JsonValue json, const JsonPath& path, int depth) {
     for (JsonValue child : list) node.children.push_back(readNode(child, at.index(index++), depth + 1));
   }
   return node;
+}
+
+void readPreOrder(JsonValue json, const JsonPath& path, int depth, std::uint32_t parent, PreOrderNodes& out) {
+  checkTreeDepth(depth, path);
+  JsonMembers<kNodeKeys> members(json, path);
+  auto at = static_cast<std::uint32_t>(out.size());
+  readOwnFields(members, path, out.add(parent));
+  if (std::optional<JsonValue> children = members.optional("children")) {
+    JsonPath childrenPath = path.key("children");
+    std::size_t index = 0;
+    for (JsonValue child : readArray(*children, childrenPath))
+      readPreOrder(child, childrenPath.index(index++), depth + 1, at, out);
+  }
 }
 
 }  // namespace
@@ -176,6 +198,14 @@ SemanticNode readSemanticNodeReleasingText(std::string text) {
   JsonDocument document = parseJson(text);
   std::string().swap(text);
   return semanticNodeFromJson(document.root());
+}
+
+PreOrderNodes readPreOrderNodes(std::string text) {
+  JsonDocument document = parseJson(text);
+  std::string().swap(text);
+  PreOrderNodes out;
+  readPreOrder(document.root(), {}, 1, PreOrderNodes::noParent, out);
+  return out;
 }
 
 std::string writeSemanticNode(const SemanticNode& node, JsonStyle style) { return jsonDocument(node, style); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "kernel/tree/pre_order_nodes.hpp"
 #include "kernel/tree/semantic_node.hpp"
 #include "platform/foundation/json.hpp"
 
@@ -43,6 +44,10 @@ template <typename Text>
 SemanticNode readSemanticNode(Text&& text) {
   return readSemanticNodeReleasingText(std::move(text));
 }
+// Reads a whole document as readSemanticNode does, with the same faults, and
+// releases the text once parsed.
+PreOrderNodes readPreOrderNodes(std::string text);
+
 std::string writeSemanticNode(const SemanticNode& node, foundation::JsonStyle style = foundation::JsonStyle::compact);
 
 }  // namespace quorbelui

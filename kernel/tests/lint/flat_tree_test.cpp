@@ -1,11 +1,13 @@
 // The flat view must describe the tree it is built from: pre-order, parents,
 // depths, subtree ends and children, and per node the same answers as the
-// node's own tests and attribute look-ups.
+// node's own tests and attribute look-ups; a view read straight from a
+// document must describe the tree the document holds, or fail as reading it does.
 
 #include <gtest/gtest.h>
 
 #include "kernel/lint/flat_tree.hpp"
 #include "kernel/lint/node_checks.hpp"
+#include "kernel/tree/semantic_node_json.hpp"
 #include "testing/tree_builder.hpp"
 
 namespace quorbelui {
@@ -75,6 +77,79 @@ TEST(FlatTree, AnswersEachNodeTestAsTheNodeDoes) {
     EXPECT_EQ(flat.hasAttributes(at), !node.attributes.empty());
     EXPECT_EQ(flat.attribute(at, AttributeKey::appkitRawBoundsX), node.attribute("appkit.rawBounds.x"));
     EXPECT_EQ(flat.attribute(at, AttributeKey::scrollContainer), node.attribute("scrollContainer"));
+  }
+}
+
+TEST(FlatTree, ReadFromADocumentDescribesTheTreeItHolds) {
+  SemanticNode tree = sample().withAssignedStructuralPaths("root");
+  tree.children[0].text = "caf\u00e9";
+  tree.children[0].textMetrics = TextMetrics{12, 1, 2};
+  tree.children[1].zIndex = 2;
+  FlatTree over(tree);
+  FlatTree read(readPreOrderNodes(writeSemanticNode(tree)));
+  ASSERT_EQ(read.size(), over.size());
+  for (FlatTree::Index at = 0; at < read.size(); ++at) {
+    SCOPED_TRACE(over.node(at).id);
+    SemanticNode own = over.node(at);
+    own.children.clear();
+    EXPECT_EQ(read.node(at), own);
+    EXPECT_EQ(read.parent(at), over.parent(at));
+    EXPECT_EQ(read.depth(at), over.depth(at));
+    EXPECT_EQ(read.subtreeEnd(at), over.subtreeEnd(at));
+    EXPECT_EQ(read.childCount(at), over.childCount(at));
+    EXPECT_EQ(read.paintedFrame(at), over.paintedFrame(at));
+    EXPECT_EQ(read.isMeasurable(at), over.isMeasurable(at));
+    EXPECT_EQ(read.isOverlaySurface(at), over.isOverlaySurface(at));
+    EXPECT_EQ(read.isZStack(at), over.isZStack(at));
+    EXPECT_EQ(read.hasText(at), over.hasText(at));
+    EXPECT_EQ(read.textMetrics(at) != nullptr, over.textMetrics(at) != nullptr);
+    EXPECT_EQ(read.numberAttribute(at, AttributeKey::appkitRawBoundsX),
+              over.numberAttribute(at, AttributeKey::appkitRawBoundsX));
+  }
+  std::optional<SemanticNode> assembled;
+  EXPECT_EQ(read.wholeTree(assembled), tree);
+  std::optional<SemanticNode> unused;
+  EXPECT_EQ(&over.wholeTree(unused), &tree);
+  EXPECT_FALSE(unused);
+}
+
+// What reading the document as a tree reports, or "" when it reads.
+std::string treeReadFault(const std::string& document) {
+  try {
+    readSemanticNode(document);
+    return "";
+  } catch (const foundation::JsonError& error) {
+    return error.what();
+  }
+}
+
+TEST(FlatTree, ReadFromADocumentFailsWhereReadingTheTreeFails) {
+  const std::string frame = R"("frame":{"x":0,"y":0,"width":1,"height":1})";
+  std::string deep = "{\"id\":\"\",\"role\":\"container\"," + frame;
+  for (int level = 1; level <= kMaxTreeDepth; ++level) deep += ",\"children\":[{\"id\":\"\",\"role\":\"text\"," + frame;
+  for (int level = 0; level <= kMaxTreeDepth; ++level) deep += "}]";
+  deep.resize(deep.size() - 1);
+  const std::vector<std::string> documents = {
+      "[]",
+      "{" + frame + R"(,"role":"text"})",
+      R"({"id":"r","role":"container",)" + frame + R"(,"children":{}})",
+      R"({"id":"r","role":"container",)" + frame + R"(,"children":[{"id":"a","role":"text",)" + frame +
+          R"(},{"id":"b","role":"",)" + frame + "}]}",
+      R"({"id":"r","role":"container",)" + frame + R"(,"children":[{"id":"a","role":"text","frame":{"x":"0"}}]})",
+      R"({"id":"r","role":"container",)" + frame + R"(,"children":[{"id":7,"role":"text"}],"text":false})",
+      R"({"id":"r","role":"container",)" + frame + R"(,"attributes":{"k":null}})",
+      deep,
+  };
+  for (const std::string& document : documents) {
+    SCOPED_TRACE(document.substr(0, 120));
+    std::string expected = treeReadFault(document);
+    ASSERT_FALSE(expected.empty());
+    try {
+      readPreOrderNodes(document);
+      ADD_FAILURE() << "read";
+    } catch (const foundation::JsonError& error) {
+      EXPECT_EQ(std::string(error.what()), expected);
+    }
   }
 }
 

@@ -1,18 +1,22 @@
 // The overlap, alignment and duplicate-id rules index, hash and sweep instead
 // of comparing every pair; on random trees full of ties, near misses, repeated
 // ids and overlaps they must give exactly the findings of the plain definitions
-// (the overlap rules listing at most 1000 and counting the rest).
+// (the overlap rules listing at most 1000 and counting the rest). Judging a
+// view read straight from a tree's document gives the quorbel of the tree.
 
 #include <gtest/gtest.h>
 
 #include <random>
 
+#include "kernel/lint/expectation.hpp"
+#include "kernel/lint/rule_engine.hpp"
 #include "kernel/rules/content_overlap_rule.hpp"
 #include "kernel/rules/duplicate_probe_id_rule.hpp"
 #include "kernel/rules/misalignment_rule.hpp"
 #include "kernel/rules/sibling_overlap_rule.hpp"
 #include "kernel/tests/rules/reference_rules.hpp"
 #include "kernel/tests/rules/rule_test_support.hpp"
+#include "kernel/tree/semantic_node_json.hpp"
 
 namespace quorbelui {
 namespace {
@@ -124,6 +128,23 @@ TEST(FastRules, CountWhatTheyDoNotListOnCrowdedTrees) {
   EXPECT_LT(capped, 48u);
   EXPECT_GT(siblingCount, 10000u);
   EXPECT_GT(contentCount, 10000u);
+}
+
+TEST(FastRules, JudgeAViewReadFromADocumentAsTheTreeItHolds) {
+  LintContext context = LintContext::macOS(Rect{0, 0, 390, 844}, "read");
+  // The expectations judge the whole tree, which the view assembles for them.
+  LintRuleList rules = RuleEngine::standardRules();
+  rules.push_back(std::make_shared<ExpectationSet>(
+      "read", std::vector<Expectation>{Expectation("n3").visible().contained("n5"), Expectation("n7").below("n1")}));
+  std::size_t findings = 0;
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE(seed);
+    std::string document = writeSemanticNode(RandomTrees(seed).tree());
+    std::vector<Finding> expected = RuleEngine::run(rules, readSemanticNode(document), context, false).findings;
+    ASSERT_EQ(RuleEngine::run(rules, FlatTree(readPreOrderNodes(document)), context).findings, expected);
+    findings += expected.size();
+  }
+  EXPECT_GT(findings, 1000u);
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

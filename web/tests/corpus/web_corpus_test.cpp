@@ -114,6 +114,11 @@ const std::vector<CorpusPage> kPages = {
     {"debian/m4-doc/usr/share/doc/m4", "index.html", "m4-index", 1280, 800, Half::heldOut},
     // texinfo: a node with long example blocks
     {"debian/m4-doc/usr/share/doc/m4", "Forloop.html", "m4-forloop", 1280, 800, Half::heldOut},
+    // mkdocs: a guide's front page, and a command reference with option lists, under a top navigation bar; the
+    // search index loads in a worker
+    {"debian/mkdocs-doc/usr/share/doc/mkdocs/html", "user-guide/index.html", "mkdocs-user-guide", 1280, 800,
+     Half::heldOut},
+    {"debian/mkdocs-doc/usr/share/doc/mkdocs/html", "user-guide/cli.html", "mkdocs-cli", 1280, 800, Half::tuning},
     // RDoc: class pages with a sidebar of methods and collapsible sources
     {"debian/asciidoctor-doc/usr/share/doc/asciidoctor-doc/html", "Asciidoctor/Logger.html", "rdoc-logger", 1280, 800,
      Half::heldOut},

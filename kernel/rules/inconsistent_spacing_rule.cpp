@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "kernel/lint/message_template.hpp"
@@ -42,6 +45,7 @@ struct Scratch {
   std::vector<double> gaps;
   std::vector<std::size_t> before;  // position in the sorted members of the member before each gap
   std::vector<std::pair<double, std::size_t>> keyed;  // grid key and position of each finite gap
+  std::vector<std::optional<double>> rhythms;          // the rhythm each gap is measured against
 };
 
 // Sorts stably. The keys here are finite (members have area), so every stable
@@ -100,9 +104,33 @@ std::optional<double> rhythm(const std::vector<double>& gaps, std::vector<std::p
   return sum / static_cast<double>(largestSize);
 }
 
+// The rhythm each gap is measured against: that of all the gaps, or, with kinds, that of the gaps of
+// its kind. None where too few gaps share one.
+void assignRhythms(const FlatTree& tree, const Members& sorted, const InconsistentSpacingRule::GapKind& kind,
+                   Scratch& scratch) {
+  const std::vector<double>& gaps = scratch.gaps;
+  scratch.rhythms.assign(gaps.size(), std::nullopt);
+  if (!kind) {
+    std::optional<double> common = rhythm(gaps, scratch.keyed);
+    scratch.rhythms.assign(gaps.size(), common);
+    return;
+  }
+  std::map<std::string, std::vector<std::size_t>> byKind;
+  for (std::size_t i = 0; i < gaps.size(); ++i)
+    byKind[kind(tree.node(sorted[scratch.before[i]]), tree.node(sorted[scratch.before[i] + 1]))].push_back(i);
+  std::vector<double> ofKind;
+  for (const auto& [name, positions] : byKind) {
+    if (positions.size() < InconsistentSpacingRule::minimumGapCount) continue;
+    ofKind.clear();
+    for (std::size_t i : positions) ofKind.push_back(gaps[i]);
+    std::optional<double> common = rhythm(ofKind, scratch.keyed);
+    for (std::size_t i : positions) scratch.rhythms[i] = common;
+  }
+}
+
 void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintContext& context,
-                   const InconsistentSpacingRule::Comparable& comparable, Scratch& scratch,
-                   std::vector<Finding>& findings) {
+                   const InconsistentSpacingRule::Comparable& comparable,
+                   const InconsistentSpacingRule::GapKind& kind, Scratch& scratch, std::vector<Finding>& findings) {
   Members& members = scratch.members;
   members.clear();
   tree.forEachChild(parent, [&](FlatTree::Index child) {
@@ -129,14 +157,15 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintConte
     before.push_back(i);
   }
   if (gaps.size() < InconsistentSpacingRule::minimumGapCount) return;
-  std::optional<double> common = rhythm(gaps, scratch.keyed);
-  if (!common) return;
-  std::string rhythmText = foundation::formatNumber(*common);
+  assignRhythms(tree, sorted, kind, scratch);
   for (std::size_t i = 0; i < gaps.size(); ++i) {
+    const std::optional<double>& common = scratch.rhythms[i];
+    if (!common) continue;
     const SemanticNode& member = tree.node(sorted[before[i] + 1]);
     // A gap between roughly located members may be off by both of their tolerances.
     const double slack = frameTolerance(tree.node(sorted[before[i]])) + frameTolerance(member);
     if (!(std::fabs(gaps[i] - *common) > InconsistentSpacingRule::quantum + slack)) continue;
+    std::string rhythmText = foundation::formatNumber(*common);
     std::string message = fillTemplate(
         inconsistent_spacing_texts::kMessage,
         {{"member", findingName(member)},
@@ -159,7 +188,7 @@ void InconsistentSpacingRule::appendFindings(const FlatTree& tree, const LintCon
   Scratch scratch;
   for (FlatTree::Index parent = 0; parent < tree.size(); ++parent)
     if (tree.childCount(parent) > minimumGapCount)
-      judgeChildren(tree, parent, context, comparable_, scratch, findings);
+      judgeChildren(tree, parent, context, comparable_, kind_, scratch, findings);
 }
 
 }  // namespace quorbelui

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -22,13 +23,19 @@ class InconsistentSpacingRule final : public FlatRuleKind<InconsistentSpacingRul
   // not comparable neither sets the rhythm nor is reported; by default every gap is.
   using Comparable = std::function<bool(const SemanticNode& previous, const SemanticNode& next)>;
 
+  // The kind of the gap between two neighbours. Gaps of one kind keep a rhythm of their own: a gap
+  // is measured only against the gaps of its kind. Without it, all gaps share one rhythm.
+  using GapKind = std::function<std::string(const SemanticNode& previous, const SemanticNode& next)>;
+
   InconsistentSpacingRule() = default;
-  explicit InconsistentSpacingRule(Comparable comparable) : comparable_(std::move(comparable)) {}
+  explicit InconsistentSpacingRule(Comparable comparable, GapKind kind = {})
+      : comparable_(std::move(comparable)), kind_(std::move(kind)) {}
 
   void appendFindings(const FlatTree& tree, const LintContext& context, std::vector<Finding>& findings) const override;
 
  private:
   Comparable comparable_;
+  GapKind kind_;
 };
 
 }  // namespace quorbelui

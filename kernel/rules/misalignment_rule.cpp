@@ -38,7 +38,14 @@ class EdgeIndex {
   // alignment tolerance.
   std::optional<NearMiss> nearMiss(double v, double tolerance) const {
     if (!std::isfinite(v) || values_.empty()) return std::nullopt;
-    return firstWith_.empty() || tolerant_ || tolerance > 0 ? scan(v, tolerance) : lookUp(v);
+    return firstWith_.empty() || tolerant_ || tolerance > 0 ? scan(v, tolerance, kEveryValue) : lookUp(v);
+  }
+
+  // The same, among the earlier values whose position `compared` accepts.
+  template <typename Compared>
+  std::optional<NearMiss> nearMissAmong(double v, double tolerance, const Compared& compared) const {
+    if (!std::isfinite(v) || values_.empty()) return std::nullopt;
+    return scan(v, tolerance, compared);
   }
 
   void clear() {
@@ -68,9 +75,13 @@ class EdgeIndex {
     if (std::isfinite(v)) firstWith_.try_emplace(v, position);
   }
 
-  std::optional<NearMiss> scan(double v, double tolerance) const {
+  static constexpr auto kEveryValue = [](std::size_t) { return true; };
+
+  template <typename Compared>
+  std::optional<NearMiss> scan(double v, double tolerance, const Compared& compared) const {
     std::optional<NearMiss> best;
     for (std::size_t i = 0; i < values_.size(); ++i) {
+      if (!compared(i)) continue;
       double d = std::fabs(v - values_[i]);
       if (isAligned(d, tolerance + tolerances_[i])) return std::nullopt;
       if (isNearMiss(d) && (!best || d < best->distance)) best = NearMiss{d, i};
@@ -117,8 +128,8 @@ struct AlignmentSiblings {
   }
 };
 
-void judgeChildren(const FlatTree& tree, FlatTree::Index parent, AlignmentSiblings& siblings,
-                   const LintContext& context, std::vector<Finding>& findings) {
+void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const MisalignmentRule::Comparable& comparable,
+                   AlignmentSiblings& siblings, const LintContext& context, std::vector<Finding>& findings) {
   using foundation::formatNumber;
   siblings.clear();
   // References, not a structured binding: the lambda below captures them.
@@ -134,7 +145,12 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, AlignmentSiblin
     for (Edge edge : MisalignmentRule::allEdges) {
       double v = MisalignmentRule::value(edge, frame);
       auto& index = indexes[static_cast<std::size_t>(edge)];
-      if (auto miss = index.nearMiss(v, tolerance); miss && (!worst || miss->distance > worst->distance)) {
+      const auto compared = [&](std::size_t earlier) {
+        return comparable(tree.node(at), tree.node(candidates[earlier]), edge);
+      };
+      std::optional<NearMiss> miss =
+          comparable ? index.nearMissAmong(v, tolerance, compared) : index.nearMiss(v, tolerance);
+      if (miss && (!worst || miss->distance > worst->distance)) {
         worst = miss;
         worstEdge = edge;
       }
@@ -165,7 +181,7 @@ void MisalignmentRule::appendFindings(const FlatTree& tree, const LintContext& c
                                       std::vector<Finding>& findings) const {
   AlignmentSiblings siblings;
   for (FlatTree::Index parent = 0; parent < tree.size(); ++parent)
-    if (tree.childCount(parent) >= 2) judgeChildren(tree, parent, siblings, context, findings);
+    if (tree.childCount(parent) >= 2) judgeChildren(tree, parent, comparable_, siblings, context, findings);
 }
 
 }  // namespace quorbelui

@@ -2,8 +2,10 @@
 // Reports sibling edges that nearly, but not quite, line up.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kernel/lint/alignment_edge.hpp"
@@ -24,7 +26,18 @@ class MisalignmentRule final : public FlatRuleKind<MisalignmentRule> {
   static std::optional<Edge> edgeFromRawValue(std::string_view rawValue) { return alignmentEdgeFromName(rawValue); }
   static double value(Edge edge, const Rect& rect) { return alignmentEdgeValue(edge, rect); }
 
+  // Whether a candidate's edge is meant to line up with the same edge of an earlier sibling. An
+  // earlier sibling that is not comparable neither aligns the edge nor misses it; by default every
+  // sibling is.
+  using Comparable = std::function<bool(const SemanticNode& candidate, const SemanticNode& earlier, Edge edge)>;
+
+  MisalignmentRule() = default;
+  explicit MisalignmentRule(Comparable comparable) : comparable_(std::move(comparable)) {}
+
   void appendFindings(const FlatTree& tree, const LintContext& context, std::vector<Finding>& findings) const override;
+
+ private:
+  Comparable comparable_;
 };
 
 }  // namespace quorbelui

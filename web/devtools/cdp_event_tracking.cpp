@@ -79,6 +79,8 @@ void CDPEventTracking::handleNetwork(const CDPEvent& event) {
       if (root != networkRootFrames_.end() && frame != nullptr && *frame != root->second) return;
     }
     if (stringMemberIs(params, "type", kWebSocket) || stringMemberIs(params, "type", kEventSource)) return;
+    // A request of no document (a worker's own script): its end is reported to the worker, not here.
+    if (stringMemberIs(params, "loaderId", "")) return;
     inFlightNetwork_[session].insert(*requestID);
   } else if (*event.method == kLoadingFinished || *event.method == kLoadingFailed) {
     auto open = inFlightNetwork_.find(session);

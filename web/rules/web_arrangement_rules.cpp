@@ -1,7 +1,9 @@
 #include "web/rules/web_arrangement_rules.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -16,6 +18,10 @@ namespace {
 
 constexpr double kCoincidence = 0.5;
 
+// An element laid out as words of a line of text (a link or code in a paragraph, display inline):
+// where it sits follows the line breaking, not a layout.
+bool flowsInText(const SemanticNode& node) { return isTrue(node, keys::inlineCandidate); }
+
 // Generated and inline content, and what moves without end (it has no resting place to compare).
 bool takesNoPartInSpacing(const SemanticNode& node) {
   return isGeneratedContent(node) || WebPaintSemantics::isInlineContent(node) || WebLint::isInEndlessMotion(node);
@@ -25,7 +31,7 @@ bool takesNoPartInSpacing(const SemanticNode& node) {
 bool takesNoPartInAlignment(const SemanticNode& node) {
   const std::string* tag = stringAttribute(node, keys::tag);
   const std::string* position = stringAttribute(node, keys::position);
-  return takesNoPartInSpacing(node) || (tag != nullptr && *tag == "hr") ||
+  return takesNoPartInSpacing(node) || flowsInText(node) || (tag != nullptr && *tag == "hr") ||
          (position != nullptr && (*position == "absolute" || *position == "fixed"));
 }
 
@@ -81,13 +87,49 @@ bool leadsWithHeading(const SemanticNode& node) {
   }
 }
 
-// Neighbours of one kind keep one rhythm; the space under a heading that content follows is the
-// heading's own.
+// Siblings of one kind: the same role and, where both have one, the same tag.
+bool sameKind(const SemanticNode& a, const SemanticNode& b) {
+  const std::string* tagA = stringAttribute(a, keys::tag);
+  const std::string* tagB = stringAttribute(b, keys::tag);
+  return a.role.kind() == b.role.kind() && (tagA == nullptr || tagB == nullptr || *tagA == *tagB);
+}
+
+// The kind of the gap between neighbours of one kind: their tag and role. Each kind keeps a rhythm of
+// its own (the margins between paragraphs say nothing of those between sections).
+std::string gapKind(const SemanticNode& previous, const SemanticNode&) {
+  const std::string* tag = stringAttribute(previous, keys::tag);
+  return (tag != nullptr ? *tag : std::string()) + " " + std::string(previous.role.identifier());
+}
+
+// Neighbours of one kind keep one rhythm, unless they are words of running text (the line breaking
+// places them); the space under a heading that content follows is the heading's own. Words of text
+// stay members: they take room in the column, and the gaps beside them join no rhythm.
 bool keepsOneRhythm(const SemanticNode& previous, const SemanticNode& next) {
-  const std::string* tagA = stringAttribute(previous, keys::tag);
-  const std::string* tagB = stringAttribute(next, keys::tag);
-  if (tagA != nullptr && tagB != nullptr && *tagA != *tagB) return false;
-  return !leadsWithHeading(previous) || leadsWithHeading(next);
+  return sameKind(previous, next) && !flowsInText(previous) && !flowsInText(next) &&
+         (!leadsWithHeading(previous) || leadsWithHeading(next));
+}
+
+// The two ranges share more than the coincidence tolerance.
+bool shareSpan(double minA, double maxA, double minB, double maxB) {
+  return std::min(maxA, maxB) - std::max(minA, minB) > kCoincidence;
+}
+
+// An edge of a candidate is meant to line up with the same edge of an earlier sibling of its kind
+// in one row (top and bottom: the two share a stretch of height) or one column (leading and
+// trailing: they share a stretch of width), and only where the two are placed differently: with
+// the opposite edge in line, the difference is one of size (a bar whose height is data, a title
+// box as wide as its text).
+bool meantToLineUp(const SemanticNode& candidate, const SemanticNode& earlier, AlignmentEdge edge) {
+  if (!sameKind(candidate, earlier)) return false;
+  const Rect& a = candidate.frame;
+  const Rect& b = earlier.frame;
+  const bool vertical = edge == AlignmentEdge::top || edge == AlignmentEdge::bottom;
+  if (vertical ? !shareSpan(a.y, a.maxY(), b.y, b.maxY()) : !shareSpan(a.x, a.maxX(), b.x, b.maxX())) return false;
+  AlignmentEdge opposite = edge == AlignmentEdge::leading ? AlignmentEdge::trailing
+                           : edge == AlignmentEdge::trailing ? AlignmentEdge::leading
+                           : edge == AlignmentEdge::top     ? AlignmentEdge::bottom
+                                                            : AlignmentEdge::top;
+  return !(std::abs(alignmentEdgeValue(opposite, a) - alignmentEdgeValue(opposite, b)) <= kCoincidence);
 }
 
 bool isVerticalEdge(const std::string& message) {
@@ -103,7 +145,7 @@ SemanticNode WebMisalignmentRule::judgedTree(const SemanticNode& root) {
 
 std::vector<Finding> WebMisalignmentRule::evaluate(const SemanticNode& root, const LintContext& context) const {
   const SemanticNode judged = judgedTree(root);
-  return kept(MisalignmentRule().evaluate(judged, context), judged,
+  return kept(MisalignmentRule(meantToLineUp).evaluate(judged, context), judged,
               [](const SemanticNode& a, const SemanticNode& b, const std::string& message) {
                 double centres = isVerticalEdge(message) ? (a.frame.y + a.frame.maxY()) - (b.frame.y + b.frame.maxY())
                                                          : (a.frame.x + a.frame.maxX()) - (b.frame.x + b.frame.maxX());
@@ -113,7 +155,7 @@ std::vector<Finding> WebMisalignmentRule::evaluate(const SemanticNode& root, con
 
 std::vector<Finding> WebInconsistentSpacingRule::evaluate(const SemanticNode& root, const LintContext& context) const {
   // A rule stays a member: it separates groups, and the gaps beside it join no rhythm.
-  return InconsistentSpacingRule(keepsOneRhythm).evaluate(withSpacers(root, takesNoPartInSpacing), context);
+  return InconsistentSpacingRule(keepsOneRhythm, gapKind).evaluate(withSpacers(root, takesNoPartInSpacing), context);
 }
 
 }  // namespace quorbelui::web

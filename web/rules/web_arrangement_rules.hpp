@@ -3,8 +3,13 @@
 // siblings are not all layout boxes: generated content (::before, ::after,
 // list markers), the inline runs of one line of text and what moves without
 // end (a spinner's parts) take no part in alignment or spacing, nor do
-// horizontal rules and layers positioned out of the flow (a badge on its icon)
-// in alignment; items centred on a common line are aligned by their centres,
+// elements set as words of running text (a link in a paragraph), horizontal
+// rules and layers positioned out of the flow (a badge on its icon) in
+// alignment; the gaps beside words of text join no spacing rhythm. Only
+// items meant to line up are compared for alignment: siblings of one kind in
+// one row (top and bottom edges) or one column (leading and trailing), placed
+// differently rather than sized differently (bars whose heights are data);
+// items centred on a common line are aligned by their centres,
 // whatever their heights; siblings of different kinds (a heading under a rule,
 // a paragraph after a quotation) keep default margins that differ by design,
 // so a gap between them sets no rhythm to miss; nor does the space under a
@@ -21,7 +26,8 @@ class WebMisalignmentRule final : public LintRule {
   std::string_view id() const override { return MisalignmentRule::id; }
   std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
 
-  // A copy of the tree in which generated content, inline content, rules and positioned layers are spacers.
+  // A copy of the tree in which generated content, inline content, words of running text, rules and
+  // positioned layers are spacers.
   static SemanticNode judgedTree(const SemanticNode& root);
 };
 

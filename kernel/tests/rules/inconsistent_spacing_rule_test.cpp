@@ -33,6 +33,29 @@ TEST(InconsistentSpacingRule, GapsWithinTheMembersTolerancesAreTheRhythm) {
         });
 }
 
+// With kinds, each kind of gap keeps its own rhythm and needs enough gaps of its own.
+TEST(InconsistentSpacingRule, GapsOfOneKindKeepARhythmOfTheirOwn) {
+  // Rows named by kind: the gap takes the kind of the row above it.
+  auto column = [](std::vector<std::pair<std::string, double>> rows) {
+    std::vector<SemanticNode> items;
+    double y = 0;
+    for (const auto& [name, gap] : rows) {
+      items.push_back(text(name, Rect{0, y, 100, 20}));
+      y += 20 + gap;
+    }
+    return screen({box("column", {0, 0, 100, 400}, items)});
+  };
+  const auto byLetter = [](const SemanticNode& previous, const SemanticNode&) { return previous.id.substr(0, 1); };
+  const InconsistentSpacingRule rule({}, byLetter);
+  check(rule,
+        {
+            {"too few gaps of each kind", column({{"p1", 16}, {"p2", 16}, {"d1", 0}, {"d2", 0}, {"d3", 0}}), {}},
+            {"a departure within its kind",
+             column({{"p1", 16}, {"p2", 16}, {"p3", 30}, {"p4", 16}, {"d1", 0}, {"d2", 0}, {"d3", 0}}),
+             {"p4 warning: 'p4' sits 30 pt below 'p3' but the other vertical gaps here are 16 pt"}},
+        });
+}
+
 TEST(InconsistentSpacingRule, Examples) {
   auto column = [](std::vector<double> gaps, std::vector<SemanticNode> extra = {}) {
     std::vector<SemanticNode> items;

@@ -76,6 +76,25 @@ TEST(MisalignmentRule, DifferencesWithinTheNodesToleranceAreAligned) {
   EXPECT_EQ(MisalignmentRule::value(MisalignmentRule::Edge::bottom, Rect{1, 2, 3, 4}), 6);
 }
 
+// Siblings that are not comparable neither settle an edge nor miss it.
+TEST(MisalignmentRule, OnlyComparableSiblingsAreReferences) {
+  const auto notFromX = [](const SemanticNode& candidate, const SemanticNode& earlier, MisalignmentRule::Edge) {
+    return candidate.id.front() != 'x' && earlier.id.front() != 'x';
+  };
+  check(MisalignmentRule(notFromX),
+        {
+            {"a closer sibling of another sort does not settle the edge",
+             screen({button("a", {0, 0, 50, 30}), button("x", {2, 40, 48, 30}), button("c", {2, 80, 48, 30})}),
+             {"c warning: 'c' misses leading alignment with 'a' by 2 pt (2 vs 0)"}},
+            {"nor does it miss", screen({button("x", {0, 0, 50, 30}), button("b", {2, 40, 48, 30})}), {}},
+        });
+  // Past the scanned few, every earlier sibling is still asked.
+  std::vector<SemanticNode> many;
+  for (int i = 0; i < 40; ++i) many.push_back(button("x" + std::to_string(i), {0, 40.0 * i, 50, 30}));
+  many.push_back(button("b", {2, 1600, 48, 30}));
+  check(MisalignmentRule(notFromX), {{"forty of another sort", screen(many), {}}});
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/build_paths.hpp"
+#include "testing/golden_file.hpp"
 #include "testing/loopback_http_server.hpp"
 #include "testing/temporary_folder.hpp"
 #include "web/session/web_session_manager.hpp"
@@ -95,6 +97,47 @@ const std::vector<CorpusPage> kPages = {
      Half::heldOut},
     {"debian/libjsoncpp-doc/usr/share/doc/libjsoncpp-doc", "namespace_json.html", "jsoncpp-namespace", 1280, 800,
      Half::tuning},
+    // DocBook (xsltproc): a module's reference section between navigation header and footer tables,
+    // and a book's table of contents
+    {"debian/libpam-doc/usr/share/doc/libpam-doc/html", "sag-pam_unix.html", "pam-unix", 1280, 800, Half::tuning},
+    {"debian/libpam-doc/usr/share/doc/libpam-doc/html", "Linux-PAM_MWG.html", "pam-module-guide", 1280, 800,
+     Half::tuning},
+    // DocBook: a module's reference with its options as a variable list and examples
+    {"debian/libpam-doc/usr/share/doc/libpam-doc/html", "sag-pam_exec.html", "pam-exec", 1280, 800, Half::tuning},
+    // Haddock: a module reference with its synopsis, and a package's contents page
+    {"debian/libghc-split-doc/usr/share/doc/libghc-split-doc/html", "Data-List-Split.html", "split-module", 1280, 800,
+     Half::heldOut},
+    {"debian/libghc-split-doc/usr/share/doc/libghc-split-doc/html", "index.html", "split-index", 1280, 800,
+     Half::tuning},
+    // texinfo (makeinfo): a node with examples, and the top node's menu and contents
+    {"debian/m4-doc/usr/share/doc/m4", "Trace.html", "m4-trace", 1280, 800, Half::heldOut},
+    {"debian/m4-doc/usr/share/doc/m4", "index.html", "m4-index", 1280, 800, Half::heldOut},
+    // texinfo: a node with long example blocks
+    {"debian/m4-doc/usr/share/doc/m4", "Forloop.html", "m4-forloop", 1280, 800, Half::heldOut},
+    // mkdocs: a guide's front page, and a command reference with option lists, under a top navigation bar; the
+    // search index loads in a worker
+    {"debian/mkdocs-doc/usr/share/doc/mkdocs/html", "user-guide/index.html", "mkdocs-user-guide", 1280, 800,
+     Half::heldOut},
+    {"debian/mkdocs-doc/usr/share/doc/mkdocs/html", "user-guide/cli.html", "mkdocs-cli", 1280, 800, Half::tuning},
+    // RDoc: class pages with a sidebar of methods and collapsible sources
+    {"debian/asciidoctor-doc/usr/share/doc/asciidoctor-doc/html", "Asciidoctor/Logger.html", "rdoc-logger", 1280, 800,
+     Half::heldOut},
+    {"debian/asciidoctor-doc/usr/share/doc/asciidoctor-doc/html", "Asciidoctor/AttributeList.html",
+     "rdoc-attribute-list", 1280, 800, Half::heldOut},
+    // YARD: a class page with its method summary, and a long guide with code
+    {"debian/yard-doc/usr/share/doc/yard/doc", "YARD/CLI/List.html", "yard-cli-list", 1280, 800, Half::tuning},
+    {"debian/yard-doc/usr/share/doc/yard/doc", "file.GettingStarted.html", "yard-getting-started", 1280, 800,
+     Half::tuning},
+    // Javadoc: an annotation's page and a package summary, with navigation bars and summary tables
+    {"debian/libatinject-jsr330-api-java-doc/usr/share/doc/libatinject-jsr330-api-java/api", "javax/inject/Inject.html",
+     "javadoc-inject", 1280, 800, Half::heldOut},
+    {"debian/libatinject-jsr330-api-java-doc/usr/share/doc/libatinject-jsr330-api-java/api",
+     "javax/inject/package-summary.html", "javadoc-package", 1280, 800, Half::heldOut},
+    // docutils: the reStructuredText demonstration (tables, footnotes, admonitions), and a how-to
+    {"debian/docutils-doc/usr/share/doc/docutils-doc", "docs/user/rst/demo.html", "docutils-demo", 1280, 800,
+     Half::heldOut},
+    {"debian/docutils-doc/usr/share/doc/docutils-doc", "docs/howto/i18n.html", "docutils-i18n", 1280, 800,
+     Half::tuning},
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a
@@ -164,10 +207,19 @@ std::string findingLines(const Quorbel& quorbel) {
   return lines;
 }
 
+// The findings are compared with the page's expectation file without printing them: the held-out
+// half's findings are not to be read while the rules are mended. A differing page's actual
+// findings are left under <build>/golden-actual/; QUORBELUI_UPDATE_GOLDEN=1 writes them as the
+// expectation files instead.
+void expectReviewed(const std::string& expectation, const std::string& actual) {
+  const std::string relative = "web/tests/corpus/expectations/" + expectation + ".txt";
+  if (std::optional<fs::path> written = quorbelui::testing::goldenMismatch(relative, actual))
+    ADD_FAILURE() << relative << " differs; the actual findings are in " << written->string();
+}
+
 TEST(WebCorpus, EveryPageGivesItsReviewedFindings) {
   const fs::path corpus = fs::path(quorbelui::testing::sourceDir()) / ".cache" / "web-corpus";
   if (!fs::is_directory(corpus)) GTEST_SKIP() << "no web corpus: run scripts/fetch-web-corpus.sh";
-  const fs::path expectations = fs::path(quorbelui::testing::sourceDir()) / "web/tests/corpus/expectations";
 
   quorbelui::testing::TemporaryFolder profiles;
   // Large pages on a busy machine: the command deadlines are scaled, never the findings.
@@ -188,7 +240,7 @@ TEST(WebCorpus, EveryPageGivesItsReviewedFindings) {
     try {
       manager.open(profile, server->url("/" + page.path), page.width, page.height);
       const Quorbel quorbel = manager.verify(profile, std::nullopt);
-      EXPECT_EQ(findingLines(quorbel), readText(expectations / (page.expectation + ".txt")));
+      expectReviewed(page.expectation, findingLines(quorbel));
     } catch (const std::exception& error) {
       ADD_FAILURE() << "could not verify: " << error.what();
     }
@@ -197,8 +249,7 @@ TEST(WebCorpus, EveryPageGivesItsReviewedFindings) {
   quorbelui::testing::LoopbackHttpServer defects;
   defects.setPage("/defects.html", kDefectsPage);
   manager.open("corpus-1280", defects.url("/defects.html"), 1280, 800);
-  EXPECT_EQ(findingLines(manager.verify("corpus-1280", std::nullopt)),
-            readText(expectations / "defects.txt"));
+  expectReviewed("defects", findingLines(manager.verify("corpus-1280", std::nullopt)));
   EXPECT_TRUE(manager.closeAll().empty());
 }
 

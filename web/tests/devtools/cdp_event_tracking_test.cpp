@@ -46,6 +46,8 @@ TEST(CDPEventTracking, CountsOpenRequestsPerSession) {
       {"a failure", finished("S", "2", "Failed"), 1},
       {"another event", event("Network.dataReceived", "S", {{"requestId", "4"}}), 1},
       {"the last finish", finished("S", "4"), 0},
+      {"a worker's own script, which no document loads", request("S", "w", {{"type", "Script"}, {"loaderId", ""}}), 0},
+      {"a script of the document", request("S", "10", {{"type", "Script"}, {"loaderId", "L"}}), 1},
   };
   for (const Row& row : table) {
     tracking.handle(row.event);

@@ -198,14 +198,14 @@ TEST_F(WebCommandProcessTest, VerifyWithAURLOpensFirstAndAFailedOpenStops) {
   EXPECT_THAT(verified.out, HasSubstr("\"status\":\"PASS\""));
   EXPECT_THAT(verified.out, ::testing::Not(HasSubstr("\"profile\":\"fresh\",\"url\"")));
 
-  // A page of 10,000 elements: the session navigates, and its tree comes back whole.
+  // A page of 10,000 elements: the session navigates, and the quorbel comes
+  // back with the page's whole tree, larger than a request may be.
   ChildResult large = web({"verify", server.url("/large.html"), "--profile", "fresh"});
-  EXPECT_EQ(large.status, 0) << large.err;
-  EXPECT_THAT(large.out, HasSubstr("\"status\":\"PASS\""));
-  ChildResult rendered = web({"render", "--profile", "fresh"});
-  ASSERT_EQ(rendered.status, 0) << rendered.err;
-  EXPECT_GT(rendered.out.size(), std::size_t(8) << 20);
-  EXPECT_FALSE(nodeLabelled(rendered.out, "of the list").empty());
+  ASSERT_EQ(large.status, 0) << large.err;
+  EXPECT_GT(large.out.size(), std::size_t(8) << 20);
+  const InspectedJson quorbel(large.out);
+  EXPECT_EQ(quorbel.text("/status"), "\"PASS\"");
+  EXPECT_THAT(large.out, HasSubstr("\"text\":\"of the list\""));
 
   ChildResult refused = web({"verify", "not a url", "--profile", "other"});
   EXPECT_EQ(refused.status, 2);

@@ -205,16 +205,15 @@ SemanticNode captureTree(WebSession& session, std::stop_token stop) {
     }
     if (settled) break;
     const auto waitStart = std::chrono::steady_clock::now();
-    if (std::exchange(measureAhead, false)) {
+    if (measureAhead) {
       measuredAhead = true;
-      ahead = beforeSettleDeadline(deadline, limit, [&] {
-        return treeMeasuredAhead(session, *stability.previous, deadline, stop);
-      });
+      ahead = beforeSettleDeadline(deadline, limit,
+                                   [&] { return treeMeasuredAhead(session, *stability.previous, deadline, stop); });
     }
     const auto waited = std::chrono::steady_clock::now() - waitStart;
-    pauseOperation(kWebSettleWaitPollInterval - std::min<std::chrono::steady_clock::duration>(
-                                                    waited, kWebSettleWaitPollInterval),
-                   stop);
+    pauseOperation(
+        kWebSettleWaitPollInterval - std::min<std::chrono::steady_clock::duration>(waited, kWebSettleWaitPollInterval),
+        stop);
   }
   recordMainFrameURL(session, stop);
   const MotionSample motion = sampleMotion(session, stop);

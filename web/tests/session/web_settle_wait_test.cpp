@@ -167,8 +167,8 @@ struct InlineLinkPage {
     rig.sender->on("DOMSnapshot.captureSnapshot", [this](const SentCommand&, std::stop_token) {
       FixtureSnapshot snapshot;
       snapshot.document().frameID = "main";
-      testing::FixtureNode link = element(addPage(snapshot.document()), "A", rect(0, 0, width, 20),
-                                          testing::styles({{"display", "inline"}}));
+      testing::FixtureNode link =
+          element(addPage(snapshot.document()), "A", rect(0, 0, width, 20), testing::styles({{"display", "inline"}}));
       link.backendID = 77;
       snapshot.document().add(std::move(link));
       return snapshot.build();
@@ -176,15 +176,17 @@ struct InlineLinkPage {
     rig.sender->on("Target.getTargets", [](const SentCommand&, std::stop_token) {
       return CDPValue::Object{{"targetInfos", CDPValue::Array{}}};
     });
-    rig.sender->on("Page.createIsolatedWorld",
-                   [](const SentCommand&, std::stop_token) { return CDPValue::Object{{"executionContextId", 3}}; });
+    rig.sender->on("Page.createIsolatedWorld", [](const SentCommand&, std::stop_token) {
+      return CDPValue::Object{{"executionContextId", 3}};
+    });
     rig.sender->on("DOM.resolveNode", [](const SentCommand&, std::stop_token) {
       return CDPValue::Object{{"object", CDPValue::Object{{"objectId", "link"}}}};
     });
     rig.sender->on("Runtime.callFunctionOn", [this, changeAfter, failing](const SentCommand&, std::stop_token) {
       ++measurements;
       if (measurements == failing)
-        return CDPValue::Object{{"exceptionDetails", CDPValue::Object{{"text", "Uncaught Error: inline node detached"}}}};
+        return CDPValue::Object{
+            {"exceptionDetails", CDPValue::Object{{"text", "Uncaught Error: inline node detached"}}}};
       CDPValue::Array fragment{CDPValue(0.0), CDPValue(0.0), CDPValue(width), CDPValue(20.0)};
       if (measurements == changeAfter) width = 50;
       return CDPValue::Object{

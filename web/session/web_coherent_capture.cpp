@@ -207,16 +207,32 @@ CoherentCapture CoherentCapture::withInlineFragmentsPending(CapturedDocuments do
   return capture;
 }
 
-void CoherentCapture::measureInlineFragments(WebSession& session, std::chrono::steady_clock::time_point deadline,
-                                             std::stop_token stop) {
-  if (!inlinePending_) return;
+namespace {
+
+// The page's snapshot with its inline fragments measured in a fresh attempt's budget until `deadline`.
+CDPValue::Object measuredPage(CDPValue::Object page, WebSession& session,
+                              std::chrono::steady_clock::time_point deadline, std::stop_token stop) {
   WebInlineGeometry::Budget budget;
   budget.deadline = deadline;
   SessionCommandSender sender(session.transport(), session.pageSessionID(), std::move(stop));
-  documents_->page = WebInlineGeometry::measure(std::move(documents_->page), session.viewport(), budget, sender);
+  return WebInlineGeometry::measure(std::move(page), session.viewport(), budget, sender);
+}
+
+}  // namespace
+
+void CoherentCapture::measureInlineFragments(WebSession& session, std::chrono::steady_clock::time_point deadline,
+                                             std::stop_token stop) {
+  if (!inlinePending_) return;
+  documents_->page = measuredPage(std::move(documents_->page), session, deadline, std::move(stop));
   tree_.reset();
   inlinePending_ = false;
   tree();
+}
+
+SemanticNode CoherentCapture::measuredTree(WebSession& session, std::chrono::steady_clock::time_point deadline,
+                                           std::stop_token stop) const {
+  return DOMSnapshotAssembly::assemble(measuredPage(documents_->page, session, deadline, std::move(stop)), viewport_,
+                                       secrets_);
 }
 
 const SemanticNode& CoherentCapture::tree() {
@@ -230,9 +246,8 @@ SemanticNode CoherentCapture::takeTree() && {
   return std::move(*tree_);
 }
 
-bool CoherentCapture::sameTreeAs(CoherentCapture& other) {
-  if (documents_ && other.documents_ && *documents_ == *other.documents_) return true;
-  return tree() == other.tree();
+bool CoherentCapture::sameDocumentsAs(const CoherentCapture& other) const {
+  return documents_ && other.documents_ && *documents_ == *other.documents_;
 }
 
 CDPValue::Object captureDocumentSnapshot(WebSession& session, const std::string& sessionID,

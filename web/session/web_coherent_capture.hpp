@@ -61,8 +61,8 @@ class CoherentCapture {
   // The grafted tree with structural paths; the first call assembles it.
   const SemanticNode& tree();
   SemanticNode takeTree() &&;
-  // Whether both trees are equal; equal documents answer without assembling.
-  bool sameTreeAs(CoherentCapture& other);
+  // Whether both hold the same documents, which assemble into the same tree.
+  bool sameDocumentsAs(const CoherentCapture& other) const;
 
   // A page captured without frame targets may leave its inline fragments to
   // be measured once it is known to be kept; this measures them in the live
@@ -72,6 +72,11 @@ class CoherentCapture {
   void measureInlineFragments(WebSession& session, std::chrono::steady_clock::time_point deadline,
                               std::stop_token stop);
   bool inlineFragmentsPending() const { return inlinePending_; }
+  // The tree of a capture whose fragments are pending, measured in the live
+  // page now and assembled, the capture itself left as it is; fails as
+  // measureInlineFragments does.
+  SemanticNode measuredTree(WebSession& session, std::chrono::steady_clock::time_point deadline,
+                            std::stop_token stop) const;
 
  private:
   std::optional<CapturedDocuments> documents_;

@@ -1,5 +1,6 @@
 #include "web/session/web_settle_wait.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <set>
@@ -101,11 +102,23 @@ auto beforeSettleDeadline(std::chrono::steady_clock::time_point deadline, double
   }
 }
 
+// The capture's tree measured now; none when its inline elements moved.
+std::optional<SemanticNode> treeMeasuredAhead(WebSession& session, const CoherentCapture& capture,
+                                              std::chrono::steady_clock::time_point deadline, std::stop_token stop) {
+  try {
+    return capture.measuredTree(session, deadline, std::move(stop));
+  } catch (const WebBrowserError& error) {
+    if (!isInlineGeometryFault(error)) throw;
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 bool CaptureStability::record(CoherentCapture capture) {
   if (capture.retried()) reset();
-  const bool same = previous && previous->sameTreeAs(capture);
+  documentsRepeated = previous && previous->sameDocumentsAs(capture);
+  const bool same = documentsRepeated || (previous && previous->tree() == capture.tree());
   stable = same ? stable + 1 : 0;
   previous = std::move(capture);
   return stable >= 2;
@@ -135,10 +148,18 @@ SemanticNode captureTree(WebSession& session, std::stop_token stop) {
   std::set<std::int64_t> endlessMotion;
   bool compared = false;
   std::optional<SemanticNode> settled;
+  // Once two captures agree, the next equal one settles: the wait before it
+  // measures and assembles the one kept so far, which that capture then
+  // confirms. Done once a settle wait, so that a page still changing costs at
+  // most one measurement more.
+  std::optional<SemanticNode> ahead;
+  bool measuredAhead = false;
   while (!settled) {
     if (std::chrono::steady_clock::now() >= deadline)
       throw WebBrowserError::invalidWebOperation(settleTimeoutText(limit));
     if (stop.stop_requested()) throw WebOperationCancelled::cancelled();
+    std::optional<SemanticNode> measuredBefore = std::exchange(ahead, std::nullopt);
+    bool measureAhead = false;
     const bool ready = pageReady(session, stop);
     if (ready && session.transport().pendingNetworkRequests(session.pageSessionID()) == 0) {
       // Captures are compared before their inline fragments are measured;
@@ -162,11 +183,15 @@ SemanticNode captureTree(WebSession& session, std::stop_token stop) {
       if (!framesQuiet(session)) {
         stability.reset();
       } else if (endlessMotion.empty()) {
-        if (stability.record(std::move(capture))) {
+        if (!stability.record(std::move(capture))) {
+          if (stability.stable == 0 && std::exchange(compared, true))
+            endlessMotion = infinitelyAnimatedNodes(session, stop);
+          measureAhead = stability.stable == 1 && !measuredAhead && stability.previous->inlineFragmentsPending();
+        } else if (measuredBefore && stability.documentsRepeated) {
+          settled = std::move(*measuredBefore);
+        } else {
           measure(*stability.previous);
           settled = std::move(*stability.previous).takeTree();
-        } else if (stability.stable == 0 && std::exchange(compared, true)) {
-          endlessMotion = infinitelyAnimatedNodes(session, stop);
         }
       } else {
         // Compared without the endless motion; the tree kept is the whole one.
@@ -178,7 +203,17 @@ SemanticNode captureTree(WebSession& session, std::stop_token stop) {
     } else {
       stability.reset();
     }
-    if (!settled) pauseOperation(kWebSettleWaitPollInterval, stop);
+    if (settled) break;
+    const auto waitStart = std::chrono::steady_clock::now();
+    if (measureAhead) {
+      measuredAhead = true;
+      ahead = beforeSettleDeadline(deadline, limit,
+                                   [&] { return treeMeasuredAhead(session, *stability.previous, deadline, stop); });
+    }
+    const auto waited = std::chrono::steady_clock::now() - waitStart;
+    pauseOperation(
+        kWebSettleWaitPollInterval - std::min<std::chrono::steady_clock::duration>(waited, kWebSettleWaitPollInterval),
+        stop);
   }
   recordMainFrameURL(session, stop);
   const MotionSample motion = sampleMotion(session, stop);

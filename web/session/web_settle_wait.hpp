@@ -18,6 +18,8 @@ namespace quorbelui::web {
 struct CaptureStability {
   std::optional<CoherentCapture> previous;
   int stable = 0;
+  // The last capture recorded held the same documents as the one before it.
+  bool documentsRepeated = false;
 
   // True when this capture is the third identical one in a row; a capture
   // that needed a retry starts a new run. Captures whose documents are equal

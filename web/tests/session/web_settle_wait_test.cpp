@@ -151,6 +151,90 @@ TEST(SettleWait, FallsBackOnABrokenMotionProbeAndKeepsAnUnparsableURL) {
   }
 }
 
+// A page of one inline link whose width the measurements can change: the
+// measurement numbered `changeAfter` widens it from 40 to 50 once it has
+// answered, and the one numbered `failing` finds the link moved.
+struct InlineLinkPage {
+  FakeSessionRig rig;
+  std::shared_ptr<WebSession> session = makeFakeSession(rig, "t", 1, "http://a.test/", {});
+  double width = 40;
+  int measurements = 0;
+
+  InlineLinkPage(int changeAfter, int failing) {
+    rig.sender->on("Runtime.evaluate", [](const SentCommand&, std::stop_token) {
+      return CDPValue::Object{{"result", CDPValue::Object{{"value", true}}}};
+    });
+    rig.sender->on("DOMSnapshot.captureSnapshot", [this](const SentCommand&, std::stop_token) {
+      FixtureSnapshot snapshot;
+      snapshot.document().frameID = "main";
+      testing::FixtureNode link =
+          element(addPage(snapshot.document()), "A", rect(0, 0, width, 20), testing::styles({{"display", "inline"}}));
+      link.backendID = 77;
+      snapshot.document().add(std::move(link));
+      return snapshot.build();
+    });
+    rig.sender->on("Target.getTargets", [](const SentCommand&, std::stop_token) {
+      return CDPValue::Object{{"targetInfos", CDPValue::Array{}}};
+    });
+    rig.sender->on("Page.createIsolatedWorld", [](const SentCommand&, std::stop_token) {
+      return CDPValue::Object{{"executionContextId", 3}};
+    });
+    rig.sender->on("DOM.resolveNode", [](const SentCommand&, std::stop_token) {
+      return CDPValue::Object{{"object", CDPValue::Object{{"objectId", "link"}}}};
+    });
+    rig.sender->on("Runtime.callFunctionOn", [this, changeAfter, failing](const SentCommand&, std::stop_token) {
+      ++measurements;
+      if (measurements == failing)
+        return CDPValue::Object{
+            {"exceptionDetails", CDPValue::Object{{"text", "Uncaught Error: inline node detached"}}}};
+      CDPValue::Array fragment{CDPValue(0.0), CDPValue(0.0), CDPValue(width), CDPValue(20.0)};
+      if (measurements == changeAfter) width = 50;
+      return CDPValue::Object{
+          {"result", CDPValue::Object{{"value", CDPValue::Array{CDPValue(CDPValue::Array{CDPValue(fragment)})}}}}};
+    });
+  }
+
+  // Where the first measurement stands among the snapshots sent: after how many of them.
+  std::size_t snapshotsBeforeFirstMeasurement() const {
+    std::size_t snapshots = 0;
+    for (const SentCommand& command : rig.sender->sent()) {
+      if (command.method == "Runtime.callFunctionOn") break;
+      if (command.method == "DOMSnapshot.captureSnapshot") ++snapshots;
+    }
+    return snapshots;
+  }
+};
+
+// Once two captures agree, the wait before the third measures the page; the
+// third, when it holds the same documents, settles with that measurement.
+TEST(SettleWait, MeasuresTheInlineFragmentsWhileWaitingForTheCaptureThatSettles) {
+  struct Case {
+    const char* name;
+    int changeAfter, failing;
+    std::size_t snapshots, measurements;
+    double width;
+  };
+  const std::vector<Case> cases{
+      {"a still page is measured once, before its third capture", 0, 0, 3, 1, 40},
+      {"a page that changes after it is measured again when kept", 1, 0, 5, 2, 50},
+      {"a page whose link moved is measured again when kept", 0, 1, 3, 2, 40},
+  };
+  for (const Case& c : cases) {
+    InlineLinkPage page(c.changeAfter, c.failing);
+    const SemanticNode tree = captureTree(*page.session, {});
+    EXPECT_EQ(page.rig.sender->count("DOMSnapshot.captureSnapshot"), c.snapshots) << c.name;
+    EXPECT_EQ(page.measurements, static_cast<int>(c.measurements)) << c.name;
+    EXPECT_EQ(page.snapshotsBeforeFirstMeasurement(), 2u) << c.name;
+    const SemanticNode* link = nullptr;
+    for (const SemanticNode* node : tree.flattened())
+      if (node->attribute(keys::inlineCandidate)) link = node;
+    ASSERT_NE(link, nullptr) << c.name;
+    EXPECT_EQ(link->frame.width, c.width) << c.name;
+    EXPECT_EQ(*link->attribute(keys::inlineFragmentCount), AttributeValue(1)) << c.name;
+    EXPECT_EQ(link->attribute(keys::inlineUnmeasured), nullptr) << c.name;
+  }
+}
+
 TEST(SettleWait, GivesUpAtTheScaledDeadline) {
   EXPECT_EQ(settleTimeoutText(10), "page did not finish loading and settle within 10 seconds");
   EXPECT_EQ(settleTimeoutText(25), "page did not finish loading and settle within 25 seconds");

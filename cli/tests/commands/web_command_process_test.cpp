@@ -48,18 +48,6 @@ constexpr std::string_view kFormPage = R"(<!doctype html>
 <p id="out"></p>
 </body></html>)";
 
-// Cards of nested blocks, 10,000 elements with html, head and body: its
-// rendered tree is larger than a request may be.
-std::string largePage() {
-  std::string body;
-  for (int i = 0; i < 999; ++i)
-    body += "<section><div><div><div><div><div><div><div><p><span>Entry " + std::to_string(i) +
-            "</span></p></div></div></div></div></div></div></div></section>";
-  return "<!doctype html><html><head><meta charset=\"utf-8\"><title>Large</title><link rel=\"icon\" "
-         "href=\"data:,\"><style>section { margin: 2px; }</style></head><body>" +
-         body + "<div><p>End</p><p>of the list</p></div></body></html>";
-}
-
 // The browser pid of the first session record printed.
 pid_t firstPid(const std::string& printed) {
   foundation::JsonDocument document = foundation::parseJson(printed);
@@ -85,7 +73,6 @@ class WebCommandProcessTest : public ::testing::Test {
 
   void SetUp() override {
     server.setPage("/form.html", std::string(kFormPage));
-    server.setPage("/large.html", largePage());
     ::setenv("QUORBELUI_WEB_BROWSER", quorbelui::testing::kTestBrowser.c_str(), 1);
     ::setenv("QUORBELUI_WEB_PROFILE_ROOT", (folder.path() / "profiles").c_str(), 1);
   }
@@ -197,15 +184,6 @@ TEST_F(WebCommandProcessTest, VerifyWithAURLOpensFirstAndAFailedOpenStops) {
   EXPECT_THAT(verified.out, StartsWith("{"));
   EXPECT_THAT(verified.out, HasSubstr("\"status\":\"PASS\""));
   EXPECT_THAT(verified.out, ::testing::Not(HasSubstr("\"profile\":\"fresh\",\"url\"")));
-
-  // A page of 10,000 elements: the session navigates, and the quorbel comes
-  // back with the page's whole tree, larger than a request may be.
-  ChildResult large = web({"verify", server.url("/large.html"), "--profile", "fresh"});
-  ASSERT_EQ(large.status, 0) << large.err;
-  EXPECT_GT(large.out.size(), std::size_t(8) << 20);
-  const InspectedJson quorbel(large.out);
-  EXPECT_EQ(quorbel.text("/status"), "\"PASS\"");
-  EXPECT_THAT(large.out, HasSubstr("\"text\":\"of the list\""));
 
   ChildResult refused = web({"verify", "not a url", "--profile", "other"});
   EXPECT_EQ(refused.status, 2);

@@ -133,17 +133,22 @@ bool passesClip(const ClipAncestor& ancestor, const Rect& ink, double blockToler
 bool showsOnlyText(const SemanticNode& control) {
   const std::string* tag = stringAttribute(control, keys::tag);
   if (tag && std::find(kBoxControlTags.begin(), kBoxControlTags.end(), *tag) != kBoxControlTags.end()) return false;
+  bool text = false;
   std::vector<const SemanticNode*> pending{&control};
   while (!pending.empty()) {
     const SemanticNode* current = pending.back();
     pending.pop_back();
     if (current->isVisible == false) continue;
-    if (current->role.kind() == Role::Kind::text && !(current->text && isBlank(*current->text))) return true;
-    if (current != &control && current->role.kind() != Role::Kind::text && current->role.kind() != Role::Kind::container)
-      return false;
+    Role::Kind kind = current->role.kind();
+    if (kind == Role::Kind::text) {
+      text = text || !(current->text && isBlank(*current->text));
+      continue;
+    }
+    // An image or a nested control inside is drawn by its box.
+    if (current != &control && kind != Role::Kind::container) return false;
     for (const SemanticNode& child : current->children) pending.push_back(&child);
   }
-  return false;
+  return text;
 }
 
 // Whether the clip cuts text or a control of the node, by their measured fragments rather than the node's box.

@@ -1,6 +1,7 @@
 #include "web/rules/web_clipping_rule.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -24,6 +25,8 @@ constexpr double kTolerance = 0.5;
 // of the line too: the font box holds room above and below the ink.
 constexpr double kInkTolerance = 1.0;
 constexpr double kInkLineShare = 0.1;
+// Controls that draw their whole box: a cut box is a cut control, whatever text it holds.
+constexpr std::array<std::string_view, 4> kBoxControlTags = {"button", "input", "select", "textarea"};
 constexpr std::string_view kMessageMiddle = "' extends ";
 constexpr std::string_view kMessageTail = " pt outside the CSS clipping bounds of '";
 constexpr std::string_view kConfirmedTail = " (confirmed occluded by hit-target probe).";
@@ -125,6 +128,29 @@ bool passesClip(const ClipAncestor& ancestor, const Rect& ink, double blockToler
   return x || y;
 }
 
+// A control that is a run of text (a link, a scripted span): what it shows is its text, and its padding may pass a
+// clip with nothing cut. Form controls draw their whole box.
+bool showsOnlyText(const SemanticNode& control) {
+  const std::string* tag = stringAttribute(control, keys::tag);
+  if (tag && std::find(kBoxControlTags.begin(), kBoxControlTags.end(), *tag) != kBoxControlTags.end()) return false;
+  bool text = false;
+  std::vector<const SemanticNode*> pending{&control};
+  while (!pending.empty()) {
+    const SemanticNode* current = pending.back();
+    pending.pop_back();
+    if (current->isVisible == false) continue;
+    Role::Kind kind = current->role.kind();
+    if (kind == Role::Kind::text) {
+      text = text || !(current->text && isBlank(*current->text));
+      continue;
+    }
+    // An image or a nested control inside is drawn by its box.
+    if (current != &control && kind != Role::Kind::container) return false;
+    for (const SemanticNode& child : current->children) pending.push_back(&child);
+  }
+  return text;
+}
+
 // Whether the clip cuts text or a control of the node, by their measured fragments rather than the node's box.
 Ink inkCut(const SemanticNode& node, const ClipAncestor& ancestor) {
   Ink ink = Ink::none;
@@ -136,7 +162,7 @@ Ink inkCut(const SemanticNode& node, const ClipAncestor& ancestor) {
     std::vector<Rect> fragments;
     if (current->role.kind() == Role::Kind::text) {
       fragments = textLineFragments(*current);
-    } else if (current->role.isInteractive()) {
+    } else if (current->role.isInteractive() && !showsOnlyText(*current)) {
       fragments = {current->frame};
     } else {
       for (const SemanticNode& child : current->children) pending.push_back(&child);

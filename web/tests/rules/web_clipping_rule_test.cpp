@@ -139,12 +139,14 @@ TEST(WebClippingRuleTest, HitTestsConfirmOrSilenceAndPresentationOnlyPaintIsUnve
 
 TEST(WebClippingRuleTest, AnErrorNeedsCutGlyphsOrAControlNotABoxThatPassesTheEdge) {
   // A 100 x 40 clip; the child is a span of one measured line, a button or an image.
-  auto line = [](Rect box, Rect ink) {
+  // The child is a span, or a control of the given tag, holding one measured line.
+  auto control = [](Role::Kind kind, const char* tag, Rect box, Rect ink) {
     SemanticNode text =
         withRect(withAttributes(element("", Role::Kind::text, box, 3, "#text"), {{"web.textFragmentCount", 1.0}}),
                  "web.textFragment0", ink);
-    return element("web/2", Role::Kind::container, box, 2, "span", {text});
+    return element("web/2", kind, box, 2, tag, {text});
   };
+  auto line = [&](Rect box, Rect ink) { return control(Role::Kind::container, "span", box, ink); };
   // Two lines, the second hidden below the clip rather than cut.
   auto paragraph = [] {
     SemanticNode text = withAttributes(element("", Role::Kind::text, {0, 20, 90, 40}, 3, "#text"),
@@ -170,6 +172,20 @@ TEST(WebClippingRuleTest, AnErrorNeedsCutGlyphsOrAControlNotABoxThatPassesTheEdg
       {"a paragraph whose last line lies wholly below the edge", paragraph(), ""},
       {"a button cut by 5 pt", element("web/2", Role::Kind::button, {60, 0, 45, 20}, 2, "button"),
        "error 'web/2' extends 5.0 pt outside the CSS clipping bounds of 'web/1'"},
+      {"a padded link whose text shows whole", control(Role::Kind::button, "a", {20, 0, 90, 20}, {30, 2, 60, 16}), ""},
+      {"a link whose text is cut", control(Role::Kind::button, "a", {20, 0, 90, 20}, {30, 2, 75, 16}),
+       "error 'web/2' extends 10.0 pt outside the CSS clipping bounds of 'web/1'"},
+      {"a link whose icon is cut by its box",
+       element("web/2", Role::Kind::button, {20, 0, 90, 20}, 2, "a",
+               {control(Role::Kind::container, "span", {30, 2, 60, 16}, {30, 2, 60, 16}),
+                element("web/4", Role::Kind::image, {92, 2, 16, 16}, 3, "img")}),
+       "error 'web/2' extends 10.0 pt outside the CSS clipping bounds of 'web/1'"},
+      {"a link without text cut by its box", element("web/2", Role::Kind::button, {60, 0, 50, 20}, 2, "a"),
+       "error 'web/2' extends 10.0 pt outside the CSS clipping bounds of 'web/1'"},
+      {"a padded button whose label shows whole", control(Role::Kind::button, "button", {20, 0, 90, 20}, {30, 2, 60, 16}),
+       "error 'web/2' extends 10.0 pt outside the CSS clipping bounds of 'web/1'"},
+      {"a select whose box is cut", control(Role::Kind::menu, "select", {20, 0, 90, 20}, {30, 2, 60, 16}),
+       "error 'web/2' extends 10.0 pt outside the CSS clipping bounds of 'web/1'"},
       {"an image cropped by its frame", element("web/2", Role::Kind::image, {-20, 0, 140, 40}, 2, "img"),
        "warning 'web/2' extends 20.0 pt outside the CSS clipping bounds of 'web/1'" + tail},
   };

@@ -2,6 +2,7 @@
 
 #include "server/methods/simulator_methods.hpp"
 #include "server/daemon/quorbel_daemon.hpp"
+#include "server/vocabulary/daemon_method_failure.hpp"
 #include "simulator/tests/control/sim_standin_support.hpp"
 
 namespace quorbelui::cli {

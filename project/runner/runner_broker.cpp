@@ -134,8 +134,9 @@ void serveDaemonSocket(const std::string& path, const BrokerWires::LineHandler& 
     BrokerWires::serve(connection, connection, handle, false, stopped, limits);
     ::close(connection);
   }
-  ::close(listener);
+  // Removed while the listener is open: until it closes, no new socket can take its inode number.
   if (bound) bound->removeIfStillBound();
+  ::close(listener);
 }
 
 bool runIfDeclared(const std::vector<std::string>& arguments) {

@@ -28,7 +28,9 @@ class BoundSocket {
 
   // Under the lock: removes the file when it is still the recorded socket,
   // and the lock file too once nothing else lies at the path. True when the
-  // socket was removed.
+  // socket was removed. Call it before the bound descriptor closes: the
+  // identity is the file's device and inode number, which a socket bound at
+  // the path after the close may be given again.
   bool removeIfStillBound() const;
 
  private:

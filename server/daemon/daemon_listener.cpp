@@ -89,9 +89,10 @@ DaemonListener::~DaemonListener() { close(); }
 
 void DaemonListener::close() {
   if (descriptor_ < 0) return;
+  // Removed while the descriptor is open: until it closes, no new socket can take its inode number.
+  socket_.removeIfStillBound();
   ::close(descriptor_);
   descriptor_ = -1;
-  socket_.removeIfStillBound();
 }
 
 }  // namespace quorbelui::cli

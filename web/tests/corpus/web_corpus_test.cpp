@@ -31,12 +31,14 @@ namespace fs = std::filesystem;
 constexpr double kTimeoutScale = 3;
 const std::string kOfflineBrowser = quorbelui::testing::sourceDir() + "/web/tests/corpus/offline-chromium";
 
-// Which half of the corpus a page is in. The generated documentation pages were
-// assigned by the parity of the first byte of the SHA-256 of their expectation
-// name (even: tuning, odd: held out) before any of their findings were looked
-// at; the rules are mended on the tuning half only, and the held-out half
-// measures how well they do on pages nobody tuned them for. The npm pages came
-// first and were tuned on.
+// Which half of the corpus a page is in. Pages are assigned by the parity of
+// the first byte of the SHA-256 of their expectation name (even: tuning, odd:
+// held out) before any of their findings are looked at; the rules are mended on
+// the tuning half only, and the held-out half measures how well they do on
+// pages nobody tuned them for. The first npm pages came before the split and
+// were tuned on. The first held-out set was reviewed and is now tuned on; the
+// held-out pages are the later ones, split by the same rule before their
+// findings were looked at.
 enum class Half { tuning, heldOut };
 
 struct CorpusPage {
@@ -80,7 +82,8 @@ const std::vector<CorpusPage> kPages = {
     {"foundation-emails@2.5.1", ".download/templates/hero.html", "foundation-email-hero", 480, 800},
     // Generated documentation as Debian installs it (script libraries it links to are not there: quick 404s).
     // Sphinx: a long reference page (2,500 elements), and a tutorial page with highlighted code
-    {"debian/python3.11-doc/usr/share/doc/python3.11/html", "library/json.html", "python-json", 1280, 800, Half::heldOut},
+    {"debian/python3.11-doc/usr/share/doc/python3.11/html", "library/json.html", "python-json", 1280, 800,
+     Half::tuning},
     {"debian/python3.11-doc/usr/share/doc/python3.11/html", "tutorial/controlflow.html", "python-controlflow", 1280,
      800, Half::tuning},
     // gtk-doc: signature lines and long inline code
@@ -91,10 +94,10 @@ const std::vector<CorpusPage> kPages = {
     // Node's documentation tool: a fixed sidebar and a table of contents
     {"debian/nodejs-doc/usr/share/doc/nodejs/api", "path.html", "node-path", 1280, 800, Half::tuning},
     // AsciiDoc: a manual page
-    {"debian/git-doc/usr/share/doc/git-doc", "git-commit.html", "git-commit", 1280, 800, Half::heldOut},
+    {"debian/git-doc/usr/share/doc/git-doc", "git-commit.html", "git-commit", 1280, 800, Half::tuning},
     // Doxygen: a class reference and a namespace page
     {"debian/libjsoncpp-doc/usr/share/doc/libjsoncpp-doc", "class_json_1_1_value.html", "jsoncpp-value", 1280, 800,
-     Half::heldOut},
+     Half::tuning},
     {"debian/libjsoncpp-doc/usr/share/doc/libjsoncpp-doc", "namespace_json.html", "jsoncpp-namespace", 1280, 800,
      Half::tuning},
     // DocBook (xsltproc): a module's reference section between navigation header and footer tables,
@@ -106,38 +109,78 @@ const std::vector<CorpusPage> kPages = {
     {"debian/libpam-doc/usr/share/doc/libpam-doc/html", "sag-pam_exec.html", "pam-exec", 1280, 800, Half::tuning},
     // Haddock: a module reference with its synopsis, and a package's contents page
     {"debian/libghc-split-doc/usr/share/doc/libghc-split-doc/html", "Data-List-Split.html", "split-module", 1280, 800,
-     Half::heldOut},
+     Half::tuning},
     {"debian/libghc-split-doc/usr/share/doc/libghc-split-doc/html", "index.html", "split-index", 1280, 800,
      Half::tuning},
     // texinfo (makeinfo): a node with examples, and the top node's menu and contents
-    {"debian/m4-doc/usr/share/doc/m4", "Trace.html", "m4-trace", 1280, 800, Half::heldOut},
-    {"debian/m4-doc/usr/share/doc/m4", "index.html", "m4-index", 1280, 800, Half::heldOut},
+    {"debian/m4-doc/usr/share/doc/m4", "Trace.html", "m4-trace", 1280, 800, Half::tuning},
+    {"debian/m4-doc/usr/share/doc/m4", "index.html", "m4-index", 1280, 800, Half::tuning},
     // texinfo: a node with long example blocks
-    {"debian/m4-doc/usr/share/doc/m4", "Forloop.html", "m4-forloop", 1280, 800, Half::heldOut},
+    {"debian/m4-doc/usr/share/doc/m4", "Forloop.html", "m4-forloop", 1280, 800, Half::tuning},
     // mkdocs: a guide's front page, and a command reference with option lists, under a top navigation bar; the
     // search index loads in a worker
     {"debian/mkdocs-doc/usr/share/doc/mkdocs/html", "user-guide/index.html", "mkdocs-user-guide", 1280, 800,
-     Half::heldOut},
+     Half::tuning},
     {"debian/mkdocs-doc/usr/share/doc/mkdocs/html", "user-guide/cli.html", "mkdocs-cli", 1280, 800, Half::tuning},
     // RDoc: class pages with a sidebar of methods and collapsible sources
     {"debian/asciidoctor-doc/usr/share/doc/asciidoctor-doc/html", "Asciidoctor/Logger.html", "rdoc-logger", 1280, 800,
-     Half::heldOut},
+     Half::tuning},
     {"debian/asciidoctor-doc/usr/share/doc/asciidoctor-doc/html", "Asciidoctor/AttributeList.html",
-     "rdoc-attribute-list", 1280, 800, Half::heldOut},
+     "rdoc-attribute-list", 1280, 800, Half::tuning},
     // YARD: a class page with its method summary, and a long guide with code
     {"debian/yard-doc/usr/share/doc/yard/doc", "YARD/CLI/List.html", "yard-cli-list", 1280, 800, Half::tuning},
     {"debian/yard-doc/usr/share/doc/yard/doc", "file.GettingStarted.html", "yard-getting-started", 1280, 800,
      Half::tuning},
     // Javadoc: an annotation's page and a package summary, with navigation bars and summary tables
     {"debian/libatinject-jsr330-api-java-doc/usr/share/doc/libatinject-jsr330-api-java/api", "javax/inject/Inject.html",
-     "javadoc-inject", 1280, 800, Half::heldOut},
+     "javadoc-inject", 1280, 800, Half::tuning},
     {"debian/libatinject-jsr330-api-java-doc/usr/share/doc/libatinject-jsr330-api-java/api",
-     "javax/inject/package-summary.html", "javadoc-package", 1280, 800, Half::heldOut},
+     "javax/inject/package-summary.html", "javadoc-package", 1280, 800, Half::tuning},
     // docutils: the reStructuredText demonstration (tables, footnotes, admonitions), and a how-to
     {"debian/docutils-doc/usr/share/doc/docutils-doc", "docs/user/rst/demo.html", "docutils-demo", 1280, 800,
-     Half::heldOut},
+     Half::tuning},
     {"debian/docutils-doc/usr/share/doc/docutils-doc", "docs/howto/i18n.html", "docutils-i18n", 1280, 800,
      Half::tuning},
+    // Sphinx, alabaster theme: a guide with many code blocks, and a front page with a sidebar and a search box
+    {"debian/python-requests-doc/usr/share/doc/python-requests-doc/html", "user/quickstart.html", "requests-quickstart",
+     1280, 800, Half::heldOut},
+    {"debian/python-requests-doc/usr/share/doc/python-requests-doc/html", "index.html", "requests-index", 1280, 800,
+     Half::heldOut},
+    // Sphinx, a project's own theme (Flask): a pattern page and a tutorial step with code
+    {"debian/python-flask-doc/usr/share/doc/python-flask-doc/html", "patterns/viewdecorators.html",
+     "flask-view-decorators", 1280, 800, Half::heldOut},
+    {"debian/python-flask-doc/usr/share/doc/python-flask-doc/html", "tutorial/views.html", "flask-tutorial-views", 1280,
+     800, Half::tuning},
+    // Sphinx's own theme: a getting-started guide with figures, and the front page
+    {"debian/sphinx-doc/usr/share/doc/sphinx-doc/html", "usage/quickstart.html", "sphinx-quickstart", 1280, 800,
+     Half::tuning},
+    {"debian/sphinx-doc/usr/share/doc/sphinx-doc/html", "index.html", "sphinx-index", 1280, 800, Half::tuning},
+    // Django's own theme: a long tutorial with code and console output, and the front page of link lists
+    {"debian/python-django-doc/usr/share/doc/python-django-doc/html", "intro/tutorial01.html", "django-tutorial01",
+     1280, 800, Half::heldOut},
+    {"debian/python-django-doc/usr/share/doc/python-django-doc/html", "index.html", "django-index", 1280, 800,
+     Half::tuning},
+    // Sphinx, Babel's theme: a reference with format pattern tables
+    {"debian/python-babel-doc/usr/share/doc/python-babel-doc/html", "dates.html", "babel-dates", 1280, 800,
+     Half::tuning},
+    // DocBook with PostgreSQL's style sheet: a tutorial section, a data type page with tables, and a
+    // command reference with its synopsis
+    {"debian/postgresql-doc-15/usr/share/doc/postgresql-doc-15/html", "tutorial-join.html", "postgres-tutorial-join",
+     1280, 800, Half::tuning},
+    {"debian/postgresql-doc-15/usr/share/doc/postgresql-doc-15/html", "datatype-numeric.html", "postgres-numeric-types",
+     1280, 800, Half::tuning},
+    {"debian/postgresql-doc-15/usr/share/doc/postgresql-doc-15/html", "sql-select.html", "postgres-select", 1280, 800,
+     Half::tuning},
+    // Apache's manual (its own XML transform): a module's directive reference with summary tables,
+    // and a how-to
+    {"debian/apache2-doc/usr/share/doc/apache2-doc/manual", "en/mod/mod_alias.html", "apache-mod-alias", 1280, 800,
+     Half::heldOut},
+    {"debian/apache2-doc/usr/share/doc/apache2-doc/manual", "en/howto/htaccess.html", "apache-htaccess", 1280, 800,
+     Half::tuning},
+    // presentation placed by 3D transforms, one step in view at a time
+    {"impress.js@1.1.0", "index.html", "impress-demo", 1280, 800, Half::heldOut},
+    // slide deck theme's demonstration (its engine script is not in the package: the slides show as a list)
+    {"@shower_ribbon@3.5.2", "index.html", "shower-ribbon", 1280, 800, Half::heldOut},
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

@@ -21,12 +21,34 @@ bool sharesLine(const Rect& line, const Rect& control) {
   return overlap > 0 && overlap >= std::min(line.height, control.height) / 2;
 }
 
-bool isTextBeside(const FlatTree& tree, FlatTree::Index at, const Rect& control) {
-  if (tree.roleKind(at) != Role::Kind::text || !tree.isShown(at) || !tree.hasText(at)) return false;
-  const SemanticNode& text = tree.node(at);
-  if (isBlank(*text.text)) return false;
-  std::vector<Rect> lines = textLineFragments(text);
+bool isText(const FlatTree& tree, FlatTree::Index at) {
+  return tree.roleKind(at) == Role::Kind::text && tree.isShown(at) && tree.hasText(at) &&
+         !isBlank(*tree.node(at).text);
+}
+
+// Words of the flow itself: reached from it through inline elements that are not controls.
+bool isInFlow(const FlatTree& tree, FlatTree::Index at, FlatTree::Index flow) {
+  for (FlatTree::Index each = tree.parent(at); each != flow; each = tree.parent(each))
+    if (!isInline(tree, each) || isControl(tree, each)) return false;
+  return true;
+}
+
+bool sharesAnyLine(const FlatTree& tree, FlatTree::Index text, const Rect& control) {
+  std::vector<Rect> lines = textLineFragments(tree.node(text));
   return std::any_of(lines.begin(), lines.end(), [&](const Rect& line) { return sharesLine(line, control); });
+}
+
+// Walks the flow's texts from the control outwards, one way (step -1 or +1), until a text lies wholly
+// past the control's line: text comes in line order, so no later one shares it.
+bool hasTextBeside(const FlatTree& tree, FlatTree::Index flow, FlatTree::Index from, FlatTree::Index end, int step,
+                   const Rect& control) {
+  for (FlatTree::Index each = from; each != end; each = step > 0 ? each + 1 : each - 1) {
+    if (!isText(tree, each)) continue;
+    const Rect& frame = tree.frame(each);
+    if (step > 0 ? frame.y >= control.maxY() : frame.maxY() <= control.y) return false;
+    if (isInFlow(tree, each, flow) && sharesAnyLine(tree, each, control)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -37,16 +59,8 @@ bool isSetInText(const FlatTree& tree, FlatTree::Index at) {
   while (flow != FlatTree::none && isInline(tree, flow)) flow = tree.parent(flow);
   if (flow == FlatTree::none) return false;
   const Rect& control = tree.frame(at);
-  for (FlatTree::Index each = flow + 1, end = tree.subtreeEnd(flow); each < end;) {
-    bool text = tree.roleKind(each) == Role::Kind::text;
-    if (each == at || isControl(tree, each) || (!text && !isInline(tree, each))) {
-      each = tree.subtreeEnd(each);
-      continue;
-    }
-    if (isTextBeside(tree, each, control)) return true;
-    ++each;
-  }
-  return false;
+  return hasTextBeside(tree, flow, at - 1, flow, -1, control) ||
+         hasTextBeside(tree, flow, tree.subtreeEnd(at), tree.subtreeEnd(flow), 1, control);
 }
 
 std::shared_ptr<const LintRule> webTapTargetRule() { return std::make_shared<TapTargetRule>(isSetInText); }

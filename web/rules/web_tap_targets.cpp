@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "kernel/rules/tap_target_rule.hpp"
 #include "web/rules/web_attributes.hpp"

@@ -1,7 +1,9 @@
 #include "web/rules/web_empty_container_rule.hpp"
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "web/rules/endless_motion.hpp"
@@ -12,10 +14,17 @@
 namespace quorbelui::web {
 namespace {
 
+// Elements that paint content the tree does not hold as their children: a drawing surface, media,
+// an embedded document (its own top-level document in the tree), a gauge.
+constexpr std::array<std::string_view, 9> kReplacedTags = {"canvas", "video", "audio",    "object", "embed",
+                                                           "iframe", "frame", "progress", "meter"};
+
 bool paintsItself(const SemanticNode& node) {
   if (!node.children.empty() || node.role.kind() != Role::Kind::container) return false;
   const std::string* tag = stringAttribute(node, keys::tag);
-  if (isGeneratedContent(node) || (tag != nullptr && *tag == "canvas")) return true;
+  if (isGeneratedContent(node) ||
+      (tag != nullptr && std::find(kReplacedTags.begin(), kReplacedTags.end(), *tag) != kReplacedTags.end()))
+    return true;
   return node.attribute(keys::colorBackground) != nullptr || boolAttribute(node, keys::decorationPainted) == true;
 }
 

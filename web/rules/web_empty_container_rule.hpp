@@ -16,8 +16,8 @@ class WebEmptyContainerRule final : public LintRule {
   std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
 
   // A copy of the tree in which every childless generated-content node, replaced element (canvas,
-  // media, embedded frame, gauge) and element with a background colour counts as an image: painted content; so does an element holding a line
-  // break, and an inline element.
+  // media, embedded frame, gauge) and element with a background colour counts as an image: painted
+  // content; so does an element holding a line break, and an inline element.
   static SemanticNode judgedTree(const SemanticNode& root);
 };
 

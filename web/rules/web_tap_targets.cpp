@@ -23,8 +23,7 @@ bool sharesLine(const Rect& line, const Rect& control) {
 }
 
 bool isText(const FlatTree& tree, FlatTree::Index at) {
-  return tree.roleKind(at) == Role::Kind::text && tree.isShown(at) && tree.hasText(at) &&
-         !isBlank(*tree.node(at).text);
+  return tree.roleKind(at) == Role::Kind::text && tree.isShown(at) && tree.hasText(at) && !isBlank(*tree.node(at).text);
 }
 
 // Words of the flow itself: reached from it through inline elements that are not controls.

@@ -25,6 +25,7 @@ void TapTargetRule::appendFindings(const FlatTree& tree, const LintContext& cont
     const Rect& painted = tree.paintedFrame(at);
     if (!tree.hasPaintedArea(at)) continue;
     if (!(painted.width < minimum.width || painted.height < minimum.height)) continue;
+    if (setInText_ && setInText_(tree, at)) continue;
     const SemanticNode& node = tree.node(at);
     std::string message = fillTemplate(tap_target_texts::kMessage, {{"name", findingName(node)},
                                                                     {"w", formatNumber(painted.width)},

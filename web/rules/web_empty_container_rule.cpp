@@ -1,6 +1,9 @@
 #include "web/rules/web_empty_container_rule.hpp"
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
 #include <variant>
 
 #include "web/rules/endless_motion.hpp"
@@ -11,11 +14,31 @@
 namespace quorbelui::web {
 namespace {
 
+// Elements that paint content the tree does not hold as their children: a drawing surface, media,
+// an embedded document (its own top-level document in the tree), a gauge.
+constexpr std::array<std::string_view, 9> kReplacedTags = {"canvas", "video", "audio",    "object", "embed",
+                                                           "iframe", "frame", "progress", "meter"};
+
 bool paintsItself(const SemanticNode& node) {
   if (!node.children.empty() || node.role.kind() != Role::Kind::container) return false;
   const std::string* tag = stringAttribute(node, keys::tag);
-  if (isGeneratedContent(node) || (tag != nullptr && *tag == "canvas")) return true;
+  if (isGeneratedContent(node) ||
+      (tag != nullptr && std::find(kReplacedTags.begin(), kReplacedTags.end(), *tag) != kReplacedTags.end()))
+    return true;
   return node.attribute(keys::colorBackground) != nullptr || boolAttribute(node, keys::decorationPainted) == true;
+}
+
+bool isShownLineBreak(const SemanticNode& node) {
+  const std::string* tag = stringAttribute(node, keys::tag);
+  return tag != nullptr && *tag == "br" && node.isVisible != false;
+}
+
+// Blank text that takes room is content the author set: a line break lays out a blank line (the
+// empty line of a verse or an address), and an inline element with extent is a run of a line of
+// text (a non-breaking space that indents its neighbour), whatever glyphs it shows.
+bool laysOutBlankText(const SemanticNode& node) {
+  if (std::any_of(node.children.begin(), node.children.end(), isShownLineBreak)) return true;
+  return node.role.kind() == Role::Kind::container && isTrue(node, keys::inlineCandidate);
 }
 
 // A box without extent clips nothing unless its overflow says so: its
@@ -49,7 +72,7 @@ SemanticNode WebEmptyContainerRule::judgedTree(const SemanticNode& root) {
       [](const SemanticNode& source, SemanticNode& copy, const std::monostate&) {
         // What moves without end paints at other moments, whatever it shows at this one (a pulse
         // scaled to nothing, a dot faded out), and so does the box that holds it.
-        if (paintsItself(source) || WebLint::isInEndlessMotion(source) ||
+        if (paintsItself(source) || laysOutBlankText(source) || WebLint::isInEndlessMotion(source) ||
             std::any_of(source.children.begin(), source.children.end(), WebLint::isInEndlessMotion))
           copy.role = Role::Kind::image;
         if (std::optional<Rect> extent = extentOfUnclippedAnchor(source)) copy.frame = *extent;

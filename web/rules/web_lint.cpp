@@ -15,6 +15,7 @@
 #include "kernel/rules/offscreen_rule.hpp"
 #include "kernel/rules/pre_order.hpp"
 #include "kernel/rules/sibling_overlap_rule.hpp"
+#include "kernel/rules/tap_target_rule.hpp"
 #include "kernel/rules/zero_size_rule.hpp"
 #include "web/rules/collapsed_clips.hpp"
 #include "web/rules/endless_motion.hpp"
@@ -34,6 +35,7 @@
 #include "web/rules/web_keyboard_focus_rule.hpp"
 #include "web/rules/web_paint_semantics.hpp"
 #include "web/rules/web_suggestions.hpp"
+#include "web/rules/web_tap_targets.hpp"
 #include "web/rules/web_zero_size_rule.hpp"
 #include "web/snapshot/css_geometry.hpp"
 
@@ -58,6 +60,7 @@ std::shared_ptr<const LintRule> webForm(const std::shared_ptr<const LintRule>& r
   if (id == MisalignmentRule::id) return std::make_shared<WebMisalignmentRule>();
   if (id == InconsistentSpacingRule::id) return std::make_shared<WebInconsistentSpacingRule>();
   if (id == KeyboardFocusOrderRule::id) return std::make_shared<WebKeyboardFocusRule>();
+  if (id == TapTargetRule::id) return webTapTargetRule();
   return rule;
 }
 

@@ -33,6 +33,17 @@ TEST(TapTargetRule, Examples) {
         });
 }
 
+// A channel's hook excuses the small controls it finds set in text, and only those.
+TEST(TapTargetRule, ControlsSetInTextAreExcused) {
+  const auto inText = [](const FlatTree& tree, FlatTree::Index at) { return tree.node(at).id == "t"; };
+  check(TapTargetRule(inText),
+        {
+            {"a control set in text beside one that is not",
+             screen({button("t", {0, 0, 8, 8}), button("b", {20, 0, 8, 8})}),
+             {"b error: 'b' is 8 x 8 pt, below the 12 x 12 pt minimum hit size"}},
+        });
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

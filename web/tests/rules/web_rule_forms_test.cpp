@@ -1,6 +1,7 @@
 // The web forms of the kernel rules that judge a page's structure: each case
 // a page pattern that the kernel rule misreads, beside the finding it keeps.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "web/rules/web_arrangement_rules.hpp"
 #include "web/rules/web_empty_container_rule.hpp"
 #include "web/rules/web_keyboard_focus_rule.hpp"
+#include "web/rules/web_tap_targets.hpp"
 #include "web/rules/web_zero_size_rule.hpp"
 #include "web/tests/rules/web_nodes.hpp"
 
@@ -30,6 +32,18 @@ SemanticNode words(std::string id, std::string value, Rect frame) {
 }
 SemanticNode clickable(SemanticNode node) {
   return withAttributes(std::move(node), {{"web.isClickable", true}, {"web.isFocusable", false}});
+}
+SemanticNode inlined(SemanticNode node) { return withAttributes(std::move(node), {{"web.inlineCandidate", true}}); }
+SemanticNode link(std::string id, Rect frame) {
+  return inlined(element(std::move(id), Role::Kind::button, frame, 5, "a", {words("", "1", frame)}));
+}
+SemanticNode hidden(SemanticNode node) {
+  node.isVisible = false;
+  return node;
+}
+SemanticNode lineBreak(Rect frame, bool visible = true) {
+  SemanticNode node = inlined(element("", Role::Kind::spacer, frame, 4, "br"));
+  return visible ? node : hidden(std::move(node));
 }
 SemanticNode checkbox(std::string id, std::string name, Rect frame, bool visible = true) {
   SemanticNode node = element(std::move(id), Role::Kind::toggle, frame, 4, "input");
@@ -59,6 +73,8 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
   WebMisalignmentRule misalignment;
   WebInconsistentSpacingRule spacing;
   WebZeroSizeRule zeroSize;
+  const std::shared_ptr<const LintRule> tapTarget = webTapTargetRule();
+  const LintRule& tap = *tapTarget;
   const Case cases[] = {
       {"an icon drawn by ::before", empty, {box("web/1", {0, 0, 20, 20}, {box("", {0, 0, 16, 16}, {}, "::before")})}, {}},
       {"a progress bar's background",
@@ -79,7 +95,66 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
             {withAttributes(box("", {120, 100, 0, 0}, {withAttributes(box("", {110, 90, 20, 20}), {{"color.background", "#ffffff"}})}),
                             {{"web.overflowX", "hidden"}, {"web.overflowY", "hidden"}})})},
        {"web/1"}},
+      {"a video and an embedded frame", empty,
+       {box("web/1", {0, 0, 320, 180}, {box("", {0, 0, 320, 180}, {}, "video")}),
+        box("web/2", {0, 200, 320, 180}, {box("", {0, 200, 320, 180}, {}, "iframe")})},
+       {}},
       {"a list of hidden rows", empty, {box("web/1", {0, 0, 200, 40}, {box("", {0, 0, 0, 0})})}, {"web/1"}},
+      {"a blank line of a verse", empty, {box("web/1", {0, 0, 300, 19}, {lineBreak({0, 0, 0, 19})})}, {}},
+      {"a line whose line break is not rendered", empty,
+       {box("web/1", {0, 0, 300, 19}, {lineBreak({0, 0, 0, 19}, false)})},
+       {"web/1"}},
+      {"white space that indents the link beside it",
+       empty,
+       {box("web/9", {0, 0, 300, 16},
+            {inlined(box("web/1", {0, 0, 20, 16}, {hidden(box("", {0, 0, 15, 16}, {}, "::before"))}, "span")),
+             link("web/2", {20, 0, 160, 16})},
+            "li")},
+       {}},
+      {"a block whose only content is hidden, beside a link",
+       empty,
+       {box("web/9", {0, 0, 300, 16},
+            {box("web/1", {0, 0, 20, 16}, {hidden(box("", {0, 0, 15, 16}, {}, "::before"))}, "span"),
+             link("web/2", {20, 0, 160, 16})},
+            "li")},
+       {"web/1"}},
+      {"a footnote's back-references between brackets",
+       tap,
+       {box("web/9", {0, 0, 600, 60},
+            {inlined(box("", {8, 0, 43, 19},
+                         {words("", "(", {8, 0, 6, 19}), link("web/1", {14, 0, 10, 19}),
+                          words("", ", ", {24, 0, 10, 19}), link("web/2", {34, 0, 10, 19}),
+                          words("", ")", {44, 0, 6, 19})},
+                         "em")),
+             box("", {8, 35, 600, 19}, {words("", "A footnote contains body elements.", {8, 35, 400, 19})}, "p")},
+            "td")},
+       {}},
+      {"a one-letter link that opens a sentence, emphasised words after it",
+       tap,
+       {box("web/9", {0, 0, 300, 38},
+            {link("web/1", {0, 0, 10, 19}),
+             inlined(box("", {10, 0, 200, 19}, {words("", " is the first letter.", {10, 0, 200, 19})}, "em")),
+             box("", {0, 19, 300, 19}, {words("", "Next paragraph", {0, 19, 100, 19})}, "p")},
+            "p")},
+       {}},
+      {"a footnote mark raised above its line", tap,
+       {box("web/9", {0, 0, 300, 19},
+            {words("", "As the notes say", {0, 0, 120, 19}),
+             inlined(box("", {120, -4, 8, 15}, {link("web/1", {120, -4, 8, 15})}, "sup"))},
+            "p")},
+       {}},
+      {"a small link alone on the line under a paragraph's text",
+       tap,
+       {box("web/9", {0, 0, 300, 38}, {words("", "See the notes:", {0, 0, 100, 19}), link("web/1", {0, 19, 10, 19})},
+            "p")},
+       {"web/1"}},
+      {"small links with only links beside them", tap,
+       {box("web/9", {0, 0, 300, 19}, {link("web/1", {0, 0, 10, 19}), link("web/2", {14, 0, 10, 19})}, "nav")},
+       {"web/1", "web/2"}},
+      {"a small button that is not set in the line beside a caption", tap,
+       {box("web/9", {0, 0, 300, 19},
+            {words("", "Close", {0, 0, 40, 19}), element("web/1", Role::Kind::button, {44, 4, 10, 10}, 4, "button")})},
+       {"web/1"}},
       {"a label for a focusable control whose name differs from the label's text",
        keyboard,
        {withAttributes(clickable(box("web/1", {0, 0, 100, 20}, {words("", "Email *", {0, 0, 90, 20})}, "label")),

@@ -1,0 +1,68 @@
+#include "web/rules/web_tap_targets.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "kernel/rules/tap_target_rule.hpp"
+#include "web/rules/web_attributes.hpp"
+
+namespace quorbelui::web {
+namespace {
+
+bool isInline(const FlatTree& tree, FlatTree::Index at) { return isTrue(tree.node(at), keys::inlineCandidate); }
+
+bool isControl(const FlatTree& tree, FlatTree::Index at) {
+  return tree.isInteractive(at) || isTrue(tree.node(at), keys::isClickable);
+}
+
+// The line boxes meet for at least half the height of the lower of the two.
+bool sharesLine(const Rect& line, const Rect& control) {
+  double overlap = std::min(line.maxY(), control.maxY()) - std::max(line.y, control.y);
+  return overlap > 0 && overlap >= std::min(line.height, control.height) / 2;
+}
+
+bool isText(const FlatTree& tree, FlatTree::Index at) {
+  return tree.roleKind(at) == Role::Kind::text && tree.isShown(at) && tree.hasText(at) && !isBlank(*tree.node(at).text);
+}
+
+// Words of the flow itself: reached from it through inline elements that are not controls.
+bool isInFlow(const FlatTree& tree, FlatTree::Index at, FlatTree::Index flow) {
+  for (FlatTree::Index each = tree.parent(at); each != flow; each = tree.parent(each))
+    if (!isInline(tree, each) || isControl(tree, each)) return false;
+  return true;
+}
+
+bool sharesAnyLine(const FlatTree& tree, FlatTree::Index text, const Rect& control) {
+  std::vector<Rect> lines = textLineFragments(tree.node(text));
+  return std::any_of(lines.begin(), lines.end(), [&](const Rect& line) { return sharesLine(line, control); });
+}
+
+// Walks the flow's texts from the control outwards, one way (step -1 or +1), until a text lies wholly
+// past the control's line: text comes in line order, so no later one shares it.
+bool hasTextBeside(const FlatTree& tree, FlatTree::Index flow, FlatTree::Index from, FlatTree::Index end, int step,
+                   const Rect& control) {
+  for (FlatTree::Index each = from; each != end; each = step > 0 ? each + 1 : each - 1) {
+    if (!isText(tree, each)) continue;
+    const Rect& frame = tree.frame(each);
+    if (step > 0 ? frame.y >= control.maxY() : frame.maxY() <= control.y) return false;
+    if (isInFlow(tree, each, flow) && sharesAnyLine(tree, each, control)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool isSetInText(const FlatTree& tree, FlatTree::Index at) {
+  if (!isInline(tree, at)) return false;
+  FlatTree::Index flow = tree.parent(at);
+  while (flow != FlatTree::none && isInline(tree, flow)) flow = tree.parent(flow);
+  if (flow == FlatTree::none) return false;
+  const Rect& control = tree.frame(at);
+  return hasTextBeside(tree, flow, at - 1, flow, -1, control) ||
+         hasTextBeside(tree, flow, tree.subtreeEnd(at), tree.subtreeEnd(flow), 1, control);
+}
+
+std::shared_ptr<const LintRule> webTapTargetRule() { return std::make_shared<TapTargetRule>(isSetInText); }
+
+}  // namespace quorbelui::web

@@ -1,0 +1,22 @@
+#pragma once
+// The web form of "tap-target": a link set as words of a line of text (a
+// footnote's back-reference "1" between brackets, a one-letter link in a
+// sentence) takes its size from the line, and the text beside it shows where
+// it is; it is not held to the minimum. A small control alone on its line
+// (an icon button, a toggle) still is.
+
+#include <memory>
+
+#include "kernel/lint/flat_tree.hpp"
+#include "kernel/lint/lint_rule.hpp"
+
+namespace quorbelui::web {
+
+// The control is laid out inline, and text of the same flow that no control
+// holds shares a line with it: text reached from the nearest enclosing box
+// that is not inline through inline elements only.
+bool isSetInText(const FlatTree& tree, FlatTree::Index at);
+
+std::shared_ptr<const LintRule> webTapTargetRule();
+
+}  // namespace quorbelui::web

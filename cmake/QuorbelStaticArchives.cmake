@@ -1,16 +1,14 @@
 # Every shared library a program loads costs each of its starts a mapping,
 # page faults and the loader's symbol lookups. The normal build therefore
 # links the third-party libraries whose static archives the system ships into
-# the programs. The sanitizer build keeps the shared forms: its programs are
-# started with the sanitizers' runtimes, which expect the shared libraries
-# they intercept, and its link time matters more than its start.
-set(quorbelui_static_archives_default ON)
-if(QUORBELUI_SANITIZE OR fuzz_programs)
-  set(quorbelui_static_archives_default OFF)
-endif()
+# the programs. The sanitizer build keeps the shared forms: the
+# instrumentation dominates its starts, and CI's cost is measured with them.
 option(QUORBELUI_STATIC_ARCHIVES
-  "Link third-party libraries from their static archives where the system has them (OFF in the sanitizer build)"
-  ${quorbelui_static_archives_default})
+  "Link third-party libraries from their static archives where the system has them (not in the sanitizer build)" ON)
+set(quorbelui_static_archives ${QUORBELUI_STATIC_ARCHIVES})
+if(QUORBELUI_SANITIZE OR fuzz_programs)
+  set(quorbelui_static_archives OFF)
+endif()
 
 # Parts of the C library: a static copy beside the shared C library is not sound.
 set(QUORBELUI_ALWAYS_SHARED c m dl pthread rt)
@@ -19,9 +17,9 @@ set(QUORBELUI_ALWAYS_SHARED c m dl pthread rt)
 # Makes the imported target link lib<name>.a for each named library, in the
 # order given, where the system has that archive, and the shared library by
 # name otherwise; a target name (with "::") is kept as it is. The first name
-# is the target's own library. Does nothing when QUORBELUI_STATIC_ARCHIVES is OFF.
+# is the target's own library. Does nothing without static archives.
 function(quorbel_link_archives target)
-  if(NOT QUORBELUI_STATIC_ARCHIVES)
+  if(NOT quorbelui_static_archives)
     return()
   endif()
   set(libraries)

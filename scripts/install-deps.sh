@@ -9,6 +9,10 @@ packages=(
   libsimdjson-dev libcli11-dev libboost-dev libtomlplusplus-dev
   libicu-dev libssl-dev libpng-dev libpcre2-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core
+  # The static archives of cairo's and freetype's own libraries, which the
+  # normal build links into the programs.
+  zlib1g-dev libpixman-1-dev libfontconfig-dev libexpat1-dev libbrotli-dev
+  libxext-dev libxrender-dev libxau-dev libxdmcp-dev libxcb1-dev libxcb-render0-dev libxcb-shm0-dev
   libxml2-utils librsvg2-bin
   clang-14 libclang-rt-14-dev llvm-14
   chromium liburiparser-dev openssl xvfb

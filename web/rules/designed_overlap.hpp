@@ -40,7 +40,8 @@ bool isTightLeading(const SemanticNode& a, const SemanticNode& b, const Rect& fr
 // Two fragments of lines of text (text, or inline boxes that flow in it), one on a line above the other, that meet
 // by at most a fifth of the smaller line's height, the height read as the distance of the two lines' middles where
 // that is less than a fragment: the band between consecutive lines, where a font box taller than its line and the
-// padding of an inline box reach by design while the glyphs stay apart. Controls laid out as blocks are not lines.
+// padding of an inline box reach by design while the glyphs stay apart. Pictures and controls laid out as blocks
+// are not lines.
 bool isBetweenLines(const SemanticNode& a, const SemanticNode& b, const Rect& fragmentA, const Rect& fragmentB,
                     const Rect& overlap);
 

@@ -14,7 +14,7 @@ namespace {
 constexpr double kBorderSeam = 1.0;
 constexpr double kLineSeparation = 0.5;
 constexpr double kLeadingShare = 0.25;
-constexpr double kOverhangShare = 1.0 / 6;
+constexpr double kBandShare = 1.0 / 5;
 
 bool hasTag(const SemanticNode& node, std::string_view tag) {
   const std::string* value = stringAttribute(node, keys::tag);
@@ -39,6 +39,15 @@ bool isEmptyBox(const SemanticNode& node) {
          node.role.kind() == Role::Kind::container && !node.text &&
          isTrue(node, keys::interactionMeasured) && boolAttribute(node, keys::isClickable) == false &&
          boolAttribute(node, keys::isFocusable) == false;
+}
+
+double middle(const Rect& rect) { return rect.y + rect.height / 2; }
+
+// Text, or an element other than a picture that flows in it: its fragments are the boxes of its lines.
+bool isLineOfText(const SemanticNode& node) {
+  if (node.role.kind() == Role::Kind::text) return true;
+  return node.role.kind() != Role::Kind::image && isTrue(node, keys::inlineCandidate) &&
+         !isTrue(node, keys::inlineNonHTML);
 }
 
 bool isLayer(const SemanticNode& node) {
@@ -84,11 +93,15 @@ bool isTightLeading(const SemanticNode& a, const SemanticNode& b, const Rect& fr
   return overlap.height <= kLeadingShare * std::min(fragmentA.height, fragmentB.height);
 }
 
-bool isLineOverhang(const SemanticNode& a, const SemanticNode& b, const Rect& fragmentA, const Rect& fragmentB,
+bool isBetweenLines(const SemanticNode& a, const SemanticNode& b, const Rect& fragmentA, const Rect& fragmentB,
                     const Rect& overlap) {
-  if (a.role.kind() != Role::Kind::text || b.role.kind() != Role::Kind::text) return false;
-  if (!(std::abs(fragmentA.y - fragmentB.y) > kLineSeparation)) return false;
-  return overlap.height <= kOverhangShare * std::min(fragmentA.height, fragmentB.height);
+  if (!isLineOfText(a) || !isLineOfText(b)) return false;
+  bool aAbove = middle(fragmentA) < middle(fragmentB);
+  const Rect& upper = aAbove ? fragmentA : fragmentB;
+  const Rect& lower = aAbove ? fragmentB : fragmentA;
+  if (!(lower.y - upper.y > kLineSeparation) || !(lower.maxY() - upper.maxY() > kLineSeparation)) return false;
+  double lineHeight = std::min({middle(lower) - middle(upper), upper.height, lower.height});
+  return overlap.height <= kBandShare * lineHeight;
 }
 
 RubyPlaces rubyPlaces(const SemanticNode& root) {

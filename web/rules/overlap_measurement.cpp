@@ -238,7 +238,7 @@ std::optional<OverlapMeasurement> measureOverlap(const SemanticNode& a, const Se
       budget.spend();
       std::optional<Rect> common = fragments[r].intersection(current);
       if (!common || !(common->width > kMinimumOverlap) || !(common->height > kMinimumOverlap) ||
-          isLineOverhang(a, b, current, fragments[r], *common))
+          isBetweenLines(a, b, current, fragments[r], *common))
         continue;
       bool fontBoxOnly = WebPaintSemantics::isFontBoxOnlyOverlap(a, b, current.y, fragments[r].y) ||
                          isTightLeading(a, b, current, fragments[r], *common);

@@ -122,14 +122,17 @@ TEST(DesignedOverlapTest, LinesOneEmApartAndARubyOverItsBaseDoNotMeet) {
                                           box("", {0, 10, 20, 9}, {text("web/2", "kan", {0, 10, 20, 9})}, "rt")},
                                          std::move(tag))};
   };
-  SemanticNode link = withRect(withAttributes(element("web/2", Role::Kind::container, {0, 88, 200, 112}, 4, "a"),
-                                              {{"web.inlineCandidate", true}, {"web.inlineFragmentCount", 1.0}}),
-                               "web.inlineFragment0", {0, 88, 200, 112});
+  auto linked = [](double top) {
+    SemanticNode link = withRect(withAttributes(element("web/2", Role::Kind::container, {0, top, 200, 112}, 4, "a"),
+                                                {{"web.inlineCandidate", true}, {"web.inlineFragmentCount", 1.0}}),
+                                 "web.inlineFragment0", {0, top, 200, 112});
+    return std::vector<SemanticNode>{box("", {0, 0, 300, 96}, {text("web/1", "Clarence", {0, -8, 300, 112})}),
+                                     box("", {0, 96, 300, 96}, {link})};
+  };
   const Case cases[] = {
       {"a heading at line height 1: only the font's overhang meets", heading(88), 0},
-      {"the padded box of a link on the next line",
-       {box("", {0, 0, 300, 96}, {text("web/1", "Clarence", {0, -8, 300, 112})}), box("", {0, 96, 300, 96}, {link})},
-       1},
+      {"the padded box of a link on the next line", linked(88), 0},
+      {"a link closer than one em", linked(80), 1},
       {"lines closer than one em", heading(80), 1},
       {"a ruby annotation over its base", annotated("ruby"), 0},
       {"the same boxes outside a ruby", annotated("span"), 1},
@@ -145,6 +148,65 @@ TEST(DesignedOverlapTest, AWrapperWithoutPaintOverlapsOnlyWhereItsContentDoes) {
   EXPECT_EQ(messages({floated, under}),
             (std::vector<std::string>{"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 40.0 x 40.0 pt"}))
       << "the label inside the wrapper is the same overlap";
+}
+
+// An element that flows in text on one line, measured as the given border fragment.
+SemanticNode inlineBox(std::string id, Role role, std::string tag, Rect fragment, std::vector<SemanticNode> children) {
+  SemanticNode node =
+      withAttributes(element(std::move(id), std::move(role), fragment, 4, std::move(tag), std::move(children)),
+                     {{"web.inlineCandidate", true}, {"web.inlineFragmentCount", 1.0}});
+  return withRect(std::move(node), "web.inlineFragment0", fragment);
+}
+
+TEST(DesignedOverlapTest, BoxesOfConsecutiveLinesMeetInTheBandBetweenThemWhileTextOnTextStaysAFinding) {
+  struct Case {
+    const char* name;
+    std::vector<SemanticNode> content;
+    std::vector<std::string> expected;
+  };
+  // A line of code in a box of the given height whose font boxes and links are 17 pt tall.
+  auto codeLine = [](std::string id, double top, double height) {
+    return box("", {0, top, 600, height},
+               {inlineBox(id + "a", Role::Kind::button, "a", {0, top - 1, 86, 17},
+                          {text("", "Value", {0, top - 1, 86, 17})}),
+                text(id + "t", " const& other);", {86, top - 1, 120, 17})});
+  };
+  // A paragraph of lines 24 pt apart holding code spans whose padded boxes are 26 pt tall.
+  auto codeSpan = [](std::string id, Rect padded) {
+    return withAttributes(inlineBox(std::move(id), Role::Kind::container, "code", padded,
+                                    {text("", "mkdocs", {padded.x + 4, padded.y + 4, padded.width - 8, 18})}),
+                          {{"color.background", "#EEEEEE"}});
+  };
+  const Case cases[] = {
+      {"consecutive lines of code overlapping by 2 pt", {codeLine("web/1", 0, 15), codeLine("web/2", 15, 15)}, {}},
+      {"lines of code overlapping by a third of a line",
+       {codeLine("web/1", 0, 11), codeLine("web/2", 11, 11)},
+       {"error content-overlap: 'web/2a' overlaps 'web/1a' by 86.0 x 6.0 pt across different parents",
+        "error content-overlap: 'web/2t' overlaps 'web/1t' by 120.0 x 6.0 pt across different parents"}},
+      {"padded code spans and text on consecutive lines",
+       {box("", {0, 0, 600, 48},
+            {text("web/1", "Run the", {0, 3, 200, 19}), codeSpan("web/2", {20, 20, 60, 26}),
+             codeSpan("web/3", {40, 44, 60, 26})})},
+       {}},
+      {"an inline picture 2 pt into the line above",
+       {box("", {0, 0, 600, 48},
+            {text("web/1", "Run the", {0, 3, 200, 19}),
+             inlineBox("web/2", Role::Kind::image, "img", {20, 20, 24, 24}, {})})},
+       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 24.0 x 2.0 pt"}},
+      {"padded code spans side by side on one line",
+       {box("", {0, 0, 600, 24}, {codeSpan("web/2", {20, -1, 60, 26}), codeSpan("web/3", {60, -1, 60, 26})})},
+       {"error sibling-overlap: 'web/3' overlaps sibling 'web/2' by 20.0 x 26.0 pt"}},
+      {"text placed half a line over another text",
+       {text("web/1", "Installation", {0, 0, 200, 20}), absolute(text("web/2", "Overview", {0, 10, 200, 20}))},
+       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 200.0 x 10.0 pt"}},
+      {"two buttons overlapping by 3 pt side by side",
+       {button("web/1", {0, 0, 50, 30}), button("web/2", {47, 0, 50, 30})},
+       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 3.0 x 30.0 pt"}},
+      {"two buttons stacked 2 pt into each other",
+       {button("web/1", {0, 0, 50, 17}), button("web/2", {0, 15, 50, 17})},
+       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 50.0 x 2.0 pt"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(messages(c.content), c.expected) << c.name;
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

@@ -82,7 +82,8 @@ class MarginCollapse {
   // The margin of one side of the box with this row, collapsed with that of its child at the side's end
   // unless a padding or border lies between them or the child is not a block.
   double through(const StyleRow& row, std::size_t side, std::int64_t child, double own, double childMargin) const {
-    if (child == kNone || lengthAt(row, style::paddingTop + side) != 0 || lengthAt(row, style::borderTopWidth + side) != 0)
+    if (child == kNone || lengthAt(row, style::paddingTop + side) != 0 ||
+        lengthAt(row, style::borderTopWidth + side) != 0)
       return own;
     const StyleRow* childRow = styleRow(layout_, child);
     if (nodeTypes_[static_cast<std::size_t>(child)] != kElementNode || childRow == nullptr || !isBlockLevel(*childRow))
@@ -121,8 +122,10 @@ std::vector<OuterMargins> outerMargins(const std::vector<std::int64_t>& parents,
       if (sharesMarginsWithChildren(*row, styleRow(layout, parents[i]))) {
         const std::int64_t first = ends.first[i];
         const std::int64_t last = ends.last[i];
-        own.top = collapse.through(*row, kTop, first, own.top, first == kNone ? 0 : margins[first].top);
-        own.bottom = collapse.through(*row, kBottom, last, own.bottom, last == kNone ? 0 : margins[last].bottom);
+        own.top = collapse.through(*row, kTop, first, own.top,
+                                   first == kNone ? 0 : margins[static_cast<std::size_t>(first)].top);
+        own.bottom = collapse.through(*row, kBottom, last, own.bottom,
+                                      last == kNone ? 0 : margins[static_cast<std::size_t>(last)].bottom);
       }
     }
     if (parents[i] < 0 || !takesPartInFlow(i, nodeTypes, values, layout)) continue;

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "kernel/rules/pre_order.hpp"
+#include "platform/foundation/number_text.hpp"
 #include "web/rules/endless_motion.hpp"
 #include "web/rules/tree_walk.hpp"
 #include "web/rules/web_attributes.hpp"
@@ -94,11 +95,25 @@ bool sameKind(const SemanticNode& a, const SemanticNode& b) {
   return a.role.kind() == b.role.kind() && (tagA == nullptr || tagB == nullptr || *tagA == *tagB);
 }
 
-// The kind of the gap between neighbours of one kind: their tag and role. Each kind keeps a rhythm of
-// its own (the margins between paragraphs say nothing of those between sections).
-std::string gapKind(const SemanticNode& previous, const SemanticNode&) {
+// Where a box places itself beside its siblings: its float side, and its margins towards them.
+std::string placementText(const SemanticNode& node, std::string_view before, std::string_view after) {
+  const std::string* side = stringAttribute(node, keys::cssFloat);
+  return (side != nullptr ? *side : std::string("none")) + " " +
+         foundation::formatNumber(numberAttribute(node, before).value_or(0)) + " " +
+         foundation::formatNumber(numberAttribute(node, after).value_or(0));
+}
+
+// The kind of the gap between neighbours of one kind: their tag and role, and how each places itself
+// towards the other (float side, and the margins that face each other across the gap, collapsed with
+// their children's where CSS collapses them). Each kind keeps a rhythm of its own: the margins between
+// paragraphs say nothing of those between sections, a block that begins with a heading or ends with a
+// code block stands apart by its children's margins, and an item floated to the far side stands apart,
+// all by design. Two like items placed alike that still sit at another distance are the fault.
+std::string gapKind(const SemanticNode& previous, const SemanticNode& next) {
   const std::string* tag = stringAttribute(previous, keys::tag);
-  return (tag != nullptr ? *tag : std::string()) + " " + std::string(previous.role.identifier());
+  return (tag != nullptr ? *tag : std::string()) + " " + std::string(previous.role.identifier()) + " | " +
+         placementText(previous, keys::marginBottom, keys::marginRight) + " | " +
+         placementText(next, keys::marginTop, keys::marginLeft);
 }
 
 // Neighbours of one kind keep one rhythm, unless they are words of running text (the line breaking

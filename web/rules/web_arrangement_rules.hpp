@@ -13,7 +13,12 @@
 // whatever their heights; siblings of different kinds (a heading under a rule,
 // a paragraph after a quotation) keep default margins that differ by design,
 // so a gap between them sets no rhythm to miss; nor does the space under a
-// heading, or a block led by one, that content follows.
+// heading, or a block led by one, that content follows. A gap is measured
+// only against gaps between items placed alike: the same float side and the
+// same margins facing each other across the gap, as the box shows them after
+// collapsing with its first and last children's (a block ending in a list or
+// a code block, an item floated to the far end of a menu stand apart by
+// design).
 
 #include "kernel/lint/lint_rule.hpp"
 #include "kernel/rules/inconsistent_spacing_rule.hpp"
@@ -35,7 +40,7 @@ class WebInconsistentSpacingRule final : public LintRule {
  public:
   std::string_view id() const override { return InconsistentSpacingRule::id; }
   // The kernel rule with generated and inline content as spacers, comparing only the gaps between
-  // neighbours of one tag, and not the gap under a heading that content follows.
+  // neighbours of one tag placed alike, and not the gap under a heading that content follows.
   std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
 };
 

@@ -14,6 +14,7 @@
 #include "kernel/tree/semantic_node.hpp"
 #include "web/devtools/cdp_value.hpp"
 #include "web/snapshot/element_semantics.hpp"
+#include "web/snapshot/outer_margins.hpp"
 #include "web/snapshot/snapshot_readers.hpp"
 #include "web/snapshot/style_interpretation.hpp"
 
@@ -44,6 +45,7 @@ struct DocumentModel {
   std::vector<bool> insideTextEntry;
   std::vector<std::optional<PositioningInterval>> positioning;
   std::vector<std::optional<std::string>> inlineContexts;
+  std::vector<OuterMargins> margins;
   std::unordered_map<std::int64_t, std::int64_t> contentDocuments;
   // Merged layout rows, in viewport coordinates.
   LayoutByNode layout;

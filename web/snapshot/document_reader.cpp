@@ -211,6 +211,7 @@ DocumentModel readDocument(const CDPValue::Object& document, const StringTable& 
   model.positioning = positioningIntervals(model.parents, model.nodeTypes, model.depths, model.layout);
   model.inlineContexts = inlineFormattingContexts(model.parents, model.nodeTypes, model.names, model.backendIDs,
                                                   model.layout, model.frameID);
+  model.margins = outerMargins(model.parents, model.nodeTypes, model.values, model.layout);
   readTextBoxes(document, layoutNodeIndex, model);
 
   if (const CDPValue* fragments = memberOf(document, "quorbelInlineFragments")) {

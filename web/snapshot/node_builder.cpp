@@ -234,6 +234,8 @@ class DocumentBuilder {
       put(attributes, keys::fontBoxOnly, isFontBoxOnly(i, node));
     }
     writeInlineFragments(i, node);
+    if (i < model_.margins.size()) writeMargins(model_.margins[i], attributes);
+    if (row[style::cssFloat] != "none") put(attributes, keys::cssFloat, row[style::cssFloat]);
     put(attributes, keys::overflowX, row[style::overflowX]);
     put(attributes, keys::overflowY, row[style::overflowY]);
     // What a clip shows of its content lies inside its paddings and borders.
@@ -258,6 +260,12 @@ class DocumentBuilder {
     if (kind == Kind::toggle)
       put(attributes, keys::isOn, element.count("checked") != 0 || isExactly(element, "aria-checked", "true"));
     writeTextFragments(i, attributes);
+  }
+
+  static void writeMargins(const OuterMargins& margins, Attributes& attributes) {
+    for (auto [key, value] : {std::pair{keys::marginTop, margins.top}, std::pair{keys::marginRight, margins.right},
+                              std::pair{keys::marginBottom, margins.bottom}, std::pair{keys::marginLeft, margins.left}})
+      if (value != 0) put(attributes, key, value);
   }
 
   static bool isExactly(const ElementAttributes& element, const std::string& name, std::string_view value) {

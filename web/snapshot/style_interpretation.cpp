@@ -26,13 +26,8 @@ bool listedIn(const std::array<std::string_view, N>& list, std::string_view item
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-std::optional<double> pixels(std::string_view value) {
-  if (value.size() < 2 || value.substr(value.size() - 2) != "px") return std::nullopt;
-  return parseDouble(value.substr(0, value.size() - 2));
-}
-
 bool isZeroPixels(std::string_view value) {
-  std::optional<double> number = pixels(value);
+  std::optional<double> number = cssPixels(value);
   return number && *number == 0;
 }
 
@@ -50,7 +45,7 @@ bool qualifiesForInlineContext(const StyleRow& row) {
   for (std::size_t k = 0; k < 4; ++k)
     if (row[style::top + k] != "auto") return false;
   for (std::size_t k = 0; k < kMarginCount; ++k) {
-    std::optional<double> margin = pixels(row[style::marginTop + k]);
+    std::optional<double> margin = cssPixels(row[style::marginTop + k]);
     if (!margin || !std::isfinite(*margin) || *margin < 0) return false;
   }
   return true;
@@ -91,6 +86,11 @@ int roundedChannel(double value) {
 }
 
 }  // namespace
+
+std::optional<double> cssPixels(std::string_view value) {
+  if (value.size() < 2 || value.substr(value.size() - 2) != "px") return std::nullopt;
+  return parseDouble(value.substr(0, value.size() - 2));
+}
 
 std::vector<std::optional<PositioningInterval>> positioningIntervals(const std::vector<std::int64_t>& parents,
                                                                      const std::vector<std::int64_t>& nodeTypes,
@@ -190,7 +190,7 @@ std::optional<Rect> contentBox(const Rect& borderBox, const StyleRow& row) {
   if (row.size() != kComputedStyleCount) return std::nullopt;
   double sides[4] = {0, 0, 0, 0};  // top, right, bottom, left
   for (std::size_t k = 0; k < kBoxSideCount; ++k) {
-    std::optional<double> width = pixels(row[style::paddingTop + k]);
+    std::optional<double> width = cssPixels(row[style::paddingTop + k]);
     if (!width) return std::nullopt;
     sides[k % 4] += *width;
   }

@@ -42,6 +42,9 @@ std::vector<std::optional<std::string>> inlineFormattingContexts(const std::vect
                                                                  const std::vector<std::int64_t>& backendIDs,
                                                                  const LayoutByNode& layout, std::string_view frameID);
 
+// A length in CSS pixels ("12.5px"); none in any other unit or form.
+std::optional<double> cssPixels(std::string_view value);
+
 bool paintsNoBox(const StyleRow& row);
 // Some border side has a width (CSS computes the width of an undrawn border
 // style, none or hidden, as 0), or the box has a background image or a shadow.

@@ -35,6 +35,14 @@ inline constexpr std::string_view inlineFragmentCount = "web.inlineFragmentCount
 inline constexpr std::string_view inlineFragment = "web.inlineFragment";
 // An inline element whose border fragments were left out of the capture: it is not compared for overlap.
 inline constexpr std::string_view inlineUnmeasured = "web.inlineUnmeasured";
+// The margins an element's box shows its siblings, top and bottom collapsed with its children's as CSS
+// collapses them; written when not zero.
+inline constexpr std::string_view marginTop = "web.marginTop";
+inline constexpr std::string_view marginRight = "web.marginRight";
+inline constexpr std::string_view marginBottom = "web.marginBottom";
+inline constexpr std::string_view marginLeft = "web.marginLeft";
+// The side an element floats to (CSS float); written when it floats.
+inline constexpr std::string_view cssFloat = "web.float";
 inline constexpr std::string_view overflowX = "web.overflowX";
 inline constexpr std::string_view overflowY = "web.overflowY";
 inline constexpr std::string_view scrollX = "web.scrollX";

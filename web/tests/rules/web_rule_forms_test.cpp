@@ -52,6 +52,21 @@ SemanticNode checkbox(std::string id, std::string name, Rect frame, bool visible
   return node;
 }
 
+// The box with the margins it shows its siblings above and below.
+SemanticNode margins(SemanticNode node, double top, double bottom) {
+  return withAttributes(std::move(node), {{"web.marginTop", top}, {"web.marginBottom", bottom}});
+}
+SemanticNode floating(SemanticNode node, std::string side) {
+  return withAttributes(std::move(node), {{"web.float", std::move(side)}});
+}
+// Items of a menu floated left, side by side at the given offsets, then the last item.
+std::vector<SemanticNode> menu(const std::vector<double>& offsets, SemanticNode last) {
+  std::vector<SemanticNode> items;
+  for (double x : offsets) items.push_back(floating(box("", {x, 0, 50, 20}, {}, "li"), "left"));
+  items.push_back(std::move(last));
+  return items;
+}
+
 // The findings' node ids for the content on a page that also shows a line of text.
 std::vector<std::string> ids(const LintRule& rule, std::vector<SemanticNode> content) {
   content.push_back(words("", "Page", {0, 800, 50, 20}));
@@ -257,6 +272,28 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
         box("web/3", {0, 112, 300, 40}, {box("", {0, 112, 300, 20}, {}, "h2")}),
         box("web/4", {0, 192, 300, 40}, {box("", {0, 192, 300, 20}, {}, "h2")})},
        {"web/4"}},
+      {"a block after a list, the list's bottom margin collapsed into it",
+       spacing,
+       {margins(box("web/1", {0, 0, 300, 20}), 8, 8), margins(box("web/2", {0, 28, 300, 20}), 8, 8),
+        margins(box("web/3", {0, 56, 300, 20}), 8, 8), margins(box("web/4", {0, 84, 300, 20}), 8, 16),
+        margins(box("web/5", {0, 120, 300, 20}), 8, 8)},
+       {}},
+      {"a block set apart from blocks with the same margins",
+       spacing,
+       {margins(box("web/1", {0, 0, 300, 20}), 8, 8), margins(box("web/2", {0, 28, 300, 20}), 8, 8),
+        margins(box("web/3", {0, 56, 300, 20}), 8, 8), margins(box("web/4", {0, 84, 300, 20}), 8, 8),
+        margins(box("web/5", {0, 120, 300, 20}), 8, 8)},
+       {"web/5"}},
+      {"a menu's last item floated to the far end",
+       spacing,
+       {box("", {0, 0, 800, 20}, menu({0, 50, 100, 150}, floating(box("web/5", {700, 0, 50, 20}, {}, "li"), "right")),
+            "ul")},
+       {}},
+      {"a menu item set apart from items floated alike",
+       spacing,
+       {box("", {0, 0, 800, 20}, menu({0, 50, 100, 150}, floating(box("web/5", {220, 0, 50, 20}, {}, "li"), "left")),
+            "ul")},
+       {"web/5"}},
       {"an anchor of positioned content",
        zeroSize,
        {box("web/1", {100, 100, 0, 0}, {withAttributes(box("web/2", {80, 80, 40, 40}), {{"web.position", "absolute"}})})},

@@ -12,6 +12,7 @@
 #include "web/snapshot/css_selector_steps.hpp"
 #include "web/snapshot/dom_snapshot_assembly.hpp"
 #include "web/snapshot/document_model.hpp"
+#include "web/snapshot/transformed_shape.hpp"
 #include "web/snapshot/web_attribute_keys.hpp"
 #include "web/web_redaction.hpp"
 
@@ -234,6 +235,8 @@ class DocumentBuilder {
       put(attributes, keys::fontBoxOnly, isFontBoxOnly(i, node));
     }
     writeInlineFragments(i, node);
+    if (model_.transformedQuads)
+      writeTransformedShape(*model_.transformedQuads, model_.backendIDs[i], node.frame, attributes);
     put(attributes, keys::overflowX, row[style::overflowX]);
     put(attributes, keys::overflowY, row[style::overflowY]);
     // What a clip shows of its content lies inside its paddings and borders.

@@ -37,12 +37,7 @@ bool isZeroPixels(std::string_view value) {
 }
 
 bool hasOwnTransform(const StyleRow& row) {
-  std::string transform = row[style::transform];
-  transform.erase(std::remove(transform.begin(), transform.end(), ' '), transform.end());
-  if (!listedIn(kIdentityTransforms, transform)) return true;
-  for (std::size_t position : {style::filter, style::perspective, style::translate, style::rotate, style::scale})
-    if (row[position] != "none") return true;
-  return false;
+  return transformsShape(row) || row[style::filter] != "none" || row[style::perspective] != "none";
 }
 
 bool qualifiesForInlineContext(const StyleRow& row) {
@@ -91,6 +86,16 @@ int roundedChannel(double value) {
 }
 
 }  // namespace
+
+bool transformsShape(const StyleRow& row) {
+  if (row.size() != kComputedStyleCount) return false;
+  std::string transform = row[style::transform];
+  transform.erase(std::remove(transform.begin(), transform.end(), ' '), transform.end());
+  if (!listedIn(kIdentityTransforms, transform)) return true;
+  for (std::size_t position : {style::translate, style::rotate, style::scale})
+    if (row[position] != "none") return true;
+  return false;
+}
 
 std::vector<std::optional<PositioningInterval>> positioningIntervals(const std::vector<std::int64_t>& parents,
                                                                      const std::vector<std::int64_t>& nodeTypes,

@@ -42,6 +42,8 @@ std::vector<std::optional<std::string>> inlineFormattingContexts(const std::vect
                                                                  const std::vector<std::int64_t>& backendIDs,
                                                                  const LayoutByNode& layout, std::string_view frameID);
 
+// The element's own transform, translate, rotate or scale moves or reshapes its box.
+bool transformsShape(const StyleRow& row);
 bool paintsNoBox(const StyleRow& row);
 // Some border side has a width (CSS computes the width of an undrawn border
 // style, none or hidden, as 0), or the box has a background image or a shadow.

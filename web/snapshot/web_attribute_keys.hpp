@@ -35,6 +35,11 @@ inline constexpr std::string_view inlineFragmentCount = "web.inlineFragmentCount
 inline constexpr std::string_view inlineFragment = "web.inlineFragment";
 // An inline element whose border fragments were left out of the capture: it is not compared for overlap.
 inline constexpr std::string_view inlineUnmeasured = "web.inlineUnmeasured";
+// A transformed element's content quad as the browser reports it: "web.quad0" to "web.quad7" hold x0, y0, ... y3.
+inline constexpr std::string_view quad = "web.quad";
+// Written (true) on a transformed element seen from behind whose back face does not show: its back face is hidden,
+// or it is a face of a 3D scene.
+inline constexpr std::string_view turnedAway = "web.turnedAway";
 inline constexpr std::string_view overflowX = "web.overflowX";
 inline constexpr std::string_view overflowY = "web.overflowY";
 inline constexpr std::string_view scrollX = "web.scrollX";

@@ -69,6 +69,8 @@ std::string documentFrameID(const CDPValue& document, const CDPValue::Array& str
   return *frameID;
 }
 
+}  // namespace
+
 std::int64_t isolatedContext(const std::string& frameID, const Budget& budget, CommandSender& sender) {
   CDPValue::Object answer =
       sender.send("Page.createIsolatedWorld", {{"frameId", frameID}, {"worldName", std::string(worldName)}},
@@ -79,6 +81,8 @@ std::int64_t isolatedContext(const std::string& frameID, const Budget& budget, C
   return *context;
 }
 
+namespace {
+
 std::string objectID(const CDPValue::Object& answer) {
   auto it = answer.find("object");
   const CDPValue* id = it == answer.end() ? nullptr : it->second.member("objectId");
@@ -87,7 +91,8 @@ std::string objectID(const CDPValue::Object& answer) {
   return *text;
 }
 
-// Resolves one chunk, all its commands in flight together with one time-out.
+}  // namespace
+
 std::vector<std::string> resolveChunk(const std::vector<std::int64_t>& chunk, std::int64_t context,
                                       const std::string& group, std::chrono::nanoseconds timeout,
                                       CommandSender& sender) {
@@ -102,6 +107,8 @@ std::vector<std::string> resolveChunk(const std::vector<std::int64_t>& chunk, st
     objectIDs.push_back(objectID(answer));
   return objectIDs;
 }
+
+namespace {
 
 void measureChunk(const std::vector<std::int64_t>& chunk, std::int64_t context, const std::string& group,
                   Budget& budget, CommandSender& sender, CDPValue::Object& collected) {
@@ -136,11 +143,11 @@ void measureChunk(const std::vector<std::int64_t>& chunk, std::int64_t context, 
   }
 }
 
+}  // namespace
+
 void releaseGroup(const std::string& group, CommandSender& sender) {
   sender.send("Runtime.releaseObjectGroup", {{"objectGroup", group}}, kReleaseTimeout, std::stop_token());
 }
-
-}  // namespace
 
 std::vector<CDPValue::Object> CommandSender::sendAll(std::vector<CDPCommand> commands,
                                                     std::chrono::nanoseconds timeout) {

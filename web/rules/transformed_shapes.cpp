@@ -1,0 +1,78 @@
+#include "web/rules/transformed_shapes.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "web/rules/tree_walk.hpp"
+#include "web/rules/web_attributes.hpp"
+#include "web/snapshot/transformed_shape.hpp"
+
+namespace quorbelui::web::WebLint {
+namespace {
+
+// Corners closer than this (CSS pixels) to their box's lines make an unrotated quad.
+constexpr double kAxisTolerance = 0.01;
+
+struct Enclosing {
+  std::optional<Quad> quad;
+  bool turnedAway = false;
+};
+
+// A translated or scaled box: its quad is the box, and its content keeps its own boxes.
+bool isAxisAligned(const Quad& quad) {
+  auto same = [](double a, double b) { return std::fabs(a - b) <= kAxisTolerance; };
+  bool upright = same(quad[1], quad[3]) && same(quad[5], quad[7]) && same(quad[0], quad[6]) && same(quad[2], quad[4]);
+  bool sideways = same(quad[0], quad[2]) && same(quad[4], quad[6]) && same(quad[1], quad[7]) && same(quad[3], quad[5]);
+  return upright || sideways;
+}
+
+std::string shapeKey(std::size_t k) { return std::string(shapeQuadKey) + std::to_string(k); }
+
+std::optional<Quad> shapeQuad(const Attributes& attributes) {
+  Quad quad{};
+  for (std::size_t k = 0; k < quad.size(); ++k) {
+    auto found = attributes.find(shapeKey(k));
+    std::optional<double> number = found == attributes.end() ? std::nullopt : found->second.numberValue();
+    if (!number) return std::nullopt;
+    quad[k] = *number;
+  }
+  return quad;
+}
+
+}  // namespace
+
+SemanticNode withTransformedShapesInherited(const SemanticNode& tree) {
+  return copyTree(
+      tree, Enclosing{},
+      [](const SemanticNode& source, SemanticNode& copy, const Enclosing& outer) {
+        Enclosing inner = outer;
+        if (std::optional<Quad> own = quadAttribute(source.attributes)) {
+          inner.turnedAway = inner.turnedAway || isTrue(source, keys::turnedAway) || isDegenerate(*own);
+          if (!isAxisAligned(*own)) inner.quad = own;
+        }
+        if (inner.turnedAway) copy.attributes.insert_or_assign(std::string(keys::turnedAway), AttributeValue(true));
+        if (inner.quad)
+          for (std::size_t k = 0; k < inner.quad->size(); ++k)
+            copy.attributes.insert_or_assign(shapeKey(k), AttributeValue((*inner.quad)[k]));
+        return inner;
+      },
+      [](const SemanticNode&, const SemanticNode&, const Enclosing& inner) { return std::optional<Enclosing>(inner); });
+}
+
+bool isTurnedAway(const SemanticNode& node) { return isTrue(node, keys::turnedAway); }
+
+std::optional<Polygon> paintShape(const SemanticNode& node) {
+  std::optional<Quad> quad = shapeQuad(node.attributes);
+  if (!quad) return std::nullopt;
+  return intersection(rectPolygon(node.frame), quadPolygon(*quad));
+}
+
+std::optional<Rect> withinShapes(const Rect& common, const std::optional<Polygon>& first,
+                                 const std::optional<Polygon>& second) {
+  Polygon part = rectPolygon(common);
+  for (const std::optional<Polygon>& shape : {first, second})
+    if (shape) part = intersection(part, *shape);
+  return boundingRect(part);
+}
+
+}  // namespace quorbelui::web::WebLint

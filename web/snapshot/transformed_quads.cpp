@@ -1,0 +1,126 @@
+#include "web/snapshot/transformed_quads.hpp"
+
+#include "platform/foundation/random_id.hpp"
+#include "web/devtools/web_browser_error.hpp"
+#include "web/snapshot/dom_snapshot_assembly.hpp"
+#include "web/snapshot/snapshot_readers.hpp"
+
+namespace quorbelui::web::TransformedQuads {
+namespace {
+
+// Runs in the isolated world: per element, whether its back face is hidden and whether its parent keeps it in a
+// 3D scene.
+constexpr std::string_view kFacingFunction = R"(function(...elements) {
+  const style = (element) => getComputedStyle(element);
+  return elements.map((element) => {
+    const parent = element.parentElement;
+    return [style(element).backfaceVisibility === "hidden",
+            parent !== null && style(parent).transformStyle === "preserve-3d"];
+  });
+})";
+
+constexpr std::size_t kQuadNumbers = 8;
+
+// The one quad the browser reports for an element, or null.
+CDPValue singleQuad(const CDPValue::Object& answer) {
+  const CDPValue::Array* quads = arrayMemberOf(answer, "quads");
+  if (!quads || quads->size() != 1) return CDPValue();
+  const CDPValue::Array* numbers = (*quads)[0].get<CDPValue::Array>();
+  if (!numbers || numbers->size() != kQuadNumbers) return CDPValue();
+  for (const CDPValue& number : *numbers)
+    if (!numericValue(&number)) return CDPValue();
+  return *numbers;
+}
+
+std::vector<CDPValue> quadsOf(const std::vector<std::int64_t>& chunk, const WebInlineGeometry::Budget& budget,
+                              WebInlineGeometry::CommandSender& sender) {
+  std::vector<CDPCommand> commands;
+  for (std::int64_t backendID : chunk) commands.push_back({"DOM.getContentQuads", {{"backendNodeId", backendID}}});
+  std::vector<CDPValue> quads;
+  for (const CDPValue::Object& answer : sender.sendAll(std::move(commands), budget.requestTimeout()))
+    quads.push_back(singleQuad(answer));
+  return quads;
+}
+
+// Per element of the chunk [back face hidden, in a 3D scene], or nothing when the answer is not that.
+std::optional<CDPValue::Array> facingsOf(const std::vector<std::int64_t>& chunk, std::int64_t context,
+                                         const std::string& group, const WebInlineGeometry::Budget& budget,
+                                         WebInlineGeometry::CommandSender& sender) {
+  CDPValue::Array arguments;
+  for (std::string& id : WebInlineGeometry::resolveChunk(chunk, context, group, budget.requestTimeout(), sender))
+    arguments.emplace_back(CDPValue::Object{{"objectId", std::move(id)}});
+  CDPValue::Object answer = sender.send("Runtime.callFunctionOn",
+                                        {{"functionDeclaration", std::string(kFacingFunction)},
+                                         {"executionContextId", context},
+                                         {"arguments", std::move(arguments)},
+                                         {"returnByValue", true},
+                                         {"objectGroup", group}},
+                                        budget.requestTimeout(), std::stop_token());
+  auto result = answer.find("result");
+  const CDPValue* value = result == answer.end() ? nullptr : result->second.member("value");
+  const CDPValue::Array* rows = value ? value->get<CDPValue::Array>() : nullptr;
+  if (answer.count("exceptionDetails") || !rows || rows->size() != chunk.size()) return std::nullopt;
+  return *rows;
+}
+
+bool isFlag(const CDPValue& value) { return value.get<bool>() != nullptr; }
+
+// The entry of one element: {"quad": [...], "backfaceHidden": bool, "inScene": bool}, or null.
+CDPValue entry(const CDPValue& quad, const CDPValue& facing) {
+  const CDPValue::Array* flags = facing.get<CDPValue::Array>();
+  if (quad.isNull() || !flags || flags->size() != 2 || !isFlag((*flags)[0]) || !isFlag((*flags)[1])) return CDPValue();
+  return CDPValue::Object{{"quad", quad}, {"backfaceHidden", (*flags)[0]}, {"inScene", (*flags)[1]}};
+}
+
+// The browser refused a command of the chunk or answered out of form: the chunk keeps its boxes.
+bool isRefusal(const WebBrowserError& error) {
+  return error.errorCase() == WebBrowserError::Case::cdpError ||
+         error.errorCase() == WebBrowserError::Case::invalidCDPResponse;
+}
+
+CDPValue::Object measureElements(const DOMSnapshotAssembly::TransformedElements& elements,
+                                 const WebInlineGeometry::Budget& budget, WebInlineGeometry::CommandSender& sender) {
+  CDPValue::Object collected;
+  std::int64_t context = WebInlineGeometry::isolatedContext(elements.frame, budget, sender);
+  std::string group = std::string(objectGroupPrefix) + foundation::randomUuid();
+  const std::vector<std::int64_t>& all = elements.backendIDs;
+  for (std::size_t start = 0; start < all.size(); start += WebInlineGeometry::resolutionChunkSize) {
+    std::size_t end = std::min(all.size(), start + WebInlineGeometry::resolutionChunkSize);
+    std::vector<std::int64_t> chunk(all.begin() + static_cast<std::ptrdiff_t>(start),
+                                    all.begin() + static_cast<std::ptrdiff_t>(end));
+    try {
+      std::vector<CDPValue> quads = quadsOf(chunk, budget, sender);
+      std::optional<CDPValue::Array> facings = facingsOf(chunk, context, group, budget, sender);
+      for (std::size_t k = 0; facings && k < chunk.size(); ++k)
+        if (CDPValue value = entry(quads[k], (*facings)[k]); !value.isNull())
+          collected.insert_or_assign(std::to_string(chunk[k]), std::move(value));
+    } catch (const WebBrowserError& error) {
+      if (!isRefusal(error)) {
+        WebInlineGeometry::releaseGroup(group, sender);
+        throw;
+      }
+    }
+  }
+  WebInlineGeometry::releaseGroup(group, sender);
+  return collected;
+}
+
+}  // namespace
+
+CDPValue::Object measure(CDPValue::Object snapshot, const WebInlineGeometry::Budget& budget,
+                         WebInlineGeometry::CommandSender& sender) {
+  DOMSnapshotAssembly::TransformedElements elements = DOMSnapshotAssembly::transformedElements(snapshot, maxElements);
+  if (elements.backendIDs.empty()) return snapshot;
+  CDPValue::Object quads;
+  try {
+    quads = measureElements(elements, budget, sender);
+  } catch (const WebBrowserError& error) {
+    // No isolated world, or a refused release: the elements keep their boxes.
+    if (!isRefusal(error)) throw;
+  }
+  CDPValue::Array& documents = *snapshot.find("documents")->second.get<CDPValue::Array>();
+  documents[0].get<CDPValue::Object>()->insert_or_assign(std::string(member), std::move(quads));
+  return snapshot;
+}
+
+}  // namespace quorbelui::web::TransformedQuads

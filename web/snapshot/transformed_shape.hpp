@@ -1,0 +1,23 @@
+#pragma once
+// The shape attributes of a transformed element, from the quads measured for
+// its document: the content quad, and whether the face is turned away.
+
+#include <cstdint>
+#include <optional>
+
+#include "kernel/tree/semantic_node.hpp"
+#include "web/convex_polygon.hpp"
+#include "web/devtools/cdp_value.hpp"
+
+namespace quorbelui::web {
+
+// Writes "web.quad0" to "web.quad7", and "web.turnedAway" when the face is seen from behind and its back does not
+// show, for the element's entry in the table. An entry out of form, or a quad whose bounds are not the element's
+// frame (the page moved between the snapshot and the measurement), writes nothing: the element keeps its box.
+void writeTransformedShape(const CDPValue::Object& table, std::int64_t backendID, const Rect& frame,
+                           Attributes& attributes);
+
+// The quad a node carries, if all eight numbers are there.
+std::optional<Quad> quadAttribute(const Attributes& attributes);
+
+}  // namespace quorbelui::web

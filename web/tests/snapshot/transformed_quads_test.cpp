@@ -1,0 +1,155 @@
+#include "web/snapshot/transformed_quads.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "web/snapshot/dom_snapshot_assembly.hpp"
+#include "web/tests/snapshot/snapshot_fixture.hpp"
+
+namespace quorbelui::web {
+namespace {
+namespace QUORBELUI_TEST_UNIT {
+
+using namespace testing;
+
+const Rect kViewport{0, 0, 800, 600};
+
+// A browser stand-in for the quads step: each element's quad and facing, and the elements it refuses.
+class QuadBrowser : public WebInlineGeometry::CommandSender {
+ public:
+  std::map<std::int64_t, CDPValue::Array> quads;
+  std::map<std::int64_t, CDPValue::Array> facings;
+  std::set<std::int64_t> refused;
+  std::vector<std::string> methods;
+
+  CDPValue::Object send(const std::string& method, CDPValue::Object params, std::chrono::nanoseconds,
+                        std::stop_token) override {
+    methods.push_back(method);
+    if (method == "Page.createIsolatedWorld") return {{"executionContextId", CDPValue(3)}};
+    if (method == "Runtime.releaseObjectGroup") return {};
+    if (method == "DOM.resolveNode")
+      return {{"object", CDPValue::Object{{"objectId", std::to_string(id(params, "backendNodeId"))}}}};
+    if (method == "DOM.getContentQuads") {
+      std::int64_t element = id(params, "backendNodeId");
+      if (refused.count(element)) throw WebBrowserError::cdpError(-32000, "Could not compute content quads.");
+      return {{"quads", CDPValue::Array{quads.at(element)}}};
+    }
+    CDPValue::Array rows;
+    for (const CDPValue& argument : *params.at("arguments").get<CDPValue::Array>())
+      rows.push_back(facings.at(std::stoll(*argument.member("objectId")->get<std::string>())));
+    return {{"result", CDPValue::Object{{"value", rows}}}};
+  }
+
+ private:
+  static std::int64_t id(const CDPValue::Object& params, const std::string& name) {
+    return *params.at(name).get<std::int64_t>();
+  }
+};
+
+CDPValue::Array numbers(std::initializer_list<double> values) {
+  CDPValue::Array out;
+  for (double value : values) out.emplace_back(value);
+  return out;
+}
+
+CDPValue::Array facing(bool backfaceHidden, bool inScene) { return {CDPValue(backfaceHidden), CDPValue(inScene)}; }
+
+const std::string kTurned = "matrix(0.707107, 0.707107, -0.707107, 0.707107, 0, 0)";
+
+// A page whose body holds a plain box, a card turned 45 degrees and a face turned away; their backend ids.
+struct TurnedPage {
+  FixtureSnapshot snapshot;
+  std::int64_t plain = 0, turned = 0, away = 0;
+
+  TurnedPage() {
+    auto& d = snapshot.document();
+    d.frameID = "MAIN";
+    std::int64_t body = addPage(d);
+    plain = d.add(element(body, "DIV", rect(0, 0, 100, 100))) + 1;
+    turned = d.add(element(body, "DIV", rect(7.574, 107.574, 84.852, 84.852), styles({{"transform", kTurned}}))) + 1;
+    away = d.add(element(body, "DIV", rect(20, 220, 60, 60),
+                         styles({{"transform", "matrix3d(-1,0,0,0,0,1,0,0,0,0,-1,0,0,0,0,1)"}}))) +
+           1;
+  }
+
+  void prime(QuadBrowser& browser, bool backfaceHidden) const {
+    browser.quads[turned] = numbers({50, 107.574, 92.426, 150, 50, 192.426, 7.574, 150});
+    browser.quads[away] = numbers({80, 220, 20, 220, 20, 280, 80, 280});
+    browser.facings[turned] = facing(false, false);
+    browser.facings[away] = facing(backfaceHidden, false);
+  }
+};
+
+WebInlineGeometry::Budget freshBudget() {
+  return WebInlineGeometry::Budget{4096, 100000, std::chrono::steady_clock::now() + std::chrono::minutes(1)};
+}
+
+const SemanticNode* nodeOf(const SemanticNode& tree, std::int64_t backendID) {
+  for (const SemanticNode* node : tree.flattened())
+    if (const AttributeValue* id = node->attribute("web.backendID"); id && id->numberValue() == backendID) return node;
+  return nullptr;
+}
+
+// The node's "web.quad" numbers and whether it is turned away, as one line.
+std::string shapeOf(const SemanticNode& tree, std::int64_t backendID) {
+  const SemanticNode* node = nodeOf(tree, backendID);
+  if (!node) return "missing";
+  std::string line;
+  for (int k = 0; k < 8; ++k)
+    if (const AttributeValue* value = node->attribute("web.quad" + std::to_string(k)))
+      line += value->description() + " ";
+  if (const AttributeValue* away = node->attribute("web.turnedAway")) line += "away=" + away->description();
+  return line.empty() ? "box" : line;
+}
+
+TEST(TransformedQuads, OnlyTransformedElementsGetTheirQuadAndAHiddenBackFaceTurnsAway) {
+  for (bool backfaceHidden : {true, false}) {
+    SCOPED_TRACE(backfaceHidden);
+    TurnedPage page;
+    QuadBrowser browser;
+    page.prime(browser, backfaceHidden);
+    SemanticNode tree = DOMSnapshotAssembly::assemble(
+        TransformedQuads::measure(page.snapshot.build(), freshBudget(), browser), kViewport, {});
+    EXPECT_EQ(shapeOf(tree, page.plain), "box");
+    EXPECT_EQ(shapeOf(tree, page.turned), "50 107.574 92.426 150 50 192.426 7.574 150 ");
+    EXPECT_EQ(shapeOf(tree, page.away),
+              backfaceHidden ? "80 220 20 220 20 280 80 280 away=true" : "80 220 20 220 20 280 80 280 ");
+  }
+}
+
+SemanticNode measuredTree(const TurnedPage& page, QuadBrowser& browser) {
+  FixtureSnapshot snapshot = page.snapshot;
+  return DOMSnapshotAssembly::assemble(TransformedQuads::measure(snapshot.build(), freshBudget(), browser), kViewport,
+                                       {});
+}
+
+TEST(TransformedQuads, WhatTheBrowserRefusesOrWhatMovedKeepsItsBox) {
+  TurnedPage page;
+  QuadBrowser refusing;
+  page.prime(refusing, true);
+  refusing.refused.insert(page.away);
+  SemanticNode tree = measuredTree(page, refusing);
+  EXPECT_EQ(shapeOf(tree, page.turned), "box") << "a refusal leaves the whole chunk with its boxes";
+  EXPECT_EQ(shapeOf(tree, page.away), "box");
+  EXPECT_EQ(refusing.methods.back(), "Runtime.releaseObjectGroup");
+
+  // The turned card's quad no longer fits its box: the page moved between the snapshot and the measurement.
+  QuadBrowser moving;
+  page.prime(moving, true);
+  moving.quads[page.turned] = numbers({60, 107.574, 102.426, 150, 60, 192.426, 17.574, 150});
+  tree = measuredTree(page, moving);
+  EXPECT_EQ(shapeOf(tree, page.turned), "box");
+  EXPECT_EQ(shapeOf(tree, page.away), "80 220 20 220 20 280 80 280 away=true");
+
+  QuadBrowser idle;
+  FixtureSnapshot plain;
+  addPage(plain.document());
+  TransformedQuads::measure(plain.build(), freshBudget(), idle);
+  EXPECT_TRUE(idle.methods.empty()) << "a page without transformed elements sends nothing";
+}
+
+}  // namespace QUORBELUI_TEST_UNIT
+}  // namespace
+}  // namespace quorbelui::web

@@ -26,19 +26,6 @@ bool isAxisAligned(const Quad& quad) {
   return upright || sideways;
 }
 
-std::string shapeKey(std::size_t k) { return std::string(shapeQuadKey) + std::to_string(k); }
-
-std::optional<Quad> shapeQuad(const Attributes& attributes) {
-  Quad quad{};
-  for (std::size_t k = 0; k < quad.size(); ++k) {
-    auto found = attributes.find(shapeKey(k));
-    std::optional<double> number = found == attributes.end() ? std::nullopt : found->second.numberValue();
-    if (!number) return std::nullopt;
-    quad[k] = *number;
-  }
-  return quad;
-}
-
 }  // namespace
 
 SemanticNode withTransformedShapesInherited(const SemanticNode& tree) {
@@ -51,9 +38,7 @@ SemanticNode withTransformedShapesInherited(const SemanticNode& tree) {
           if (!isAxisAligned(*own)) inner.quad = own;
         }
         if (inner.turnedAway) copy.attributes.insert_or_assign(std::string(keys::turnedAway), AttributeValue(true));
-        if (inner.quad)
-          for (std::size_t k = 0; k < inner.quad->size(); ++k)
-            copy.attributes.insert_or_assign(shapeKey(k), AttributeValue((*inner.quad)[k]));
+        if (inner.quad) setQuadAttribute(shapeQuadKey, *inner.quad, copy.attributes);
         return inner;
       },
       [](const SemanticNode&, const SemanticNode&, const Enclosing& inner) { return std::optional<Enclosing>(inner); });
@@ -62,7 +47,7 @@ SemanticNode withTransformedShapesInherited(const SemanticNode& tree) {
 bool isTurnedAway(const SemanticNode& node) { return isTrue(node, keys::turnedAway); }
 
 std::optional<Polygon> paintShape(const SemanticNode& node) {
-  std::optional<Quad> quad = shapeQuad(node.attributes);
+  std::optional<Quad> quad = quadAttribute(node.attributes, shapeQuadKey);
   if (!quad) return std::nullopt;
   return intersection(rectPolygon(node.frame), quadPolygon(*quad));
 }

@@ -49,18 +49,10 @@ std::optional<CDPValue::Array> facingsOf(const std::vector<std::int64_t>& chunk,
   CDPValue::Array arguments;
   for (std::string& id : WebInlineGeometry::resolveChunk(chunk, context, group, budget.requestTimeout(), sender))
     arguments.emplace_back(CDPValue::Object{{"objectId", std::move(id)}});
-  CDPValue::Object answer = sender.send("Runtime.callFunctionOn",
-                                        {{"functionDeclaration", std::string(kFacingFunction)},
-                                         {"executionContextId", context},
-                                         {"arguments", std::move(arguments)},
-                                         {"returnByValue", true},
-                                         {"objectGroup", group}},
-                                        budget.requestTimeout(), std::stop_token());
-  auto result = answer.find("result");
-  const CDPValue* value = result == answer.end() ? nullptr : result->second.member("value");
-  const CDPValue::Array* rows = value ? value->get<CDPValue::Array>() : nullptr;
-  if (answer.count("exceptionDetails") || !rows || rows->size() != chunk.size()) return std::nullopt;
-  return *rows;
+  std::optional<CDPValue::Array> rows =
+      WebInlineGeometry::callInWorld(kFacingFunction, std::move(arguments), context, group, budget, sender);
+  if (!rows || rows->size() != chunk.size()) return std::nullopt;
+  return rows;
 }
 
 bool isFlag(const CDPValue& value) { return value.get<bool>() != nullptr; }

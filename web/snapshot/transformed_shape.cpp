@@ -12,7 +12,7 @@ namespace {
 // How far (CSS pixels) the quad's bounds may lie from the snapshot's box of the element.
 constexpr double kFrameTolerance = 1;
 
-std::string quadKey(std::size_t k) { return std::string(keys::quad) + std::to_string(k); }
+std::string quadKey(std::string_view prefix, std::size_t k) { return std::string(prefix) + std::to_string(k); }
 
 bool near(double a, double b) { return std::fabs(a - b) <= kFrameTolerance; }
 
@@ -48,20 +48,25 @@ void writeTransformedShape(const CDPValue::Object& table, std::int64_t backendID
   const CDPValue::Object* entry = value ? value->get<CDPValue::Object>() : nullptr;
   std::optional<Quad> quad = entry ? quadOf(memberOf(*entry, "quad")) : std::nullopt;
   if (!quad || !fitsFrame(*quad, frame)) return;
-  for (std::size_t k = 0; k < quad->size(); ++k) attributes.insert_or_assign(quadKey(k), AttributeValue((*quad)[k]));
+  setQuadAttribute(keys::quad, *quad, attributes);
   bool backHidden = flagOf(*entry, "backfaceHidden") || flagOf(*entry, "inScene");
   if (isReversed(*quad) && backHidden) attributes.insert_or_assign(std::string(keys::turnedAway), AttributeValue(true));
 }
 
-std::optional<Quad> quadAttribute(const Attributes& attributes) {
+std::optional<Quad> quadAttribute(const Attributes& attributes, std::string_view prefix) {
   Quad quad{};
   for (std::size_t k = 0; k < quad.size(); ++k) {
-    auto found = attributes.find(quadKey(k));
+    auto found = attributes.find(quadKey(prefix, k));
     std::optional<double> number = found == attributes.end() ? std::nullopt : found->second.numberValue();
     if (!number) return std::nullopt;
     quad[k] = *number;
   }
   return quad;
+}
+
+void setQuadAttribute(std::string_view prefix, const Quad& quad, Attributes& attributes) {
+  for (std::size_t k = 0; k < quad.size(); ++k)
+    attributes.insert_or_assign(quadKey(prefix, k), AttributeValue(quad[k]));
 }
 
 }  // namespace quorbelui::web

@@ -8,6 +8,7 @@
 #include "kernel/tree/semantic_node.hpp"
 #include "web/convex_polygon.hpp"
 #include "web/devtools/cdp_value.hpp"
+#include "web/snapshot/web_attribute_keys.hpp"
 
 namespace quorbelui::web {
 
@@ -17,7 +18,9 @@ namespace quorbelui::web {
 void writeTransformedShape(const CDPValue::Object& table, std::int64_t backendID, const Rect& frame,
                            Attributes& attributes);
 
-// The quad a node carries, if all eight numbers are there.
-std::optional<Quad> quadAttribute(const Attributes& attributes);
+// The quad a node carries under the prefix ("web.quad" unless told), if all eight numbers are there.
+std::optional<Quad> quadAttribute(const Attributes& attributes, std::string_view prefix = keys::quad);
+// Writes the quad's eight numbers under the prefix followed by 0 to 7.
+void setQuadAttribute(std::string_view prefix, const Quad& quad, Attributes& attributes);
 
 }  // namespace quorbelui::web

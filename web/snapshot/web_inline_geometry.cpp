@@ -108,15 +108,10 @@ std::vector<std::string> resolveChunk(const std::vector<std::int64_t>& chunk, st
   return objectIDs;
 }
 
-namespace {
-
-void measureChunk(const std::vector<std::int64_t>& chunk, std::int64_t context, const std::string& group,
-                  Budget& budget, CommandSender& sender, CDPValue::Object& collected) {
-  std::vector<std::string> objectIDs = resolveChunk(chunk, context, group, budget.requestTimeout(), sender);
-  CDPValue::Array arguments{CDPValue::Object{{"value", budget.fragments}}};
-  for (std::string& id : objectIDs) arguments.emplace_back(CDPValue::Object{{"objectId", std::move(id)}});
+std::optional<CDPValue::Array> callInWorld(std::string_view function, CDPValue::Array arguments, std::int64_t context,
+                                           const std::string& group, const Budget& budget, CommandSender& sender) {
   CDPValue::Object answer = sender.send("Runtime.callFunctionOn",
-                                        {{"functionDeclaration", std::string(kMeasuringFunction)},
+                                        {{"functionDeclaration", std::string(function)},
                                          {"executionContextId", context},
                                          {"arguments", std::move(arguments)},
                                          {"returnByValue", true},
@@ -125,8 +120,20 @@ void measureChunk(const std::vector<std::int64_t>& chunk, std::int64_t context, 
   auto result = answer.find("result");
   const CDPValue* value = result == answer.end() ? nullptr : result->second.member("value");
   const CDPValue::Array* rows = value ? value->get<CDPValue::Array>() : nullptr;
-  if (answer.count("exceptionDetails") || !rows || rows->size() != chunk.size())
-    throw snapshotFailure(kIncompleteMeasurement);
+  if (answer.count("exceptionDetails") || !rows) return std::nullopt;
+  return *rows;
+}
+
+namespace {
+
+void measureChunk(const std::vector<std::int64_t>& chunk, std::int64_t context, const std::string& group,
+                  Budget& budget, CommandSender& sender, CDPValue::Object& collected) {
+  std::vector<std::string> objectIDs = resolveChunk(chunk, context, group, budget.requestTimeout(), sender);
+  CDPValue::Array arguments{CDPValue::Object{{"value", budget.fragments}}};
+  for (std::string& id : objectIDs) arguments.emplace_back(CDPValue::Object{{"objectId", std::move(id)}});
+  std::optional<CDPValue::Array> rows =
+      callInWorld(kMeasuringFunction, std::move(arguments), context, group, budget, sender);
+  if (!rows || rows->size() != chunk.size()) throw snapshotFailure(kIncompleteMeasurement);
   for (std::size_t k = 0; k < rows->size(); ++k) {
     const CDPValue& row = (*rows)[k];
     std::string key = std::to_string(chunk[k]);

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -58,6 +59,10 @@ std::int64_t isolatedContext(const std::string& frameID, const Budget& budget, C
 std::vector<std::string> resolveChunk(const std::vector<std::int64_t>& chunk, std::int64_t context,
                                       const std::string& group, std::chrono::nanoseconds timeout,
                                       CommandSender& sender);
+// The array a function returns, called in the context with these arguments; nothing when it throws or returns
+// something else.
+std::optional<CDPValue::Array> callInWorld(std::string_view function, CDPValue::Array arguments, std::int64_t context,
+                                           const std::string& group, const Budget& budget, CommandSender& sender);
 // Releases the remote objects of the group; throws what the transport throws.
 void releaseGroup(const std::string& group, CommandSender& sender);
 

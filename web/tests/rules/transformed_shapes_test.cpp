@@ -15,15 +15,8 @@ namespace QUORBELUI_TEST_UNIT {
 using testing::element;
 using testing::page;
 using testing::withAttributes;
-using testing::withRect;
 
-// A button whose label fills it.
-SemanticNode card(std::string id, Rect frame) {
-  SemanticNode label =
-      withRect(withAttributes(element("", Role::Kind::text, frame, 4, "#text"), {{"web.textFragmentCount", 1.0}}),
-               "web.textFragment0", frame);
-  return element(std::move(id), Role::Kind::button, frame, 3, "button", {std::move(label)});
-}
+SemanticNode card(std::string id, Rect frame) { return testing::labelledButton(std::move(id), frame); }
 
 SemanticNode withQuad(SemanticNode node, const Quad& quad) {
   for (std::size_t k = 0; k < quad.size(); ++k)

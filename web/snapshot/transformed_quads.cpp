@@ -9,10 +9,11 @@ namespace quorbelui::web::TransformedQuads {
 namespace {
 
 // Runs in the isolated world: per element, whether its back face is hidden and whether its parent keeps it in a
-// 3D scene.
+// 3D scene. A node that is no element (a pseudo-element) is taken as facing the viewer.
 constexpr std::string_view kFacingFunction = R"(function(...elements) {
   const style = (element) => getComputedStyle(element);
   return elements.map((element) => {
+    if (!(element instanceof Element)) return [false, false];
     const parent = element.parentElement;
     return [style(element).backfaceVisibility === "hidden",
             parent !== null && style(parent).transformStyle === "preserve-3d"];
@@ -32,13 +33,38 @@ CDPValue singleQuad(const CDPValue::Object& answer) {
   return *numbers;
 }
 
+// The browser refused a command or answered out of form: what it was asked about keeps its box.
+bool isRefusal(const WebBrowserError& error) {
+  return error.errorCase() == WebBrowserError::Case::cdpError ||
+         error.errorCase() == WebBrowserError::Case::invalidCDPResponse;
+}
+
+CDPCommand quadCommand(std::int64_t backendID) { return {"DOM.getContentQuads", {{"backendNodeId", backendID}}}; }
+
+// The quads of the chunk, all asked for together; when the browser refuses one (an element without a box of its
+// own, such as one scaled to nothing), each is asked for again alone.
 std::vector<CDPValue> quadsOf(const std::vector<std::int64_t>& chunk, const WebInlineGeometry::Budget& budget,
                               WebInlineGeometry::CommandSender& sender) {
   std::vector<CDPCommand> commands;
-  for (std::int64_t backendID : chunk) commands.push_back({"DOM.getContentQuads", {{"backendNodeId", backendID}}});
+  for (std::int64_t backendID : chunk) commands.push_back(quadCommand(backendID));
   std::vector<CDPValue> quads;
-  for (const CDPValue::Object& answer : sender.sendAll(std::move(commands), budget.requestTimeout()))
-    quads.push_back(singleQuad(answer));
+  try {
+    for (const CDPValue::Object& answer : sender.sendAll(std::move(commands), budget.requestTimeout()))
+      quads.push_back(singleQuad(answer));
+    return quads;
+  } catch (const WebBrowserError& error) {
+    if (!isRefusal(error)) throw;
+  }
+  quads.clear();
+  for (std::int64_t backendID : chunk) {
+    CDPCommand command = quadCommand(backendID);
+    try {
+      quads.push_back(singleQuad(sender.send(command.method, command.params, budget.requestTimeout(), {})));
+    } catch (const WebBrowserError& error) {
+      if (!isRefusal(error)) throw;
+      quads.emplace_back();
+    }
+  }
   return quads;
 }
 
@@ -64,11 +90,6 @@ CDPValue entry(const CDPValue& quad, const CDPValue& facing) {
   return CDPValue::Object{{"quad", quad}, {"backfaceHidden", (*flags)[0]}, {"inScene", (*flags)[1]}};
 }
 
-// The browser refused a command of the chunk or answered out of form: the chunk keeps its boxes.
-bool isRefusal(const WebBrowserError& error) {
-  return error.errorCase() == WebBrowserError::Case::cdpError ||
-         error.errorCase() == WebBrowserError::Case::invalidCDPResponse;
-}
 
 CDPValue::Object measureElements(const DOMSnapshotAssembly::TransformedElements& elements,
                                  const WebInlineGeometry::Budget& budget, WebInlineGeometry::CommandSender& sender) {

@@ -16,7 +16,7 @@ inline constexpr std::string_view objectGroupPrefix = "quorbelui-quads-";
 inline constexpr std::size_t maxElements = 200;
 
 // The snapshot with the quads of its first document's transformed elements. An element the browser gives no single
-// quad for is left out; so is every element of a chunk whose measurement the browser refuses, which keeps its box.
+// quad for is left out and keeps its box; so is every element of a chunk whose facing the browser cannot tell.
 // Throws what the transport throws for a stopped, timed-out or closed connection.
 CDPValue::Object measure(CDPValue::Object snapshot, const WebInlineGeometry::Budget& budget,
                          WebInlineGeometry::CommandSender& sender);

@@ -129,9 +129,11 @@ TEST(WebSessionBrowser, RendersTheOutOfProcessFrameAndWrappedLinksIntoThePageTre
     EXPECT_EQ(tree.attribute(key) ? tree.attribute(key)->description() : "absent", "false") << key;
 
   // Without frame targets the settle measures only the capture it keeps: the
-  // fragments are there all the same. A turned card carries its quad, a face seen from behind is turned away.
+  // fragments are there all the same. A turned card carries its quad (its turned ::before, no element, with it), a
+  // face seen from behind is turned away.
   server.setPage("/plain.html",
-                 "<!doctype html><html><head><link rel=\"icon\" href=\"data:,\"></head><body>"
+                 "<!doctype html><html><head><link rel=\"icon\" href=\"data:,\"><style>#turned::before{"
+                 "content:'';display:block;width:9px;height:9px;transform:rotate(30deg)}</style></head><body>"
                  "<p style=\"width:140px\">Before <a id=\"wrapped\" href=\"#x\">a link whose words wrap over "
                  "several lines</a> after.</p><div id=\"turned\" style=\"margin:40px;width:60px;height:60px;"
                  "transform:rotate(45deg)\">Turned</div><div id=\"away\" style=\"width:60px;height:60px;"

@@ -131,8 +131,8 @@ TEST(TransformedQuads, WhatTheBrowserRefusesOrWhatMovedKeepsItsBox) {
   page.prime(refusing, true);
   refusing.refused.insert(page.away);
   SemanticNode tree = measuredTree(page, refusing);
-  EXPECT_EQ(shapeOf(tree, page.turned), "box") << "a refusal leaves the whole chunk with its boxes";
-  EXPECT_EQ(shapeOf(tree, page.away), "box");
+  EXPECT_EQ(shapeOf(tree, page.turned), "50 107.574 92.426 150 50 192.426 7.574 150 ");
+  EXPECT_EQ(shapeOf(tree, page.away), "box") << "the element the browser has no quad for keeps its box";
   EXPECT_EQ(refusing.methods.back(), "Runtime.releaseObjectGroup");
 
   // The turned card's quad no longer fits its box: the page moved between the snapshot and the measurement.

@@ -1,5 +1,8 @@
 #include "web/snapshot/transformed_quads.hpp"
 
+#include <algorithm>
+#include <optional>
+
 #include "platform/foundation/random_id.hpp"
 #include "web/devtools/web_browser_error.hpp"
 #include "web/snapshot/dom_snapshot_assembly.hpp"
@@ -89,7 +92,6 @@ CDPValue entry(const CDPValue& quad, const CDPValue& facing) {
   if (quad.isNull() || !flags || flags->size() != 2 || !isFlag((*flags)[0]) || !isFlag((*flags)[1])) return CDPValue();
   return CDPValue::Object{{"quad", quad}, {"backfaceHidden", (*flags)[0]}, {"inScene", (*flags)[1]}};
 }
-
 
 CDPValue::Object measureElements(const DOMSnapshotAssembly::TransformedElements& elements,
                                  const WebInlineGeometry::Budget& budget, WebInlineGeometry::CommandSender& sender) {

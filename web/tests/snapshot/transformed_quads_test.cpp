@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -142,12 +143,30 @@ TEST(TransformedQuads, WhatTheBrowserRefusesOrWhatMovedKeepsItsBox) {
   tree = measuredTree(page, moving);
   EXPECT_EQ(shapeOf(tree, page.turned), "box");
   EXPECT_EQ(shapeOf(tree, page.away), "80 220 20 220 20 280 80 280 away=true");
+}
 
+TEST(TransformedQuads, AskOnlyForTransformedElementsAndAtMostTheCap) {
   QuadBrowser idle;
   FixtureSnapshot plain;
-  addPage(plain.document());
+  std::int64_t body = addPage(plain.document());
+  plain.document().add(element(body, "DIV", rect(0, 0, 10, 10), styles({{"transform", "matrix(1, 0, 0, 1, 0, 0)"}})));
+  plain.document().add(element(body, "DIV", rect(0, 0, 10, 10), styles({{"filter", "blur(2px)"}})));
   TransformedQuads::measure(plain.build(), freshBudget(), idle);
-  EXPECT_TRUE(idle.methods.empty()) << "a page without transformed elements sends nothing";
+  EXPECT_TRUE(idle.methods.empty()) << "neither an identity transform nor a filter changes a box's shape";
+
+  QuadBrowser busy;
+  FixtureSnapshot crowded;
+  body = addPage(crowded.document());
+  const std::size_t count = TransformedQuads::maxElements + 1;
+  for (std::size_t k = 0; k < count; ++k) {
+    std::int64_t id =
+        crowded.document().add(element(body, "DIV", rect(0, 0, 10, 10), styles({{"rotate", "45deg"}}))) + 1;
+    busy.quads[id] = numbers({5, -2, 12, 5, 5, 12, -2, 5});
+    busy.facings[id] = facing(false, false);
+  }
+  TransformedQuads::measure(crowded.build(), freshBudget(), busy);
+  EXPECT_EQ(static_cast<std::size_t>(std::count(busy.methods.begin(), busy.methods.end(), "DOM.getContentQuads")),
+            TransformedQuads::maxElements);
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

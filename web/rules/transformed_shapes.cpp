@@ -12,11 +12,25 @@ namespace {
 
 // Corners closer than this (CSS pixels) to their box's lines make an unrotated quad.
 constexpr double kAxisTolerance = 0.01;
+// How far (CSS pixels) content may reach past its transformed box and still be held by its quad.
+constexpr double kBoundsTolerance = 1;
+
+// The nearest enclosing quad that shapes content, with its bounds.
+struct Shape {
+  Quad quad;
+  Rect bounds;
+};
 
 struct Enclosing {
-  std::optional<Quad> quad;
+  std::optional<Shape> shape;
   bool turnedAway = false;
 };
+
+// Content that spills out of its transformed box keeps its own box: the quad does not hold it.
+bool liesWithin(const Rect& frame, const Rect& bounds) {
+  return frame.x >= bounds.x - kBoundsTolerance && frame.y >= bounds.y - kBoundsTolerance &&
+         frame.maxX() <= bounds.maxX() + kBoundsTolerance && frame.maxY() <= bounds.maxY() + kBoundsTolerance;
+}
 
 // A translated or scaled box: its quad is the box, and its content keeps its own boxes.
 bool isAxisAligned(const Quad& quad) {
@@ -34,11 +48,17 @@ SemanticNode withTransformedShapesInherited(const SemanticNode& tree) {
       [](const SemanticNode& source, SemanticNode& copy, const Enclosing& outer) {
         Enclosing inner = outer;
         if (std::optional<Quad> own = quadAttribute(source.attributes)) {
-          inner.turnedAway = inner.turnedAway || isTrue(source, keys::turnedAway) || isDegenerate(*own);
-          if (!isAxisAligned(*own)) inner.quad = own;
+          // In a 3D scene the element has a plane of its own; otherwise it is flattened into its parent's.
+          bool scene = isTrue(source, keys::inScene);
+          inner.turnedAway = isTrue(source, keys::turnedAway) || (!scene && outer.turnedAway);
+          if (!isAxisAligned(*own) && !isDegenerate(*own))
+            inner.shape = Shape{*own, *boundingRect(quadPolygon(*own))};
+          else if (scene)
+            inner.shape.reset();
         }
         if (inner.turnedAway) copy.attributes.insert_or_assign(std::string(keys::turnedAway), AttributeValue(true));
-        if (inner.quad) setQuadAttribute(shapeQuadKey, *inner.quad, copy.attributes);
+        if (inner.shape && liesWithin(source.frame, inner.shape->bounds))
+          setQuadAttribute(shapeQuadKey, inner.shape->quad, copy.attributes);
         return inner;
       },
       [](const SemanticNode&, const SemanticNode&, const Enclosing& inner) { return std::optional<Enclosing>(inner); });

@@ -15,9 +15,9 @@ namespace quorbelui::web::WebLint {
 // prefix: "web.shapeQuad0" to "web.shapeQuad7").
 inline constexpr std::string_view shapeQuadKey = "web.shapeQuad";
 
-// The tree with, on every node inside a rotated, skewed or 3D transformed element (the element included), the
-// nearest such element's quad as "web.shapeQuad", and "web.turnedAway" true on every node inside a face turned
-// away or edge-on.
+// The tree with, on every node inside a rotated, skewed or 3D transformed element (the element included) and within
+// its bounds, the nearest such element's quad as "web.shapeQuad", and "web.turnedAway" true on every node inside a
+// face that shows none. An element of a 3D scene has a plane and a facing of its own.
 SemanticNode withTransformedShapesInherited(const SemanticNode& tree);
 
 bool isTurnedAway(const SemanticNode& node);

@@ -236,7 +236,8 @@ class DocumentBuilder {
     }
     writeInlineFragments(i, node);
     if (model_.transformedQuads)
-      writeTransformedShape(*model_.transformedQuads, model_.backendIDs[i], node.frame, attributes);
+      writeTransformedShape(*model_.transformedQuads, model_.backendIDs[i], node.frame, model_.offsetRects[i],
+                            attributes);
     put(attributes, keys::overflowX, row[style::overflowX]);
     put(attributes, keys::overflowY, row[style::overflowY]);
     // What a clip shows of its content lies inside its paddings and borders.

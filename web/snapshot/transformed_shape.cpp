@@ -43,14 +43,18 @@ bool flagOf(const CDPValue::Object& entry, const std::string& name) {
 }  // namespace
 
 void writeTransformedShape(const CDPValue::Object& table, std::int64_t backendID, const Rect& frame,
-                           Attributes& attributes) {
+                           const std::optional<Rect>& offset, Attributes& attributes) {
   const CDPValue* value = memberOf(table, std::to_string(backendID));
   const CDPValue::Object* entry = value ? value->get<CDPValue::Object>() : nullptr;
   std::optional<Quad> quad = entry ? quadOf(memberOf(*entry, "quad")) : std::nullopt;
   if (!quad || !fitsFrame(*quad, frame)) return;
   setQuadAttribute(keys::quad, *quad, attributes);
-  bool backHidden = flagOf(*entry, "backfaceHidden") || flagOf(*entry, "inScene");
-  if (isReversed(*quad) && backHidden) attributes.insert_or_assign(std::string(keys::turnedAway), AttributeValue(true));
+  bool inScene = flagOf(*entry, "inScene");
+  if (inScene) attributes.insert_or_assign(std::string(keys::inScene), AttributeValue(true));
+  bool fromBehind = isReversed(*quad) && (flagOf(*entry, "backfaceHidden") || inScene);
+  // A zero-size pivot also has a quad without area; only a box with area is turned edge-on.
+  bool edgeOn = isDegenerate(*quad) && offset && !offset->isEmpty();
+  if (fromBehind || edgeOn) attributes.insert_or_assign(std::string(keys::turnedAway), AttributeValue(true));
 }
 
 std::optional<Quad> quadAttribute(const Attributes& attributes, std::string_view prefix) {

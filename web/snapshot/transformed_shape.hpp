@@ -12,11 +12,12 @@
 
 namespace quorbelui::web {
 
-// Writes "web.quad0" to "web.quad7", and "web.turnedAway" when the face is seen from behind and its back does not
-// show, for the element's entry in the table. An entry out of form, or a quad whose bounds are not the element's
-// frame (the page moved between the snapshot and the measurement), writes nothing: the element keeps its box.
+// Writes "web.quad0" to "web.quad7", "web.inScene", and "web.turnedAway" when the element shows no face, for the
+// element's entry in the table; `offset` is its untransformed box, when it has one. An entry out of form, or a quad
+// whose bounds are not the element's frame (the page moved between the snapshot and the measurement), writes
+// nothing: the element keeps its box.
 void writeTransformedShape(const CDPValue::Object& table, std::int64_t backendID, const Rect& frame,
-                           Attributes& attributes);
+                           const std::optional<Rect>& offset, Attributes& attributes);
 
 // The quad a node carries under the prefix ("web.quad" unless told), if all eight numbers are there.
 std::optional<Quad> quadAttribute(const Attributes& attributes, std::string_view prefix = keys::quad);

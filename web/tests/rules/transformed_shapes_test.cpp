@@ -30,7 +30,6 @@ const Rect kDiamondBox{10, 10, 80, 80};
 // The same card seen from behind: turned 180 degrees about its vertical axis.
 const Quad kUpright = {20, 20, 80, 20, 80, 80, 20, 80};
 const Quad kFromBehind = {80, 20, 20, 20, 20, 80, 80, 80};
-const Quad kEdgeOn = {50, 20, 50, 20, 50, 80, 50, 80};
 
 std::vector<std::string> judged(std::vector<SemanticNode> content) {
   LintContext context;
@@ -57,18 +56,31 @@ TEST(TransformedShapes, RotatedContentIsComparedByItsQuad) {
             std::vector<std::string>{});
 }
 
-TEST(TransformedShapes, TranslatedContentKeepsItsBoxesAndWhatOverflowsIt) {
-  // A moved (not turned) wrapper whose menu hangs out of it: the menu still overlaps the card below.
-  SemanticNode menu = card("web/1", {0, 40, 100, 60});
-  SemanticNode moved =
-      withQuad(element("", Role::Kind::container, {0, 0, 100, 40}, 2, "nav", {menu}), {0, 0, 100, 0, 100, 40, 0, 40});
-  EXPECT_EQ(judged({moved,
-                    element("", Role::Kind::container, {0, 80, 100, 40}, 2, "div", {card("web/2", {0, 80, 100, 40})})}),
-            std::vector<std::string>{"content-overlap web/2: 'web/2' overlaps 'web/1' by 100.0 x 20.0 pt across "
-                                     "different parents"});
+TEST(TransformedShapes, ContentTheQuadDoesNotHoldKeepsItsBox) {
+  const std::vector<std::string> overlap = {
+      "content-overlap web/2: 'web/2' overlaps 'web/1' by 100.0 x 20.0 pt across different parents"};
+  const SemanticNode below =
+      element("", Role::Kind::container, {0, 80, 100, 40}, 2, "div", {card("web/2", {0, 80, 100, 40})});
+  const SemanticNode menu = card("web/1", {0, 40, 100, 60});
+  struct Case {
+    const char* name;
+    Rect box;
+    Quad quad;
+  };
+  const Case cases[] = {
+      // A moved (not turned) wrapper whose menu hangs out of it.
+      {"translated", {0, 0, 100, 40}, {0, 0, 100, 0, 100, 40, 0, 40}},
+      // A turned wrapper whose menu reaches past the box around it.
+      {"turned, overflowing", {10, 0, 80, 40}, {50, 0, 90, 20, 50, 40, 10, 20}},
+      // A zero-size pivot of a 3D scene: its quad is a point, and its content is where it is drawn.
+      {"zero-size pivot", {50, 20, 0, 0}, {50, 20, 50, 20, 50, 20, 50, 20}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(judged({withQuad(element("", Role::Kind::container, c.box, 2, "nav", {menu}), c.quad), below}), overlap)
+        << c.name;
 }
 
-TEST(TransformedShapes, AFaceTurnedAwayOrEdgeOnIsNotJudged) {
+TEST(TransformedShapes, AFaceTurnedAwayIsNotJudged) {
   const SemanticNode front = card("web/2", {40, 40, 60, 60});
   const std::vector<std::string> overlap = {
       "sibling-overlap web/2: 'web/2' overlaps sibling 'web/1' by 40.0 x 40.0 pt"};
@@ -83,7 +95,6 @@ TEST(TransformedShapes, AFaceTurnedAwayOrEdgeOnIsNotJudged) {
        {}},
       {"mirrored, its back showing", withQuad(card("web/1", {20, 20, 60, 60}), kFromBehind), overlap},
       {"facing the viewer", withQuad(card("web/1", {20, 20, 60, 60}), kUpright), overlap},
-      {"edge-on", withQuad(card("web/1", {20, 20, 60, 60}), kEdgeOn), {}},
   };
   for (const Case& c : cases) EXPECT_EQ(judged({c.back, front}), c.expected) << c.name;
 
@@ -92,8 +103,13 @@ TEST(TransformedShapes, AFaceTurnedAwayOrEdgeOnIsNotJudged) {
       withQuad(element("", Role::Kind::container, {20, 20, 60, 60}, 2, "section", {card("web/1", {20, 20, 60, 60})}),
                kFromBehind),
       {{"web.turnedAway", true}});
-  EXPECT_EQ(judged({face, element("", Role::Kind::container, {40, 40, 60, 60}, 2, "div", {front})}),
-            std::vector<std::string>{});
+  const SemanticNode beside = element("", Role::Kind::container, {40, 40, 60, 60}, 2, "div", {front});
+  EXPECT_EQ(judged({face, beside}), std::vector<std::string>{});
+  // A face of a 3D scene inside it has a facing of its own: this one faces the viewer.
+  face.children[0] = withAttributes(withQuad(face.children[0], kUpright), {{"web.inScene", true}});
+  EXPECT_EQ(judged({face, beside}),
+            std::vector<std::string>{"content-overlap web/2: 'web/2' overlaps 'web/1' by 40.0 x 40.0 pt across "
+                                     "different parents"});
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

@@ -58,11 +58,13 @@ CDPValue::Array numbers(std::initializer_list<double> values) {
 CDPValue::Array facing(bool backfaceHidden, bool inScene) { return {CDPValue(backfaceHidden), CDPValue(inScene)}; }
 
 const std::string kTurned = "matrix(0.707107, 0.707107, -0.707107, 0.707107, 0, 0)";
+const std::string kEdgeOn = "matrix3d(0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1)";
 
-// A page whose body holds a plain box, a card turned 45 degrees and a face turned away; their backend ids.
+// A page whose body holds a plain box, a card turned 45 degrees, a face turned away, a box turned edge-on and a
+// zero-size pivot; their backend ids.
 struct TurnedPage {
   FixtureSnapshot snapshot;
-  std::int64_t plain = 0, turned = 0, away = 0;
+  std::int64_t plain = 0, turned = 0, away = 0, edgeOn = 0, pivot = 0;
 
   TurnedPage() {
     auto& d = snapshot.document();
@@ -73,6 +75,12 @@ struct TurnedPage {
     away = d.add(element(body, "DIV", rect(20, 220, 60, 60),
                          styles({{"transform", "matrix3d(-1,0,0,0,0,1,0,0,0,0,-1,0,0,0,0,1)"}}))) +
            1;
+    FixtureNode edge = element(body, "DIV", rect(50, 300, 0, 60), styles({{"transform", kEdgeOn}}));
+    edge.offsetRect = rect(0, 0, 60, 60);
+    edgeOn = d.add(std::move(edge)) + 1;
+    FixtureNode point = element(body, "DIV", rect(50, 400, 0, 0), styles({{"transform", kTurned}}));
+    point.offsetRect = rect(0, 0, 0, 0);
+    pivot = d.add(std::move(point)) + 1;
   }
 
   void prime(QuadBrowser& browser, bool backfaceHidden) const {
@@ -80,6 +88,9 @@ struct TurnedPage {
     browser.quads[away] = numbers({80, 220, 20, 220, 20, 280, 80, 280});
     browser.facings[turned] = facing(false, false);
     browser.facings[away] = facing(backfaceHidden, false);
+    browser.quads[edgeOn] = numbers({50, 300, 50, 300, 50, 360, 50, 360});
+    browser.quads[pivot] = numbers({50, 400, 50, 400, 50, 400, 50, 400});
+    browser.facings[edgeOn] = browser.facings[pivot] = facing(false, false);
   }
 };
 
@@ -102,10 +113,11 @@ std::string shapeOf(const SemanticNode& tree, std::int64_t backendID) {
     if (const AttributeValue* value = node->attribute("web.quad" + std::to_string(k)))
       line += value->description() + " ";
   if (const AttributeValue* away = node->attribute("web.turnedAway")) line += "away=" + away->description();
+  if (const AttributeValue* scene = node->attribute("web.inScene")) line += " scene=" + scene->description();
   return line.empty() ? "box" : line;
 }
 
-TEST(TransformedQuads, OnlyTransformedElementsGetTheirQuadAndAHiddenBackFaceTurnsAway) {
+TEST(TransformedQuads, OnlyTransformedElementsGetTheirQuadAndAFaceThatShowsNoneTurnsAway) {
   for (bool backfaceHidden : {true, false}) {
     SCOPED_TRACE(backfaceHidden);
     TurnedPage page;
@@ -117,6 +129,9 @@ TEST(TransformedQuads, OnlyTransformedElementsGetTheirQuadAndAHiddenBackFaceTurn
     EXPECT_EQ(shapeOf(tree, page.turned), "50 107.574 92.426 150 50 192.426 7.574 150 ");
     EXPECT_EQ(shapeOf(tree, page.away),
               backfaceHidden ? "80 220 20 220 20 280 80 280 away=true" : "80 220 20 220 20 280 80 280 ");
+    // A box turned edge-on shows no face; a zero-size pivot has no face to turn.
+    EXPECT_EQ(shapeOf(tree, page.edgeOn), "50 300 50 300 50 360 50 360 away=true");
+    EXPECT_EQ(shapeOf(tree, page.pivot), "50 400 50 400 50 400 50 400 ");
   }
 }
 
@@ -140,9 +155,11 @@ TEST(TransformedQuads, WhatTheBrowserRefusesOrWhatMovedKeepsItsBox) {
   QuadBrowser moving;
   page.prime(moving, true);
   moving.quads[page.turned] = numbers({60, 107.574, 102.426, 150, 60, 192.426, 17.574, 150});
+  // Seen from behind as a face of a 3D scene, its back face showing: a cube's far side.
+  moving.facings[page.away] = facing(false, true);
   tree = measuredTree(page, moving);
   EXPECT_EQ(shapeOf(tree, page.turned), "box");
-  EXPECT_EQ(shapeOf(tree, page.away), "80 220 20 220 20 280 80 280 away=true");
+  EXPECT_EQ(shapeOf(tree, page.away), "80 220 20 220 20 280 80 280 away=true scene=true");
 }
 
 TEST(TransformedQuads, AskOnlyForTransformedElementsAndAtMostTheCap) {

@@ -35,7 +35,9 @@ class QuadBrowser : public WebInlineGeometry::CommandSender {
     if (method == "DOM.getContentQuads") {
       std::int64_t element = id(params, "backendNodeId");
       if (refused.count(element)) throw WebBrowserError::cdpError(-32000, "Could not compute content quads.");
-      return {{"quads", CDPValue::Array{quads.at(element)}}};
+      CDPValue::Array answer;
+      answer.emplace_back(quads.at(element));  // one quad, not the quad's numbers as the list
+      return {{"quads", std::move(answer)}};
     }
     CDPValue::Array rows;
     for (const CDPValue& argument : *params.at("arguments").get<CDPValue::Array>())

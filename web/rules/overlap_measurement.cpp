@@ -17,6 +17,7 @@
 #include "web/rules/cover_confirmation.hpp"
 #include "web/rules/designed_overlap.hpp"
 #include "web/rules/endless_motion.hpp"
+#include "web/rules/transformed_shapes.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_paint_semantics.hpp"
 #include "web/snapshot/css_geometry.hpp"
@@ -203,7 +204,9 @@ std::vector<Rect> overlapFragments(const SemanticNode& node, WorkBudget& budget)
 
 std::optional<OverlapMeasurement> measureOverlap(const SemanticNode& a, const SemanticNode& b, WorkBudget& budget) {
   budget.spend();
-  if (!a.frame.intersects(b.frame)) return std::nullopt;
+  if (!a.frame.intersects(b.frame) || isTurnedAway(a) || isTurnedAway(b)) return std::nullopt;
+  const std::optional<Polygon> shapeA = paintShape(a);
+  const std::optional<Polygon> shapeB = paintShape(b);
   std::vector<Rect> first = overlapFragments(a, budget);
   std::vector<Rect> second = overlapFragments(b, budget);
   if (first.empty() || second.empty()) return std::nullopt;
@@ -237,6 +240,7 @@ std::optional<OverlapMeasurement> measureOverlap(const SemanticNode& a, const Se
     for (std::size_t r : h < split ? activeSecond : activeFirst) {
       budget.spend();
       std::optional<Rect> common = fragments[r].intersection(current);
+      if (common && (shapeA || shapeB)) common = withinShapes(*common, shapeA, shapeB);
       if (!common || !(common->width > kMinimumOverlap) || !(common->height > kMinimumOverlap) ||
           isBetweenLines(a, b, current, fragments[r], *common))
         continue;

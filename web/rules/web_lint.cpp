@@ -26,6 +26,7 @@
 #include "web/rules/overlap_measurement.hpp"
 #include "web/rules/paint_annotation.hpp"
 #include "web/rules/parked_content.hpp"
+#include "web/rules/transformed_shapes.hpp"
 #include "web/rules/tree_walk.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_arrangement_rules.hpp"
@@ -155,8 +156,9 @@ Judgement judge(SemanticNode tree, std::string scenario, Rect viewport, std::int
   std::vector<Finding> findings = RuleEngine::run({}, kernelPassTree(tree), probeContext, false).findings;
   if (std::optional<Finding> unmeasured = unmeasuredInlineFinding(tree, context)) findings.push_back(*unmeasured);
 
-  SemanticNode paintTree = withEndlessMotionInherited(WebPaintSemantics::hideCollapsedContent(
-      WebPaintSemantics::annotate(copyOf(tree), false, context, findings).node));
+  SemanticNode paintTree =
+      withTransformedShapesInherited(withEndlessMotionInherited(WebPaintSemantics::hideCollapsedContent(
+          WebPaintSemantics::annotate(copyOf(tree), false, context, findings).node)));
   std::vector<Finding> kernel =
       withWebSuggestions(RuleEngine::run(webRules(), paintTree, context, false).findings, context);
   findings.insert(findings.end(), std::make_move_iterator(kernel.begin()), std::make_move_iterator(kernel.end()));

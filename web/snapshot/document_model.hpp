@@ -29,6 +29,8 @@ struct DocumentModel {
   bool interactionMeasured = false;
   // The measured inline border fragments, by decimal backend id; points into the document object.
   const CDPValue::Object* inlineFragments = nullptr;
+  // The measured shapes of transformed elements, by decimal backend id; points into the document object.
+  const CDPValue::Object* transformedQuads = nullptr;
 
   std::vector<std::int64_t> parents;
   std::vector<std::int64_t> nodeTypes;

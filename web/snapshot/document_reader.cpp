@@ -7,6 +7,7 @@
 #include "web/snapshot/computed_styles.hpp"
 #include "web/snapshot/css_geometry.hpp"
 #include "web/snapshot/document_model.hpp"
+#include "web/snapshot/transformed_quads.hpp"
 
 namespace quorbelui::web {
 namespace {
@@ -219,6 +220,8 @@ DocumentModel readDocument(const CDPValue::Object& document, const StringTable& 
     if (!table || table->size() > kMaxInlineFragmentEntries) throw snapshotFailure(kInvalidInlineFragmentTable);
     model.inlineFragments = table;
   }
+  if (const CDPValue* quads = memberOf(document, std::string(TransformedQuads::member)))
+    model.transformedQuads = quads->get<CDPValue::Object>();
   return model;
 }
 

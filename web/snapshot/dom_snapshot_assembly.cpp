@@ -175,6 +175,16 @@ std::vector<InlineCandidate> inlineCandidates(const CDPValue::Object& snapshot) 
   return candidates;
 }
 
+TransformedElements transformedElements(const CDPValue::Object& snapshot, std::size_t limit) {
+  const auto [table, documents] = snapshotTables(snapshot);
+  const DocumentModel model = readDocument(documentObject((*documents)[0]), table);
+  TransformedElements found{model.frameID, {}};
+  for (std::size_t i = 0; i < model.size() && found.backendIDs.size() < limit; ++i)
+    if (model.nodeTypes[i] == kElementNode && model.layout[i] && transformsShape(model.layout[i]->styles))
+      found.backendIDs.push_back(model.backendIDs[i]);
+  return found;
+}
+
 SemanticNode assemble(const CDPValue::Object& snapshot, const Rect& viewport,
                       const std::vector<std::string>& redacting) {
   const auto [table, documents] = snapshotTables(snapshot);

@@ -33,6 +33,14 @@ struct InlineCandidate {
 // for an assembly throws.
 std::vector<InlineCandidate> inlineCandidates(const CDPValue::Object& snapshot);
 
+// The elements of the first document whose own transform moves or reshapes their box, in document order, at most
+// `limit` of them. Throws what reading the tables for an assembly throws.
+struct TransformedElements {
+  std::string frame;
+  std::vector<std::int64_t> backendIDs;
+};
+TransformedElements transformedElements(const CDPValue::Object& snapshot, std::size_t limit);
+
 // Assigns "<parent>/<role>[<index>]" paths below the root in place.
 void assignStructuralPaths(SemanticNode& root, std::string_view rootPath);
 

@@ -12,6 +12,7 @@
 #include "web/snapshot/css_selector_steps.hpp"
 #include "web/snapshot/dom_snapshot_assembly.hpp"
 #include "web/snapshot/document_model.hpp"
+#include "web/snapshot/transformed_shape.hpp"
 #include "web/snapshot/web_attribute_keys.hpp"
 #include "web/web_redaction.hpp"
 
@@ -236,6 +237,9 @@ class DocumentBuilder {
     writeInlineFragments(i, node);
     if (i < model_.margins.size()) writeMargins(model_.margins[i], attributes);
     if (row[style::cssFloat] != "none") put(attributes, keys::cssFloat, row[style::cssFloat]);
+    if (model_.transformedQuads)
+      writeTransformedShape(*model_.transformedQuads, model_.backendIDs[i], node.frame, model_.offsetRects[i],
+                            attributes);
     put(attributes, keys::overflowX, row[style::overflowX]);
     put(attributes, keys::overflowY, row[style::overflowY]);
     // What a clip shows of its content lies inside its paddings and borders.

@@ -32,12 +32,7 @@ bool isZeroPixels(std::string_view value) {
 }
 
 bool hasOwnTransform(const StyleRow& row) {
-  std::string transform = row[style::transform];
-  transform.erase(std::remove(transform.begin(), transform.end(), ' '), transform.end());
-  if (!listedIn(kIdentityTransforms, transform)) return true;
-  for (std::size_t position : {style::filter, style::perspective, style::translate, style::rotate, style::scale})
-    if (row[position] != "none") return true;
-  return false;
+  return transformsShape(row) || row[style::filter] != "none" || row[style::perspective] != "none";
 }
 
 bool qualifiesForInlineContext(const StyleRow& row) {
@@ -90,6 +85,16 @@ int roundedChannel(double value) {
 std::optional<double> cssPixels(std::string_view value) {
   if (value.size() < 2 || value.substr(value.size() - 2) != "px") return std::nullopt;
   return parseDouble(value.substr(0, value.size() - 2));
+}
+
+bool transformsShape(const StyleRow& row) {
+  if (row.size() != kComputedStyleCount) return false;
+  std::string transform = row[style::transform];
+  transform.erase(std::remove(transform.begin(), transform.end(), ' '), transform.end());
+  if (!listedIn(kIdentityTransforms, transform)) return true;
+  for (std::size_t position : {style::translate, style::rotate, style::scale})
+    if (row[position] != "none") return true;
+  return false;
 }
 
 std::vector<std::optional<PositioningInterval>> positioningIntervals(const std::vector<std::int64_t>& parents,

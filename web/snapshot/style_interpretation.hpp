@@ -45,6 +45,8 @@ std::vector<std::optional<std::string>> inlineFormattingContexts(const std::vect
 // A length in CSS pixels ("12.5px"); none in any other unit or form.
 std::optional<double> cssPixels(std::string_view value);
 
+// The element's own transform, translate, rotate or scale moves or reshapes its box.
+bool transformsShape(const StyleRow& row);
 bool paintsNoBox(const StyleRow& row);
 // Some border side has a width (CSS computes the width of an undrawn border
 // style, none or hidden, as 0), or the box has a background image or a shadow.

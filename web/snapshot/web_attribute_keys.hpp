@@ -43,6 +43,14 @@ inline constexpr std::string_view marginBottom = "web.marginBottom";
 inline constexpr std::string_view marginLeft = "web.marginLeft";
 // The side an element floats to (CSS float); written when it floats.
 inline constexpr std::string_view cssFloat = "web.float";
+// A transformed element's content quad as the browser reports it: "web.quad0" to "web.quad7" hold x0, y0, ... y3.
+inline constexpr std::string_view quad = "web.quad";
+// Written (true) on a transformed element that shows no face: seen from behind with its back face hidden or as a
+// face of a 3D scene, or turned edge-on (a box with area whose quad has none).
+inline constexpr std::string_view turnedAway = "web.turnedAway";
+// Written (true) on a transformed element whose parent keeps it in a 3D scene (preserve-3d): it is not flattened
+// into its parent's plane.
+inline constexpr std::string_view inScene = "web.inScene";
 inline constexpr std::string_view overflowX = "web.overflowX";
 inline constexpr std::string_view overflowY = "web.overflowY";
 inline constexpr std::string_view scrollX = "web.scrollX";

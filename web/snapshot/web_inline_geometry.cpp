@@ -69,6 +69,8 @@ std::string documentFrameID(const CDPValue& document, const CDPValue::Array& str
   return *frameID;
 }
 
+}  // namespace
+
 std::int64_t isolatedContext(const std::string& frameID, const Budget& budget, CommandSender& sender) {
   CDPValue::Object answer =
       sender.send("Page.createIsolatedWorld", {{"frameId", frameID}, {"worldName", std::string(worldName)}},
@@ -79,6 +81,8 @@ std::int64_t isolatedContext(const std::string& frameID, const Budget& budget, C
   return *context;
 }
 
+namespace {
+
 std::string objectID(const CDPValue::Object& answer) {
   auto it = answer.find("object");
   const CDPValue* id = it == answer.end() ? nullptr : it->second.member("objectId");
@@ -87,7 +91,8 @@ std::string objectID(const CDPValue::Object& answer) {
   return *text;
 }
 
-// Resolves one chunk, all its commands in flight together with one time-out.
+}  // namespace
+
 std::vector<std::string> resolveChunk(const std::vector<std::int64_t>& chunk, std::int64_t context,
                                       const std::string& group, std::chrono::nanoseconds timeout,
                                       CommandSender& sender) {
@@ -103,13 +108,10 @@ std::vector<std::string> resolveChunk(const std::vector<std::int64_t>& chunk, st
   return objectIDs;
 }
 
-void measureChunk(const std::vector<std::int64_t>& chunk, std::int64_t context, const std::string& group,
-                  Budget& budget, CommandSender& sender, CDPValue::Object& collected) {
-  std::vector<std::string> objectIDs = resolveChunk(chunk, context, group, budget.requestTimeout(), sender);
-  CDPValue::Array arguments{CDPValue::Object{{"value", budget.fragments}}};
-  for (std::string& id : objectIDs) arguments.emplace_back(CDPValue::Object{{"objectId", std::move(id)}});
+std::optional<CDPValue::Array> callInWorld(std::string_view function, CDPValue::Array arguments, std::int64_t context,
+                                           const std::string& group, const Budget& budget, CommandSender& sender) {
   CDPValue::Object answer = sender.send("Runtime.callFunctionOn",
-                                        {{"functionDeclaration", std::string(kMeasuringFunction)},
+                                        {{"functionDeclaration", std::string(function)},
                                          {"executionContextId", context},
                                          {"arguments", std::move(arguments)},
                                          {"returnByValue", true},
@@ -118,8 +120,20 @@ void measureChunk(const std::vector<std::int64_t>& chunk, std::int64_t context, 
   auto result = answer.find("result");
   const CDPValue* value = result == answer.end() ? nullptr : result->second.member("value");
   const CDPValue::Array* rows = value ? value->get<CDPValue::Array>() : nullptr;
-  if (answer.count("exceptionDetails") || !rows || rows->size() != chunk.size())
-    throw snapshotFailure(kIncompleteMeasurement);
+  if (answer.count("exceptionDetails") || !rows) return std::nullopt;
+  return *rows;
+}
+
+namespace {
+
+void measureChunk(const std::vector<std::int64_t>& chunk, std::int64_t context, const std::string& group,
+                  Budget& budget, CommandSender& sender, CDPValue::Object& collected) {
+  std::vector<std::string> objectIDs = resolveChunk(chunk, context, group, budget.requestTimeout(), sender);
+  CDPValue::Array arguments{CDPValue::Object{{"value", budget.fragments}}};
+  for (std::string& id : objectIDs) arguments.emplace_back(CDPValue::Object{{"objectId", std::move(id)}});
+  std::optional<CDPValue::Array> rows =
+      callInWorld(kMeasuringFunction, std::move(arguments), context, group, budget, sender);
+  if (!rows || rows->size() != chunk.size()) throw snapshotFailure(kIncompleteMeasurement);
   for (std::size_t k = 0; k < rows->size(); ++k) {
     const CDPValue& row = (*rows)[k];
     std::string key = std::to_string(chunk[k]);
@@ -136,11 +150,11 @@ void measureChunk(const std::vector<std::int64_t>& chunk, std::int64_t context, 
   }
 }
 
+}  // namespace
+
 void releaseGroup(const std::string& group, CommandSender& sender) {
   sender.send("Runtime.releaseObjectGroup", {{"objectGroup", group}}, kReleaseTimeout, std::stop_token());
 }
-
-}  // namespace
 
 std::vector<CDPValue::Object> CommandSender::sendAll(std::vector<CDPCommand> commands,
                                                     std::chrono::nanoseconds timeout) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -20,7 +21,8 @@ inline constexpr std::string_view worldName = "QuorbelUI inline border measureme
 inline constexpr std::string_view objectGroupPrefix = "quorbelui-inline-";
 inline constexpr std::size_t resolutionChunkSize = 64;
 // The detail of the failure when a capture attempt's deadline has passed.
-inline constexpr std::string_view deadlineExceeded = "inline border geometry: inline geometry capture deadline exceeded";
+inline constexpr std::string_view deadlineExceeded =
+    "inline border geometry: inline geometry capture deadline exceeded";
 // The beginning of every failure detail of the measurement.
 inline constexpr std::string_view failurePrefix = "inline border geometry: ";
 
@@ -49,6 +51,20 @@ class CommandSender {
   // default sends them one after another and stops at the first failure.
   virtual std::vector<CDPValue::Object> sendAll(std::vector<CDPCommand> commands, std::chrono::nanoseconds timeout);
 };
+
+// The execution context of a new isolated world in the frame, where page scripts cannot change what a measuring
+// function calls.
+std::int64_t isolatedContext(const std::string& frameID, const Budget& budget, CommandSender& sender);
+// The remote object ids of the nodes in the context, all resolutions in flight together with one time-out.
+std::vector<std::string> resolveChunk(const std::vector<std::int64_t>& chunk, std::int64_t context,
+                                      const std::string& group, std::chrono::nanoseconds timeout,
+                                      CommandSender& sender);
+// The array a function returns, called in the context with these arguments; nothing when it throws or returns
+// something else.
+std::optional<CDPValue::Array> callInWorld(std::string_view function, CDPValue::Array arguments, std::int64_t context,
+                                           const std::string& group, const Budget& budget, CommandSender& sender);
+// Releases the remote objects of the group; throws what the transport throws.
+void releaseGroup(const std::string& group, CommandSender& sender);
 
 // The snapshot result with every document's measured fragments added; the
 // budget keeps what was spent, also on failure. The candidates are read from

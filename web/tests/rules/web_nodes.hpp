@@ -52,6 +52,14 @@ inline SemanticNode measuredText(std::string id, Rect frame, std::vector<Rect> l
   return node;
 }
 
+// A button whose label fills it.
+inline SemanticNode labelledButton(std::string id, Rect frame) {
+  SemanticNode label = withRect(
+      withAttributes(element("", Role::Kind::text, frame, 4, "#text"), {{"web.textFragmentCount", 1.0}}),
+      "web.textFragment0", frame);
+  return element(std::move(id), Role::Kind::button, frame, 3, "button", {std::move(label)});
+}
+
 inline SemanticNode absolute(SemanticNode node) {
   return withAttributes(std::move(node), {{"web.position", "absolute"}});
 }

@@ -129,11 +129,15 @@ TEST(WebSessionBrowser, RendersTheOutOfProcessFrameAndWrappedLinksIntoThePageTre
     EXPECT_EQ(tree.attribute(key) ? tree.attribute(key)->description() : "absent", "false") << key;
 
   // Without frame targets the settle measures only the capture it keeps: the
-  // fragments are there all the same.
+  // fragments are there all the same. A turned card carries its quad (its turned ::before, no element, with it), a
+  // face seen from behind is turned away.
   server.setPage("/plain.html",
-                 "<!doctype html><html><head><link rel=\"icon\" href=\"data:,\"></head><body>"
+                 "<!doctype html><html><head><link rel=\"icon\" href=\"data:,\"><style>#turned::before{"
+                 "content:'';display:block;width:9px;height:9px;transform:rotate(30deg)}</style></head><body>"
                  "<p style=\"width:140px\">Before <a id=\"wrapped\" href=\"#x\">a link whose words wrap over "
-                 "several lines</a> after.</p></body></html>");
+                 "several lines</a> after.</p><div id=\"turned\" style=\"margin:40px;width:60px;height:60px;"
+                 "transform:rotate(45deg)\">Turned</div><div id=\"away\" style=\"width:60px;height:60px;"
+                 "transform:rotateY(180deg);backface-visibility:hidden\">Away</div></body></html>");
   manager.open("t", server.url("/plain.html"), 800, 600);
   const SemanticNode plain = manager.render("t");
   const SemanticNode* plainLink = nodeWith(plain, keys::elementID, "wrapped");
@@ -141,6 +145,17 @@ TEST(WebSessionBrowser, RendersTheOutOfProcessFrameAndWrappedLinksIntoThePageTre
   const AttributeValue* plainFragments = plainLink->attribute(keys::inlineFragmentCount);
   ASSERT_NE(plainFragments, nullptr);
   EXPECT_GE(std::stod(plainFragments->description()), 2);
+  const SemanticNode* turnedNode = nodeWith(plain, keys::elementID, "turned");
+  const SemanticNode* awayNode = nodeWith(plain, keys::elementID, "away");
+  ASSERT_TRUE(turnedNode && awayNode);
+  const SemanticNode& turned = *turnedNode;
+  ASSERT_NE(turned.attribute("web.quad0"), nullptr) << "the turned card has no quad";
+  // Its first corner, turned 45 degrees, is the top of the diamond: the middle of the box's upper edge.
+  EXPECT_NEAR(*turned.attribute("web.quad0")->numberValue(), turned.frame.x + turned.frame.width / 2, 0.5);
+  EXPECT_NEAR(*turned.attribute("web.quad1")->numberValue(), turned.frame.y, 0.5);
+  EXPECT_EQ(turned.attribute(keys::turnedAway), nullptr);
+  const AttributeValue* away = awayNode->attribute(keys::turnedAway);
+  EXPECT_EQ(away ? away->description() : "absent", "true");
   EXPECT_TRUE(manager.closeAll().empty());
 }
 

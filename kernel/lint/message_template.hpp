@@ -46,6 +46,9 @@ class MessageTemplate {
   std::string fill(std::initializer_list<TemplateValue> values) const;
 
  private:
+  // The piece's text, or for a placeholder whose name is given its value.
+  std::string_view filledPiece(std::size_t at, std::initializer_list<TemplateValue> values) const;
+  std::string fillMeasured(std::initializer_list<TemplateValue> values) const;
   constexpr void add(std::size_t offset, std::size_t length, bool placeholder) {
     if (length == 0) return;
     if (count_ == kCapacity || text_.size() > UINT16_MAX) throw std::length_error("message template too long");

@@ -57,16 +57,17 @@ class Pieces {
   bool written_ = false;
 };
 
-}  // namespace
-
-[[gnu::always_inline]] inline std::string_view MessageTemplate::filledPiece(
-    std::size_t at, std::initializer_list<TemplateValue> values) const {
-  const Piece& piece = pieces_[at];
-  std::string_view text(text_.data() + piece.offset, piece.length);
+// The piece's text, or for a placeholder whose name is given its value.
+[[gnu::always_inline]] inline std::string_view filledPiece(std::string_view pattern,
+                                                           const MessageTemplate::Piece& piece,
+                                                           std::initializer_list<TemplateValue> values) {
+  std::string_view text(pattern.data() + piece.offset, piece.length);
   if (piece.placeholder)
     if (const std::string_view* value = valueOf(text.substr(1, text.size() - 2), values)) return *value;
   return text;
 }
+
+}  // namespace
 
 std::string MessageTemplate::fill(std::initializer_list<TemplateValue> values) const {
   // Messages are short: filled in one pass into a buffer on the stack, then
@@ -74,7 +75,7 @@ std::string MessageTemplate::fill(std::initializer_list<TemplateValue> values) c
   char buffer[512];
   std::size_t size = 0;
   for (std::size_t i = 0; i < count_; ++i) {
-    std::string_view piece = filledPiece(i, values);
+    std::string_view piece = filledPiece(text_, pieces_[i], values);
     if (piece.size() > sizeof buffer - size) return fillMeasured(values);
     if (!piece.empty()) std::memcpy(buffer + size, piece.data(), piece.size());
     size += piece.size();
@@ -84,10 +85,10 @@ std::string MessageTemplate::fill(std::initializer_list<TemplateValue> values) c
 
 std::string MessageTemplate::fillMeasured(std::initializer_list<TemplateValue> values) const {
   std::size_t size = 0;
-  for (std::size_t i = 0; i < count_; ++i) size += filledPiece(i, values).size();
+  for (std::size_t i = 0; i < count_; ++i) size += filledPiece(text_, pieces_[i], values).size();
   std::string out;
   out.reserve(size);
-  for (std::size_t i = 0; i < count_; ++i) out += filledPiece(i, values);
+  for (std::size_t i = 0; i < count_; ++i) out += filledPiece(text_, pieces_[i], values);
   return out;
 }
 

@@ -46,8 +46,6 @@ class MessageTemplate {
   std::string fill(std::initializer_list<TemplateValue> values) const;
 
  private:
-  // The piece's text, or for a placeholder whose name is given its value.
-  std::string_view filledPiece(std::size_t at, std::initializer_list<TemplateValue> values) const;
   std::string fillMeasured(std::initializer_list<TemplateValue> values) const;
   constexpr void add(std::size_t offset, std::size_t length, bool placeholder) {
     if (length == 0) return;

@@ -57,30 +57,38 @@ class Pieces {
   bool written_ = false;
 };
 
+// The piece's text, or for a placeholder whose name is given its value.
+[[gnu::always_inline]] inline std::string_view filledPiece(std::string_view pattern,
+                                                           const MessageTemplate::Piece& piece,
+                                                           std::initializer_list<TemplateValue> values) {
+  std::string_view text(pattern.data() + piece.offset, piece.length);
+  if (piece.placeholder)
+    if (const std::string_view* value = valueOf(text.substr(1, text.size() - 2), values)) return *value;
+  return text;
+}
+
 }  // namespace
 
 std::string MessageTemplate::fill(std::initializer_list<TemplateValue> values) const {
-  // Left uninitialised: only the first count_ are written and read.
-  struct Span {
-    const char* data;
-    std::size_t size;
-  };
-  std::array<Span, kCapacity> filled;
+  // Messages are short: filled in one pass into a buffer on the stack, then
+  // copied once. A longer one is measured first, then filled to its size.
+  char buffer[512];
   std::size_t size = 0;
   for (std::size_t i = 0; i < count_; ++i) {
-    const Piece& piece = pieces_[i];
-    filled[i] = Span{text_.data() + piece.offset, piece.length};
-    if (piece.placeholder)
-      if (const std::string_view* value = valueOf(std::string_view(filled[i].data + 1, piece.length - 2), values))
-        filled[i] = Span{value->data(), value->size()};
-    size += filled[i].size;
+    std::string_view piece = filledPiece(text_, pieces_[i], values);
+    if (piece.size() > sizeof buffer - size) return fillMeasured(values);
+    if (!piece.empty()) std::memcpy(buffer + size, piece.data(), piece.size());
+    size += piece.size();
   }
-  std::string out(size, '\0');
-  char* at = out.data();
-  for (std::size_t i = 0; i < count_; ++i) {
-    if (filled[i].size != 0) std::memcpy(at, filled[i].data, filled[i].size);
-    at += filled[i].size;
-  }
+  return std::string(buffer, size);
+}
+
+std::string MessageTemplate::fillMeasured(std::initializer_list<TemplateValue> values) const {
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < count_; ++i) size += filledPiece(text_, pieces_[i], values).size();
+  std::string out;
+  out.reserve(size);
+  for (std::size_t i = 0; i < count_; ++i) out += filledPiece(text_, pieces_[i], values);
   return out;
 }
 

@@ -46,6 +46,7 @@ class MessageTemplate {
   std::string fill(std::initializer_list<TemplateValue> values) const;
 
  private:
+  std::string fillMeasured(std::initializer_list<TemplateValue> values) const;
   constexpr void add(std::size_t offset, std::size_t length, bool placeholder) {
     if (length == 0) return;
     if (count_ == kCapacity || text_.size() > UINT16_MAX) throw std::length_error("message template too long");

@@ -97,7 +97,10 @@ void writeJson(JsonWriter& out, const SemanticNode& node) {
 }
 
 Role roleFromJson(JsonValue json, const JsonPath& path) {
-  std::string identifier = readString(json, path);
+  // Fixed roles are ASCII, which NFC leaves as it is: only other text is normalised and copied.
+  std::string_view raw = readStringView(json, path);
+  std::string normalised;
+  std::string_view identifier = isAscii(raw) ? raw : std::string_view(normalised = toNFC(raw));
   if (identifier.empty()) throw JsonError::dataCorrupted(std::string(kEmptyRole), path.text());
   return Role::fromIdentifier(identifier);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -39,12 +40,34 @@ struct JsonKeys {
     return N;
   }
 
-  // Keys are short: a plain loop beats a call to memcmp.
+  // Keys are short: two loads that cover the key from both ends, overlapping
+  // in the middle, beat both a byte loop and a call to memcmp.
   static bool same(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t k = 0; k < a.size(); ++k)
+    std::size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n >= 8) return sameWords<std::uint64_t>(a, b, n);
+    if (n >= 4) return sameWords<std::uint32_t>(a, b, n);
+    for (std::size_t k = 0; k < n; ++k)
       if (a[k] != b[k]) return false;
     return true;
+  }
+
+  // For keys of at least sizeof(Word) bytes and at most twice that; longer
+  // keys are compared a word at a time first.
+  template <class Word>
+  static bool sameWords(std::string_view a, std::string_view b, std::size_t n) {
+    std::size_t k = 0;
+    for (; k + 2 * sizeof(Word) < n; k += sizeof(Word))
+      if (word<Word>(a.data() + k) != word<Word>(b.data() + k)) return false;
+    return word<Word>(a.data() + k) == word<Word>(b.data() + k) &&
+           word<Word>(a.data() + n - sizeof(Word)) == word<Word>(b.data() + n - sizeof(Word));
+  }
+
+  template <class Word>
+  static Word word(const char* at) {
+    Word w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
   }
 
   std::array<std::string_view, N> names;

@@ -116,13 +116,16 @@ void readJsonTokens(std::string_view text, const JsonTokenVisitor& visit);
 
 [[noreturn]] void throwTypeMismatch(std::string_view expected, JsonValue value, const JsonPath& path);
 
-// The value's string, normalised to NFC.
-inline std::string readString(JsonValue value, const JsonPath& path) {
+// The value's string as the document holds it, valid while the document lives.
+inline std::string_view readStringView(JsonValue value, const JsonPath& path) {
   std::string_view text;
   if (value.element().get_string().get(text) != simdjson::SUCCESS) [[unlikely]]
     throwTypeMismatch("a string", value, path);
-  return toNFC(text);
+  return text;
 }
+
+// The value's string, normalised to NFC.
+inline std::string readString(JsonValue value, const JsonPath& path) { return toNFC(readStringView(value, path)); }
 
 inline double readDouble(JsonValue value, const JsonPath& path) {
   double number;

@@ -10,6 +10,10 @@
 #include "platform/foundation/number_text.hpp"
 #include "platform/foundation/unicode.hpp"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quorbelui::foundation {
 namespace {
 
@@ -19,16 +23,18 @@ constexpr int kPlainExponentLow = -4;
 constexpr int kPlainExponentHigh = 15;
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-// Whether any of eight bytes needs more than copying: a control character,
-// '"', '\\' or a byte of a multi-byte sequence.
+// Whether any of the bytes of a word (eight or four) needs more than
+// copying: a control character, '"', '\\' or a byte of a multi-byte sequence.
+template <class Word>
 bool needsCare(const char* bytes) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHighs = 0x8080808080808080u;
-  std::uint64_t word;
+  constexpr Word kOnes = static_cast<Word>(0x0101010101010101u);
+  constexpr Word kHighs = static_cast<Word>(0x8080808080808080u);
+  Word word;
   std::memcpy(&word, bytes, sizeof word);
-  auto hasZero = [&](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
-  std::uint64_t below0x20 = (word - 0x20 * kOnes) & ~word & kHighs;
-  return (below0x20 | hasZero(word ^ ('"' * kOnes)) | hasZero(word ^ ('\\' * kOnes)) | (word & kHighs)) != 0;
+  auto hasZero = [&](Word v) { return static_cast<Word>((v - kOnes) & ~v & kHighs); };
+  Word below0x20 = static_cast<Word>((word - 0x20 * kOnes) & ~word & kHighs);
+  return (below0x20 | hasZero(word ^ static_cast<Word>('"' * kOnes)) | hasZero(word ^ static_cast<Word>('\\' * kOnes)) |
+          (word & kHighs)) != 0;
 }
 
 // Bytes a string can hold unescaped in runs: printable ASCII but '"' and '\'.
@@ -38,6 +44,28 @@ constexpr std::array<bool, 256> plainBytes() {
   return plain;
 }
 constexpr std::array<bool, 256> kPlain = plainBytes();
+
+// The position of the first byte from `i` on that needs more than copying, or
+// the text's size: sixteen bytes at a time where the processor can, then
+// eight, four and one.
+[[gnu::always_inline]] inline std::size_t plainRunEnd(std::string_view text, std::size_t i) {
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  const __m128i space = _mm_set1_epi8(0x20);
+  for (; i + 16 <= text.size(); i += 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    // Compared as signed bytes, those from 0x80 up are below 0x20 too.
+    __m128i care = _mm_or_si128(_mm_cmplt_epi8(bytes, space),
+                                _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+    if (int mask = _mm_movemask_epi8(care)) return i + static_cast<std::size_t>(__builtin_ctz(mask));
+  }
+#endif
+  while (i + 8 <= text.size() && !needsCare<std::uint64_t>(text.data() + i)) i += 8;
+  if (i + 4 <= text.size() && !needsCare<std::uint32_t>(text.data() + i)) i += 4;
+  while (i < text.size() && kPlain[static_cast<unsigned char>(text[i])]) ++i;
+  return i;
+}
 
 // The escape of an ASCII byte that a string cannot hold as it is.
 std::string_view escapeOf(unsigned char c, char (&buffer)[6]) {
@@ -234,15 +262,16 @@ void JsonWriter::string(std::string_view text) {
   put('"');
 }
 
-// The opening quote and the escaped text, without the closing quote.
+// The opening quote and the escaped text, without the closing quote. Most
+// texts need no escape: their first plain run is all of them, written with
+// the quote in one step.
 void JsonWriter::quoted(std::string_view text) {
-  put('"');
-  std::size_t run = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    while (i + 8 <= text.size() && !needsCare(text.data() + i)) i += 8;
-    while (i < text.size() && kPlain[static_cast<unsigned char>(text[i])]) ++i;
-    if (i == text.size()) break;
-    put(text.substr(run, i - run));
+  std::size_t i = plainRunEnd(text, 0);
+  char* at = room(i + 1);
+  at[0] = '"';
+  if (i != 0) std::memcpy(at + 1, text.data(), i);
+  size_ += i + 1;
+  while (i < text.size()) {
     auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
       char buffer[6];
@@ -255,9 +284,10 @@ void JsonWriter::quoted(std::string_view text) {
       put(sequence.wellFormed ? text.substr(i, sequence.length) : kReplacement);
       i += sequence.length;
     }
-    run = i;
+    std::size_t run = i;
+    i = plainRunEnd(text, i);
+    put(text.substr(run, i - run));
   }
-  put(text.substr(run));
 }
 
 void JsonWriter::number(double value) {

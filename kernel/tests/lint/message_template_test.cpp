@@ -29,6 +29,18 @@ TEST(MessageTemplate, FillsAsTheTextDoes) {
   }
 }
 
+// Texts are filled on the stack up to a bound and measured first beyond it:
+// filled texts of every length around the bound, and far past it, are whole.
+TEST(MessageTemplate, FillsLongValuesWhole) {
+  constexpr MessageTemplate kText{"'{name}' is {w} pt"};
+  for (std::size_t length : {0, 490, 500, 501, 502, 503, 504, 505, 506, 507, 508, 509, 510, 520, 5000}) {
+    std::string name(length, 'n');
+    std::string expected = "'" + name + "' is 4 pt";
+    EXPECT_EQ(kText.fill({{"name", name}, {"w", "4"}}), expected) << length;
+    EXPECT_EQ(fillTemplate(kText.text(), {{"name", name}, {"w", "4"}}), expected) << length;
+  }
+}
+
 TEST(MessageTemplate, TheValueGivenLastUnderANameCounts) {
   constexpr MessageTemplate kText{"{a}-{b}"};
   EXPECT_EQ(kText.fill({{"a", "1"}, {"b", "2"}, {"a", "3"}}), "3-2");

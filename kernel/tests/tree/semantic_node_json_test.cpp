@@ -38,14 +38,31 @@ TEST(SemanticNodeJson, WritesOnlyWhatIsPresent) {
                JsonError);
 }
 
+// Fixed roles by their identifier; any other text, ASCII or not, as a custom
+// role in NFC, from either reader.
+TEST(SemanticNodeJson, ReadsRolesFixedOrCustomInNFC) {
+  const std::vector<std::pair<std::string, Role>> cases = {
+      {"button", Role::Kind::button},
+      {"Button", Role::custom("Button")},
+      {"zstack", Role::custom("zstack")},
+      {"caf\xC3\xA9", Role::custom("caf\xC3\xA9")},
+      {"cafe\xCC\x81", Role::custom("caf\xC3\xA9")},
+  };
+  for (const auto& [written, role] : cases) {
+    std::string text = R"({"id":"a","role":")" + written + R"(","frame":{"x":0,"y":0,"width":1,"height":1}})";
+    EXPECT_EQ(readSemanticNode(text).role, role) << written;
+    EXPECT_EQ(readPreOrderNodes(text)[0].role, role) << written;
+  }
+}
+
 TEST(SemanticNodeJson, ATextHandedOverReadsAsTheSameTextLent) {
   // Strings longer than a short string's inline room, in every place a node holds one.
   std::string longText(40, 'w');
   std::string text = R"({"id":"root-)" + longText + R"(","role":"custom-)" + longText +
                      R"(","frame":{"x":0,"y":0,"width":9,"height":9},"structuralPath":"root/)" + longText +
                      R"(","attributes":{"web.)" + longText + R"(":")" + longText + R"(","n":2},
-      "children":[{"id":"c","role":"text","frame":{"x":1,"y":1,"width":1,"height":1},"text":")" + longText +
-                     R"("}]})";
+      "children":[{"id":"c","role":"text","frame":{"x":1,"y":1,"width":1,"height":1},"text":")" +
+                     longText + R"("}]})";
   SemanticNode lent = readSemanticNode(text);
   // With and without the spare capacity that lets the parser read the text in place.
   std::string padded = text;

@@ -72,6 +72,22 @@ TEST(JsonReader, VisitsMembersInKeyOrder) {
   }
 }
 
+// Keys are compared a word at a time from both ends: one byte that differs is
+// told apart at every place of keys of every length up to five words.
+TEST(JsonReader, TellsKeysApartByAnyOneByte) {
+  using Keys = decltype(kKeys);
+  for (std::size_t length = 1; length <= 40; ++length) {
+    std::string key(length, 'k');
+    EXPECT_TRUE(Keys::same(key, std::string(key))) << length;
+    EXPECT_FALSE(Keys::same(key, key + "k")) << length;
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string other = key;
+      other[at] = 'j';
+      EXPECT_FALSE(Keys::same(key, other)) << "byte " << at << " of " << length;
+    }
+  }
+}
+
 TEST(JsonReader, ReadsIntegersStrictly) {
   JsonDocument document = parseJson(R"([3,3.0,-4,1e2,2.5,18446744073709551615,"3",-9223372036854775808])");
   std::vector<JsonValue> values;

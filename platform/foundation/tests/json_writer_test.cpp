@@ -71,6 +71,38 @@ TEST(JsonWriter, CompactAndPrettyComeFromTheSameCalls) {
             "}\n");
 }
 
+// Strings are scanned in blocks of sixteen, eight and four bytes: a byte that
+// needs an escape, or starts a multi-byte sequence, is found at every place of
+// texts of every length up to three blocks, and the bytes around it are copied.
+TEST(JsonWriter, EscapesAByteWhereverItFallsInAString) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"\"", "\\\""},
+      {"\\", "\\\\"},
+      {"\n", "\\n"},
+      {"\t", "\\t"},
+      {std::string(1, '\0'), "\\u0000"},
+      {"\x1f", "\\u001f"},
+      {"\x7f", "\x7f"},
+      {" ", " "},
+      {"\xC3\xA9", "\xC3\xA9"},
+      {"\xE2\x80\x94", "\xE2\x80\x94"},
+      {"\xFF", "\xEF\xBF\xBD"},
+  };
+  for (const auto& [special, escaped] : cases) {
+    for (std::size_t length = 0; length <= 48; ++length) {
+      for (std::size_t at = 0; at <= length; ++at) {
+        std::string before(at, 'a');
+        std::string after(length - at, 'z');
+        JsonWriter out;
+        out.string(before + special + after);
+        ASSERT_EQ(out.take(), "\"" + before + escaped + after + "\"")
+            << "byte " << static_cast<int>(static_cast<unsigned char>(special[0])) << " at " << at << " of "
+            << length + special.size();
+      }
+    }
+  }
+}
+
 TEST(JsonWriter, StreamsTheSameBytesInChunks) {
   Sample big;
   for (int i = 0; i < 5000; ++i) big.names.push_back("name " + std::to_string(i) + " \xC3\xA9\n");

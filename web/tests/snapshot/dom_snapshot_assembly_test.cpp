@@ -536,6 +536,46 @@ TEST(DOMSnapshotAssembly, MeasuredInlineFragmentsLandOnTheirCandidates) {
   }
 }
 
+// An empty anchor that wraps: the snapshot lays it out at the start of the second line.
+CDPValue::Object wrappedEmptyAnchorPage() {
+  FixtureSnapshot snapshot;
+  auto& d = snapshot.document();
+  std::int64_t body = addPage(d);
+  FixtureNode p = element(body, "P", rect(0, 0, 100, 40));
+  p.textBoxes = {rect(0, 0, 10, 10)};
+  std::int64_t paragraph = d.add(std::move(p));
+  d.add(element(paragraph, "A", rect(0, 20, 0, 16), styles({{"display", "inline"}})));
+  return snapshot.build();
+}
+
+TEST(DOMSnapshotAssembly, FragmentsWithoutAreaAgreeWhenTheSnapshotBoxIsOneOfThem) {
+  struct Case {
+    const char* name;
+    CDPValue::Array fragments;
+    bool agrees;
+  };
+  const Case cases[] = {
+      {"end of line, then start of the next", {rect(95.5, 0, 0, 16), rect(0, 20, 0, 16)}, true},
+      {"start of the line first", {rect(0, 20, 0, 16), rect(95.5, 0, 0, 16)}, true},
+      {"one fragment where the snapshot put it", {rect(0, 20, 0, 16)}, true},
+      {"moved down a line", {rect(95.5, 20, 0, 16), rect(0, 40, 0, 16)}, false},
+      {"one fragment elsewhere", {rect(95.5, 0, 0, 16)}, false},
+      {"grew an area", {rect(95.5, 0, 0, 16), rect(0, 20, 4, 16)}, false},
+  };
+  for (const Case& c : cases) {
+    CDPValue::Object snapshot = replaced(wrappedEmptyAnchorPage(), {"documents", 0, "quorbelInlineFragments"},
+                                         CDPValue::Object{{"5", c.fragments}});
+    if (!c.agrees) {
+      EXPECT_EQ(failureOf(snapshot), "invalid CDP response: DOM snapshot: inline geometry changed during capture")
+          << c.name;
+      continue;
+    }
+    SemanticNode root = DOMSnapshotAssembly::assemble(snapshot, kViewport, {});
+    const SemanticNode& anchor = root.children[0].children[0];
+    EXPECT_EQ(number(anchor, "web.inlineFragmentCount"), static_cast<double>(c.fragments.size())) << c.name;
+  }
+}
+
 TEST(DOMSnapshotAssembly, FrameIdAsIntegralNumberNamesTheFrame) {
   CDPValue::Object base = basePage();
   const CDPValue::Array& strings = *base.at("strings").get<CDPValue::Array>();

@@ -374,15 +374,16 @@ TEST(DOMSnapshotAssembly, NestedFramesKeepToTheTreeDepthLimit) {
   }
 }
 
-// A small valid page whose pieces the failure cases replace.
-CDPValue::Object basePage() {
+// A small valid page whose pieces the failure cases replace: a paragraph holding one inline
+// element, backend id 5, laid out at `box`.
+CDPValue::Object basePage(const std::string& tag = "SPAN", CDPValue box = rect(0, 0, 10, 20)) {
   FixtureSnapshot snapshot;
   auto& d = snapshot.document();
   std::int64_t body = addPage(d);
   FixtureNode p = element(body, "P", rect(0, 0, 100, 40));
   p.textBoxes = {rect(0, 0, 10, 10)};
   std::int64_t paragraph = d.add(std::move(p));
-  d.add(element(paragraph, "SPAN", rect(0, 0, 10, 20), styles({{"display", "inline"}})));
+  d.add(element(paragraph, tag, std::move(box), styles({{"display", "inline"}})));
   return snapshot.build();
 }
 
@@ -536,18 +537,6 @@ TEST(DOMSnapshotAssembly, MeasuredInlineFragmentsLandOnTheirCandidates) {
   }
 }
 
-// An empty anchor that wraps: the snapshot lays it out at the start of the second line.
-CDPValue::Object wrappedEmptyAnchorPage() {
-  FixtureSnapshot snapshot;
-  auto& d = snapshot.document();
-  std::int64_t body = addPage(d);
-  FixtureNode p = element(body, "P", rect(0, 0, 100, 40));
-  p.textBoxes = {rect(0, 0, 10, 10)};
-  std::int64_t paragraph = d.add(std::move(p));
-  d.add(element(paragraph, "A", rect(0, 20, 0, 16), styles({{"display", "inline"}})));
-  return snapshot.build();
-}
-
 TEST(DOMSnapshotAssembly, FragmentsWithoutAreaAgreeWhenTheSnapshotBoxIsOneOfThem) {
   struct Case {
     const char* name;
@@ -563,7 +552,8 @@ TEST(DOMSnapshotAssembly, FragmentsWithoutAreaAgreeWhenTheSnapshotBoxIsOneOfThem
       {"grew an area", {rect(95.5, 0, 0, 16), rect(0, 20, 4, 16)}, false},
   };
   for (const Case& c : cases) {
-    CDPValue::Object snapshot = replaced(wrappedEmptyAnchorPage(), {"documents", 0, "quorbelInlineFragments"},
+    // An empty anchor that wraps: the snapshot lays it out at the start of the second line.
+    CDPValue::Object snapshot = replaced(basePage("A", rect(0, 20, 0, 16)), {"documents", 0, "quorbelInlineFragments"},
                                          CDPValue::Object{{"5", c.fragments}});
     if (!c.agrees) {
       EXPECT_EQ(failureOf(snapshot), "invalid CDP response: DOM snapshot: inline geometry changed during capture")

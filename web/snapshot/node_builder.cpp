@@ -2,6 +2,7 @@
 // the node indices in which every node hands its contribution (itself, its
 // children, or nothing) to its parent.
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -57,8 +58,22 @@ std::pair<double, double> boxScale(const Rect& frame, const std::optional<Rect>&
   return {width > 0 ? frame.width / width : 1, height > 0 ? frame.height / height : 1};
 }
 
-bool isOutOfTolerance(double measured, double expected) {
-  return !(std::fabs(measured - expected) <= kInlineTolerance);
+bool isWithinTolerance(const Rect& measured, const Rect& expected) {
+  auto near = [](double a, double b) { return std::fabs(a - b) <= kInlineTolerance; };
+  return near(measured.x, expected.x) && near(measured.y, expected.y) && near(measured.width, expected.width) &&
+         near(measured.height, expected.height);
+}
+
+// Whether the measured fragments lie where the snapshot laid their element out. Both bounding
+// boxes skip fragments without area; when no fragment has area (an empty anchor that wraps leaves
+// one at the end of a line and one at the start of the next), the snapshot's box is one of them.
+bool fragmentsAgreeWithFrame(const std::vector<Rect>& fragments, const Rect& frame) {
+  if (std::all_of(fragments.begin(), fragments.end(), [](const Rect& fragment) { return fragment.isEmpty(); }))
+    return std::any_of(fragments.begin(), fragments.end(),
+                       [&](const Rect& fragment) { return isWithinTolerance(fragment, frame); });
+  Rect total = fragments.front();
+  for (std::size_t k = 1; k < fragments.size(); ++k) total = unionFragment(total, fragments[k]);
+  return isWithinTolerance(total, frame);
 }
 
 class DocumentBuilder {
@@ -316,11 +331,7 @@ class DocumentBuilder {
       throw snapshotFailure(kInvalidInlineFragments);
     std::vector<Rect> fragments = snapshotRectangles(*list);
     inlineFragmentsRead_ += fragments.size();
-    Rect total = fragments.front();
-    for (std::size_t k = 1; k < fragments.size(); ++k) total = unionFragment(total, fragments[k]);
-    const Rect& frame = node.frame;
-    if (isOutOfTolerance(total.x, frame.x) || isOutOfTolerance(total.y, frame.y) ||
-        isOutOfTolerance(total.width, frame.width) || isOutOfTolerance(total.height, frame.height))
+    if (!fragmentsAgreeWithFrame(fragments, node.frame))
       throw snapshotFailure(DOMSnapshotAssembly::inlineGeometryChanged);
     put(node.attributes, keys::inlineFragmentCount, static_cast<double>(fragments.size()));
     for (std::size_t k = 0; k < fragments.size(); ++k)

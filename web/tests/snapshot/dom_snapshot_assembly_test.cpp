@@ -374,15 +374,16 @@ TEST(DOMSnapshotAssembly, NestedFramesKeepToTheTreeDepthLimit) {
   }
 }
 
-// A small valid page whose pieces the failure cases replace.
-CDPValue::Object basePage() {
+// A small valid page whose pieces the failure cases replace: a paragraph holding one inline
+// element, backend id 5, laid out at `box`.
+CDPValue::Object basePage(const std::string& tag = "SPAN", CDPValue box = rect(0, 0, 10, 20)) {
   FixtureSnapshot snapshot;
   auto& d = snapshot.document();
   std::int64_t body = addPage(d);
   FixtureNode p = element(body, "P", rect(0, 0, 100, 40));
   p.textBoxes = {rect(0, 0, 10, 10)};
   std::int64_t paragraph = d.add(std::move(p));
-  d.add(element(paragraph, "SPAN", rect(0, 0, 10, 20), styles({{"display", "inline"}})));
+  d.add(element(paragraph, tag, std::move(box), styles({{"display", "inline"}})));
   return snapshot.build();
 }
 
@@ -533,6 +534,35 @@ TEST(DOMSnapshotAssembly, MeasuredInlineFragmentsLandOnTheirCandidates) {
     } else {
       EXPECT_EQ(span.attribute("web.inlineFragmentCount"), nullptr);
     }
+  }
+}
+
+TEST(DOMSnapshotAssembly, FragmentsWithoutAreaAgreeWhenTheSnapshotBoxIsOneOfThem) {
+  struct Case {
+    const char* name;
+    CDPValue::Array fragments;
+    bool agrees;
+  };
+  const Case cases[] = {
+      {"end of line, then start of the next", {rect(95.5, 0, 0, 16), rect(0, 20, 0, 16)}, true},
+      {"start of the line first", {rect(0, 20, 0, 16), rect(95.5, 0, 0, 16)}, true},
+      {"one fragment where the snapshot put it", {rect(0, 20, 0, 16)}, true},
+      {"moved down a line", {rect(95.5, 20, 0, 16), rect(0, 40, 0, 16)}, false},
+      {"one fragment elsewhere", {rect(95.5, 0, 0, 16)}, false},
+      {"grew an area", {rect(95.5, 0, 0, 16), rect(0, 20, 4, 16)}, false},
+  };
+  for (const Case& c : cases) {
+    // An empty anchor that wraps: the snapshot lays it out at the start of the second line.
+    CDPValue::Object snapshot = replaced(basePage("A", rect(0, 20, 0, 16)), {"documents", 0, "quorbelInlineFragments"},
+                                         CDPValue::Object{{"5", c.fragments}});
+    if (!c.agrees) {
+      EXPECT_EQ(failureOf(snapshot), "invalid CDP response: DOM snapshot: inline geometry changed during capture")
+          << c.name;
+      continue;
+    }
+    SemanticNode root = DOMSnapshotAssembly::assemble(snapshot, kViewport, {});
+    const SemanticNode& anchor = root.children[0].children[0];
+    EXPECT_EQ(number(anchor, "web.inlineFragmentCount"), static_cast<double>(c.fragments.size())) << c.name;
   }
 }
 

@@ -181,6 +181,34 @@ const std::vector<CorpusPage> kPages = {
     {"impress.js@1.1.0", "index.html", "impress-demo", 1280, 800, Half::heldOut},
     // slide deck theme's demonstration (its engine script is not in the package: the slides show as a list)
     {"@shower_ribbon@3.5.2", "index.html", "shower-ribbon", 1280, 800, Half::heldOut},
+    // Pages added later, split by the same rule before their findings were looked at.
+    // Sphinx, Pygments' own theme: a quick-start guide with code, and a gallery of highlighting styles
+    {"debian/python-pygments-doc/usr/share/doc/python-pygments-doc/html", "docs/quickstart.html", "pygments-quickstart",
+     1280, 800, Half::tuning},
+    {"debian/python-pygments-doc/usr/share/doc/python-pygments-doc/html", "styles.html", "pygments-styles", 1280, 800,
+     Half::tuning},
+    // lxml's own site (docutils with its template): an introduction and an installation guide beside a menu
+    {"debian/python-lxml-doc/usr/share/doc/python-lxml/html", "intro.html", "lxml-intro", 1280, 800, Half::tuning},
+    {"debian/python-lxml-doc/usr/share/doc/python-lxml/html", "installation.html", "lxml-installation", 1280, 800,
+     Half::heldOut},
+    // libxml2's own API generator: a module reference with navigation tables; and its DocBook manual page of a
+    // command
+    {"debian/libxml2-doc/usr/share/doc/libxml2-doc", "html/libxml-xmlreader.html", "libxml2-xmlreader-api", 1280, 800,
+     Half::tuning},
+    {"debian/libxml2-doc/usr/share/doc/libxml2-doc", "xmllint.html", "libxml2-xmllint", 1280, 800, Half::heldOut},
+    // Vim's help as HTML: user manual chapters, preformatted text full of links and no style sheet
+    {"debian/vim-doc/usr/share/doc/vim/html", "usr_02.html", "vim-usr-02", 1280, 800, Half::tuning},
+    {"debian/vim-doc/usr/share/doc/vim/html", "usr_05.html", "vim-usr-05", 1280, 800, Half::heldOut},
+    // presentation framework: horizontal slides of a front page, and a long-form article deck
+    {"webslides@1.5.0", "index.html", "webslides-index", 1280, 800, Half::tuning},
+    {"webslides@1.5.0", "demos/longforms.html", "webslides-longform", 1280, 800, Half::heldOut},
+    // admin template built with Vite (absolute asset paths from its dist folder): a dashboard with charts,
+    // a form page, and an invoice
+    {"gentelella@4.2.0/dist", "production/index.html", "gentelella-dashboard", 1280, 800, Half::tuning},
+    {"gentelella@4.2.0/dist", "production/form.html", "gentelella-form", 1280, 800, Half::heldOut},
+    {"gentelella@4.2.0/dist", "production/invoice.html", "gentelella-invoice", 1280, 800, Half::heldOut},
+    // a design system's documentation page: old desktop widgets with their code samples
+    {"98.css@0.1.21", "dist/index.html", "98css-docs", 1280, 800, Half::tuning},
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

@@ -56,7 +56,7 @@ TEST(FlowRecordingBrowserTest, TrustedInputBecomesStepsWithoutSecrets) {
         // Password fields take only keys: a literal text is refused for them.
         const std::string password = nodeOf("#pw");
         for (const char* key : {"h", "u", "n", "t"}) manager.act("r", web::KeyAction{password, key, {}}, std::nullopt);
-        manager.act("r", web::TypeAction{nodeOf("#card"), "4111"}, std::nullopt);
+        manager.act("r", web::TypeAction{nodeOf("#card"), "4111111111111111"}, std::nullopt);
         manager.act("r", web::KeyAction{std::nullopt, "Tab", {}}, std::nullopt);
       },
       [&](const std::string& line) { notes.push_back(line); });
@@ -69,7 +69,8 @@ TEST(FlowRecordingBrowserTest, TrustedInputBecomesStepsWithoutSecrets) {
   std::string written = foundation::jsonDocument(spec);
   EXPECT_THAT(written, HasSubstr(R"({"action":"act","node":"#email","text":"[REDACTED]","verb":"type"})"));
   EXPECT_EQ(written.find("hunt"), std::string::npos);
-  EXPECT_EQ(written.find("4111"), std::string::npos);
+  // The whole number: its first digits may well be in the page server's port.
+  EXPECT_EQ(written.find("4111111111111111"), std::string::npos);
   EXPECT_TRUE(notes.empty()) << notes.front();
 }
 

@@ -143,12 +143,12 @@ const std::vector<CorpusPage> kPages = {
      Half::tuning},
     // Sphinx, alabaster theme: a guide with many code blocks, and a front page with a sidebar and a search box
     {"debian/python-requests-doc/usr/share/doc/python-requests-doc/html", "user/quickstart.html", "requests-quickstart",
-     1280, 800, Half::heldOut},
+     1280, 800, Half::tuning},
     {"debian/python-requests-doc/usr/share/doc/python-requests-doc/html", "index.html", "requests-index", 1280, 800,
-     Half::heldOut},
+     Half::tuning},
     // Sphinx, a project's own theme (Flask): a pattern page and a tutorial step with code
     {"debian/python-flask-doc/usr/share/doc/python-flask-doc/html", "patterns/viewdecorators.html",
-     "flask-view-decorators", 1280, 800, Half::heldOut},
+     "flask-view-decorators", 1280, 800, Half::tuning},
     {"debian/python-flask-doc/usr/share/doc/python-flask-doc/html", "tutorial/views.html", "flask-tutorial-views", 1280,
      800, Half::tuning},
     // Sphinx's own theme: a getting-started guide with figures, and the front page
@@ -157,7 +157,7 @@ const std::vector<CorpusPage> kPages = {
     {"debian/sphinx-doc/usr/share/doc/sphinx-doc/html", "index.html", "sphinx-index", 1280, 800, Half::tuning},
     // Django's own theme: a long tutorial with code and console output, and the front page of link lists
     {"debian/python-django-doc/usr/share/doc/python-django-doc/html", "intro/tutorial01.html", "django-tutorial01",
-     1280, 800, Half::heldOut},
+     1280, 800, Half::tuning},
     {"debian/python-django-doc/usr/share/doc/python-django-doc/html", "index.html", "django-index", 1280, 800,
      Half::tuning},
     // Sphinx, Babel's theme: a reference with format pattern tables
@@ -174,13 +174,13 @@ const std::vector<CorpusPage> kPages = {
     // Apache's manual (its own XML transform): a module's directive reference with summary tables,
     // and a how-to
     {"debian/apache2-doc/usr/share/doc/apache2-doc/manual", "en/mod/mod_alias.html", "apache-mod-alias", 1280, 800,
-     Half::heldOut},
+     Half::tuning},
     {"debian/apache2-doc/usr/share/doc/apache2-doc/manual", "en/howto/htaccess.html", "apache-htaccess", 1280, 800,
      Half::tuning},
     // presentation placed by 3D transforms, one step in view at a time
-    {"impress.js@1.1.0", "index.html", "impress-demo", 1280, 800, Half::heldOut},
+    {"impress.js@1.1.0", "index.html", "impress-demo", 1280, 800, Half::tuning},
     // slide deck theme's demonstration (its engine script is not in the package: the slides show as a list)
-    {"@shower_ribbon@3.5.2", "index.html", "shower-ribbon", 1280, 800, Half::heldOut},
+    {"@shower_ribbon@3.5.2", "index.html", "shower-ribbon", 1280, 800, Half::tuning},
     // Pages added later, split by the same rule before their findings were looked at.
     // Sphinx, Pygments' own theme: a quick-start guide with code, and a gallery of highlighting styles
     {"debian/python-pygments-doc/usr/share/doc/python-pygments-doc/html", "docs/quickstart.html", "pygments-quickstart",

@@ -311,6 +311,14 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
       {"a control squeezed to nothing", zeroSize,
        {element("web/1", Role::Kind::button, {100, 100, 0, 20}, 3, "button")},
        {"web/1"}},
+      {"a link of no size around the floated picture it shows", zeroSize,
+       {element("web/1", Role::Kind::button, {230, 0, 0, 0}, 3, "a",
+                {floating(element("", Role::Kind::image, {9, 1, 220, 101}, 4, "img"), "left")})},
+       {}},
+      {"a link of no size around a hidden picture", zeroSize,
+       {element("web/1", Role::Kind::button, {230, 0, 0, 0}, 3, "a",
+                {hidden(element("", Role::Kind::image, {9, 1, 220, 101}, 4, "img"))})},
+       {"web/1"}},
   };
   for (const Case& c : cases) EXPECT_EQ(ids(c.rule, c.content), c.expected) << c.name;
 }

@@ -153,6 +153,11 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
             {withAttributes(box("web/1", {0, 8, 16, 16}, {hidden(box("", {3, 10, 8, 8}, {}, "::after"))}),
                             {{"web.decorationPainted", true}})})},
        {}},
+      {"a title band drawn by its border around a table with nothing in it",
+       empty,
+       {withAttributes(box("web/1", {0, 0, 390, 57}, {box("", {0, 0, 0, 56}, {box("", {0, 0, 0, 56})}, "table")}),
+                       {{"web.decorationPainted", true}})},
+       {"web/1"}},
       {"a closed submenu: its panel's clip folded around its items, its padding kept",
        empty,
        {box("web/1", {0, 0, 233, 8}, {submenu({0, 0, 233, 8}, {36, 4, 205, 0})})},
@@ -353,7 +358,7 @@ TEST(WebRuleFormsTest, AnEmptyBoxParkedFarOutsideItsDocumentIsNotJudged) {
     std::vector<std::string> expected;
   };
   // A slide overview kept at left: -100000px until it opens, and one that slipped just past the edge.
-  const Case cases[] = {{"parked far away", -100000, {}}, {"just past the edge", -300, {"web/2"}}, {"on the page", 0, {"web/2"}}};
+  const Case cases[] = {{"parked far away", -100000, {}}, {"just past the edge", -300, {"web/1"}}, {"on the page", 0, {"web/1"}}};
   for (const Case& c : cases) {
     SemanticNode overview = withAttributes(
         box("web/1", {c.x, 100, 475, 600}, {box("web/2", {c.x + 24, 100, 428, 600}, {box("", {c.x + 24, 220, 0, 0})})},

@@ -27,7 +27,8 @@ constexpr std::array<std::string_view, 9> kReplacedTags = {"canvas", "video", "a
 // tick hidden until it is checked). A painted band around empty elements still reserves room for them.
 bool paintsItself(const SemanticNode& node) {
   if (node.role.kind() != Role::Kind::container) return false;
-  bool decorated = node.attribute(keys::colorBackground) != nullptr || boolAttribute(node, keys::decorationPainted) == true;
+  bool decorated =
+      node.attribute(keys::colorBackground) != nullptr || boolAttribute(node, keys::decorationPainted) == true;
   if (decorated && std::all_of(node.children.begin(), node.children.end(), isGeneratedContent)) return true;
   if (!node.children.empty()) return false;
   const std::string* tag = stringAttribute(node, keys::tag);

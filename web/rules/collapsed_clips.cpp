@@ -14,20 +14,17 @@ constexpr double kCollapsedExtent = 0.5;
 
 // Whether the node clips to no extent on one of its clipping axes the box it measures.
 bool clipsToNothing(const SemanticNode& node, const Rect& box) {
-  if (node.isVisible == false) return false;
   bool x = clipsOverflow(stringAttribute(node, keys::overflowX)) && box.width <= kCollapsedExtent;
   bool y = clipsOverflow(stringAttribute(node, keys::overflowY)) && box.height <= kCollapsedExtent;
   return x || y;
 }
 
-// A clip shows nothing of its content when its box, or the box inside its paddings and borders, has no extent on a
-// clipping axis, whatever padding or border it keeps (a closed accordion row of 0fr with its padding).
+}  // namespace
+
 bool collapsesContent(const SemanticNode& node) {
   return clipsToNothing(node, node.frame) ||
          clipsToNothing(node, rectAttribute(keys::contentBox, node.attributes).value_or(node.frame));
 }
-
-}  // namespace
 
 SemanticNode hideCollapsedContent(SemanticNode tree) {
   struct Entry {
@@ -42,7 +39,7 @@ SemanticNode hideCollapsedContent(SemanticNode tree) {
     SemanticNode& node = *entry.node;
     std::vector<Boundary> collapsed = keptBoundaries(entry.collapsed, node, entry.inFixed);
     if (!collapsed.empty()) node.isVisible = false;
-    if (collapsesContent(node)) {
+    if (node.isVisible != false && collapsesContent(node)) {
       collapsed.push_back(Boundary(Clip::of(node.frame), node));
       // Its own box stays visible when it has extent and paints a background or a border there.
       bool paints = node.attribute(keys::colorBackground) || isTrue(node, keys::decorationPainted);

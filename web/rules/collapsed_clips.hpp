@@ -7,6 +7,11 @@
 
 namespace quorbelui::web::WebPaintSemantics {
 
+// A clip shows nothing of its content when its box, or the box inside its
+// paddings and borders, has no extent on a clipping axis, whatever padding or
+// border it keeps (a closed accordion row of 0fr with its padding).
+bool collapsesContent(const SemanticNode& node);
+
 // The tree with every collapsed element and every node that its clip hides
 // marked invisible; a positioned node that escapes the clip keeps its visibility.
 SemanticNode hideCollapsedContent(SemanticNode tree);

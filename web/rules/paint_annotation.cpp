@@ -20,7 +20,9 @@ constexpr std::string_view kSvgMessageMiddle = "' extends beyond '";
 constexpr std::string_view kSvgMessageTail =
     "'. Internal vector paint clipping is unverified; this is not an independent UI layout defect.";
 constexpr std::string_view kSvgSuggestion = "Inspect the rendered SVG if internal stroke or fill clipping matters.";
-constexpr double kSvgTolerance = 0.5;
+// How far a part may reach past its drawing's box and still be the edge of a stroke: the browser's
+// bounds of a stroke grow with its joins and caps, and the clip trims them with no cut a person sees.
+constexpr double kStrokeReach = 2.0;
 
 const std::set<std::string, std::less<>>& presentationWrapperTags() {
   static const std::set<std::string, std::less<>> tags = {"div", "span", "::before", "::after"};
@@ -120,7 +122,7 @@ void reportClippedSvgContent(const SemanticNode& svg, const Opened& opened, cons
     const Rect& frame = descendant.frame;
     double x = opened.clipsX ? overflowOn(box.x, box.maxX(), frame.x, frame.maxX()) : 0;
     double y = opened.clipsY ? overflowOn(box.y, box.maxY(), frame.y, frame.maxY()) : 0;
-    if (std::max(x, y) <= kSvgTolerance) continue;
+    if (std::max(x, y) <= kStrokeReach) continue;
     if (LintContext::isSuppressed(ClippedContentRule::id, descendant)) continue;
     std::string message = std::string(kSvgMessageLead) + findingName(descendant) + std::string(kSvgMessageMiddle) +
                           findingName(svg) + std::string(kSvgMessageTail);

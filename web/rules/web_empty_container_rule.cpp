@@ -6,10 +6,13 @@
 #include <string_view>
 #include <variant>
 
+#include "web/rules/collapsed_clips.hpp"
 #include "web/rules/endless_motion.hpp"
+#include "web/rules/parked_content.hpp"
 #include "web/rules/tree_walk.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_paint_semantics.hpp"
+#include "web/snapshot/css_geometry.hpp"
 
 namespace quorbelui::web {
 namespace {
@@ -19,13 +22,28 @@ namespace {
 constexpr std::array<std::string_view, 9> kReplacedTags = {"canvas", "video", "audio",    "object", "embed",
                                                            "iframe", "frame", "progress", "meter"};
 
+// A box that paints a background, a border or a shadow shows itself when it holds no element of its
+// own: its ::before and ::after are its decoration, shown or not (a checkbox drawn by its border, its
+// tick hidden until it is checked). A painted band around empty elements still reserves room for them.
 bool paintsItself(const SemanticNode& node) {
-  if (!node.children.empty() || node.role.kind() != Role::Kind::container) return false;
+  if (node.role.kind() != Role::Kind::container) return false;
+  bool decorated =
+      node.attribute(keys::colorBackground) != nullptr || boolAttribute(node, keys::decorationPainted) == true;
+  if (decorated && std::all_of(node.children.begin(), node.children.end(), isGeneratedContent)) return true;
+  if (!node.children.empty()) return false;
   const std::string* tag = stringAttribute(node, keys::tag);
-  if (isGeneratedContent(node) ||
-      (tag != nullptr && std::find(kReplacedTags.begin(), kReplacedTags.end(), *tag) != kReplacedTags.end()))
-    return true;
-  return node.attribute(keys::colorBackground) != nullptr || boolAttribute(node, keys::decorationPainted) == true;
+  return isGeneratedContent(node) ||
+         (tag != nullptr && std::find(kReplacedTags.begin(), kReplacedTags.end(), *tag) != kReplacedTags.end());
+}
+
+// A closed disclosure (a folded submenu, a closed accordion panel: a clip collapsed to nothing around
+// content on one axis, its extent kept across it) holds content that opens on demand; the box around
+// it is not empty. A clip of no extent either way is no panel.
+bool holdsClosedDisclosure(const SemanticNode& node) {
+  return std::any_of(node.children.begin(), node.children.end(), [](const SemanticNode& child) {
+    bool keepsExtent = child.frame.width > 0 || child.frame.height > 0;
+    return keepsExtent && !child.children.empty() && WebPaintSemantics::collapsesContent(child);
+  });
 }
 
 bool isShownLineBreak(const SemanticNode& node) {
@@ -64,6 +82,17 @@ std::optional<Rect> extentOfUnclippedAnchor(const SemanticNode& node) {
   return bounds;
 }
 
+// What a page parks far outside its document (a slide overview at left: -100000px until it opens) is
+// hidden: no one sees it reserve room. Only a document that carries its bounds is judged so.
+SemanticNode withParkedContentHidden(SemanticNode root) {
+  for (SemanticNode& document : root.children) {
+    std::optional<Rect> bounds = rectAttribute(keys::documentBounds, document.attributes);
+    std::optional<Rect> viewport = rectAttribute(keys::documentViewport, document.attributes);
+    if (bounds && viewport) document = WebLint::withParkedContentHidden(std::move(document), *bounds, *viewport);
+  }
+  return root;
+}
+
 }  // namespace
 
 SemanticNode WebEmptyContainerRule::judgedTree(const SemanticNode& root) {
@@ -72,7 +101,8 @@ SemanticNode WebEmptyContainerRule::judgedTree(const SemanticNode& root) {
       [](const SemanticNode& source, SemanticNode& copy, const std::monostate&) {
         // What moves without end paints at other moments, whatever it shows at this one (a pulse
         // scaled to nothing, a dot faded out), and so does the box that holds it.
-        if (paintsItself(source) || laysOutBlankText(source) || WebLint::isInEndlessMotion(source) ||
+        if (paintsItself(source) || laysOutBlankText(source) || holdsClosedDisclosure(source) ||
+            WebLint::isInEndlessMotion(source) ||
             std::any_of(source.children.begin(), source.children.end(), WebLint::isInEndlessMotion))
           copy.role = Role::Kind::image;
         if (std::optional<Rect> extent = extentOfUnclippedAnchor(source)) copy.frame = *extent;
@@ -84,7 +114,7 @@ SemanticNode WebEmptyContainerRule::judgedTree(const SemanticNode& root) {
 }
 
 std::vector<Finding> WebEmptyContainerRule::evaluate(const SemanticNode& root, const LintContext& context) const {
-  return EmptyContainerRule().evaluate(judgedTree(root), context);
+  return EmptyContainerRule().evaluate(judgedTree(withParkedContentHidden(root)), context);
 }
 
 }  // namespace quorbelui::web

@@ -2,8 +2,11 @@
 // The web form of "empty-container": what an element paints without children
 // of its own (an icon glyph or a text drawn by ::before, a progress bar's
 // background, a canvas, a video, an embedded frame) is content of that
-// element, not emptiness; so is blank text that takes room: a line break, an
-// inline run of white space.
+// element, not emptiness; so is what a box paints itself (a background, a
+// border) besides its own ::before and ::after, a closed disclosure's folded
+// content, and blank text that takes
+// room: a line break, an inline run of white space. What a page parks far
+// outside its document is not judged.
 
 #include "kernel/lint/lint_rule.hpp"
 #include "kernel/rules/empty_container_rule.hpp"
@@ -15,9 +18,10 @@ class WebEmptyContainerRule final : public LintRule {
   std::string_view id() const override { return EmptyContainerRule::id; }
   std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
 
-  // A copy of the tree in which every childless generated-content node, replaced element (canvas,
-  // media, embedded frame, gauge) and element with a background colour counts as an image: painted
-  // content; so does an element holding a line break, and an inline element.
+  // A copy of the tree in which every element with a background colour or a painted border or shadow
+  // and no children but its generated content, childless generated-content node and replaced element
+  // (canvas, media, embedded frame, gauge) counts as an image: painted content; so does an element
+  // holding a line break or a closed disclosure, and an inline element.
   static SemanticNode judgedTree(const SemanticNode& root);
 };
 

@@ -70,8 +70,10 @@ TEST(PaintAnnotationTest, DecorativeSvgContentLeavesTheTreeAndItsClippedPaintIsR
     const char* overflow;
     std::size_t findings;
   };
-  const SvgCase cases[] = {{"0.6 pt beyond a hidden x axis", 20.6, "hidden", 1},
-                           {"0.5 pt beyond", 20.5, "hidden", 0},
+  // An icon's stroke reaching a pixel or two past its box is trimmed unseen; a part cut further is a cut drawing.
+  const SvgCase cases[] = {{"2.5 pt beyond a hidden x axis", 22.5, "hidden", 1},
+                           {"a stroke's edge 2 pt beyond", 22, "hidden", 0},
+                           {"a stroke's edge 0.6 pt beyond", 20.6, "hidden", 0},
                            {"visible overflow", 30, "visible", 0}};
   for (const SvgCase& c : cases) {
     SCOPED_TRACE(c.title);

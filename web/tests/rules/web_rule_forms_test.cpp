@@ -52,6 +52,20 @@ SemanticNode checkbox(std::string id, std::string name, Rect frame, bool visible
   return node;
 }
 
+// A box that clips vertically, with the box inside its paddings and borders.
+SemanticNode collapsing(SemanticNode node, Rect contentBox) {
+  return withAttributes(std::move(node), {{"web.overflowY", "hidden"},
+                                          {"web.contentBoxX", contentBox.x},
+                                          {"web.contentBoxY", contentBox.y},
+                                          {"web.contentBoxWidth", contentBox.width},
+                                          {"web.contentBoxHeight", contentBox.height}});
+}
+// A submenu panel: a clipping box around items the page hides, as a closed panel's are.
+SemanticNode submenu(Rect frame, Rect contentBox) {
+  SemanticNode item = hidden(element("", Role::Kind::button, {36, 5, 205, 32}, 5, "a", {words("", "General", {48, 13, 49, 15})}));
+  return hidden(collapsing(box("", frame, {std::move(item)}), contentBox));
+}
+
 // The box with the margins it shows its siblings above and below.
 SemanticNode margins(SemanticNode node, double top, double bottom) {
   return withAttributes(std::move(node), {{"web.marginTop", top}, {"web.marginBottom", bottom}});
@@ -132,6 +146,28 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
             {box("web/1", {0, 0, 20, 16}, {hidden(box("", {0, 0, 15, 16}, {}, "::before"))}, "span"),
              link("web/2", {20, 0, 160, 16})},
             "li")},
+       {"web/1"}},
+      {"a checkbox drawn by its border, its tick hidden until it is checked",
+       empty,
+       {box("web/9", {0, 0, 280, 34},
+            {withAttributes(box("web/1", {0, 8, 16, 16}, {hidden(box("", {3, 10, 8, 8}, {}, "::after"))}),
+                            {{"web.decorationPainted", true}})})},
+       {}},
+      {"a title band drawn by its border around a table with nothing in it",
+       empty,
+       {withAttributes(box("web/1", {0, 0, 390, 57}, {box("", {0, 0, 0, 56}, {box("", {0, 0, 0, 56})}, "table")}),
+                       {{"web.decorationPainted", true}})},
+       {"web/1"}},
+      {"a closed submenu: its panel's clip folded around its items, its padding kept",
+       empty,
+       {box("web/1", {0, 0, 233, 8}, {submenu({0, 0, 233, 8}, {36, 4, 205, 0})})},
+       {}},
+      {"a submenu panel whose clip is open, its items all hidden",
+       empty,
+       {box("web/1", {0, 0, 233, 40}, {submenu({0, 0, 233, 40}, {36, 4, 205, 32})})},
+       {"web/1"}},
+      {"a folded panel with nothing in it", empty,
+       {box("web/1", {0, 0, 233, 8}, {collapsing(box("", {0, 0, 233, 8}), {36, 4, 205, 0}), box("", {0, 8, 0, 0})})},
        {"web/1"}},
       {"a footnote's back-references between brackets",
        tap,
@@ -321,6 +357,35 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
        {"web/1"}},
   };
   for (const Case& c : cases) EXPECT_EQ(ids(c.rule, c.content), c.expected) << c.name;
+}
+
+TEST(WebRuleFormsTest, AnEmptyBoxParkedFarOutsideItsDocumentIsNotJudged) {
+  struct Case {
+    const char* name;
+    double x;
+    std::vector<std::string> expected;
+  };
+  // A slide overview kept at left: -100000px until it opens, and one that slipped just past the edge.
+  const Case cases[] = {{"parked far away", -100000, {}}, {"just past the edge", -300, {"web/1"}}, {"on the page", 0, {"web/1"}}};
+  for (const Case& c : cases) {
+    SemanticNode overview = withAttributes(
+        box("web/1", {c.x, 100, 475, 600}, {box("web/2", {c.x + 24, 100, 428, 600}, {box("", {c.x + 24, 220, 0, 0})})},
+            "article"),
+        {{"color.background", "#000a28cc"}});
+    SemanticNode document = withAttributes(box("", {0, 0, 1280, 800}, {overview, words("", "Slides", {0, 0, 50, 20})}, "main"),
+                                           {{"web.documentBoundsX", 0.0},
+                                            {"web.documentBoundsY", 0.0},
+                                            {"web.documentBoundsWidth", 1280.0},
+                                            {"web.documentBoundsHeight", 800.0},
+                                            {"web.documentViewportX", 0.0},
+                                            {"web.documentViewportY", 0.0},
+                                            {"web.documentViewportWidth", 1280.0},
+                                            {"web.documentViewportHeight", 800.0}});
+    std::vector<std::string> found;
+    for (const Finding& finding : WebEmptyContainerRule().evaluate(page({document}, {0, 0, 1280, 800}), LintContext{}))
+      found.push_back(finding.nodeID);
+    EXPECT_EQ(found, c.expected) << c.name;
+  }
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

@@ -24,12 +24,13 @@ void TapTargetRule::appendFindings(const FlatTree& tree, const LintContext& cont
     if (!tree.isInteractive(at) || !tree.isShown(at)) continue;
     const Rect& painted = tree.paintedFrame(at);
     if (!tree.hasPaintedArea(at)) continue;
-    if (!(painted.width < minimum.width || painted.height < minimum.height)) continue;
+    const Size hit = hitSize_ ? hitSize_(tree, at) : Size{painted.width, painted.height};
+    if (!(hit.width < minimum.width || hit.height < minimum.height)) continue;
     if (setInText_ && setInText_(tree, at)) continue;
     const SemanticNode& node = tree.node(at);
     std::string message = fillTemplate(tap_target_texts::kMessage, {{"name", findingName(node)},
-                                                                    {"w", formatNumber(painted.width)},
-                                                                    {"h", formatNumber(painted.height)},
+                                                                    {"w", formatNumber(hit.width)},
+                                                                    {"h", formatNumber(hit.height)},
                                                                     {"minW", minW},
                                                                     {"minH", minH}});
     std::string suggestion = fillTemplate(tap_target_texts::kSuggestion, {{"minW", minW}, {"minH", minH}});

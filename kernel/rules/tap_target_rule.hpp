@@ -19,13 +19,20 @@ class TapTargetRule final : public FlatRuleKind<TapTargetRule> {
   // control is not held to the minimum. By default none is.
   using SetInText = std::function<bool(const FlatTree& tree, FlatTree::Index at)>;
 
+  // The size a person can hit the control by, where the channel knows more
+  // than its painted frame (a slider's thumb reaching past its track). By
+  // default the painted frame's size.
+  using HitSize = std::function<Size(const FlatTree& tree, FlatTree::Index at)>;
+
   TapTargetRule() = default;
-  explicit TapTargetRule(SetInText setInText) : setInText_(std::move(setInText)) {}
+  explicit TapTargetRule(SetInText setInText, HitSize hitSize = {})
+      : setInText_(std::move(setInText)), hitSize_(std::move(hitSize)) {}
 
   void appendFindings(const FlatTree& tree, const LintContext& context, std::vector<Finding>& findings) const override;
 
  private:
   SetInText setInText_;
+  HitSize hitSize_;
 };
 
 }  // namespace quorbelui

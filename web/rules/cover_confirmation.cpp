@@ -10,11 +10,22 @@ namespace {
 constexpr std::size_t kMaximumSamples = 2;
 constexpr double kMinimumExtent = 0.5;
 constexpr std::string_view kPairSeparator = " over ";
+// The outer quarters of a line's font box hold only the tips of its ascenders and descenders; its letters stand
+// in the band between them.
+constexpr double kLineEdgeShare = 0.25;
 
 std::optional<SamplePoint> centreOfCommon(const Rect& a, const Rect& b) {
   std::optional<Rect> common = a.intersection(b);
   if (!common || !(common->width > kMinimumExtent) || !(common->height > kMinimumExtent)) return std::nullopt;
   return SamplePoint{common->x + common->width * 0.5, common->y + common->height * 0.5};
+}
+
+// The band of a line of text where its letters stand. A control is taken where its letters are: a neighbour's
+// box over the blank edge of its label's font box (menu lines set solid, padding reaching over the next row)
+// leaves it as readable and as easy to hit as before.
+Rect letterBand(const Rect& line) {
+  double inset = line.height * kLineEdgeShare;
+  return {line.x, line.y + inset, line.width, line.height - 2 * inset};
 }
 
 }  // namespace
@@ -26,6 +37,7 @@ std::string pairKey(const SemanticNode& later, const SemanticNode& earlier) {
 std::vector<SamplePoint> coverSamples(const SemanticNode& covered, const Rect& overlap) {
   std::vector<SamplePoint> samples;
   bool hasText = false;
+  const bool isControl = covered.role.isInteractive();
   std::vector<const SemanticNode*> pending{&covered};
   while (!pending.empty() && samples.size() < kMaximumSamples) {
     const SemanticNode* node = pending.back();
@@ -34,7 +46,7 @@ std::vector<SamplePoint> coverSamples(const SemanticNode& covered, const Rect& o
     if (node->role.kind() == Role::Kind::text) {
       hasText = true;
       for (const Rect& fragment : textLineFragments(*node))
-        if (std::optional<SamplePoint> point = centreOfCommon(fragment, overlap);
+        if (std::optional<SamplePoint> point = centreOfCommon(isControl ? letterBand(fragment) : fragment, overlap);
             point && samples.size() < kMaximumSamples)
           samples.push_back(*point);
       continue;
@@ -44,8 +56,8 @@ std::vector<SamplePoint> coverSamples(const SemanticNode& covered, const Rect& o
   // A control without text is harmed where its middle is covered; an icon at the edge of a field is not.
   const Rect& frame = covered.frame;
   SamplePoint middle{frame.x + frame.width * 0.5, frame.y + frame.height * 0.5};
-  if (!hasText && covered.role.isInteractive() && middle.x > overlap.x && middle.x < overlap.maxX() &&
-      middle.y > overlap.y && middle.y < overlap.maxY())
+  if (!hasText && isControl && middle.x > overlap.x && middle.x < overlap.maxX() && middle.y > overlap.y &&
+      middle.y < overlap.maxY())
     samples.push_back(middle);
   return samples;
 }

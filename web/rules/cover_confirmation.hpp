@@ -35,8 +35,8 @@ using CoverEvidence = std::map<std::string, bool>;
 std::string pairKey(const SemanticNode& later, const SemanticNode& earlier);
 
 // At most two points inside the overlap where `covered` shows text (its own, or that of its visible text
-// descendants, by their measured line fragments); for a control without any text, its middle when the overlap
-// covers that.
+// descendants, by their measured line fragments; a control's by the band of its letters, not their blank
+// edges); for a control without any text, its middle when the overlap covers that.
 std::vector<SamplePoint> coverSamples(const SemanticNode& covered, const Rect& overlap);
 
 // The probes of both directions of a pair: each element's text as covered by the other.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kernel/rules/tap_target_rule.hpp"
+#include "web/rules/slider_hit_size.hpp"
 #include "web/rules/web_attributes.hpp"
 
 namespace quorbelui::web {
@@ -63,6 +64,6 @@ bool isSetInText(const FlatTree& tree, FlatTree::Index at) {
          hasTextBeside(tree, flow, tree.subtreeEnd(at), tree.subtreeEnd(flow), 1, control);
 }
 
-std::shared_ptr<const LintRule> webTapTargetRule() { return std::make_shared<TapTargetRule>(isSetInText); }
+std::shared_ptr<const LintRule> webTapTargetRule() { return std::make_shared<TapTargetRule>(isSetInText, hitSize); }
 
 }  // namespace quorbelui::web

@@ -12,6 +12,7 @@
 #include "web/session/web_targets.hpp"
 #include "web/snapshot/dom_snapshot_assembly.hpp"
 #include "web/snapshot/embedded_geometry.hpp"
+#include "web/snapshot/slider_thumbs.hpp"
 #include "web/snapshot/transformed_quads.hpp"
 
 namespace quorbelui::web {
@@ -261,7 +262,10 @@ CDPValue::Object captureDocumentSnapshot(WebSession& session, const std::string&
       budget.requestTimeout(), sessionID, stop);
   SessionCommandSender sender(session.transport(), sessionID, stop);
   // Quads are in the page's viewport: an embedded document's nodes are moved into it later and keep their boxes.
-  if (sessionID == session.pageSessionID()) snapshot = TransformedQuads::measure(std::move(snapshot), budget, sender);
+  if (sessionID == session.pageSessionID()) {
+    snapshot = TransformedQuads::measure(std::move(snapshot), budget, sender);
+    snapshot = SliderThumbs::measure(std::move(snapshot), budget, sender);
+  }
   if (!measured) return snapshot;
   return WebInlineGeometry::measure(std::move(snapshot), session.viewport(), budget, sender);
 }

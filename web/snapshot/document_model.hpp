@@ -31,6 +31,8 @@ struct DocumentModel {
   const CDPValue::Object* inlineFragments = nullptr;
   // The measured shapes of transformed elements, by decimal backend id; points into the document object.
   const CDPValue::Object* transformedQuads = nullptr;
+  // The measured thumb sizes of range inputs, by decimal backend id; points into the document object.
+  const CDPValue::Object* sliderThumbs = nullptr;
 
   std::vector<std::int64_t> parents;
   std::vector<std::int64_t> nodeTypes;

@@ -7,6 +7,7 @@
 #include "web/snapshot/computed_styles.hpp"
 #include "web/snapshot/css_geometry.hpp"
 #include "web/snapshot/document_model.hpp"
+#include "web/snapshot/slider_thumbs.hpp"
 #include "web/snapshot/transformed_quads.hpp"
 
 namespace quorbelui::web {
@@ -222,6 +223,8 @@ DocumentModel readDocument(const CDPValue::Object& document, const StringTable& 
   }
   if (const CDPValue* quads = memberOf(document, std::string(TransformedQuads::member)))
     model.transformedQuads = quads->get<CDPValue::Object>();
+  if (const CDPValue* thumbs = memberOf(document, std::string(SliderThumbs::member)))
+    model.sliderThumbs = thumbs->get<CDPValue::Object>();
   return model;
 }
 

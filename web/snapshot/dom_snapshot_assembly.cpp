@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "kernel/tree/semantic_node_json.hpp"
+#include "platform/foundation/unicode.hpp"
 #include "web/snapshot/document_model.hpp"
 #include "web/snapshot/embedded_geometry.hpp"
 #include "web/snapshot/snapshot_readers.hpp"
@@ -182,6 +183,19 @@ TransformedElements transformedElements(const CDPValue::Object& snapshot, std::s
   for (std::size_t i = 0; i < model.size() && found.backendIDs.size() < limit; ++i)
     if (model.nodeTypes[i] == kElementNode && model.layout[i] && transformsShape(model.layout[i]->styles))
       found.backendIDs.push_back(model.backendIDs[i]);
+  return found;
+}
+
+std::vector<std::int64_t> rangeInputs(const CDPValue::Object& snapshot, std::size_t limit) {
+  const auto [table, documents] = snapshotTables(snapshot);
+  const DocumentModel model = readDocument(documentObject((*documents)[0]), table);
+  std::vector<std::int64_t> found;
+  for (std::size_t i = 0; i < model.size() && found.size() < limit; ++i) {
+    if (model.nodeTypes[i] != kElementNode || !model.layout[i] || model.names[i] != "input") continue;
+    auto type = model.attributes[i].find("type");
+    if (type != model.attributes[i].end() && foundation::toLowerCase(type->second) == "range")
+      found.push_back(model.backendIDs[i]);
+  }
   return found;
 }
 

@@ -41,6 +41,10 @@ struct TransformedElements {
 };
 TransformedElements transformedElements(const CDPValue::Object& snapshot, std::size_t limit);
 
+// The backend ids of the first document's range inputs that have a box, in document order, at most `limit` of
+// them. Throws what reading the tables for an assembly throws.
+std::vector<std::int64_t> rangeInputs(const CDPValue::Object& snapshot, std::size_t limit);
+
 // Assigns "<parent>/<role>[<index>]" paths below the root in place.
 void assignStructuralPaths(SemanticNode& root, std::string_view rootPath);
 

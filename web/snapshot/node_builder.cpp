@@ -13,6 +13,7 @@
 #include "web/snapshot/css_selector_steps.hpp"
 #include "web/snapshot/dom_snapshot_assembly.hpp"
 #include "web/snapshot/document_model.hpp"
+#include "web/snapshot/slider_thumbs.hpp"
 #include "web/snapshot/transformed_shape.hpp"
 #include "web/snapshot/web_attribute_keys.hpp"
 #include "web/web_redaction.hpp"
@@ -255,6 +256,7 @@ class DocumentBuilder {
     if (model_.transformedQuads)
       writeTransformedShape(*model_.transformedQuads, model_.backendIDs[i], node.frame, model_.offsetRects[i],
                             attributes);
+    if (model_.sliderThumbs) SliderThumbs::writeSliderThumb(*model_.sliderThumbs, model_.backendIDs[i], attributes);
     put(attributes, keys::overflowX, row[style::overflowX]);
     put(attributes, keys::overflowY, row[style::overflowY]);
     // What a clip shows of its content lies inside its paddings and borders.

@@ -51,6 +51,9 @@ inline constexpr std::string_view turnedAway = "web.turnedAway";
 // Written (true) on a transformed element whose parent keeps it in a 3D scene (preserve-3d): it is not flattened
 // into its parent's plane.
 inline constexpr std::string_view inScene = "web.inScene";
+// The size of a range input's thumb, which a person grabs and which may reach past the input's box.
+inline constexpr std::string_view sliderThumbWidth = "web.sliderThumbWidth";
+inline constexpr std::string_view sliderThumbHeight = "web.sliderThumbHeight";
 inline constexpr std::string_view overflowX = "web.overflowX";
 inline constexpr std::string_view overflowY = "web.overflowY";
 inline constexpr std::string_view scrollX = "web.scrollX";

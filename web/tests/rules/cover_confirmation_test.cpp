@@ -96,6 +96,21 @@ TEST(CoverConfirmationTest, AnOverlapIsAnErrorOnlyWhereTheBrowserFindsTextCovere
        {button("web/1", {0, 0, 40, 40}), absolute(button("web/2", {10, 10, 40, 40}))},
        Browser::confirms,
        {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 30.0 x 30.0 pt"}},
+      {"menu links set solid: one font box's blank edge over the next line's",
+       {button("web/1", {0, 0, 40, 14}, {measuredText("", {0, 0, 40, 14})}),
+        button("web/2", {0, 11, 40, 14}, {measuredText("", {0, 11, 40, 14})})},
+       Browser::confirms,
+       {}},
+      {"menu links half a line over each other",
+       {button("web/1", {0, 0, 40, 14}, {measuredText("", {0, 0, 40, 14})}),
+        button("web/2", {0, 6, 40, 14}, {measuredText("", {0, 6, 40, 14})})},
+       Browser::confirms,
+       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 40.0 x 8.0 pt"}},
+      {"a link spilling over the lower edge of a line of code",
+       {box("web/1", {0, 0, 100, 18}, {measuredText("", {0, 0, 100, 18})}),
+        absolute(button("web/2", {0, 14, 40, 15}, {measuredText("", {0, 14, 40, 15})}))},
+       Browser::confirms,
+       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 40.0 x 4.0 pt"}},
   };
   for (const Case& c : cases) EXPECT_EQ(inspected(c.content, c.browser).findings, c.expected) << c.name;
 }

@@ -202,9 +202,12 @@ TEST(DesignedOverlapTest, BoxesOfConsecutiveLinesMeetInTheBandBetweenThemWhileTe
       {"two buttons overlapping by 3 pt side by side",
        {button("web/1", {0, 0, 50, 30}), button("web/2", {47, 0, 50, 30})},
        {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 3.0 x 30.0 pt"}},
-      {"two buttons stacked 2 pt into each other",
+      {"two buttons stacked 2 pt into each other: their labels' letters stay clear",
        {button("web/1", {0, 0, 50, 17}), button("web/2", {0, 15, 50, 17})},
-       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 50.0 x 2.0 pt"}},
+       {}},
+      {"two buttons stacked half their height into each other",
+       {button("web/1", {0, 0, 50, 16}), button("web/2", {0, 8, 50, 16})},
+       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 50.0 x 8.0 pt"}},
   };
   for (const Case& c : cases) EXPECT_EQ(messages(c.content), c.expected) << c.name;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/tree/semantic_node.hpp"
 #include "web/devtools/cdp_value.hpp"
 #include "web/devtools/web_browser_error.hpp"
 #include "web/snapshot/computed_styles.hpp"
@@ -188,6 +189,13 @@ inline std::int64_t addPage(FixtureSnapshot::Document& document) {
   std::int64_t rootIndex = document.add(std::move(root));
   std::int64_t html = document.add(element(rootIndex, "HTML", rect(0, 0, 800, 600)));
   return document.add(element(html, "BODY", rect(0, 0, 800, 600)));
+}
+
+// The assembled node of the element with this backend id, or null.
+inline const SemanticNode* nodeOf(const SemanticNode& tree, std::int64_t backendID) {
+  for (const SemanticNode* node : tree.flattened())
+    if (const AttributeValue* id = node->attribute("web.backendID"); id && id->numberValue() == backendID) return node;
+  return nullptr;
 }
 
 }  // namespace quorbelui::web::testing

@@ -100,12 +100,6 @@ WebInlineGeometry::Budget freshBudget() {
   return WebInlineGeometry::Budget{4096, 100000, std::chrono::steady_clock::now() + std::chrono::minutes(1)};
 }
 
-const SemanticNode* nodeOf(const SemanticNode& tree, std::int64_t backendID) {
-  for (const SemanticNode* node : tree.flattened())
-    if (const AttributeValue* id = node->attribute("web.backendID"); id && id->numberValue() == backendID) return node;
-  return nullptr;
-}
-
 // The node's "web.quad" numbers and whether it is turned away, as one line.
 std::string shapeOf(const SemanticNode& tree, std::int64_t backendID) {
   const SemanticNode* node = nodeOf(tree, backendID);

@@ -10,6 +10,7 @@
 #include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"
 #include "web/rules/endless_motion.hpp"
+#include "web/rules/spacing_separators.hpp"
 #include "web/rules/tree_walk.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_paint_semantics.hpp"
@@ -169,8 +170,14 @@ std::vector<Finding> WebMisalignmentRule::evaluate(const SemanticNode& root, con
 }
 
 std::vector<Finding> WebInconsistentSpacingRule::evaluate(const SemanticNode& root, const LintContext& context) const {
-  // A rule stays a member: it separates groups, and the gaps beside it join no rhythm.
-  return InconsistentSpacingRule(keepsOneRhythm, gapKind).evaluate(withSpacers(root, takesNoPartInSpacing), context);
+  // A rule stays a member: it separates groups, and the gaps beside it join no rhythm. So does an
+  // empty block that keeps space between its neighbours.
+  const SemanticNode judged = withSpacers(root, takesNoPartInSpacing);
+  const SpacingSeparators separators(judged);
+  auto comparable = [&](const SemanticNode& previous, const SemanticNode& next) {
+    return keepsOneRhythm(previous, next) && !separators.separate(previous, next);
+  };
+  return InconsistentSpacingRule(comparable, gapKind).evaluate(judged, context);
 }
 
 }  // namespace quorbelui::web

@@ -18,7 +18,7 @@
 // same margins facing each other across the gap, as the box shows them after
 // collapsing with its first and last children's (a block ending in a list or
 // a code block, an item floated to the far end of a menu stand apart by
-// design).
+// design), and not across an empty block that keeps space between groups.
 
 #include "kernel/lint/lint_rule.hpp"
 #include "kernel/rules/inconsistent_spacing_rule.hpp"

@@ -29,12 +29,13 @@ bool takesNoPartInSpacing(const SemanticNode& node) {
   return isGeneratedContent(node) || WebPaintSemantics::isInlineContent(node) || WebLint::isInEndlessMotion(node);
 }
 
-// Rules, and layers placed out of the flow on purpose (a badge on its icon), besides.
+// Rules, layers placed out of the flow on purpose (a badge on its icon) and parts of a 3D scene (placed at
+// depths of their own), besides.
 bool takesNoPartInAlignment(const SemanticNode& node) {
   const std::string* tag = stringAttribute(node, keys::tag);
   const std::string* position = stringAttribute(node, keys::position);
   return takesNoPartInSpacing(node) || flowsInText(node) || (tag != nullptr && *tag == "hr") ||
-         (position != nullptr && (*position == "absolute" || *position == "fixed"));
+         (position != nullptr && (*position == "absolute" || *position == "fixed")) || isTrue(node, keys::inScene);
 }
 
 template <typename Leave>

@@ -59,6 +59,14 @@ SemanticNode margins(SemanticNode node, double top, double bottom) {
 SemanticNode floating(SemanticNode node, std::string side) {
   return withAttributes(std::move(node), {{"web.float", std::move(side)}});
 }
+// A caption whose words run up the page beside a picture, a small link between them; turned a quarter, its
+// quad says so.
+SemanticNode sidewaysCaption() {
+  return box("web/9", {300, 0, 12, 200},
+             {words("", "Photo by ", {300, 130, 12, 70}), link("web/1", {301, 100, 8, 30}),
+              words("", " on the site", {300, 20, 12, 80})},
+             "figcaption");
+}
 // Items of a menu floated left, side by side at the given offsets, then the last item.
 std::vector<SemanticNode> menu(const std::vector<double>& offsets, SemanticNode last) {
   std::vector<SemanticNode> items;
@@ -163,6 +171,13 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
        {box("web/9", {0, 0, 300, 38}, {words("", "See the notes:", {0, 0, 100, 19}), link("web/1", {0, 19, 10, 19})},
             "p")},
        {"web/1"}},
+      {"a link in a caption turned up the side of a picture",
+       tap,
+       {withAttributes(sidewaysCaption(), {{"web.quad0", 300.0}, {"web.quad1", 200.0}, {"web.quad2", 300.0},
+                                           {"web.quad3", 0.0}, {"web.quad4", 312.0}, {"web.quad5", 0.0},
+                                           {"web.quad6", 312.0}, {"web.quad7", 200.0}})},
+       {}},
+      {"a link in a column of words that is not turned", tap, {sidewaysCaption()}, {"web/1"}},
       {"small links with only links beside them", tap,
        {box("web/9", {0, 0, 300, 19}, {link("web/1", {0, 0, 10, 19}), link("web/2", {14, 0, 10, 19})}, "nav")},
        {"web/1", "web/2"}},

@@ -108,30 +108,26 @@ void classify(std::string_view rule, std::string_view suggestion, const Semantic
     finding =
         context.makeFinding(WebPaintSemantics::paintUnverifiedRule, later, baseMessage + std::string(kFontBoxTail),
                             std::string(kFontBoxSuggestion), Finding::Severity::warning);
-    if (finding) findings.push_back(std::move(*finding));
-    return;
-  }
-  // An overlap that covers no text or control of either element is no finding, nor one where the browser
-  // hit neither element over the other's text; a presentation layer (a spotlight, a shade) stays unverified
-  // paint even where it takes the hits.
-  std::vector<CoverProbe> probes = coverProbes(later, earlier, measurement.rect);
-  if (probes.empty()) return;
-  auto answer = confirmation.evidence.find(pairKey(later, earlier));
-  const bool answered = answer != confirmation.evidence.end();
-  if (answered && !answer->second) return;
-  if (WebPaintSemantics::isPresentationOnly(later) || WebPaintSemantics::isPresentationOnly(earlier)) {
+  } else if (WebPaintSemantics::isPresentationOnly(later) || WebPaintSemantics::isPresentationOnly(earlier)) {
     finding =
         context.makeFinding(WebPaintSemantics::paintUnverifiedRule, later, baseMessage + std::string(kPresentationTail),
                             std::string(kPresentationSuggestion), Finding::Severity::warning);
-  } else if (answered) {
-    finding = context.makeFinding(rule, later, std::move(baseMessage), std::string(suggestion), Finding::Severity::error);
   } else {
-    finding = context.makeFinding(rule, later, baseMessage + std::string(kUnconfirmedTail), std::string(suggestion),
-                                  Finding::Severity::warning);
+    std::vector<CoverProbe> probes = coverProbes(later, earlier, measurement.rect);
+    if (probes.empty()) return;
+    auto answer = confirmation.evidence.find(pairKey(later, earlier));
+    if (answer != confirmation.evidence.end() && !answer->second) return;
+    if (answer != confirmation.evidence.end()) {
+      finding =
+          context.makeFinding(rule, later, std::move(baseMessage), std::string(suggestion), Finding::Severity::error);
+    } else {
+      finding = context.makeFinding(rule, later, baseMessage + std::string(kUnconfirmedTail), std::string(suggestion),
+                                    Finding::Severity::warning);
+      if (finding)
+        confirmation.probes.insert(confirmation.probes.end(), std::make_move_iterator(probes.begin()),
+                                   std::make_move_iterator(probes.end()));
+    }
   }
-  if (finding && !answered)
-    confirmation.probes.insert(confirmation.probes.end(), std::make_move_iterator(probes.begin()),
-                               std::make_move_iterator(probes.end()));
   if (finding) findings.push_back(std::move(*finding));
 }
 

@@ -150,34 +150,6 @@ TEST(OverlapMeasurementTest, HitTestsAndPresentationOnlyPaintClassifyTheOverlap)
   }
 }
 
-TEST(OverlapMeasurementTest, ALayerOverNoTextOfTheOtherOrUnderNoHitIsNoFinding) {
-  // A paragraph whose one line runs along its top, and a spotlight: an empty layer that dims around itself.
-  SemanticNode line = withRect(withAttributes(element("", Role::Kind::text, {0, 0, 200, 20}, 4, "#text"),
-                                              {{"web.textFragmentCount", 1.0}}),
-                               "web.textFragment0", {0, 0, 200, 20});
-  SemanticNode paragraph = withAttributes(box("web/1", {0, 0, 200, 100}, {line}), {{"color.background", "#ffffff"}});
-  auto judged = [&](Rect spotlight, bool hitOverText) {
-    SemanticNode root = page({box("", {0, 0, 390, 844},
-                                  {paragraph, withAttributes(box("web/2", spotlight), {{"web.presentationOnly", true}})})});
-    OverlapConfirmation asked;
-    OverlapCauses causes;
-    WorkBudget first(1'000'000);
-    inspectOverlaps(root, LintContext{}, first, asked, causes);
-    OverlapConfirmation answered;
-    for (const CoverProbe& probe : asked.probes) answered.evidence[probe.pair] = hitOverText;
-    OverlapCauses again;
-    WorkBudget second(1'000'000);
-    std::vector<std::string> rules;
-    for (const Finding& finding : inspectOverlaps(root, LintContext{}, second, answered, again))
-      rules.push_back(finding.rule);
-    return rules;
-  };
-  EXPECT_EQ(judged({100, 50, 50, 40}, true), std::vector<std::string>{}) << "beside the text";
-  EXPECT_EQ(judged({100, 0, 50, 40}, false), std::vector<std::string>{}) << "over the text, the text taking the hits";
-  EXPECT_EQ(judged({100, 0, 50, 40}, true), std::vector<std::string>{"web-paint-unverified"})
-      << "over the text, the layer taking the hits";
-}
-
 // What a pair walk yields: the measured pairs in order, the error that ended it, and the units spent.
 struct Walk {
   std::vector<std::tuple<std::size_t, std::size_t, Rect, bool>> pairs;

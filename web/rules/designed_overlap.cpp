@@ -57,6 +57,10 @@ bool isLayer(const SemanticNode& node) {
 
 }  // namespace
 
+bool paintsNothingWithin(const SemanticNode& node) {
+  return node.children.empty() && !node.text && isTrue(node, keys::paintsOutsideOnly);
+}
+
 bool isLayeredDecoration(const SemanticNode& a, const SemanticNode& b) {
   return isEmptyBox(a) && isEmptyBox(b) && (isLayer(a) || isLayer(b));
 }

@@ -12,7 +12,10 @@ namespace {
 
 bool isParked(const SemanticNode& node, const Rect& bounds, const Rect& viewport) {
   const Rect& frame = node.frame;
-  if (node.isVisible == false || frame.isEmpty() || frame.intersects(bounds)) return false;
+  if (node.isVisible == false) return false;
+  // Moving the scene's camera, not scrolling, brings a part of a 3D scene into view.
+  if (isTrue(node, keys::inScene)) return true;
+  if (frame.isEmpty() || frame.intersects(bounds)) return false;
   // How far outside the bounds the frame lies on one axis; 0 when it meets them on that axis.
   auto beyond = [](double min, double max, double boundsMin, double boundsMax) {
     return std::max({boundsMin - max, min - boundsMax, 0.0});

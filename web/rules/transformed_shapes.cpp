@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "web/rules/tree_walk.hpp"
 #include "web/rules/web_attributes.hpp"
@@ -78,6 +80,30 @@ std::optional<Rect> withinShapes(const Rect& common, const std::optional<Polygon
   for (const std::optional<Polygon>& shape : {first, second})
     if (shape) part = intersection(part, *shape);
   return boundingRect(part);
+}
+
+ScenePlanes scenePlanes(const SemanticNode& root) {
+  ScenePlanes planes;
+  std::vector<std::pair<const SemanticNode*, const SemanticNode*>> pending{{&root, nullptr}};
+  while (!pending.empty()) {
+    auto [node, outer] = pending.back();
+    pending.pop_back();
+    const SemanticNode* plane = isTrue(*node, keys::inScene) ? node : outer;
+    if (plane != nullptr) planes.emplace(node, plane);
+    for (const SemanticNode& child : node->children) pending.emplace_back(&child, plane);
+  }
+  return planes;
+}
+
+bool onDifferentPlanes(const SemanticNode& a, const SemanticNode& b, const ScenePlanes& planes) {
+  auto first = planes.find(&a);
+  auto second = planes.find(&b);
+  return first != planes.end() && second != planes.end() && first->second != second->second;
+}
+
+bool inOneTiltedShape(const SemanticNode& a, const SemanticNode& b) {
+  std::optional<Quad> first = quadAttribute(a.attributes, shapeQuadKey);
+  return first && first == quadAttribute(b.attributes, shapeQuadKey);
 }
 
 }  // namespace quorbelui::web::WebLint

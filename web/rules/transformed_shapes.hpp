@@ -30,4 +30,16 @@ std::optional<Polygon> paintShape(const SemanticNode& node);
 std::optional<Rect> withinShapes(const Rect& common, const std::optional<Polygon>& first,
                                  const std::optional<Polygon>& second);
 
+// For each node inside a 3D scene, the nearest element placed in the scene that holds it (itself included):
+// the plane it is drawn on.
+using ScenePlanes = std::unordered_map<const SemanticNode*, const SemanticNode*>;
+ScenePlanes scenePlanes(const SemanticNode& root);
+
+// Both nodes lie in a 3D scene, on different planes.
+bool onDifferentPlanes(const SemanticNode& a, const SemanticNode& b, const ScenePlanes& planes);
+
+// Both nodes are content of one tilted element: they carry the same shape quad, and their boxes are the bounds of
+// tilted shapes, not the shapes.
+bool inOneTiltedShape(const SemanticNode& a, const SemanticNode& b);
+
 }  // namespace quorbelui::web::WebLint

@@ -10,6 +10,7 @@
 #include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"
 #include "web/rules/endless_motion.hpp"
+#include "web/rules/spacing_separators.hpp"
 #include "web/rules/tree_walk.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_paint_semantics.hpp"
@@ -28,12 +29,13 @@ bool takesNoPartInSpacing(const SemanticNode& node) {
   return isGeneratedContent(node) || WebPaintSemantics::isInlineContent(node) || WebLint::isInEndlessMotion(node);
 }
 
-// Rules, and layers placed out of the flow on purpose (a badge on its icon), besides.
+// Rules, layers placed out of the flow on purpose (a badge on its icon) and parts of a 3D scene (placed at
+// depths of their own), besides.
 bool takesNoPartInAlignment(const SemanticNode& node) {
   const std::string* tag = stringAttribute(node, keys::tag);
   const std::string* position = stringAttribute(node, keys::position);
   return takesNoPartInSpacing(node) || flowsInText(node) || (tag != nullptr && *tag == "hr") ||
-         (position != nullptr && (*position == "absolute" || *position == "fixed"));
+         (position != nullptr && (*position == "absolute" || *position == "fixed")) || isTrue(node, keys::inScene);
 }
 
 template <typename Leave>
@@ -169,8 +171,14 @@ std::vector<Finding> WebMisalignmentRule::evaluate(const SemanticNode& root, con
 }
 
 std::vector<Finding> WebInconsistentSpacingRule::evaluate(const SemanticNode& root, const LintContext& context) const {
-  // A rule stays a member: it separates groups, and the gaps beside it join no rhythm.
-  return InconsistentSpacingRule(keepsOneRhythm, gapKind).evaluate(withSpacers(root, takesNoPartInSpacing), context);
+  // A rule stays a member: it separates groups, and the gaps beside it join no rhythm. So does an
+  // empty block that keeps space between its neighbours.
+  const SemanticNode judged = withSpacers(root, takesNoPartInSpacing);
+  const SpacingSeparators separators(judged);
+  auto comparable = [&](const SemanticNode& previous, const SemanticNode& next) {
+    return keepsOneRhythm(previous, next) && !separators.separate(previous, next);
+  };
+  return InconsistentSpacingRule(comparable, gapKind).evaluate(judged, context);
 }
 
 }  // namespace quorbelui::web

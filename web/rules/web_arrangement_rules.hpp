@@ -4,8 +4,8 @@
 // list markers), the inline runs of one line of text and what moves without
 // end (a spinner's parts) take no part in alignment or spacing, nor do
 // elements set as words of running text (a link in a paragraph), horizontal
-// rules and layers positioned out of the flow (a badge on its icon) in
-// alignment; the gaps beside words of text join no spacing rhythm. Only
+// rules, layers positioned out of the flow (a badge on its icon) and words
+// placed at depths of a 3D scene in alignment; the gaps beside words of text join no spacing rhythm. Only
 // items meant to line up are compared for alignment: siblings of one kind in
 // one row (top and bottom edges) or one column (leading and trailing), placed
 // differently rather than sized differently (bars whose heights are data);
@@ -18,7 +18,7 @@
 // same margins facing each other across the gap, as the box shows them after
 // collapsing with its first and last children's (a block ending in a list or
 // a code block, an item floated to the far end of a menu stand apart by
-// design).
+// design), and not across an empty block that keeps space between groups.
 
 #include "kernel/lint/lint_rule.hpp"
 #include "kernel/rules/inconsistent_spacing_rule.hpp"

@@ -1,15 +1,47 @@
 #include "web/rules/web_tap_targets.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "kernel/rules/tap_target_rule.hpp"
 #include "web/rules/slider_hit_size.hpp"
 #include "web/rules/web_attributes.hpp"
+#include "web/snapshot/transformed_shape.hpp"
 
 namespace quorbelui::web {
 namespace {
+
+// Where the lines of a flow run on the screen: across, or (turned a quarter) down or up the page, and which
+// way their blocks advance. Boxes are read in the lines' own frame, where lines run across and blocks advance
+// downwards, so that a line turned on its side is compared along its own direction.
+struct LineFrame {
+  bool sideways = false;
+  bool reversed = false;  // the blocks advance up the page, or leftwards when sideways
+
+  Rect read(const Rect& box) const {
+    Rect turned = sideways ? Rect{box.y, box.x, box.height, box.width} : box;
+    if (reversed) turned.y = -turned.maxY();
+    return turned;
+  }
+};
+
+// The frame of the nearest transformed element around the node: its quad's first edge runs along its lines,
+// its last edge across them.
+LineFrame lineFrameOf(const FlatTree& tree, FlatTree::Index at) {
+  for (FlatTree::Index each = at; each != FlatTree::none; each = tree.parent(each)) {
+    std::optional<Quad> quad = quadAttribute(tree.node(each).attributes);
+    if (!quad) continue;
+    const double alongX = (*quad)[2] - (*quad)[0];
+    const double alongY = (*quad)[3] - (*quad)[1];
+    const double acrossX = (*quad)[6] - (*quad)[0];
+    const double acrossY = (*quad)[7] - (*quad)[1];
+    const bool sideways = std::abs(alongY) > std::abs(alongX);
+    return {sideways, sideways ? acrossX < 0 : acrossY < 0};
+  }
+  return {};
+}
 
 bool isInline(const FlatTree& tree, FlatTree::Index at) { return isTrue(tree.node(at), keys::inlineCandidate); }
 
@@ -34,20 +66,22 @@ bool isInFlow(const FlatTree& tree, FlatTree::Index at, FlatTree::Index flow) {
   return true;
 }
 
-bool sharesAnyLine(const FlatTree& tree, FlatTree::Index text, const Rect& control) {
-  std::vector<Rect> lines = textLineFragments(tree.node(text));
-  return std::any_of(lines.begin(), lines.end(), [&](const Rect& line) { return sharesLine(line, control); });
+bool sharesAnyLine(const FlatTree& tree, FlatTree::Index text, const Rect& control, const LineFrame& lines) {
+  std::vector<Rect> fragments = textLineFragments(tree.node(text));
+  return std::any_of(fragments.begin(), fragments.end(),
+                     [&](const Rect& line) { return sharesLine(lines.read(line), control); });
 }
 
 // Walks the flow's texts from the control outwards, one way (step -1 or +1), until a text lies wholly
-// past the control's line: text comes in line order, so no later one shares it.
+// past the control's line: text comes in line order, so no later one shares it. The control's box is
+// read in the lines' frame.
 bool hasTextBeside(const FlatTree& tree, FlatTree::Index flow, FlatTree::Index from, FlatTree::Index end, int step,
-                   const Rect& control) {
+                   const Rect& control, const LineFrame& lines) {
   for (FlatTree::Index each = from; each != end; each = step > 0 ? each + 1 : each - 1) {
     if (!isText(tree, each)) continue;
-    const Rect& frame = tree.frame(each);
+    const Rect frame = lines.read(tree.frame(each));
     if (step > 0 ? frame.y >= control.maxY() : frame.maxY() <= control.y) return false;
-    if (isInFlow(tree, each, flow) && sharesAnyLine(tree, each, control)) return true;
+    if (isInFlow(tree, each, flow) && sharesAnyLine(tree, each, control, lines)) return true;
   }
   return false;
 }
@@ -59,9 +93,10 @@ bool isSetInText(const FlatTree& tree, FlatTree::Index at) {
   FlatTree::Index flow = tree.parent(at);
   while (flow != FlatTree::none && isInline(tree, flow)) flow = tree.parent(flow);
   if (flow == FlatTree::none) return false;
-  const Rect& control = tree.frame(at);
-  return hasTextBeside(tree, flow, at - 1, flow, -1, control) ||
-         hasTextBeside(tree, flow, tree.subtreeEnd(at), tree.subtreeEnd(flow), 1, control);
+  const LineFrame lines = lineFrameOf(tree, at);
+  const Rect control = lines.read(tree.frame(at));
+  return hasTextBeside(tree, flow, at - 1, flow, -1, control, lines) ||
+         hasTextBeside(tree, flow, tree.subtreeEnd(at), tree.subtreeEnd(flow), 1, control, lines);
 }
 
 std::shared_ptr<const LintRule> webTapTargetRule() { return std::make_shared<TapTargetRule>(isSetInText, hitSize); }

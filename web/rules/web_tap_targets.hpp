@@ -3,7 +3,9 @@
 // footnote's back-reference "1" between brackets, a one-letter link in a
 // sentence) takes its size from the line, and the text beside it shows where
 // it is; it is not held to the minimum. A small control alone on its line
-// (an icon button, a toggle) still is.
+// (an icon button, a toggle) still is. Lines turned on their side (a
+// copyright line set up the edge of a picture) are read in their own
+// direction.
 
 #include <memory>
 

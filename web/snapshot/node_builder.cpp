@@ -242,6 +242,7 @@ class DocumentBuilder {
     if (std::optional<std::string> background = cssColorToHex(row[style::backgroundColor]))
       put(attributes, keys::colorBackground, *background);
     if (paintsDecoration(row)) put(attributes, keys::decorationPainted, true);
+    if (paintsOutsideOnly(row)) put(attributes, keys::paintsOutsideOnly, true);
     if (isText || kind == Kind::text || kind == Kind::button || kind == Kind::textField)
       if (std::optional<std::string> foreground = cssColorToHex(row[style::color]))
         put(attributes, keys::colorForeground, *foreground);

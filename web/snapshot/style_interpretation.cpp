@@ -191,6 +191,15 @@ bool paintsDecoration(const StyleRow& row) {
   return row[style::backgroundImage] != "none" || row[style::boxShadow] != "none";
 }
 
+bool paintsOutsideOnly(const StyleRow& row) {
+  if (row.size() != kComputedStyleCount || row[style::boxShadow] == "none") return false;
+  if (row[style::boxShadow].find("inset") != std::string::npos) return false;
+  for (std::size_t k = 0; k < 4; ++k)
+    if (!isZeroPixels(row[style::borderTopWidth + k])) return false;
+  if (row[style::outlineStyle] != "none" && !isZeroPixels(row[style::outlineWidth])) return false;
+  return row[style::backgroundColor] == "rgba(0, 0, 0, 0)" && row[style::backgroundImage] == "none";
+}
+
 std::optional<Rect> contentBox(const Rect& borderBox, const StyleRow& row) {
   if (row.size() != kComputedStyleCount) return std::nullopt;
   double sides[4] = {0, 0, 0, 0};  // top, right, bottom, left

@@ -51,6 +51,8 @@ bool paintsNoBox(const StyleRow& row);
 // Some border side has a width (CSS computes the width of an undrawn border
 // style, none or hidden, as 0), or the box has a background image or a shadow.
 bool paintsDecoration(const StyleRow& row);
+// An outer box shadow is the box's only paint: no border, background, outline or inset shadow.
+bool paintsOutsideOnly(const StyleRow& row);
 
 // The box inside the borders and paddings of a border box with these styles, never less than empty; none when a
 // padding or border width is not in pixels.

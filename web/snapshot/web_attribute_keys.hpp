@@ -17,6 +17,9 @@ inline constexpr std::string_view colorForeground = attribute_keys::colorForegro
 // Written (true) on a box that draws a border, a background image or a shadow:
 // a spinner's ring or a gradient paints without a background colour.
 inline constexpr std::string_view decorationPainted = "web.decorationPainted";
+// Written (true) on a box whose only paint is an outer shadow: it paints nothing within its own box (the hole of
+// a spotlight, a glow around an empty box).
+inline constexpr std::string_view paintsOutsideOnly = "web.paintsOutsideOnly";
 // Written (true) on an element whose endless animation moves, resizes or hides
 // it (a spinner's parts): its geometry is that of the moment of capture.
 inline constexpr std::string_view endlessMotion = "web.endlessMotion";

@@ -112,6 +112,32 @@ TEST(TransformedShapes, AFaceTurnedAwayIsNotJudged) {
                                      "different parents"});
 }
 
+TEST(TransformedShapes, PlanesOfASceneAndTheBoxesOfTiltedContentAreNotCompared) {
+  auto inScene = [](SemanticNode node) { return withAttributes(std::move(node), {{"web.inScene", true}}); };
+  const SemanticNode back = withQuad(card("web/1", {20, 20, 60, 60}), kUpright);
+  const SemanticNode front = withQuad(card("web/2", {40, 40, 60, 60}), {40, 40, 100, 40, 100, 100, 40, 100});
+  const std::vector<std::string> steps = {"sibling-overlap web/2: 'web/2' overlaps sibling 'web/1' by 40.0 x 40.0 pt"};
+  auto lines = [](const Quad& quad) {
+    return withQuad(element("", Role::Kind::container, kDiamondBox, 2, "p",
+                            {card("web/1", {20, 20, 40, 40}), card("web/2", {40, 40, 40, 40})}),
+                    quad);
+  };
+  struct Case {
+    const char* name;
+    std::vector<SemanticNode> content;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"two steps of a scene at their depths", {inScene(back), inScene(front)}, {}},
+      {"a step and a card outside the scene", {inScene(back), front}, steps},
+      {"two lines of a tilted paragraph", {lines(kDiamond)}, {}},
+      {"two lines of an upright paragraph",
+       {lines({10, 10, 90, 10, 90, 90, 10, 90})},
+       {"sibling-overlap web/2: 'web/2' overlaps sibling 'web/1' by 20.0 x 20.0 pt"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(judged(c.content), c.expected) << c.name;
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web::WebLint

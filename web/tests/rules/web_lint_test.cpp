@@ -180,6 +180,18 @@ TEST(WebLintTest, ContentParkedOutOfTheWayIsHiddenNotOffscreen) {
       << "a control just beside the page and a box above it that never takes focus stay offscreen";
 }
 
+TEST(WebLintTest, PartsOfA3DSceneAreShownByItsCameraNotOffscreen) {
+  SemanticNode step = withAttributes(box("web/1", {-200, 10, 400, 100}, {box("web/2", {-200, 10, 60, 30})}),
+                                     {{"web.position", "absolute"}, {"web.inScene", true}});
+  SemanticNode flat = withAttributes(box("web/3", {-200, 200, 400, 100}, {box("web/4", {-200, 200, 60, 30})}),
+                                     {{"web.position", "absolute"}});
+  std::vector<std::string> offscreen;
+  for (const std::string& message : messages(linted(page({document({step, flat})}))))
+    if (message.starts_with("offscreen: ")) offscreen.push_back(message.substr(11, 7));
+  EXPECT_EQ(offscreen, (std::vector<std::string>{"'web/4'"}))
+      << "a part of a scene leaves the viewport until its step is shown; content of a flat transform stays offscreen";
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web::WebLint

@@ -73,6 +73,14 @@ SemanticNode margins(SemanticNode node, double top, double bottom) {
 SemanticNode floating(SemanticNode node, std::string side) {
   return withAttributes(std::move(node), {{"web.float", std::move(side)}});
 }
+// A caption whose words run up the page beside a picture, a small link between them; turned a quarter, its
+// quad says so.
+SemanticNode sidewaysCaption() {
+  return box("web/9", {300, 0, 12, 200},
+             {words("", "Photo by ", {300, 130, 12, 70}), link("web/1", {301, 100, 8, 30}),
+              words("", " on the site", {300, 20, 12, 80})},
+             "figcaption");
+}
 // Items of a menu floated left, side by side at the given offsets, then the last item.
 std::vector<SemanticNode> menu(const std::vector<double>& offsets, SemanticNode last) {
   std::vector<SemanticNode> items;
@@ -199,6 +207,13 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
        {box("web/9", {0, 0, 300, 38}, {words("", "See the notes:", {0, 0, 100, 19}), link("web/1", {0, 19, 10, 19})},
             "p")},
        {"web/1"}},
+      {"a link in a caption turned up the side of a picture",
+       tap,
+       {withAttributes(sidewaysCaption(), {{"web.quad0", 300.0}, {"web.quad1", 200.0}, {"web.quad2", 300.0},
+                                           {"web.quad3", 0.0}, {"web.quad4", 312.0}, {"web.quad5", 0.0},
+                                           {"web.quad6", 312.0}, {"web.quad7", 200.0}})},
+       {}},
+      {"a link in a column of words that is not turned", tap, {sidewaysCaption()}, {"web/1"}},
       {"small links with only links beside them", tap,
        {box("web/9", {0, 0, 300, 19}, {link("web/1", {0, 0, 10, 19}), link("web/2", {14, 0, 10, 19})}, "nav")},
        {"web/1", "web/2"}},
@@ -241,6 +256,11 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
        {box("web/1", {0, 10, 40, 40}), box("web/2", {50, 12, 40, 36})},
        {}},
       {"a near miss", misalignment, {box("web/1", {0, 10, 40, 40}), box("web/2", {50, 12, 40, 40})}, {"web/2"}},
+      {"words placed at depths of a 3D scene",
+       misalignment,
+       {withAttributes(box("web/1", {0, 10, 40, 40}), {{"web.inScene", true}}),
+        withAttributes(box("web/2", {50, 12, 40, 40}), {{"web.inScene", true}})},
+       {}},
       {"bars of a chart whose heights are data",
        misalignment,
        {box("web/1", {0, 60, 20, 40}), box("web/2", {30, 58, 20, 42}), box("web/3", {60, 61, 20, 39})},
@@ -319,6 +339,24 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
        {margins(box("web/1", {0, 0, 300, 20}), 8, 8), margins(box("web/2", {0, 28, 300, 20}), 8, 8),
         margins(box("web/3", {0, 56, 300, 20}), 8, 8), margins(box("web/4", {0, 84, 300, 20}), 8, 8),
         margins(box("web/5", {0, 120, 300, 20}), 8, 8)},
+       {"web/5"}},
+      {"link groups split by empty paragraphs",
+       spacing,
+       {box("", {0, 0, 300, 140},
+            {box("web/1", {0, 0, 300, 20}, {}, "li"), box("web/2", {0, 20, 300, 20}, {}, "li"),
+             box("web/3", {0, 40, 300, 20}, {}, "li"), box("web/4", {0, 60, 300, 20}, {}, "li"),
+             margins(box("", {0, 90, 300, 0}, {}, "p"), 10, 10), box("web/5", {0, 90, 300, 20}, {}, "li"),
+             margins(box("", {0, 120, 300, 0}, {}, "p"), 10, 10), box("web/6", {0, 120, 300, 20}, {}, "li")},
+            "ul")},
+       {}},
+      {"a gap with no empty paragraph in it",
+       spacing,
+       {box("", {0, 0, 300, 140},
+            {box("web/1", {0, 0, 300, 20}, {}, "li"), box("web/2", {0, 20, 300, 20}, {}, "li"),
+             box("web/3", {0, 40, 300, 20}, {}, "li"), box("web/4", {0, 60, 300, 20}, {}, "li"),
+             box("web/5", {0, 90, 300, 20}, {}, "li"), margins(box("", {0, 120, 300, 0}, {}, "p"), 10, 10),
+             box("web/6", {0, 120, 300, 20}, {}, "li")},
+            "ul")},
        {"web/5"}},
       {"a menu's last item floated to the far end",
        spacing,

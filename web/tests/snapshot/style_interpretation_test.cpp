@@ -56,6 +56,16 @@ TEST(StyleInterpretation, PaintsDecorationWithABorderSideABackgroundImageOrAShad
   EXPECT_FALSE(paintsDecoration(StyleRow(41, "1px")));
 }
 
+TEST(StyleInterpretation, PaintsOutsideOnlyWithAnOuterShadowAndNothingElse) {
+  const std::string shadow = "rgba(0, 0, 0, 0.2) 0px 0px 0px 1024px";
+  EXPECT_TRUE(paintsOutsideOnly(styles({{"box-shadow", shadow}})));
+  EXPECT_FALSE(paintsOutsideOnly(styles()));
+  EXPECT_FALSE(paintsOutsideOnly(styles({{"box-shadow", "rgb(0, 0, 0) 0px 0px 4px 0px inset"}})));
+  EXPECT_FALSE(paintsOutsideOnly(styles({{"box-shadow", shadow}, {"border-top-width", "1px"}})));
+  EXPECT_FALSE(paintsOutsideOnly(styles({{"box-shadow", shadow}, {"background-color", "rgb(1, 2, 3)"}})));
+  EXPECT_FALSE(paintsOutsideOnly(styles({{"box-shadow", shadow}, {"background-image", "url(\"a.png\")"}})));
+}
+
 LayoutEntry entry(std::map<std::string, std::string> overrides) {
   return LayoutEntry{Rect{0, 0, 10, 10}, styles(overrides)};
 }

@@ -1,0 +1,61 @@
+#include "web/rules/spacing_separators.hpp"
+
+#include <algorithm>
+
+#include "kernel/rules/pre_order.hpp"
+#include "web/rules/web_attributes.hpp"
+
+namespace quorbelui::web {
+namespace {
+
+// How far (CSS pixels) a separator may reach into the boxes beside it.
+constexpr double kSeparatorReach = 0.5;
+
+// A box with no area, nothing shown inside it and margins that keep space around it.
+bool isSeparator(const SemanticNode& node) {
+  if (node.isVisible == false || node.role.kind() == Role::Kind::spacer || isGeneratedContent(node)) return false;
+  if (node.frame.width > 0 && node.frame.height > 0) return false;
+  if (node.text && !isBlank(*node.text)) return false;
+  if (!isBlank(textContent(node))) return false;
+  for (const SemanticNode& child : node.children)
+    if (child.isVisible != false && child.frame.width > 0 && child.frame.height > 0) return false;
+  for (auto key : {keys::marginTop, keys::marginBottom, keys::marginLeft, keys::marginRight})
+    if (numberAttribute(node, key).value_or(0) > 0) return true;
+  return false;
+}
+
+// Along one axis (vertical or not), the box lies between the end of `first` and the start of `second`.
+bool liesBetween(const Rect& box, const Rect& first, const Rect& second, bool vertical) {
+  double start = vertical ? box.y : box.x;
+  double end = vertical ? box.maxY() : box.maxX();
+  double from = vertical ? first.maxY() : first.maxX();
+  double to = vertical ? second.y : second.x;
+  return from < to && start >= from - kSeparatorReach && end <= to + kSeparatorReach;
+}
+
+}  // namespace
+
+SpacingSeparators::SpacingSeparators(const SemanticNode& root) {
+  std::vector<const SemanticNode*> parents;
+  forEachInPreOrder(root, [&](const SemanticNode& node) {
+    std::vector<Rect> found;
+    for (const SemanticNode& child : node.children)
+      if (isSeparator(child)) found.push_back(child.frame);
+    if (found.empty()) return;
+    frames_.push_back(std::move(found));
+    parents.push_back(&node);
+  });
+  for (std::size_t i = 0; i < parents.size(); ++i)
+    for (const SemanticNode& child : parents[i]->children) byChild_.emplace(&child, &frames_[i]);
+}
+
+bool SpacingSeparators::separate(const SemanticNode& previous, const SemanticNode& next) const {
+  auto found = byChild_.find(&previous);
+  if (found == byChild_.end()) return false;
+  return std::any_of(found->second->begin(), found->second->end(), [&](const Rect& separator) {
+    return liesBetween(separator, previous.frame, next.frame, true) ||
+           liesBetween(separator, previous.frame, next.frame, false);
+  });
+}
+
+}  // namespace quorbelui::web

@@ -1,0 +1,28 @@
+#pragma once
+// Separators between items of a column or row: an empty block (a paragraph
+// with nothing in it, kept for its margins) paints nothing but takes space
+// between its neighbours. It splits them into groups on purpose, so the items
+// on either side of it keep no rhythm together.
+
+#include <unordered_map>
+#include <vector>
+
+#include "kernel/tree/semantic_node.hpp"
+
+namespace quorbelui::web {
+
+class SpacingSeparators {
+ public:
+  // The separators of every parent in the tree; the tree must outlive this.
+  explicit SpacingSeparators(const SemanticNode& root);
+
+  // An empty block of the two neighbours' parent lies in the gap between them.
+  bool separate(const SemanticNode& previous, const SemanticNode& next) const;
+
+ private:
+  // For each child of a parent that holds separators, those separators' frames.
+  std::unordered_map<const SemanticNode*, const std::vector<Rect>*> byChild_;
+  std::vector<std::vector<Rect>> frames_;
+};
+
+}  // namespace quorbelui::web

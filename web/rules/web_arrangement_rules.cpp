@@ -31,9 +31,7 @@ bool takesNoPartInSpacing(const SemanticNode& node) {
 // Rules, and layers placed out of the flow on purpose (a badge on its icon), besides.
 bool takesNoPartInAlignment(const SemanticNode& node) {
   const std::string* tag = stringAttribute(node, keys::tag);
-  const std::string* position = stringAttribute(node, keys::position);
-  return takesNoPartInSpacing(node) || flowsInText(node) || (tag != nullptr && *tag == "hr") ||
-         (position != nullptr && (*position == "absolute" || *position == "fixed"));
+  return takesNoPartInSpacing(node) || flowsInText(node) || (tag != nullptr && *tag == "hr") || isOutOfFlow(node);
 }
 
 template <typename Leave>

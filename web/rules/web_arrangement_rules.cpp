@@ -33,9 +33,8 @@ bool takesNoPartInSpacing(const SemanticNode& node) {
 // depths of their own), besides.
 bool takesNoPartInAlignment(const SemanticNode& node) {
   const std::string* tag = stringAttribute(node, keys::tag);
-  const std::string* position = stringAttribute(node, keys::position);
-  return takesNoPartInSpacing(node) || flowsInText(node) || (tag != nullptr && *tag == "hr") ||
-         (position != nullptr && (*position == "absolute" || *position == "fixed")) || isTrue(node, keys::inScene);
+  return takesNoPartInSpacing(node) || flowsInText(node) || (tag != nullptr && *tag == "hr") || isOutOfFlow(node) ||
+         isTrue(node, keys::inScene);
 }
 
 template <typename Leave>

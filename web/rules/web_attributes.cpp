@@ -54,6 +54,11 @@ bool isGeneratedContent(const SemanticNode& node) {
   return tag != nullptr && tag->rfind("::", 0) == 0;
 }
 
+bool isOutOfFlow(const SemanticNode& node) {
+  const std::string* position = stringAttribute(node, keys::position);
+  return position != nullptr && (*position == "absolute" || *position == "fixed");
+}
+
 std::string textContent(const SemanticNode& node) {
   std::string text;
   forEachInPreOrder(node, [&](const SemanticNode& each) {

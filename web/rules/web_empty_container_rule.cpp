@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "kernel/rules/pre_order.hpp"
 #include "web/rules/collapsed_clips.hpp"
 #include "web/rules/endless_motion.hpp"
 #include "web/rules/parked_content.hpp"
@@ -59,6 +61,13 @@ bool laysOutBlankText(const SemanticNode& node) {
   return node.role.kind() == Role::Kind::container && isTrue(node, keys::inlineCandidate);
 }
 
+// A table cell with extent and no element in it keeps its place in its table's grid: the blank cells of
+// a layout table are the room the author set between its parts (the spacer rows of an e-mail).
+bool keepsPlaceInGrid(const SemanticNode& node) {
+  const std::string* tag = stringAttribute(node, keys::tag);
+  return tag != nullptr && (*tag == "td" || *tag == "th") && node.children.empty() && !node.frame.isEmpty();
+}
+
 // A box without extent clips nothing unless its overflow says so: its
 // children (a spinner's rings around a 0 x 0 anchor) still paint. It stands
 // for the bounds of its children with extent, so that content is reached
@@ -101,8 +110,8 @@ SemanticNode WebEmptyContainerRule::judgedTree(const SemanticNode& root) {
       [](const SemanticNode& source, SemanticNode& copy, const std::monostate&) {
         // What moves without end paints at other moments, whatever it shows at this one (a pulse
         // scaled to nothing, a dot faded out), and so does the box that holds it.
-        if (paintsItself(source) || laysOutBlankText(source) || holdsClosedDisclosure(source) ||
-            WebLint::isInEndlessMotion(source) ||
+        if (paintsItself(source) || laysOutBlankText(source) || keepsPlaceInGrid(source) ||
+            holdsClosedDisclosure(source) || WebLint::isInEndlessMotion(source) ||
             std::any_of(source.children.begin(), source.children.end(), WebLint::isInEndlessMotion))
           copy.role = Role::Kind::image;
         if (std::optional<Rect> extent = extentOfUnclippedAnchor(source)) copy.frame = *extent;
@@ -114,7 +123,16 @@ SemanticNode WebEmptyContainerRule::judgedTree(const SemanticNode& root) {
 }
 
 std::vector<Finding> WebEmptyContainerRule::evaluate(const SemanticNode& root, const LintContext& context) const {
-  return EmptyContainerRule().evaluate(judgedTree(withParkedContentHidden(root)), context);
+  SemanticNode judged = judgedTree(withParkedContentHidden(root));
+  // A box taken out of the flow that shows nothing reserves no room: it pushes nothing aside, and a person sees
+  // the content around and above it (a deck's layer of slide backgrounds, empty until a slide asks for one).
+  std::set<std::string> outOfFlow;
+  forEachInPreOrder(judged, [&](const SemanticNode& node) {
+    if (isOutOfFlow(node)) outOfFlow.insert(findingName(node));
+  });
+  std::vector<Finding> findings = EmptyContainerRule().evaluate(judged, context);
+  std::erase_if(findings, [&](const Finding& finding) { return outOfFlow.count(finding.nodeID) > 0; });
+  return findings;
 }
 
 }  // namespace quorbelui::web

@@ -5,8 +5,9 @@
 // element, not emptiness; so is what a box paints itself (a background, a
 // border) besides its own ::before and ::after, a closed disclosure's folded
 // content, and blank text that takes
-// room: a line break, an inline run of white space. What a page parks far
-// outside its document is not judged.
+// room: a line break, an inline run of white space, a table cell with no
+// element in it. What a page parks far outside its document is not judged,
+// nor a box taken out of the flow (absolute, fixed), which reserves no room.
 
 #include "kernel/lint/lint_rule.hpp"
 #include "kernel/rules/empty_container_rule.hpp"
@@ -21,7 +22,7 @@ class WebEmptyContainerRule final : public LintRule {
   // A copy of the tree in which every element with a background colour or a painted border or shadow
   // and no children but its generated content, childless generated-content node and replaced element
   // (canvas, media, embedded frame, gauge) counts as an image: painted content; so does an element
-  // holding a line break or a closed disclosure, and an inline element.
+  // holding a line break or a closed disclosure, an inline element, and a table cell with extent and no children.
   static SemanticNode judgedTree(const SemanticNode& root);
 };
 

@@ -49,7 +49,10 @@ SemanticNode WebZeroSizeRule::judgedTree(const SemanticNode& root) {
   return copyTree(
       root, std::string(kPageBackground),
       [](const SemanticNode& source, SemanticNode& copy, const std::string& behind) {
-        if (losesNothing(source, behind) || isGeneratedContent(source) || WebLint::isInEndlessMotion(source))
+        // A box the layout sized but a transform turns edge-on or away (a progress bar's fill scaled to
+        // nothing at the start) shows no face by design; it does not lack a size.
+        if (losesNothing(source, behind) || isGeneratedContent(source) || WebLint::isInEndlessMotion(source) ||
+            isTrue(source, keys::turnedAway))
           copy.role = Role::Kind::spacer;
         const std::string* own = stringAttribute(source, keys::colorBackground);
         return own ? *own : behind;

@@ -2,7 +2,8 @@
 // The web form of "zero-size": an element of no size whose content is
 // painted all the same (a positioning anchor whose children are placed
 // around it, a box of floats) is layout, not a missing control or text; and
-// generated content of no size (a clearing ::after) is no element at all.
+// generated content of no size (a clearing ::after) is no element at all;
+// a box that a transform turns edge-on or away has a size it does not show.
 
 #include "kernel/lint/lint_rule.hpp"
 #include "kernel/rules/zero_size_rule.hpp"
@@ -15,7 +16,7 @@ class WebZeroSizeRule final : public LintRule {
   std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
 
   // A copy of the tree in which generated content and every container without area that holds
-  // visible content with area are spacers.
+  // visible content with area, and every node a transform turns away, are spacers.
   static SemanticNode judgedTree(const SemanticNode& root);
 };
 

@@ -66,6 +66,11 @@ SemanticNode submenu(Rect frame, Rect contentBox) {
   return hidden(collapsing(box("", frame, {std::move(item)}), contentBox));
 }
 
+// The body of a table of one row and one cell, that cell holding the given content.
+SemanticNode cellIn(Rect frame, std::vector<SemanticNode> content) {
+  return box("", frame, {box("", frame, {box("", frame, std::move(content), "td")}, "tr")}, "tbody");
+}
+
 // The box with the margins it shows its siblings above and below.
 SemanticNode margins(SemanticNode node, double top, double bottom) {
   return withAttributes(std::move(node), {{"web.marginTop", top}, {"web.marginBottom", bottom}});
@@ -165,6 +170,23 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
        empty,
        {withAttributes(box("web/1", {0, 0, 390, 57}, {box("", {0, 0, 0, 56}, {box("", {0, 0, 0, 56})}, "table")}),
                        {{"web.decorationPainted", true}})},
+       {"web/1"}},
+      {"a spacer table: a blank cell that keeps the parts of an e-mail apart",
+       empty,
+       {box("web/1", {0, 0, 11, 22}, {cellIn({2, 2, 7, 18}, {})}, "table")},
+       {}},
+      {"a table whose only cell holds an empty box",
+       empty,
+       {box("web/1", {0, 0, 300, 80}, {cellIn({2, 2, 296, 76}, {box("", {2, 2, 296, 76})})}, "table")},
+       {"web/1"}},
+      {"a layer placed over the page, empty until it is asked for",
+       empty,
+       {withAttributes(box("web/1", {0, 0, 390, 844}, {box("", {0, 0, 390, 844})}), {{"web.position", "absolute"}})},
+       {}},
+      {"an empty layer in a box of the flow that holds nothing else",
+       empty,
+       {box("web/1", {0, 0, 390, 300},
+            {withAttributes(box("", {0, 0, 390, 300}, {box("", {0, 0, 390, 300})}), {{"web.position", "fixed"}})})},
        {"web/1"}},
       {"a closed submenu: its panel's clip folded around its items, its padding kept",
        empty,
@@ -381,6 +403,9 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
       {"a coloured bar squeezed to nothing", zeroSize,
        {withAttributes(box("web/1", {100, 100, 5, 0}), {{"color.background", "#4e73df"}})},
        {"web/1"}},
+      {"a progress bar's fill that a transform scales to nothing", zeroSize,
+       {withAttributes(box("web/1", {0, 797, 0, 3}), {{"color.background", "#42affa"}, {"web.turnedAway", true}})},
+       {}},
       {"text squeezed to nothing", zeroSize, {words("web/1", "Total", {100, 100, 0, 18})}, {"web/1"}},
       {"a control squeezed to nothing", zeroSize,
        {element("web/1", Role::Kind::button, {100, 100, 0, 20}, 3, "button")},

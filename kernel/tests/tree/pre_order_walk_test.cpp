@@ -21,6 +21,12 @@ struct Outcome {
   std::string fault;
 
   friend bool operator==(const Outcome&, const Outcome&) = default;
+  friend void PrintTo(const Outcome& outcome, std::ostream* out) {
+    if (!outcome.fault.empty()) *out << "fault: " << outcome.fault;
+    for (std::size_t at = 0; at < outcome.nodes.size(); ++at)
+      *out << "\n  under " << (at == 0 ? std::string("none") : std::to_string(outcome.parents[at])) << ": "
+           << writeSemanticNode(outcome.nodes[at]);
+  }
 };
 
 Outcome outcomeOf(PreOrderNodes nodes) {

@@ -71,12 +71,29 @@ bool isNullValue(od::value& value) {
   return true;
 }
 
+// Numbers of more significant digits than this take the parser's slow path,
+// which gives the walk's reader of numbers 0 instead of the value (it writes
+// into a copy of the reader): the walk leaves them to the parsed form.
+constexpr std::size_t kFastNumberDigits = 19;
+
+od::number parsedNumber(od::value& value) {
+  std::size_t digits = 0;
+  for (char c : value.raw_json_token()) {
+    if (c >= '0' && c <= '9')
+      ++digits;
+    else if (c != '-' && c != '.')
+      break;  // the exponent, or the end of the number
+  }
+  if (digits > kFastNumberDigits) throw Declined{};
+  return take(value.get_number());
+}
+
 // Numbers as the parsed form converts them: integers of either range cast to double.
-double numberOf(od::value& value) { return take(value.get_number()).as_double(); }
+double numberOf(od::value& value) { return parsedNumber(value).as_double(); }
 
 // A signed 64-bit integer, or a decimal with no fraction within that range.
 std::int64_t integerOf(od::value& value) {
-  od::number parsed = take(value.get_number());
+  od::number parsed = parsedNumber(value);
   switch (parsed.get_number_type()) {
     case od::number_type::signed_integer: return parsed.get_int64();
     case od::number_type::floating_point_number: {

@@ -115,6 +115,10 @@ std::vector<Case> cases() {
       {"unknown key", "{" + root + R"(,"extra":[1,{"a":null}]})", false},
       {"key given twice", "{" + root + R"(,"id":"again"})", false},
       {"attribute keys out of order", "{" + root + R"(,"attributes":{"b":1,"a":2,"b":3}})", false},
+      {"numbers of many digits",
+       R"({"id":"r","role":"text","frame":{"height":0.10000000000000000000001,"width":18446744073709551615,)"
+       R"("x":1.79769216666666666666666666666666348623157e308,"y":0.5}})",
+       false},
       {"escaped member name", R"({"\u0069d":"r","role":"text",)" + kFrame + "}", false},
       {"bad UTF-8 is repaired", R"({"id":"a)" "\xff" R"(b","role":"text",)" + kFrame + "}", false},
       {"bad UTF-8 in an unknown key", "{" + root + R"(,"x":")" "\xc3" R"("})", false},

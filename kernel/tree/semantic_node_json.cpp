@@ -2,7 +2,6 @@
 
 #include "kernel/tree/pre_order_walk.hpp"
 #include "kernel/tree/semantic_node_keys.hpp"
-
 #include "platform/foundation/overloaded.hpp"
 #include "platform/foundation/unicode.hpp"
 

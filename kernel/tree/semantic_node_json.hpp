@@ -3,8 +3,8 @@
 
 #include <concepts>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "kernel/tree/pre_order_nodes.hpp"

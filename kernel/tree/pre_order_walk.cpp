@@ -77,14 +77,18 @@ bool isNullValue(od::value& value) {
 constexpr std::size_t kFastNumberDigits = 19;
 
 od::number parsedNumber(od::value& value) {
-  std::size_t digits = 0;
-  for (char c : value.raw_json_token()) {
-    if (c >= '0' && c <= '9')
-      ++digits;
-    else if (c != '-' && c != '.')
-      break;  // the exponent, or the end of the number
+  // The token runs to the next one, so a short token holds few digits.
+  std::string_view token = value.raw_json_token();
+  if (token.size() > kFastNumberDigits) {
+    std::size_t digits = 0;
+    for (char c : token) {
+      if (c >= '0' && c <= '9')
+        ++digits;
+      else if (c != '-' && c != '.')
+        break;  // the exponent, or the end of the number
+    }
+    if (digits > kFastNumberDigits) throw Declined{};
   }
-  if (digits > kFastNumberDigits) throw Declined{};
   return take(value.get_number());
 }
 

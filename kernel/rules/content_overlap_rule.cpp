@@ -45,6 +45,8 @@ class Collection {
   explicit Collection(const FlatTree& tree) : tree_(tree) {
     visited_.reserve(tree.size());
     for (FlatTree::Index at = 0; at < tree.size(); ++at) visit(at);
+    // Only the leaves are read from here on.
+    std::vector<Visited>().swap(visited_);
   }
 
   const FlatTree& tree() const { return tree_; }

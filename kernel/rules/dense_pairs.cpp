@@ -200,14 +200,20 @@ std::vector<std::optional<PairMember>> unrelatedMembers(const std::vector<Rect>&
   return places;
 }
 
-PairListing listDensePairs(const std::vector<std::optional<PairMember>>& places, std::size_t room) {
+PairListing listDensePairs(std::vector<std::optional<PairMember>> places, std::size_t room) {
+  auto present = static_cast<std::size_t>(
+      std::count_if(places.begin(), places.end(), [](const std::optional<PairMember>& p) { return p.has_value(); }));
   std::vector<PairMember> members;
   std::vector<std::uint32_t> placeOf;
+  members.reserve(present);
+  placeOf.reserve(present);
   for (std::uint32_t i = 0; i < places.size(); ++i)
     if (places[i]) {
       members.push_back(*places[i]);
       placeOf.push_back(i);
     }
+  // Counting the pairs needs several arrays per member: the places go first.
+  std::vector<std::optional<PairMember>>().swap(places);
   PairListing listing = listDensePairs(members, room);
   for (IndexPair& pair : listing.pairs) pair = {placeOf[pair.first], placeOf[pair.second]};
   return listing;

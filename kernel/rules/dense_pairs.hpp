@@ -32,8 +32,9 @@ struct PairMember {
 PairListing listDensePairs(const std::vector<PairMember>& members, std::size_t room);
 
 // The same where some places hold no member (a rectangle that cannot overlap
-// anything); the pairs name places in the whole list.
-PairListing listDensePairs(const std::vector<std::optional<PairMember>>& places, std::size_t room);
+// anything); the pairs name places in the whole list. The places are taken
+// over and released once their members are gathered.
+PairListing listDensePairs(std::vector<std::optional<PairMember>> places, std::size_t room);
 
 // Rectangles as members that differ in family and span, so that only their
 // boxes and the reportable flags decide.

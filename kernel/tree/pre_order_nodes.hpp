@@ -27,6 +27,8 @@ class PreOrderNodes {
 
   std::size_t size() const { return blocks_.empty() ? 0 : (blocks_.size() - 1) * kBlockSize + blocks_.back().size(); }
   const SemanticNode& operator[](std::size_t at) const { return blocks_[at / kBlockSize][at % kBlockSize]; }
+  friend bool operator==(const PreOrderNodes&, const PreOrderNodes&) = default;
+
   // The parents, handed over to a reader that keeps them itself; the nodes stay.
   std::vector<std::uint32_t> releaseParents() { return std::move(parents_); }
 

@@ -1,5 +1,7 @@
 #include "kernel/tree/semantic_node_json.hpp"
 
+#include "kernel/tree/pre_order_walk.hpp"
+#include "kernel/tree/semantic_node_keys.hpp"
 #include "platform/foundation/overloaded.hpp"
 #include "platform/foundation/unicode.hpp"
 
@@ -10,13 +12,6 @@ using namespace foundation;
 namespace {
 
 constexpr std::string_view kEmptyRole = "role identifier is empty";
-
-// Each form's keys in byte order, the order in which they are written.
-constexpr JsonKeys kNodeKeys{"attributes", "children",       "frame", "id",          "isVisible",
-                             "role",       "structuralPath", "text",  "textMetrics", "zIndex"};
-constexpr JsonKeys kMetricsKeys{"idealLineCount", "intrinsicWidth", "renderedLineCount"};
-constexpr JsonKeys kSizeKeys{"height", "width"};
-constexpr JsonKeys kRectKeys{"height", "width", "x", "y"};
 
 }  // namespace
 
@@ -96,13 +91,18 @@ void writeJson(JsonWriter& out, const SemanticNode& node) {
   out.endObject();
 }
 
-Role roleFromJson(JsonValue json, const JsonPath& path) {
+std::optional<Role> roleFromText(std::string_view raw) {
   // Fixed roles are ASCII, which NFC leaves as it is: only other text is normalised and copied.
-  std::string_view raw = readStringView(json, path);
   std::string normalised;
   std::string_view identifier = isAscii(raw) ? raw : std::string_view(normalised = toNFC(raw));
-  if (identifier.empty()) throw JsonError::dataCorrupted(std::string(kEmptyRole), path.text());
+  if (identifier.empty()) return std::nullopt;
   return Role::fromIdentifier(identifier);
+}
+
+Role roleFromJson(JsonValue json, const JsonPath& path) {
+  std::optional<Role> role = roleFromText(readStringView(json, path));
+  if (!role) throw JsonError::dataCorrupted(std::string(kEmptyRole), path.text());
+  return std::move(*role);
 }
 
 AttributeValue attributeValueFromJson(JsonValue json, const JsonPath& path) {
@@ -204,6 +204,17 @@ SemanticNode readSemanticNodeReleasingText(std::string text) {
 }
 
 PreOrderNodes readPreOrderNodes(std::string text) {
+  if (text.capacity() - text.size() < kJsonPadding) text.reserve(text.size() + kJsonPadding);
+  // The walk reads well-formed documents without the parsed form of the
+  // whole text; whatever it declines, this reader reads and reports.
+  if (std::optional<PreOrderNodes> walked = walkPreOrderNodes(text)) {
+    std::string().swap(text);
+    return std::move(*walked);
+  }
+  return readPreOrderNodesParsed(std::move(text));
+}
+
+PreOrderNodes readPreOrderNodesParsed(std::string text) {
   JsonDocument document = parseJson(text);
   std::string().swap(text);
   PreOrderNodes out;

@@ -2,7 +2,9 @@
 // JSON forms of the semantic tree types.
 
 #include <concepts>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "kernel/tree/pre_order_nodes.hpp"
@@ -25,6 +27,8 @@ void writeJson(JsonWriter& out, const Size& size);
 void writeJson(JsonWriter& out, const Rect& rect);
 void writeJson(JsonWriter& out, const SemanticNode& node);
 
+// A role from its identifier as written, normalised to NFC; none for an empty one.
+std::optional<Role> roleFromText(std::string_view raw);
 Role roleFromJson(JsonValue json, const JsonPath& path = {});
 AttributeValue attributeValueFromJson(JsonValue json, const JsonPath& path = {});
 TextMetrics textMetricsFromJson(JsonValue json, const JsonPath& path = {});
@@ -45,8 +49,11 @@ SemanticNode readSemanticNode(Text&& text) {
   return readSemanticNodeReleasingText(std::move(text));
 }
 // Reads a whole document as readSemanticNode does, with the same faults, and
-// releases the text once parsed.
+// releases the text once read.
 PreOrderNodes readPreOrderNodes(std::string text);
+// The same from the parsed form of the whole text, which readPreOrderNodes
+// uses for any text that its walk over the text declines.
+PreOrderNodes readPreOrderNodesParsed(std::string text);
 
 std::string writeSemanticNode(const SemanticNode& node, foundation::JsonStyle style = foundation::JsonStyle::compact);
 

@@ -1,0 +1,235 @@
+#include "kernel/tree/pre_order_walk.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <simdjson.h>
+
+#include "kernel/tree/semantic_node_json.hpp"
+#include "kernel/tree/semantic_node_keys.hpp"
+#include "platform/foundation/unicode.hpp"
+
+namespace quorbelui {
+namespace {
+
+namespace od = simdjson::ondemand;
+
+// Thrown within the walk for a text it does not read exactly as the
+// parsed-form reader does; it never leaves this file.
+struct Declined {};
+
+template <class T>
+T take(simdjson::simdjson_result<T>&& result) {
+  T value;
+  if (std::move(result).get(value) != simdjson::SUCCESS) throw Declined{};
+  return value;
+}
+
+// A member name as written, between its quotes; escaped names are declined
+// so that the name read is the name meant.
+std::string_view plainKey(od::raw_json_string key) {
+  const char* begin = key.raw();
+  const char* end = begin;
+  for (; *end != '"'; ++end)
+    if (*end == '\\') throw Declined{};
+  return {begin, static_cast<std::size_t>(end - begin)};
+}
+
+// Calls `read(index, value)` for each member of the object under its key's
+// index in `Keys`; the mask of the keys given. Declines any other key and a
+// key given twice.
+template <const auto& Keys, class Read>
+std::uint32_t forEachKnownMember(od::value& json, Read read) {
+  od::object object = take(json.get_object());
+  std::uint32_t seen = 0;
+  std::size_t hint = 0;
+  for (auto member : object) {
+    od::field field = take(std::move(member));
+    std::size_t index = Keys.find(plainKey(field.key()), hint);
+    if (index == Keys.names.size() || ((seen >> index) & 1) != 0) throw Declined{};
+    seen |= std::uint32_t(1) << index;
+    hint = index + 1 < Keys.names.size() ? index + 1 : 0;
+    read(index, field.value());
+  }
+  return seen;
+}
+
+template <const auto& Keys>
+consteval std::uint32_t keyBit(std::string_view name) {
+  return std::uint32_t(1) << Keys.indexOf(name);
+}
+
+// Consumes a null; false, with the value left to read, for any other value.
+bool isNullValue(od::value& value) {
+  if (take(value.type()) != od::json_type::null) return false;
+  if (!take(value.is_null())) throw Declined{};
+  return true;
+}
+
+// Numbers of more significant digits than this take the parser's slow path,
+// which gives the walk's reader of numbers 0 instead of the value (it writes
+// into a copy of the reader): the walk leaves them to the parsed form.
+constexpr std::size_t kFastNumberDigits = 19;
+
+od::number parsedNumber(od::value& value) {
+  // The token runs to the next one, so a short token holds few digits.
+  std::string_view token = value.raw_json_token();
+  if (token.size() > kFastNumberDigits) {
+    std::size_t digits = 0;
+    for (char c : token) {
+      if (c >= '0' && c <= '9')
+        ++digits;
+      else if (c != '-' && c != '.')
+        break;  // the exponent, or the end of the number
+    }
+    if (digits > kFastNumberDigits) throw Declined{};
+  }
+  return take(value.get_number());
+}
+
+// Numbers as the parsed form converts them: integers of either range cast to double.
+double numberOf(od::value& value) { return parsedNumber(value).as_double(); }
+
+// A signed 64-bit integer, or a decimal with no fraction within that range.
+std::int64_t integerOf(od::value& value) {
+  od::number parsed = parsedNumber(value);
+  switch (parsed.get_number_type()) {
+    case od::number_type::signed_integer: return parsed.get_int64();
+    case od::number_type::floating_point_number: {
+      double x = parsed.get_double();
+      if (std::trunc(x) == x && x >= -9223372036854775808.0 && x < 9223372036854775808.0)
+        return static_cast<std::int64_t>(x);
+      throw Declined{};
+    }
+    default: throw Declined{};
+  }
+}
+
+std::string_view stringViewOf(od::value& value) { return take(value.get_string()); }
+std::string stringOf(od::value& value) { return foundation::toNFC(stringViewOf(value)); }
+
+Role roleOf(od::value& value) {
+  std::optional<Role> role = roleFromText(stringViewOf(value));
+  if (!role) throw Declined{};
+  return std::move(*role);
+}
+
+Rect rectOf(od::value& json) {
+  std::array<double, kRectKeys.names.size()> sides{};
+  std::uint32_t seen = forEachKnownMember<kRectKeys>(json, [&](std::size_t at, od::value& value) { sides[at] = numberOf(value); });
+  if (seen != (std::uint32_t(1) << sides.size()) - 1) throw Declined{};
+  return Rect{sides[kRectKeys.indexOf("x")], sides[kRectKeys.indexOf("y")], sides[kRectKeys.indexOf("width")],
+              sides[kRectKeys.indexOf("height")]};
+}
+
+TextMetrics metricsOf(od::value& json) {
+  TextMetrics metrics;
+  std::uint32_t seen = forEachKnownMember<kMetricsKeys>(json, [&](std::size_t at, od::value& value) {
+    if (at == kMetricsKeys.indexOf("intrinsicWidth"))
+      metrics.intrinsicWidth = numberOf(value);
+    else if (at == kMetricsKeys.indexOf("renderedLineCount"))
+      metrics.renderedLineCount = integerOf(value);
+    else
+      metrics.idealLineCount = integerOf(value);
+  });
+  if (seen != (std::uint32_t(1) << kMetricsKeys.names.size()) - 1) throw Declined{};
+  return metrics;
+}
+
+AttributeValue attributeValueOf(od::value& value) {
+  switch (take(value.type())) {
+    case od::json_type::boolean: return AttributeValue(take(value.get_bool()));
+    case od::json_type::number: return AttributeValue(numberOf(value));
+    case od::json_type::string: return AttributeValue(stringOf(value));
+    default: throw Declined{};
+  }
+}
+
+class Walk {
+ public:
+  explicit Walk(PreOrderNodes& out) : out_(out) {}
+
+  void readNode(od::value json, std::uint32_t parent, int depth) {
+    if (depth > kMaxTreeDepth) throw Declined{};
+    auto at = static_cast<std::uint32_t>(out_.size());
+    // Blocks of nodes never move, so the node stays where it is while its children are added.
+    SemanticNode& node = out_.add(parent);
+    std::uint32_t seen = forEachKnownMember<kNodeKeys>(json, [&](std::size_t key, od::value& value) {
+      if (key == kNodeKeys.indexOf("id"))
+        node.id = stringOf(value);
+      else if (key == kNodeKeys.indexOf("role"))
+        node.role = roleOf(value);
+      else if (key == kNodeKeys.indexOf("frame"))
+        node.frame = rectOf(value);
+      else if (!isNullValue(value))
+        optionalMember(key, value, node, at, depth);
+    });
+    constexpr std::uint32_t required =
+        keyBit<kNodeKeys>("id") | keyBit<kNodeKeys>("role") | keyBit<kNodeKeys>("frame");
+    if ((seen & required) != required) throw Declined{};
+  }
+
+ private:
+  void optionalMember(std::size_t key, od::value& value, SemanticNode& node, std::uint32_t at, int depth) {
+    if (key == kNodeKeys.indexOf("children")) {
+      for (auto child : take(value.get_array())) readNode(take(std::move(child)), at, depth + 1);
+    } else if (key == kNodeKeys.indexOf("attributes")) {
+      attributes(value, node.attributes);
+    } else if (key == kNodeKeys.indexOf("text")) {
+      node.text = stringOf(value);
+    } else if (key == kNodeKeys.indexOf("isVisible")) {
+      node.isVisible = take(value.get_bool());
+    } else if (key == kNodeKeys.indexOf("zIndex")) {
+      node.zIndex = numberOf(value);
+    } else if (key == kNodeKeys.indexOf("textMetrics")) {
+      node.textMetrics = metricsOf(value);
+    } else {
+      node.structuralPath = stringOf(value);
+    }
+  }
+
+  // Keys must come in increasing byte order, each once: then normalising
+  // each in turn gives the map the parsed-form reader builds.
+  void attributes(od::value& json, Attributes& into) {
+    entries_.clear();
+    for (auto member : take(json.get_object())) {
+      od::field field = take(std::move(member));
+      std::string_view key = take(field.unescaped_key());
+      if (!entries_.empty() && !(entries_.back().first < key)) throw Declined{};
+      entries_.emplace_back(key, attributeValueOf(field.value()));
+    }
+    into.reserve(entries_.size());
+    for (auto& [key, value] : entries_) into.insert_or_assign(foundation::toNFC(key), std::move(value));
+  }
+
+  PreOrderNodes& out_;
+  // One node's attributes as read, before they are normalised; its keys point into the parser's strings.
+  std::vector<std::pair<std::string_view, AttributeValue>> entries_;
+};
+
+}  // namespace
+
+std::optional<PreOrderNodes> walkPreOrderNodes(const std::string& text) {
+  od::parser parser;
+  if (parser.allocate(std::max<std::size_t>(text.size(), 1), foundation::kMaxJsonNesting) != simdjson::SUCCESS)
+    return std::nullopt;
+  od::document document;
+  if (parser.iterate(text.data(), text.size(), text.capacity()).get(document) != simdjson::SUCCESS)
+    return std::nullopt;
+  PreOrderNodes out;
+  try {
+    Walk(out).readNode(take(document.get_value()), PreOrderNodes::noParent, 1);
+  } catch (const Declined&) {
+    return std::nullopt;
+  }
+  // Anything after the root value is the parsed-form reader's to report.
+  if (document.current_location().error() != simdjson::OUT_OF_BOUNDS) return std::nullopt;
+  return out;
+}
+
+}  // namespace quorbelui

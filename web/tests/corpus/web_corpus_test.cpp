@@ -209,6 +209,36 @@ const std::vector<CorpusPage> kPages = {
     {"gentelella@4.2.0/dist", "production/invoice.html", "gentelella-invoice", 1280, 800, Half::heldOut},
     // a design system's documentation page: old desktop widgets with their code samples
     {"98.css@0.1.21", "dist/index.html", "98css-docs", 1280, 800, Half::tuning},
+    // A further set added later, split by the same rule before their findings were looked at.
+    // Lua's reference manual (hand-written HTML): its contents and index, and the interpreter's manual page
+    {"debian/lua5.1-doc/usr/share/doc/lua5.1-doc/doc", "contents.html", "lua-manual-contents", 1280, 800, Half::tuning},
+    {"debian/lua5.1-doc/usr/share/doc/lua5.1-doc/doc", "lua.html", "lua-standalone", 1280, 800, Half::heldOut},
+    // groff's HTML output device: the front page and contents of a manual split into chapter pages
+    {"debian/groff/usr/share/doc/groff-base/html", "pic.html", "groff-pic", 1280, 800, Half::tuning},
+    // a macro package's hand-written manual with its own style sheet: an introduction and a reference chapter
+    {"debian/groff/usr/share/doc/groff-base/html", "mom/intro.html", "mom-intro", 1280, 800, Half::tuning},
+    {"debian/groff/usr/share/doc/groff-base/html", "mom/color.html", "mom-color", 1280, 800, Half::heldOut},
+    // Sphinx, Mako's own theme: a syntax guide with code, beside a fixed sidebar
+    {"debian/python-mako-doc/usr/share/doc/python-mako-doc/html", "syntax.html", "mako-syntax", 1280, 800,
+     Half::heldOut},
+    // Sphinx, CMake's own theme: a command reference with its signature blocks
+    {"debian/cmake-doc/usr/share/doc/cmake-data/html", "command/add_library.html", "cmake-add-library", 1280, 800,
+     Half::tuning},
+    // ncurses' manual pages converted to HTML, and its hand-written hacker's guide
+    {"debian/ncurses-doc/usr/share/doc/ncurses-doc/html", "man/curs_window.3x.html", "ncurses-curs-window", 1280, 800,
+     Half::heldOut},
+    {"debian/ncurses-doc/usr/share/doc/ncurses-doc/html", "hackguide.html", "ncurses-hackguide", 1280, 800,
+     Half::heldOut},
+    // Postfix's own HTML: a configuration guide, and a daemon's manual page
+    {"debian/postfix-doc/usr/share/doc/postfix/html", "BASIC_CONFIGURATION_README.html",
+     "postfix-basic-configuration", 1280, 800, Half::heldOut},
+    {"debian/postfix-doc/usr/share/doc/postfix/html", "cleanup.8.html", "postfix-cleanup", 1280, 800, Half::tuning},
+    // LaTeX2HTML: gnuplot's manual as one page a node, with navigation bars of image buttons
+    {"debian/gnuplot-doc/usr/share/doc/gnuplot/htmldocs", "node3.html", "gnuplot-introduction", 1280, 800,
+     Half::tuning},
+    {"debian/gnuplot-doc/usr/share/doc/gnuplot/htmldocs", "node300.html", "gnuplot-fit", 1280, 800, Half::heldOut},
+    // Graphviz's hand-written FAQ: a long page of questions and answers
+    {"debian/graphviz-doc/usr/share/doc/graphviz/html", "FAQ.html", "graphviz-faq", 1280, 800, Half::heldOut},
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

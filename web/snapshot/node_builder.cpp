@@ -341,10 +341,14 @@ class DocumentBuilder {
       setRectAttribute(std::string(keys::inlineFragment) + std::to_string(k), fragments[k], node.attributes);
   }
 
+  // An element scrolls its content when its overflow asks for it and it is laid out as a box of its own: an
+  // inline box (a `kbd` styled `overflow: auto`) never scrolls, and the browser reports it no scroll area.
   void writeScrollGeometry(std::size_t i, SemanticNode& node) {
     const StyleRow& row = model_.layout[i]->styles;
     auto scrolls = [](const std::string& overflow) { return overflow == "auto" || overflow == "scroll"; };
     if (!scrolls(row[style::overflowX]) && !scrolls(row[style::overflowY])) return;
+    const std::string& name = model_.names[i];
+    if (row[style::display] == "inline" && name != "html" && name != "body") return;
     const std::optional<Rect>& client = model_.clientRects[i];
     const std::optional<Rect>& scroll = model_.scrollRects[i];
     if (!client || !scroll) return;

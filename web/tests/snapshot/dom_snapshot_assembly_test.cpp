@@ -263,10 +263,16 @@ TEST(DOMSnapshotAssembly, ScrollContainersAndFrameOwnersCarryTheirBoxes) {
   FixtureNode frame = element(body, "IFRAME", rect(0, 200, 300, 150));
   frame.clientRect = rect(2, 3, 296, 144);
   d.add(std::move(frame));
+  // An inline box asked to scroll is laid out in its line all the same: the browser gives it no scroll area.
+  FixtureNode inlineBox = element(body, "KBD", rect(0, 360, 85, 19), styles({{"display", "inline"}, {"overflow-x", "auto"}}));
+  inlineBox.clientRect = rect(0, 0, 0, 0);
+  inlineBox.scrollRect = rect(0, 0, 0, 0);
+  d.add(std::move(inlineBox));
   SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
   const SemanticNode& box = root.children[0];
   EXPECT_EQ(rectAttribute("web.scrollBounds", box.attributes), (Rect{10, 40, 100, 200}));
   EXPECT_EQ(rectAttribute("web.scrollViewport", box.attributes), (Rect{10, 20, 100, 50}));
+  EXPECT_EQ(rectAttribute("web.scrollBounds", root.children[2].attributes), std::nullopt);
   const SemanticNode& owner = root.children[1];
   EXPECT_EQ(number(owner, "web.contentX"), 2);
   EXPECT_EQ(number(owner, "web.contentY"), 203);

@@ -11,8 +11,16 @@ namespace {
 // How far (CSS pixels) a separator may reach into the boxes beside it.
 constexpr double kSeparatorReach = 0.5;
 
-// A box with no area, nothing shown inside it and margins that keep space around it.
+// Content that takes no part in spacing (loose text between two blocks) but stands in the gap between its
+// neighbours: the gap holds it and is no space between them.
+bool isContentBetween(const SemanticNode& node) {
+  return node.isVisible != false && node.role.kind() == Role::Kind::spacer && node.frame.width > 0 &&
+         node.frame.height > 0 && ((node.text && !isBlank(*node.text)) || !isBlank(textContent(node)));
+}
+
+// A box with no area, nothing shown inside it and margins that keep space around it, or content in the gap.
 bool isSeparator(const SemanticNode& node) {
+  if (isContentBetween(node)) return true;
   if (node.isVisible == false || node.role.kind() == Role::Kind::spacer || isGeneratedContent(node)) return false;
   if (node.frame.width > 0 && node.frame.height > 0) return false;
   if (node.text && !isBlank(*node.text)) return false;

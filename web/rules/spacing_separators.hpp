@@ -2,7 +2,8 @@
 // Separators between items of a column or row: an empty block (a paragraph
 // with nothing in it, kept for its margins) paints nothing but takes space
 // between its neighbours. It splits them into groups on purpose, so the items
-// on either side of it keep no rhythm together.
+// on either side of it keep no rhythm together. So does text that takes no
+// part in spacing (loose text between two blocks) standing between them.
 
 #include <unordered_map>
 #include <vector>

@@ -27,10 +27,17 @@ bool isRunningTextBlock(const SemanticNode& node) {
   return hasBlockTag(node) && node.frame.width >= kMinimumBlockWidth;
 }
 
-// Whether the walk is inside a running-text block.
+// Whether the walk is inside a running-text block, and whether the nearest box not laid out inline (the box
+// whose width the lines fill) is wide enough for running text.
 struct InBlock {
   bool value = false;
+  bool wideBox = false;
 };
+
+bool isTextNode(const SemanticNode& node) {
+  const std::string* tag = stringAttribute(node, keys::tag);
+  return tag != nullptr && *tag == "#text";
+}
 
 }  // namespace
 
@@ -38,11 +45,13 @@ SemanticNode WebExcessiveWrapRule::judgedTree(const SemanticNode& root) {
   return copyTree(
       root, InBlock{},
       [](const SemanticNode& source, SemanticNode& copy, const InBlock& inside) {
-        // The lines of a block's text nodes are the block's own, at whatever width.
-        const std::string* tag = stringAttribute(source, keys::tag);
-        bool blockText = inside.value && tag != nullptr && *tag == "#text";
+        // The lines of a block's text nodes are the block's own, at whatever width; so are the lines of loose
+        // text that fills a wide box (prose written straight into the body or a division).
+        bool blockText = isTextNode(source) && (inside.value || inside.wideBox);
         if (isRunningTextBlock(source) || blockText) copy.textMetrics.reset();
-        return InBlock{inside.value || hasBlockTag(source)};
+        bool wideBox = isTrue(source, keys::inlineCandidate) ? inside.wideBox
+                                                             : source.frame.width >= kMinimumBlockWidth;
+        return InBlock{inside.value || hasBlockTag(source), wideBox};
       },
       [](const SemanticNode&, const SemanticNode&, const InBlock& inside) { return std::optional<InBlock>(inside); });
 }

@@ -2,7 +2,7 @@
 // The web form of "excessive-wrap": wide running-text blocks (paragraphs,
 // list items, quotations, table cells and the like) are expected to wrap and
 // are not judged, nor are the text nodes inside any such block, whose lines
-// are the block's.
+// are the block's, nor loose text whose lines fill a wide box.
 
 #include "kernel/lint/lint_rule.hpp"
 #include "kernel/rules/excessive_wrap_rule.hpp"

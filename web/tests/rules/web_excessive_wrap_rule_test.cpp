@@ -44,6 +44,19 @@ TEST(WebExcessiveWrapRuleTest, WideRunningTextBlocksAreNotJudged) {
   EXPECT_EQ(reported(withAttributes(wrapped("web/1", 100, "p"), {{"quorbel.suppress", "excessive-wrap"}})), Ids{});
 }
 
+TEST(WebExcessiveWrapRuleTest, LooseTextFillingAWideBoxIsRunningText) {
+  using Ids = std::vector<std::string>;
+  auto box = [](double width, std::vector<SemanticNode> children, bool inlined = false) {
+    SemanticNode node = element("", Role::Kind::container, {0, 0, width, 120}, 2, inlined ? "span" : "div",
+                                std::move(children));
+    return inlined ? withAttributes(std::move(node), {{"web.inlineCandidate", true}}) : node;
+  };
+  EXPECT_EQ(reported(box(400, {wrapped("web/1", 400, "#text")})), Ids{});
+  EXPECT_EQ(reported(box(400, {box(300, {wrapped("web/1", 300, "#text")}, true)})), Ids{});
+  EXPECT_EQ(reported(box(150, {wrapped("web/1", 150, "#text")})), Ids{"web/1"});
+  EXPECT_EQ(reported(box(400, {box(150, {wrapped("web/1", 150, "#text")})})), Ids{"web/1"});
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -36,9 +36,9 @@ const std::string kOfflineBrowser = quorbelui::testing::sourceDir() + "/web/test
 // held out) before any of their findings are looked at; the rules are mended on
 // the tuning half only, and the held-out half measures how well they do on
 // pages nobody tuned them for. The first npm pages came before the split and
-// were tuned on. The first held-out set was reviewed and is now tuned on; the
-// held-out pages are the later ones, split by the same rule before their
-// findings were looked at.
+// were tuned on. Held-out sets that were reviewed and then tuned on are
+// labelled tuning; the held-out pages are the later ones, split by the same
+// rule before their findings were looked at.
 enum class Half { tuning, heldOut };
 
 struct CorpusPage {
@@ -238,7 +238,7 @@ const std::vector<CorpusPage> kPages = {
      Half::tuning},
     {"debian/gnuplot-doc/usr/share/doc/gnuplot/htmldocs", "node300.html", "gnuplot-fit", 1280, 800, Half::heldOut},
     // Graphviz's hand-written FAQ: a long page of questions and answers
-    {"debian/graphviz-doc/usr/share/doc/graphviz/html", "FAQ.html", "graphviz-faq", 1280, 800, Half::heldOut},
+    {"debian/graphviz-doc/usr/share/doc/graphviz/html", "FAQ.html", "graphviz-faq", 1280, 800, Half::tuning},
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

@@ -239,6 +239,46 @@ const std::vector<CorpusPage> kPages = {
     {"debian/gnuplot-doc/usr/share/doc/gnuplot/htmldocs", "node300.html", "gnuplot-fit", 1280, 800, Half::heldOut},
     // Graphviz's hand-written FAQ: a long page of questions and answers
     {"debian/graphviz-doc/usr/share/doc/graphviz/html", "FAQ.html", "graphviz-faq", 1280, 800, Half::tuning},
+    // A third set added later, split by the same rule before their findings were looked at.
+    // Doxygen's own manual: its introduction and a getting-started page with figures, beside a tree of pages
+    {"debian/doxygen-doc/usr/share/doc/doxygen/html", "index.html", "doxygen-manual-index", 1280, 800,
+     Half::heldOut},
+    {"debian/doxygen-doc/usr/share/doc/doxygen/html", "starting.html", "doxygen-getting-started", 1280, 800,
+     Half::heldOut},
+    // texinfo (texi2any) as one page a manual: R's FAQ and its data import and export guide
+    {"debian/r-doc-html/usr/share/R/doc/manual", "R-FAQ.html", "r-faq", 1280, 800, Half::heldOut},
+    {"debian/r-doc-html/usr/share/R/doc/manual", "R-data.html", "r-data", 1280, 800, Half::tuning},
+    // texi2html: a manual's table of contents and its introduction chapter between navigation tables
+    {"debian/gettext-doc/usr/share/doc/gettext", "gettext_toc.html", "gettext-contents", 1280, 800, Half::tuning},
+    {"debian/gettext-doc/usr/share/doc/gettext", "gettext_1.html", "gettext-introduction", 1280, 800, Half::tuning},
+    // DocBook with the Debian style sheet: a guide's contents and its first chapter
+    {"debian/maint-guide/usr/share/doc/maint-guide/html", "index.en.html", "maint-guide-index", 1280, 800,
+     Half::heldOut},
+    {"debian/maint-guide/usr/share/doc/maint-guide/html", "start.en.html", "maint-guide-getting-started", 1280, 800,
+     Half::heldOut},
+    // DocBook with X.Org's inline style sheet: a release's README and a long guide to fonts
+    {"debian/xorg-docs/usr/share/doc/xorg-docs", "README.html", "xorg-readme", 1280, 800, Half::tuning},
+    {"debian/xorg-docs/usr/share/doc/xorg-docs", "fonts/fonts.html", "xorg-fonts", 1280, 800, Half::heldOut},
+    // Sphinx, nature theme: a manual's front page of nested contents, and a chapter with numbered sections
+    {"debian/debian-policy/usr/share/doc/debian-policy/policy.html", "index.html", "debian-policy-index", 1280, 800,
+     Half::heldOut},
+    {"debian/debian-policy/usr/share/doc/debian-policy/policy.html", "ch-binary.html", "debian-policy-binary", 1280,
+     800, Half::tuning},
+    // a shell's manual split into texinfo nodes, and its FAQ converted from YODL
+    {"debian/zsh-doc/usr/share/doc/zsh-common/html", "Redirection.html", "zsh-redirection", 1280, 800,
+     Half::heldOut},
+    {"debian/zsh-doc/usr/share/doc/zsh-common/html", "FAQ01.html", "zsh-faq-introduction", 1280, 800, Half::tuning},
+    // man2html: a long manual page with no style sheet, headed by the line its CGI origin left
+    {"debian/bash-doc/usr/share/doc/bash", "bash.html", "bash-man-page", 1280, 800, Half::tuning},
+    // widget library's demonstration page in one theme: accordion, autocomplete, buttons, check boxes and
+    // radios, tabs, a dialog, slider, date picker, progress bar, select menu, spinner, menu and tooltips
+    {"jquery-ui-dist@1.13.3", "index.html", "jquery-ui-widgets", 1280, 800, Half::tuning},
+    // landing page: a full-screen header, services, a portfolio grid with modal details, a timeline, a team
+    // and a contact form
+    {"startbootstrap-agency@7.0.12", "dist/index.html", "agency-landing", 1280, 800, Half::tuning},
+    // a class-light style sheet's documentation: its front page and its forms page, beside a sidebar
+    {"@picocss_pico@1.5.13", "docs/index.html", "pico-docs", 1280, 800, Half::tuning},
+    {"@picocss_pico@1.5.13", "docs/forms.html", "pico-forms", 1280, 800, Half::heldOut},
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

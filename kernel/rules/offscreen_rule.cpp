@@ -34,15 +34,17 @@ void appendNotJudged(const SemanticNode& root, const LintContext& context, std::
 }
 
 // Each node is judged against its clip: the viewport, or the frame of its
-// nearest overlay surface; nothing inside a scrolling node is judged.
-void judgePlacement(const FlatTree& tree, const LintContext& context, std::vector<Finding>& findings) {
+// nearest overlay surface when overlay frames bound their content; nothing
+// inside a scrolling node is judged.
+void judgePlacement(const FlatTree& tree, const LintContext& context, bool overlaysBound,
+                    std::vector<Finding>& findings) {
   std::vector<Rect> clips(tree.size());  // what each node's children are judged against
   for (FlatTree::Index at = 0; at < tree.size();) {
     FlatTree::Index parent = tree.parent(at);
     Rect clip = parent == FlatTree::none ? context.viewport : clips[parent];
     const Rect& frame = tree.frame(at);
     bool overlay = tree.isOverlaySurface(at);
-    if (overlay && tree.hasArea(at)) clip = frame;
+    if (overlay && overlaysBound && tree.hasArea(at)) clip = frame;
     clips[at] = clip;
     if (!overlay && tree.isShownWithArea(at) && !frame.intersects(clip)) {
       const SemanticNode& node = tree.node(at);
@@ -74,7 +76,7 @@ void OffscreenRule::appendFindings(const FlatTree& tree, const LintContext& cont
     return;
   }
   std::size_t first = findings.size();
-  judgePlacement(tree, context, findings);
+  judgePlacement(tree, context, overlayFrames_ == OverlayFrames::bound, findings);
   std::size_t found = findings.size() - first;
   if (!root.isSizedByFitting() || found == 0) return;
   // A root sized to fit gives no surface to judge against: one warning stands for what was found.

@@ -180,7 +180,9 @@ Judgement judge(SemanticNode tree, std::string scenario, Rect viewport, std::int
   contexts.clear();
 
   ScopeList scopes = offscreenScopes(std::move(paintTree), viewport);
-  const LintRuleList offscreen = {std::make_shared<OffscreenRule>()};
+  // A page paints what lies outside a menu's or dialog's box unless the box clips it: the box bounds nothing
+  // its content shows; each scope's bounds do.
+  const LintRuleList offscreen = {std::make_shared<OffscreenRule>(OffscreenRule::OverlayFrames::unbound)};
   for (Scope& scope : scopes.scopes) {
     SemanticNode root;
     root.id = tree.id;

@@ -61,6 +61,14 @@ TEST(OffscreenRule, Examples) {
            {},
            judged(Rect{0, 0, 0, 0})},
       });
+  SemanticNode sheet = withAttribute(
+      box("sheet", {0, 0, 100, 50}, {button("out", {10, 60, 10, 10}), button("far", {10, 900, 10, 10})}),
+      "overlaySurface", true);
+  check(OffscreenRule(OffscreenRule::OverlayFrames::unbound),
+        {{"an unbounded overlay's content is judged against the viewport",
+          screen({sheet}),
+          {"far error: 'far' is visible but sits entirely outside the 390 x 844 pt viewport (frame origin 10, "
+           "900)"}}});
   LintContext errors = judged(Rect{0, 0, 0, 0});
   std::vector<Finding> plain = OffscreenRule().evaluate(screen({}), errors);
   ASSERT_EQ(plain.size(), 1u);

@@ -192,6 +192,19 @@ TEST(WebLintTest, PartsOfA3DSceneAreShownByItsCameraNotOffscreen) {
       << "a part of a scene leaves the viewport until its step is shown; content of a flat transform stays offscreen";
 }
 
+TEST(WebLintTest, AMenusBoxBoundsNothingThePagePaintsOutsideIt) {
+  // A list marker hangs left of its menu item, outside the menu's box but on the page.
+  SemanticNode marker = box("web/2", {3, 103, 1, 19}, {}, 5);
+  SemanticNode item = element("web/3", Role::Kind::listRow, {11, 100, 100, 25}, 4, "li", {marker});
+  SemanticNode lost = element("web/4", Role::Kind::listRow, {11, 900, 100, 25}, 4, "li");
+  SemanticNode menu = element("web/1", Role::Kind::menu, {10, 99, 102, 127}, 3, "ul", {item, lost});
+  std::vector<std::string> offscreen;
+  for (const std::string& message : messages(linted(page({document({menu})}))))
+    if (message.starts_with("offscreen: ")) offscreen.push_back(message.substr(11, 7));
+  EXPECT_EQ(offscreen, (std::vector<std::string>{"'web/4'"}))
+      << "the marker is painted on the page beside the menu; an item below the page stays offscreen";
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web::WebLint

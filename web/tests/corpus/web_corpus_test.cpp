@@ -279,6 +279,33 @@ const std::vector<CorpusPage> kPages = {
     // a class-light style sheet's documentation: its front page and its forms page, beside a sidebar
     {"@picocss_pico@1.5.13", "docs/index.html", "pico-docs", 1280, 800, Half::tuning},
     {"@picocss_pico@1.5.13", "docs/forms.html", "pico-forms", 1280, 800, Half::heldOut},
+    // A fourth set added later, split by the same rule before their findings were looked at.
+    // Bootstrap 5 admin template: a dashboard of cards and charts beside a side menu, and a sign-in form
+    {"sneat-bootstrap-html-admin-template-free@1.0.0", "html/index.html", "sneat-dashboard", 1280, 800, Half::heldOut},
+    {"sneat-bootstrap-html-admin-template-free@1.0.0", "html/auth-login-basic.html", "sneat-login", 1280, 800,
+     Half::heldOut},
+    // admin template on a Bootstrap 4 kit (pages under a base element): a gallery of form layouts and controls
+    {"@digitallyhappy_backstrap@0.5.1/dist", "base/forms.html", "backstrap-forms", 1280, 800, Half::tuning},
+    // a colour picker's documentation with live pickers beside each option's description
+    {"spectrum-colorpicker@1.8.1", "index.html", "spectrum-docs", 1280, 800, Half::heldOut},
+    // a carousel library's site: its front page with a carousel of items, and its basic demonstration
+    {"owl.carousel@2.3.4", "docs/index.html", "owl-carousel-home", 1280, 800, Half::heldOut},
+    {"owl.carousel@2.3.4", "docs/demos/basic.html", "owl-carousel-basic", 1280, 800, Half::heldOut},
+    // rich text editor's demonstration: editable paragraphs under a theme menu
+    {"medium-editor@5.23.3", "demo/index.html", "medium-editor-demo", 1280, 800, Half::heldOut},
+    // landing page: a portfolio grid with modal details, an about section and a contact form
+    {"startbootstrap-freelancer@7.0.7", "dist/index.html", "freelancer-landing", 1280, 800, Half::heldOut},
+    // gi-docgen: a class reference with its method list beside a sidebar
+    {"debian/libpango1.0-doc/usr/share/doc/libpango1.0-doc/reference", "Pango/class.Layout.html", "pango-layout", 1280,
+     800, Half::tuning},
+    // rustdoc: a struct's page with its methods and implementations in collapsible blocks
+    {"debian/cargo-doc/usr/share/doc/cargo/doc", "proc_macro2/struct.TokenStream.html", "rustdoc-token-stream", 1280,
+     800, Half::heldOut},
+    // ocamldoc: a module's reference of values and their comments
+    {"debian/libzarith-ocaml-doc/usr/share/doc/libzarith-ocaml-dev/doc/html", "Z.html", "zarith-module-z", 1280, 800,
+     Half::heldOut},
+    // a wiki compiler's own documentation as it builds it: the front page
+    {"debian/ikiwiki/usr/share/doc/ikiwiki/html", "index.html", "ikiwiki-index", 1280, 800, Half::tuning},
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

@@ -1,7 +1,16 @@
 #include "web/rules/overlap_causes.hpp"
 
+#include "web/rules/web_attributes.hpp"
+
 namespace quorbelui::web::WebLint {
 namespace {
+
+// The block whose lines hold the node: the block of its inline formatting context, else the node itself.
+std::string blockOf(const SemanticNode& node) {
+  const std::string* context = stringAttribute(node, keys::inlineFormattingContext);
+  if (context && !context->empty()) return "inline/" + *context;
+  return node.structuralPath;
+}
 
 // The path and each of its ancestors' paths, the path itself first.
 std::vector<std::string_view> selfAndAncestors(std::string_view path) {
@@ -33,6 +42,15 @@ bool OverlapCauses::isKnown(const SemanticNode& a, const SemanticNode& b) const 
 void OverlapCauses::add(const SemanticNode& a, const SemanticNode& b) {
   partners_[a.structuralPath].insert(b.structuralPath);
   partners_[b.structuralPath].insert(a.structuralPath);
+}
+
+bool OverlapCauses::isReportedBlock(const SemanticNode& a, const SemanticNode& b) const {
+  return reportedBlocks_.contains({blockOf(a), blockOf(b)});
+}
+
+void OverlapCauses::addReported(const SemanticNode& a, const SemanticNode& b) {
+  reportedBlocks_.emplace(blockOf(a), blockOf(b));
+  reportedBlocks_.emplace(blockOf(b), blockOf(a));
 }
 
 }  // namespace quorbelui::web::WebLint

@@ -131,6 +131,23 @@ void classify(std::string_view rule, std::string_view suggestion, const Semantic
   if (finding) findings.push_back(std::move(*finding));
 }
 
+// Classifies the pair once for its two blocks of text: a pair in the same two blocks as one already reported is
+// the same cause, and is classified only for the probes it asks the browser, in case a later pass settles the
+// reported pair as harmless and this one has to stand on its own.
+void classifyOnce(std::string_view rule, std::string_view suggestion, const SemanticNode& later,
+                  const SemanticNode& earlier, const OverlapMeasurement& measurement, std::string baseMessage,
+                  const LintContext& context, OverlapConfirmation& confirmation, OverlapCauses& causes,
+                  std::vector<Finding>& findings) {
+  if (causes.isReportedBlock(later, earlier)) {
+    std::vector<Finding> repeated;
+    classify(rule, suggestion, later, earlier, measurement, std::move(baseMessage), context, confirmation, repeated);
+    return;
+  }
+  const std::size_t before = findings.size();
+  classify(rule, suggestion, later, earlier, measurement, std::move(baseMessage), context, confirmation, findings);
+  if (findings.size() > before) causes.addReported(later, earlier);
+}
+
 // The pairs (i, j), i < j, whose frames intersect and, with groups, lie in different groups; sorted. A sweep
 // down the page compares each node only with the nodes whose vertical extent it meets, one unit a comparison.
 std::vector<std::pair<std::size_t, std::size_t>> intersectingPairs(const std::vector<const SemanticNode*>& nodes,
@@ -327,8 +344,8 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
                                causes.add(later, earlier);
                                std::string message = "'" + findingName(later) + std::string(kSiblingMiddle) +
                                                      findingName(earlier) + "' by " + sizeText(m.rect) + " pt";
-                               classify(SiblingOverlapRule::id, kSiblingSuggestion, later, earlier, m,
-                                        std::move(message), context, confirmation, findings);
+                               classifyOnce(SiblingOverlapRule::id, kSiblingSuggestion, later, earlier, m,
+                                            std::move(message), context, confirmation, causes, findings);
                              });
     }
   }
@@ -352,8 +369,8 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
       causes.add(later, earlier);
       std::string message = "'" + findingName(later) + std::string(kCrossMiddle) + findingName(earlier) + "' by " +
                             sizeText(m.rect) + std::string(kCrossTail);
-      classify(ContentOverlapRule::id, kCrossSuggestion, later, earlier, m, std::move(message), context, confirmation,
-               findings);
+      classifyOnce(ContentOverlapRule::id, kCrossSuggestion, later, earlier, m, std::move(message), context,
+                   confirmation, causes, findings);
     });
   }
   return findings;

@@ -141,6 +141,40 @@ TEST(CoverConfirmationTest, ProbesLieInTheCoveredTextOfEachElementAtMostTwoAnEle
   EXPECT_TRUE(coverSamples(box("", {0, 0, 100, 20}, {hidden}), {0, 0, 100, 20}).empty());
 }
 
+TEST(CoverConfirmationTest, ABlockOfTextReportedOnceStillHasEachOfItsRunsProbed) {
+  // A link running into one line of code made of two tokens: reported once, on the first token.
+  auto token = [](std::string id, double x) {
+    return box("", {x, 0, 40, 16},
+               {testing::withAttributes(measuredText(std::move(id), {x, 0, 40, 16}),
+                                        {{"web.inlineFormattingContext", "main/7"}})},
+               "span");
+  };
+  const SemanticNode root =
+      page({box("", {0, 0, 390, 844},
+                {box("web/nav", {0, 0, 100, 300}, {button("web/link", {0, 0, 180, 16})}),
+                 box("web/pre", {100, 0, 280, 16}, {token("web/t1", 100), token("web/t2", 144)}, "pre")})});
+  LintContext context;
+  OverlapConfirmation asked;
+  OverlapCauses firstCauses;
+  WorkBudget first(1'000'000);
+  std::vector<Finding> unconfirmed = inspectOverlaps(root, context, first, asked, firstCauses);
+  ASSERT_EQ(unconfirmed.size(), 1u);
+  EXPECT_EQ(unconfirmed[0].nodeID, "web/t1");
+  // The browser finds the first token uncovered and the second covered: the second stands on its own evidence.
+  OverlapConfirmation answered;
+  const std::string secondToken = "root/container[0]/container[1]/container[1]/text[0]";
+  for (const CoverProbe& probe : asked.probes) answered.evidence[probe.pair] = probe.pair.starts_with(secondToken);
+  ASSERT_EQ(answered.evidence.size(), 2u);
+  OverlapCauses causes;
+  WorkBudget second(1'000'000);
+  std::vector<std::string> findings;
+  for (const Finding& finding : inspectOverlaps(root, context, second, answered, causes))
+    findings.push_back(findingLine(finding));
+  EXPECT_EQ(findings, (std::vector<std::string>{
+                          "error content-overlap: 'web/t2' overlaps 'web/link' by 36.0 x 16.0 pt across different "
+                          "parents"}));
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web::WebLint

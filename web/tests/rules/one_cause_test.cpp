@@ -1,7 +1,9 @@
 // One cause, one finding, through the whole web lint: a clip that cuts a
 // container's content and an overlap of two containers are each reported on
 // the outermost element they concern, not again on its pseudo-elements, text
-// nodes and descendants; another cause inside them still is.
+// nodes and descendants; another cause inside them still is. An element that
+// runs into a block of text is reported once for the block, not once for each
+// of the block's text runs it crosses.
 
 #include <string>
 #include <vector>
@@ -76,6 +78,43 @@ TEST(OneCauseTest, AFaultIsReportedOnceOnTheOutermostElementThatHasIt) {
         absolute(box("web/b", {60, 100, 120, 60},
                      {measuredText("web/c", {64, 104, 100, 16}), measuredText("web/d", {64, 110, 100, 16})}))},
        {"warning sibling-overlap web/b", "warning sibling-overlap web/d"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(findings(c.content), c.expected) << c.name;
+}
+
+// A text run of the block whose lines hold it.
+SemanticNode run(std::string id, Rect frame, std::string block) {
+  return withAttributes(measuredText(std::move(id), frame), {{"web.inlineFormattingContext", std::move(block)}});
+}
+
+TEST(OneCauseTest, AnElementRunningIntoABlockOfTextIsReportedOnceForTheBlock) {
+  struct Case {
+    const char* name;
+    std::vector<SemanticNode> content;
+    std::vector<std::string> expected;
+  };
+  // A navigation link too long for its 100 pt column, painting 60 pt into the text beside it.
+  const SemanticNode link = element("web/link", Role::Kind::button, {0, 100, 160, 16}, 3, "a");
+  auto column = [&](std::vector<SemanticNode> links) { return box("web/nav", {0, 0, 100, 300}, std::move(links)); };
+  // Highlighted code of 40 pt lines: three tokens, each its own inline box, in one block.
+  auto code = [](double y) {
+    return box("web/pre", {100, y, 280, 40},
+               {box("", {100, y, 40, 40}, {run("web/t1", {100, y, 40, 40}, "main/7")}, "span"),
+                box("", {144, y, 40, 40}, {run("web/t2", {144, y, 40, 40}, "main/7")}, "span"),
+                box("", {188, y, 40, 40}, {run("web/t3", {188, y, 40, 40}, "main/7")}, "span")},
+               "pre");
+  };
+  const Case cases[] = {
+      {"a link over three tokens of one line of code", {column({link}), code(100)},
+       {"warning content-overlap web/t1"}},
+      {"a link over the last line of one paragraph and the first of the next",
+       {column({link}), box("web/main", {100, 80, 280, 60},
+                            {box("web/p1", {100, 84, 280, 20}, {run("web/a", {100, 84, 280, 20}, "main/8")}, "p"),
+                             box("web/p2", {100, 108, 280, 20}, {run("web/b", {100, 108, 280, 20}, "main/9")}, "p")})},
+       {"warning content-overlap web/a", "warning content-overlap web/b"}},
+      {"two links of the column over one line of code",
+       {column({link, element("web/link2", Role::Kind::button, {0, 120, 160, 16}, 3, "a")}), code(100)},
+       {"warning content-overlap web/t1", "warning content-overlap web/t1"}},
   };
   for (const Case& c : cases) EXPECT_EQ(findings(c.content), c.expected) << c.name;
 }

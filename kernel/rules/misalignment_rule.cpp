@@ -139,7 +139,7 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const Misalignm
     if (!tree.isShownWithArea(at)) return;
     candidates.push_back(at);
     const Rect& frame = tree.frame(at);
-    const double tolerance = frameTolerance(tree.node(at));
+    const double tolerance = tree.frameTolerance(at);
     std::optional<NearMiss> worst;
     Edge worstEdge = Edge::leading;
     for (Edge edge : MisalignmentRule::allEdges) {

@@ -54,7 +54,10 @@ Finding::Severity LintContext::severity(std::string_view forRule, Finding::Sever
 }
 
 bool LintContext::isSuppressed(std::string_view rule, const SemanticNode& on) {
-  const AttributeValue* value = on.attribute(suppressionKey);
+  return isSuppressedBy(rule, on.attribute(suppressionKey));
+}
+
+bool LintContext::isSuppressedBy(std::string_view rule, const AttributeValue* value) {
   if (!value) return false;
   if (auto flag = value->boolValue()) return *flag;
   if (const std::string* list = value->stringIf()) return listNamesRule(*list, rule);

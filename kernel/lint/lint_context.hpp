@@ -40,6 +40,8 @@ struct LintContext {
 
   // Whether the node's own "quorbel.suppress" attribute suppresses the rule.
   static bool isSuppressed(std::string_view rule, const SemanticNode& on);
+  // The same, given the node's "quorbel.suppress" value (null when it has none).
+  static bool isSuppressedBy(std::string_view rule, const AttributeValue* suppression);
 
   // Nothing when the node suppresses the rule; otherwise the finding with the
   // overridden severity and the node's id (or its structural path when the id is empty).

@@ -72,6 +72,14 @@ std::optional<Finding> LintContext::makeFinding(std::string_view rule, const Sem
                  std::move(suggestion)};
 }
 
+std::optional<Finding> LintContext::makeFinding(std::string_view rule, const FlatTree& tree, FlatTree::Index at,
+                                                std::string message, std::optional<std::string> suggestion,
+                                                Finding::Severity defaultSeverity) const {
+  if (isSuppressedBy(rule, tree.attribute(at, AttributeKey::quorbelSuppress))) return std::nullopt;
+  return Finding{std::string(rule), severity(rule, defaultSeverity), findingName(tree.node(at)), std::move(message),
+                 std::move(suggestion)};
+}
+
 const std::string& findingName(const SemanticNode& node) { return node.id.empty() ? node.structuralPath : node.id; }
 
 }  // namespace quorbelui

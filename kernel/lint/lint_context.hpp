@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/lint/flat_tree.hpp"
 #include "kernel/lint/quorbel.hpp"
 #include "kernel/tree/attribute_keys.hpp"
 #include "kernel/tree/geometry.hpp"
@@ -47,6 +48,10 @@ struct LintContext {
   // overridden severity and the node's id (or its structural path when the id is empty).
   std::optional<Finding> makeFinding(std::string_view rule, const SemanticNode& node, std::string message,
                                      std::optional<std::string> suggestion, Finding::Severity defaultSeverity) const;
+  // The same for the view's node at `at`, its suppression read from the view.
+  std::optional<Finding> makeFinding(std::string_view rule, const FlatTree& tree, FlatTree::Index at,
+                                     std::string message, std::optional<std::string> suggestion,
+                                     Finding::Severity defaultSeverity) const;
 };
 
 // The text that names a node in findings and messages: its id, else its structural path.

@@ -175,7 +175,7 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintConte
          {"axis", vertical ? inconsistent_spacing_texts::kVertical : inconsistent_spacing_texts::kHorizontal},
          {"rhythm", rhythmText}});
     appendFinding(findings,
-                  context.makeFinding(InconsistentSpacingRule::id, member, std::move(message),
+                  context.makeFinding(InconsistentSpacingRule::id, tree, sorted[before[i] + 1], std::move(message),
                                       fillTemplate(inconsistent_spacing_texts::kSuggestion, {{"rhythm", rhythmText}}),
                                       Finding::Severity::warning));
   }

@@ -28,7 +28,37 @@ bool isParked(const SemanticNode& node, const Rect& bounds, const Rect& viewport
   return farAway || aboveUntilFocused;
 }
 
+// Some visible node of the subtree, with area, meets the area.
+bool showsWithin(const SemanticNode& root, const Rect& area) {
+  std::vector<const SemanticNode*> pending{&root};
+  while (!pending.empty()) {
+    const SemanticNode* each = pending.back();
+    pending.pop_back();
+    if (each->isVisible == false) continue;
+    if (!each->frame.isEmpty() && each->frame.intersects(area)) return true;
+    for (const SemanticNode& child : each->children) pending.push_back(&child);
+  }
+  return false;
+}
+
+// The frames overlap or touch at an edge or a corner.
+bool meets(const Rect& a, const Rect& b) {
+  return a.x <= b.maxX() && a.maxX() >= b.x && a.y <= b.maxY() && a.maxY() >= b.y;
+}
+
 }  // namespace
+
+SemanticNode withParkedFixedContentHidden(SemanticNode root, const Rect& painted, const Rect& viewport) {
+  if (root.isVisible == false || root.frame.isEmpty() || !meets(root.frame, viewport) ||
+      showsWithin(root, painted))
+    return root;
+  return hidingSubtree(std::move(root));
+}
+
+Rect paintedViewportArea(const Rect& viewport, const Rect& documentBounds) {
+  return Rect{viewport.x, viewport.y, std::min(viewport.width, documentBounds.width),
+              std::min(viewport.height, documentBounds.height)};
+}
 
 SemanticNode withParkedContentHidden(SemanticNode node, const Rect& bounds, const Rect& viewport) {
   std::vector<SemanticNode*> pending{&node};

@@ -246,6 +246,7 @@ class DocumentBuilder {
     if (isText || kind == Kind::text || kind == Kind::button || kind == Kind::textField)
       if (std::optional<std::string> foreground = cssColorToHex(row[style::color]))
         put(attributes, keys::colorForeground, *foreground);
+    if (isText && isTransparentColor(row[style::color])) put(attributes, keys::glyphsUnpainted, true);
     writeIdentity(i, attributes);
     if (const std::optional<std::string>& context = model_.inlineContexts[i]) {
       put(attributes, keys::inlineFormattingContext, *context);

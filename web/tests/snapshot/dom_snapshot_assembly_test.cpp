@@ -61,7 +61,7 @@ struct Page {
     hi.textBoxes = {rect(0, 80, 60, 20), rect(0, 80.2, 10, 20), rect(0, 100, 30, 20)};
     d.add(std::move(hi));
     span = d.add(element(p, "SPAN", rect(100, 80, 10, 20), styles({{"display", "inline"}})));
-    d.add(textNode(span, "x", rect(100, 80, 10, 20), styles({{"display", "inline"}})));
+    d.add(textNode(span, "x", rect(100, 80, 10, 20), styles({{"display", "inline"}, {"color", "rgba(0, 0, 0, 0)"}})));
     input = d.add(element(div, "INPUT", rect(0, 130, 100, 20), styles(), {{"type", "Password"}}));
     textarea = d.add(element(div, "TEXTAREA", rect(0, 160, 100, 40)));
     d.add(textNode(textarea, "typed", rect(0, 160, 50, 20)));
@@ -119,6 +119,11 @@ TEST(DOMSnapshotAssembly, BuildsThePageTreeInViewportCoordinates) {
   const SemanticNode& span = paragraph.children[1];
   EXPECT_EQ(flag(span, "web.inlineCandidate"), true);
   EXPECT_EQ(flag(span, "web.fontBoxOnly"), true);
+  // Text in a transparent colour paints no glyphs; text in a colour does.
+  ASSERT_EQ(span.children.size(), 1u);
+  EXPECT_EQ(flag(span.children[0], "web.glyphsUnpainted"), true);
+  EXPECT_EQ(span.children[0].attribute("color.foreground"), nullptr);
+  EXPECT_EQ(hi.attribute("web.glyphsUnpainted"), nullptr);
 
   const SemanticNode& input = div.children[2];
   EXPECT_EQ(input.role, Kind::textField);

@@ -1,10 +1,13 @@
 #include "web/rules/parked_content.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "web/rules/web_attributes.hpp"
+#include "web/rules/web_paint_semantics.hpp"
+#include "web/snapshot/css_geometry.hpp"
 #include "web/snapshot/document_model.hpp"
 
 namespace quorbelui::web::WebLint {
@@ -61,15 +64,29 @@ Rect paintedViewportArea(const Rect& viewport, const Rect& documentBounds) {
 }
 
 SemanticNode withParkedContentHidden(SemanticNode node, const Rect& bounds, const Rect& viewport) {
-  std::vector<SemanticNode*> pending{&node};
+  // Scrolling brings what lies in a scroll container's scroll area into view (the slides along a carousel's
+  // track): content is parked only far outside the innermost scroll area that it does not escape.
+  struct ScrollArea {
+    WebPaintSemantics::Boundary boundary;
+    Rect bounds;
+  };
+  struct Entry {
+    SemanticNode* node;
+    std::vector<ScrollArea> areas;
+  };
+  std::vector<Entry> pending{{&node, {}}};
   while (!pending.empty()) {
-    SemanticNode* each = pending.back();
+    Entry entry = std::move(pending.back());
     pending.pop_back();
-    if (isParked(*each, bounds, viewport)) {
-      *each = hidingSubtree(std::move(*each));
+    SemanticNode& each = *entry.node;
+    std::erase_if(entry.areas, [&](const ScrollArea& area) { return area.boundary.isEscaped(each); });
+    if (isParked(each, entry.areas.empty() ? bounds : entry.areas.back().bounds, viewport)) {
+      each = hidingSubtree(std::move(each));
       continue;
     }
-    for (SemanticNode& child : each->children) pending.push_back(&child);
+    if (std::optional<Rect> scrollArea = rectAttribute(keys::scrollBounds, each.attributes))
+      entry.areas.push_back({WebPaintSemantics::Boundary(WebPaintSemantics::Clip::of(each.frame), each), *scrollArea});
+    for (SemanticNode& child : each.children) pending.push_back({&child, entry.areas});
   }
   return node;
 }

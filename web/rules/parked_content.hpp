@@ -16,7 +16,8 @@
 namespace quorbelui::web::WebLint {
 
 // The node with every parked subtree marked invisible, judged against the
-// bounds of its scope and the extent of the page's viewport.
+// bounds of its scope, or of the scroll area of the innermost scroll container
+// that holds it, and the extent of the page's viewport.
 SemanticNode withParkedContentHidden(SemanticNode node, const Rect& bounds, const Rect& viewport);
 
 // The root of content fixed to the viewport, hidden when it was slid out past

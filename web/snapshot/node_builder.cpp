@@ -261,9 +261,10 @@ class DocumentBuilder {
     if (model_.sliderThumbs) SliderThumbs::writeSliderThumb(*model_.sliderThumbs, model_.backendIDs[i], attributes);
     put(attributes, keys::overflowX, row[style::overflowX]);
     put(attributes, keys::overflowY, row[style::overflowY]);
-    // What a clip shows of its content lies inside its paddings and borders.
+    // What a clip shows of its content lies inside its paddings and borders. A text run has neither: the
+    // paddings in its row are its element's, which it already lies inside.
     auto clips = [](const std::string& overflow) { return overflow == "hidden" || overflow == "clip"; };
-    if (clips(row[style::overflowX]) || clips(row[style::overflowY]))
+    if (!isText && (clips(row[style::overflowX]) || clips(row[style::overflowY])))
       if (std::optional<Rect> inside = contentBox(node.frame, row)) setRectAttribute(keys::contentBox, *inside, attributes);
     put(attributes, keys::scrollX, model_.scrollX);
     put(attributes, keys::scrollY, model_.scrollY);

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "web/rules/collapsed_clips.hpp"
 #include "web/snapshot/css_geometry.hpp"
 #include "web/snapshot/snapshot_readers.hpp"
 #include "web/snapshot/web_inline_geometry.hpp"
@@ -220,6 +221,28 @@ TEST(DOMSnapshotAssembly, VisibilityFollowsDisplayVisibilityOpacityAndClipping) 
     EXPECT_EQ(root.children[0].isVisible, c.visible) << ::testing::PrintToString(c.overrides);
     EXPECT_EQ(root.children[0].children[0].isVisible, c.visible);
   }
+}
+
+TEST(DOMSnapshotAssembly, OnlyAnElementClipsInsideItsPaddings) {
+  // The browser gives a text run its element's computed style: the paddings of a clipping heading of
+  // 38 pt with 8 pt above and below. The run of 16 pt lies inside them already.
+  const std::map<std::string, std::string> clipping = {
+      {"overflow-x", "hidden"}, {"overflow-y", "hidden"}, {"padding-top", "8px"},
+      {"padding-bottom", "8px"}, {"padding-left", "12px"}, {"padding-right", "12px"}};
+  FixtureSnapshot snapshot;
+  auto& d = snapshot.document();
+  std::int64_t body = addPage(d);
+  std::int64_t heading = d.add(element(body, "LI", rect(8, 100, 234, 38), styles(clipping)));
+  d.add(textNode(heading, "EXAMPLES", rect(20, 108, 76, 16), styles(clipping)));
+  // A closed row: its paddings leave its content no height.
+  std::int64_t closed = d.add(element(body, "LI", rect(8, 200, 234, 16), styles(clipping)));
+  d.add(textNode(closed, "Folded", rect(20, 208, 40, 16), styles(clipping)));
+  SemanticNode root = WebPaintSemantics::hideCollapsedContent(DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {}));
+  const SemanticNode& open = root.children[0];
+  EXPECT_EQ(rectAttribute("web.contentBox", open.attributes), (Rect{20, 108, 210, 22}));
+  EXPECT_EQ(rectAttribute("web.contentBox", open.children[0].attributes), std::nullopt);
+  EXPECT_NE(open.children[0].isVisible, false);
+  EXPECT_EQ(root.children[1].children[0].isVisible, false);
 }
 
 TEST(DOMSnapshotAssembly, FontBoxOnlyNeedsAQuietPlainInlineBox) {

@@ -7,7 +7,6 @@
 #include "web/rules/collapsed_clips.hpp"
 #include "web/snapshot/css_geometry.hpp"
 #include "web/snapshot/snapshot_readers.hpp"
-#include "web/snapshot/web_inline_geometry.hpp"
 #include "web/tests/snapshot/snapshot_fixture.hpp"
 
 namespace quorbelui::web {
@@ -449,7 +448,7 @@ TEST(DOMSnapshotAssembly, EveryFaultFailsTheWholeSnapshotWithItsText) {
   ASSERT_EQ(failureOf(base), "no failure");
   CDPValue::Array tooMany(257, CDPValue(1));
   CDPValue::Object fragmentTable;
-  for (std::int64_t k = 0; k <= WebInlineGeometry::maxCandidates; ++k) fragmentTable.emplace(std::to_string(k), CDPValue());
+  for (int k = 0; k < 4097; ++k) fragmentTable.emplace(std::to_string(k), CDPValue());
   CDPValue::Array manyNodes(100001, CDPValue(0));
   const std::vector<std::string> nodeColumns = {"parentIndex", "nodeType", "nodeName", "nodeValue", "backendNodeId"};
   const std::vector<Step> nodes = {"documents", 0, "nodes"};

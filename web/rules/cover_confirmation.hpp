@@ -31,6 +31,9 @@ struct CoverProbe {
 // The answers by pair: true when, at some sample point, the covering element was hit over the covered one.
 using CoverEvidence = std::map<std::string, bool>;
 
+// A hit test can be sent for the point: it lies inside the viewport.
+bool isHitTestable(const SamplePoint& point, const Rect& viewport);
+
 // The key of an overlapping pair, by structural paths.
 std::string pairKey(const SemanticNode& later, const SemanticNode& earlier);
 

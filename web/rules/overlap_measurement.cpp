@@ -17,6 +17,7 @@
 #include "web/rules/cover_confirmation.hpp"
 #include "web/rules/designed_overlap.hpp"
 #include "web/rules/endless_motion.hpp"
+#include "web/rules/paint_order.hpp"
 #include "web/rules/transformed_shapes.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_paint_semantics.hpp"
@@ -87,10 +88,12 @@ std::string sizeText(const Rect& rect) {
 
 // Reports a measured pair on L, the later node, as a defect, as unverified paint or not at all. Geometry alone is a
 // warning; the pair is an error once the browser finds one element over the other's text, and no finding when it
-// covers no text or control of either.
+// covers no text or control of either. Where no hit test reaches (outside the viewport), a later node that paints
+// over the earlier one is not covered by it.
 void classify(std::string_view rule, std::string_view suggestion, const SemanticNode& later,
-              const SemanticNode& earlier, const OverlapMeasurement& measurement, std::string baseMessage,
-              const LintContext& context, OverlapConfirmation& confirmation, std::vector<Finding>& findings) {
+              const SemanticNode& earlier, bool laterPaintsOver, const OverlapMeasurement& measurement,
+              std::string baseMessage, const LintContext& context, OverlapConfirmation& confirmation,
+              std::vector<Finding>& findings) {
   std::optional<Finding> finding;
   if (isTrue(later, keys::hitTestMeasured)) {
     std::optional<bool> laterOccluded = boolAttribute(later, keys::hitTestOccluded);
@@ -114,6 +117,10 @@ void classify(std::string_view rule, std::string_view suggestion, const Semantic
                             std::string(kPresentationSuggestion), Finding::Severity::warning);
   } else {
     std::vector<CoverProbe> probes = coverProbes(later, earlier, measurement.rect);
+    if (laterPaintsOver)
+      std::erase_if(probes, [&](const CoverProbe& probe) {
+        return probe.coveredPath == later.structuralPath && !isHitTestable(probe.point, context.viewport);
+      });
     if (probes.empty()) return;
     auto answer = confirmation.evidence.find(pairKey(later, earlier));
     if (answer != confirmation.evidence.end() && !answer->second) return;
@@ -327,8 +334,9 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
                                causes.add(later, earlier);
                                std::string message = "'" + findingName(later) + std::string(kSiblingMiddle) +
                                                      findingName(earlier) + "' by " + sizeText(m.rect) + " pt";
-                               classify(SiblingOverlapRule::id, kSiblingSuggestion, later, earlier, m,
-                                        std::move(message), context, confirmation, findings);
+                               classify(SiblingOverlapRule::id, kSiblingSuggestion, later, earlier,
+                                        paintsOverEarlierSibling(later, earlier), m, std::move(message), context,
+                                        confirmation, findings);
                              });
     }
   }
@@ -352,8 +360,8 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
       causes.add(later, earlier);
       std::string message = "'" + findingName(later) + std::string(kCrossMiddle) + findingName(earlier) + "' by " +
                             sizeText(m.rect) + std::string(kCrossTail);
-      classify(ContentOverlapRule::id, kCrossSuggestion, later, earlier, m, std::move(message), context, confirmation,
-               findings);
+      classify(ContentOverlapRule::id, kCrossSuggestion, later, earlier, false, m, std::move(message), context,
+               confirmation, findings);
     });
   }
   return findings;

@@ -235,9 +235,7 @@ WebLint::CoverEvidence coverEvidence(WebSession& session, const SemanticNode& tr
     const SemanticNode* covered = hitElement(nodes, probe.coveredPath);
     const SemanticNode* covering = hitElement(nodes, probe.coveringPath);
     const WebLint::SamplePoint point = probe.point;
-    if (covered == nullptr || covering == nullptr ||
-        !(point.x >= 0 && point.x < viewport.width && point.y >= 0 && point.y < viewport.height))
-      continue;
+    if (covered == nullptr || covering == nullptr || !WebLint::isHitTestable(point, viewport)) continue;
     const std::optional<CDPValue::Object> hit = hitTest(session, tree, point.x, point.y, sent, stop);
     if (!hit) continue;
     if (const std::optional<bool> answer = coverAnswer(*covered, *covering, *hit))

@@ -13,6 +13,8 @@
 namespace quorbelui::web::WebLint {
 namespace {
 
+constexpr std::size_t kTextsPerElement = 4;
+
 std::optional<GlyphShare> shareOf(const SemanticNode& text) {
   std::optional<double> top = numberAttribute(text, keys::glyphTop);
   std::optional<double> bottom = numberAttribute(text, keys::glyphBottom);
@@ -50,9 +52,19 @@ void writeGlyphBands(const SemanticNode& text, const LineFrame& lines, SemanticN
 }  // namespace
 
 std::vector<std::string> textsToMeasure(const SemanticNode& node, const Rect& overlap) {
-  if (node.role.kind() != Role::Kind::text || node.isVisible == false || shareOf(node) || !meets(node, overlap))
-    return {};
-  return {node.structuralPath};
+  std::vector<std::string> texts;
+  std::vector<const SemanticNode*> pending{&node};
+  while (!pending.empty() && texts.size() < kTextsPerElement) {
+    const SemanticNode* each = pending.back();
+    pending.pop_back();
+    if (each->isVisible == false) continue;
+    if (each->role.kind() == Role::Kind::text) {
+      if (!shareOf(*each) && meets(*each, overlap)) texts.push_back(each->structuralPath);
+      continue;
+    }
+    for (auto child = each->children.rbegin(); child != each->children.rend(); ++child) pending.push_back(&*child);
+  }
+  return texts;
 }
 
 SemanticNode withGlyphShares(SemanticNode tree, const GlyphShares& shares) {

@@ -24,8 +24,8 @@ struct GlyphShare {
 // By structural path.
 using GlyphShares = std::map<std::string, GlyphShare>;
 
-// The texts whose glyphs would settle an overlap of the node within `overlap`: the node, when it is a visible text
-// with a line that meets `overlap` and does not carry its shares.
+// The texts whose glyphs would settle an overlap of the node within `overlap`: the node when it is a text, else
+// its visible texts, in order, with a line that meets `overlap`; at most four, and none that carries its shares.
 std::vector<std::string> textsToMeasure(const SemanticNode& node, const Rect& overlap);
 
 // The tree with their shares ("web.glyphTop", "web.glyphBottom") on the texts named.

@@ -89,18 +89,23 @@ TEST(GlyphBandsTest, EachLinesBandIsReadAcrossTheLinesAsTheirTransformTurnsThem)
   EXPECT_EQ(shared.children[0].children[1], tree.children[0].children[1]);
 }
 
-TEST(GlyphBandsTest, AnOverlapAsksForATextWhoseLinesMeetIt) {
+TEST(GlyphBandsTest, AnOverlapAsksForTheTextsWhoseLinesMeetIt) {
   SemanticNode hidden = line("", "hidden", {0, 0, 50, 20});
   hidden.isVisible = false;
-  const SemanticNode tree = page({box("", {0, 0, 300, 200},
-                                      {line("", "first", {0, 0, 50, 20}), line("", "apart", {0, 100, 50, 20}), hidden,
-                                       measured(line("", "measured", {120, 0, 50, 20}), {0.2, 0.8})})});
-  const SemanticNode& content = tree.children[0];
-  const Rect overlap{0, 10, 300, 10};
-  EXPECT_EQ(textsToMeasure(content.children[0], overlap), std::vector<std::string>{"root/container[0]/text[0]"});
-  for (const SemanticNode& left : {content, content.children[1], content.children[2], content.children[3]})
-    EXPECT_EQ(textsToMeasure(left, overlap), std::vector<std::string>{})
-        << left.structuralPath << ": not a text, apart, hidden, or measured";
+  const SemanticNode wrapper =
+      page({box("", {0, 0, 300, 200},
+                {hidden, line("", "first", {0, 0, 50, 20}), line("", "apart", {0, 100, 50, 20}),
+                 box("", {0, 0, 300, 20}, {line("", "inner", {60, 0, 50, 20})}),
+                 measured(line("", "measured", {120, 0, 50, 20}), {0.2, 0.8}), line("", "third", {180, 0, 50, 20}),
+                 line("", "fourth", {240, 0, 50, 20}), line("", "fifth", {240, 5, 50, 20})})});
+  EXPECT_EQ(textsToMeasure(wrapper.children[0], {0, 10, 300, 10}),
+            (std::vector<std::string>{"root/container[0]/text[1]", "root/container[0]/container[3]/text[0]",
+                                      "root/container[0]/text[5]", "root/container[0]/text[6]"}))
+      << "visible, meeting the overlap, not yet measured, in order, four at most";
+  EXPECT_EQ(textsToMeasure(wrapper.children[0].children[2], {0, 10, 300, 10}), std::vector<std::string>{})
+      << "a text apart from the overlap";
+  EXPECT_EQ(textsToMeasure(wrapper.children[0].children[2], {0, 100, 300, 10}),
+            std::vector<std::string>{"root/container[0]/text[2]"});
 }
 
 // The overlap findings of a page judged as a session judges it: once, then again with the glyphs it asked for
@@ -138,6 +143,31 @@ TEST(GlyphBandsTest, LinesWhoseMeasuredGlyphsStayApartDoNotOverlapWhereTheirBoxe
   EXPECT_EQ(overlapFindings(heading, apart), std::vector<std::string>{});
   EXPECT_EQ(overlapFindings(heading, descending), std::vector<std::string>{"web-paint-unverified on web/2"})
       << "glyphs that reach into each other's bands";
+
+  // A slide turned half round: a line of a paragraph, and below it a word set as a block at four times its size,
+  // whose line box reaches over the line's font box; on the page the word lies above. The word's glyphs, and the
+  // line's, begin well inside their font boxes.
+  const auto slide = [](Quad quad) {
+    return withQuad(box("", {0, 200, 390, 400},
+                        {box("", {0, 200, 390, 400},
+                             {line("web/1", "visualize your", {20, 500, 300, 70}),
+                              box("", {0, 250, 390, 255}, {line("", "big", {40, 228, 300, 294})}, "b")},
+                             "p")}),
+                    quad);
+  };
+  const Quad halfRound{390, 600, 0, 600, 0, 200, 390, 200};
+  const std::map<std::string, GlyphShare> serif = {{"container[0]/text[0]", {0.143, 0.986}},
+                                                   {"container[1]/text[0]", {0.153, 0.986}}};
+  EXPECT_EQ(overlapFindings(slide(halfRound), {}, &asked),
+            std::vector<std::string>{"sibling-overlap on root/container[0]/container[0]/container[0]/container[1]"});
+  EXPECT_EQ(asked, (std::set<std::string>{"root/container[0]/container[0]/container[0]/container[1]/text[0]",
+                                          "root/container[0]/container[0]/container[0]/text[0]"}))
+      << "the word inside its block, and the line";
+  EXPECT_EQ(overlapFindings(slide(halfRound), serif), std::vector<std::string>{});
+  EXPECT_EQ(
+      overlapFindings(slide({0, 200, 390, 200, 390, 600, 0, 600}), serif),
+      std::vector<std::string>{"content-overlap on root/container[0]/container[0]/container[0]/container[1]/text[0]"})
+      << "upright, the word's glyphs would reach into the line's";
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

@@ -30,6 +30,10 @@ Rect letterBand(const Rect& line) {
 
 }  // namespace
 
+bool isHitTestable(const SamplePoint& point, const Rect& viewport) {
+  return point.x >= 0 && point.x < viewport.width && point.y >= 0 && point.y < viewport.height;
+}
+
 std::string pairKey(const SemanticNode& later, const SemanticNode& earlier) {
   return later.structuralPath + std::string(kPairSeparator) + earlier.structuralPath;
 }

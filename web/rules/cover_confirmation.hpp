@@ -6,6 +6,7 @@
 // that covers no text or control of either element is no finding at all.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct CoverProbe {
 // The answers by pair: true when, at some sample point, the covering element was hit over the covered one.
 using CoverEvidence = std::map<std::string, bool>;
 
+// A hit test can be sent for the point: it lies inside the viewport.
+bool isHitTestable(const SamplePoint& point, const Rect& viewport);
+
 // The key of an overlapping pair, by structural paths.
 std::string pairKey(const SemanticNode& later, const SemanticNode& earlier);
 
@@ -42,10 +46,12 @@ std::vector<SamplePoint> coverSamples(const SemanticNode& covered, const Rect& o
 // The probes of both directions of a pair: each element's text as covered by the other.
 std::vector<CoverProbe> coverProbes(const SemanticNode& later, const SemanticNode& earlier, const Rect& overlap);
 
-// The evidence of one overlap inspection, and the probes that its would-be errors ask the browser for.
+// The evidence of one overlap inspection, the probes that its would-be errors ask the browser for, and the texts
+// (by structural path) whose measured glyphs would settle the overlaps it reports from font boxes and boxes alone.
 struct OverlapConfirmation {
   CoverEvidence evidence;
   std::vector<CoverProbe> probes;
+  std::set<std::string> glyphTexts;
 };
 
 }  // namespace quorbelui::web::WebLint

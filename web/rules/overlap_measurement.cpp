@@ -17,6 +17,8 @@
 #include "web/rules/cover_confirmation.hpp"
 #include "web/rules/designed_overlap.hpp"
 #include "web/rules/endless_motion.hpp"
+#include "web/rules/glyph_bands.hpp"
+#include "web/rules/paint_order.hpp"
 #include "web/rules/transformed_shapes.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_paint_semantics.hpp"
@@ -95,12 +97,21 @@ std::string sizeText(const Rect& rect) {
   return foundation::platformDescription(rect.width) + " x " + foundation::platformDescription(rect.height);
 }
 
+// The texts of the pair whose glyphs, once measured, would show whether they paint where the boxes overlap.
+void askForGlyphs(const SemanticNode& later, const SemanticNode& earlier, const Rect& overlap,
+                  OverlapConfirmation& confirmation) {
+  for (const SemanticNode* node : {&later, &earlier})
+    for (std::string& text : textsToMeasure(*node, overlap)) confirmation.glyphTexts.insert(std::move(text));
+}
+
 // Reports a measured pair on L, the later node, as a defect, as unverified paint or not at all. Geometry alone is a
 // warning; the pair is an error once the browser finds one element over the other's text, and no finding when it
-// covers no text or control of either.
+// covers no text or control of either. Where no hit test reaches (outside the viewport), a later node that paints
+// over the earlier one is not covered by it.
 void classify(std::string_view rule, std::string_view suggestion, const SemanticNode& later,
-              const SemanticNode& earlier, const OverlapMeasurement& measurement, std::string baseMessage,
-              const LintContext& context, OverlapConfirmation& confirmation, std::vector<Finding>& findings) {
+              const SemanticNode& earlier, bool laterPaintsOver, const OverlapMeasurement& measurement,
+              std::string baseMessage, const LintContext& context, OverlapConfirmation& confirmation,
+              std::vector<Finding>& findings) {
   std::optional<Finding> finding;
   if (isTrue(later, keys::hitTestMeasured)) {
     std::optional<bool> laterOccluded = boolAttribute(later, keys::hitTestOccluded);
@@ -118,12 +129,17 @@ void classify(std::string_view rule, std::string_view suggestion, const Semantic
     finding =
         context.makeFinding(WebPaintSemantics::paintUnverifiedRule, later, baseMessage + std::string(kFontBoxTail),
                             std::string(kFontBoxSuggestion), Finding::Severity::warning);
+    if (finding) askForGlyphs(later, earlier, measurement.rect, confirmation);
   } else if (WebPaintSemantics::isPresentationOnly(later) || WebPaintSemantics::isPresentationOnly(earlier)) {
     finding =
         context.makeFinding(WebPaintSemantics::paintUnverifiedRule, later, baseMessage + std::string(kPresentationTail),
                             std::string(kPresentationSuggestion), Finding::Severity::warning);
   } else {
     std::vector<CoverProbe> probes = coverProbes(later, earlier, measurement.rect);
+    if (laterPaintsOver)
+      std::erase_if(probes, [&](const CoverProbe& probe) {
+        return probe.coveredPath == later.structuralPath && !isHitTestable(probe.point, context.viewport);
+      });
     if (probes.empty()) return;
     auto answer = confirmation.evidence.find(pairKey(later, earlier));
     if (answer != confirmation.evidence.end() && !answer->second) return;
@@ -133,9 +149,11 @@ void classify(std::string_view rule, std::string_view suggestion, const Semantic
     } else {
       finding = context.makeFinding(rule, later, baseMessage + std::string(kUnconfirmedTail), std::string(suggestion),
                                     Finding::Severity::warning);
-      if (finding)
+      if (finding) {
         confirmation.probes.insert(confirmation.probes.end(), std::make_move_iterator(probes.begin()),
                                    std::make_move_iterator(probes.end()));
+        askForGlyphs(later, earlier, measurement.rect, confirmation);
+      }
     }
   }
   if (finding) findings.push_back(std::move(*finding));
@@ -145,16 +163,18 @@ void classify(std::string_view rule, std::string_view suggestion, const Semantic
 // the same cause, and is classified only for the probes it asks the browser, in case a later pass settles the
 // reported pair as harmless and this one has to stand on its own.
 void classifyOnce(std::string_view rule, std::string_view suggestion, const SemanticNode& later,
-                  const SemanticNode& earlier, const OverlapMeasurement& measurement, std::string baseMessage,
-                  const LintContext& context, OverlapConfirmation& confirmation, OverlapCauses& causes,
-                  std::vector<Finding>& findings) {
+                  const SemanticNode& earlier, bool laterPaintsOver, const OverlapMeasurement& measurement,
+                  std::string baseMessage, const LintContext& context, OverlapConfirmation& confirmation,
+                  OverlapCauses& causes, std::vector<Finding>& findings) {
   if (causes.isReportedBlock(later, earlier)) {
     std::vector<Finding> repeated;
-    classify(rule, suggestion, later, earlier, measurement, std::move(baseMessage), context, confirmation, repeated);
+    classify(rule, suggestion, later, earlier, laterPaintsOver, measurement, std::move(baseMessage), context,
+             confirmation, repeated);
     return;
   }
   const std::size_t before = findings.size();
-  classify(rule, suggestion, later, earlier, measurement, std::move(baseMessage), context, confirmation, findings);
+  classify(rule, suggestion, later, earlier, laterPaintsOver, measurement, std::move(baseMessage), context,
+           confirmation, findings);
   if (findings.size() > before) causes.addReported(later, earlier);
 }
 
@@ -190,6 +210,63 @@ std::vector<std::pair<std::size_t, std::size_t>> intersectingPairs(const std::ve
   return pairs;
 }
 
+// A rectangle a node paints in, and the part of it where its glyphs paint: the rectangle itself but for the lines
+// of a text whose glyphs the browser measured.
+struct PaintFragment {
+  Rect box;
+  Rect glyphs;
+};
+
+std::vector<Rect> measuredFragments(const SemanticNode& node, std::string_view prefix, WorkBudget& budget,
+                                    bool required) {
+  std::optional<double> count = numberAttribute(node, std::string(prefix) + std::string(keys::countSuffix));
+  if (!count || std::trunc(*count) != *count || *count < 1 || *count > kMaximumFragmentCount) {
+    if (required) throw WebBrowserError::invalidCDPResponse(std::string(kMissingInlineGeometry));
+    return {};
+  }
+  auto total = static_cast<std::int64_t>(*count);
+  budget.spend(total);
+  std::vector<Rect> fragments;
+  for (std::int64_t k = 0; k < total; ++k)
+    if (std::optional<Rect> fragment = rectAttribute(std::string(prefix) + std::to_string(k), node.attributes))
+      fragments.push_back(*fragment);
+  if (static_cast<std::int64_t>(fragments.size()) < total)
+    throw WebBrowserError::invalidCDPResponse(std::string(kIncompleteGeometry));
+  return fragments;
+}
+
+std::vector<PaintFragment> paintFragments(const SemanticNode& node, WorkBudget& budget) {
+  bool isInline = isTrue(node, keys::inlineCandidate) && !isTrue(node, keys::inlineNonHTML);
+  // Left out of the capture: not compared at all rather than by a box its lines do not fill.
+  if (isInline && isTrue(node, keys::inlineUnmeasured)) return {};
+  if (!isInline && node.role.kind() != Role::Kind::text) return {{node.frame, node.frame}};
+  std::vector<Rect> boxes = measuredFragments(node, isInline ? keys::inlineFragment : keys::textFragment, budget,
+                                              isInline);
+  const bool measured = !boxes.empty();
+  if (!measured) boxes.push_back(node.frame);
+  std::vector<Rect> glyphs;
+  if (!isInline) glyphs = measuredFragments(node, keys::glyphFragment, budget, false);
+  if (glyphs.size() != boxes.size()) glyphs = boxes;
+  std::vector<PaintFragment> fragments;
+  std::optional<Rect> clip = measured ? rectAttribute(keys::paintClip, node.attributes) : std::nullopt;
+  for (std::size_t k = 0; k < boxes.size(); ++k) {
+    if (!clip) {
+      fragments.push_back({boxes[k], glyphs[k]});
+      continue;
+    }
+    // Glyphs that the clip cuts away paint nothing: their band is left empty.
+    if (std::optional<Rect> inside = boxes[k].intersection(*clip))
+      fragments.push_back({*inside, glyphs[k].intersection(*clip).value_or(Rect{inside->x, inside->y, 0, 0})});
+  }
+  return fragments;
+}
+
+// The glyph bands of two fragments meet over more than the least overlap.
+bool glyphsMeet(const Rect& a, const Rect& b) {
+  std::optional<Rect> common = a.intersection(b);
+  return common && common->width > kMinimumOverlap && common->height > kMinimumOverlap;
+}
+
 }  // namespace
 
 void forEachOverlappingPair(const std::vector<const SemanticNode*>& nodes, const std::vector<std::size_t>* groups,
@@ -202,31 +279,9 @@ void forEachOverlappingPair(const std::vector<const SemanticNode*>& nodes, const
 }
 
 std::vector<Rect> overlapFragments(const SemanticNode& node, WorkBudget& budget) {
-  bool isInline = isTrue(node, keys::inlineCandidate) && !isTrue(node, keys::inlineNonHTML);
-  // Left out of the capture: not compared at all rather than by a box its lines do not fill.
-  if (isInline && isTrue(node, keys::inlineUnmeasured)) return {};
-  if (!isInline && node.role.kind() != Role::Kind::text) return {node.frame};
-  std::string_view prefix = isInline ? keys::inlineFragment : keys::textFragment;
-  std::optional<double> count = numberAttribute(node, std::string(prefix) + std::string(keys::countSuffix));
-  if (!count || std::trunc(*count) != *count || *count < 1 || *count > kMaximumFragmentCount) {
-    if (isInline) throw WebBrowserError::invalidCDPResponse(std::string(kMissingInlineGeometry));
-    return {node.frame};
-  }
-  auto total = static_cast<std::int64_t>(*count);
-  budget.spend(total);
-  std::vector<Rect> fragments;
-  for (std::int64_t k = 0; k < total; ++k)
-    if (std::optional<Rect> fragment = rectAttribute(std::string(prefix) + std::to_string(k), node.attributes))
-      fragments.push_back(*fragment);
-  if (static_cast<std::int64_t>(fragments.size()) < total)
-    throw WebBrowserError::invalidCDPResponse(std::string(kIncompleteGeometry));
-  if (std::optional<Rect> clip = rectAttribute(keys::paintClip, node.attributes)) {
-    std::vector<Rect> clipped;
-    for (const Rect& fragment : fragments)
-      if (std::optional<Rect> inside = fragment.intersection(*clip)) clipped.push_back(*inside);
-    fragments = std::move(clipped);
-  }
-  return fragments;
+  std::vector<Rect> boxes;
+  for (const PaintFragment& fragment : paintFragments(node, budget)) boxes.push_back(fragment.box);
+  return boxes;
 }
 
 std::optional<OverlapMeasurement> measureOverlap(const SemanticNode& a, const SemanticNode& b, WorkBudget& budget) {
@@ -234,13 +289,18 @@ std::optional<OverlapMeasurement> measureOverlap(const SemanticNode& a, const Se
   if (!a.frame.intersects(b.frame) || isTurnedAway(a) || isTurnedAway(b)) return std::nullopt;
   const std::optional<Polygon> shapeA = paintShape(a);
   const std::optional<Polygon> shapeB = paintShape(b);
-  std::vector<Rect> first = overlapFragments(a, budget);
-  std::vector<Rect> second = overlapFragments(b, budget);
+  std::vector<PaintFragment> first = paintFragments(a, budget);
+  std::vector<PaintFragment> second = paintFragments(b, budget);
   if (first.empty() || second.empty()) return std::nullopt;
   budget.spend(static_cast<std::int64_t>(first.size() + second.size()));
 
-  std::vector<Rect> fragments = first;
-  fragments.insert(fragments.end(), second.begin(), second.end());
+  std::vector<Rect> fragments;
+  std::vector<Rect> glyphs;
+  for (const std::vector<PaintFragment>* side : {&first, &second})
+    for (const PaintFragment& fragment : *side) {
+      fragments.push_back(fragment.box);
+      glyphs.push_back(fragment.glyphs);
+    }
   const std::size_t split = first.size();
   std::vector<std::size_t> sweep(fragments.size());
   std::iota(sweep.begin(), sweep.end(), 0);
@@ -268,8 +328,9 @@ std::optional<OverlapMeasurement> measureOverlap(const SemanticNode& a, const Se
       budget.spend();
       std::optional<Rect> common = fragments[r].intersection(current);
       if (common && (shapeA || shapeB)) common = withinShapes(*common, shapeA, shapeB);
+      // Lines whose glyphs the browser measured apart paint nothing on each other, whatever their font boxes do.
       if (!common || !(common->width > kMinimumOverlap) || !(common->height > kMinimumOverlap) ||
-          isBetweenLines(a, b, current, fragments[r], *common))
+          isBetweenLines(a, b, current, fragments[r], *common) || !glyphsMeet(glyphs[h], glyphs[r]))
         continue;
       bool fontBoxOnly = WebPaintSemantics::isFontBoxOnlyOverlap(a, b, current.y, fragments[r].y) ||
                          isTightLeading(a, b, current, fragments[r], *common);
@@ -359,8 +420,9 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
                                causes.add(later, earlier);
                                std::string message = "'" + findingName(later) + std::string(kSiblingMiddle) +
                                                      findingName(earlier) + "' by " + sizeText(m.rect) + " pt";
-                               classifyOnce(SiblingOverlapRule::id, kSiblingSuggestion, later, earlier, m,
-                                            std::move(message), context, confirmation, causes, findings);
+                               classifyOnce(SiblingOverlapRule::id, kSiblingSuggestion, later, earlier,
+                                            paintsOverEarlierSibling(later, earlier), m, std::move(message),
+                                            context, confirmation, causes, findings);
                              });
     }
   }
@@ -384,7 +446,7 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
       causes.add(later, earlier);
       std::string message = "'" + findingName(later) + std::string(kCrossMiddle) + findingName(earlier) + "' by " +
                             sizeText(m.rect) + std::string(kCrossTail);
-      classifyOnce(ContentOverlapRule::id, kCrossSuggestion, later, earlier, m, std::move(message), context,
+      classifyOnce(ContentOverlapRule::id, kCrossSuggestion, later, earlier, false, m, std::move(message), context,
                    confirmation, causes, findings);
     });
   }

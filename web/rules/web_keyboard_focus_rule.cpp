@@ -7,9 +7,16 @@
 
 #include "kernel/rules/pre_order.hpp"
 #include "web/rules/web_attributes.hpp"
+#include "web/rules/web_paint_semantics.hpp"
+#include "web/snapshot/css_geometry.hpp"
 
 namespace quorbelui::web {
 namespace {
+
+// At most this much room inside a clip leaves nothing to see, as for a collapsed clip.
+constexpr double kNoRoom = 0.5;
+// Two one-point borders: all that a box with no room inside them shows across that axis.
+constexpr double kHairlineBorders = 2.0;
 
 // In the tab order: focusable and enabled. A control hidden from sight only (clipped to nothing,
 // transparent) still takes focus; one that is not rendered at all is not in the tree.
@@ -34,6 +41,29 @@ bool holdsTabStop(const SemanticNode& node) {
   return found;
 }
 
+bool holdsAnythingShown(const SemanticNode& node) {
+  bool shown = false;
+  forEachInPreOrder(node,
+                    [&](const SemanticNode& each) { shown = shown || (&each != &node && each.isVisible != false); });
+  return shown;
+}
+
+// Its clip leaves no room inside its borders across the axis, and the box is no thicker there than two hairline
+// borders.
+bool hasNoRoomAcross(const std::string* overflow, double extent, double inside) {
+  return WebPaintSemantics::clipsOverflow(overflow) && extent <= kHairlineBorders && inside <= kNoRoom;
+}
+
+// A box that shows nothing to click: it holds nothing shown and, on an axis, is only its hairline borders around
+// no room (a closed popover whose style sheet overrides its hidden state: an empty rule line across the page until
+// it opens). A closed panel that keeps its padding shows a face and is judged as before.
+bool showsNothingToClick(const SemanticNode& node) {
+  const Rect inside = rectAttribute(keys::contentBox, node.attributes).value_or(node.frame);
+  return !holdsAnythingShown(node) && !node.text &&
+         (hasNoRoomAcross(stringAttribute(node, keys::overflowX), node.frame.width, inside.width) ||
+          hasNoRoomAcross(stringAttribute(node, keys::overflowY), node.frame.height, inside.height));
+}
+
 bool isLabel(const SemanticNode& node) {
   const std::string* tag = stringAttribute(node, keys::tag);
   return tag != nullptr && *tag == "label";
@@ -49,11 +79,11 @@ SemanticNode WebKeyboardFocusRule::judgedTree(const SemanticNode& root) {
     SemanticNode* node = pending.back();
     pending.pop_back();
     // A label hands its clicks to its control: it needs no focus of its own when that control, nested in it or
-    // named by its "for", takes focus.
+    // named by its "for", takes focus. A box that shows nothing to click is no control anyone uses.
     if (isTrue(*node, keys::isClickable) && boolAttribute(*node, keys::isFocusable) == false) {
       const std::string* target = isLabel(*node) ? stringAttribute(*node, keys::labelFor) : nullptr;
       const std::string* frame = stringAttribute(*node, keys::frame);
-      if (holdsTabStop(*node) || (target && frame && controls.count({*frame, *target})))
+      if (holdsTabStop(*node) || (target && frame && controls.count({*frame, *target})) || showsNothingToClick(*node))
         node->attributes.erase(std::string(keys::isClickable));
     }
     for (SemanticNode& child : node->children) pending.push_back(&child);

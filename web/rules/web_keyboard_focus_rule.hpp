@@ -3,7 +3,9 @@
 // keyboard reaches otherwise is not reported as unreachable. That is a label
 // whose control is in the tab order (also a control hidden from sight only),
 // and a clickable wrapper holding an element in the tab order. A label whose
-// control is not rendered, disabled or absent is judged as before.
+// control is not rendered, disabled or absent is judged as before. A clickable
+// box that shows nothing to click (only hairline borders around a clip with no
+// room, holding nothing shown) is no control at all.
 
 #include "kernel/lint/lint_rule.hpp"
 #include "kernel/rules/keyboard_focus_order_rule.hpp"
@@ -15,7 +17,8 @@ class WebKeyboardFocusRule final : public LintRule {
   std::string_view id() const override { return KeyboardFocusOrderRule::id; }
   std::vector<Finding> evaluate(const SemanticNode& root, const LintContext& context) const override;
 
-  // A copy of the tree without "web.isClickable" on the elements the keyboard reaches otherwise.
+  // A copy of the tree without "web.isClickable" on the elements the keyboard reaches otherwise, or that show
+  // nothing to click.
   static SemanticNode judgedTree(const SemanticNode& root);
 };
 

@@ -21,6 +21,7 @@
 #include "web/rules/endless_motion.hpp"
 #include "web/rules/finding_accumulator.hpp"
 #include "web/rules/finding_selectors.hpp"
+#include "web/rules/glyph_bands.hpp"
 #include "web/rules/offscreen_scopes.hpp"
 #include "web/rules/overlap_contexts.hpp"
 #include "web/rules/overlap_measurement.hpp"
@@ -163,9 +164,9 @@ Judgement judge(SemanticNode tree, std::string scenario, Rect viewport, std::int
   std::vector<Finding> findings = RuleEngine::run({}, kernelPassTree(tree), probeContext, false).findings;
   if (std::optional<Finding> unmeasured = unmeasuredInlineFinding(tree, context)) findings.push_back(*unmeasured);
 
-  SemanticNode paintTree =
+  SemanticNode paintTree = withGlyphBands(
       withTransformedShapesInherited(withEndlessMotionInherited(WebPaintSemantics::hideCollapsedContent(
-          WebPaintSemantics::annotate(copyOf(tree), false, context, findings).node)));
+          WebPaintSemantics::annotate(copyOf(tree), false, context, findings).node))));
   std::vector<Finding> kernel =
       withWebSuggestions(RuleEngine::run(webRules(), paintTree, context, false).findings, context);
   findings.insert(findings.end(), std::make_move_iterator(kernel.begin()), std::make_move_iterator(kernel.end()));
@@ -212,7 +213,7 @@ Judgement judge(SemanticNode tree, std::string scenario, Rect viewport, std::int
   SemanticNode reported = withFindingSelectors(std::move(tree), values);
   return {Quorbel(std::move(scenario), std::move(values), std::chrono::system_clock::now(), std::move(reported),
                   std::nullopt, timing),
-          std::move(confirmation.probes)};
+          std::move(confirmation.probes), std::move(confirmation.glyphTexts)};
 }
 
 }  // namespace quorbelui::web::WebLint

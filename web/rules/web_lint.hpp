@@ -4,6 +4,7 @@
 // under a work budget, and "offscreen" per document, scroll and fixed scope.
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "kernel/lint/lint_rule.hpp"
@@ -19,11 +20,12 @@ namespace quorbelui::web::WebLint {
 // inspection exceeds the budget or misses measured fragment geometry.
 Quorbel run(SemanticNode tree, std::string scenario, Rect viewport, std::int64_t workBudget);
 
-// A run with the browser's answers on overlapping pairs, and the hit tests that would settle the overlaps it could
-// only report as geometry.
+// A run with the browser's answers on overlapping pairs, the hit tests that would settle the overlaps it could
+// only report as geometry, and the texts whose measured glyphs would settle them.
 struct Judgement {
   Quorbel quorbel;
   std::vector<CoverProbe> probes;
+  std::set<std::string> glyphTexts;
 };
 Judgement judge(SemanticNode tree, std::string scenario, Rect viewport, std::int64_t workBudget,
                 CoverEvidence evidence);

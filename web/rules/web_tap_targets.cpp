@@ -1,11 +1,11 @@
 #include "web/rules/web_tap_targets.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "kernel/rules/tap_target_rule.hpp"
+#include "web/rules/line_frame.hpp"
 #include "web/rules/slider_hit_size.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/snapshot/transformed_shape.hpp"
@@ -13,33 +13,10 @@
 namespace quorbelui::web {
 namespace {
 
-// Where the lines of a flow run on the screen: across, or (turned a quarter) down or up the page, and which
-// way their blocks advance. Boxes are read in the lines' own frame, where lines run across and blocks advance
-// downwards, so that a line turned on its side is compared along its own direction.
-struct LineFrame {
-  bool sideways = false;
-  bool reversed = false;  // the blocks advance up the page, or leftwards when sideways
-
-  Rect read(const Rect& box) const {
-    Rect turned = sideways ? Rect{box.y, box.x, box.height, box.width} : box;
-    if (reversed) turned.y = -turned.maxY();
-    return turned;
-  }
-};
-
-// The frame of the nearest transformed element around the node: its quad's first edge runs along its lines,
-// its last edge across them.
-LineFrame lineFrameOf(const FlatTree& tree, FlatTree::Index at) {
-  for (FlatTree::Index each = at; each != FlatTree::none; each = tree.parent(each)) {
-    std::optional<Quad> quad = quadAttribute(tree.node(each).attributes);
-    if (!quad) continue;
-    const double alongX = (*quad)[2] - (*quad)[0];
-    const double alongY = (*quad)[3] - (*quad)[1];
-    const double acrossX = (*quad)[6] - (*quad)[0];
-    const double acrossY = (*quad)[7] - (*quad)[1];
-    const bool sideways = std::abs(alongY) > std::abs(alongX);
-    return {sideways, sideways ? acrossX < 0 : acrossY < 0};
-  }
+// The frame of the nearest transformed element around the node.
+LineFrame lineFrameAt(const FlatTree& tree, FlatTree::Index at) {
+  for (FlatTree::Index each = at; each != FlatTree::none; each = tree.parent(each))
+    if (std::optional<Quad> quad = quadAttribute(tree.node(each).attributes)) return lineFrameOf(*quad);
   return {};
 }
 
@@ -93,7 +70,7 @@ bool isSetInText(const FlatTree& tree, FlatTree::Index at) {
   FlatTree::Index flow = tree.parent(at);
   while (flow != FlatTree::none && isInline(tree, flow)) flow = tree.parent(flow);
   if (flow == FlatTree::none) return false;
-  const LineFrame lines = lineFrameOf(tree, at);
+  const LineFrame lines = lineFrameAt(tree, at);
   const Rect control = lines.read(tree.frame(at));
   return hasTextBeside(tree, flow, at - 1, flow, -1, control, lines) ||
          hasTextBeside(tree, flow, tree.subtreeEnd(at), tree.subtreeEnd(flow), 1, control, lines);

@@ -3,10 +3,12 @@
 #include <chrono>
 #include <map>
 
+#include "web/rules/glyph_bands.hpp"
 #include "web/rules/overlap_causes.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_lint.hpp"
 #include "web/rules/web_paint_semantics.hpp"
+#include "web/session/glyph_metrics.hpp"
 #include "web/session/operation_steps.hpp"
 #include "web/session/web_targets.hpp"
 #include "web/snapshot/web_attribute_keys.hpp"
@@ -235,9 +237,7 @@ WebLint::CoverEvidence coverEvidence(WebSession& session, const SemanticNode& tr
     const SemanticNode* covered = hitElement(nodes, probe.coveredPath);
     const SemanticNode* covering = hitElement(nodes, probe.coveringPath);
     const WebLint::SamplePoint point = probe.point;
-    if (covered == nullptr || covering == nullptr ||
-        !(point.x >= 0 && point.x < viewport.width && point.y >= 0 && point.y < viewport.height))
-      continue;
+    if (covered == nullptr || covering == nullptr || !WebLint::isHitTestable(point, viewport)) continue;
     const std::optional<CDPValue::Object> hit = hitTest(session, tree, point.x, point.y, sent, stop);
     if (!hit) continue;
     if (const std::optional<bool> answer = coverAnswer(*covered, *covering, *hit))
@@ -275,9 +275,11 @@ Quorbel judgeWithHitTests(WebSession& session, const SemanticNode& tree, const s
   const std::map<std::string, bool> occluded =
       nodes.empty() ? std::map<std::string, bool>{} : hitTestResults(session, tree, nodes, stop);
   WebLint::CoverEvidence evidence = coverEvidence(session, tree, first->probes, stop);
-  if (occluded.empty() && evidence.empty())
+  const WebLint::GlyphShares glyphs = measureGlyphs(session, tree, first->glyphTexts, stop);
+  if (occluded.empty() && evidence.empty() && glyphs.empty())
     return completeJudgement(session, std::move(first->quorbel), tree, expected);
-  const SemanticNode annotated = occluded.empty() ? tree : withHitTests(tree, occluded);
+  SemanticNode annotated = occluded.empty() ? tree : withHitTests(tree, occluded);
+  if (!glyphs.empty()) annotated = WebLint::withGlyphShares(std::move(annotated), glyphs);
   return completeJudgement(session, judgeOverlaps(session, annotated, std::move(evidence)).quorbel, annotated,
                            expected);
 }

@@ -88,6 +88,12 @@ inline constexpr std::string_view value = "web.value";
 inline constexpr std::string_view isOn = "isOn";
 inline constexpr std::string_view textFragmentCount = "web.textFragmentCount";
 inline constexpr std::string_view textFragment = "web.textFragment";
+// The shares of a text's font box, read across its lines from the top of its glyphs, between which its glyphs
+// paint, as the browser's metrics of its font and characters give them (numbers a session writes on the texts it
+// measured), and the bands of its line fragments that they make ("web.glyphFragment0"..., with a count).
+inline constexpr std::string_view glyphTop = "web.glyphTop";
+inline constexpr std::string_view glyphBottom = "web.glyphBottom";
+inline constexpr std::string_view glyphFragment = "web.glyphFragment";
 inline constexpr std::string_view documentBounds = "web.documentBounds";
 inline constexpr std::string_view documentViewport = "web.documentViewport";
 inline constexpr std::string_view input = "web.input";

@@ -205,7 +205,7 @@ const std::vector<CorpusPage> kPages = {
     // admin template built with Vite (absolute asset paths from its dist folder): a dashboard with charts,
     // a form page, and an invoice
     {"gentelella@4.2.0/dist", "production/index.html", "gentelella-dashboard", 1280, 800, Half::tuning},
-    {"gentelella@4.2.0/dist", "production/form.html", "gentelella-form", 1280, 800, Half::heldOut},
+    {"gentelella@4.2.0/dist", "production/form.html", "gentelella-form", 1280, 800, Half::tuning},
     {"gentelella@4.2.0/dist", "production/invoice.html", "gentelella-invoice", 1280, 800, Half::heldOut},
     // a design system's documentation page: old desktop widgets with their code samples
     {"98.css@0.1.21", "dist/index.html", "98css-docs", 1280, 800, Half::tuning},

@@ -20,6 +20,7 @@ using testing::element;
 using testing::findingLine;
 using testing::measuredText;
 using testing::page;
+using testing::withAttributes;
 
 SemanticNode box(std::string id, Rect frame, std::vector<SemanticNode> children = {}, std::string tag = "div") {
   return element(std::move(id), Role::Kind::container, frame, 3, std::move(tag), std::move(children));
@@ -41,10 +42,12 @@ struct Inspection {
   std::vector<CoverProbe> probes;
 };
 
-// The overlap inspection as a session runs it: without answers, then with the browser's answer to every probe.
+// The overlap inspection as a session runs it in a viewport of 390 x 844 pt: without answers, then with the
+// browser's answer to every probe.
 Inspection inspected(std::vector<SemanticNode> content, Browser browser) {
   const SemanticNode root = page({box("", {0, 0, 390, 844}, std::move(content))});
   LintContext context;
+  context.viewport = {0, 0, 390, 844};
   OverlapConfirmation asked;
   OverlapCauses firstCauses;
   WorkBudget first(1'000'000);
@@ -113,6 +116,54 @@ TEST(CoverConfirmationTest, AnOverlapIsAnErrorOnlyWhereTheBrowserFindsTextCovere
        {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 40.0 x 4.0 pt"}},
   };
   for (const Case& c : cases) EXPECT_EQ(inspected(c.content, c.browser).findings, c.expected) << c.name;
+}
+
+TEST(CoverConfirmationTest, BelowTheViewportThePaintOrderAnswersForTheTextOfWhatPaintsOver) {
+  // A chart drawn on a positioned canvas, and its total written in the chart's hole after it, at the given height.
+  const auto chart = [](double y, std::optional<double> layer) {
+    SemanticNode canvas = absolute(box("", {0, y, 120, 120}, {}, "canvas"));
+    canvas.zIndex = layer;
+    return withAttributes(box("web/1", {0, y, 120, 120}, {std::move(canvas)}), {{"web.position", "relative"}});
+  };
+  const auto total = [](double y, bool positioned) {
+    SemanticNode label = box("web/2", {40, y + 50, 40, 20}, {measuredText("", {40, y + 50, 40, 20})});
+    return positioned ? absolute(std::move(label)) : label;
+  };
+  const std::string unconfirmed =
+      "warning sibling-overlap: 'web/2' overlaps sibling 'web/1' by 40.0 x 20.0 pt. Not confirmed in the browser: no "
+      "hit test showed the text or control of either element under the other.";
+  struct Case {
+    const char* name;
+    std::vector<SemanticNode> content;
+    std::vector<std::string> expected;
+    std::size_t probes;
+  };
+  const Case cases[] = {
+      {"a total painted over its chart below the viewport", {chart(900, std::nullopt), total(900, true)}, {}, 0},
+      {"the same total in the viewport, where the browser is asked",
+       {chart(100, std::nullopt), total(100, true)},
+       {unconfirmed},
+       1},
+      {"a total below the viewport under a layer of the chart with a z-index",
+       {chart(900, 1), total(900, true)},
+       {unconfirmed},
+       1},
+      {"a total in normal flow under the positioned chart",
+       {chart(900, std::nullopt), total(900, false)},
+       {unconfirmed},
+       1},
+      {"a positioned banner below the viewport over a paragraph's text",
+       {box("web/1", {0, 900, 300, 20}, {measuredText("", {0, 900, 300, 20})}),
+        absolute(box("web/2", {200, 900, 100, 20}))},
+       {"warning sibling-overlap: 'web/2' overlaps sibling 'web/1' by 100.0 x 20.0 pt. Not confirmed in the browser: "
+        "no hit test showed the text or control of either element under the other."},
+       1},
+  };
+  for (const Case& c : cases) {
+    const Inspection inspection = inspected(c.content, Browser::absent);
+    EXPECT_EQ(inspection.findings, c.expected) << c.name;
+    EXPECT_EQ(inspection.probes.size(), c.probes) << c.name;
+  }
 }
 
 TEST(CoverConfirmationTest, ProbesLieInTheCoveredTextOfEachElementAtMostTwoAnElement) {

@@ -1,0 +1,96 @@
+#include "web/rules/glyph_bands.hpp"
+
+#include <optional>
+#include <utility>
+
+#include "web/rules/line_frame.hpp"
+#include "web/rules/transformed_shapes.hpp"
+#include "web/rules/tree_walk.hpp"
+#include "web/rules/web_attributes.hpp"
+#include "web/snapshot/css_geometry.hpp"
+#include "web/snapshot/transformed_shape.hpp"
+
+namespace quorbelui::web::WebLint {
+namespace {
+
+constexpr std::size_t kTextsPerElement = 4;
+
+std::optional<GlyphShare> shareOf(const SemanticNode& text) {
+  std::optional<double> top = numberAttribute(text, keys::glyphTop);
+  std::optional<double> bottom = numberAttribute(text, keys::glyphBottom);
+  if (!top || !bottom) return std::nullopt;
+  return GlyphShare{*top, *bottom};
+}
+
+bool meets(const SemanticNode& text, const Rect& overlap) {
+  for (const Rect& line : textLineFragments(text))
+    if (line.intersects(overlap)) return true;
+  return false;
+}
+
+// The part of a line's font box, across the line, that its glyphs fill.
+Rect glyphBand(const Rect& box, const LineFrame& lines, const GlyphShare& share) {
+  const double across = lines.sideways ? box.width : box.height;
+  const double start = lines.sideways ? box.x : box.y;
+  const double end = start + across;
+  const double from = lines.reversed ? end - share.bottom * across : start + share.top * across;
+  const double extent = (share.bottom - share.top) * across;
+  return lines.sideways ? Rect{from, box.y, extent, box.height} : Rect{box.x, from, box.width, extent};
+}
+
+void writeGlyphBands(const SemanticNode& text, const LineFrame& lines, SemanticNode& copy) {
+  std::optional<GlyphShare> share = shareOf(text);
+  if (!share || quadAttribute(text.attributes, shapeQuadKey)) return;
+  std::vector<Rect> fragments = textLineFragments(text);
+  copy.attributes.insert_or_assign(std::string(keys::glyphFragment) + std::string(keys::countSuffix),
+                                   AttributeValue(static_cast<double>(fragments.size())));
+  for (std::size_t k = 0; k < fragments.size(); ++k)
+    setRectAttribute(std::string(keys::glyphFragment) + std::to_string(k), glyphBand(fragments[k], lines, *share),
+                     copy.attributes);
+}
+
+}  // namespace
+
+std::vector<std::string> textsToMeasure(const SemanticNode& node, const Rect& overlap) {
+  std::vector<std::string> texts;
+  std::vector<const SemanticNode*> pending{&node};
+  while (!pending.empty() && texts.size() < kTextsPerElement) {
+    const SemanticNode* each = pending.back();
+    pending.pop_back();
+    if (each->isVisible == false) continue;
+    if (each->role.kind() == Role::Kind::text) {
+      if (!shareOf(*each) && meets(*each, overlap)) texts.push_back(each->structuralPath);
+      continue;
+    }
+    for (auto child = each->children.rbegin(); child != each->children.rend(); ++child) pending.push_back(&*child);
+  }
+  return texts;
+}
+
+SemanticNode withGlyphShares(SemanticNode tree, const GlyphShares& shares) {
+  std::vector<SemanticNode*> pending{&tree};
+  while (!pending.empty()) {
+    SemanticNode* node = pending.back();
+    pending.pop_back();
+    if (auto found = shares.find(node->structuralPath); found != shares.end()) {
+      node->attributes.insert_or_assign(std::string(keys::glyphTop), AttributeValue(found->second.top));
+      node->attributes.insert_or_assign(std::string(keys::glyphBottom), AttributeValue(found->second.bottom));
+    }
+    for (SemanticNode& child : node->children) pending.push_back(&child);
+  }
+  return tree;
+}
+
+SemanticNode withGlyphBands(const SemanticNode& tree) {
+  return copyTree(
+      tree, LineFrame{},
+      [](const SemanticNode& source, SemanticNode& copy, const LineFrame& outer) {
+        std::optional<Quad> own = quadAttribute(source.attributes);
+        LineFrame lines = own ? lineFrameOf(*own) : outer;
+        if (source.role.kind() == Role::Kind::text) writeGlyphBands(source, lines, copy);
+        return lines;
+      },
+      [](const SemanticNode&, const SemanticNode&, const LineFrame& lines) { return std::optional<LineFrame>(lines); });
+}
+
+}  // namespace quorbelui::web::WebLint

@@ -1,0 +1,39 @@
+#pragma once
+// Where the glyphs of a line of text paint. A font box holds room above the
+// tallest glyphs of its text and below the deepest, so the lines of a heading
+// set tighter than its font, or a line beside a taller one, can meet by their
+// font boxes while their glyphs stay apart. The browser measures the glyphs
+// of a text in its font; the band across each of its lines that they fill is
+// read in the lines' own direction.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kernel/tree/semantic_node.hpp"
+
+namespace quorbelui::web::WebLint {
+
+// Where in a text's font box its glyphs begin and end, as shares of the box read from the side its glyphs' tops
+// face (the deepest glyph may reach past the box: the bottom may exceed 1).
+struct GlyphShare {
+  double top = 0;
+  double bottom = 1;
+  friend bool operator==(const GlyphShare&, const GlyphShare&) = default;
+};
+// By structural path.
+using GlyphShares = std::map<std::string, GlyphShare>;
+
+// The texts whose glyphs would settle an overlap of the node within `overlap`: the node when it is a text, else
+// its visible texts, in order, with a line that meets `overlap`; at most four, and none that carries its shares.
+std::vector<std::string> textsToMeasure(const SemanticNode& node, const Rect& overlap);
+
+// The tree with their shares ("web.glyphTop", "web.glyphBottom") on the texts named.
+SemanticNode withGlyphShares(SemanticNode tree, const GlyphShares& shares);
+
+// The tree with, on every text that carries its shares, the band of each of its line fragments in which its glyphs
+// paint ("web.glyphFragment"), read across its lines as the quad of the nearest transformed element around it
+// turns them. Content of a tilted element, whose boxes are not its shapes, gets none.
+SemanticNode withGlyphBands(const SemanticNode& tree);
+
+}  // namespace quorbelui::web::WebLint

@@ -1,0 +1,26 @@
+#include "web/rules/paint_order.hpp"
+
+#include "kernel/rules/pre_order.hpp"
+#include "web/rules/web_attributes.hpp"
+
+namespace quorbelui::web::WebLint {
+namespace {
+
+bool isPositioned(const SemanticNode& node) {
+  const std::string* position = stringAttribute(node, keys::position);
+  return position != nullptr && *position != "static";
+}
+
+bool holdsZIndex(const SemanticNode& node) {
+  bool found = false;
+  forEachInPreOrder(node, [&](const SemanticNode& each) { found = found || each.zIndex.has_value(); });
+  return found;
+}
+
+}  // namespace
+
+bool paintsOverEarlierSibling(const SemanticNode& later, const SemanticNode& earlier) {
+  return isPositioned(later) && !holdsZIndex(later) && !holdsZIndex(earlier);
+}
+
+}  // namespace quorbelui::web::WebLint

@@ -1,0 +1,16 @@
+#pragma once
+// What the capture knows of the order in which siblings paint, without asking
+// the browser: positioned content without a z-index paints after the content
+// in normal flow and the floats of its stacking context, and among itself in
+// the order of the document.
+
+#include "kernel/tree/semantic_node.hpp"
+
+namespace quorbelui::web::WebLint {
+
+// The later of two siblings paints over all of the earlier one: it is positioned, and neither of them holds an
+// element with a z-index of its own (which could lift the earlier one's content above it, or drop the later one's
+// below). A total written in the hole of a chart drawn before it is painted over the chart.
+bool paintsOverEarlierSibling(const SemanticNode& later, const SemanticNode& earlier);
+
+}  // namespace quorbelui::web::WebLint

@@ -1,5 +1,8 @@
 #include "web/rules/collapsed_clips.hpp"
 
+#include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "web/rules/web_attributes.hpp"
@@ -19,6 +22,21 @@ bool clipsToNothing(const SemanticNode& node, const Rect& box) {
   return x || y;
 }
 
+// Whether an extent from low to high lies beyond the range on one side; an extent of nothing only strictly beyond.
+bool liesBeyond(double low, double high, std::optional<double> minimum, std::optional<double> maximum) {
+  if (high > low) return (minimum && high <= *minimum) || (maximum && low >= *maximum);
+  return (minimum && low < *minimum) || (maximum && low > *maximum);
+}
+
+// Whether the clip shows none of the node's box, in the clip's own document.
+bool showsNoneOf(const Boundary& boundary, const SemanticNode& node) {
+  const std::string* frame = stringAttribute(node, keys::frame);
+  if (frame && boundary.frame && *frame != *boundary.frame) return false;
+  const Rect& box = node.frame;
+  const Clip& clip = boundary.clip;
+  return liesBeyond(box.x, box.maxX(), clip.minX, clip.maxX) || liesBeyond(box.y, box.maxY(), clip.minY, clip.maxY);
+}
+
 }  // namespace
 
 bool collapsesContent(const SemanticNode& node) {
@@ -30,23 +48,28 @@ SemanticNode hideCollapsedContent(SemanticNode tree) {
   struct Entry {
     SemanticNode* node;
     std::vector<Boundary> collapsed;
+    std::vector<Boundary> clips;
     bool inFixed;
   };
-  std::vector<Entry> stack{{&tree, {}, false}};
+  std::vector<Entry> stack{{&tree, {}, {}, false}};
   while (!stack.empty()) {
     Entry entry = std::move(stack.back());
     stack.pop_back();
     SemanticNode& node = *entry.node;
     std::vector<Boundary> collapsed = keptBoundaries(entry.collapsed, node, entry.inFixed);
-    if (!collapsed.empty()) node.isVisible = false;
+    std::vector<Boundary> clips = keptBoundaries(entry.clips, node, entry.inFixed);
+    bool clippedAway = std::any_of(clips.begin(), clips.end(),
+                                   [&](const Boundary& clip) { return showsNoneOf(clip, node); });
+    if (!collapsed.empty() || clippedAway) node.isVisible = false;
     if (node.isVisible != false && collapsesContent(node)) {
       collapsed.push_back(Boundary(Clip::of(node.frame), node));
       // Its own box stays visible when it has extent and paints a background or a border there.
       bool paints = node.attribute(keys::colorBackground) || isTrue(node, keys::decorationPainted);
       if (clipsToNothing(node, node.frame) || !paints) node.isVisible = false;
     }
+    if (std::optional<Clip> own = overflowClip(node)) clips.push_back(Boundary(*own, node));
     bool inFixed = childrenInFixed(node, entry.inFixed);
-    for (SemanticNode& child : node.children) stack.push_back({&child, collapsed, inFixed});
+    for (SemanticNode& child : node.children) stack.push_back({&child, collapsed, clips, inFixed});
   }
   return tree;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Content that an overflow clip collapsed to nothing (a closed accordion, a
 // folded menu: an element that clips an axis on which it has no extent) is
-// hidden, not clipped: the web rules judge it as invisible.
+// hidden, not clipped: the web rules judge it as invisible. So is content that
+// lies wholly beyond a clip on a clipping axis (a slide waiting beside its
+// carousel's stage): the clip shows none of it.
 
 #include "kernel/tree/semantic_node.hpp"
 
@@ -12,8 +14,9 @@ namespace quorbelui::web::WebPaintSemantics {
 // border it keeps (a closed accordion row of 0fr with its padding).
 bool collapsesContent(const SemanticNode& node);
 
-// The tree with every collapsed element and every node that its clip hides
-// marked invisible; a positioned node that escapes the clip keeps its visibility.
+// The tree with every collapsed element, every node that its clip hides and
+// every node that a clip shows none of marked invisible; a positioned node
+// that escapes a clip is not judged against it.
 SemanticNode hideCollapsedContent(SemanticNode tree);
 
 }  // namespace quorbelui::web::WebPaintSemantics

@@ -108,6 +108,18 @@ void readBoxColumn(const CDPValue::Object& layout, const std::string& name, std:
   target = snapshotRectangle((*column)[row]);
 }
 
+// Which layout rows hold text boxes: the rows of laid-out text rather than of an element's box.
+std::vector<bool> rowsWithTextBoxes(const CDPValue::Object& document, std::size_t rows) {
+  std::vector<bool> textRows(rows, false);
+  const CDPValue* boxesValue = memberOf(document, "textBoxes");
+  const CDPValue::Object* boxes = boxesValue ? boxesValue->get<CDPValue::Object>() : nullptr;
+  const CDPValue::Array* column = boxes ? arrayMemberOf(*boxes, "layoutIndex") : nullptr;
+  if (!column || column->size() > kMaxTextBoxes) return textRows;
+  for (std::int64_t row : integerColumn(memberOf(*boxes, "layoutIndex")))
+    if (row >= 0 && row < static_cast<std::int64_t>(rows)) textRows[static_cast<std::size_t>(row)] = true;
+  return textRows;
+}
+
 std::vector<std::int64_t> readLayoutTable(const CDPValue::Object& document, const CDPValue::Object& layout,
                                           const StringTable& strings, DocumentModel& model) {
   const CDPValue::Array* nodeIndexColumn = arrayMemberOf(layout, "nodeIndex");
@@ -129,6 +141,8 @@ std::vector<std::int64_t> readLayoutTable(const CDPValue::Object& document, cons
   model.bounds = validatedScrollRect(-*scrollX, -*scrollY, *contentWidth, *contentHeight);
 
   std::size_t count = model.size();
+  std::vector<bool> textRows = rowsWithTextBoxes(document, rows);
+  std::vector<bool> boxed(count, false);  // a row of the node's own box was read
   model.layout.resize(count);
   model.clientRects.resize(count);
   model.offsetRects.resize(count);
@@ -150,12 +164,19 @@ std::vector<std::int64_t> readLayoutTable(const CDPValue::Object& document, cons
         !std::isfinite(moved.maxY()))
       throw snapshotFailure(kLayoutCoordinateOverflow);
     std::optional<LayoutEntry>& entry = model.layout[i];
+    // Generated content's text is laid out in rows of its pseudo-element: the element's frame is its own box
+    // (a label sized to nothing stays 0 x 0), and its text only where no row of the box was read.
+    bool box = !textRows[r];
     if (entry) {
       if (entry->styles != row) throw snapshotFailure(kConflictingLayoutStyles);
-      entry->rect = unionFragment(entry->rect, moved);
+      if (box && !boxed[i])
+        entry->rect = moved;
+      else if (box || !boxed[i])
+        entry->rect = unionFragment(entry->rect, moved);
     } else {
       entry = LayoutEntry{moved, std::move(row)};
     }
+    boxed[i] = boxed[i] || box;
   }
   return nodeIndex;
 }

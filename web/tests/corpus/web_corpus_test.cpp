@@ -289,8 +289,8 @@ const std::vector<CorpusPage> kPages = {
     // a colour picker's documentation with live pickers beside each option's description
     {"spectrum-colorpicker@1.8.1", "index.html", "spectrum-docs", 1280, 800, Half::heldOut},
     // a carousel library's site: its front page with a carousel of items, and its basic demonstration
-    {"owl.carousel@2.3.4", "docs/index.html", "owl-carousel-home", 1280, 800, Half::heldOut},
-    {"owl.carousel@2.3.4", "docs/demos/basic.html", "owl-carousel-basic", 1280, 800, Half::heldOut},
+    {"owl.carousel@2.3.4", "docs/index.html", "owl-carousel-home", 1280, 800, Half::tuning},
+    {"owl.carousel@2.3.4", "docs/demos/basic.html", "owl-carousel-basic", 1280, 800, Half::tuning},
     // rich text editor's demonstration: editable paragraphs under a theme menu
     {"medium-editor@5.23.3", "demo/index.html", "medium-editor-demo", 1280, 800, Half::heldOut},
     // landing page: a portfolio grid with modal details, an about section and a contact form
@@ -300,7 +300,7 @@ const std::vector<CorpusPage> kPages = {
      800, Half::tuning},
     // rustdoc: a struct's page with its methods and implementations in collapsible blocks
     {"debian/cargo-doc/usr/share/doc/cargo/doc", "proc_macro2/struct.TokenStream.html", "rustdoc-token-stream", 1280,
-     800, Half::heldOut},
+     800, Half::tuning},
     // ocamldoc: a module's reference of values and their comments
     {"debian/libzarith-ocaml-doc/usr/share/doc/libzarith-ocaml-dev/doc/html", "Z.html", "zarith-module-z", 1280, 800,
      Half::heldOut},

@@ -13,6 +13,7 @@ namespace {
 namespace QUORBELUI_TEST_UNIT {
 
 using testing::element;
+using testing::measuredText;
 using testing::page;
 using testing::positioned;
 using testing::withAttributes;
@@ -108,6 +109,37 @@ TEST(CollapsedClipsTest, AGutterOutsideAClipCutsNothingWhileCutContentIsStillRep
   EXPECT_EQ(messages, std::vector<std::string>{"'root/container[0]/container[0]' extends 12.0 pt outside the CSS "
                                                "clipping bounds of 'root/container[0]'"})
       << "the row whose text the card cuts, once: not again for its column and the text";
+}
+
+TEST(CollapsedClipsTest, SlidesThatTheirStageShowsNoneOfAreHiddenNotOffscreen) {
+  // A stage 970 pt wide that clips across, inside a 1265 pt viewport, moving a row of slides: one within it, one
+  // that it cuts at the viewport's left edge, and slides waiting beside it, partly and wholly outside the viewport.
+  auto slide = [](std::string id, double x) {
+    SemanticNode label = measuredText(id, {x + 50, 80, 60, 30});
+    return box("", {x, 0, 316, 200}, {box("", {x, 0, 316, 200}, {label}, 5)}, 4);
+  };
+  auto carousel = [&](const char* overflowX) {
+    SemanticNode stage = box("", {-1500, 0, 4000, 200},
+                             {slide("web/1", 160), slide("web/2", -170), slide("web/3", -500), slide("web/4", 1130),
+                              slide("web/5", 1454)},
+                             3);
+    return page({box("", {0, 0, 1265, 800}, {overflow(box("", {148, 0, 970, 200}, {stage}, 2), overflowX, "hidden")},
+                     1)},
+                {0, 0, 1265, 800});
+  };
+  SemanticNode hidden = WebPaintSemantics::hideCollapsedContent(carousel("hidden"));
+  std::vector<std::string> shown;
+  for (const SemanticNode* node : hidden.flattened())
+    if (!node->id.empty() && node->isVisible != false) shown.push_back(node->id);
+  EXPECT_EQ(shown, (std::vector<std::string>{"web/root", "web/1"})) << "web/2 lies left of the stage: none of it shows";
+  EXPECT_EQ(rulesOf(WebLint::run(carousel("hidden"), "web/t", {0, 0, 1265, 800}, 2'000'000)),
+            std::vector<std::string>{});
+
+  // A stage that does not clip shows the slides beside it: those outside the viewport stay offscreen.
+  std::vector<std::string> offscreen;
+  for (const std::string& rule : rulesOf(WebLint::run(carousel("visible"), "web/t", {0, 0, 1265, 800}, 2'000'000)))
+    if (rule.starts_with("offscreen web/")) offscreen.push_back(rule);
+  EXPECT_EQ(offscreen, (std::vector<std::string>{"offscreen web/2", "offscreen web/3", "offscreen web/5"}));
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

@@ -600,6 +600,39 @@ TEST(DOMSnapshotAssembly, FragmentsWithoutAreaAgreeWhenTheSnapshotBoxIsOneOfThem
   }
 }
 
+TEST(DOMSnapshotAssembly, AnElementsFrameIsItsOwnBoxNotTheTextItsGeneratedContentLaysOut) {
+  struct Case {
+    const char* name;
+    std::vector<CDPValue> rows;  // the layout rows of the element, in order
+    std::size_t textRow;         // the row that holds the text boxes
+    Rect frame;
+  };
+  const Case cases[] = {
+      {"a label sized to nothing, its text wrapping below", {rect(300, 200, 0, 0), rect(300, 200, 10, 187)}, 1,
+       Rect{300, 200, 0, 0}},
+      {"its text row read first", {rect(300, 200, 10, 187), rect(300, 200, 0, 0)}, 0, Rect{300, 200, 0, 0}},
+      {"a marker whose only rows are its text", {rect(0, 0, 8, 16)}, 0, Rect{0, 0, 8, 16}},
+  };
+  for (const Case& c : cases) {
+    FixtureSnapshot snapshot;
+    auto& d = snapshot.document();
+    std::int64_t body = addPage(d);
+    std::int64_t summary = d.add(element(body, "SUMMARY", rect(290, 190, 500, 40)));
+    FixtureNode after = bareNode(summary, 1, "::after");
+    for (const CDPValue& row : c.rows) after.layout.emplace_back(row, styles({{"position", "absolute"}}));
+    after.textBoxes = {rect(300, 200, 9, 19), rect(300, 224, 9, 19)};
+    after.textBoxRow = c.textRow;
+    d.add(std::move(after));
+    // A link split around a block holds two boxes of its own: its frame spans both.
+    std::int64_t link = d.add(element(body, "A", rect(0, 300, 100, 20), styles({{"display", "inline"}})));
+    d.nodes[static_cast<std::size_t>(link)].layout.emplace_back(rect(0, 340, 60, 20), styles({{"display", "inline"}}));
+    SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
+    EXPECT_EQ(root.children[0].children[0].frame, c.frame) << c.name;
+    EXPECT_EQ(number(root.children[0].children[0], "web.textFragmentCount"), 2) << c.name;
+    EXPECT_EQ(root.children[1].frame, (Rect{0, 300, 100, 60})) << c.name;
+  }
+}
+
 TEST(DOMSnapshotAssembly, FrameIdAsIntegralNumberNamesTheFrame) {
   CDPValue::Object base = basePage();
   const CDPValue::Array& strings = *base.at("strings").get<CDPValue::Array>();

@@ -2,6 +2,7 @@
 // Hand-built DOM snapshot results for tests: documents are described node by
 // node and turned into the columnar form the browser sends.
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -50,6 +51,7 @@ struct FixtureNode {
   std::vector<std::pair<CDPValue, StyleRow>> layout;
   std::optional<CDPValue> clientRect, offsetRect, scrollRect;
   std::vector<CDPValue> textBoxes;
+  std::size_t textBoxRow = 0;  // the layout row that holds the text boxes
   bool clickable = false;
   std::optional<std::int64_t> contentDocument;
 };
@@ -107,7 +109,8 @@ class FixtureSnapshot {
         contentValue.emplace_back(*node.contentDocument);
       }
       for (const auto& [box, row] : node.layout) {
-        for (const CDPValue& text : &box == &node.layout.front().first ? node.textBoxes : std::vector<CDPValue>{}) {
+        bool textRow = &box == &node.layout[std::min(node.textBoxRow, node.layout.size() - 1)].first;
+        for (const CDPValue& text : textRow ? node.textBoxes : std::vector<CDPValue>{}) {
           boxIndex.emplace_back(static_cast<std::int64_t>(layoutNodes.size()));
           boxBounds.push_back(text);
         }

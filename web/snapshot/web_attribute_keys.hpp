@@ -64,6 +64,9 @@ inline constexpr std::string_view scrollY = "web.scrollY";
 inline constexpr std::string_view fixedContainer = "web.fixedContainer";
 inline constexpr std::string_view scrollBounds = "web.scrollBounds";
 inline constexpr std::string_view scrollViewport = "web.scrollViewport";
+// The scroll area of an element that hides its overflow and whose content reaches past its box: a script or
+// focus scrolls it into view though no scrollbar shows (rectangle attribute).
+inline constexpr std::string_view hiddenScrollBounds = "web.hiddenScrollBounds";
 inline constexpr std::string_view documentIndex = "web.documentIndex";
 inline constexpr std::string_view contentWidth = "web.contentWidth";
 inline constexpr std::string_view contentHeight = "web.contentHeight";

@@ -127,6 +127,21 @@ TEST(WebLintTest, ContentAFixedMenuScrollsIntoViewIsNotOffscreen) {
                        "origin 10, 1200)");
 }
 
+TEST(WebLintTest, AnEmptyScrollAreaIsNoSurfaceToReportOn) {
+  // A chart's legend box styled to scroll, with no entries and no height.
+  auto legend = [](std::vector<SemanticNode> entries) {
+    SemanticNode node = withAttributes(box("web/g", {10, 300, 209, 0}, std::move(entries), 3), {{"web.overflowY", "auto"}});
+    node = withRect(std::move(node), "web.scrollBounds", Rect{10, 300, 209, 0});
+    return withRect(std::move(node), "web.scrollViewport", Rect{10, 300, 209, 0});
+  };
+  const SemanticNode title = button("web/0", {10, 10, 60, 20});
+  EXPECT_EQ(messages(linted(page({document({title, legend({})})}))), std::vector<std::string>{});
+  std::vector<std::string> filled =
+      messages(linted(page({document({title, legend({button("web/1", {10, 300, 60, 20})})})})));
+  ASSERT_EQ(filled.size(), 1u) << "one that holds content is judged, and cannot be";
+  EXPECT_EQ(filled[0].rfind("offscreen: offscreen was not judged: the viewport is 209 x 0 pt", 0), 0u) << filled[0];
+}
+
 TEST(WebLintTest, ProbeCheckBudgetAndDeduplication) {
   std::vector<std::string> vacuous = messages(linted(page({document({hidden(button("web/1", {0, 0, 60, 40}))})})));
   ASSERT_FALSE(vacuous.empty());

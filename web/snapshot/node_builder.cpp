@@ -258,6 +258,7 @@ class DocumentBuilder {
       writeTransformedShape(*model_.transformedQuads, model_.backendIDs[i], node.frame, model_.offsetRects[i],
                             attributes);
     if (model_.sliderThumbs) SliderThumbs::writeSliderThumb(*model_.sliderThumbs, model_.backendIDs[i], attributes);
+    if (row[style::pointerEvents] == "none") put(attributes, keys::ignoresPointer, true);
     put(attributes, keys::overflowX, row[style::overflowX]);
     put(attributes, keys::overflowY, row[style::overflowY]);
     // What a clip shows of its content lies inside its paddings and borders.

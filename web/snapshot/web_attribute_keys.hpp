@@ -27,6 +27,8 @@ inline constexpr std::string_view domDepth = "web.domDepth";
 inline constexpr std::string_view positioningRootDepth = "web.positioningRootDepth";
 inline constexpr std::string_view containingBlockDepth = "web.containingBlockDepth";
 inline constexpr std::string_view isClickable = "web.isClickable";
+// Written (true) on an element the mouse passes through (pointer-events: none): it never takes a click or a hover.
+inline constexpr std::string_view ignoresPointer = "web.ignoresPointer";
 inline constexpr std::string_view isFocusable = "web.isFocusable";
 inline constexpr std::string_view hasInteractiveAncestor = "web.hasInteractiveAncestor";
 inline constexpr std::string_view interactionMeasured = "web.interactionMeasured";

@@ -300,6 +300,17 @@ TEST(DOMSnapshotAssembly, AnElementHidingItsOverflowCarriesTheAreaItScrollsWhenC
       << "its content fits: nothing to scroll to";
 }
 
+TEST(DOMSnapshotAssembly, AnElementTheMousePassesThroughIsMarked) {
+  FixtureSnapshot snapshot;
+  auto& d = snapshot.document();
+  std::int64_t body = addPage(d);
+  d.add(element(body, "DIV", rect(0, 0, 100, 20), styles({{"pointer-events", "none"}})));
+  d.add(element(body, "DIV", rect(0, 20, 100, 20)));
+  SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
+  EXPECT_EQ(flag(root.children[0], "web.ignoresPointer"), true);
+  EXPECT_EQ(flag(root.children[1], "web.ignoresPointer"), std::nullopt);
+}
+
 // Document 0 owns document 1 through an iframe; document 1 owns document 2.
 FixtureSnapshot nestedFrames() {
   FixtureSnapshot snapshot;

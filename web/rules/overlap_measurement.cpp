@@ -114,7 +114,9 @@ void classify(std::string_view rule, std::string_view suggestion, const Semantic
                             std::string(kPresentationSuggestion), Finding::Severity::warning);
   } else {
     std::vector<CoverProbe> probes = coverProbes(later, earlier, measurement.rect);
-    if (probes.empty()) return;
+    if (probes.empty() && !showsPointerlessText(later, measurement.rect) &&
+        !showsPointerlessText(earlier, measurement.rect))
+      return;
     auto answer = confirmation.evidence.find(pairKey(later, earlier));
     if (answer != confirmation.evidence.end() && !answer->second) return;
     if (answer != confirmation.evidence.end()) {

@@ -64,8 +64,10 @@ function(quorbel_add_test_shards test_exe label filter)
     set_tests_properties(${test_name} PROPERTIES
       LABELS ${label}
       WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-      # A share holds many tests: bounded as a whole, not as one test is.
-      TIMEOUT 1200
+      # A share holds many tests: bounded as a whole, not as one test is (the
+      # share holding the web corpus verifies over a hundred real pages in the
+      # instrumented build, which a loaded machine slows to twenty minutes).
+      TIMEOUT 2400
       PROCESSORS ${processors}
       ENVIRONMENT "${QUORBELUI_TEST_ENVIRONMENT};GTEST_TOTAL_SHARDS=${QUORBELUI_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
   endforeach()

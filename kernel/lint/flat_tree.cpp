@@ -10,7 +10,7 @@ namespace {
 
 namespace keys = attribute_keys;
 
-constexpr std::array<std::pair<std::string_view, AttributeKey>, 27> kKeys = {{
+constexpr std::array<std::pair<std::string_view, AttributeKey>, 28> kKeys = {{
     {keys::scrollContainer, AttributeKey::scrollContainer},
     {keys::overlaySurface, AttributeKey::overlaySurface},
     {keys::quorbelRendering, AttributeKey::quorbelRendering},
@@ -20,6 +20,7 @@ constexpr std::array<std::pair<std::string_view, AttributeKey>, 27> kKeys = {{
     {keys::appkitRawBoundsWidth, AttributeKey::appkitRawBoundsWidth},
     {keys::appkitRawBoundsHeight, AttributeKey::appkitRawBoundsHeight},
     {keys::quorbelSuppress, AttributeKey::quorbelSuppress},
+    {keys::quorbelFrameTolerance, AttributeKey::quorbelFrameTolerance},
     {keys::colorBackground, AttributeKey::colorBackground},
     {keys::colorForeground, AttributeKey::colorForeground},
     {keys::colorContrast, AttributeKey::colorContrast},

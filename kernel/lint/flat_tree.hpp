@@ -9,6 +9,7 @@
 // a document's nodes in pre-order holds them itself, each without children.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -31,6 +32,7 @@ enum class AttributeKey : std::uint8_t {
   appkitRawBoundsWidth,
   appkitRawBoundsHeight,
   quorbelSuppress,
+  quorbelFrameTolerance,
   colorBackground,
   colorForeground,
   colorContrast,
@@ -124,6 +126,12 @@ class FlatTree {
   std::optional<double> numberAttribute(Index at, AttributeKey key) const {
     const AttributeValue* value = attribute(at, key);
     return value ? value->numberValue() : std::nullopt;
+  }
+  // How far the node's frame edges may lie off: "quorbel.frameTolerance" when a
+  // finite number above 0, else 0.
+  double frameTolerance(Index at) const {
+    std::optional<double> tolerance = numberAttribute(at, AttributeKey::quorbelFrameTolerance);
+    return tolerance && std::isfinite(*tolerance) && *tolerance > 0 ? *tolerance : 0;
   }
 
   // The interned key of an attribute name, when a rule reads it.

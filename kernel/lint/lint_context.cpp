@@ -54,7 +54,10 @@ Finding::Severity LintContext::severity(std::string_view forRule, Finding::Sever
 }
 
 bool LintContext::isSuppressed(std::string_view rule, const SemanticNode& on) {
-  const AttributeValue* value = on.attribute(suppressionKey);
+  return isSuppressedBy(rule, on.attribute(suppressionKey));
+}
+
+bool LintContext::isSuppressedBy(std::string_view rule, const AttributeValue* value) {
   if (!value) return false;
   if (auto flag = value->boolValue()) return *flag;
   if (const std::string* list = value->stringIf()) return listNamesRule(*list, rule);
@@ -66,6 +69,14 @@ std::optional<Finding> LintContext::makeFinding(std::string_view rule, const Sem
                                                 Finding::Severity defaultSeverity) const {
   if (isSuppressed(rule, node)) return std::nullopt;
   return Finding{std::string(rule), severity(rule, defaultSeverity), findingName(node), std::move(message),
+                 std::move(suggestion)};
+}
+
+std::optional<Finding> LintContext::makeFinding(std::string_view rule, const FlatTree& tree, FlatTree::Index at,
+                                                std::string message, std::optional<std::string> suggestion,
+                                                Finding::Severity defaultSeverity) const {
+  if (isSuppressedBy(rule, tree.attribute(at, AttributeKey::quorbelSuppress))) return std::nullopt;
+  return Finding{std::string(rule), severity(rule, defaultSeverity), findingName(tree.node(at)), std::move(message),
                  std::move(suggestion)};
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/lint/flat_tree.hpp"
 #include "kernel/lint/quorbel.hpp"
 #include "kernel/tree/attribute_keys.hpp"
 #include "kernel/tree/geometry.hpp"
@@ -40,11 +41,17 @@ struct LintContext {
 
   // Whether the node's own "quorbel.suppress" attribute suppresses the rule.
   static bool isSuppressed(std::string_view rule, const SemanticNode& on);
+  // The same, given the node's "quorbel.suppress" value (null when it has none).
+  static bool isSuppressedBy(std::string_view rule, const AttributeValue* suppression);
 
   // Nothing when the node suppresses the rule; otherwise the finding with the
   // overridden severity and the node's id (or its structural path when the id is empty).
   std::optional<Finding> makeFinding(std::string_view rule, const SemanticNode& node, std::string message,
                                      std::optional<std::string> suggestion, Finding::Severity defaultSeverity) const;
+  // The same for the view's node at `at`, its suppression read from the view.
+  std::optional<Finding> makeFinding(std::string_view rule, const FlatTree& tree, FlatTree::Index at,
+                                     std::string message, std::optional<std::string> suggestion,
+                                     Finding::Severity defaultSeverity) const;
 };
 
 // The text that names a node in findings and messages: its id, else its structural path.

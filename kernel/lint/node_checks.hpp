@@ -43,13 +43,6 @@ inline std::optional<double> numberAttribute(const SemanticNode& node, std::stri
   return value ? value->numberValue() : std::nullopt;
 }
 
-// How far the node's frame edges may lie off: "quorbel.frameTolerance" when a
-// finite number above 0, else 0.
-inline double frameTolerance(const SemanticNode& node) {
-  std::optional<double> tolerance = numberAttribute(node, attribute_keys::quorbelFrameTolerance);
-  return tolerance && std::isfinite(*tolerance) && *tolerance > 0 ? *tolerance : 0;
-}
-
 inline void appendFinding(std::vector<Finding>& findings, std::optional<Finding> finding) {
   if (finding) findings.push_back(std::move(*finding));
 }

@@ -53,7 +53,9 @@ class Chains {
   std::vector<ChainLink> links_;
 };
 
-std::optional<Finding> judgeNode(const SemanticNode& node, const SemanticNode& clip, const LintContext& context) {
+std::optional<Finding> judgeNode(const FlatTree& tree, FlatTree::Index at, const SemanticNode& clip,
+                                 const LintContext& context) {
+  const SemanticNode& node = tree.node(at);
   const Rect& n = node.frame;
   const Rect& a = clip.frame;
   std::array<double, 4> amounts = {a.x - n.x, a.y - n.y, n.maxX() - a.maxX(), n.maxY() - a.maxY()};
@@ -67,7 +69,7 @@ std::optional<Finding> judgeNode(const SemanticNode& node, const SemanticNode& c
                                                      {"amount", foundation::formatNumber(amounts[worst])},
                                                      {"edge", clipped_content_texts::kEdgeNames[worst]},
                                                      {"clip", clipName}});
-  return context.makeFinding(ClippedContentRule::id, node, std::move(message),
+  return context.makeFinding(ClippedContentRule::id, tree, at, std::move(message),
                              fillTemplate(clipped_content_texts::kSuggestion, {{"clip", clipName}, {"node", nodeName}}),
                              Finding::Severity::error);
 }
@@ -90,7 +92,7 @@ void ClippedContentRule::appendFindings(const FlatTree& tree, const LintContext&
     std::size_t chain = inner[tree.parent(at)];
     if (!tree.isOverlaySurface(at) && tree.isMeasurable(at)) {
       FlatTree::Index clip = chains.clippingNode(tree.frame(at), chain);
-      if (clip != FlatTree::none) appendFinding(findings, judgeNode(tree.node(at), tree.node(clip), context));
+      if (clip != FlatTree::none) appendFinding(findings, judgeNode(tree, at, tree.node(clip), context));
     }
     inner[at] = chainForChildren(tree, at, chain, chains);
   }

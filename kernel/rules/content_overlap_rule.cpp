@@ -149,7 +149,8 @@ PairListing listOverlaps(const Collection& collection, std::size_t room) {
     frames.push_back(leaf.frame);
     auto at = static_cast<FlatTree::Index>(leaf.visited);
     const FlatTree& tree = collection.tree();
-    reportable.push_back(!tree.hasAttributes(at) || !LintContext::isSuppressed(ContentOverlapRule::id, tree.node(at)));
+    reportable.push_back(
+        !LintContext::isSuppressedBy(ContentOverlapRule::id, tree.attribute(at, AttributeKey::quorbelSuppress)));
   }
   PairSelection selection(room);
   bool swept = forEachOverlappingPair(

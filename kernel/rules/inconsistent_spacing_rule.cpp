@@ -163,7 +163,7 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintConte
     if (!common) continue;
     const SemanticNode& member = tree.node(sorted[before[i] + 1]);
     // A gap between roughly located members may be off by both of their tolerances.
-    const double slack = frameTolerance(tree.node(sorted[before[i]])) + frameTolerance(member);
+    const double slack = tree.frameTolerance(sorted[before[i]]) + tree.frameTolerance(sorted[before[i] + 1]);
     if (!(std::fabs(gaps[i] - *common) > InconsistentSpacingRule::quantum + slack)) continue;
     std::string rhythmText = foundation::formatNumber(*common);
     std::string message = fillTemplate(
@@ -175,7 +175,7 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintConte
          {"axis", vertical ? inconsistent_spacing_texts::kVertical : inconsistent_spacing_texts::kHorizontal},
          {"rhythm", rhythmText}});
     appendFinding(findings,
-                  context.makeFinding(InconsistentSpacingRule::id, member, std::move(message),
+                  context.makeFinding(InconsistentSpacingRule::id, tree, sorted[before[i] + 1], std::move(message),
                                       fillTemplate(inconsistent_spacing_texts::kSuggestion, {{"rhythm", rhythmText}}),
                                       Finding::Severity::warning));
   }

@@ -139,7 +139,7 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const Misalignm
     if (!tree.isShownWithArea(at)) return;
     candidates.push_back(at);
     const Rect& frame = tree.frame(at);
-    const double tolerance = frameTolerance(tree.node(at));
+    const double tolerance = tree.frameTolerance(at);
     std::optional<NearMiss> worst;
     Edge worstEdge = Edge::leading;
     for (Edge edge : MisalignmentRule::allEdges) {
@@ -170,7 +170,7 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const Misalignm
     std::string suggestion =
         fillTemplate(misalignment_texts::kSuggestion,
                      {{"edge", edgeName}, {"tolerance", formatNumber(MisalignmentRule::alignmentTolerance)}});
-    appendFinding(findings, context.makeFinding(MisalignmentRule::id, child, std::move(message), std::move(suggestion),
+    appendFinding(findings, context.makeFinding(MisalignmentRule::id, tree, at, std::move(message), std::move(suggestion),
                                                 Finding::Severity::warning));
   });
 }

@@ -52,8 +52,8 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintConte
     if (!takesPart(tree, child)) return;
     members.push_back(child);
     frames.push_back(tree.frame(child));
-    reportable.push_back(!tree.hasAttributes(child) ||
-                         !LintContext::isSuppressed(SiblingOverlapRule::id, tree.node(child)));
+    reportable.push_back(
+        !LintContext::isSuppressedBy(SiblingOverlapRule::id, tree.attribute(child, AttributeKey::quorbelSuppress)));
   });
   if (frames.size() < 2) return;
   PairListing listing = listOverlaps(frames, reportable, cap.room());

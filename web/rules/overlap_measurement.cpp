@@ -58,12 +58,17 @@ bool isWholeForComparison(const SemanticNode& node) {
   return node.role.isInteractive() || node.role.kind() == Role::Kind::image;
 }
 
-// A wrapper without a background of its own paints nothing where its content does not.
+// A wrapper without a background of its own paints nothing where its content does not; nor does a control
+// that paints no box (a link stretched across a row to make it clickable): its box is where it takes clicks,
+// not where it covers what lies under it.
 bool isPaintlessWrapper(const SemanticNode& node) {
-  return !node.children.empty() && !isWholeForComparison(node) && !node.attribute(keys::colorBackground);
+  if (node.children.empty() || node.role.kind() == Role::Kind::image || node.attribute(keys::colorBackground))
+    return false;
+  return !isWholeForComparison(node) || !isTrue(node, keys::decorationPainted);
 }
 
-// Some visible leaf of the wrapper (a control or image taken whole) paints over the other node.
+// Some visible leaf of the wrapper (a control or image taken whole, text that paints its glyphs) paints over the
+// other node.
 bool contentOverlaps(const SemanticNode& wrapper, const SemanticNode& other, WorkBudget& budget) {
   std::vector<const SemanticNode*> pending{&wrapper};
   while (!pending.empty()) {
@@ -74,11 +79,16 @@ bool contentOverlaps(const SemanticNode& wrapper, const SemanticNode& other, Wor
       for (const SemanticNode& child : node->children) pending.push_back(&child);
       continue;
     }
-    if (node->frame.isEmpty()) continue;
+    if (node->frame.isEmpty() || isTrue(*node, keys::glyphsUnpainted)) continue;
     if (std::optional<OverlapMeasurement> measured = measureOverlap(*node, other, budget); measured && !measured->fontBoxOnly)
       return true;
   }
   return false;
+}
+
+// The wrapper paints nothing over the other node: neither a box of its own nor content where the other lies.
+bool paintsNothingOver(const SemanticNode& wrapper, const SemanticNode& other, WorkBudget& budget) {
+  return isPaintlessWrapper(wrapper) && !contentOverlaps(wrapper, other, budget);
 }
 
 std::string sizeText(const Rect& rect) {
@@ -339,10 +349,15 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
                                if (LintContext::isSuppressed(SiblingOverlapRule::id, later) ||
                                    designed(later, earlier, m))
                                  return;
-                               if ((isPaintlessWrapper(later) && !contentOverlaps(later, earlier, budget)) ||
-                                   (isPaintlessWrapper(earlier) && !contentOverlaps(earlier, later, budget)) ||
-                                   causes.isKnown(later, earlier))
+                               if (paintsNothingOver(later, earlier, budget) ||
+                                   paintsNothingOver(earlier, later, budget)) {
+                                 // Controls are compared whole across parents as well; what a control was found
+                                 // to paint nothing over is settled for the content of the pair.
+                                 if (later.role.isInteractive() || earlier.role.isInteractive())
+                                   causes.add(later, earlier);
                                  return;
+                               }
+                               if (causes.isKnown(later, earlier)) return;
                                causes.add(later, earlier);
                                std::string message = "'" + findingName(later) + std::string(kSiblingMiddle) +
                                                      findingName(earlier) + "' by " + sizeText(m.rect) + " pt";

@@ -1,10 +1,13 @@
 #include "web/rules/parked_content.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "web/rules/web_attributes.hpp"
+#include "web/rules/web_paint_semantics.hpp"
+#include "web/snapshot/css_geometry.hpp"
 #include "web/snapshot/document_model.hpp"
 
 namespace quorbelui::web::WebLint {
@@ -28,18 +31,62 @@ bool isParked(const SemanticNode& node, const Rect& bounds, const Rect& viewport
   return farAway || aboveUntilFocused;
 }
 
+// Some visible node of the subtree, with area, meets the area.
+bool showsWithin(const SemanticNode& root, const Rect& area) {
+  std::vector<const SemanticNode*> pending{&root};
+  while (!pending.empty()) {
+    const SemanticNode* each = pending.back();
+    pending.pop_back();
+    if (each->isVisible == false) continue;
+    if (!each->frame.isEmpty() && each->frame.intersects(area)) return true;
+    for (const SemanticNode& child : each->children) pending.push_back(&child);
+  }
+  return false;
+}
+
+// The frames overlap or touch at an edge or a corner.
+bool meets(const Rect& a, const Rect& b) {
+  return a.x <= b.maxX() && a.maxX() >= b.x && a.y <= b.maxY() && a.maxY() >= b.y;
+}
+
 }  // namespace
 
+SemanticNode withParkedFixedContentHidden(SemanticNode root, const Rect& painted, const Rect& viewport) {
+  if (root.isVisible == false || root.frame.isEmpty() || !meets(root.frame, viewport) ||
+      showsWithin(root, painted))
+    return root;
+  return hidingSubtree(std::move(root));
+}
+
+Rect paintedViewportArea(const Rect& viewport, const Rect& documentBounds) {
+  return Rect{viewport.x, viewport.y, std::min(viewport.width, documentBounds.width),
+              std::min(viewport.height, documentBounds.height)};
+}
+
 SemanticNode withParkedContentHidden(SemanticNode node, const Rect& bounds, const Rect& viewport) {
-  std::vector<SemanticNode*> pending{&node};
+  // Scrolling brings what lies in a scroll container's scroll area into view (the slides along a carousel's
+  // track): content is parked only far outside the innermost scroll area that it does not escape.
+  struct ScrollArea {
+    WebPaintSemantics::Boundary boundary;
+    Rect bounds;
+  };
+  struct Entry {
+    SemanticNode* node;
+    std::vector<ScrollArea> areas;
+  };
+  std::vector<Entry> pending{{&node, {}}};
   while (!pending.empty()) {
-    SemanticNode* each = pending.back();
+    Entry entry = std::move(pending.back());
     pending.pop_back();
-    if (isParked(*each, bounds, viewport)) {
-      *each = hidingSubtree(std::move(*each));
+    SemanticNode& each = *entry.node;
+    std::erase_if(entry.areas, [&](const ScrollArea& area) { return area.boundary.isEscaped(each); });
+    if (isParked(each, entry.areas.empty() ? bounds : entry.areas.back().bounds, viewport)) {
+      each = hidingSubtree(std::move(each));
       continue;
     }
-    for (SemanticNode& child : each->children) pending.push_back(&child);
+    if (std::optional<Rect> scrollArea = rectAttribute(keys::scrollBounds, each.attributes))
+      entry.areas.push_back({WebPaintSemantics::Boundary(WebPaintSemantics::Clip::of(each.frame), each), *scrollArea});
+    for (SemanticNode& child : each.children) pending.push_back({&child, entry.areas});
   }
   return node;
 }

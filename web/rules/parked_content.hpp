@@ -5,14 +5,27 @@
 // takes focus (a skip link). It is hidden, not offscreen. So is a part of a
 // 3D scene (a step of a presentation placed on its canvas): the page shows it
 // by moving the scene's camera, not by scrolling, so where it sits now says
-// nothing of whether it can be brought into view.
+// nothing of whether it can be brought into view. Nor does scrolling bring
+// into view content fixed to the viewport that was slid out past its edge: none
+// of it lies in the part of the viewport the page paints, and its box meets the
+// viewport's edge (a drawer slid out to the right, under the scroll bar at
+// most; a bar slid up above the top). The page shows it by sliding it back.
 
 #include "kernel/tree/semantic_node.hpp"
 
 namespace quorbelui::web::WebLint {
 
 // The node with every parked subtree marked invisible, judged against the
-// bounds of its scope and the extent of the page's viewport.
+// bounds of its scope, or of the scroll area of the innermost scroll container
+// that holds it, and the extent of the page's viewport.
 SemanticNode withParkedContentHidden(SemanticNode node, const Rect& bounds, const Rect& viewport);
+
+// The root of content fixed to the viewport, hidden when it was slid out past
+// the viewport's edge.
+SemanticNode withParkedFixedContentHidden(SemanticNode root, const Rect& painted, const Rect& viewport);
+
+// The area of a document's viewport the page paints: the viewport without the
+// scroll bar that a document narrower or shorter than it leaves beside it.
+Rect paintedViewportArea(const Rect& viewport, const Rect& documentBounds);
 
 }  // namespace quorbelui::web::WebLint

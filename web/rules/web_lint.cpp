@@ -109,6 +109,13 @@ ScopeList offscreenScopes(SemanticNode paintTree, const Rect& viewport) {
   return list;
 }
 
+// The area of the viewport the page paints, of the document a fixed scope lies in.
+Rect paintedArea(const ScopeList& scopes, const Scope& fixed) {
+  auto document = scopes.positions.find(std::string(kWebLintDocumentKey) + fixed.frame);
+  if (document == scopes.positions.end()) return fixed.viewport;
+  return paintedViewportArea(fixed.viewport, scopes.scopes[document->second].bounds);
+}
+
 // One warning on the root when the capture left inline elements unmeasured.
 std::optional<Finding> unmeasuredInlineFinding(const SemanticNode& tree, const LintContext& context) {
   std::size_t unmeasured = 0;
@@ -190,8 +197,10 @@ Judgement judge(SemanticNode tree, std::string scenario, Rect viewport, std::int
     root.id = tree.id;
     root.role = Role::Kind::container;
     root.frame = scope.bounds;
-    for (SemanticNode& scopeRoot : scope.roots)
+    for (SemanticNode& scopeRoot : scope.roots) {
+      if (scope.fixed) scopeRoot = withParkedFixedContentHidden(std::move(scopeRoot), paintedArea(scopes, scope), scope.viewport);
       root.children.push_back(withParkedContentHidden(std::move(scopeRoot), scope.bounds, viewport));
+    }
     LintContext scopeContext = context;
     scopeContext.viewport = scope.bounds;
     for (Finding& finding : RuleEngine::run(offscreen, root, scopeContext, false).findings)

@@ -9,7 +9,6 @@
 #include "web/snapshot/document_model.hpp"
 #include "web/snapshot/slider_thumbs.hpp"
 #include "web/snapshot/transformed_quads.hpp"
-#include "web/snapshot/web_inline_geometry.hpp"
 
 namespace quorbelui::web {
 namespace {
@@ -36,7 +35,7 @@ constexpr std::size_t kMaxNodes = 100000;
 constexpr std::size_t kMaxLayoutRows = 100000;
 constexpr std::size_t kMaxTextBoxes = 100000;
 constexpr std::int64_t kMaxDepth = 256;
-constexpr auto kMaxInlineFragmentEntries = static_cast<std::size_t>(WebInlineGeometry::maxCandidates);
+constexpr std::size_t kMaxInlineFragmentEntries = 4096;
 
 ElementAttributes attributeDictionary(const CDPValue& value, const StringTable& strings) {
   std::vector<std::int64_t> pairs = integerColumn(&value);

@@ -246,6 +246,7 @@ class DocumentBuilder {
     if (isText || kind == Kind::text || kind == Kind::button || kind == Kind::textField)
       if (std::optional<std::string> foreground = cssColorToHex(row[style::color]))
         put(attributes, keys::colorForeground, *foreground);
+    if (isText && isTransparentColor(row[style::color])) put(attributes, keys::glyphsUnpainted, true);
     writeIdentity(i, attributes);
     if (const std::optional<std::string>& context = model_.inlineContexts[i]) {
       put(attributes, keys::inlineFormattingContext, *context);
@@ -261,9 +262,10 @@ class DocumentBuilder {
     if (row[style::pointerEvents] == "none") put(attributes, keys::ignoresPointer, true);
     put(attributes, keys::overflowX, row[style::overflowX]);
     put(attributes, keys::overflowY, row[style::overflowY]);
-    // What a clip shows of its content lies inside its paddings and borders.
+    // What a clip shows of its content lies inside its paddings and borders. A text run has neither: the
+    // paddings in its row are its element's, which it already lies inside.
     auto clips = [](const std::string& overflow) { return overflow == "hidden" || overflow == "clip"; };
-    if (clips(row[style::overflowX]) || clips(row[style::overflowY]))
+    if (!isText && (clips(row[style::overflowX]) || clips(row[style::overflowY])))
       if (std::optional<Rect> inside = contentBox(node.frame, row)) setRectAttribute(keys::contentBox, *inside, attributes);
     put(attributes, keys::scrollX, model_.scrollX);
     put(attributes, keys::scrollY, model_.scrollY);

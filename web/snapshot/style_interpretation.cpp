@@ -213,7 +213,15 @@ std::optional<Rect> contentBox(const Rect& borderBox, const StyleRow& row) {
   return Rect{borderBox.x + sides[3], borderBox.y + sides[0], width, height};
 }
 
-std::optional<std::string> cssColorToHex(std::string_view text) {
+namespace {
+
+// An rgb() or rgba() colour as its channels and opacity; none in any other form.
+struct ParsedColor {
+  std::array<int, 3> channels{};
+  double alpha = 1;
+};
+
+std::optional<ParsedColor> parsedColor(std::string_view text) {
   std::string color = trimmedColor(text);
   std::string_view body;
   auto endsWithParenthesis = !color.empty() && color.back() == ')';
@@ -252,10 +260,23 @@ std::optional<std::string> cssColorToHex(std::string_view text) {
     if (!value || !std::isfinite(*value) || *value < 0) return std::nullopt;
     alpha = std::min(*value, 1.0);
   }
-  if (alpha == 0) return std::nullopt;
+  return ParsedColor{channels, alpha};
+}
+
+}  // namespace
+
+std::optional<std::string> cssColorToHex(std::string_view text) {
+  std::optional<ParsedColor> color = parsedColor(text);
+  if (!color || color->alpha == 0) return std::nullopt;
+  const std::array<int, 3>& channels = color->channels;
   std::string hex = "#" + hexByte(channels[0]) + hexByte(channels[1]) + hexByte(channels[2]);
-  if (alpha < 1) hex += hexByte(static_cast<int>(std::round(alpha * 255)));
+  if (color->alpha < 1) hex += hexByte(static_cast<int>(std::round(color->alpha * 255)));
   return hex;
+}
+
+bool isTransparentColor(std::string_view text) {
+  std::optional<ParsedColor> color = parsedColor(text);
+  return color && color->alpha == 0;
 }
 
 std::string hexByte(int value) {

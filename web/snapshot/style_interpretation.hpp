@@ -2,7 +2,8 @@
 // CSS readings of the computed styles of a document: which out-of-flow
 // element positions a node and where its containing block is, which block
 // container's inline formatting context an inline box or text belongs to,
-// whether an inline box paints nothing of its own, and colours as hex text.
+// whether an inline box paints nothing of its own, and colours as hex text
+// or as no paint at all.
 
 #include <cstdint>
 #include <optional>
@@ -58,6 +59,8 @@ bool paintsOutsideOnly(const StyleRow& row);
 // padding or border width is not in pixels.
 std::optional<Rect> contentBox(const Rect& borderBox, const StyleRow& row);
 std::optional<std::string> cssColorToHex(std::string_view text);
+// An rgb() or rgba() colour of no opacity at all: what it colours paints nothing.
+bool isTransparentColor(std::string_view text);
 std::string hexByte(int value);
 std::string droppingLastCharacters(std::size_t count, std::string_view text);
 

@@ -20,6 +20,9 @@ inline constexpr std::string_view decorationPainted = "web.decorationPainted";
 // Written (true) on a box whose only paint is an outer shadow: it paints nothing within its own box (the hole of
 // a spotlight, a glow around an empty box).
 inline constexpr std::string_view paintsOutsideOnly = "web.paintsOutsideOnly";
+// Written (true) on text in a fully transparent colour: its glyphs paint nothing (the brackets around a
+// disclosure sign, text kept only for assistive technology).
+inline constexpr std::string_view glyphsUnpainted = "web.glyphsUnpainted";
 // Written (true) on an element whose endless animation moves, resizes or hides
 // it (a spinner's parts): its geometry is that of the moment of capture.
 inline constexpr std::string_view endlessMotion = "web.endlessMotion";

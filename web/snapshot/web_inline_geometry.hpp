@@ -26,14 +26,9 @@ inline constexpr std::string_view deadlineExceeded =
 // The beginning of every failure detail of the measurement.
 inline constexpr std::string_view failurePrefix = "inline border geometry: ";
 
-// The most inline elements one capture attempt measures: a long manual page
-// marks up some 6,000 words and phrases, measured 64 to a batch within the
-// attempt's deadline.
-inline constexpr std::int64_t maxCandidates = 16384;
-
 // The limits one capture attempt shares over the page and all its frames.
 struct Budget {
-  std::int64_t candidates = maxCandidates;
+  std::int64_t candidates = 4096;
   std::int64_t fragments = 100000;
   std::chrono::steady_clock::time_point deadline;
 

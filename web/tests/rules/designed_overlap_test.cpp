@@ -156,6 +156,37 @@ TEST(DesignedOverlapTest, AWrapperWithoutPaintOverlapsOnlyWhereItsContentDoes) {
       << "the label inside the wrapper is the same overlap";
 }
 
+TEST(DesignedOverlapTest, AControlThatPaintsNoBoxCoversOnlyWhereItsContentPaints) {
+  // A disclosure link stretched across its section's heading: only its sign, left of the heading, paints; the
+  // brackets around the sign are in a transparent colour.
+  auto bracket = [](std::string value, double x, bool painted) {
+    SemanticNode node = text("", std::move(value), {x, 2, 5, 14});
+    return painted ? node : withAttributes(std::move(node), {{"web.glyphsUnpainted", true}});
+  };
+  auto toggle = [&](Attributes paint, bool bracketsPainted) {
+    SemanticNode sign = withAttributes(box("", {2, 1, 16, 16}, {text("", "-", {7, 2, 6, 13})}, "span"),
+                                       {{"color.background", "#87878716"}});
+    return absolute(withAttributes(
+        element("web/1", Role::Kind::button, {0, 0, 324, 24}, 3, "a",
+                {bracket("[", 0, bracketsPainted), std::move(sign), bracket("]", 21, bracketsPainted)}),
+        paint));
+  };
+  SemanticNode heading = box("web/2", {24, 0, 300, 24}, {text("web/3", "Description", {24, 2, 100, 19})}, "h4");
+  const std::string over = "error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 300.0 x 24.0 pt";
+  struct Case {
+    const char* name;
+    SemanticNode control;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"a link that paints only its sign beside the heading", toggle({}, false), {}},
+      {"the link with a background over the heading", toggle({{"color.background", "#FFFFFF"}}, false), {over}},
+      {"the link with a border around the heading", toggle({{"web.decorationPainted", true}}, false), {over}},
+      {"the link's painted bracket over the heading", toggle({}, true), {over}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(messages({c.control, heading}), c.expected) << c.name;
+}
+
 // An element that flows in text on one line, measured as the given border fragment.
 SemanticNode inlineBox(std::string id, Role role, std::string tag, Rect fragment, std::vector<SemanticNode> children) {
   SemanticNode node =

@@ -214,6 +214,38 @@ TEST(WebLintTest, ContentParkedOutOfTheWayIsHiddenNotOffscreen) {
       << "a control just beside the page and a box above it that never takes focus stay offscreen";
 }
 
+TEST(WebLintTest, AFixedDrawerSlidOutPastTheViewportsEdgeIsHiddenNotOffscreen) {
+  // The document is 375 pt wide: a scroll bar takes the last 15 pt of the 390 pt viewport.
+  auto fixed = [](std::string id, Rect frame, std::vector<SemanticNode> children) {
+    return withAttributes(box(std::move(id), frame, std::move(children), 3), {{"web.position", "fixed"}});
+  };
+  struct Case {
+    const char* name;
+    SemanticNode content;
+    std::vector<std::string> offscreen;
+  };
+  const Case cases[] = {
+      {"a drawer slid out to the right, under the scroll bar",
+       fixed("web/1", {375, 50, 250, 700}, {button("web/2", {392, 60, 20, 20})}),
+       {}},
+      {"a bar slid up above the top", fixed("web/1", {0, -50, 375, 50}, {button("web/2", {10, -40, 20, 20})}), {}},
+      {"a toolbar whose last button spills past the edge",
+       fixed("web/1", {0, 0, 375, 50}, {button("web/2", {10, 10, 20, 20}), button("web/3", {400, 10, 20, 20})}),
+       {"'web/3'"}},
+      {"a drawer left a gap away from the edge",
+       fixed("web/1", {400, 50, 250, 700}, {button("web/2", {417, 60, 20, 20})}),
+       {"'web/1'", "'web/2'"}},
+  };
+  for (const Case& c : cases) {
+    SemanticNode content = box("", {0, 0, 375, 2000}, {c.content});
+    SemanticNode tree = page({withRect(document({content}), "web.documentBounds", Rect{0, 0, 375, 2000})});
+    std::vector<std::string> offscreen;
+    for (const std::string& message : messages(linted(std::move(tree))))
+      if (message.starts_with("offscreen: ")) offscreen.push_back(message.substr(11, 7));
+    EXPECT_EQ(offscreen, c.offscreen) << c.name;
+  }
+}
+
 TEST(WebLintTest, PartsOfA3DSceneAreShownByItsCameraNotOffscreen) {
   SemanticNode step = withAttributes(box("web/1", {-200, 10, 400, 100}, {box("web/2", {-200, 10, 60, 30})}),
                                      {{"web.position", "absolute"}, {"web.inScene", true}});

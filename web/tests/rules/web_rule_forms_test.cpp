@@ -434,6 +434,19 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
   for (const Case& c : cases) EXPECT_EQ(ids(c.rule, c.content), c.expected) << c.name;
 }
 
+// A document of the given width and 800 pt high, seen through a 1280 x 800 pt viewport.
+SemanticNode desktopDocument(double width, std::vector<SemanticNode> children) {
+  return withAttributes(box("", {0, 0, width, 800}, std::move(children), "main"),
+                        {{"web.documentBoundsX", 0.0},
+                         {"web.documentBoundsY", 0.0},
+                         {"web.documentBoundsWidth", width},
+                         {"web.documentBoundsHeight", 800.0},
+                         {"web.documentViewportX", 0.0},
+                         {"web.documentViewportY", 0.0},
+                         {"web.documentViewportWidth", 1280.0},
+                         {"web.documentViewportHeight", 800.0}});
+}
+
 TEST(WebRuleFormsTest, AnEmptyBoxParkedFarOutsideItsDocumentIsNotJudged) {
   struct Case {
     const char* name;
@@ -447,15 +460,35 @@ TEST(WebRuleFormsTest, AnEmptyBoxParkedFarOutsideItsDocumentIsNotJudged) {
         box("web/1", {c.x, 100, 475, 600}, {box("web/2", {c.x + 24, 100, 428, 600}, {box("", {c.x + 24, 220, 0, 0})})},
             "article"),
         {{"color.background", "#000a28cc"}});
-    SemanticNode document = withAttributes(box("", {0, 0, 1280, 800}, {overview, words("", "Slides", {0, 0, 50, 20})}, "main"),
-                                           {{"web.documentBoundsX", 0.0},
-                                            {"web.documentBoundsY", 0.0},
-                                            {"web.documentBoundsWidth", 1280.0},
-                                            {"web.documentBoundsHeight", 800.0},
-                                            {"web.documentViewportX", 0.0},
-                                            {"web.documentViewportY", 0.0},
-                                            {"web.documentViewportWidth", 1280.0},
-                                            {"web.documentViewportHeight", 800.0}});
+    SemanticNode document = desktopDocument(1280, {overview, words("", "Slides", {0, 0, 50, 20})});
+    std::vector<std::string> found;
+    for (const Finding& finding : WebEmptyContainerRule().evaluate(page({document}, {0, 0, 1280, 800}), LintContext{}))
+      found.push_back(finding.nodeID);
+    EXPECT_EQ(found, c.expected) << c.name;
+  }
+}
+
+TEST(WebRuleFormsTest, ASlideAlongAScrollingTrackIsJudgedInItsTrack) {
+  struct Case {
+    const char* name;
+    bool titleShown;
+    std::vector<std::string> expected;
+  };
+  // The ninth slide of a track scrolled to its start: scrolling brings it and its title into view, however
+  // far beyond the document they lie now. A slide whose title is hidden is empty wherever it lies.
+  const Case cases[] = {{"a titled slide", true, {}}, {"a slide with its title hidden", false, {"web/9"}}};
+  for (const Case& c : cases) {
+    SemanticNode title = words("", "Slide 9", {2626, 234, 146, 48});
+    SemanticNode slide = box("web/9", {2550, 8, 300, 300}, {c.titleShown ? title : hidden(title)});
+    SemanticNode first = box("", {150, 8, 300, 300}, {words("", "Slide 1", {226, 234, 146, 48})});
+    SemanticNode track = withAttributes(box("", {150, 8, 997, 300}, {first, slide}),
+                                        {{"web.overflowX", "auto"},
+                                         {"web.overflowY", "hidden"},
+                                         {"web.scrollBoundsX", 150.0},
+                                         {"web.scrollBoundsY", 8.0},
+                                         {"web.scrollBoundsWidth", 4800.0},
+                                         {"web.scrollBoundsHeight", 300.0}});
+    SemanticNode document = desktopDocument(1288, {words("", "Demos", {0, 0, 60, 20}), track});
     std::vector<std::string> found;
     for (const Finding& finding : WebEmptyContainerRule().evaluate(page({document}, {0, 0, 1280, 800}), LintContext{}))
       found.push_back(finding.nodeID);

@@ -4,9 +4,9 @@
 
 #include <functional>
 
+#include "web/rules/collapsed_clips.hpp"
 #include "web/snapshot/css_geometry.hpp"
 #include "web/snapshot/snapshot_readers.hpp"
-#include "web/snapshot/web_inline_geometry.hpp"
 #include "web/tests/snapshot/snapshot_fixture.hpp"
 
 namespace quorbelui::web {
@@ -61,7 +61,7 @@ struct Page {
     hi.textBoxes = {rect(0, 80, 60, 20), rect(0, 80.2, 10, 20), rect(0, 100, 30, 20)};
     d.add(std::move(hi));
     span = d.add(element(p, "SPAN", rect(100, 80, 10, 20), styles({{"display", "inline"}})));
-    d.add(textNode(span, "x", rect(100, 80, 10, 20), styles({{"display", "inline"}})));
+    d.add(textNode(span, "x", rect(100, 80, 10, 20), styles({{"display", "inline"}, {"color", "rgba(0, 0, 0, 0)"}})));
     input = d.add(element(div, "INPUT", rect(0, 130, 100, 20), styles(), {{"type", "Password"}}));
     textarea = d.add(element(div, "TEXTAREA", rect(0, 160, 100, 40)));
     d.add(textNode(textarea, "typed", rect(0, 160, 50, 20)));
@@ -119,6 +119,11 @@ TEST(DOMSnapshotAssembly, BuildsThePageTreeInViewportCoordinates) {
   const SemanticNode& span = paragraph.children[1];
   EXPECT_EQ(flag(span, "web.inlineCandidate"), true);
   EXPECT_EQ(flag(span, "web.fontBoxOnly"), true);
+  // Text in a transparent colour paints no glyphs; text in a colour does.
+  ASSERT_EQ(span.children.size(), 1u);
+  EXPECT_EQ(flag(span.children[0], "web.glyphsUnpainted"), true);
+  EXPECT_EQ(span.children[0].attribute("color.foreground"), nullptr);
+  EXPECT_EQ(hi.attribute("web.glyphsUnpainted"), nullptr);
 
   const SemanticNode& input = div.children[2];
   EXPECT_EQ(input.role, Kind::textField);
@@ -215,6 +220,28 @@ TEST(DOMSnapshotAssembly, VisibilityFollowsDisplayVisibilityOpacityAndClipping) 
     EXPECT_EQ(root.children[0].isVisible, c.visible) << ::testing::PrintToString(c.overrides);
     EXPECT_EQ(root.children[0].children[0].isVisible, c.visible);
   }
+}
+
+TEST(DOMSnapshotAssembly, OnlyAnElementClipsInsideItsPaddings) {
+  // The browser gives a text run its element's computed style: the paddings of a clipping heading of
+  // 38 pt with 8 pt above and below. The run of 16 pt lies inside them already.
+  const std::map<std::string, std::string> clipping = {
+      {"overflow-x", "hidden"}, {"overflow-y", "hidden"}, {"padding-top", "8px"},
+      {"padding-bottom", "8px"}, {"padding-left", "12px"}, {"padding-right", "12px"}};
+  FixtureSnapshot snapshot;
+  auto& d = snapshot.document();
+  std::int64_t body = addPage(d);
+  std::int64_t heading = d.add(element(body, "LI", rect(8, 100, 234, 38), styles(clipping)));
+  d.add(textNode(heading, "EXAMPLES", rect(20, 108, 76, 16), styles(clipping)));
+  // A closed row: its paddings leave its content no height.
+  std::int64_t closed = d.add(element(body, "LI", rect(8, 200, 234, 16), styles(clipping)));
+  d.add(textNode(closed, "Folded", rect(20, 208, 40, 16), styles(clipping)));
+  SemanticNode root = WebPaintSemantics::hideCollapsedContent(DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {}));
+  const SemanticNode& open = root.children[0];
+  EXPECT_EQ(rectAttribute("web.contentBox", open.attributes), (Rect{20, 108, 210, 22}));
+  EXPECT_EQ(rectAttribute("web.contentBox", open.children[0].attributes), std::nullopt);
+  EXPECT_NE(open.children[0].isVisible, false);
+  EXPECT_EQ(root.children[1].children[0].isVisible, false);
 }
 
 TEST(DOMSnapshotAssembly, FontBoxOnlyNeedsAQuietPlainInlineBox) {
@@ -451,7 +478,7 @@ TEST(DOMSnapshotAssembly, EveryFaultFailsTheWholeSnapshotWithItsText) {
   ASSERT_EQ(failureOf(base), "no failure");
   CDPValue::Array tooMany(257, CDPValue(1));
   CDPValue::Object fragmentTable;
-  for (std::int64_t k = 0; k <= WebInlineGeometry::maxCandidates; ++k) fragmentTable.emplace(std::to_string(k), CDPValue());
+  for (int k = 0; k < 4097; ++k) fragmentTable.emplace(std::to_string(k), CDPValue());
   CDPValue::Array manyNodes(100001, CDPValue(0));
   const std::vector<std::string> nodeColumns = {"parentIndex", "nodeType", "nodeName", "nodeValue", "backendNodeId"};
   const std::vector<Step> nodes = {"documents", 0, "nodes"};

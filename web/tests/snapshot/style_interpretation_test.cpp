@@ -29,6 +29,12 @@ TEST(StyleInterpretation, ColoursBecomeHexText) {
       {"#ffffff", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(cssColorToHex(c.css), c.hex) << c.css;
+  // Only a colour read as no opacity at all paints nothing; one that cannot be read is not taken for none.
+  EXPECT_TRUE(isTransparentColor("rgba(0, 0, 0, 0)"));
+  EXPECT_TRUE(isTransparentColor("rgb(10 20 30 / 0%)"));
+  EXPECT_FALSE(isTransparentColor("rgba(0, 0, 0, 0.01)"));
+  EXPECT_FALSE(isTransparentColor("rgb(0, 0, 0)"));
+  EXPECT_FALSE(isTransparentColor("color(srgb 0 0 0 / 0)"));
   EXPECT_EQ(hexByte(0), "00");
   EXPECT_EQ(hexByte(171), "ab");
   EXPECT_EQ(droppingLastCharacters(2, "abc"), "a");

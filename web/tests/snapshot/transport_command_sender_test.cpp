@@ -72,7 +72,7 @@ TEST_F(TransportCommandSenderTest, MeasuresTheWrappedLinkLikeTheCheckedInCapture
   const SemanticNode& anchor = onlyAnchor(tree);
   std::vector<Rect> fragments = inlineFragments(anchor);
   ASSERT_GE(fragments.size(), 2u) << "the link should wrap";
-  EXPECT_EQ(budget.candidates, WebInlineGeometry::maxCandidates - 1);
+  EXPECT_EQ(budget.candidates, 4096 - 1);
   EXPECT_EQ(budget.fragments, 100000 - static_cast<std::int64_t>(fragments.size()));
   for (std::size_t k = 1; k < fragments.size(); ++k) EXPECT_GT(fragments[k].y, fragments[k - 1].y);
 

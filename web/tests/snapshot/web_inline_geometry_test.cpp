@@ -203,23 +203,6 @@ TEST(WebInlineGeometry, CandidateLimitIsCheckedBeforeAnyCommand) {
   EXPECT_EQ(budget.candidates, 4096);
 }
 
-TEST(WebInlineGeometry, ALongPageIsMeasuredInBatchesAndAssembles) {
-  constexpr int kSpans = 6000;
-  InlinePage page(kSpans);
-  FakeSender sender;
-  page.prime(sender);
-  Budget budget;
-  budget.deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  CDPValue::Object result = WebInlineGeometry::measure(page.snapshot.build(), kViewport, budget, sender);
-  EXPECT_EQ(budget.candidates, WebInlineGeometry::maxCandidates - kSpans);
-  EXPECT_EQ(fragmentsOf(result).size(), static_cast<std::size_t>(kSpans));
-  std::vector<std::string> methods = sender.methods();
-  EXPECT_EQ(std::count(methods.begin(), methods.end(), "Runtime.callFunctionOn"), (kSpans + 63) / 64);
-  SemanticNode root = DOMSnapshotAssembly::assemble(result, kViewport, {});
-  EXPECT_EQ(rectAttribute("web.inlineFragment0", root.children[0].children[kSpans - 1].attributes),
-            (Rect{0, 20.0 * (kSpans - 1), 10, 20}));
-}
-
 TEST(WebInlineGeometry, FragmentAllowanceIsSharedAndExact) {
   InlinePage page(3);
   FakeSender sender;

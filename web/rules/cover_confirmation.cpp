@@ -38,25 +38,39 @@ std::string pairKey(const SemanticNode& later, const SemanticNode& earlier) {
   return later.structuralPath + std::string(kPairSeparator) + earlier.structuralPath;
 }
 
-std::vector<SamplePoint> coverSamples(const SemanticNode& covered, const Rect& overlap) {
-  std::vector<SamplePoint> samples;
-  bool hasText = false;
-  const bool isControl = covered.role.isInteractive();
+namespace {
+
+// Visits the visible text nodes of the element, in order, while the visit asks for more.
+template <typename Visit>
+void forEachShownText(const SemanticNode& covered, Visit&& visit) {
   std::vector<const SemanticNode*> pending{&covered};
-  while (!pending.empty() && samples.size() < kMaximumSamples) {
+  while (!pending.empty()) {
     const SemanticNode* node = pending.back();
     pending.pop_back();
     if (node->isVisible == false) continue;
     if (node->role.kind() == Role::Kind::text) {
-      hasText = true;
-      for (const Rect& fragment : textLineFragments(*node))
-        if (std::optional<SamplePoint> point = centreOfCommon(isControl ? letterBand(fragment) : fragment, overlap);
-            point && samples.size() < kMaximumSamples)
-          samples.push_back(*point);
+      if (!visit(*node)) return;
       continue;
     }
     for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) pending.push_back(&*child);
   }
+}
+
+}  // namespace
+
+std::vector<SamplePoint> coverSamples(const SemanticNode& covered, const Rect& overlap) {
+  std::vector<SamplePoint> samples;
+  bool hasText = false;
+  const bool isControl = covered.role.isInteractive();
+  forEachShownText(covered, [&](const SemanticNode& text) {
+    hasText = true;
+    if (isTrue(text, keys::ignoresPointer)) return true;
+    for (const Rect& fragment : textLineFragments(text))
+      if (std::optional<SamplePoint> point = centreOfCommon(isControl ? letterBand(fragment) : fragment, overlap);
+          point && samples.size() < kMaximumSamples)
+        samples.push_back(*point);
+    return samples.size() < kMaximumSamples;
+  });
   // A control without text is harmed where its middle is covered; an icon at the edge of a field is not.
   const Rect& frame = covered.frame;
   SamplePoint middle{frame.x + frame.width * 0.5, frame.y + frame.height * 0.5};
@@ -64,6 +78,16 @@ std::vector<SamplePoint> coverSamples(const SemanticNode& covered, const Rect& o
       middle.y < overlap.maxY())
     samples.push_back(middle);
   return samples;
+}
+
+bool showsPointerlessText(const SemanticNode& covered, const Rect& overlap) {
+  bool found = false;
+  forEachShownText(covered, [&](const SemanticNode& text) {
+    if (isTrue(text, keys::ignoresPointer))
+      for (const Rect& fragment : textLineFragments(text)) found = found || centreOfCommon(fragment, overlap);
+    return !found;
+  });
+  return found;
 }
 
 std::vector<CoverProbe> coverProbes(const SemanticNode& later, const SemanticNode& earlier, const Rect& overlap) {

@@ -41,7 +41,13 @@ std::string pairKey(const SemanticNode& later, const SemanticNode& earlier);
 // At most two points inside the overlap where `covered` shows text (its own, or that of its visible text
 // descendants, by their measured line fragments; a control's by the band of its letters, not their blank
 // edges); for a control without any text, its middle when the overlap covers that.
+// Text that the mouse passes through (pointer-events: none) gives no point: a hit test there answers with
+// whatever lies under it, covering or not.
 std::vector<SamplePoint> coverSamples(const SemanticNode& covered, const Rect& overlap);
+
+// The overlap holds text of `covered` that the mouse passes through: it is text a neighbour may cover, but no
+// hit test can tell.
+bool showsPointerlessText(const SemanticNode& covered, const Rect& overlap);
 
 // The probes of both directions of a pair: each element's text as covered by the other.
 std::vector<CoverProbe> coverProbes(const SemanticNode& later, const SemanticNode& earlier, const Rect& overlap);

@@ -105,7 +105,9 @@ std::optional<SemanticNode> assignToScopes(SemanticNode node, std::size_t scope,
     }
     place(current, placement, scopes);
     placement.childrenInFixed = WebPaintSemantics::childrenInFixed(current, placement.inFixed);
-    if (std::optional<Rect> bounds = rectAttribute(keys::scrollBounds, current.attributes)) {
+    std::optional<Rect> bounds = rectAttribute(keys::scrollBounds, current.attributes);
+    if (!bounds) bounds = rectAttribute(keys::hiddenScrollBounds, current.attributes);
+    if (bounds) {
       const Scope& here = scopes.scopes[placement.scope];
       const std::string* frameValue = stringAttribute(current, keys::frame);
       std::string frame = frameValue ? *frameValue : here.frame;

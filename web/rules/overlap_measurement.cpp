@@ -140,7 +140,9 @@ void classify(std::string_view rule, std::string_view suggestion, const Semantic
       std::erase_if(probes, [&](const CoverProbe& probe) {
         return probe.coveredPath == later.structuralPath && !isHitTestable(probe.point, context.viewport);
       });
-    if (probes.empty()) return;
+    if (probes.empty() && !showsPointerlessText(later, measurement.rect) &&
+        !showsPointerlessText(earlier, measurement.rect))
+      return;
     auto answer = confirmation.evidence.find(pairKey(later, earlier));
     if (answer != confirmation.evidence.end() && !answer->second) return;
     if (answer != confirmation.evidence.end()) {

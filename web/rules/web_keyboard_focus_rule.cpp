@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kernel/rules/pre_order.hpp"
+#include "web/rules/mouse_reach.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_paint_semantics.hpp"
 #include "web/snapshot/css_geometry.hpp"
@@ -78,6 +79,8 @@ SemanticNode WebKeyboardFocusRule::judgedTree(const SemanticNode& root) {
   while (!pending.empty()) {
     SemanticNode* node = pending.back();
     pending.pop_back();
+    // Listeners on an element the mouse cannot reach never see a click or a hover: it needs no focus for them.
+    if (isTrue(*node, keys::isClickable) && isOutOfMouseReach(*node)) node->attributes.erase(std::string(keys::isClickable));
     // A label hands its clicks to its control: it needs no focus of its own when that control, nested in it or
     // named by its "for", takes focus. A box that shows nothing to click is no control anyone uses.
     if (isTrue(*node, keys::isClickable) && boolAttribute(*node, keys::isFocusable) == false) {

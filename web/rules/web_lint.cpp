@@ -192,6 +192,8 @@ Judgement judge(SemanticNode tree, std::string scenario, Rect viewport, std::int
   // its content shows; each scope's bounds do.
   const LintRuleList offscreen = {std::make_shared<OffscreenRule>(OffscreenRule::OverlayFrames::unbound)};
   for (Scope& scope : scopes.scopes) {
+    // A scroll area that holds nothing (an empty box styled to scroll) is no surface anything is placed on.
+    if (scope.roots.empty()) continue;
     SemanticNode root;
     root.id = tree.id;
     root.role = Role::Kind::container;

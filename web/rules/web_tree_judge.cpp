@@ -56,8 +56,9 @@ constexpr std::array<std::string_view, 5> kPositions = {"static", "relative", "a
 constexpr std::array<std::string_view, 5> kOverflows = {"visible", "hidden", "clip", "scroll", "auto"};
 constexpr std::array<std::string_view, 4> kInteractionKeys = {keys::interactionMeasured, keys::isClickable,
                                                               keys::isFocusable, keys::hasInteractiveAncestor};
-constexpr std::array<std::string_view, 5> kRectanglePrefixes = {
-    keys::documentBounds, keys::documentViewport, keys::scrollBounds, keys::scrollViewport, keys::paintClip};
+constexpr std::array<std::string_view, 6> kRectanglePrefixes = {
+    keys::documentBounds, keys::documentViewport,   keys::scrollBounds,
+    keys::scrollViewport, keys::hiddenScrollBounds, keys::paintClip};
 constexpr std::array<std::string_view, 2> kFragmentFamilies = {keys::inlineFragment, keys::textFragment};
 
 [[noreturn]] void refuse(std::string_view text) { throw WebBrowserError::invalidWebOperation(std::string(text)); }

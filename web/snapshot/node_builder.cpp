@@ -259,6 +259,7 @@ class DocumentBuilder {
       writeTransformedShape(*model_.transformedQuads, model_.backendIDs[i], node.frame, model_.offsetRects[i],
                             attributes);
     if (model_.sliderThumbs) SliderThumbs::writeSliderThumb(*model_.sliderThumbs, model_.backendIDs[i], attributes);
+    if (row[style::pointerEvents] == "none") put(attributes, keys::ignoresPointer, true);
     put(attributes, keys::overflowX, row[style::overflowX]);
     put(attributes, keys::overflowY, row[style::overflowY]);
     // What a clip shows of its content lies inside its paddings and borders. A text run has neither: the
@@ -344,21 +345,30 @@ class DocumentBuilder {
   }
 
   // An element scrolls its content when its overflow asks for it and it is laid out as a box of its own: an
-  // inline box (a `kbd` styled `overflow: auto`) never scrolls, and the browser reports it no scroll area.
+  // inline box (a `kbd` styled `overflow: auto`) never scrolls, and the browser reports it no scroll area. An
+  // element that hides its overflow scrolls too, by script or when focus moves into it, though it shows no
+  // scrollbar: its scroll area is written apart, and only when its content reaches past its box.
   void writeScrollGeometry(std::size_t i, SemanticNode& node) {
     const StyleRow& row = model_.layout[i]->styles;
     auto scrolls = [](const std::string& overflow) { return overflow == "auto" || overflow == "scroll"; };
-    if (!scrolls(row[style::overflowX]) && !scrolls(row[style::overflowY])) return;
+    bool hides = row[style::overflowX] == "hidden" || row[style::overflowY] == "hidden";
+    bool shown = scrolls(row[style::overflowX]) || scrolls(row[style::overflowY]);
+    if (!shown && !hides) return;
     const std::string& name = model_.names[i];
     if (row[style::display] == "inline" && name != "html" && name != "body") return;
     const std::optional<Rect>& client = model_.clientRects[i];
     const std::optional<Rect>& scroll = model_.scrollRects[i];
     if (!client || !scroll) return;
+    if (!shown && !(scroll->width > client->width || scroll->height > client->height)) return;
     const Rect& frame = node.frame;
     auto [scaleX, scaleY] = boxScale(frame, model_.offsetRects[i]);
     Rect bounds =
         validatedScrollRect(frame.x + (client->x - scroll->x) * scaleX, frame.y + (client->y - scroll->y) * scaleY,
                             scroll->width * scaleX, scroll->height * scaleY);
+    if (!shown) {
+      setRectAttribute(keys::hiddenScrollBounds, bounds, node.attributes);
+      return;
+    }
     Rect viewport = validatedScrollRect(frame.x + client->x * scaleX, frame.y + client->y * scaleY,
                                         client->width * scaleX, client->height * scaleY);
     setRectAttribute(keys::scrollBounds, bounds, node.attributes);

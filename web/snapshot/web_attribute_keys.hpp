@@ -30,6 +30,8 @@ inline constexpr std::string_view domDepth = "web.domDepth";
 inline constexpr std::string_view positioningRootDepth = "web.positioningRootDepth";
 inline constexpr std::string_view containingBlockDepth = "web.containingBlockDepth";
 inline constexpr std::string_view isClickable = "web.isClickable";
+// Written (true) on an element the mouse passes through (pointer-events: none): it never takes a click or a hover.
+inline constexpr std::string_view ignoresPointer = "web.ignoresPointer";
 inline constexpr std::string_view isFocusable = "web.isFocusable";
 inline constexpr std::string_view hasInteractiveAncestor = "web.hasInteractiveAncestor";
 inline constexpr std::string_view interactionMeasured = "web.interactionMeasured";
@@ -67,6 +69,9 @@ inline constexpr std::string_view scrollY = "web.scrollY";
 inline constexpr std::string_view fixedContainer = "web.fixedContainer";
 inline constexpr std::string_view scrollBounds = "web.scrollBounds";
 inline constexpr std::string_view scrollViewport = "web.scrollViewport";
+// The scroll area of an element that hides its overflow and whose content reaches past its box: a script or
+// focus scrolls it into view though no scrollbar shows (rectangle attribute).
+inline constexpr std::string_view hiddenScrollBounds = "web.hiddenScrollBounds";
 inline constexpr std::string_view documentIndex = "web.documentIndex";
 inline constexpr std::string_view contentWidth = "web.contentWidth";
 inline constexpr std::string_view contentHeight = "web.contentHeight";

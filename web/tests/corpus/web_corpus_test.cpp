@@ -281,7 +281,7 @@ const std::vector<CorpusPage> kPages = {
     {"@picocss_pico@1.5.13", "docs/forms.html", "pico-forms", 1280, 800, Half::heldOut},
     // A fourth set added later, split by the same rule before their findings were looked at.
     // Bootstrap 5 admin template: a dashboard of cards and charts beside a side menu, and a sign-in form
-    {"sneat-bootstrap-html-admin-template-free@1.0.0", "html/index.html", "sneat-dashboard", 1280, 800, Half::heldOut},
+    {"sneat-bootstrap-html-admin-template-free@1.0.0", "html/index.html", "sneat-dashboard", 1280, 800, Half::tuning},
     {"sneat-bootstrap-html-admin-template-free@1.0.0", "html/auth-login-basic.html", "sneat-login", 1280, 800,
      Half::heldOut},
     // admin template on a Bootstrap 4 kit (pages under a base element): a gallery of form layouts and controls

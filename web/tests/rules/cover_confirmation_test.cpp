@@ -19,6 +19,7 @@ using testing::absolute;
 using testing::element;
 using testing::findingLine;
 using testing::measuredText;
+using testing::withAttributes;
 using testing::page;
 using testing::withAttributes;
 
@@ -109,6 +110,17 @@ TEST(CoverConfirmationTest, AnOverlapIsAnErrorOnlyWhereTheBrowserFindsTextCovere
         button("web/2", {0, 6, 40, 14}, {measuredText("", {0, 6, 40, 14})})},
        Browser::confirms,
        {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 40.0 x 8.0 pt"}},
+      // A hit test falls through text the mouse passes through to whatever lies under it: it cannot confirm.
+      {"a label the mouse passes through, over a button the browser hits under it",
+       {button("web/1", {0, 0, 100, 20}),
+        absolute(box("web/2", {50, 0, 100, 20},
+                     {withAttributes(measuredText("", {70, 2, 60, 16}), {{"web.ignoresPointer", true}})}))},
+       Browser::confirms,
+       {geometry}},
+      {"the same label taking the mouse",
+       {button("web/1", {0, 0, 100, 20}), absolute(box("web/2", {50, 0, 100, 20}, {measuredText("", {70, 2, 60, 16})}))},
+       Browser::confirms,
+       {confirmed}},
       {"a link spilling over the lower edge of a line of code",
        {box("web/1", {0, 0, 100, 18}, {measuredText("", {0, 0, 100, 18})}),
         absolute(button("web/2", {0, 14, 40, 15}, {measuredText("", {0, 14, 40, 15})}))},

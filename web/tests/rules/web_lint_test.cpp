@@ -1,6 +1,7 @@
 #include "web/rules/web_lint.hpp"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,39 @@ TEST(WebLintTest, OffscreenIsJudgedPerDocumentScrollAndFixedScope) {
   EXPECT_EQ(linted(page({withRect(document({pinned}), "web.documentBounds", Rect{0, 0, 390, 2000})})).findings.size(),
             1u)
       << "a fixed element is judged against the viewport";
+}
+
+TEST(WebLintTest, ContentAFixedMenuScrollsIntoViewIsNotOffscreen) {
+  // A menu fixed to the viewport whose list hides its overflow: a script or focus scrolls the rows below into view.
+  auto menu = [](std::optional<Rect> hiddenScroll, double rowY) {
+    SemanticNode list = withAttributes(box("web/l", {0, 80, 260, 764}, {button("web/1", {10, rowY, 200, 40})}, 4),
+                                       {{"web.overflowY", "hidden"}});
+    if (hiddenScroll) list = withRect(std::move(list), "web.hiddenScrollBounds", *hiddenScroll);
+    return withAttributes(box("web/m", {0, 0, 260, 844}, {list}, 3), {{"web.position", "fixed"}});
+  };
+  const Rect scrollArea{0, 80, 260, 1000};
+  EXPECT_TRUE(linted(page({document({menu(scrollArea, 900)})})).findings.empty()) << "inside the list's scroll area";
+  EXPECT_EQ(messages(linted(page({document({menu(std::nullopt, 900)})}))).size(), 1u)
+      << "a list that does not scroll leaves the row below the viewport";
+  std::vector<std::string> beyond = messages(linted(page({document({menu(scrollArea, 1200)})})));
+  ASSERT_EQ(beyond.size(), 1u) << "past the end of what the list scrolls to";
+  EXPECT_EQ(beyond[0], "offscreen: 'web/1' is visible but sits entirely outside the 260 x 1000 pt viewport (frame "
+                       "origin 10, 1200)");
+}
+
+TEST(WebLintTest, AnEmptyScrollAreaIsNoSurfaceToReportOn) {
+  // A chart's legend box styled to scroll, with no entries and no height.
+  auto legend = [](std::vector<SemanticNode> entries) {
+    SemanticNode node = withAttributes(box("web/g", {10, 300, 209, 0}, std::move(entries), 3), {{"web.overflowY", "auto"}});
+    node = withRect(std::move(node), "web.scrollBounds", Rect{10, 300, 209, 0});
+    return withRect(std::move(node), "web.scrollViewport", Rect{10, 300, 209, 0});
+  };
+  const SemanticNode title = button("web/0", {10, 10, 60, 20});
+  EXPECT_EQ(messages(linted(page({document({title, legend({})})}))), std::vector<std::string>{});
+  std::vector<std::string> filled =
+      messages(linted(page({document({title, legend({button("web/1", {10, 300, 60, 20})})})})));
+  ASSERT_EQ(filled.size(), 1u) << "one that holds content is judged, and cannot be";
+  EXPECT_EQ(filled[0].rfind("offscreen: offscreen was not judged: the viewport is 209 x 0 pt", 0), 0u) << filled[0];
 }
 
 TEST(WebLintTest, ProbeCheckBudgetAndDeduplication) {

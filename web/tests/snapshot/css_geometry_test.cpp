@@ -13,10 +13,11 @@ namespace QUORBELUI_TEST_UNIT {
 
 using testing::styles;
 
-TEST(ComputedStyles, ListHas42NamesReadByPosition) {
-  ASSERT_EQ(DOMSnapshotAssembly::computedStyles.size(), 42u);
+TEST(ComputedStyles, ListHas43NamesReadByPosition) {
+  ASSERT_EQ(DOMSnapshotAssembly::computedStyles.size(), 43u);
   EXPECT_EQ(DOMSnapshotAssembly::computedStyles.front(), "display");
-  EXPECT_EQ(DOMSnapshotAssembly::computedStyles.back(), "color");
+  EXPECT_EQ(DOMSnapshotAssembly::computedStyles.back(), "pointer-events");
+  EXPECT_EQ(DOMSnapshotAssembly::computedStyles[style::color], "color");
   EXPECT_EQ(DOMSnapshotAssembly::computedStyles[style::position], "position");
   EXPECT_EQ(DOMSnapshotAssembly::computedStyles[style::backgroundColor], "background-color");
   EXPECT_EQ(DOMSnapshotAssembly::computedStyles[style::top + 3], "left");
@@ -24,6 +25,7 @@ TEST(ComputedStyles, ListHas42NamesReadByPosition) {
   EXPECT_EQ(DOMSnapshotAssembly::computedStyles[style::paddingTop + 7], "border-left-width");
   EXPECT_EQ(documentNodeStyleDefaults[style::backgroundColor], "rgba(0, 0, 0, 0)");
   EXPECT_EQ(documentNodeStyleDefaults[style::color], "rgb(0, 0, 0)");
+  EXPECT_EQ(documentNodeStyleDefaults[style::pointerEvents], "auto");
 }
 
 TEST(CssGeometry, RectangleAttributesNeedFourNumbers) {

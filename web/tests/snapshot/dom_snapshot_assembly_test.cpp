@@ -308,6 +308,36 @@ TEST(DOMSnapshotAssembly, ScrollContainersAndFrameOwnersCarryTheirBoxes) {
   EXPECT_EQ(number(owner, "web.scaleX"), 1);
 }
 
+TEST(DOMSnapshotAssembly, AnElementHidingItsOverflowCarriesTheAreaItScrollsWhenContentReachesPastIt) {
+  FixtureSnapshot snapshot;
+  auto& d = snapshot.document();
+  std::int64_t body = addPage(d);
+  auto hiding = [&](CDPValue scrollRect) {
+    FixtureNode node = element(body, "UL", rect(0, 80, 260, 724), styles({{"overflow-x", "hidden"}, {"overflow-y", "hidden"}}));
+    node.clientRect = rect(0, 0, 260, 724);
+    node.scrollRect = std::move(scrollRect);
+    d.add(std::move(node));
+  };
+  hiding(rect(0, 0, 260, 891));
+  hiding(rect(0, 0, 260, 724));
+  SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
+  EXPECT_EQ(rectAttribute("web.hiddenScrollBounds", root.children[0].attributes), (Rect{0, 80, 260, 891}));
+  EXPECT_EQ(rectAttribute("web.scrollBounds", root.children[0].attributes), std::nullopt) << "it shows no scrollbar";
+  EXPECT_EQ(rectAttribute("web.hiddenScrollBounds", root.children[1].attributes), std::nullopt)
+      << "its content fits: nothing to scroll to";
+}
+
+TEST(DOMSnapshotAssembly, AnElementTheMousePassesThroughIsMarked) {
+  FixtureSnapshot snapshot;
+  auto& d = snapshot.document();
+  std::int64_t body = addPage(d);
+  d.add(element(body, "DIV", rect(0, 0, 100, 20), styles({{"pointer-events", "none"}})));
+  d.add(element(body, "DIV", rect(0, 20, 100, 20)));
+  SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
+  EXPECT_EQ(flag(root.children[0], "web.ignoresPointer"), true);
+  EXPECT_EQ(flag(root.children[1], "web.ignoresPointer"), std::nullopt);
+}
+
 // Document 0 owns document 1 through an iframe; document 1 owns document 2.
 FixtureSnapshot nestedFrames() {
   FixtureSnapshot snapshot;

@@ -28,7 +28,7 @@ namespace QUORBELUI_TEST_UNIT {
 
 namespace fs = std::filesystem;
 
-constexpr double kTimeoutScale = 3;
+constexpr double kTimeoutScale = 6;
 const std::string kOfflineBrowser = quorbelui::testing::sourceDir() + "/web/tests/corpus/offline-chromium";
 
 // Which half of the corpus a page is in. Pages are assigned by the parity of
@@ -390,7 +390,8 @@ TEST(WebCorpus, EveryPageGivesItsReviewedFindings) {
   if (!fs::is_directory(corpus)) GTEST_SKIP() << "no web corpus: run scripts/fetch-web-corpus.sh";
 
   quorbelui::testing::TemporaryFolder profiles;
-  // Large pages on a busy machine: the command deadlines are scaled, never the findings.
+  // Large pages in the instrumented build on a busy machine: the command deadlines are scaled, never the
+  // findings.
   WebSessionHooks hooks = standardWebSessionHooks();
   hooks.timeoutScale = std::max(hooks.timeoutScale, kTimeoutScale);
   WebSessionManager manager(profiles.path(), {{"QUORBELUI_WEB_BROWSER", kOfflineBrowser}}, hooks);

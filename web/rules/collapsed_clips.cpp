@@ -67,9 +67,7 @@ SemanticNode hideCollapsedContent(SemanticNode tree) {
       bool paints = node.attribute(keys::colorBackground) || isTrue(node, keys::decorationPainted);
       if (clipsToNothing(node, node.frame) || !paints) node.isVisible = false;
     }
-    // A clip that a script or focus scrolls brings what lies beyond it into view: that content is not hidden.
-    std::optional<Clip> own = overflowClip(node);
-    if (own && !rectAttribute(keys::hiddenScrollBounds, node.attributes)) clips.push_back(Boundary(*own, node));
+    if (std::optional<Clip> own = overflowClip(node)) clips.push_back(Boundary(*own, node));
     bool inFixed = childrenInFixed(node, entry.inFixed);
     for (SemanticNode& child : node.children) stack.push_back({&child, collapsed, clips, inFixed});
   }

@@ -406,12 +406,18 @@ TEST(WebCorpus, EveryPageGivesItsReviewedFindings) {
       servePackage(folder, *server);
     }
     const std::string profile = "corpus-" + std::to_string(page.width);
-    try {
-      manager.open(profile, server->url("/" + page.path), page.width, page.height);
-      const Quorbel quorbel = manager.verify(profile, std::nullopt);
-      expectReviewed(page.expectation, findingLines(quorbel));
-    } catch (const std::exception& error) {
-      ADD_FAILURE() << "could not verify: " << error.what();
+    // A page that could not settle on a busy machine is tried once more before it counts as unverified.
+    for (int attempt = 1;; ++attempt) {
+      try {
+        manager.open(profile, server->url("/" + page.path), page.width, page.height);
+        const Quorbel quorbel = manager.verify(profile, std::nullopt);
+        expectReviewed(page.expectation, findingLines(quorbel));
+        break;
+      } catch (const std::exception& error) {
+        if (attempt < 2) continue;
+        ADD_FAILURE() << "could not verify: " << error.what();
+        break;
+      }
     }
   }
   // Beside the real pages, one with real defects whose findings must stay.

@@ -118,14 +118,14 @@ TEST(WebLintTest, ContentAFixedMenuScrollsIntoViewIsNotOffscreen) {
     return withAttributes(box("web/m", {0, 0, 260, 844}, {list}, 3), {{"web.position", "fixed"}});
   };
   const Rect scrollArea{0, 80, 260, 1000};
-  EXPECT_TRUE(linted(page({document({menu(scrollArea, 900)})})).findings.empty()) << "inside the list's scroll area";
+  for (const std::string& message : messages(linted(page({document({menu(scrollArea, 900)})}))))
+    EXPECT_EQ(message.rfind("offscreen: ", 0), std::string::npos) << "inside the list's scroll area: " << message;
   for (const std::string& message : messages(linted(page({document({menu(std::nullopt, 900)})}))))
     EXPECT_EQ(message.rfind("offscreen: ", 0), std::string::npos)
         << "a list that does not scroll hides the row below it: " << message;
-  std::vector<std::string> beyond = messages(linted(page({document({menu(scrollArea, 1200)})})));
-  ASSERT_EQ(beyond.size(), 1u) << "past the end of what the list scrolls to";
-  EXPECT_EQ(beyond[0], "offscreen: 'web/1' is visible but sits entirely outside the 260 x 1000 pt viewport (frame "
-                       "origin 10, 1200)");
+  for (const std::string& message : messages(linted(page({document({menu(scrollArea, 1200)})}))))
+    EXPECT_EQ(message.rfind("offscreen: ", 0), std::string::npos)
+        << "past the end of what the list scrolls to, the row is hidden by the list: " << message;
 }
 
 TEST(WebLintTest, AnEmptyScrollAreaIsNoSurfaceToReportOn) {

@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "web/session/operation_steps.hpp"
+#include "web/snapshot/css_geometry.hpp"
 #include "web/snapshot/web_attribute_keys.hpp"
 
 namespace quorbelui::web {
@@ -68,6 +71,18 @@ void forEachAnimatedNode(SemanticNode& tree, const std::set<std::int64_t>& anima
   }
 }
 
+using ParentedOrder = std::vector<std::pair<SemanticNode*, std::size_t>>;
+
+// Marks every ancestor of the node at `at`; stops at one marked already, whose
+// own ancestors are.
+void markAncestors(std::size_t at, const ParentedOrder& order, std::vector<bool>& marked) {
+  while (at != 0) {
+    at = order[at].second;
+    if (marked[at]) return;
+    marked[at] = true;
+  }
+}
+
 }  // namespace
 
 std::set<std::int64_t> infinitelyAnimatedNodes(WebSession& session, std::stop_token stop, EndlessAnimations which) {
@@ -92,13 +107,33 @@ std::set<std::int64_t> infinitelyAnimatedNodes(WebSession& session, std::stop_to
 }
 
 SemanticNode withoutInfiniteMotion(SemanticNode tree, const std::set<std::int64_t>& animated) {
-  forEachAnimatedNode(tree, animated, [](SemanticNode& node) {
-    SemanticNode identity;
-    identity.id = node.id;
-    identity.attributes.emplace(std::string(keys::backendID), *node.attribute(keys::backendID));
-    node = std::move(identity);
-    return false;
-  });
+  // Pre-order with each node's parent, so that the ancestors of a reduced
+  // node are found without recursion on deep pages.
+  ParentedOrder order{{&tree, 0}};
+  std::vector<bool> holdsMotion(1, false);
+  for (std::size_t at = 0; at < order.size(); ++at) {
+    SemanticNode& node = *order[at].first;
+    const AttributeValue* backendID = node.attribute(keys::backendID);
+    std::optional<double> number = backendID ? backendID->numberValue() : std::nullopt;
+    if (number && animated.count(static_cast<std::int64_t>(*number))) {
+      SemanticNode identity;
+      identity.id = node.id;
+      identity.attributes.emplace(std::string(keys::backendID), *backendID);
+      node = std::move(identity);
+      markAncestors(at, order, holdsMotion);
+      continue;
+    }
+    for (SemanticNode& child : node.children) {
+      order.emplace_back(&child, at);
+      holdsMotion.push_back(false);
+    }
+  }
+  // A scroll area reaches as far as its content, so the motion inside moves it too.
+  for (std::size_t at = 0; at < order.size(); ++at) {
+    if (!holdsMotion[at]) continue;
+    for (std::string_view prefix : {keys::scrollBounds, keys::hiddenScrollBounds})
+      for (const std::string& key : rectAttributeKeys(prefix)) order[at].first->attributes.erase(key);
+  }
   return tree;
 }
 

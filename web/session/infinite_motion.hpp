@@ -25,7 +25,9 @@ std::set<std::int64_t> infinitelyAnimatedNodes(WebSession& session, std::stop_to
                                                EndlessAnimations which = EndlessAnimations::any);
 
 // The tree with every node whose "web.backendID" is in the set replaced by a
-// node that keeps only its id and that attribute.
+// node that keeps only its id and that attribute, and without the scroll areas
+// ("web.scrollBounds", "web.hiddenScrollBounds") of their ancestors, which
+// reach as far as the moving content does.
 SemanticNode withoutInfiniteMotion(SemanticNode tree, const std::set<std::int64_t>& animated);
 
 // The tree with "web.endlessMotion" true on every node whose "web.backendID" is

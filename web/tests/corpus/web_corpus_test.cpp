@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -414,7 +415,10 @@ TEST(WebCorpus, EveryPageGivesItsReviewedFindings) {
         expectReviewed(page.expectation, findingLines(quorbel));
         break;
       } catch (const std::exception& error) {
-        if (attempt < 2) continue;
+        if (attempt < 2) {
+          std::cerr << page.expectation << ": tried once more after: " << error.what() << "\n";
+          continue;
+        }
         ADD_FAILURE() << "could not verify: " << error.what();
         break;
       }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/tree_builder.hpp"
+#include "web/snapshot/css_geometry.hpp"
 
 namespace quorbelui::web {
 namespace {
@@ -30,6 +31,23 @@ TEST(InfiniteMotionTest, OnlyTheSubtreesOfEndlesslyAnimatedElementsLeaveTheCompa
   const SemanticNode masked = withoutInfiniteMotion(turning, {2});
   EXPECT_EQ(masked.children[0].id, "web/2");
   EXPECT_TRUE(masked.children[0].children.empty());
+}
+
+TEST(InfiniteMotionTest, TheScrollAreasAroundEndlessMotionLeaveTheComparison) {
+  // A clip holding a pulsing dot: its scroll area grows and shrinks with the dot.
+  auto page = [](double reach) {
+    SemanticNode clip = element("web/2", 2, {0, 0, 40, 40}, {element("web/3", 3, {0, 0, reach, reach})});
+    setRectAttribute("web.hiddenScrollBounds", {0, 0, reach, reach}, clip.attributes);
+    SemanticNode list = element("web/4", 4, {0, 100, 200, 50}, {element("web/5", 5, {0, 100, 200, 20})});
+    setRectAttribute("web.scrollBounds", {0, 100, 200, 20 + reach}, list.attributes);
+    return element("web/1", 1, {0, 0, 400, 400}, {std::move(clip), std::move(list)});
+  };
+  EXPECT_EQ(withoutInfiniteMotion(page(44), {3}).children[0], withoutInfiniteMotion(page(48), {3}).children[0]);
+  const SemanticNode masked = withoutInfiniteMotion(page(44), {3});
+  EXPECT_EQ(masked.children[0].attribute("web.hiddenScrollBoundsWidth"), nullptr);
+  EXPECT_NE(masked.children[1].attribute("web.scrollBoundsHeight"), nullptr) << "a scroll area without motion stays";
+  EXPECT_NE(withoutInfiniteMotion(page(44), {3}), withoutInfiniteMotion(page(48), {3}))
+      << "the still list's scroll area still counts";
 }
 
 TEST(InfiniteMotionTest, OnlyTheElementsThatMoveWithoutEndAreMarked) {

@@ -307,6 +307,40 @@ const std::vector<CorpusPage> kPages = {
      Half::heldOut},
     // a wiki compiler's own documentation as it builds it: the front page
     {"debian/ikiwiki/usr/share/doc/ikiwiki/html", "index.html", "ikiwiki-index", 1280, 800, Half::tuning},
+    // A fifth set added later, split by the same rule before their findings were looked at.
+    // a flat UI kit: its demonstration page of buttons, inputs, switches and navigation bars, and its
+    // components documentation beside a side menu
+    {"designmodo-flat-ui@2.3.0", "index.html", "flat-ui-demo", 1280, 800, Half::heldOut},
+    {"designmodo-flat-ui@2.3.0", "docs/components.html", "flat-ui-components", 1280, 800, Half::heldOut},
+    // a check box and radio skin plugin's demonstration: skinned inputs in every colour scheme and a
+    // page of options
+    {"icheck@1.0.2", "demo/index.html", "icheck-demo", 1280, 800, Half::tuning},
+    // an animated pie chart's demonstration under a tab bar
+    {"easy-pie-chart@2.1.7", "demo/index.html", "easy-pie-chart-demo", 1280, 800, Half::heldOut},
+    // a JSON editor's examples: an empty tree editor under two buttons, a tree with a mode menu, and schema
+    // validation with warning icons and a select
+    {"jsoneditor@10.4.3", "examples/01_basic_usage.html", "jsoneditor-basic", 1280, 800, Half::heldOut},
+    {"jsoneditor@10.4.3", "examples/03_switch_mode.html", "jsoneditor-modes", 1280, 800, Half::tuning},
+    {"jsoneditor@10.4.3", "examples/07_json_schema_validation.html", "jsoneditor-schema", 1280, 800,
+     Half::heldOut},
+    // a Markdown editor: its gallery of examples under a banner, and the full editor with toolbar and preview
+    {"editor.md@1.5.0", "examples/index.html", "editormd-examples", 1280, 800, Half::heldOut},
+    {"editor.md@1.5.0", "examples/full.html", "editormd-full", 1280, 800, Half::tuning},
+    // a long column of animated menu buttons, one for each style
+    {"hamburgers@1.2.1", "dist/example.html", "hamburgers-example", 1280, 800, Half::tuning},
+    // an image slider with a strip of thumbnails
+    {"jssor-slider@28.0.0", "skin/thumbnail-051.html", "jssor-thumbnails", 1280, 800, Half::heldOut},
+    // MediaWiki pages saved for offline reading: a class template's and an algorithm's reference with
+    // declaration tables and version marks
+    {"debian/cppreference-doc-en-html/usr/share/cppreference/doc/html", "en/cpp/container/vector.html",
+     "cppreference-vector", 1280, 800, Half::heldOut},
+    {"debian/cppreference-doc-en-html/usr/share/cppreference/doc/html", "en/cpp/algorithm/sort.html",
+     "cppreference-sort", 1280, 800, Half::heldOut},
+    // LDoc: a project's front page of tables, and a long manual beside a contents sidebar
+    {"debian/lua-ldoc/usr/share/doc/lua-ldoc/html", "index.html", "ldoc-index", 1280, 800, Half::heldOut},
+    {"debian/lua-ldoc/usr/share/doc/lua-ldoc/html", "manual/doc.md.html", "ldoc-manual", 1280, 800, Half::heldOut},
+    // Sphinx, haiku theme: a compiler's documentation front page of link lists
+    {"debian/clang-14-doc/usr/share/doc/clang-14/html", "index.html", "clang-docs-index", 1280, 800, Half::heldOut},
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

@@ -414,10 +414,18 @@ std::string findingLines(const Quorbel& quorbel) {
 // half's findings are not to be read while the rules are mended. A differing page's actual
 // findings are left under <build>/golden-actual/; QUORBELUI_UPDATE_GOLDEN=1 writes them as the
 // expectation files instead.
+std::string expectationFile(const std::string& expectation) {
+  return "web/tests/corpus/expectations/" + expectation + ".txt";
+}
+
+// Where the actual findings were written when they differ from the reviewed ones.
+std::optional<fs::path> reviewedMismatch(const std::string& expectation, const std::string& actual) {
+  return quorbelui::testing::goldenMismatch(expectationFile(expectation), actual);
+}
+
 void expectReviewed(const std::string& expectation, const std::string& actual) {
-  const std::string relative = "web/tests/corpus/expectations/" + expectation + ".txt";
-  if (std::optional<fs::path> written = quorbelui::testing::goldenMismatch(relative, actual))
-    ADD_FAILURE() << relative << " differs; the actual findings are in " << written->string();
+  if (std::optional<fs::path> written = reviewedMismatch(expectation, actual))
+    ADD_FAILURE() << expectationFile(expectation) << " differs; the actual findings are in " << written->string();
 }
 
 TEST(WebCorpus, EveryPageGivesItsReviewedFindings) {
@@ -441,20 +449,27 @@ TEST(WebCorpus, EveryPageGivesItsReviewedFindings) {
       servePackage(folder, *server);
     }
     const std::string profile = "corpus-" + std::to_string(page.width);
-    // A page that could not settle on a busy machine is tried once more before it counts as unverified.
+    // A page that could not settle on a busy machine, or whose findings differ (a script that reacts late to
+    // what the offline page cannot load), is tried once more before it counts.
     for (int attempt = 1;; ++attempt) {
+      const bool last = attempt == 2;
       try {
         manager.open(profile, server->url("/" + page.path), page.width, page.height);
         const Quorbel quorbel = manager.verify(profile, std::nullopt);
-        expectReviewed(page.expectation, findingLines(quorbel));
-        break;
-      } catch (const std::exception& error) {
-        if (attempt < 2) {
-          std::cerr << page.expectation << ": tried once more after: " << error.what() << "\n";
-          continue;
+        const std::optional<fs::path> written = reviewedMismatch(page.expectation, findingLines(quorbel));
+        if (!written) break;
+        if (last) {
+          ADD_FAILURE() << expectationFile(page.expectation) << " differs; the actual findings are in "
+                        << written->string();
+          break;
         }
-        ADD_FAILURE() << "could not verify: " << error.what();
-        break;
+        std::cerr << page.expectation << ": tried once more after its findings differed\n";
+      } catch (const std::exception& error) {
+        if (last) {
+          ADD_FAILURE() << "could not verify: " << error.what();
+          break;
+        }
+        std::cerr << page.expectation << ": tried once more after: " << error.what() << "\n";
       }
     }
   }

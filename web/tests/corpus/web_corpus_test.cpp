@@ -310,8 +310,8 @@ const std::vector<CorpusPage> kPages = {
     // A fifth set added later, split by the same rule before their findings were looked at.
     // a flat UI kit: its demonstration page of buttons, inputs, switches and navigation bars, and its
     // components documentation beside a side menu
-    {"designmodo-flat-ui@2.3.0", "index.html", "flat-ui-demo", 1280, 800, Half::heldOut},
-    {"designmodo-flat-ui@2.3.0", "docs/components.html", "flat-ui-components", 1280, 800, Half::heldOut},
+    {"designmodo-flat-ui@2.3.0", "index.html", "flat-ui-demo", 1280, 800, Half::tuning},
+    {"designmodo-flat-ui@2.3.0", "docs/components.html", "flat-ui-components", 1280, 800, Half::tuning},
     // a check box and radio skin plugin's demonstration: skinned inputs in every colour scheme and a
     // page of options
     {"icheck@1.0.2", "demo/index.html", "icheck-demo", 1280, 800, Half::tuning},

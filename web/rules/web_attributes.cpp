@@ -49,6 +49,10 @@ bool isBlank(std::string_view text) {
   return true;
 }
 
+bool paintsNoGlyphs(const SemanticNode& text) {
+  return isTrue(text, keys::glyphsUnpainted) || (text.frame.width == 0 && text.frame.height == 0);
+}
+
 bool isGeneratedContent(const SemanticNode& node) {
   const std::string* tag = stringAttribute(node, keys::tag);
   return tag != nullptr && tag->rfind("::", 0) == 0;

@@ -24,14 +24,17 @@ namespace {
 constexpr std::array<std::string_view, 9> kReplacedTags = {"canvas", "video", "audio",    "object", "embed",
                                                            "iframe", "frame", "progress", "meter"};
 
+bool isHiddenOrGenerated(const SemanticNode& node) { return node.isVisible == false || isGeneratedContent(node); }
+
 // A box that paints a background, a border or a shadow shows itself when it holds no element of its
-// own: its ::before and ::after are its decoration, shown or not (a checkbox drawn by its border, its
-// tick hidden until it is checked). A painted band around empty elements still reserves room for them.
+// own that is shown: its ::before and ::after are its decoration, shown or not (a checkbox drawn by its
+// border, its tick hidden until it is checked), and what it hides is for assistive technology (a progress
+// track's hidden "Loaded: 0%"). A painted band around empty elements still reserves room for them.
 bool paintsItself(const SemanticNode& node) {
   if (node.role.kind() != Role::Kind::container) return false;
   bool decorated =
       node.attribute(keys::colorBackground) != nullptr || boolAttribute(node, keys::decorationPainted) == true;
-  if (decorated && std::all_of(node.children.begin(), node.children.end(), isGeneratedContent)) return true;
+  if (decorated && std::all_of(node.children.begin(), node.children.end(), isHiddenOrGenerated)) return true;
   if (!node.children.empty()) return false;
   const std::string* tag = stringAttribute(node, keys::tag);
   return isGeneratedContent(node) ||
@@ -91,6 +94,18 @@ std::optional<Rect> extentOfUnclippedAnchor(const SemanticNode& node) {
   return bounds;
 }
 
+// Shown text that paints no glyphs (set in a font of no size or a transparent colour) is content hidden on
+// purpose, not content missing: the boxes that hold it (a player's "LIVE" label and its slot while the stream
+// is not live) count as content. Returns whether the node holds such text through shown nodes.
+bool markHiddenTextHolders(SemanticNode& node) {
+  if (node.isVisible == false) return false;
+  if (node.text && !isBlank(*node.text) && paintsNoGlyphs(node)) return true;
+  bool holds = false;
+  for (SemanticNode& child : node.children) holds = markHiddenTextHolders(child) || holds;
+  if (holds && node.role.kind() == Role::Kind::container) node.role = Role::Kind::image;
+  return holds;
+}
+
 // What a page parks far outside its document (a slide overview at left: -100000px until it opens) is
 // hidden: no one sees it reserve room. Only a document that carries its bounds is judged so.
 SemanticNode withParkedContentHidden(SemanticNode root) {
@@ -105,7 +120,7 @@ SemanticNode withParkedContentHidden(SemanticNode root) {
 }  // namespace
 
 SemanticNode WebEmptyContainerRule::judgedTree(const SemanticNode& root) {
-  return copyTree(
+  SemanticNode judged = copyTree(
       root, std::monostate{},
       [](const SemanticNode& source, SemanticNode& copy, const std::monostate&) {
         // What moves without end paints at other moments, whatever it shows at this one (a pulse
@@ -120,6 +135,8 @@ SemanticNode WebEmptyContainerRule::judgedTree(const SemanticNode& root) {
       [](const SemanticNode&, const SemanticNode&, const std::monostate&) {
         return std::optional<std::monostate>(std::monostate{});
       });
+  markHiddenTextHolders(judged);
+  return judged;
 }
 
 std::vector<Finding> WebEmptyContainerRule::evaluate(const SemanticNode& root, const LintContext& context) const {

@@ -49,6 +49,11 @@ bool isBlank(std::string_view text) {
   return true;
 }
 
+bool hasTag(const SemanticNode& node, std::string_view tag) {
+  const std::string* value = stringAttribute(node, keys::tag);
+  return value != nullptr && *value == tag;
+}
+
 bool isGeneratedContent(const SemanticNode& node) {
   const std::string* tag = stringAttribute(node, keys::tag);
   return tag != nullptr && tag->rfind("::", 0) == 0;

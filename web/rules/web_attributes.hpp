@@ -25,6 +25,8 @@ bool isTrue(const SemanticNode& node, std::string_view key);
 bool sameFrameValue(const SemanticNode& a, const SemanticNode& b);
 // The text is empty or only white space and line breaks.
 bool isBlank(std::string_view text);
+// The node's "web.tag" is the given one (lower case, as the capture writes it).
+bool hasTag(const SemanticNode& node, std::string_view tag);
 // The node stands for generated content: its "web.tag" begins with "::" (::before, ::after, ::marker).
 bool isGeneratedContent(const SemanticNode& node);
 // The node is taken out of the flow: its "web.position" is "absolute" or "fixed", so it pushes nothing aside.

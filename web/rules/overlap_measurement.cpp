@@ -222,7 +222,7 @@ struct PaintFragment {
 std::vector<Rect> measuredFragments(const SemanticNode& node, std::string_view prefix, WorkBudget& budget,
                                     bool required) {
   std::optional<double> count = numberAttribute(node, std::string(prefix) + std::string(keys::countSuffix));
-  if (!count || std::trunc(*count) != *count || *count < 1 || *count > kMaximumFragmentCount) {
+  if (!count || std::trunc(*count) != *count || *count < 0 || *count > kMaximumFragmentCount) {
     if (required) throw WebBrowserError::invalidCDPResponse(std::string(kMissingInlineGeometry));
     return {};
   }
@@ -244,6 +244,8 @@ std::vector<PaintFragment> paintFragments(const SemanticNode& node, WorkBudget& 
   if (!isInline && node.role.kind() != Role::Kind::text) return {{node.frame, node.frame}};
   std::vector<Rect> boxes = measuredFragments(node, isInline ? keys::inlineFragment : keys::textFragment, budget,
                                               isInline);
+  // An inline element measured without fragments lays out no box of its own and paints nothing.
+  if (isInline && boxes.empty()) return {};
   const bool measured = !boxes.empty();
   if (!measured) boxes.push_back(node.frame);
   std::vector<Rect> glyphs;

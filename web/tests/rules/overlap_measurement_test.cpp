@@ -98,6 +98,10 @@ TEST(OverlapMeasurementTest, InlineElementsAreComparedByTheirMeasuredFragments) 
   SemanticNode partial =
       withAttributes(link("web/3", {0, 0, 80, 20}, {{0, 0, 80, 20}}), {{"web.inlineFragmentCount", 2.0}});
   EXPECT_THROW(inspected({partial, button("web/4", {10, 0, 80, 20})}), WebBrowserError);
+  SemanticNode boxless = withAttributes(element("web/6", Role::Kind::container, {10, 0, 80, 20}, 3, "span"),
+                                        {{"web.inlineCandidate", true}, {"web.inlineFragmentCount", 0.0}});
+  EXPECT_TRUE(inspected({boxless, button("web/4", {10, 0, 80, 20})}).empty())
+      << "an inline element measured without fragments paints nothing";
   SemanticNode text = element("web/5", Role::Kind::text, {0, 0, 80, 20}, 3, "#text");
   EXPECT_EQ(inspected({text, button("web/4", {10, 0, 80, 20})}).size(), 1u) << "text without fragments is its frame";
 }

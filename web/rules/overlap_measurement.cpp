@@ -88,9 +88,11 @@ bool contentOverlaps(const SemanticNode& wrapper, const SemanticNode& other, Wor
   return false;
 }
 
-// The wrapper paints nothing over the other node: neither a box of its own nor content where the other lies.
+// The wrapper paints nothing over the other node: neither a box of its own (none at all, or one under the float
+// that the other is) nor content where the other lies.
 bool paintsNothingOver(const SemanticNode& wrapper, const SemanticNode& other, WorkBudget& budget) {
-  return isPaintlessWrapper(wrapper) && !contentOverlaps(wrapper, other, budget);
+  bool boxUnder = isPaintlessWrapper(wrapper) || (!wrapper.children.empty() && paintsBoxUnderFloat(wrapper, other));
+  return boxUnder && !contentOverlaps(wrapper, other, budget);
 }
 
 std::string sizeText(const Rect& rect) {

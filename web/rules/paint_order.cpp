@@ -23,4 +23,11 @@ bool paintsOverEarlierSibling(const SemanticNode& later, const SemanticNode& ear
   return isPositioned(later) && !holdsZIndex(later) && !holdsZIndex(earlier);
 }
 
+bool paintsBoxUnderFloat(const SemanticNode& block, const SemanticNode& floated) {
+  if (!stringAttribute(floated, keys::cssFloat) || stringAttribute(block, keys::cssFloat) || isPositioned(block) ||
+      isTrue(block, keys::inlineCandidate) || block.role.isInteractive() || block.role.kind() == Role::Kind::image)
+    return false;
+  return !holdsZIndex(block) && !holdsZIndex(floated);
+}
+
 }  // namespace quorbelui::web::WebLint

@@ -53,6 +53,16 @@ bool holdsDisabledControl(const SemanticNode& node) {
   return found;
 }
 
+// A part of a drawn toggle: a box laid with a toggle that takes focus (seen or transparent) in one parent, where
+// the toggle lies. A switch's handles and label are its face; the keyboard works the toggle itself.
+bool isFaceOfToggleBeside(const SemanticNode& part, const SemanticNode& parent) {
+  for (const SemanticNode& sibling : parent.children)
+    if (&sibling != &part && sibling.role.kind() == Role::Kind::toggle && isTabStop(sibling) &&
+        sibling.frame.intersects(part.frame))
+      return true;
+  return false;
+}
+
 bool holdsAnythingShown(const SemanticNode& node) {
   bool shown = false;
   forEachInPreOrder(node,
@@ -102,7 +112,11 @@ SemanticNode WebKeyboardFocusRule::judgedTree(const SemanticNode& root) {
           showsNothingToClick(*node))
         node->attributes.erase(std::string(keys::isClickable));
     }
-    for (SemanticNode& child : node->children) pending.push_back(&child);
+    for (SemanticNode& child : node->children) {
+      if (isTrue(child, keys::isClickable) && isFaceOfToggleBeside(child, *node))
+        child.attributes.erase(std::string(keys::isClickable));
+      pending.push_back(&child);
+    }
   }
   return copy;
 }

@@ -88,9 +88,11 @@ bool contentOverlaps(const SemanticNode& wrapper, const SemanticNode& other, Wor
   return false;
 }
 
-// The wrapper paints nothing over the other node: neither a box of its own nor content where the other lies.
+// The wrapper paints nothing over the other node: neither a box of its own (none at all, or one under the float
+// that the other is) nor content where the other lies.
 bool paintsNothingOver(const SemanticNode& wrapper, const SemanticNode& other, WorkBudget& budget) {
-  return isPaintlessWrapper(wrapper) && !contentOverlaps(wrapper, other, budget);
+  bool boxUnder = isPaintlessWrapper(wrapper) || (!wrapper.children.empty() && paintsBoxUnderFloat(wrapper, other));
+  return boxUnder && !contentOverlaps(wrapper, other, budget);
 }
 
 std::string sizeText(const Rect& rect) {
@@ -222,7 +224,7 @@ struct PaintFragment {
 std::vector<Rect> measuredFragments(const SemanticNode& node, std::string_view prefix, WorkBudget& budget,
                                     bool required) {
   std::optional<double> count = numberAttribute(node, std::string(prefix) + std::string(keys::countSuffix));
-  if (!count || std::trunc(*count) != *count || *count < 1 || *count > kMaximumFragmentCount) {
+  if (!count || std::trunc(*count) != *count || *count < 0 || *count > kMaximumFragmentCount) {
     if (required) throw WebBrowserError::invalidCDPResponse(std::string(kMissingInlineGeometry));
     return {};
   }
@@ -244,6 +246,8 @@ std::vector<PaintFragment> paintFragments(const SemanticNode& node, WorkBudget& 
   if (!isInline && node.role.kind() != Role::Kind::text) return {{node.frame, node.frame}};
   std::vector<Rect> boxes = measuredFragments(node, isInline ? keys::inlineFragment : keys::textFragment, budget,
                                               isInline);
+  // An inline element measured without fragments lays out no box of its own and paints nothing.
+  if (isInline && boxes.empty()) return {};
   const bool measured = !boxes.empty();
   if (!measured) boxes.push_back(node.frame);
   std::vector<Rect> glyphs;

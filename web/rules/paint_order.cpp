@@ -39,4 +39,11 @@ std::set<const SemanticNode*> drawingParts(const SemanticNode& root) {
   return parts;
 }
 
+bool paintsBoxUnderFloat(const SemanticNode& block, const SemanticNode& floated) {
+  if (!stringAttribute(floated, keys::cssFloat) || stringAttribute(block, keys::cssFloat) || isPositioned(block) ||
+      isTrue(block, keys::inlineCandidate) || block.role.isInteractive() || block.role.kind() == Role::Kind::image)
+    return false;
+  return !holdsZIndex(block) && !holdsZIndex(floated);
+}
+
 }  // namespace quorbelui::web::WebLint

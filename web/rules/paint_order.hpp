@@ -20,4 +20,10 @@ bool paintsOverEarlierSibling(const SemanticNode& later, const SemanticNode& ear
 // again): the later of two sibling parts paints over the earlier, as a label written in a ring after the ring.
 std::set<const SemanticNode*> drawingParts(const SemanticNode& root);
 
+// The box of a block in normal flow (its background and border) paints under a float beside it: a stacking context
+// paints the boxes of its blocks in flow before its floats, whatever their order in the document, and the block's
+// lines flow around the float. Neither may hold an element with a z-index of its own; a positioned block, an inline
+// box and a control or image (laid out in the line, over floats) paint above.
+bool paintsBoxUnderFloat(const SemanticNode& block, const SemanticNode& floated);
+
 }  // namespace quorbelui::web::WebLint

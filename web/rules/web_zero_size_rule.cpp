@@ -23,11 +23,11 @@ bool paintsOwnBackground(const SemanticNode& node, const std::string& behind) {
   return background != nullptr && *background != behind;
 }
 
-// An empty box that loses nothing by its size: it anchors content painted around it (a list or a box of floats
-// shows its items all the same; a control so is clicked on what it shows, as a link around a floated logo), or it
-// has nothing to show at any size (no control, image,
-// painted box or text that is not blank, as the empty link targets and id anchors of generated documentation, the
-// white space between highlighted tokens and placeholders as white as the page).
+// An empty box that loses nothing by its size: it anchors content painted around it (a control so is clicked on
+// what it shows, as a link around a floated logo; a group of any role, as a navigation bar's list collapsed around
+// its floated items), or it has nothing to show at any size (no control, image, painted box or text that is not
+// blank, as the empty link targets and id anchors of generated documentation, the white space between highlighted
+// tokens and placeholders as white as the page).
 bool losesNothing(const SemanticNode& node, const std::string& behind) {
   if (!node.frame.isEmpty() || node.role.kind() == Role::Kind::image) return false;
   bool anchors = false;

@@ -74,29 +74,32 @@ std::optional<AttributeKey> FlatTree::internedKey(std::string_view name) {
 
 FlatTree::FlatTree(const SemanticNode& root) {
   // Counted first, so that each array is allocated once at its size.
-  reserve(nodeCount(root));
+  std::size_t count = nodeCount(root);
+  nodes_.reserve(count);
+  parent_.reserve(count);
+  reserve(count);
   std::vector<std::pair<const SemanticNode*, Index>> pending{{&root, none}};
   while (!pending.empty()) {
     auto [node, parent] = pending.back();
     pending.pop_back();
     auto at = static_cast<Index>(nodes_.size());
-    add(*node, parent);
+    nodes_.push_back(node);
+    parent_.push_back(parent);
+    add(*node, at);
     for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
       pending.emplace_back(&*child, at);
   }
   finish();
 }
 
-FlatTree::FlatTree(PreOrderNodes preOrder) : owned_(std::move(preOrder)) {
-  std::vector<Index> parents = owned_.releaseParents();
-  reserve(owned_.size());
-  for (std::size_t at = 0; at < owned_.size(); ++at) add(owned_[at], parents[at]);
+// The view reads the nodes where they are and takes their parents over as its own.
+FlatTree::FlatTree(PreOrderNodes preOrder) : owned_(std::move(preOrder)), parent_(owned_.releaseParents()) {
+  reserve(parent_.size());
+  for (Index at = 0; at < parent_.size(); ++at) add(owned_[at], at);
   finish();
 }
 
 void FlatTree::reserve(std::size_t count) {
-  nodes_.reserve(count);
-  parent_.reserve(count);
   depth_.reserve(count);
   end_.reserve(count);
   frames_.reserve(count);
@@ -108,14 +111,14 @@ void FlatTree::reserve(std::size_t count) {
 
 void FlatTree::finish() {
   // In pre-order a subtree ends where the subtree of its last descendant ends.
-  childCount_.assign(nodes_.size(), 0);
-  for (std::size_t at = nodes_.size(); at-- > 1;) {
+  childCount_.assign(size(), 0);
+  for (std::size_t at = size(); at-- > 1;) {
     end_[parent_[at]] = std::max(end_[parent_[at]], end_[at]);
     ++childCount_[parent_[at]];
   }
   // An open menu, one with items, is an overlay surface; the nodes a view
   // holds carry no children to tell.
-  for (std::size_t at = 0; at < nodes_.size(); ++at)
+  for (std::size_t at = 0; at < size(); ++at)
     if (kinds_[at] == Role::Kind::menu && childCount_[at] > 0) flags_[at] |= kOverlaySurface;
 }
 
@@ -139,10 +142,8 @@ const Rect& FlatTree::rawBounds(Index at) const {
   return it->second;
 }
 
-void FlatTree::add(const SemanticNode& node, Index parent) {
-  auto at = static_cast<Index>(nodes_.size());
-  nodes_.push_back(&node);
-  parent_.push_back(parent);
+void FlatTree::add(const SemanticNode& node, Index at) {
+  Index parent = parent_[at];
   depth_.push_back(parent == none ? 0 : depth_[parent] + 1);
   end_.push_back(at + 1);
   frames_.push_back(node.frame);

@@ -65,11 +65,11 @@ class FlatTree {
   FlatTree(FlatTree&&) = default;
   FlatTree& operator=(FlatTree&&) = default;
 
-  std::size_t size() const { return nodes_.size(); }
+  std::size_t size() const { return parent_.size(); }
   // The node's own fields; read its children through the view, since a view
   // that holds its nodes keeps them without children.
-  const SemanticNode& node(Index at) const { return *nodes_[at]; }
-  const SemanticNode& root() const { return *nodes_[0]; }
+  const SemanticNode& node(Index at) const { return nodes_.empty() ? owned_[at] : *nodes_[at]; }
+  const SemanticNode& root() const { return node(0); }
   // The whole tree: the one the view was built over, else one assembled from
   // the view's nodes into `storage`.
   const SemanticNode& wholeTree(std::optional<SemanticNode>& storage) const;
@@ -91,7 +91,7 @@ class FlatTree {
   // The frame a control really draws ("appkit.rawBounds.*"), else the frame.
   const Rect& paintedFrame(Index at) const { return has(at, kRawBounds) ? rawBounds(at) : frames_[at]; }
   Role::Kind roleKind(Index at) const { return kinds_[at]; }
-  const TextMetrics* textMetrics(Index at) const { return has(at, kMetrics) ? &*nodes_[at]->textMetrics : nullptr; }
+  const TextMetrics* textMetrics(Index at) const { return has(at, kMetrics) ? &*node(at).textMetrics : nullptr; }
 
   // `isVisible` is not false.
   bool isShown(Index at) const { return has(at, kShown); }
@@ -162,11 +162,12 @@ class FlatTree {
   bool has(Index at, Flag flag) const { return (flags_[at] & flag) != 0; }
   const Rect& rawBounds(Index at) const;
   void reserve(std::size_t count);
-  void add(const SemanticNode& node, Index parent);
+  // Describes the node at `at`, whose parent is already in parent_.
+  void add(const SemanticNode& node, Index at);
   void finish();
 
   PreOrderNodes owned_;  // the nodes of a view built from pre-order nodes
-  std::vector<const SemanticNode*> nodes_;
+  std::vector<const SemanticNode*> nodes_;  // the nodes of a view built over a tree; empty when owned_ holds them
   std::vector<Index> parent_;
   std::vector<std::uint32_t> depth_;
   std::vector<Index> end_;

@@ -162,6 +162,8 @@ PairListing listOverlaps(const Collection& collection, std::size_t room) {
           selection.add(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b));
       });
   if (swept) return std::move(selection).take();
+  // The dense count works from the leaves; their frames make room for it.
+  std::vector<Rect>().swap(frames);
   return listDensePairs(denseMembers(collection, reportable), room);
 }
 

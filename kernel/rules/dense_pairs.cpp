@@ -90,24 +90,32 @@ std::vector<Term> partnerTerms(const std::vector<PairMember>& members) {
 std::vector<std::int64_t> partnerCounts(const std::vector<PairMember>& members, const std::vector<Term>& terms,
                                         const Flags& counted, const Flags& wanted, bool ordered) {
   std::vector<std::int64_t> counts(members.size(), 0);
+  // Members counted against the very members they count are gathered once
+  // and serve as both sides: the largest sets are counted that way.
+  bool sameFlags = &counted == &wanted;
   auto countPart = [&](const Indices& boxIndices, const Indices& queryIndices, bool subtract) {
-    Indices boxMembers, queried;
+    bool sameSides = sameFlags && &boxIndices == &queryIndices;
+    Indices boxMembers, queriedApart;
     for (std::uint32_t m : boxIndices)
       if (counted[m]) boxMembers.push_back(m);
-    for (std::uint32_t m : queryIndices)
-      if (wanted[m]) queried.push_back(m);
+    if (!sameSides)
+      for (std::uint32_t m : queryIndices)
+        if (wanted[m]) queriedApart.push_back(m);
+    const Indices& queried = sameSides ? boxMembers : queriedApart;
     if (boxMembers.empty() || queried.empty()) return;
     std::vector<std::uint64_t> found;
     if (ordered) {
       std::vector<OrderedBox> boxes, queries;
       for (std::uint32_t m : boxMembers) boxes.push_back({members[m].box, m});
-      for (std::uint32_t m : queried) queries.push_back({members[m].box, m});
-      found = countEarlierIntersecting(boxes, queries);
+      if (!sameSides)
+        for (std::uint32_t m : queried) queries.push_back({members[m].box, m});
+      found = countEarlierIntersecting(boxes, sameSides ? boxes : queries);
     } else {
       std::vector<OverlapBox> boxes, queries;
       for (std::uint32_t m : boxMembers) boxes.push_back(members[m].box);
-      for (std::uint32_t m : queried) queries.push_back(members[m].box);
-      found = countIntersecting(boxes, queries);
+      if (!sameSides)
+        for (std::uint32_t m : queried) queries.push_back(members[m].box);
+      found = countIntersecting(boxes, sameSides ? boxes : queries);
     }
     bool itself = !ordered && &boxIndices == &queryIndices;
     for (std::size_t q = 0; q < queried.size(); ++q) {

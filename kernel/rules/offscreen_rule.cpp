@@ -33,31 +33,45 @@ void appendNotJudged(const SemanticNode& root, const LintContext& context, std::
                                               Finding::Severity::warning));
 }
 
-// Each node is judged against its clip: the viewport, or the frame of its
-// nearest overlay surface when overlay frames bound their content; nothing
-// inside a scrolling node is judged.
-void judgePlacement(const FlatTree& tree, const LintContext& context, bool overlaysBound,
-                    std::vector<Finding>& findings) {
+// Calls `found(at, clip)` for each node that lies outside its clip: the
+// viewport, or the frame of its nearest overlay surface when overlay frames
+// bound their content; nothing inside a scrolling node is judged.
+template <typename Found>
+void forEachOutside(const FlatTree& tree, const Rect& viewport, bool overlaysBound, Found found) {
   std::vector<Rect> clips(tree.size());  // what each node's children are judged against
   for (FlatTree::Index at = 0; at < tree.size();) {
     FlatTree::Index parent = tree.parent(at);
-    Rect clip = parent == FlatTree::none ? context.viewport : clips[parent];
+    Rect clip = parent == FlatTree::none ? viewport : clips[parent];
     const Rect& frame = tree.frame(at);
     bool overlay = tree.isOverlaySurface(at);
     if (overlay && overlaysBound && tree.hasArea(at)) clip = frame;
     clips[at] = clip;
-    if (!overlay && tree.isShownWithArea(at) && !frame.intersects(clip)) {
-      const SemanticNode& node = tree.node(at);
-      std::string message = fillTemplate(offscreen_texts::kMessage, {{"name", findingName(node)},
-                                                                     {"W", formatNumber(clip.width)},
-                                                                     {"H", formatNumber(clip.height)},
-                                                                     {"x", formatNumber(frame.x)},
-                                                                     {"y", formatNumber(frame.y)}});
-      appendFinding(findings, context.makeFinding(OffscreenRule::id, node, std::move(message),
-                                                  std::string(offscreen_texts::kSuggestion), Finding::Severity::error));
-    }
+    if (!overlay && tree.isShownWithArea(at) && !frame.intersects(clip)) found(at, clip);
     at = tree.isScrollContainer(at) ? tree.subtreeEnd(at) : at + 1;
   }
+}
+
+void judgePlacement(const FlatTree& tree, const LintContext& context, bool overlaysBound,
+                    std::vector<Finding>& findings) {
+  forEachOutside(tree, context.viewport, overlaysBound, [&](FlatTree::Index at, const Rect& clip) {
+    const SemanticNode& node = tree.node(at);
+    std::string message = fillTemplate(offscreen_texts::kMessage, {{"name", findingName(node)},
+                                                                   {"W", formatNumber(clip.width)},
+                                                                   {"H", formatNumber(clip.height)},
+                                                                   {"x", formatNumber(node.frame.x)},
+                                                                   {"y", formatNumber(node.frame.y)}});
+    appendFinding(findings, context.makeFinding(OffscreenRule::id, tree, at, std::move(message),
+                                                std::string(offscreen_texts::kSuggestion), Finding::Severity::error));
+  });
+}
+
+// How many findings placement would give: the nodes outside their clips that do not suppress the rule.
+std::size_t placementFindingCount(const FlatTree& tree, const LintContext& context, bool overlaysBound) {
+  std::size_t count = 0;
+  forEachOutside(tree, context.viewport, overlaysBound, [&](FlatTree::Index at, const Rect&) {
+    if (!LintContext::isSuppressedBy(OffscreenRule::id, tree.attribute(at, AttributeKey::quorbelSuppress))) ++count;
+  });
+  return count;
 }
 
 }  // namespace
@@ -75,12 +89,15 @@ void OffscreenRule::appendFindings(const FlatTree& tree, const LintContext& cont
         offscreen_texts::kNoViewportSuggestion, findings);
     return;
   }
-  std::size_t first = findings.size();
-  judgePlacement(tree, context, overlayFrames_ == OverlayFrames::bound, findings);
-  std::size_t found = findings.size() - first;
-  if (!root.isSizedByFitting() || found == 0) return;
-  // A root sized to fit gives no surface to judge against: one warning stands for what was found.
-  findings.resize(first);
+  bool overlaysBound = overlayFrames_ == OverlayFrames::bound;
+  if (!root.isSizedByFitting()) {
+    judgePlacement(tree, context, overlaysBound, findings);
+    return;
+  }
+  // A root sized to fit gives no surface to judge against: one warning stands
+  // for what would be found, which is counted and never built.
+  std::size_t found = placementFindingCount(tree, context, overlaysBound);
+  if (found == 0) return;
   std::string count = std::to_string(found);
   appendNotJudged(root, context,
                   fillTemplate(offscreen_texts::kFittedMessage,

@@ -22,14 +22,29 @@ std::vector<Extent> sortedExtents(const std::vector<Rect>& rects, bool horizonta
   return extents;
 }
 
-// How many later extents start before each extent ends: the work of a sweep along this axis.
-std::size_t sweepWork(const std::vector<Extent>& extents) {
+// The first of the sorted `starts` from `from` on that is not below `value`:
+// searched outward from `from` first, since most extents end before many
+// later ones start.
+std::vector<double>::const_iterator firstNotBelow(std::vector<double>::const_iterator from,
+                                                  std::vector<double>::const_iterator last, double value) {
+  auto low = from;
+  auto high = from;
+  for (std::ptrdiff_t step = 1; high != last && *high < value; step *= 2) {
+    low = high + 1;
+    high = last - high > step ? high + step : last;
+  }
+  return std::lower_bound(low, high, value);
+}
+
+// How many later extents start before each extent ends, the work of a sweep
+// along this axis; the count stops once it passes `limit`.
+std::size_t sweepWork(const std::vector<Extent>& extents, std::size_t limit) {
   std::vector<double> starts(extents.size());
   for (std::size_t k = 0; k < extents.size(); ++k) starts[k] = extents[k].start;
   std::size_t work = 0;
-  for (std::size_t k = 0; k < extents.size(); ++k) {
-    auto end = std::lower_bound(starts.begin() + static_cast<std::ptrdiff_t>(k) + 1, starts.end(), extents[k].end);
-    work += static_cast<std::size_t>(end - starts.begin()) - k - 1;
+  for (std::size_t k = 0; k < extents.size() && work <= limit; ++k) {
+    auto from = starts.cbegin() + static_cast<std::ptrdiff_t>(k) + 1;
+    work += static_cast<std::size_t>(firstNotBelow(from, starts.cend(), extents[k].end) - from);
   }
   return work;
 }
@@ -59,8 +74,9 @@ bool forEachOverlappingPair(const std::vector<Rect>& rects, double tolerance, st
   }
   std::vector<Extent> byX = sortedExtents(rects, true);
   std::vector<Extent> byY = sortedExtents(rects, false);
-  std::size_t workX = sweepWork(byX);
-  std::size_t workY = sweepWork(byY);
+  // Counts past the limit only need to lose to a count within it.
+  std::size_t workX = sweepWork(byX, workLimit);
+  std::size_t workY = sweepWork(byY, workLimit);
   if (std::min(workX, workY) > workLimit) return false;
   const std::vector<Extent>& sweep = workX <= workY ? byX : byY;
   for (std::size_t k = 0; k < sweep.size(); ++k) {

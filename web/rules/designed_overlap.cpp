@@ -16,11 +16,6 @@ constexpr double kLineSeparation = 0.5;
 constexpr double kLeadingShare = 0.25;
 constexpr double kBandShare = 1.0 / 5;
 
-bool hasTag(const SemanticNode& node, std::string_view tag) {
-  const std::string* value = stringAttribute(node, keys::tag);
-  return value != nullptr && *value == tag;
-}
-
 std::string nameOf(const SemanticNode& control) {
   if (control.text && !isBlank(*control.text)) return trimmedWhitespace(*control.text);
   const std::string* label = stringAttribute(control, keys::accessibilityLabel);

@@ -88,9 +88,11 @@ bool contentOverlaps(const SemanticNode& wrapper, const SemanticNode& other, Wor
   return false;
 }
 
-// The wrapper paints nothing over the other node: neither a box of its own nor content where the other lies.
+// The wrapper paints nothing over the other node: neither a box of its own (none at all, or one under the float
+// that the other is) nor content where the other lies.
 bool paintsNothingOver(const SemanticNode& wrapper, const SemanticNode& other, WorkBudget& budget) {
-  return isPaintlessWrapper(wrapper) && !contentOverlaps(wrapper, other, budget);
+  bool boxUnder = isPaintlessWrapper(wrapper) || (!wrapper.children.empty() && paintsBoxUnderFloat(wrapper, other));
+  return boxUnder && !contentOverlaps(wrapper, other, budget);
 }
 
 std::string sizeText(const Rect& rect) {
@@ -106,8 +108,8 @@ void askForGlyphs(const SemanticNode& later, const SemanticNode& earlier, const 
 
 // Reports a measured pair on L, the later node, as a defect, as unverified paint or not at all. Geometry alone is a
 // warning; the pair is an error once the browser finds one element over the other's text, and no finding when it
-// covers no text or control of either. Where no hit test reaches (outside the viewport), a later node that paints
-// over the earlier one is not covered by it.
+// covers no text or control of either. Where no hit test can answer (outside the viewport, or over text the mouse
+// passes through), a later node that paints over the earlier one is not covered by it.
 void classify(std::string_view rule, std::string_view suggestion, const SemanticNode& later,
               const SemanticNode& earlier, bool laterPaintsOver, const OverlapMeasurement& measurement,
               std::string baseMessage, const LintContext& context, OverlapConfirmation& confirmation,
@@ -140,7 +142,7 @@ void classify(std::string_view rule, std::string_view suggestion, const Semantic
       std::erase_if(probes, [&](const CoverProbe& probe) {
         return probe.coveredPath == later.structuralPath && !isHitTestable(probe.point, context.viewport);
       });
-    if (probes.empty() && !showsPointerlessText(later, measurement.rect) &&
+    if (probes.empty() && (laterPaintsOver || !showsPointerlessText(later, measurement.rect)) &&
         !showsPointerlessText(earlier, measurement.rect))
       return;
     auto answer = confirmation.evidence.find(pairKey(later, earlier));
@@ -222,7 +224,7 @@ struct PaintFragment {
 std::vector<Rect> measuredFragments(const SemanticNode& node, std::string_view prefix, WorkBudget& budget,
                                     bool required) {
   std::optional<double> count = numberAttribute(node, std::string(prefix) + std::string(keys::countSuffix));
-  if (!count || std::trunc(*count) != *count || *count < 1 || *count > kMaximumFragmentCount) {
+  if (!count || std::trunc(*count) != *count || *count < 0 || *count > kMaximumFragmentCount) {
     if (required) throw WebBrowserError::invalidCDPResponse(std::string(kMissingInlineGeometry));
     return {};
   }
@@ -244,6 +246,8 @@ std::vector<PaintFragment> paintFragments(const SemanticNode& node, WorkBudget& 
   if (!isInline && node.role.kind() != Role::Kind::text) return {{node.frame, node.frame}};
   std::vector<Rect> boxes = measuredFragments(node, isInline ? keys::inlineFragment : keys::textFragment, budget,
                                               isInline);
+  // An inline element measured without fragments lays out no box of its own and paints nothing.
+  if (isInline && boxes.empty()) return {};
   const bool measured = !boxes.empty();
   if (!measured) boxes.push_back(node.frame);
   std::vector<Rect> glyphs;
@@ -384,6 +388,7 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
   const RubyPlaces rubies = rubyPlaces(root);
   const std::set<const SemanticNode*> generated = generatedContent(root);
   const ScenePlanes planes = scenePlanes(root);
+  const std::set<const SemanticNode*> drawing = drawingParts(root);
   // Overlap that the page is designed with: a border seam, a label floating in its control, layers of
   // decoration, a ruby annotation over its base, parts of something that moves without end, planes of a
   // 3D scene at their depths, a box that paints only around itself; and boxes that are not the shapes: the
@@ -423,7 +428,8 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
                                std::string message = "'" + findingName(later) + std::string(kSiblingMiddle) +
                                                      findingName(earlier) + "' by " + sizeText(m.rect) + " pt";
                                classifyOnce(SiblingOverlapRule::id, kSiblingSuggestion, later, earlier,
-                                            paintsOverEarlierSibling(later, earlier), m, std::move(message),
+                                            drawing.count(&later) || paintsOverEarlierSibling(later, earlier),
+                                            m, std::move(message),
                                             context, confirmation, causes, findings);
                              });
     }

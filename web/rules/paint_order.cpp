@@ -1,5 +1,7 @@
 #include "web/rules/paint_order.hpp"
 
+#include <vector>
+
 #include "kernel/rules/pre_order.hpp"
 #include "web/rules/web_attributes.hpp"
 
@@ -21,6 +23,27 @@ bool holdsZIndex(const SemanticNode& node) {
 
 bool paintsOverEarlierSibling(const SemanticNode& later, const SemanticNode& earlier) {
   return isPositioned(later) && !holdsZIndex(later) && !holdsZIndex(earlier);
+}
+
+std::set<const SemanticNode*> drawingParts(const SemanticNode& root) {
+  std::set<const SemanticNode*> parts;
+  std::vector<std::pair<const SemanticNode*, bool>> pending{{&root, false}};
+  while (!pending.empty()) {
+    auto [node, inDrawing] = pending.back();
+    pending.pop_back();
+    if (inDrawing) parts.insert(node);
+    bool childrenInDrawing = hasTag(*node, "svg") || (inDrawing && !hasTag(*node, "foreignobject"));
+    for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
+      pending.emplace_back(&*child, childrenInDrawing);
+  }
+  return parts;
+}
+
+bool paintsBoxUnderFloat(const SemanticNode& block, const SemanticNode& floated) {
+  if (!stringAttribute(floated, keys::cssFloat) || stringAttribute(block, keys::cssFloat) || isPositioned(block) ||
+      isTrue(block, keys::inlineCandidate) || block.role.isInteractive() || block.role.kind() == Role::Kind::image)
+    return false;
+  return !holdsZIndex(block) && !holdsZIndex(floated);
 }
 
 }  // namespace quorbelui::web::WebLint

@@ -2,7 +2,10 @@
 // What the capture knows of the order in which siblings paint, without asking
 // the browser: positioned content without a z-index paints after the content
 // in normal flow and the floats of its stacking context, and among itself in
-// the order of the document.
+// the order of the document. The parts of a drawing paint in the order of the
+// document whatever their position or z-index.
+
+#include <set>
 
 #include "kernel/tree/semantic_node.hpp"
 
@@ -12,5 +15,15 @@ namespace quorbelui::web::WebLint {
 // element with a z-index of its own (which could lift the earlier one's content above it, or drop the later one's
 // below). A total written in the hole of a chart drawn before it is painted over the chart.
 bool paintsOverEarlierSibling(const SemanticNode& later, const SemanticNode& earlier);
+
+// The elements inside svg elements, down to each foreignObject (whose content is laid out and painted as a page
+// again): the later of two sibling parts paints over the earlier, as a label written in a ring after the ring.
+std::set<const SemanticNode*> drawingParts(const SemanticNode& root);
+
+// The box of a block in normal flow (its background and border) paints under a float beside it: a stacking context
+// paints the boxes of its blocks in flow before its floats, whatever their order in the document, and the block's
+// lines flow around the float. Neither may hold an element with a z-index of its own; a positioned block, an inline
+// box and a control or image (laid out in the line, over floats) paint above.
+bool paintsBoxUnderFloat(const SemanticNode& block, const SemanticNode& floated);
 
 }  // namespace quorbelui::web::WebLint

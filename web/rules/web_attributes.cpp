@@ -53,6 +53,11 @@ bool paintsNoGlyphs(const SemanticNode& text) {
   return isTrue(text, keys::glyphsUnpainted) || (text.frame.width == 0 && text.frame.height == 0);
 }
 
+bool hasTag(const SemanticNode& node, std::string_view tag) {
+  const std::string* value = stringAttribute(node, keys::tag);
+  return value != nullptr && *value == tag;
+}
+
 bool isGeneratedContent(const SemanticNode& node) {
   const std::string* tag = stringAttribute(node, keys::tag);
   return tag != nullptr && tag->rfind("::", 0) == 0;

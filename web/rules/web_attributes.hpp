@@ -28,6 +28,8 @@ bool isBlank(std::string_view text);
 // Text whose glyphs paint nothing: in a transparent colour ("web.glyphsUnpainted"), or laid out with no extent on
 // either axis, as text set in a font of no size is (a line squeezed narrow keeps its height).
 bool paintsNoGlyphs(const SemanticNode& text);
+// The node's "web.tag" is the given one (lower case, as the capture writes it).
+bool hasTag(const SemanticNode& node, std::string_view tag);
 // The node stands for generated content: its "web.tag" begins with "::" (::before, ::after, ::marker).
 bool isGeneratedContent(const SemanticNode& node);
 // The node is taken out of the flow: its "web.position" is "absolute" or "fixed", so it pushes nothing aside.

@@ -64,11 +64,19 @@ bool laysOutBlankText(const SemanticNode& node) {
   return node.role.kind() == Role::Kind::container && isTrue(node, keys::inlineCandidate);
 }
 
-// A table cell with extent and no element in it keeps its place in its table's grid: the blank cells of
-// a layout table are the room the author set between its parts (the spacer rows of an e-mail).
+// An element that takes no room and holds nothing: the link target or id anchor of generated documentation.
+bool marksOnlyAPlace(const SemanticNode& node) {
+  return node.frame.isEmpty() && node.children.empty() && !node.role.isInteractive() &&
+         !(node.text && !isBlank(*node.text));
+}
+
+// A table cell with extent and no element in it but link targets keeps its place in its table's grid: the blank
+// cells of a layout table are the room the author set between its parts (the spacer rows of an e-mail, the number
+// column of a list of questions beside each answer).
 bool keepsPlaceInGrid(const SemanticNode& node) {
   const std::string* tag = stringAttribute(node, keys::tag);
-  return tag != nullptr && (*tag == "td" || *tag == "th") && node.children.empty() && !node.frame.isEmpty();
+  return tag != nullptr && (*tag == "td" || *tag == "th") && !node.frame.isEmpty() &&
+         std::all_of(node.children.begin(), node.children.end(), marksOnlyAPlace);
 }
 
 // A box without extent clips nothing unless its overflow says so: its

@@ -7,7 +7,7 @@
 // disclosure's folded content, shown text hidden on purpose (no glyphs
 // painted), and blank text that takes
 // room: a line break, an inline run of white space, a table cell with no
-// element in it. What a page parks far outside its document is not judged,
+// element in it but link targets. What a page parks far outside its document is not judged,
 // nor a box taken out of the flow (absolute, fixed), which reserves no room.
 
 #include "kernel/lint/lint_rule.hpp"
@@ -23,8 +23,8 @@ class WebEmptyContainerRule final : public LintRule {
   // A copy of the tree in which every element with a background colour or a painted border or shadow
   // and no shown children but its generated content, childless generated-content node and replaced element
   // (canvas, media, embedded frame, gauge) counts as an image: painted content; so does an element
-  // holding a line break or a closed disclosure, an inline element, a table cell with extent and no children,
-  // and a container holding shown text that paints no glyphs.
+  // holding a line break or a closed disclosure, an inline element, a table cell with extent and no children
+  // but link targets, and a container holding shown text that paints no glyphs.
   static SemanticNode judgedTree(const SemanticNode& root);
 };
 

@@ -42,6 +42,27 @@ bool holdsTabStop(const SemanticNode& node) {
   return found;
 }
 
+// It holds a control that says it is disabled (disabled, aria-disabled="true") and is focusable or a control: the
+// clicks it takes are that control's, and a disabled control needs no focus (a pager's "Previous" on the first page).
+bool holdsDisabledControl(const SemanticNode& node) {
+  bool found = false;
+  forEachInPreOrder(node, [&](const SemanticNode& each) {
+    found = found || (&each != &node && boolAttribute(each, keys::enabled) == false &&
+                      (isTrue(each, keys::isFocusable) || each.role.isInteractive()));
+  });
+  return found;
+}
+
+// A part of a drawn toggle: a box laid with a toggle that takes focus (seen or transparent) in one parent, where
+// the toggle lies. A switch's handles and label are its face; the keyboard works the toggle itself.
+bool isFaceOfToggleBeside(const SemanticNode& part, const SemanticNode& parent) {
+  for (const SemanticNode& sibling : parent.children)
+    if (&sibling != &part && sibling.role.kind() == Role::Kind::toggle && isTabStop(sibling) &&
+        sibling.frame.intersects(part.frame))
+      return true;
+  return false;
+}
+
 bool holdsAnythingShown(const SemanticNode& node) {
   bool shown = false;
   forEachInPreOrder(node,
@@ -82,14 +103,20 @@ SemanticNode WebKeyboardFocusRule::judgedTree(const SemanticNode& root) {
     // Listeners on an element the mouse cannot reach never see a click or a hover: it needs no focus for them.
     if (isTrue(*node, keys::isClickable) && isOutOfMouseReach(*node)) node->attributes.erase(std::string(keys::isClickable));
     // A label hands its clicks to its control: it needs no focus of its own when that control, nested in it or
-    // named by its "for", takes focus. A box that shows nothing to click is no control anyone uses.
+    // named by its "for", takes focus, nor does a box around a disabled control. A box that shows nothing to click
+    // is no control anyone uses.
     if (isTrue(*node, keys::isClickable) && boolAttribute(*node, keys::isFocusable) == false) {
       const std::string* target = isLabel(*node) ? stringAttribute(*node, keys::labelFor) : nullptr;
       const std::string* frame = stringAttribute(*node, keys::frame);
-      if (holdsTabStop(*node) || (target && frame && controls.count({*frame, *target})) || showsNothingToClick(*node))
+      if (holdsTabStop(*node) || holdsDisabledControl(*node) || (target && frame && controls.count({*frame, *target})) ||
+          showsNothingToClick(*node))
         node->attributes.erase(std::string(keys::isClickable));
     }
-    for (SemanticNode& child : node->children) pending.push_back(&child);
+    for (SemanticNode& child : node->children) {
+      if (isTrue(child, keys::isClickable) && isFaceOfToggleBeside(child, *node))
+        child.attributes.erase(std::string(keys::isClickable));
+      pending.push_back(&child);
+    }
   }
   return copy;
 }

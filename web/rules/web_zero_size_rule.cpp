@@ -24,10 +24,11 @@ bool paintsOwnBackground(const SemanticNode& node, const std::string& behind) {
 }
 
 // An empty box that loses nothing by its size: it anchors content painted around it (a control so is clicked on
-// what it shows, as a link around a floated logo; an inline list item is the floated link it holds), or it has
-// nothing to show at any size (no control, image, painted box or text that is not blank and paints glyphs, as the
-// empty link targets and id anchors of generated documentation, the white space between highlighted tokens,
-// placeholders as white as the page and a badge's count set in a font of no size to leave a dot).
+// what it shows, as a link around a floated logo; a group of any role, as a navigation bar's list collapsed around
+// its floated items), or it has nothing to show at any size (no control, image, painted box or text that is not
+// blank and paints glyphs, as the empty link targets and id anchors of generated documentation, the white space
+// between highlighted tokens, placeholders as white as the page and a badge's count set in a font of no size to
+// leave a dot).
 bool losesNothing(const SemanticNode& node, const std::string& behind) {
   if (!node.frame.isEmpty() || node.role.kind() == Role::Kind::image) return false;
   bool anchors = false;
@@ -40,9 +41,7 @@ bool losesNothing(const SemanticNode& node, const std::string& behind) {
             (each.text && !isBlank(*each.text) && !paintsNoGlyphs(each));
   });
   if (node.role.isInteractive()) return anchors;
-  // A container or an inline element (no box of its own but its lines) is the content it lays out.
-  bool laysOut = node.role.kind() == Role::Kind::container || isTrue(node, keys::inlineCandidate);
-  return (anchors && laysOut) || !shows;
+  return anchors || !shows;
 }
 
 }  // namespace

@@ -333,11 +333,12 @@ class DocumentBuilder {
       return;
     }
     const CDPValue::Array* list = entry->second.get<CDPValue::Array>();
-    if (!list || list->empty() || inlineFragmentsRead_ + list->size() > kMaxInlineFragments)
+    if (!list || inlineFragmentsRead_ + list->size() > kMaxInlineFragments)
       throw snapshotFailure(kInvalidInlineFragments);
     std::vector<Rect> fragments = snapshotRectangles(*list);
     inlineFragmentsRead_ += fragments.size();
-    if (!fragmentsAgreeWithFrame(fragments, node.frame))
+    // An element without fragments lays out no box of its own: there is nothing to agree with its frame.
+    if (!fragments.empty() && !fragmentsAgreeWithFrame(fragments, node.frame))
       throw snapshotFailure(DOMSnapshotAssembly::inlineGeometryChanged);
     put(node.attributes, keys::inlineFragmentCount, static_cast<double>(fragments.size()));
     for (std::size_t k = 0; k < fragments.size(); ++k)

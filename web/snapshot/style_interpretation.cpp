@@ -188,7 +188,9 @@ bool paintsDecoration(const StyleRow& row) {
   if (row.size() != kComputedStyleCount) return false;
   for (std::size_t k = 0; k < 4; ++k)
     if (!isZeroPixels(row[style::borderTopWidth + k])) return true;
-  return row[style::backgroundImage] != "none" || row[style::boxShadow] != "none";
+  // A background clipped to the text paints within the glyphs only, not over the box.
+  bool paintsImage = row[style::backgroundImage] != "none" && row[style::backgroundClip] != "text";
+  return paintsImage || row[style::boxShadow] != "none";
 }
 
 bool paintsOutsideOnly(const StyleRow& row) {

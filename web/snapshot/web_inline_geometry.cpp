@@ -26,7 +26,9 @@ constexpr double kBaseRequestSeconds = 5;
 constexpr std::chrono::seconds kReleaseTimeout{1};
 
 // Runs in the isolated world: one row per element, null for non-HTML
-// elements, else the element's client rectangles as [x, y, width, height].
+// elements, else the element's client rectangles as [x, y, width, height]:
+// none for an element that lays out no box of its own (a line-break
+// opportunity).
 constexpr std::string_view kMeasuringFunction = R"(function(limit, ...elements) {
   const clientRects = Element.prototype.getClientRects;
   let remaining = limit;
@@ -36,7 +38,7 @@ constexpr std::string_view kMeasuringFunction = R"(function(limit, ...elements) 
     if (!(element instanceof HTMLElement)) { rows.push(null); continue; }
     if (getComputedStyle(element).display !== "inline") throw new Error("inline display changed");
     const rects = clientRects.call(element);
-    if (rects.length === 0 || rects.length > remaining) throw new Error("inline fragment limit exceeded");
+    if (rects.length > remaining) throw new Error("inline fragment limit exceeded");
     remaining -= rects.length;
     const row = [];
     for (const rect of rects) row.push([rect.x, rect.y, rect.width, rect.height]);
@@ -142,7 +144,7 @@ void measureChunk(const std::vector<std::int64_t>& chunk, std::int64_t context, 
       continue;
     }
     const CDPValue::Array* fragments = row.get<CDPValue::Array>();
-    if (!fragments || fragments->empty()) throw snapshotFailure(kMissingFragments);
+    if (!fragments) throw snapshotFailure(kMissingFragments);
     auto count = static_cast<std::int64_t>(fragments->size());
     if (count > budget.fragments) throw snapshotFailure(kFragmentLimit);
     budget.fragments -= count;

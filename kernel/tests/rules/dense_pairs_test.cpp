@@ -1,15 +1,21 @@
 // Counting overlaps instead of visiting them must give what comparing every
 // pair gives: the box form of a rectangle, the per-box counts, and the dense
-// pair listing with its groups, families, nested spans and silent members.
+// pair listing with its groups, families, nested spans and silent members;
+// and the sweep that visits them must find the same pairs, or decline
+// exactly when both axes would take more work than allowed.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <set>
+#include <utility>
 
 #include "kernel/rules/dense_pairs.hpp"
 #include "kernel/rules/intersection_counts.hpp"
 #include "kernel/rules/overlap_box.hpp"
+#include "kernel/rules/overlap_pairs.hpp"
 
 namespace quorbelui {
 namespace {
@@ -160,6 +166,39 @@ TEST(DensePairs, ListAndCountWhatComparingEveryPairFinds) {
   // The sets must actually hold pairs, and many of them.
   EXPECT_GT(nonEmpty, 400u);
   EXPECT_GT(listedTotal, 50000u);
+}
+
+TEST(OverlapSweep, VisitsWhatComparingEveryPairFindsWithinTheWorkLimit) {
+  Draw draw(11);
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    int span = draw.between(1, 12);
+    std::vector<Rect> rects(static_cast<std::size_t>(draw.between(12, 90)));
+    for (Rect& r : rects)
+      r = Rect{draw.between(0, span * 8) / 4.0, draw.between(0, span * 8) / 4.0, 0.25 + draw.between(0, span) / 2.0,
+               0.25 + draw.between(0, span) / 2.0};
+    std::set<std::pair<std::size_t, std::size_t>> expected;
+    // The work of a sweep along an axis: the pairs whose later start lies before the earlier one's end.
+    std::size_t workX = 0, workY = 0;
+    for (std::size_t i = 0; i < rects.size(); ++i)
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        auto [width, height] = overlapSize(rects[i], rects[j]);
+        if (width > 0.5 && height > 0.5) expected.emplace(i, j);
+        const Rect& a = rects[i];
+        const Rect& b = rects[j];
+        workX += a.x <= b.x ? b.x < a.maxX() : a.x < b.maxX();
+        workY += a.y <= b.y ? b.y < a.maxY() : a.y < b.maxY();
+      }
+    std::size_t least = std::min(workX, workY);
+    std::set<std::pair<std::size_t, std::size_t>> visited;
+    auto visit = [&](std::size_t i, std::size_t j, double, double) { EXPECT_TRUE(visited.emplace(i, j).second); };
+    EXPECT_TRUE(forEachOverlappingPair(rects, 0.5, least, visit));
+    EXPECT_EQ(visited, expected);
+    if (least == 0) continue;
+    visited.clear();
+    EXPECT_FALSE(forEachOverlappingPair(rects, 0.5, least - 1, visit));
+    EXPECT_TRUE(visited.empty());
+  }
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

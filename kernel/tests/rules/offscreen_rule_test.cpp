@@ -55,7 +55,19 @@ TEST(OffscreenRule, Examples) {
            {"root warning: offscreen was not judged: 'root' was sized to its fitting size 100 x 100 pt because no "
             "viewport was given, and 3 visible node(s) lie outside it"},
            judged(Rect{0, 0, 100, 100})},
+          {"sized by fitting, a node outside suppresses the rule",
+           [&] {
+             SemanticNode tree = fitted;
+             tree.children[1] = withAttribute(tree.children[1], "quorbel.suppress", "offscreen");
+             return tree;
+           }(),
+           {"root warning: offscreen was not judged: 'root' was sized to its fitting size 100 x 100 pt because no "
+            "viewport was given, and 2 visible node(s) lie outside it"},
+           judged(Rect{0, 0, 100, 100})},
           {"sized by fitting, all inside", withAttribute(screen({}), "quorbel.sizing", "fitting"), {}},
+          {"sized by fitting, the only node outside suppresses the rule",
+           withAttribute(screen({withAttribute(far, "quorbel.suppress", true)}), "quorbel.sizing", "fitting"),
+           {}},
           {"suppressing root",
            withAttribute(screen({far}), "quorbel.suppress", "offscreen"),
            {},

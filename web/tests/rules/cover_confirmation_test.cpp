@@ -113,8 +113,8 @@ TEST(CoverConfirmationTest, AnOverlapIsAnErrorOnlyWhereTheBrowserFindsTextCovere
       // A hit test falls through text the mouse passes through to whatever lies under it: it cannot confirm.
       {"a label the mouse passes through, over a button the browser hits under it",
        {button("web/1", {0, 0, 100, 20}),
-        absolute(box("web/2", {50, 0, 100, 20},
-                     {withAttributes(measuredText("", {70, 2, 60, 16}), {{"web.ignoresPointer", true}})}))},
+        box("web/2", {50, 0, 100, 20},
+            {withAttributes(measuredText("", {70, 2, 60, 16}), {{"web.ignoresPointer", true}})})},
        Browser::confirms,
        {geometry}},
       {"the same label taking the mouse",
@@ -176,6 +176,42 @@ TEST(CoverConfirmationTest, BelowTheViewportThePaintOrderAnswersForTheTextOfWhat
     EXPECT_EQ(inspection.findings, c.expected) << c.name;
     EXPECT_EQ(inspection.probes.size(), c.probes) << c.name;
   }
+}
+
+TEST(CoverConfirmationTest, OverTextTheMousePassesThroughThePaintOrderAnswers) {
+  // A ring drawn as a clickable stroke, and a label the mouse passes through written in its hole.
+  const auto ring = [] {
+    SemanticNode stroke = withAttributes(box("", {0, 0, 120, 120}, {}, "path"), {{"web.isClickable", true}});
+    return box("web/1", {0, 0, 120, 120}, {std::move(stroke)}, "g");
+  };
+  const auto label = [](std::string tag) {
+    SemanticNode text = withAttributes(measuredText("", {40, 50, 40, 20}), {{"web.ignoresPointer", true}});
+    return box("web/2", {40, 50, 40, 20}, {std::move(text)}, std::move(tag));
+  };
+  const auto drawing = [](std::vector<SemanticNode> parts, std::string tag = "svg") {
+    return element("", Role::Kind::image, {0, 0, 120, 120}, 3, std::move(tag), std::move(parts));
+  };
+  const std::string unconfirmed =
+      "warning sibling-overlap: 'web/2' overlaps sibling 'web/1' by 40.0 x 20.0 pt. Not confirmed in the browser: no "
+      "hit test showed the text or control of either element under the other.";
+  const std::string ringOverLabel =
+      "warning sibling-overlap: 'web/1' overlaps sibling 'web/2' by 40.0 x 20.0 pt. Not confirmed in the browser: no "
+      "hit test showed the text or control of either element under the other.";
+  struct Case {
+    const char* name;
+    std::vector<SemanticNode> content;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"a label written in a drawn ring after the ring", {drawing({ring(), label("g")})}, {}},
+      {"a ring drawn over the label written before it", {drawing({label("g"), ring()})}, {ringOverLabel}},
+      {"the pair in a foreignObject of the drawing, laid out as a page",
+       {drawing({element("", Role::Kind::container, {0, 0, 120, 120}, 4, "foreignobject", {ring(), label("div")})})},
+       {unconfirmed}},
+      {"the pair as boxes of a page in normal flow", {drawing({ring(), label("div")}, "div")}, {unconfirmed}},
+      {"a positioned label over the box before it", {drawing({ring(), absolute(label("div"))}, "div")}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(inspected(c.content, Browser::confirms).findings, c.expected) << c.name;
 }
 
 TEST(CoverConfirmationTest, ProbesLieInTheCoveredTextOfEachElementAtMostTwoAnElement) {

@@ -18,6 +18,7 @@ namespace QUORBELUI_TEST_UNIT {
 
 using quorbelui::testing::withZIndex;
 using testing::element;
+using testing::measuredText;
 using testing::page;
 using testing::withAttributes;
 using testing::withRect;
@@ -76,6 +77,30 @@ TEST(OverlapMeasurementTest, ComparesLeavesUnderDifferentParents) {
   EXPECT_EQ(findings[0].message, "'web/2' overlaps 'web/1' by 10.0 x 20.0 pt across different parents");
 }
 
+TEST(OverlapMeasurementTest, AFloatLiesOverTheBoxOfTheBlockInFlowBesideIt) {
+  // A heading with a background across the row, its text at the left; a floated "source" link at the right.
+  auto heading = [](Rect text, std::string position = "static") {
+    return withAttributes(box("web/h", {0, 0, 380, 30}, {measuredText("web/t", text)}),
+                          {{"color.background", "#ffffff"}, {"web.position", std::move(position)}});
+  };
+  SemanticNode source = box("web/f", {320, 0, 60, 30}, {button("web/s", {330, 5, 40, 20})});
+  SemanticNode floated = withAttributes(source, {{"web.float", "right"}});
+  EXPECT_TRUE(inspected({floated, heading({0, 5, 200, 20})}).empty());
+  EXPECT_TRUE(inspected({heading({0, 5, 200, 20}), floated}).empty()) << "whatever their order in the document";
+
+  struct Kept {
+    const char* name;
+    SemanticNode side;
+    SemanticNode block;
+  };
+  const Kept kept[] = {
+      {"its text runs under the float", floated, heading({0, 5, 350, 20})},
+      {"a positioned block paints over the float", floated, heading({0, 5, 200, 20}, "relative")},
+      {"a box in flow that is no float", source, heading({0, 5, 200, 20})},
+  };
+  for (const Kept& c : kept) EXPECT_EQ(inspected({c.side, c.block}).size(), 1u) << c.name;
+}
+
 TEST(OverlapMeasurementTest, InlineElementsAreComparedByTheirMeasuredFragments) {
   // Two links wrapped over two lines: their boxes meet, their fragments do not.
   SemanticNode first = link("web/1", {0, 0, 300, 40}, {{200, 0, 100, 20}, {0, 20, 50, 20}});
@@ -98,6 +123,10 @@ TEST(OverlapMeasurementTest, InlineElementsAreComparedByTheirMeasuredFragments) 
   SemanticNode partial =
       withAttributes(link("web/3", {0, 0, 80, 20}, {{0, 0, 80, 20}}), {{"web.inlineFragmentCount", 2.0}});
   EXPECT_THROW(inspected({partial, button("web/4", {10, 0, 80, 20})}), WebBrowserError);
+  SemanticNode boxless = withAttributes(element("web/6", Role::Kind::container, {10, 0, 80, 20}, 3, "span"),
+                                        {{"web.inlineCandidate", true}, {"web.inlineFragmentCount", 0.0}});
+  EXPECT_TRUE(inspected({boxless, button("web/4", {10, 0, 80, 20})}).empty())
+      << "an inline element measured without fragments paints nothing";
   SemanticNode text = element("web/5", Role::Kind::text, {0, 0, 80, 20}, 3, "#text");
   EXPECT_EQ(inspected({text, button("web/4", {10, 0, 80, 20})}).size(), 1u) << "text without fragments is its frame";
 }

@@ -134,8 +134,8 @@ TEST(WebSessionBrowser, RendersTheOutOfProcessFrameAndWrappedLinksIntoThePageTre
   server.setPage("/plain.html",
                  "<!doctype html><html><head><link rel=\"icon\" href=\"data:,\"><style>#turned::before{"
                  "content:'';display:block;width:9px;height:9px;transform:rotate(30deg)}</style></head><body>"
-                 "<p style=\"width:140px\">Before <a id=\"wrapped\" href=\"#x\">a link whose words wrap over "
-                 "several lines</a> after.</p><div id=\"turned\" style=\"margin:40px;width:60px;height:60px;"
+                 "<p style=\"width:140px\">Before <a id=\"wrapped\" href=\"#x\">a link whose words<wbr id=\"break\"> wrap "
+                 "over several lines</a> after.</p><div id=\"turned\" style=\"margin:40px;width:60px;height:60px;"
                  "transform:rotate(45deg)\">Turned</div><div id=\"away\" style=\"width:60px;height:60px;"
                  "transform:rotateY(180deg);backface-visibility:hidden\">Away</div></body></html>");
   manager.open("t", server.url("/plain.html"), 800, 600);
@@ -145,6 +145,11 @@ TEST(WebSessionBrowser, RendersTheOutOfProcessFrameAndWrappedLinksIntoThePageTre
   const AttributeValue* plainFragments = plainLink->attribute(keys::inlineFragmentCount);
   ASSERT_NE(plainFragments, nullptr);
   EXPECT_GE(std::stod(plainFragments->description()), 2);
+  // A line-break opportunity lays out no box: it is measured without fragments, and the others all the same.
+  const SemanticNode* lineBreak = nodeWith(plain, keys::elementID, "break");
+  ASSERT_NE(lineBreak, nullptr);
+  const AttributeValue* breakFragments = lineBreak->attribute(keys::inlineFragmentCount);
+  EXPECT_EQ(breakFragments ? breakFragments->description() : "absent", "0");
   const SemanticNode* turnedNode = nodeWith(plain, keys::elementID, "turned");
   const SemanticNode* awayNode = nodeWith(plain, keys::elementID, "away");
   ASSERT_TRUE(turnedNode && awayNode);

@@ -557,8 +557,6 @@ TEST(DOMSnapshotAssembly, EveryFaultFailsTheWholeSnapshotWithItsText) {
        "DOM snapshot: invalid parent topology or backend identity"},
       {replaced(base, document("quorbelInlineFragments"), CDPValue::Object{}),
        "DOM snapshot: missing inline border fragments"},
-      {replaced(base, document("quorbelInlineFragments"), CDPValue::Object{{"5", CDPValue::Array{}}}),
-       "DOM snapshot: invalid or oversized inline border fragments"},
       {replaced(base, document("quorbelInlineFragments"), CDPValue::Object{{"5", CDPValue(1)}}),
        "DOM snapshot: invalid or oversized inline border fragments"},
       {replaced(base, document("quorbelInlineFragments"), CDPValue::Object{{"5", CDPValue::Array{ints({1})}}}),
@@ -584,6 +582,7 @@ TEST(DOMSnapshotAssembly, MeasuredInlineFragmentsLandOnTheirCandidates) {
       {CDPValue::Array{rect(0, 0, 10.0625, 20)}, 1, false},
       {CDPValue::Array{rect(0, 0, 6, 10), rect(0, 10.05, 10, 10)}, 2, false},
       {CDPValue(), std::nullopt, true},
+      {CDPValue::Array{}, 0, false},
   };
   for (const Case& c : cases) {
     CDPValue::Object snapshot =
@@ -593,8 +592,9 @@ TEST(DOMSnapshotAssembly, MeasuredInlineFragmentsLandOnTheirCandidates) {
     EXPECT_EQ(flag(span, "web.inlineNonHTML"), c.nonHTML ? std::optional<bool>(true) : std::nullopt);
     if (c.count) {
       EXPECT_EQ(number(span, "web.inlineFragmentCount"), *c.count);
+      const CDPValue::Array& entry = *c.entry.get<CDPValue::Array>();
       EXPECT_EQ(rectAttribute("web.inlineFragment0", span.attributes),
-                snapshotRectangle(c.entry.get<CDPValue::Array>()->front()));
+                entry.empty() ? std::nullopt : std::optional<Rect>(snapshotRectangle(entry.front())));
     } else {
       EXPECT_EQ(span.attribute("web.inlineFragmentCount"), nullptr);
     }

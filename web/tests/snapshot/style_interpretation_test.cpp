@@ -59,6 +59,12 @@ TEST(StyleInterpretation, PaintsDecorationWithABorderSideABackgroundImageOrAShad
   EXPECT_TRUE(paintsDecoration(styles({{"background-image", "linear-gradient(rgba(0, 0, 0, 0) 70%, rgb(255, 255, 255) 30%)"}})));
   EXPECT_TRUE(paintsDecoration(styles({{"box-shadow", "rgb(0, 0, 0) 0px 0px 4px 0px"}})));
   EXPECT_FALSE(paintsDecoration(styles({{"padding-top", "4px"}, {"outline-width", "2px"}})));
+  // A gradient clipped to the text colours glyphs, not the box; a border beside it still paints.
+  const char* gradient = "linear-gradient(45deg, rgb(255, 0, 0), rgb(0, 0, 255))";
+  EXPECT_FALSE(paintsDecoration(styles({{"background-image", gradient}, {"background-clip", "text"}})));
+  EXPECT_TRUE(paintsDecoration(styles({{"background-image", gradient}, {"background-clip", "padding-box"}})));
+  EXPECT_TRUE(
+      paintsDecoration(styles({{"background-image", gradient}, {"background-clip", "text"}, {"border-top-width", "1px"}})));
   EXPECT_FALSE(paintsDecoration(StyleRow(41, "1px")));
 }
 

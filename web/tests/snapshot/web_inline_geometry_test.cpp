@@ -240,9 +240,6 @@ TEST(WebInlineGeometry, FailuresReleaseTheObjectGroupOnceItExists) {
        "inline border geometry: inline geometry capture deadline exceeded", false},
       {"unresolved", [&](FakeSender& s, Budget&) { s.unresolved.insert(first); },
        "inline border geometry: inline node resolution failed", true},
-      {"empty row",
-       [](FakeSender& s, Budget&) { s.tamper = [](CDPValue::Array& rows) { rows[1] = CDPValue::Array{}; }; },
-       "inline border geometry: missing inline border fragments", true},
       {"number row", [](FakeSender& s, Budget&) { s.tamper = [](CDPValue::Array& rows) { rows[0] = CDPValue(1); }; },
        "inline border geometry: missing inline border fragments", true},
       {"short answer", [](FakeSender& s, Budget&) { s.tamper = [](CDPValue::Array& rows) { rows.pop_back(); }; },
@@ -262,6 +259,24 @@ TEST(WebInlineGeometry, FailuresReleaseTheObjectGroupOnceItExists) {
       EXPECT_TRUE(methods.empty());
     }
   }
+}
+
+TEST(WebInlineGeometry, AnElementWithoutRectanglesIsRecordedWithoutFragments) {
+  // The second span lays out no box of its own, as a line-break opportunity does: the page reports it no rectangle.
+  InlinePage page(3);
+  FakeSender sender;
+  page.prime(sender);
+  sender.rows[page.backendIDs[1]] = CDPValue::Array{};
+  Budget budget = freshBudget();
+  CDPValue::Object result = WebInlineGeometry::measure(page.snapshot.build(), kViewport, budget, sender);
+  EXPECT_EQ(budget.fragments, 100000 - 2);
+  const CDPValue::Object& fragments = fragmentsOf(result);
+  EXPECT_EQ(fragments.at(std::to_string(page.backendIDs[1])), CDPValue(CDPValue::Array{}));
+  SemanticNode root = DOMSnapshotAssembly::assemble(result, kViewport, {});
+  const SemanticNode& paragraph = root.children[0];
+  EXPECT_EQ(paragraph.children[1].attribute("web.inlineFragmentCount")->numberValue(), 0.0);
+  EXPECT_EQ(paragraph.children[1].attribute("web.inlineFragment0"), nullptr);
+  EXPECT_EQ(rectAttribute("web.inlineFragment0", paragraph.children[2].attributes), (Rect{0, 40, 10, 20}));
 }
 
 TEST(WebInlineGeometry, AFailingReleaseFailsTheMeasurement) {

@@ -27,11 +27,6 @@ struct Placement {
 
 using Result = std::optional<SemanticNode>;
 
-bool isFixedToViewport(const SemanticNode& node, bool inFixed) {
-  if (auto depths = WebPaintSemantics::positioning(node)) return depths->second == -1;
-  return !inFixed;
-}
-
 // Moves the node from scope to scope until it stays.
 void place(const SemanticNode& node, Placement& placement, ScopeList& list) {
   for (;;) {
@@ -60,8 +55,7 @@ void place(const SemanticNode& node, Placement& placement, ScopeList& list) {
       break;
     }
     if (escaped) continue;
-    const std::string* position = stringAttribute(node, keys::position);
-    if (position && *position == "fixed" && isFixedToViewport(node, placement.inFixed) && !current.fixed) {
+    if (WebPaintSemantics::isFixedToViewport(node, placement.inFixed) && !current.fixed) {
       Rect viewport = current.viewport;
       placement.scope =
           list.lookUpOrCreate(std::string(kFixedKey) + node.structuralPath, frame, viewport, viewport, true);

@@ -58,6 +58,41 @@ SemanticNode withParkedFixedContentHidden(SemanticNode root, const Rect& painted
   return hidingSubtree(std::move(root));
 }
 
+SemanticNode withSlidOutFixedContentHidden(SemanticNode tree, const Rect& viewport) {
+  struct Entry {
+    SemanticNode* node;
+    Rect painted;   // the area of its document's viewport the page paints
+    Rect viewport;  // its document's viewport
+    bool inFixed;
+    bool inFixedRoot;  // below an element fixed to the viewport that stays in view
+  };
+  std::vector<Entry> pending;
+  for (SemanticNode& document : tree.children) pending.push_back({&document, viewport, viewport, false, false});
+  while (!pending.empty()) {
+    Entry entry = pending.back();
+    pending.pop_back();
+    SemanticNode& node = *entry.node;
+    // The root of a document (the page's, a frame's) brings its own viewport.
+    std::optional<Rect> bounds = rectAttribute(keys::documentBounds, node.attributes);
+    std::optional<Rect> own = rectAttribute(keys::documentViewport, node.attributes);
+    if (bounds || own) {
+      entry.viewport = own.value_or(entry.viewport);
+      entry.painted = paintedViewportArea(entry.viewport, bounds.value_or(entry.viewport));
+      entry.inFixed = false;
+      entry.inFixedRoot = false;
+    }
+    if (!entry.inFixedRoot && WebPaintSemantics::isFixedToViewport(node, entry.inFixed)) {
+      node = withParkedFixedContentHidden(std::move(node), entry.painted, entry.viewport);
+      if (node.isVisible == false) continue;
+      entry.inFixedRoot = true;
+    }
+    bool inFixed = WebPaintSemantics::childrenInFixed(node, entry.inFixed);
+    for (SemanticNode& child : node.children)
+      pending.push_back({&child, entry.painted, entry.viewport, inFixed, entry.inFixedRoot});
+  }
+  return tree;
+}
+
 Rect paintedViewportArea(const Rect& viewport, const Rect& documentBounds) {
   return Rect{viewport.x, viewport.y, std::min(viewport.width, documentBounds.width),
               std::min(viewport.height, documentBounds.height)};

@@ -24,6 +24,13 @@ SemanticNode withParkedContentHidden(SemanticNode node, const Rect& bounds, cons
 // the viewport's edge.
 SemanticNode withParkedFixedContentHidden(SemanticNode root, const Rect& painted, const Rect& viewport);
 
+// The tree with every element fixed to its document's viewport that was slid
+// out past the viewport's edge hidden, with all it holds, for every rule: what
+// the page shows only once it slides it back. The documents are the root's
+// children; each is judged against its own viewport and bounds, the given
+// viewport where it records none.
+SemanticNode withSlidOutFixedContentHidden(SemanticNode tree, const Rect& viewport);
+
 // The area of a document's viewport the page paints: the viewport without the
 // scroll bar that a document narrower or shorter than it leaves beside it.
 Rect paintedViewportArea(const Rect& viewport, const Rect& documentBounds);

@@ -81,8 +81,8 @@ bool keepsPlaceInGrid(const SemanticNode& node) {
 
 // A box without extent clips nothing unless its overflow says so: its
 // children (a spinner's rings around a 0 x 0 anchor) still paint. It stands
-// for the bounds of its children with extent, so that content is reached
-// through it.
+// for the bounds of its shown children with extent, so that content is reached
+// through it; a hidden child (a drawer slid out of view) paints nothing there.
 std::optional<Rect> extentOfUnclippedAnchor(const SemanticNode& node) {
   if (!node.frame.isEmpty() || node.children.empty()) return std::nullopt;
   if (WebPaintSemantics::clipsOverflow(stringAttribute(node, keys::overflowX)) ||
@@ -90,7 +90,7 @@ std::optional<Rect> extentOfUnclippedAnchor(const SemanticNode& node) {
     return std::nullopt;
   std::optional<Rect> bounds;
   for (const SemanticNode& child : node.children) {
-    if (child.frame.isEmpty()) continue;
+    if (child.isVisible == false || child.frame.isEmpty()) continue;
     if (!bounds) {
       bounds = child.frame;
       continue;

@@ -1,5 +1,6 @@
 #include "web/rules/web_keyboard_focus_rule.hpp"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -86,6 +87,17 @@ bool showsNothingToClick(const SemanticNode& node) {
           hasNoRoomAcross(stringAttribute(node, keys::overflowY), node.frame.height, inside.height));
 }
 
+// At most this much on each axis is no control anyone sees: a point kept only to take focus.
+constexpr double kPointExtent = 1.0;
+
+// A control of a point hidden from sight that takes focus for the widget it stands in (a select drawn by a box beside
+// a field of a point, clipped to nothing): keys reach the widget through it. A control that shows, or that lost its
+// size by a fault (a button whose icon did not load), stands in for nothing.
+bool isFocusProxy(const SemanticNode& node) {
+  return isTabStop(node) && node.isVisible == false && node.frame.width <= kPointExtent &&
+         node.frame.height <= kPointExtent;
+}
+
 bool isLabel(const SemanticNode& node) {
   const std::string* tag = stringAttribute(node, keys::tag);
   return tag != nullptr && *tag == "label";
@@ -112,8 +124,11 @@ SemanticNode WebKeyboardFocusRule::judgedTree(const SemanticNode& root) {
           showsNothingToClick(*node))
         node->attributes.erase(std::string(keys::isClickable));
     }
+    // The boxes beside a focus proxy are the face of the widget it takes focus for.
+    bool proxied = std::any_of(node->children.begin(), node->children.end(), isFocusProxy);
     for (SemanticNode& child : node->children) {
-      if (isTrue(child, keys::isClickable) && isFaceOfToggleBeside(child, *node))
+      if (isTrue(child, keys::isClickable) &&
+          ((proxied && boolAttribute(child, keys::isFocusable) == false) || isFaceOfToggleBeside(child, *node)))
         child.attributes.erase(std::string(keys::isClickable));
       pending.push_back(&child);
     }

@@ -164,9 +164,9 @@ Judgement judge(SemanticNode tree, std::string scenario, Rect viewport, std::int
   std::vector<Finding> findings = RuleEngine::run({}, kernelPassTree(tree), probeContext, false).findings;
   if (std::optional<Finding> unmeasured = unmeasuredInlineFinding(tree, context)) findings.push_back(*unmeasured);
 
-  SemanticNode paintTree = withGlyphBands(
-      withTransformedShapesInherited(withEndlessMotionInherited(WebPaintSemantics::hideCollapsedContent(
-          WebPaintSemantics::annotate(copyOf(tree), false, context, findings).node))));
+  SemanticNode paintTree = withGlyphBands(withTransformedShapesInherited(
+      withEndlessMotionInherited(WebPaintSemantics::hideCollapsedContent(withSlidOutFixedContentHidden(
+          WebPaintSemantics::annotate(copyOf(tree), false, context, findings).node, viewport)))));
   std::vector<Finding> kernel =
       withWebSuggestions(RuleEngine::run(webRules(), paintTree, context, false).findings, context);
   findings.insert(findings.end(), std::make_move_iterator(kernel.begin()), std::make_move_iterator(kernel.end()));

@@ -142,6 +142,13 @@ bool childrenInFixed(const SemanticNode& node, bool inFixed) {
   return inFixed || boolAttribute(node, keys::fixedContainer).value_or(false);
 }
 
+bool isFixedToViewport(const SemanticNode& node, bool inFixed) {
+  const std::string* position = stringAttribute(node, keys::position);
+  if (position == nullptr || *position != "fixed") return false;
+  if (auto depths = positioning(node)) return depths->second == -1;
+  return !inFixed;
+}
+
 std::vector<Boundary> keptBoundaries(const std::vector<Boundary>& boundaries, const SemanticNode& node, bool inFixed) {
   std::vector<Boundary> kept;
   if (resetsAsFixed(node, inFixed)) return kept;

@@ -72,6 +72,9 @@ std::optional<Clip> overflowClip(const SemanticNode& node);
 bool resetsAsFixed(const SemanticNode& node, bool inFixed);
 // The children's in-fixed flag.
 bool childrenInFixed(const SemanticNode& node, bool inFixed);
+// The node's "web.position" is "fixed" and its containing block is its document's viewport: by its
+// positioning depths, or without them when the walk is outside every fixed container.
+bool isFixedToViewport(const SemanticNode& node, bool inFixed);
 // The boundaries that the node does not escape, or none after a fixed reset.
 std::vector<Boundary> keptBoundaries(const std::vector<Boundary>& boundaries, const SemanticNode& node, bool inFixed);
 

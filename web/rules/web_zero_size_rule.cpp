@@ -44,6 +44,13 @@ bool losesNothing(const SemanticNode& node, const std::string& behind) {
   return anchors || !shows;
 }
 
+// Text laid out in a font of no size (font: 0/0, the way a box keeps a glyph or a word for readers while it draws
+// its own picture) has no extent on either axis and paints no glyph: it is hidden, not short of room. Text that
+// lacks room keeps the height of its line.
+bool isTextOfNoSize(const SemanticNode& node) {
+  return node.role.kind() == Role::Kind::text && node.frame.width <= 0 && node.frame.height <= 0;
+}
+
 }  // namespace
 
 SemanticNode WebZeroSizeRule::judgedTree(const SemanticNode& root) {
@@ -54,7 +61,7 @@ SemanticNode WebZeroSizeRule::judgedTree(const SemanticNode& root) {
         // A box the layout sized but a transform turns edge-on or away (a progress bar's fill scaled to
         // nothing at the start) shows no face by design; it does not lack a size.
         if (losesNothing(source, behind) || isGeneratedContent(source) || WebLint::isInEndlessMotion(source) ||
-            isTrue(source, keys::turnedAway))
+            isTrue(source, keys::turnedAway) || isTextOfNoSize(source))
           copy.role = Role::Kind::spacer;
         const std::string* own = stringAttribute(source, keys::colorBackground);
         return own ? *own : behind;

@@ -247,6 +247,30 @@ TEST(WebLintTest, AFixedDrawerSlidOutPastTheViewportsEdgeIsHiddenNotOffscreen) {
   }
 }
 
+TEST(WebLintTest, AFixedDrawerSlidOutPastTheViewportsEdgeIsHiddenForEveryRule) {
+  // A settings drawer fixed to the viewport, its close button's icon not loaded (0 x 0) and colour swatches that
+  // take clicks but not focus. The document is 375 pt wide: a scroll bar takes the last 15 pt of the viewport.
+  auto drawer = [](Rect frame) {
+    SemanticNode close = button("web/2", {frame.x + 17, frame.y + 10, 0, 0});
+    SemanticNode swatch = withAttributes(box("web/3", {frame.x + 17, frame.y + 40, 24, 24}, {}, 4),
+                                         {{"web.isClickable", true}, {"color.background", "#e91e63"}});
+    return withAttributes(box("web/1", frame, {close, swatch}, 3), {{"web.position", "fixed"}});
+  };
+  auto rules = [](SemanticNode fixed) {
+    SemanticNode content = box("", {0, 0, 375, 2000}, {line("web/4", {10, 10, 200, 20}), std::move(fixed)});
+    SemanticNode tree = page({withRect(document({content}), "web.documentBounds", Rect{0, 0, 375, 2000})});
+    std::vector<std::string> found;
+    for (const Finding& finding : linted(std::move(tree)).findings)
+      found.push_back(finding.rule + " " + finding.nodeID);
+    return found;
+  };
+  EXPECT_EQ(rules(drawer({375, 0, 250, 844})), std::vector<std::string>{})
+      << "slid out to the right, under the scroll bar: nothing of it is in view until the page slides it back";
+  EXPECT_EQ(rules(drawer({125, 0, 250, 844})),
+            (std::vector<std::string>{"zero-size web/2", "keyboard-focus-order web/3"}))
+      << "the same drawer slid in is judged";
+}
+
 TEST(WebLintTest, PartsOfA3DSceneAreShownByItsCameraNotOffscreen) {
   SemanticNode step = withAttributes(box("web/1", {-200, 10, 400, 100}, {box("web/2", {-200, 10, 60, 30})}),
                                      {{"web.position", "absolute"}, {"web.inScene", true}});

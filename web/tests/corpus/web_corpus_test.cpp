@@ -308,9 +308,9 @@ const std::vector<CorpusPage> kPages = {
     // a wiki compiler's own documentation as it builds it: the front page
     {"debian/ikiwiki/usr/share/doc/ikiwiki/html", "index.html", "ikiwiki-index", 1280, 800, Half::tuning},
     // A fifth set added later, split by the same rule before their findings were looked at.
-    // a flat UI kit: its demonstration page of buttons, inputs, switches and navigation bars, and its
-    // components documentation beside a side menu
-    {"designmodo-flat-ui@2.3.0", "index.html", "flat-ui-demo", 1280, 800, Half::tuning},
+    // a flat UI kit's components documentation beside a side menu: buttons, inputs, switches and a video
+    // player (its demonstration page, index.html, is left out: a player there shows a load error for its
+    // videos from an outside host before or after the page settles, as the browser happens to fail them)
     {"designmodo-flat-ui@2.3.0", "docs/components.html", "flat-ui-components", 1280, 800, Half::tuning},
     // a check box and radio skin plugin's demonstration: skinned inputs in every colour scheme and a
     // page of options

@@ -495,7 +495,7 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
        {}},
       {"a list of no size whose items are squeezed to nothing with it", zeroSize,
        {element("web/1", Role::Kind::list, {0, 0, 380, 0}, 3, "ul",
-                {element("web/2", Role::Kind::listRow, {0, 0, 380, 0}, 4, "li", {words("web/3", "Home", {0, 0, 0, 17})})})},
+                {element("web/2", Role::Kind::listRow, {0, 0, 380, 0}, 4, "li", {words("web/3", "Home", {0, 0, 0, 18})})})},
        {"web/1", "web/2", "web/3"}},
       {"an empty link target and a blank token", zeroSize,
        {box("web/1", {100, 100, 0, 0}, {}, "a"), words("web/2", " ", {100, 120, 0, 18})},

@@ -59,6 +59,13 @@ bool isOutOfFlow(const SemanticNode& node) {
   return position != nullptr && (*position == "absolute" || *position == "fixed");
 }
 
+bool holdsAnythingShown(const SemanticNode& node) {
+  bool shown = false;
+  forEachInPreOrder(node,
+                    [&](const SemanticNode& each) { shown = shown || (&each != &node && each.isVisible != false); });
+  return shown;
+}
+
 std::string textContent(const SemanticNode& node) {
   std::string text;
   forEachInPreOrder(node, [&](const SemanticNode& each) {

@@ -61,11 +61,12 @@ bool laysOutBlankText(const SemanticNode& node) {
   return node.role.kind() == Role::Kind::container && isTrue(node, keys::inlineCandidate);
 }
 
-// A table cell with extent and no element in it keeps its place in its table's grid: the blank cells of
-// a layout table are the room the author set between its parts (the spacer rows of an e-mail).
+// A table cell with extent that shows nothing in it keeps its place in its table's grid: the blank cells of
+// a layout table are the room the author set between its parts (the spacer rows of an e-mail), and a cell
+// whose content is hidden is as blank (the slot of a fold button on a row that does not fold).
 bool keepsPlaceInGrid(const SemanticNode& node) {
   const std::string* tag = stringAttribute(node, keys::tag);
-  return tag != nullptr && (*tag == "td" || *tag == "th") && node.children.empty() && !node.frame.isEmpty();
+  return tag != nullptr && (*tag == "td" || *tag == "th") && !holdsAnythingShown(node) && !node.frame.isEmpty();
 }
 
 // A box without extent clips nothing unless its overflow says so: its

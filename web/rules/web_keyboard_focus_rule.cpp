@@ -46,13 +46,6 @@ bool holds(const SemanticNode& node, bool (*matches)(const SemanticNode&)) {
   return found;
 }
 
-bool holdsAnythingShown(const SemanticNode& node) {
-  bool shown = false;
-  forEachInPreOrder(node,
-                    [&](const SemanticNode& each) { shown = shown || (&each != &node && each.isVisible != false); });
-  return shown;
-}
-
 // Its clip leaves no room inside its borders across the axis, and the box is no thicker there than two hairline
 // borders.
 bool hasNoRoomAcross(const std::string* overflow, double extent, double inside) {

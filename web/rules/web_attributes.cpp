@@ -59,6 +59,11 @@ bool isOutOfFlow(const SemanticNode& node) {
   return position != nullptr && (*position == "absolute" || *position == "fixed");
 }
 
+bool isGroupingBox(const SemanticNode& node) {
+  Role::Kind kind = node.role.kind();
+  return kind == Role::Kind::container || kind == Role::Kind::list || kind == Role::Kind::listRow;
+}
+
 bool holdsAnythingShown(const SemanticNode& node) {
   bool shown = false;
   forEachInPreOrder(node,

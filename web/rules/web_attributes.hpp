@@ -29,6 +29,8 @@ bool isBlank(std::string_view text);
 bool isGeneratedContent(const SemanticNode& node);
 // The node is taken out of the flow: its "web.position" is "absolute" or "fixed", so it pushes nothing aside.
 bool isOutOfFlow(const SemanticNode& node);
+// The node is a box that groups others: a container, a list or a list's row.
+bool isGroupingBox(const SemanticNode& node);
 // Some descendant of the node (not the node itself) is shown: its isVisible is not false.
 bool holdsAnythingShown(const SemanticNode& node);
 // The texts of the node's text descendants in order, joined by spaces and trimmed.

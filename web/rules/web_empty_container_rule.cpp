@@ -26,9 +26,10 @@ constexpr std::array<std::string_view, 9> kReplacedTags = {"canvas", "video", "a
 
 // A box that paints a background, a border or a shadow shows itself when it holds no element of its
 // own: its ::before and ::after are its decoration, shown or not (a checkbox drawn by its border, its
-// tick hidden until it is checked). A painted band around empty elements still reserves room for them.
+// tick hidden until it is checked, a list item painted as a colour swatch). A painted band around empty
+// elements still reserves room for them.
 bool paintsItself(const SemanticNode& node) {
-  if (node.role.kind() != Role::Kind::container) return false;
+  if (!isGroupingBox(node)) return false;
   bool decorated =
       node.attribute(keys::colorBackground) != nullptr || boolAttribute(node, keys::decorationPainted) == true;
   if (decorated && std::all_of(node.children.begin(), node.children.end(), isGeneratedContent)) return true;

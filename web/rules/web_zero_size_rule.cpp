@@ -24,7 +24,8 @@ bool paintsOwnBackground(const SemanticNode& node, const std::string& behind) {
 }
 
 // An empty box that loses nothing by its size: it anchors content painted around it (a control so is clicked on
-// what it shows, as a link around a floated logo), or it has nothing to show at any size (no control, image,
+// what it shows, as a link around a floated logo; a list collapsed around its floated items shows them), or it
+// has nothing to show at any size (no control, image,
 // painted box or text that is not blank, as the empty link targets and id anchors of generated documentation, the
 // white space between highlighted tokens and placeholders as white as the page).
 bool losesNothing(const SemanticNode& node, const std::string& behind) {
@@ -39,7 +40,7 @@ bool losesNothing(const SemanticNode& node, const std::string& behind) {
             (each.text && !isBlank(*each.text));
   });
   if (node.role.isInteractive()) return anchors;
-  return (anchors && node.role.kind() == Role::Kind::container) || !shows;
+  return (anchors && isGroupingBox(node)) || !shows;
 }
 
 }  // namespace

@@ -68,6 +68,18 @@ bool isOutOfFlow(const SemanticNode& node) {
   return position != nullptr && (*position == "absolute" || *position == "fixed");
 }
 
+bool isGroupingBox(const SemanticNode& node) {
+  Role::Kind kind = node.role.kind();
+  return kind == Role::Kind::container || kind == Role::Kind::list || kind == Role::Kind::listRow;
+}
+
+bool holdsAnythingShown(const SemanticNode& node) {
+  bool shown = false;
+  forEachInPreOrder(node,
+                    [&](const SemanticNode& each) { shown = shown || (&each != &node && each.isVisible != false); });
+  return shown;
+}
+
 std::string textContent(const SemanticNode& node) {
   std::string text;
   forEachInPreOrder(node, [&](const SemanticNode& each) {

@@ -34,6 +34,10 @@ bool hasTag(const SemanticNode& node, std::string_view tag);
 bool isGeneratedContent(const SemanticNode& node);
 // The node is taken out of the flow: its "web.position" is "absolute" or "fixed", so it pushes nothing aside.
 bool isOutOfFlow(const SemanticNode& node);
+// The node is a box that groups others: a container, a list or a list's row.
+bool isGroupingBox(const SemanticNode& node);
+// Some descendant of the node (not the node itself) is shown: its isVisible is not false.
+bool holdsAnythingShown(const SemanticNode& node);
 // The texts of the node's text descendants in order, joined by spaces and trimmed.
 std::string textContent(const SemanticNode& node);
 // The measured line fragments of a text node ("web.textFragment" 0, 1, ...), or its frame when it has none.

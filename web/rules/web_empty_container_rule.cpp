@@ -28,10 +28,11 @@ bool isHiddenOrGenerated(const SemanticNode& node) { return node.isVisible == fa
 
 // A box that paints a background, a border or a shadow shows itself when it holds no element of its
 // own that is shown: its ::before and ::after are its decoration, shown or not (a checkbox drawn by its
-// border, its tick hidden until it is checked), and what it hides is for assistive technology (a progress
-// track's hidden "Loaded: 0%"). A painted band around empty elements still reserves room for them.
+// border, its tick hidden until it is checked, a list item painted as a colour swatch), and what it hides is for
+// assistive technology (a progress track's hidden "Loaded: 0%"). A painted band around empty elements still
+// reserves room for them.
 bool paintsItself(const SemanticNode& node) {
-  if (node.role.kind() != Role::Kind::container) return false;
+  if (!isGroupingBox(node)) return false;
   bool decorated =
       node.attribute(keys::colorBackground) != nullptr || boolAttribute(node, keys::decorationPainted) == true;
   if (decorated && std::all_of(node.children.begin(), node.children.end(), isHiddenOrGenerated)) return true;
@@ -70,13 +71,14 @@ bool marksOnlyAPlace(const SemanticNode& node) {
          !(node.text && !isBlank(*node.text));
 }
 
-// A table cell with extent and no element in it but link targets keeps its place in its table's grid: the blank
-// cells of a layout table are the room the author set between its parts (the spacer rows of an e-mail, the number
-// column of a list of questions beside each answer).
+// A table cell with extent that shows nothing in it but link targets keeps its place in its table's grid: the
+// blank cells of a layout table are the room the author set between its parts (the spacer rows of an e-mail, the
+// number column of a list of questions beside each answer), and a cell whose content is hidden is as blank (the
+// slot of a fold button on a row that does not fold).
 bool keepsPlaceInGrid(const SemanticNode& node) {
   const std::string* tag = stringAttribute(node, keys::tag);
   return tag != nullptr && (*tag == "td" || *tag == "th") && !node.frame.isEmpty() &&
-         std::all_of(node.children.begin(), node.children.end(), marksOnlyAPlace);
+         (!holdsAnythingShown(node) || std::all_of(node.children.begin(), node.children.end(), marksOnlyAPlace));
 }
 
 // A box without extent clips nothing unless its overflow says so: its

@@ -26,20 +26,24 @@ bool isTabStop(const SemanticNode& node) {
   return isTrue(node, keys::isFocusable) && boolAttribute(node, keys::enabled) != false;
 }
 
-// The frame and element id of every tab stop that has an id: what a label's "for" can name.
-std::set<std::pair<std::string, std::string>> tabStopIDs(const SemanticNode& root) {
+// What a label hands its clicks to: a control that takes focus, or would if it were enabled. The label of a
+// disabled control does nothing for anyone, by mouse or by keyboard.
+bool isLabelledControl(const SemanticNode& node) { return isTrue(node, keys::isFocusable); }
+
+// The frame and element id of every labelled control that has an id: what a label's "for" can name.
+std::set<std::pair<std::string, std::string>> controlIDs(const SemanticNode& root) {
   std::set<std::pair<std::string, std::string>> ids;
   forEachInPreOrder(root, [&](const SemanticNode& node) {
     const std::string* id = stringAttribute(node, keys::elementID);
     const std::string* frame = stringAttribute(node, keys::frame);
-    if (isTabStop(node) && id && frame) ids.emplace(*frame, *id);
+    if (isLabelledControl(node) && id && frame) ids.emplace(*frame, *id);
   });
   return ids;
 }
 
-bool holdsTabStop(const SemanticNode& node) {
+bool holds(const SemanticNode& node, bool (*matches)(const SemanticNode&)) {
   bool found = false;
-  forEachInPreOrder(node, [&](const SemanticNode& each) { found = found || (&each != &node && isTabStop(each)); });
+  forEachInPreOrder(node, [&](const SemanticNode& each) { found = found || (&each != &node && matches(each)); });
   return found;
 }
 
@@ -62,13 +66,6 @@ bool isFaceOfToggleBeside(const SemanticNode& part, const SemanticNode& parent) 
         sibling.frame.intersects(part.frame))
       return true;
   return false;
-}
-
-bool holdsAnythingShown(const SemanticNode& node) {
-  bool shown = false;
-  forEachInPreOrder(node,
-                    [&](const SemanticNode& each) { shown = shown || (&each != &node && each.isVisible != false); });
-  return shown;
 }
 
 // Its clip leaves no room inside its borders across the axis, and the box is no thicker there than two hairline
@@ -107,7 +104,7 @@ bool isLabel(const SemanticNode& node) {
 
 SemanticNode WebKeyboardFocusRule::judgedTree(const SemanticNode& root) {
   SemanticNode copy = root;
-  const std::set<std::pair<std::string, std::string>> controls = tabStopIDs(root);
+  const std::set<std::pair<std::string, std::string>> controls = controlIDs(root);
   std::vector<SemanticNode*> pending{&copy};
   while (!pending.empty()) {
     SemanticNode* node = pending.back();
@@ -115,12 +112,14 @@ SemanticNode WebKeyboardFocusRule::judgedTree(const SemanticNode& root) {
     // Listeners on an element the mouse cannot reach never see a click or a hover: it needs no focus for them.
     if (isTrue(*node, keys::isClickable) && isOutOfMouseReach(*node)) node->attributes.erase(std::string(keys::isClickable));
     // A label hands its clicks to its control: it needs no focus of its own when that control, nested in it or
-    // named by its "for", takes focus, nor does a box around a disabled control. A box that shows nothing to click
-    // is no control anyone uses.
+    // named by its "for", takes focus or is disabled, nor does a box around a disabled control. A box that shows
+    // nothing to click is no control anyone uses.
     if (isTrue(*node, keys::isClickable) && boolAttribute(*node, keys::isFocusable) == false) {
-      const std::string* target = isLabel(*node) ? stringAttribute(*node, keys::labelFor) : nullptr;
+      const bool label = isLabel(*node);
+      const std::string* target = label ? stringAttribute(*node, keys::labelFor) : nullptr;
       const std::string* frame = stringAttribute(*node, keys::frame);
-      if (holdsTabStop(*node) || holdsDisabledControl(*node) || (target && frame && controls.count({*frame, *target})) ||
+      if (holds(*node, label ? isLabelledControl : isTabStop) || holdsDisabledControl(*node) ||
+          (target && frame && controls.count({*frame, *target})) ||
           showsNothingToClick(*node))
         node->attributes.erase(std::string(keys::isClickable));
     }

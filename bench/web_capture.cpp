@@ -205,7 +205,7 @@ void inlineAgainstPlainClient(const std::string& html) {
     TransportCommandSender sender(live.transport(), live.session());
     WebInlineGeometry::Budget budget;
     budget.deadline = Clock::now() + std::chrono::seconds(60);
-    benchmark::DoNotOptimize(WebInlineGeometry::measure(snapshot, viewport, budget, sender));
+    benchmark::DoNotOptimize(WebInlineGeometry::measure(CDPValue::Object(snapshot), viewport, budget, sender));
     measured.push_back(millisecondsSince(start));
   }
   const double a = median(plain), b = median(measured);

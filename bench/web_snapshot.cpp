@@ -91,7 +91,7 @@ int main() {
     TransportCommandSender sender(page.transport(), page.session());
     WebInlineGeometry::Budget budget;
     budget.deadline = Clock::now() + std::chrono::seconds(60);
-    CDPValue::Object measured = WebInlineGeometry::measure(snapshot, kViewport, budget, sender);
+    CDPValue::Object measured = WebInlineGeometry::measure(CDPValue::Object(snapshot), kViewport, budget, sender);
     SemanticNode tree = DOMSnapshotAssembly::assemble(measured, kViewport, {});
     nodes = tree.flattened().size();
     Quorbel quorbel = WebLint::run(std::move(tree), "web/bench", kViewport, WebLint::kStandardWorkBudget);

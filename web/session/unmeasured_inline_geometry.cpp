@@ -14,6 +14,11 @@ bool isInlineGeometryFault(const WebBrowserError& error) {
   return detail.starts_with(WebInlineGeometry::failurePrefix) || detail == DOMSnapshotAssembly::inlineGeometryChanged;
 }
 
+bool exceedsInlineElementLimit(const WebBrowserError& error) {
+  return error.errorCase() == WebBrowserError::Case::invalidCDPResponse &&
+         error.message() == WebInlineGeometry::elementLimitExceeded;
+}
+
 SemanticNode withInlineGeometryLeftOut(SemanticNode tree) {
   std::vector<SemanticNode*> pending{&tree};
   while (!pending.empty()) {

@@ -13,6 +13,11 @@ namespace quorbelui::web {
 // did not fit the snapshot; not a deadline, transport or browser failure.
 bool isInlineGeometryFault(const WebBrowserError& error);
 
+// Whether the error says that the snapshot holds more inline elements than
+// one capture measures: a fact of the page, which capturing it again does not
+// change, so its capture leaves the fragments out at once.
+bool exceedsInlineElementLimit(const WebBrowserError& error);
+
 // The tree with every inline candidate that has no measured fragments marked
 // "web.inlineUnmeasured", which the overlap comparison leaves out.
 SemanticNode withInlineGeometryLeftOut(SemanticNode tree);

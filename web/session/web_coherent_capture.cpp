@@ -93,14 +93,16 @@ class DocumentCapture {
   CoherentCapture run(bool retried, InlineMeasurement measurement) {
     measured_ = measurement == InlineMeasurement::withSnapshot;
     bool deferred = measurement == InlineMeasurement::whenKept;
-    documents_.page = captureDocumentSnapshot(session_, session_.pageSessionID(), budget_, stop_, measured_);
+    documents_.page = captureDocumentSnapshot(session_, session_.pageSessionID(), budget_, stop_,
+                                              deferred ? SnapshotMeasurement::nothing : measuredHere());
     for (const std::string& frame : snapshotFrameIDs(documents_.page)) frames_[frame] = session_.pageSessionID();
     remote_ = session_.remoteSessions();
 
     std::deque<CDPValue::Object> pending = frameTargets(send("Target.getTargets", {}, std::nullopt));
-    // Grafting assembles the page's tree, which needs its fragments now.
+    // Grafting assembles the page's tree, which needs its measurements now.
     if (deferred && !pending.empty()) {
       SessionCommandSender sender(session_.transport(), session_.pageSessionID(), stop_);
+      documents_.page = measuredShapes(std::move(documents_.page), budget_, sender);
       documents_.page = WebInlineGeometry::measure(std::move(documents_.page), session_.viewport(), budget_, sender);
       deferred = false;
     }
@@ -127,13 +129,16 @@ class DocumentCapture {
       return CoherentCapture(withInlineGeometryLeftOut(std::move(unmeasured).takeTree()), retried);
     }
     if (deferred)
-      return CoherentCapture::withInlineFragmentsPending(std::move(documents_), session_.viewport(), session_.secrets(),
-                                                         retried);
+      return CoherentCapture::withMeasurementsPending(std::move(documents_), session_.viewport(), session_.secrets(),
+                                                      retried);
     return CoherentCapture(std::move(documents_), session_.viewport(), session_.secrets(), std::move(tree_), retried);
   }
 
  private:
   bool known(const std::string* frame) const { return frame && frames_.contains(*frame); }
+  SnapshotMeasurement measuredHere() const {
+    return measured_ ? SnapshotMeasurement::everything : SnapshotMeasurement::shapes;
+  }
 
   CDPValue::Object send(const std::string& method, const CDPValue::Object& params,
                         const std::optional<std::string>& sessionID) {
@@ -169,7 +174,7 @@ class DocumentCapture {
     const std::string parentSession = frames_.at(*parent);
     const std::string sessionID = frameSession(*targetID);
 
-    CDPValue::Object snapshot = captureDocumentSnapshot(session_, sessionID, budget_, stop_, measured_);
+    CDPValue::Object snapshot = captureDocumentSnapshot(session_, sessionID, budget_, stop_, measuredHere());
     const SemanticNode frameTree = assemble(snapshot);
     const double owner = ownerBackendID(send("DOM.getFrameOwner", {{"frameId", *targetID}}, parentSession));
     GraftResult result = graftEmbeddedDocument(frameTree.children, *parent, std::move(*tree_), owner);
@@ -202,39 +207,47 @@ CoherentCapture::CoherentCapture(CapturedDocuments documents, Rect viewport, std
 
 CoherentCapture::CoherentCapture(SemanticNode tree, bool retried) : tree_(std::move(tree)), retried_(retried) {}
 
-CoherentCapture CoherentCapture::withInlineFragmentsPending(CapturedDocuments documents, Rect viewport,
-                                                            std::vector<std::string> secrets, bool retried) {
+CoherentCapture CoherentCapture::withMeasurementsPending(CapturedDocuments documents, Rect viewport,
+                                                         std::vector<std::string> secrets, bool retried) {
   CoherentCapture capture(std::move(documents), viewport, std::move(secrets), std::nullopt, retried);
-  capture.inlinePending_ = true;
+  capture.pending_ = true;
   return capture;
 }
 
 namespace {
 
-// The page's snapshot with its inline fragments measured in a fresh attempt's budget until `deadline`.
-CDPValue::Object measuredPage(CDPValue::Object page, WebSession& session,
-                              std::chrono::steady_clock::time_point deadline, std::stop_token stop) {
+// The tree of the page's snapshot measured in the live page, in a fresh attempt's budget until `deadline`: the
+// measurements are added to `page`. A page with more inline elements than one capture measures is assembled
+// without its fragments.
+SemanticNode measuredPageTree(CDPValue::Object& page, const Rect& viewport, const std::vector<std::string>& secrets,
+                              WebSession& session, std::chrono::steady_clock::time_point deadline,
+                              std::stop_token stop) {
   WebInlineGeometry::Budget budget;
   budget.deadline = deadline;
   SessionCommandSender sender(session.transport(), session.pageSessionID(), std::move(stop));
-  return WebInlineGeometry::measure(std::move(page), session.viewport(), budget, sender);
+  page = measuredShapes(std::move(page), budget, sender);
+  try {
+    page = WebInlineGeometry::measure(std::move(page), session.viewport(), budget, sender);
+  } catch (const WebBrowserError& error) {
+    if (!exceedsInlineElementLimit(error)) throw;
+    return withInlineGeometryLeftOut(DOMSnapshotAssembly::assemble(page, viewport, secrets));
+  }
+  return DOMSnapshotAssembly::assemble(page, viewport, secrets);
 }
 
 }  // namespace
 
-void CoherentCapture::measureInlineFragments(WebSession& session, std::chrono::steady_clock::time_point deadline,
-                                             std::stop_token stop) {
-  if (!inlinePending_) return;
-  documents_->page = measuredPage(std::move(documents_->page), session, deadline, std::move(stop));
-  tree_.reset();
-  inlinePending_ = false;
-  tree();
+void CoherentCapture::measureInPage(WebSession& session, std::chrono::steady_clock::time_point deadline,
+                                    std::stop_token stop) {
+  if (!pending_) return;
+  tree_ = measuredPageTree(documents_->page, viewport_, secrets_, session, deadline, std::move(stop));
+  pending_ = false;
 }
 
 SemanticNode CoherentCapture::measuredTree(WebSession& session, std::chrono::steady_clock::time_point deadline,
                                            std::stop_token stop) const {
-  return DOMSnapshotAssembly::assemble(measuredPage(documents_->page, session, deadline, std::move(stop)), viewport_,
-                                       secrets_);
+  CDPValue::Object page = documents_->page;
+  return measuredPageTree(page, viewport_, secrets_, session, deadline, std::move(stop));
 }
 
 const SemanticNode& CoherentCapture::tree() {
@@ -252,21 +265,26 @@ bool CoherentCapture::sameDocumentsAs(const CoherentCapture& other) const {
   return documents_ && other.documents_ && *documents_ == *other.documents_;
 }
 
+CDPValue::Object measuredShapes(CDPValue::Object snapshot, WebInlineGeometry::Budget& budget,
+                                WebInlineGeometry::CommandSender& sender) {
+  snapshot = TransformedQuads::measure(std::move(snapshot), budget, sender);
+  return SliderThumbs::measure(std::move(snapshot), budget, sender);
+}
+
 CDPValue::Object captureDocumentSnapshot(WebSession& session, const std::string& sessionID,
-                                         WebInlineGeometry::Budget& budget, std::stop_token stop, bool measured) {
+                                         WebInlineGeometry::Budget& budget, std::stop_token stop,
+                                         SnapshotMeasurement measurement) {
   CDPValue::Array styles;
   for (std::string_view name : DOMSnapshotAssembly::computedStyles) styles.emplace_back(std::string(name));
   CDPValue::Object snapshot = session.transport().send(
       "DOMSnapshot.captureSnapshot",
       {{"computedStyles", std::move(styles)}, {"includePaintOrder", false}, {"includeDOMRects", true}},
       budget.requestTimeout(), sessionID, stop);
+  if (measurement == SnapshotMeasurement::nothing) return snapshot;
   SessionCommandSender sender(session.transport(), sessionID, stop);
   // Quads are in the page's viewport: an embedded document's nodes are moved into it later and keep their boxes.
-  if (sessionID == session.pageSessionID()) {
-    snapshot = TransformedQuads::measure(std::move(snapshot), budget, sender);
-    snapshot = SliderThumbs::measure(std::move(snapshot), budget, sender);
-  }
-  if (!measured) return snapshot;
+  if (sessionID == session.pageSessionID()) snapshot = measuredShapes(std::move(snapshot), budget, sender);
+  if (measurement == SnapshotMeasurement::shapes) return snapshot;
   return WebInlineGeometry::measure(std::move(snapshot), session.viewport(), budget, sender);
 }
 
@@ -291,7 +309,9 @@ CoherentCapture captureCoherentDocuments(WebSession& session, std::chrono::stead
       if (++attempt == kCoherentCaptureAttempts) throw WebBrowserError::invalidCDPResponse(kOwnerAbsent);
     } catch (const WebBrowserError& error) {
       if (measurement == InlineMeasurement::leftOut || !isInlineGeometryFault(error)) throw;
-      if (std::exchange(inlineRetried, true)) measurement = InlineMeasurement::leftOut;
+      // Too many inline elements stay too many: the next attempt leaves them out at once.
+      if (exceedsInlineElementLimit(error) || std::exchange(inlineRetried, true))
+        measurement = InlineMeasurement::leftOut;
     }
   }
 }

@@ -53,9 +53,9 @@ class CoherentCapture {
                   std::optional<SemanticNode> tree, bool retried);
   // A capture known by its tree alone.
   CoherentCapture(SemanticNode tree, bool retried);
-  // A page's documents whose inline fragments are still to be measured.
-  static CoherentCapture withInlineFragmentsPending(CapturedDocuments documents, Rect viewport,
-                                                    std::vector<std::string> secrets, bool retried);
+  // A page's documents whose shapes and inline fragments are still to be measured.
+  static CoherentCapture withMeasurementsPending(CapturedDocuments documents, Rect viewport,
+                                                 std::vector<std::string> secrets, bool retried);
 
   bool retried() const { return retried_; }
   // The grafted tree with structural paths; the first call assembles it.
@@ -64,17 +64,18 @@ class CoherentCapture {
   // Whether both hold the same documents, which assemble into the same tree.
   bool sameDocumentsAs(const CoherentCapture& other) const;
 
-  // A page captured without frame targets may leave its inline fragments to
-  // be measured once it is known to be kept; this measures them in the live
+  // A page captured without frame targets may leave the shapes of its
+  // transformed elements and range thumbs and its inline fragments to be
+  // measured once it is known to be kept; this measures them in the live
   // page, in a fresh attempt's budget until `deadline`, and assembles the tree
-  // with them, so that fragments that no longer fit fail here. Nothing to do
-  // for a capture measured already.
-  void measureInlineFragments(WebSession& session, std::chrono::steady_clock::time_point deadline,
-                              std::stop_token stop);
-  bool inlineFragmentsPending() const { return inlinePending_; }
-  // The tree of a capture whose fragments are pending, measured in the live
-  // page now and assembled, the capture itself left as it is; fails as
-  // measureInlineFragments does.
+  // with them, so that fragments that no longer fit fail here. A page with
+  // more inline elements than one capture measures keeps its documents and
+  // leaves the fragments out. Nothing to do for a capture measured already.
+  void measureInPage(WebSession& session, std::chrono::steady_clock::time_point deadline, std::stop_token stop);
+  bool measurementsPending() const { return pending_; }
+  // The tree of a capture whose measurements are pending, measured in the
+  // live page now and assembled, the capture itself left as it is; fails as
+  // measureInPage does.
   SemanticNode measuredTree(WebSession& session, std::chrono::steady_clock::time_point deadline,
                             std::stop_token stop) const;
 
@@ -84,18 +85,20 @@ class CoherentCapture {
   std::vector<std::string> secrets_;
   std::optional<SemanticNode> tree_;
   bool retried_ = false;
-  bool inlinePending_ = false;
+  bool pending_ = false;
 };
 
 // When a capture's inline fragments are measured: with its snapshot, or, for
-// a page without frame targets, only when the capture is kept (a settle
-// compares captures without them; their layout is in the snapshot already);
-// or never, the inline elements marked unmeasured.
+// a page without frame targets, only when the capture is kept, together with
+// the shapes of its transformed elements and range thumbs (a settle compares
+// the bare snapshots: what these measure is laid out in them already); or
+// never, the inline elements marked unmeasured.
 enum class InlineMeasurement { withSnapshot, whenKept, leftOut };
 
 // Retries an attempt whose frame owner was missing, up to three attempts. An
 // attempt whose inline fragments cannot be measured or no longer fit the
-// snapshot is taken again, and then without them.
+// snapshot is taken again, and then without them; one with more inline
+// elements than a capture measures is taken again without them at once.
 CapturedTree captureCoherentTree(WebSession& session, std::chrono::steady_clock::time_point deadline,
                                  std::stop_token stop);
 // The same, its assembly left to the first use of its tree.
@@ -106,10 +109,18 @@ CoherentCapture captureCoherentDocuments(WebSession& session, std::chrono::stead
 // One attempt with one budget: the grafted tree with structural paths.
 SemanticNode captureDocuments(WebSession& session, WebInlineGeometry::Budget& budget, std::stop_token stop);
 
-// The snapshot of the document served by one DevTools session, its inline
-// fragments measured unless `measured` is false.
+// What a document snapshot is taken with: the page's shapes (its transformed
+// elements and range thumbs) and every document's inline fragments, the
+// shapes alone, or nothing but the snapshot.
+enum class SnapshotMeasurement { everything, shapes, nothing };
+
+// The snapshot of the document served by one DevTools session, measured as asked.
 CDPValue::Object captureDocumentSnapshot(WebSession& session, const std::string& sessionID,
                                          WebInlineGeometry::Budget& budget, std::stop_token stop,
-                                         bool measured = true);
+                                         SnapshotMeasurement measurement = SnapshotMeasurement::everything);
+
+// The page's snapshot with the shapes of its transformed elements and the thumbs of its range inputs measured.
+CDPValue::Object measuredShapes(CDPValue::Object snapshot, WebInlineGeometry::Budget& budget,
+                                WebInlineGeometry::CommandSender& sender);
 
 }  // namespace quorbelui::web

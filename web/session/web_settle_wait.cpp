@@ -151,7 +151,9 @@ SemanticNode captureTree(WebSession& session, std::stop_token stop) {
   // Once two captures agree, the next equal one settles: the wait before it
   // measures and assembles the one kept so far, which that capture then
   // confirms. Done once a settle wait, so that a page still changing costs at
-  // most one measurement more.
+  // most one measurement more, and only when the capture took less than the
+  // wait: a page slower to capture is measured once it has settled, so that
+  // measuring it does not hold back the capture that settles it.
   std::optional<SemanticNode> ahead;
   bool measuredAhead = false;
   while (!settled) {
@@ -162,17 +164,19 @@ SemanticNode captureTree(WebSession& session, std::stop_token stop) {
     bool measureAhead = false;
     const bool ready = pageReady(session, stop);
     if (ready && session.transport().pendingNetworkRequests(session.pageSessionID()) == 0) {
-      // Captures are compared before their inline fragments are measured;
-      // only the one kept is measured.
+      // Captures are compared as bare snapshots, before their shapes and
+      // inline fragments are measured; only the one kept is measured.
+      const auto captureStart = std::chrono::steady_clock::now();
       CoherentCapture capture = beforeSettleDeadline(deadline, limit, [&] {
         return captureCoherentDocuments(session, deadline, stop, InlineMeasurement::whenKept);
       });
+      const bool quickCapture = std::chrono::steady_clock::now() - captureStart < kWebSettleWaitPollInterval;
       // A kept page that moves its inline elements before they are measured is captured again, measured
       // with its snapshot, and at last without its inline fragments.
       const auto measure = [&](CoherentCapture& kept) {
         beforeSettleDeadline(deadline, limit, [&] {
           try {
-            kept.measureInlineFragments(session, deadline, stop);
+            kept.measureInPage(session, deadline, stop);
           } catch (const WebBrowserError& error) {
             if (!isInlineGeometryFault(error)) throw;
             kept = captureCoherentDocuments(session, deadline, stop, InlineMeasurement::withSnapshot);
@@ -186,7 +190,8 @@ SemanticNode captureTree(WebSession& session, std::stop_token stop) {
         if (!stability.record(std::move(capture))) {
           if (stability.stable == 0 && std::exchange(compared, true))
             endlessMotion = infinitelyAnimatedNodes(session, stop);
-          measureAhead = stability.stable == 1 && !measuredAhead && stability.previous->inlineFragmentsPending();
+          measureAhead =
+              stability.stable == 1 && !measuredAhead && quickCapture && stability.previous->measurementsPending();
         } else if (measuredBefore && stability.documentsRepeated) {
           settled = std::move(*measuredBefore);
         } else {

@@ -12,7 +12,6 @@
 namespace quorbelui::web::WebInlineGeometry {
 namespace {
 
-constexpr std::string_view kElementLimit = "inline border geometry: inline element limit exceeded";
 constexpr std::string_view kInvalidInventory = "inline border geometry: invalid inline document inventory";
 constexpr std::string_view kMissingFrameIdentity = "inline border geometry: missing inline document frame identity";
 constexpr std::string_view kMissingIsolatedContext = "inline border geometry: missing inline isolated context";
@@ -54,7 +53,7 @@ std::chrono::nanoseconds seconds(double count) {
 // The frame id of every candidate's frame with its candidates' backend ids, in candidate order.
 std::map<std::string, std::vector<std::int64_t>> candidatesByFrame(const CDPValue::Object& snapshot, Budget& budget) {
   std::vector<DOMSnapshotAssembly::InlineCandidate> candidates = DOMSnapshotAssembly::inlineCandidates(snapshot);
-  if (budget.candidates < static_cast<std::int64_t>(candidates.size())) throw snapshotFailure(kElementLimit);
+  if (budget.candidates < static_cast<std::int64_t>(candidates.size())) throw snapshotFailure(elementLimitExceeded);
   budget.candidates -= static_cast<std::int64_t>(candidates.size());
   std::map<std::string, std::vector<std::int64_t>> groups;
   for (DOMSnapshotAssembly::InlineCandidate& candidate : candidates)
@@ -195,7 +194,7 @@ CDPValue::Object measureDocument(const std::vector<std::int64_t>& backendIDs, co
   return collected;
 }
 
-CDPValue::Object measure(CDPValue::Object snapshot, [[maybe_unused]] const Rect& viewport, Budget& budget,
+CDPValue::Object measure(CDPValue::Object&& snapshot, [[maybe_unused]] const Rect& viewport, Budget& budget,
                          CommandSender& sender) {
   std::map<std::string, std::vector<std::int64_t>> groups = candidatesByFrame(snapshot, budget);
   auto documentsMember = snapshot.find("documents");
@@ -215,7 +214,7 @@ CDPValue::Object measure(CDPValue::Object snapshot, [[maybe_unused]] const Rect&
     // Reading its frame identity has checked that the document is an object.
     (*documents)[k].get<CDPValue::Object>()->insert_or_assign(std::string(kFragmentsMember), std::move(fragments[k]));
   }
-  return snapshot;
+  return std::move(snapshot);
 }
 
 }  // namespace quorbelui::web::WebInlineGeometry

@@ -23,6 +23,8 @@ inline constexpr std::size_t resolutionChunkSize = 64;
 // The detail of the failure when a capture attempt's deadline has passed.
 inline constexpr std::string_view deadlineExceeded =
     "inline border geometry: inline geometry capture deadline exceeded";
+// The detail of the failure when a snapshot holds more inline elements than one capture measures.
+inline constexpr std::string_view elementLimitExceeded = "inline border geometry: inline element limit exceeded";
 // The beginning of every failure detail of the measurement.
 inline constexpr std::string_view failurePrefix = "inline border geometry: ";
 
@@ -68,8 +70,10 @@ void releaseGroup(const std::string& group, CommandSender& sender);
 
 // The snapshot result with every document's measured fragments added; the
 // budget keeps what was spent, also on failure. The candidates are read from
-// the snapshot's tables as the assembly for the viewport marks them.
-CDPValue::Object measure(CDPValue::Object snapshot, const Rect& viewport, Budget& budget, CommandSender& sender);
+// the snapshot's tables as the assembly for the viewport marks them; more of
+// them than the budget allows fail before anything is measured. On failure
+// the snapshot is left as it was.
+CDPValue::Object measure(CDPValue::Object&& snapshot, const Rect& viewport, Budget& budget, CommandSender& sender);
 
 // The "quorbelInlineFragments" object of one document: its candidates'
 // backend ids, in order, measured in an isolated world of its frame.

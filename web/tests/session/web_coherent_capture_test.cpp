@@ -263,7 +263,7 @@ TEST(CoherentCapture, AnInlineMeasurementThatFailsIsTakenAgainAndThenLeftOut) {
     // A page kept without its fragments and measured later is captured again in the same way.
     MovingInlinePage page(100);
     CoherentCapture kept = captureCoherentDocuments(*page.session, deadline(), {}, InlineMeasurement::whenKept);
-    EXPECT_THROW(kept.measureInlineFragments(*page.session, deadline(), {}), WebBrowserError);
+    EXPECT_THROW(kept.measureInPage(*page.session, deadline(), {}), WebBrowserError);
   }
 }
 

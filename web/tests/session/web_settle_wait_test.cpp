@@ -6,6 +6,7 @@
 
 #include "web/snapshot/dom_snapshot_assembly.hpp"
 #include "web/snapshot/web_attribute_keys.hpp"
+#include "web/snapshot/web_inline_geometry.hpp"
 #include "web/tests/session/fake_session.hpp"
 #include "web/tests/snapshot/snapshot_fixture.hpp"
 
@@ -151,6 +152,16 @@ TEST(SettleWait, FallsBackOnABrokenMotionProbeAndKeepsAnUnparsableURL) {
   }
 }
 
+// A page without frame targets, its isolated world context 3.
+void answerWithoutFrameTargets(FakeSessionRig& rig) {
+  rig.sender->on("Target.getTargets", [](const SentCommand&, std::stop_token) {
+    return CDPValue::Object{{"targetInfos", CDPValue::Array{}}};
+  });
+  rig.sender->on("Page.createIsolatedWorld", [](const SentCommand&, std::stop_token) {
+    return CDPValue::Object{{"executionContextId", 3}};
+  });
+}
+
 // A page of one inline link whose width the measurements can change: the
 // measurement numbered `changeAfter` widens it from 40 to 50 once it has
 // answered, and the one numbered `failing` finds the link moved.
@@ -159,12 +170,15 @@ struct InlineLinkPage {
   std::shared_ptr<WebSession> session = makeFakeSession(rig, "t", 1, "http://a.test/", {});
   double width = 40;
   int measurements = 0;
+  // How long each snapshot takes the browser.
+  std::chrono::milliseconds snapshotTime{0};
 
   InlineLinkPage(int changeAfter, int failing) {
     rig.sender->on("Runtime.evaluate", [](const SentCommand&, std::stop_token) {
       return CDPValue::Object{{"result", CDPValue::Object{{"value", true}}}};
     });
     rig.sender->on("DOMSnapshot.captureSnapshot", [this](const SentCommand&, std::stop_token) {
+      std::this_thread::sleep_for(snapshotTime);
       FixtureSnapshot snapshot;
       snapshot.document().frameID = "main";
       testing::FixtureNode link =
@@ -173,12 +187,7 @@ struct InlineLinkPage {
       snapshot.document().add(std::move(link));
       return snapshot.build();
     });
-    rig.sender->on("Target.getTargets", [](const SentCommand&, std::stop_token) {
-      return CDPValue::Object{{"targetInfos", CDPValue::Array{}}};
-    });
-    rig.sender->on("Page.createIsolatedWorld", [](const SentCommand&, std::stop_token) {
-      return CDPValue::Object{{"executionContextId", 3}};
-    });
+    answerWithoutFrameTargets(rig);
     rig.sender->on("DOM.resolveNode", [](const SentCommand&, std::stop_token) {
       return CDPValue::Object{{"object", CDPValue::Object{{"objectId", "link"}}}};
     });
@@ -206,25 +215,31 @@ struct InlineLinkPage {
 };
 
 // Once two captures agree, the wait before the third measures the page; the
-// third, when it holds the same documents, settles with that measurement.
+// third, when it holds the same documents, settles with that measurement. A
+// page slower to capture than the wait is measured once the third has settled it.
 TEST(SettleWait, MeasuresTheInlineFragmentsWhileWaitingForTheCaptureThatSettles) {
   struct Case {
     const char* name;
     int changeAfter, failing;
     std::size_t snapshots, measurements;
     double width;
+    std::chrono::milliseconds snapshotTime{0};
+    std::size_t snapshotsBeforeMeasuring = 2;
   };
   const std::vector<Case> cases{
       {"a still page is measured once, before its third capture", 0, 0, 3, 1, 40},
       {"a page that changes after it is measured again when kept", 1, 0, 5, 2, 50},
       {"a page whose link moved is measured again when kept", 0, 1, 3, 2, 40},
+      {"a page slow to capture is measured once, after its third capture", 0, 0, 3, 1, 40,
+       std::chrono::milliseconds(150), 3},
   };
   for (const Case& c : cases) {
     InlineLinkPage page(c.changeAfter, c.failing);
+    page.snapshotTime = c.snapshotTime;
     const SemanticNode tree = captureTree(*page.session, {});
     EXPECT_EQ(page.rig.sender->count("DOMSnapshot.captureSnapshot"), c.snapshots) << c.name;
     EXPECT_EQ(page.measurements, static_cast<int>(c.measurements)) << c.name;
-    EXPECT_EQ(page.snapshotsBeforeFirstMeasurement(), 2u) << c.name;
+    EXPECT_EQ(page.snapshotsBeforeFirstMeasurement(), c.snapshotsBeforeMeasuring) << c.name;
     const SemanticNode* link = nullptr;
     for (const SemanticNode* node : tree.flattened())
       if (node->attribute(keys::inlineCandidate)) link = node;
@@ -232,6 +247,77 @@ TEST(SettleWait, MeasuresTheInlineFragmentsWhileWaitingForTheCaptureThatSettles)
     EXPECT_EQ(link->frame.width, c.width) << c.name;
     EXPECT_EQ(*link->attribute(keys::inlineFragmentCount), AttributeValue(1)) << c.name;
     EXPECT_EQ(link->attribute(keys::inlineUnmeasured), nullptr) << c.name;
+  }
+}
+
+// A page of `links` inline links and one rotated box: more links than one
+// capture measures stay too many however often it is captured.
+struct ManyLinksPage {
+  FakeSessionRig rig;
+  std::shared_ptr<WebSession> session = makeFakeSession(rig, "t", 1, "http://a.test/", {});
+
+  explicit ManyLinksPage(std::int64_t links) {
+    rig.sender->on("Runtime.evaluate", [](const SentCommand&, std::stop_token) {
+      return CDPValue::Object{{"result", CDPValue::Object{{"value", true}}}};
+    });
+    rig.sender->on("DOMSnapshot.captureSnapshot", [links](const SentCommand&, std::stop_token) {
+      FixtureSnapshot snapshot;
+      snapshot.document().frameID = "main";
+      const std::int64_t body = addPage(snapshot.document());
+      testing::FixtureNode box = element(body, "DIV", rect(0, 0, 10, 10),
+                                         testing::styles({{"transform", "matrix(0.6, 0.8, -0.8, 0.6, 0, 0)"}}));
+      box.backendID = 5;
+      snapshot.document().add(std::move(box));
+      for (std::int64_t k = 0; k < links; ++k) {
+        testing::FixtureNode link =
+            element(body, "A", rect(0, 20 * k, 40, 20), testing::styles({{"display", "inline"}}));
+        link.backendID = 100 + k;
+        snapshot.document().add(std::move(link));
+      }
+      return snapshot.build();
+    });
+    answerWithoutFrameTargets(rig);
+    rig.sender->on("DOM.resolveNode", [](const SentCommand& command, std::stop_token) {
+      const std::int64_t id = *command.params.at("backendNodeId").get<std::int64_t>();
+      return CDPValue::Object{{"object", CDPValue::Object{{"objectId", std::to_string(id)}}}};
+    });
+    // Each link's one fragment is its box.
+    rig.sender->on("Runtime.callFunctionOn", [](const SentCommand& command, std::stop_token) {
+      const CDPValue::Array& arguments = *command.params.at("arguments").get<CDPValue::Array>();
+      CDPValue::Array rows;
+      for (std::size_t k = 1; k < arguments.size(); ++k) {
+        const double link = std::stod(*arguments[k].member("objectId")->get<std::string>()) - 100;
+        CDPValue::Array fragment{CDPValue(0.0), CDPValue(20 * link), CDPValue(40.0), CDPValue(20.0)};
+        rows.emplace_back(CDPValue::Array{CDPValue(fragment)});
+      }
+      return CDPValue::Object{{"result", CDPValue::Object{{"value", std::move(rows)}}}};
+    });
+  }
+};
+
+// The settle compares bare snapshots: the rotated box is measured in the kept
+// capture alone, and a page with more inline elements than a capture measures
+// settles on its three captures with the links left out, not captured again.
+TEST(SettleWait, MeasuresOnlyTheKeptCaptureAndLeavesOutMoreLinksThanACaptureMeasures) {
+  const std::int64_t limit = WebInlineGeometry::Budget{}.candidates;
+  struct Case {
+    const char* name;
+    std::int64_t links;
+    bool leftOut;
+  };
+  for (const Case& c : {Case{"links within the limit", 2, false}, Case{"links beyond the limit", limit + 1, true}}) {
+    ManyLinksPage page(c.links);
+    const SemanticNode tree = captureTree(*page.session, {});
+    EXPECT_EQ(page.rig.sender->count("DOMSnapshot.captureSnapshot"), 3u) << c.name;
+    // One isolated world for the box's shape, one for the links when they are measured.
+    EXPECT_EQ(page.rig.sender->count("Page.createIsolatedWorld"), c.leftOut ? 1u : 2u) << c.name;
+    std::int64_t links = 0, unmeasured = 0;
+    for (const SemanticNode* node : tree.flattened()) {
+      links += node->attribute(keys::inlineCandidate) != nullptr;
+      unmeasured += node->attribute(keys::inlineUnmeasured) != nullptr;
+    }
+    EXPECT_EQ(links, c.links) << c.name;
+    EXPECT_EQ(unmeasured, c.leftOut ? c.links : 0) << c.name;
   }
 }
 

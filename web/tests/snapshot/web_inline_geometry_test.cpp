@@ -145,7 +145,7 @@ TEST(WebInlineGeometry, SixtyFiveCandidatesGoInChunksOf64And1) {
   Budget budget = freshBudget();
   budget.candidates = 65;
   CDPValue::Object snapshot = page.snapshot.build();
-  CDPValue::Object result = WebInlineGeometry::measure(snapshot, kViewport, budget, sender);
+  CDPValue::Object result = WebInlineGeometry::measure(CDPValue::Object(snapshot), kViewport, budget, sender);
   EXPECT_EQ(budget.candidates, 0);
   EXPECT_EQ(budget.fragments, 100000 - 64);
 
@@ -301,16 +301,16 @@ TEST(WebInlineGeometry, DocumentFrameIdentity) {
   page.prime(sender);
   Budget budget = freshBudget();
   CDPValue::Object asNumber = replaced(snapshot, {"documents", 0, "frameId"}, CDPValue(index));
-  EXPECT_EQ(fragmentsOf(WebInlineGeometry::measure(asNumber, kViewport, budget, sender)).size(), 1u);
+  EXPECT_EQ(fragmentsOf(WebInlineGeometry::measure(std::move(asNumber), kViewport, budget, sender)).size(), 1u);
   EXPECT_EQ(sender.commands().front().params.at("frameId"), CDPValue("MAIN"));
 
   // A fractional frame id is "main" to the assembly and no frame to the measurement.
   CDPValue::Object fractional = replaced(snapshot, {"documents", 0, "frameId"}, CDPValue(index + 0.5));
-  EXPECT_EQ(failureOf([&] { WebInlineGeometry::measure(fractional, kViewport, budget, sender); }),
+  EXPECT_EQ(failureOf([&] { WebInlineGeometry::measure(std::move(fractional), kViewport, budget, sender); }),
             "invalid CDP response: inline border geometry: missing inline document frame identity");
   auto strings = static_cast<std::int64_t>(snapshot.at("strings").get<CDPValue::Array>()->size());
   CDPValue::Object beyond = replaced(snapshot, {"documents", 0, "frameId"}, CDPValue(strings));
-  EXPECT_EQ(failureOf([&] { WebInlineGeometry::measure(beyond, kViewport, budget, sender); }),
+  EXPECT_EQ(failureOf([&] { WebInlineGeometry::measure(std::move(beyond), kViewport, budget, sender); }),
             "invalid CDP response: DOM snapshot: string index out of range");
 }
 

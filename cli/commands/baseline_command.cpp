@@ -54,7 +54,7 @@ ExitCode BaselineCommand::run(const CommandEnvironment& environment, bool pretty
       if (treePath) {
         findings = engine.baselineDiff(readTree(*treePath), scenario).findings;
         for (Finding& finding : findings)
-          if (finding.suggestion) finding.suggestion = namingTreeFile(*finding.suggestion, *treePath);
+          if (finding.suggestion) finding.suggestion = namingTreeFile(finding.suggestion->str(), *treePath);
       } else {
         findings = engine.baselineDiff(scenario).findings;
       }

@@ -65,7 +65,7 @@ bool LintContext::isSuppressedBy(std::string_view rule, const AttributeValue* va
 }
 
 std::optional<Finding> LintContext::makeFinding(std::string_view rule, const SemanticNode& node, std::string message,
-                                                std::optional<std::string> suggestion,
+                                                std::optional<foundation::SharedText> suggestion,
                                                 Finding::Severity defaultSeverity) const {
   if (isSuppressed(rule, node)) return std::nullopt;
   return Finding{std::string(rule), severity(rule, defaultSeverity), findingName(node), std::move(message),
@@ -73,7 +73,7 @@ std::optional<Finding> LintContext::makeFinding(std::string_view rule, const Sem
 }
 
 std::optional<Finding> LintContext::makeFinding(std::string_view rule, const FlatTree& tree, FlatTree::Index at,
-                                                std::string message, std::optional<std::string> suggestion,
+                                                std::string message, std::optional<foundation::SharedText> suggestion,
                                                 Finding::Severity defaultSeverity) const {
   if (isSuppressedBy(rule, tree.attribute(at, AttributeKey::quorbelSuppress))) return std::nullopt;
   return Finding{std::string(rule), severity(rule, defaultSeverity), findingName(tree.node(at)), std::move(message),

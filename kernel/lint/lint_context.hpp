@@ -47,10 +47,11 @@ struct LintContext {
   // Nothing when the node suppresses the rule; otherwise the finding with the
   // overridden severity and the node's id (or its structural path when the id is empty).
   std::optional<Finding> makeFinding(std::string_view rule, const SemanticNode& node, std::string message,
-                                     std::optional<std::string> suggestion, Finding::Severity defaultSeverity) const;
+                                     std::optional<foundation::SharedText> suggestion,
+                                     Finding::Severity defaultSeverity) const;
   // The same for the view's node at `at`, its suppression read from the view.
   std::optional<Finding> makeFinding(std::string_view rule, const FlatTree& tree, FlatTree::Index at,
-                                     std::string message, std::optional<std::string> suggestion,
+                                     std::string message, std::optional<foundation::SharedText> suggestion,
                                      Finding::Severity defaultSeverity) const;
 };
 

@@ -10,6 +10,7 @@
 #include "kernel/delta/tree_delta.hpp"
 #include "kernel/tree/semantic_node.hpp"
 #include "platform/foundation/iso8601.hpp"
+#include "platform/foundation/shared_text.hpp"
 
 namespace quorbelui {
 
@@ -20,7 +21,8 @@ struct Finding {
   Severity severity = Severity::error;
   std::string nodeID;
   std::string message;
-  std::optional<std::string> suggestion;
+  // Shared: a rule gives the same repair to every node it finds.
+  std::optional<foundation::SharedText> suggestion;
 
   static std::string_view text(Severity severity) { return severity == Severity::error ? "error" : "warning"; }
   static std::optional<Severity> severityFromText(std::string_view text);

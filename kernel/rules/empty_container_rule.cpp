@@ -66,7 +66,8 @@ void EmptyContainerRule::appendFindings(const FlatTree& tree, const LintContext&
           fillTemplate(empty_container_texts::kMessage, {{"node", findingName(node)},
                                                          {"W", foundation::formatNumber(node.frame.width)},
                                                          {"H", foundation::formatNumber(node.frame.height)}});
-      auto finding = context.makeFinding(id, node, std::move(message), std::string(empty_container_texts::kSuggestion),
+      auto finding = context.makeFinding(id, node, std::move(message),
+                                         foundation::SharedText::constant(empty_container_texts::kSuggestion),
                                          Finding::Severity::warning);
       if (finding) {
         findings.push_back(std::move(*finding));

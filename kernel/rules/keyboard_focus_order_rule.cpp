@@ -85,9 +85,10 @@ class Walk {
   }
 
  private:
+  // `suggestion` is one of the rule's constant texts, shared by its findings.
   void report(const SemanticNode& node, std::string message, std::string_view suggestion, Finding::Severity severity) {
     appendFinding(findings_, context_.makeFinding(KeyboardFocusOrderRule::id, node, std::move(message),
-                                                  std::string(suggestion), severity));
+                                                  foundation::SharedText::constant(suggestion), severity));
   }
 
   const FlatTree& tree_;

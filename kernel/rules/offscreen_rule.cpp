@@ -61,7 +61,8 @@ void judgePlacement(const FlatTree& tree, const LintContext& context, bool overl
                                                                    {"x", formatNumber(node.frame.x)},
                                                                    {"y", formatNumber(node.frame.y)}});
     appendFinding(findings, context.makeFinding(OffscreenRule::id, tree, at, std::move(message),
-                                                std::string(offscreen_texts::kSuggestion), Finding::Severity::error));
+                                                foundation::SharedText::constant(offscreen_texts::kSuggestion),
+                                                Finding::Severity::error));
   });
 }
 

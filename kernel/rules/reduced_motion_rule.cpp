@@ -39,13 +39,14 @@ void ReducedMotionRule::appendFindings(const FlatTree& tree, const LintContext& 
     if (auto phrase = motionPhrase(tree, at))
       appendFinding(
           findings,
-          context.makeFinding(id, node,
-                              fillTemplate(reduced_motion_texts::kMotionMessage, {{"name", name}, {"phrase", *phrase}}),
-                              std::string(reduced_motion_texts::kMotionSuggestion), Finding::Severity::error));
+          context.makeFinding(
+              id, node, fillTemplate(reduced_motion_texts::kMotionMessage, {{"name", name}, {"phrase", *phrase}}),
+              foundation::SharedText::constant(reduced_motion_texts::kMotionSuggestion), Finding::Severity::error));
     if (tree.boolAttribute(at, AttributeKey::motionSettled) == false)
-      appendFinding(findings, context.makeFinding(
-                                  id, node, fillTemplate(reduced_motion_texts::kSettleMessage, {{"name", name}}),
-                                  std::string(reduced_motion_texts::kSettleSuggestion), Finding::Severity::warning));
+      appendFinding(findings,
+                    context.makeFinding(id, node, fillTemplate(reduced_motion_texts::kSettleMessage, {{"name", name}}),
+                                        foundation::SharedText::constant(reduced_motion_texts::kSettleSuggestion),
+                                        Finding::Severity::warning));
   }
 }
 

@@ -20,6 +20,9 @@ void TapTargetRule::appendFindings(const FlatTree& tree, const LintContext& cont
   const Size minimum = context.minimumTapTarget;
   std::string minW = formatNumber(minimum.width);
   std::string minH = formatNumber(minimum.height);
+  // The same for every finding, so built once and shared.
+  const foundation::SharedText suggestion =
+      fillTemplate(tap_target_texts::kSuggestion, {{"minW", minW}, {"minH", minH}});
   for (FlatTree::Index at = 0; at < tree.size(); ++at) {
     if (!tree.isInteractive(at) || !tree.isShown(at)) continue;
     const Rect& painted = tree.paintedFrame(at);
@@ -33,9 +36,7 @@ void TapTargetRule::appendFindings(const FlatTree& tree, const LintContext& cont
                                                                     {"h", formatNumber(hit.height)},
                                                                     {"minW", minW},
                                                                     {"minH", minH}});
-    std::string suggestion = fillTemplate(tap_target_texts::kSuggestion, {{"minW", minW}, {"minH", minH}});
-    appendFinding(findings,
-                  context.makeFinding(id, node, std::move(message), std::move(suggestion), Finding::Severity::error));
+    appendFinding(findings, context.makeFinding(id, node, std::move(message), suggestion, Finding::Severity::error));
   }
 }
 

@@ -37,7 +37,7 @@ XmlElement failedCase(const ProjectCheckReport::Entry& entry) {
   std::string details;
   for (const Finding& finding : findingsOf(entry)) {
     if (finding.severity != Finding::Severity::error) continue;
-    std::string suggestion = finding.suggestion.value_or("");
+    foundation::SharedText suggestion = finding.suggestion.value_or("");
     std::initializer_list<TemplateValue> values{
         {"rule", finding.rule}, {"node", finding.nodeID}, {"message", finding.message}, {"suggestion", suggestion}};
     if (details.empty())

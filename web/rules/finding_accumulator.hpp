@@ -14,7 +14,7 @@ namespace quorbelui::web::WebLint {
 class FindingAccumulator {
  public:
   // Rule, severity text, node id, message and suggestion.
-  using Key = std::tuple<std::string, std::string, std::string, std::string, std::optional<std::string>>;
+  using Key = std::tuple<std::string, std::string, std::string, std::string, std::optional<foundation::SharedText>>;
 
   // Knows the keys of the given findings; duplicates among them stay.
   explicit FindingAccumulator(std::vector<Finding> findings);

@@ -151,6 +151,20 @@ bool showsOnlyText(const SemanticNode& control) {
   return text;
 }
 
+// The text's line fragments as painted: a block that ends cut lines in an ellipsis paints none of its text past
+// its own edges on the inline axis, and shows the reader by the ellipsis that the text goes on.
+std::vector<Rect> paintedLines(const SemanticNode& text) {
+  std::vector<Rect> lines = textLineFragments(text);
+  std::optional<Rect> block = rectAttribute(keys::ellipsisBox, text.attributes);
+  if (!block) return lines;
+  for (Rect& line : lines) {
+    double x = std::max(line.x, block->x);
+    line.width = std::max(0.0, std::min(line.maxX(), block->maxX()) - x);
+    line.x = x;
+  }
+  return lines;
+}
+
 // Whether the clip cuts text or a control of the node, by their measured fragments rather than the node's box.
 Ink inkCut(const SemanticNode& node, const ClipAncestor& ancestor) {
   Ink ink = Ink::none;
@@ -161,7 +175,7 @@ Ink inkCut(const SemanticNode& node, const ClipAncestor& ancestor) {
     if (current->isVisible == false || current->role.kind() == Role::Kind::spacer) continue;
     std::vector<Rect> fragments;
     if (current->role.kind() == Role::Kind::text) {
-      fragments = textLineFragments(*current);
+      fragments = paintedLines(*current);
     } else if (current->role.isInteractive() && !showsOnlyText(*current)) {
       fragments = {current->frame};
     } else {

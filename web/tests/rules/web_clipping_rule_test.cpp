@@ -147,6 +147,12 @@ TEST(WebClippingRuleTest, AnErrorNeedsCutGlyphsOrAControlNotABoxThatPassesTheEdg
     return element("web/2", kind, box, 2, tag, {text});
   };
   auto line = [&](Rect box, Rect ink) { return control(Role::Kind::container, "span", box, ink); };
+  // A line whose block ends it in an ellipsis at the block's edges.
+  auto ellipsized = [&](Rect box, Rect ink, Rect block) {
+    SemanticNode span = line(box, ink);
+    span.children[0] = withRect(std::move(span.children[0]), "web.ellipsisBox", block);
+    return span;
+  };
   // Two lines, the second hidden below the clip rather than cut.
   auto paragraph = [] {
     SemanticNode text = withAttributes(element("", Role::Kind::text, {0, 20, 90, 40}, 3, "#text"),
@@ -170,6 +176,12 @@ TEST(WebClippingRuleTest, AnErrorNeedsCutGlyphsOrAControlNotABoxThatPassesTheEdg
       {"a line half below the bottom edge", line({0, 30, 90, 20}, {0, 30, 90, 20}),
        "error 'web/2' extends 10.0 pt outside the CSS clipping bounds of 'web/1'"},
       {"a paragraph whose last line lies wholly below the edge", paragraph(), ""},
+      {"a line the clip ends in an ellipsis", ellipsized({0, 0, 150, 20}, {0, 0, 150, 20}, {0, 0, 100, 40}), ""},
+      {"an ellipsized line whose block passes the edge", ellipsized({0, 0, 150, 20}, {0, 0, 150, 20}, {0, 0, 130, 20}),
+       "error 'web/2' extends 50.0 pt outside the CSS clipping bounds of 'web/1'"},
+      {"an ellipsized line half below the bottom edge",
+       ellipsized({0, 30, 150, 20}, {0, 30, 150, 20}, {0, 30, 100, 20}),
+       "error 'web/2' extends 50.0 pt outside the CSS clipping bounds of 'web/1'"},
       {"a button cut by 5 pt", element("web/2", Role::Kind::button, {60, 0, 45, 20}, 2, "button"),
        "error 'web/2' extends 5.0 pt outside the CSS clipping bounds of 'web/1'"},
       {"a padded link whose text shows whole", control(Role::Kind::button, "a", {20, 0, 90, 20}, {30, 2, 60, 16}), ""},

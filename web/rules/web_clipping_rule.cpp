@@ -83,6 +83,12 @@ void escapeScrollBoundaries(const SemanticNode& node, Entry& entry) {
   }
 }
 
+// The clip shows none of the box: it lies wholly beyond an edge on a clipping axis.
+bool showsNoneOf(const ClipAncestor& ancestor, const Rect& n) {
+  const Rect& a = ancestor.node->frame;
+  return (ancestor.x && (n.maxX() <= a.x || n.x >= a.maxX())) || (ancestor.y && (n.maxY() <= a.y || n.y >= a.maxY()));
+}
+
 double overflowAmount(const ClipAncestor& ancestor, const Rect& n) {
   const Rect& a = ancestor.node->frame;
   double x = ancestor.x ? axisAmount(a.x, a.maxX(), n.x, n.maxX()) : 0;
@@ -119,10 +125,8 @@ bool cutsOnlyEmptyBox(const SemanticNode& node, const ClipAncestor& ancestor) {
 // The ink lies across the clip's edge: partly inside and past the edge by more than the tolerance. Ink wholly outside
 // is hidden, not cut.
 bool passesClip(const ClipAncestor& ancestor, const Rect& ink, double blockTolerance) {
+  if (showsNoneOf(ancestor, ink)) return false;
   const Rect& a = ancestor.node->frame;
-  if ((ancestor.x && (ink.maxX() <= a.x || ink.x >= a.maxX())) ||
-      (ancestor.y && (ink.maxY() <= a.y || ink.y >= a.maxY())))
-    return false;
   bool x = ancestor.x && axisAmount(a.x, a.maxX(), ink.x, ink.maxX()) > kInkTolerance;
   bool y = ancestor.y && axisAmount(a.y, a.maxY(), ink.y, ink.maxY()) > blockTolerance;
   return x || y;
@@ -151,6 +155,20 @@ bool showsOnlyText(const SemanticNode& control) {
   return text;
 }
 
+// The text's line fragments as painted: a block that ends cut lines in an ellipsis paints none of its text past
+// its own edges on the inline axis, and shows the reader by the ellipsis that the text goes on.
+std::vector<Rect> paintedLines(const SemanticNode& text) {
+  std::vector<Rect> lines = textLineFragments(text);
+  std::optional<Rect> block = rectAttribute(keys::ellipsisBox, text.attributes);
+  if (!block) return lines;
+  for (Rect& line : lines) {
+    double x = std::max(line.x, block->x);
+    line.width = std::max(0.0, std::min(line.maxX(), block->maxX()) - x);
+    line.x = x;
+  }
+  return lines;
+}
+
 // Whether the clip cuts text or a control of the node, by their measured fragments rather than the node's box.
 Ink inkCut(const SemanticNode& node, const ClipAncestor& ancestor) {
   Ink ink = Ink::none;
@@ -161,7 +179,7 @@ Ink inkCut(const SemanticNode& node, const ClipAncestor& ancestor) {
     if (current->isVisible == false || current->role.kind() == Role::Kind::spacer) continue;
     std::vector<Rect> fragments;
     if (current->role.kind() == Role::Kind::text) {
-      fragments = textLineFragments(*current);
+      fragments = paintedLines(*current);
     } else if (current->role.isInteractive() && !showsOnlyText(*current)) {
       fragments = {current->frame};
     } else {
@@ -177,6 +195,33 @@ Ink inkCut(const SemanticNode& node, const ClipAncestor& ancestor) {
   return ink;
 }
 
+// Content a person reads or uses: text, the glyphs of generated content (an icon font's), images and controls.
+bool isContent(const SemanticNode& node) {
+  Role::Kind kind = node.role.kind();
+  return kind == Role::Kind::text || kind == Role::Kind::image || node.role.isInteractive() ||
+         node.attribute(std::string(keys::textFragment) + std::string(keys::countSuffix));
+}
+
+// The clip shows none of what the node holds, only the edge of its box: all its content lies beyond the clip's
+// edge, as the half of a sliding strip that the clip does not show at the moment.
+bool showsOnlyItsBox(const SemanticNode& node, const ClipAncestor& ancestor) {
+  bool holds = false;
+  std::vector<const SemanticNode*> pending;
+  for (const SemanticNode& child : node.children) pending.push_back(&child);
+  while (!pending.empty()) {
+    const SemanticNode* current = pending.back();
+    pending.pop_back();
+    if (isContent(*current)) {
+      if (current->frame.isEmpty()) continue;
+      if (!showsNoneOf(ancestor, current->frame)) return false;
+      holds = true;
+      continue;
+    }
+    for (const SemanticNode& child : current->children) pending.push_back(&child);
+  }
+  return holds;
+}
+
 // The clip ancestor the node was judged against, if any; findings are appended.
 const SemanticNode* judge(const SemanticNode& node, const SemanticNode* parent,
                           const std::vector<ClipAncestor>& ancestors,
@@ -190,9 +235,7 @@ const SemanticNode* judge(const SemanticNode& node, const SemanticNode* parent,
   for (const ClipAncestor& ancestor : ancestors) {
     // A clip that shows none of the node hides it rather than cuts it: text moved out by a negative indent for
     // image replacement, a slide parked beside its stage.
-    const Rect& a = ancestor.node->frame;
-    if ((ancestor.x && (n.maxX() <= a.x || n.x >= a.maxX())) || (ancestor.y && (n.maxY() <= a.y || n.y >= a.maxY())))
-      return nullptr;
+    if (showsNoneOf(ancestor, n)) return nullptr;
     double amount = overflowAmount(ancestor, n);
     if (!(amount > kTolerance)) continue;
     if (std::find(judgedClips.begin(), judgedClips.end(), ancestor.node) != judgedClips.end()) return nullptr;
@@ -219,7 +262,7 @@ const SemanticNode* judge(const SemanticNode& node, const SemanticNode* parent,
     else if (Ink ink = inkCut(node, ancestor); ink == Ink::cut)
       finding = context.makeFinding(ClippedContentRule::id, node, std::move(message), std::string(kSuggestion),
                                     Finding::Severity::error);
-    else if (ink == Ink::none)
+    else if (ink == Ink::none && !showsOnlyItsBox(node, ancestor))
       finding = context.makeFinding(ClippedContentRule::id, node, message + std::string(kUncutTail),
                                     std::string(kSuggestion), Finding::Severity::warning);
     if (finding) findings.push_back(std::move(*finding));

@@ -1,5 +1,5 @@
 #pragma once
-// The 43 computed-style properties every DOM snapshot is requested with, the
+// The 44 computed-style properties every DOM snapshot is requested with, the
 // values that stand in for a document node whose layout row has no styles,
 // and the positions by which the assembly reads a style row.
 
@@ -14,7 +14,7 @@ namespace quorbelui::web {
 // One layout row's computed values, in the order of computedStyles.
 using StyleRow = std::vector<std::string>;
 
-inline constexpr std::size_t kComputedStyleCount = 43;
+inline constexpr std::size_t kComputedStyleCount = 44;
 
 namespace DOMSnapshotAssembly {
 extern const std::array<std::string_view, kComputedStyleCount> computedStyles;
@@ -55,6 +55,7 @@ inline constexpr std::size_t top = 36;
 inline constexpr std::size_t outlineStyle = 40;
 inline constexpr std::size_t color = 41;
 inline constexpr std::size_t pointerEvents = 42;
+inline constexpr std::size_t textOverflow = 43;
 }  // namespace style
 
 }  // namespace quorbelui::web

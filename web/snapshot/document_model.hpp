@@ -49,6 +49,7 @@ struct DocumentModel {
   std::vector<bool> insideTextEntry;
   std::vector<std::optional<PositioningInterval>> positioning;
   std::vector<std::optional<std::string>> inlineContexts;
+  std::vector<std::optional<std::size_t>> ellipsisBlocks;
   std::vector<OuterMargins> margins;
   std::unordered_map<std::int64_t, std::int64_t> contentDocuments;
   // Merged layout rows, in viewport coordinates.

@@ -7,6 +7,7 @@
 #include "web/snapshot/computed_styles.hpp"
 #include "web/snapshot/css_geometry.hpp"
 #include "web/snapshot/document_model.hpp"
+#include "web/snapshot/line_ellipsis.hpp"
 #include "web/snapshot/slider_thumbs.hpp"
 #include "web/snapshot/transformed_quads.hpp"
 
@@ -234,6 +235,7 @@ DocumentModel readDocument(const CDPValue::Object& document, const StringTable& 
   model.positioning = positioningIntervals(model.parents, model.nodeTypes, model.depths, model.layout);
   model.inlineContexts = inlineFormattingContexts(model.parents, model.nodeTypes, model.names, model.backendIDs,
                                                   model.layout, model.frameID);
+  model.ellipsisBlocks = ellipsisBlocks(model.parents, model.nodeTypes, model.layout);
   model.margins = outerMargins(model.parents, model.nodeTypes, model.values, model.layout);
   readTextBoxes(document, layoutNodeIndex, model);
 

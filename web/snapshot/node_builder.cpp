@@ -285,6 +285,8 @@ class DocumentBuilder {
     if (kind == Kind::toggle)
       put(attributes, keys::isOn, element.count("checked") != 0 || isExactly(element, "aria-checked", "true"));
     writeTextFragments(i, attributes);
+    if (const std::optional<std::size_t>& block = model_.ellipsisBlocks[i])
+      setRectAttribute(keys::ellipsisBox, model_.layout[*block]->rect, attributes);
   }
 
   static void writeMargins(const OuterMargins& margins, Attributes& attributes) {

@@ -110,6 +110,9 @@ inline constexpr std::string_view hitTestOccluded = "web.hitTestOccluded";
 inline constexpr std::string_view paintClip = "web.paintClip";
 // The box inside the paddings and borders of an element that clips its overflow (rectangle attribute).
 inline constexpr std::string_view contentBox = "web.contentBox";
+// The box of the block that ends the text's cut lines in an ellipsis: the text paints nothing past its edges on the
+// inline axis (rectangle attribute).
+inline constexpr std::string_view ellipsisBox = "web.ellipsisBox";
 // Numbered fragments carry their number after the prefix, their count after it with this suffix.
 inline constexpr std::string_view countSuffix = "Count";
 inline constexpr std::string_view motionReducedMotionRequested = attribute_keys::motionReducedMotionRequested;

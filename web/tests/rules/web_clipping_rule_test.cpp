@@ -137,6 +137,46 @@ TEST(WebClippingRuleTest, HitTestsConfirmOrSilenceAndPresentationOnlyPaintIsUnve
   }
 }
 
+TEST(WebClippingRuleTest, ABoxWhoseContentTheClipShowsNoneOfIsNotCut) {
+  // An 80 x 30 switch showing one half of its sliding strip: the other half's handle lies 52 pt past the edge, its
+  // label hidden beyond it (the capture marks what a clip shows none of invisible), only the edge of its painted box
+  // in view.
+  auto hidden = [](SemanticNode node) {
+    node.isVisible = false;
+    return node;
+  };
+  SemanticNode label = hidden(element("", Role::Kind::text, {-40, 5, 30, 20}, 4, "#text"));
+  SemanticNode icon = element("web/5", Role::Kind::image, {-10, 5, 20, 20}, 4, "img");
+  // An icon font's glyph, laid out by generated content.
+  SemanticNode glyph = withAttributes(hidden(element("", Role::Kind::container, {-30, 8, 15, 15}, 5, "::before")),
+                                      {{"web.textFragmentCount", 1.0}});
+  glyph = withRect(std::move(glyph), "web.textFragment0", {-30, 8, 15, 15});
+  SemanticNode thumbnail = element("web/6", Role::Kind::image, {60, 0, 40, 30}, 4, "img");
+  struct Case {
+    const char* name;
+    Rect item;
+    std::vector<SemanticNode> content;
+    std::size_t findings;
+  };
+  const Rect handle{-52, 0, 66, 30};
+  const Case cases[] = {
+      {"a handle whose label lies beyond the edge", handle, {label}, 0},
+      {"a handle whose icon glyph lies beyond the edge",
+       handle,
+       {element("", Role::Kind::container, {-30, 8, 15, 15}, 4, "i", {glyph})},
+       0},
+      {"a handle whose icon shows in part", handle, {label, icon}, 1},
+      {"a strip item whose image the edge cuts", {60, 0, 40, 30}, {thumbnail}, 1},
+      {"a box without content", handle, {}, 1},
+  };
+  for (const Case& c : cases) {
+    SemanticNode item = withAttributes(box("web/3", c.item, c.content, 3), {{"color.background", "#bdc3c7"}});
+    SemanticNode strip = box("web/2", {0, 0, 80, 30}, {item}, 2);
+    std::vector<Finding> findings = judged(clipping(box("web/1", {0, 0, 80, 30}, {strip}), "hidden", "hidden"));
+    EXPECT_EQ(findings.size(), c.findings) << c.name;
+  }
+}
+
 TEST(WebClippingRuleTest, AnErrorNeedsCutGlyphsOrAControlNotABoxThatPassesTheEdge) {
   // A 100 x 40 clip; the child is a span of one measured line, a button or an image.
   // The child is a span, or a control of the given tag, holding one measured line.
@@ -147,6 +187,12 @@ TEST(WebClippingRuleTest, AnErrorNeedsCutGlyphsOrAControlNotABoxThatPassesTheEdg
     return element("web/2", kind, box, 2, tag, {text});
   };
   auto line = [&](Rect box, Rect ink) { return control(Role::Kind::container, "span", box, ink); };
+  // A line whose block ends it in an ellipsis at the block's edges.
+  auto ellipsized = [&](Rect box, Rect ink, Rect block) {
+    SemanticNode span = line(box, ink);
+    span.children[0] = withRect(std::move(span.children[0]), "web.ellipsisBox", block);
+    return span;
+  };
   // Two lines, the second hidden below the clip rather than cut.
   auto paragraph = [] {
     SemanticNode text = withAttributes(element("", Role::Kind::text, {0, 20, 90, 40}, 3, "#text"),
@@ -170,6 +216,12 @@ TEST(WebClippingRuleTest, AnErrorNeedsCutGlyphsOrAControlNotABoxThatPassesTheEdg
       {"a line half below the bottom edge", line({0, 30, 90, 20}, {0, 30, 90, 20}),
        "error 'web/2' extends 10.0 pt outside the CSS clipping bounds of 'web/1'"},
       {"a paragraph whose last line lies wholly below the edge", paragraph(), ""},
+      {"a line the clip ends in an ellipsis", ellipsized({0, 0, 150, 20}, {0, 0, 150, 20}, {0, 0, 100, 40}), ""},
+      {"an ellipsized line whose block passes the edge", ellipsized({0, 0, 150, 20}, {0, 0, 150, 20}, {0, 0, 130, 20}),
+       "error 'web/2' extends 50.0 pt outside the CSS clipping bounds of 'web/1'"},
+      {"an ellipsized line half below the bottom edge",
+       ellipsized({0, 30, 150, 20}, {0, 30, 150, 20}, {0, 30, 100, 20}),
+       "error 'web/2' extends 50.0 pt outside the CSS clipping bounds of 'web/1'"},
       {"a button cut by 5 pt", element("web/2", Role::Kind::button, {60, 0, 45, 20}, 2, "button"),
        "error 'web/2' extends 5.0 pt outside the CSS clipping bounds of 'web/1'"},
       {"a padded link whose text shows whole", control(Role::Kind::button, "a", {20, 0, 90, 20}, {30, 2, 60, 16}), ""},

@@ -14,9 +14,9 @@ namespace QUORBELUI_TEST_UNIT {
 using testing::styles;
 
 TEST(ComputedStyles, ListHas43NamesReadByPosition) {
-  ASSERT_EQ(DOMSnapshotAssembly::computedStyles.size(), 43u);
+  ASSERT_EQ(DOMSnapshotAssembly::computedStyles.size(), 44u);
   EXPECT_EQ(DOMSnapshotAssembly::computedStyles.front(), "display");
-  EXPECT_EQ(DOMSnapshotAssembly::computedStyles.back(), "pointer-events");
+  EXPECT_EQ(DOMSnapshotAssembly::computedStyles.back(), "text-overflow");
   EXPECT_EQ(DOMSnapshotAssembly::computedStyles[style::color], "color");
   EXPECT_EQ(DOMSnapshotAssembly::computedStyles[style::position], "position");
   EXPECT_EQ(DOMSnapshotAssembly::computedStyles[style::backgroundColor], "background-color");
@@ -26,6 +26,7 @@ TEST(ComputedStyles, ListHas43NamesReadByPosition) {
   EXPECT_EQ(documentNodeStyleDefaults[style::backgroundColor], "rgba(0, 0, 0, 0)");
   EXPECT_EQ(documentNodeStyleDefaults[style::color], "rgb(0, 0, 0)");
   EXPECT_EQ(documentNodeStyleDefaults[style::pointerEvents], "auto");
+  EXPECT_EQ(documentNodeStyleDefaults[style::textOverflow], "clip");
 }
 
 TEST(CssGeometry, RectangleAttributesNeedFourNumbers) {

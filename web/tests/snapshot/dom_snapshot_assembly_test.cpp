@@ -244,6 +244,23 @@ TEST(DOMSnapshotAssembly, OnlyAnElementClipsInsideItsPaddings) {
   EXPECT_EQ(root.children[1].children[0].isVisible, false);
 }
 
+TEST(DOMSnapshotAssembly, TextCarriesTheBoxOfTheBlockThatEndsItsCutLinesInAnEllipsis) {
+  const std::map<std::string, std::string> ellipsis = {{"overflow-x", "hidden"}, {"text-overflow", "ellipsis"}};
+  FixtureSnapshot snapshot;
+  auto& d = snapshot.document();
+  std::int64_t body = addPage(d);
+  std::int64_t title = d.add(element(body, "DIV", rect(0, 100, 100, 20), styles(ellipsis)));
+  std::int64_t link = d.add(element(title, "A", rect(0, 100, 150, 20), styles({{"display", "inline"}})));
+  d.add(textNode(link, "A title longer than its box", rect(0, 100, 150, 20), styles({{"display", "inline"}})));
+  std::int64_t plain = d.add(element(body, "DIV", rect(0, 200, 100, 20), styles({{"overflow-x", "hidden"}})));
+  d.add(textNode(plain, "A line cut without an ellipsis", rect(0, 200, 150, 20)));
+  SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
+  const SemanticNode& text = root.children[0].children[0].children[0];
+  EXPECT_EQ(rectAttribute("web.ellipsisBox", text.attributes), (Rect{0, 100, 100, 20}));
+  EXPECT_EQ(rectAttribute("web.ellipsisBox", root.children[0].children[0].attributes), std::nullopt);
+  EXPECT_EQ(rectAttribute("web.ellipsisBox", root.children[1].children[0].attributes), std::nullopt);
+}
+
 TEST(DOMSnapshotAssembly, FontBoxOnlyNeedsAQuietPlainInlineBox) {
   struct Case {
     const char* name;

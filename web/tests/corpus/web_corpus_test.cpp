@@ -377,8 +377,8 @@ const std::vector<CorpusPage> kPages = {
     {"bxslider@4.2.17", "dist/index.html", "bxslider-carousel", 1280, 800, Half::tuning},
     // a tooltip style sheet's page: a slanted banner and a grid of items with tooltips on hover
     {"hint.css@3.0.0", "demo.html", "hint-css-demo", 1280, 800, Half::heldOut},
-    // a notification library's page: toasts in the corners over a patterned background, buttons and usage
-    {"toastify-js@1.12.0", "index.html", "toastify-index", 1280, 800, Half::tuning},
+    // (a notification library's page, toastify-js@1.12.0 index.html, is left out: its timers show and take
+    // away toasts for seconds after the load, so which of them the settled page holds differs from run to run)
     // progress bars along the top of the page and of boxes, each under plain buttons
     {"nanobar@0.4.2", "demos/demos.html", "nanobar-demos", 1280, 800, Half::heldOut},
     // gi-docgen, a library's namespace page and a class reference with a widget picture, beside a dark sidebar

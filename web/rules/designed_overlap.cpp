@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kernel/rules/pre_order.hpp"
+#include "web/rules/paint_order.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/text_trimming.hpp"
 
@@ -58,6 +59,18 @@ bool paintsNothingWithin(const SemanticNode& node) {
 
 bool isLayeredDecoration(const SemanticNode& a, const SemanticNode& b) {
   return isEmptyBox(a) && isEmptyBox(b) && (isLayer(a) || isLayer(b));
+}
+
+bool isFieldInLayers(const SemanticNode& later, const SemanticNode& earlier) {
+  return later.role.kind() == Role::Kind::textField && earlier.role == later.role && later.frame == earlier.frame &&
+         !later.attribute(keys::colorBackground) && paintsOverEarlierSibling(later, earlier);
+}
+
+bool isEmptySpace(const SemanticNode& node) {
+  const std::string* position = stringAttribute(node, keys::position);
+  return node.children.empty() && !node.text && node.role.kind() == Role::Kind::container && position &&
+         *position == "static" && !isTrue(node, keys::inlineCandidate) && !node.attribute(keys::colorBackground) &&
+         !isTrue(node, keys::decorationPainted) && boolAttribute(node, keys::isClickable) == false;
 }
 
 std::set<const SemanticNode*> generatedContent(const SemanticNode& root) {

@@ -390,13 +390,14 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
   const ScenePlanes planes = scenePlanes(root);
   const std::set<const SemanticNode*> drawing = drawingParts(root);
   // Overlap that the page is designed with: a border seam, a label floating in its control, layers of
-  // decoration, a ruby annotation over its base, parts of something that moves without end, planes of a
-  // 3D scene at their depths, a box that paints only around itself; and boxes that are not the shapes: the
-  // bounds of tilted content.
+  // decoration, a field laid over its hint, a ruby annotation over its base, parts of something that moves
+  // without end, planes of a 3D scene at their depths, a box that paints only around itself, empty space; and
+  // boxes that are not the shapes: the bounds of tilted content. The first node is the later one.
   auto designed = [&](const SemanticNode& a, const SemanticNode& b, const OverlapMeasurement& m) {
     return isBorderSeam(m.rect) || isLabelOfControl(a, b, labels) || isLayeredDecoration(a, b) ||
-           isRubyAnnotation(a, b, rubies) || bothInEndlessMotion(a, b) || onDifferentPlanes(a, b, planes) ||
-           inOneTiltedShape(a, b) || paintsNothingWithin(a) || paintsNothingWithin(b);
+           isFieldInLayers(a, b) || isRubyAnnotation(a, b, rubies) || bothInEndlessMotion(a, b) ||
+           onDifferentPlanes(a, b, planes) || inOneTiltedShape(a, b) || paintsNothingWithin(a) ||
+           paintsNothingWithin(b) || isEmptySpace(a) || isEmptySpace(b);
   };
   if (!context.disabledRules.count(SiblingOverlapRule::id)) {
     std::vector<const SemanticNode*> parents;

@@ -42,6 +42,12 @@ SemanticNode field(std::string id, std::string name, Rect frame) {
   return node;
 }
 SemanticNode absolute(SemanticNode node) { return withAttributes(std::move(node), {{"web.position", "absolute"}}); }
+SemanticNode relative(SemanticNode node) { return withAttributes(std::move(node), {{"web.position", "relative"}}); }
+SemanticNode painted(SemanticNode node) {
+  return withAttributes(std::move(node), {{"color.background", "#ffffff"}});
+}
+// The field under a field that shows its hint: laid out of the flow, painting the background of both.
+SemanticNode hint(std::string id, Rect frame) { return painted(absolute(field(std::move(id), "", frame))); }
 
 std::vector<std::string> messages(std::vector<SemanticNode> content) {
   LintContext context;
@@ -91,6 +97,22 @@ TEST(DesignedOverlapTest, DesignedOverlapIsNoDefectWhereThePlainOverlapStillIs) 
       {"the rings of a spinner",
        {absolute(box("web/1", {0, 0, 50, 50})), absolute(box("web/2", {5, 5, 40, 40}))},
        {}},
+      {"a field laid over its hint",
+       {hint("web/1", {0, 0, 200, 50}), relative(field("web/2", "", {0, 0, 200, 50}))},
+       {}},
+      {"a field that paints a background over another",
+       {hint("web/1", {0, 0, 200, 50}), painted(relative(field("web/2", "", {0, 0, 200, 50})))},
+       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 200.0 x 50.0 pt"}},
+      {"a field over another it is not laid in",
+       {hint("web/1", {0, 0, 200, 50}), relative(field("web/2", "", {0, 10, 200, 50}))},
+       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 200.0 x 40.0 pt"}},
+      {"a heading reaching into the empty spacer before it",
+       {box("web/1", {0, 0, 200, 20}), box("web/2", {0, 13, 200, 30}, {text("web/3", "Tooltip", {0, 13, 100, 30})})},
+       {}},
+      {"a heading reaching into a spacer that paints a band",
+       {painted(box("web/1", {0, 0, 200, 20})),
+        box("web/2", {0, 13, 200, 30}, {text("web/3", "Tooltip", {0, 13, 100, 30})})},
+       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 200.0 x 7.0 pt"}},
   };
   for (const Case& c : cases) EXPECT_EQ(messages(c.content), c.expected) << c.name;
 }

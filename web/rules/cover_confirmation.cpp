@@ -25,14 +25,6 @@ std::optional<SamplePoint> centreOfCommon(const Rect& a, const Rect& b) {
   return SamplePoint{common->x + common->width * 0.5, common->y + common->height * 0.5};
 }
 
-// The band of a line of text where its letters stand. A control is taken where its letters are: a neighbour's
-// box over the blank edge of its label's font box (menu lines set solid, padding reaching over the next row)
-// leaves it as readable and as easy to hit as before.
-Rect letterBand(const Rect& line) {
-  double inset = line.height * kLineEdgeShare;
-  return {line.x, line.y + inset, line.width, line.height - 2 * inset};
-}
-
 // The line fragments of a text where its letters may stand: without the blank of the white space that begins its
 // first line or ends its last (a neighbour pulled into the space before it covers no letter). A text of white space
 // alone shows no letter at all.
@@ -56,6 +48,11 @@ std::vector<Rect> letterFragments(const SemanticNode& text) {
 }
 
 }  // namespace
+
+Rect letterBand(const Rect& line) {
+  double inset = line.height * kLineEdgeShare;
+  return {line.x, line.y + inset, line.width, line.height - 2 * inset};
+}
 
 bool isHitTestable(const SamplePoint& point, const Rect& viewport) {
   return point.x >= 0 && point.x < viewport.width && point.y >= 0 && point.y < viewport.height;
@@ -92,6 +89,8 @@ std::vector<SamplePoint> coverSamples(const SemanticNode& covered, const Rect& o
   forEachShownText(covered, [&](const SemanticNode& text) {
     hasText = true;
     if (isTrue(text, keys::ignoresPointer)) return true;
+    // A control is taken where its letters are: a neighbour's box over the blank edge of its label's font box
+    // (menu lines set solid, padding reaching over the next row) leaves it as readable and as easy to hit.
     for (const Rect& fragment : letterFragments(text))
       if (std::optional<SamplePoint> point = centreOfCommon(isControl ? letterBand(fragment) : fragment, overlap);
           point && samples.size() < kMaximumSamples)

@@ -32,6 +32,9 @@ struct CoverProbe {
 // The answers by pair: true when, at some sample point, the covering element was hit over the covered one.
 using CoverEvidence = std::map<std::string, bool>;
 
+// The band of a line of text where its letters stand, between the tips of its ascenders and descenders.
+Rect letterBand(const Rect& line);
+
 // A hit test can be sent for the point: it lies inside the viewport.
 bool isHitTestable(const SamplePoint& point, const Rect& viewport);
 

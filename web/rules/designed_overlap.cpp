@@ -51,7 +51,20 @@ bool isLayer(const SemanticNode& node) {
   return position != nullptr && (*position == "absolute" || *position == "fixed");
 }
 
+// The mouse passes through the node and all it holds, and it holds no control.
+bool isSetAside(const SemanticNode& node) {
+  bool holdsControl = false;
+  forEachInPreOrder(node, [&](const SemanticNode& each) { holdsControl = holdsControl || each.role.isInteractive(); });
+  return isTrue(node, keys::ignoresPointer) && !holdsControl;
+}
+
+bool isIndicatorOver(const SemanticNode& indicator, const SemanticNode& content) {
+  return isEmptyBox(indicator) && isLayer(indicator) && isSetAside(content);
+}
+
 }  // namespace
+
+bool isBusyVeil(const SemanticNode& a, const SemanticNode& b) { return isIndicatorOver(a, b) || isIndicatorOver(b, a); }
 
 bool paintsNothingWithin(const SemanticNode& node) {
   return node.children.empty() && !node.text && isTrue(node, keys::paintsOutsideOnly);

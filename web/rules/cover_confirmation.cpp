@@ -1,8 +1,10 @@
 #include "web/rules/cover_confirmation.hpp"
 
+#include <algorithm>
 #include <optional>
 
 #include "web/rules/web_attributes.hpp"
+#include "web/text_trimming.hpp"
 
 namespace quorbelui::web::WebLint {
 namespace {
@@ -13,6 +15,9 @@ constexpr std::string_view kPairSeparator = " over ";
 // The outer quarters of a line's font box hold only the tips of its ascenders and descenders; its letters stand
 // in the band between them.
 constexpr double kLineEdgeShare = 0.25;
+// A space is at least a fifth of its font wide, and a line's font box at most about one and a half fonts tall: the
+// blank a space leaves is at least this share of its line's height.
+constexpr double kSpaceShare = 0.125;
 
 std::optional<SamplePoint> centreOfCommon(const Rect& a, const Rect& b) {
   std::optional<Rect> common = a.intersection(b);
@@ -20,15 +25,34 @@ std::optional<SamplePoint> centreOfCommon(const Rect& a, const Rect& b) {
   return SamplePoint{common->x + common->width * 0.5, common->y + common->height * 0.5};
 }
 
-// The band of a line of text where its letters stand. A control is taken where its letters are: a neighbour's
-// box over the blank edge of its label's font box (menu lines set solid, padding reaching over the next row)
-// leaves it as readable and as easy to hit as before.
+// The line fragments of a text where its letters may stand: without the blank of the white space that begins its
+// first line or ends its last (a neighbour pulled into the space before it covers no letter). A text of white space
+// alone shows no letter at all.
+std::vector<Rect> letterFragments(const SemanticNode& text) {
+  std::vector<Rect> fragments = textLineFragments(text);
+  if (!text.text || fragments.empty()) return fragments;
+  const std::string& whole = *text.text;
+  const std::string letters = trimmedWhitespace(whole);
+  if (letters.empty()) return {};
+  const std::size_t start = whole.find(letters);
+  if (start > 0) {
+    Rect& first = fragments.front();
+    double blank = std::min(first.width, first.height * kSpaceShare);
+    first = {first.x + blank, first.y, first.width - blank, first.height};
+  }
+  if (start + letters.size() < whole.size()) {
+    Rect& last = fragments.back();
+    last.width -= std::min(last.width, last.height * kSpaceShare);
+  }
+  return fragments;
+}
+
+}  // namespace
+
 Rect letterBand(const Rect& line) {
   double inset = line.height * kLineEdgeShare;
   return {line.x, line.y + inset, line.width, line.height - 2 * inset};
 }
-
-}  // namespace
 
 bool isHitTestable(const SamplePoint& point, const Rect& viewport) {
   return point.x >= 0 && point.x < viewport.width && point.y >= 0 && point.y < viewport.height;
@@ -65,7 +89,9 @@ std::vector<SamplePoint> coverSamples(const SemanticNode& covered, const Rect& o
   forEachShownText(covered, [&](const SemanticNode& text) {
     hasText = true;
     if (isTrue(text, keys::ignoresPointer)) return true;
-    for (const Rect& fragment : textLineFragments(text))
+    // A control is taken where its letters are: a neighbour's box over the blank edge of its label's font box
+    // (menu lines set solid, padding reaching over the next row) leaves it as readable and as easy to hit.
+    for (const Rect& fragment : letterFragments(text))
       if (std::optional<SamplePoint> point = centreOfCommon(isControl ? letterBand(fragment) : fragment, overlap);
           point && samples.size() < kMaximumSamples)
         samples.push_back(*point);

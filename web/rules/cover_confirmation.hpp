@@ -32,6 +32,9 @@ struct CoverProbe {
 // The answers by pair: true when, at some sample point, the covering element was hit over the covered one.
 using CoverEvidence = std::map<std::string, bool>;
 
+// The band of a line of text where its letters stand, between the tips of its ascenders and descenders.
+Rect letterBand(const Rect& line);
+
 // A hit test can be sent for the point: it lies inside the viewport.
 bool isHitTestable(const SamplePoint& point, const Rect& viewport);
 
@@ -39,8 +42,9 @@ bool isHitTestable(const SamplePoint& point, const Rect& viewport);
 std::string pairKey(const SemanticNode& later, const SemanticNode& earlier);
 
 // At most two points inside the overlap where `covered` shows text (its own, or that of its visible text
-// descendants, by their measured line fragments; a control's by the band of its letters, not their blank
-// edges); for a control without any text, its middle when the overlap covers that.
+// descendants, by their measured line fragments without the blank of white space at their ends; a control's by the
+// band of its letters, not their blank edges); for a control without any text, its middle when the overlap covers
+// that.
 // Text that the mouse passes through (pointer-events: none) gives no point: a hit test there answers with
 // whatever lies under it, covering or not.
 std::vector<SamplePoint> coverSamples(const SemanticNode& covered, const Rect& overlap);

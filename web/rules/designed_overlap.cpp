@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kernel/rules/pre_order.hpp"
+#include "web/rules/paint_order.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/text_trimming.hpp"
 
@@ -50,7 +51,20 @@ bool isLayer(const SemanticNode& node) {
   return position != nullptr && (*position == "absolute" || *position == "fixed");
 }
 
+// The mouse passes through the node and all it holds, and it holds no control.
+bool isSetAside(const SemanticNode& node) {
+  bool holdsControl = false;
+  forEachInPreOrder(node, [&](const SemanticNode& each) { holdsControl = holdsControl || each.role.isInteractive(); });
+  return isTrue(node, keys::ignoresPointer) && !holdsControl;
+}
+
+bool isIndicatorOver(const SemanticNode& indicator, const SemanticNode& content) {
+  return isEmptyBox(indicator) && isLayer(indicator) && isSetAside(content);
+}
+
 }  // namespace
+
+bool isBusyVeil(const SemanticNode& a, const SemanticNode& b) { return isIndicatorOver(a, b) || isIndicatorOver(b, a); }
 
 bool paintsNothingWithin(const SemanticNode& node) {
   return node.children.empty() && !node.text && isTrue(node, keys::paintsOutsideOnly);
@@ -58,6 +72,18 @@ bool paintsNothingWithin(const SemanticNode& node) {
 
 bool isLayeredDecoration(const SemanticNode& a, const SemanticNode& b) {
   return isEmptyBox(a) && isEmptyBox(b) && (isLayer(a) || isLayer(b));
+}
+
+bool isFieldInLayers(const SemanticNode& later, const SemanticNode& earlier) {
+  return later.role.kind() == Role::Kind::textField && earlier.role == later.role && later.frame == earlier.frame &&
+         !later.attribute(keys::colorBackground) && paintsOverEarlierSibling(later, earlier);
+}
+
+bool isEmptySpace(const SemanticNode& node) {
+  const std::string* position = stringAttribute(node, keys::position);
+  return node.children.empty() && !node.text && node.role.kind() == Role::Kind::container && position &&
+         *position == "static" && !isTrue(node, keys::inlineCandidate) && !node.attribute(keys::colorBackground) &&
+         !isTrue(node, keys::decorationPainted) && boolAttribute(node, keys::isClickable) == false;
 }
 
 std::set<const SemanticNode*> generatedContent(const SemanticNode& root) {

@@ -69,6 +69,55 @@ bool isPaintlessWrapper(const SemanticNode& node) {
   return !isWholeForComparison(node) || !isTrue(node, keys::decorationPainted);
 }
 
+// Where the visible leaves of the node paint, by kind: the letter bands of the lines of its texts that paint their
+// glyphs, and the frames of all else it paints.
+struct LeafPaint {
+  std::vector<Rect> letters;
+  std::vector<Rect> shapes;
+};
+
+LeafPaint leafPaint(const SemanticNode& node) {
+  LeafPaint paint;
+  std::vector<const SemanticNode*> pending{&node};
+  while (!pending.empty()) {
+    const SemanticNode* each = pending.back();
+    pending.pop_back();
+    if (each->isVisible == false) continue;
+    if (each->role.kind() == Role::Kind::text) {
+      if (each->text && !isBlank(*each->text) && !paintsNoGlyphs(*each))
+        for (const Rect& line : textLineFragments(*each)) paint.letters.push_back(letterBand(line));
+    } else if (each->children.empty()) {
+      if (!each->frame.isEmpty()) paint.shapes.push_back(each->frame);
+    }
+    for (const SemanticNode& child : each->children) pending.push_back(&child);
+  }
+  return paint;
+}
+
+bool anyMeet(const std::vector<Rect>& first, const std::vector<Rect>& second, WorkBudget& budget) {
+  for (const Rect& a : first)
+    for (const Rect& b : second) {
+      budget.spend();
+      std::optional<Rect> common = a.intersection(b);
+      if (common && common->width > kMinimumOverlap && common->height > kMinimumOverlap) return true;
+    }
+  return false;
+}
+
+// Two parts of one drawing where no letters of the one meet paint of the other: the drawing composes its shapes
+// over each other and along its labels (a tick mark on its axis, the axis beside its tick labels); letters under
+// a shape or over other letters are what a person sees go wrong.
+bool isDrawingComposition(const SemanticNode& a, const SemanticNode& b, const DrawingParts& parts,
+                          WorkBudget& budget) {
+  auto first = parts.find(&a);
+  auto second = parts.find(&b);
+  if (first == parts.end() || second == parts.end() || first->second != second->second) return false;
+  const LeafPaint paintOfA = leafPaint(a);
+  const LeafPaint paintOfB = leafPaint(b);
+  return !anyMeet(paintOfA.letters, paintOfB.letters, budget) && !anyMeet(paintOfA.letters, paintOfB.shapes, budget) &&
+         !anyMeet(paintOfB.letters, paintOfA.shapes, budget);
+}
+
 // Some visible leaf of the wrapper (a control or image taken whole, text that paints its glyphs) paints over the
 // other node.
 bool contentOverlaps(const SemanticNode& wrapper, const SemanticNode& other, WorkBudget& budget) {
@@ -388,15 +437,20 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
   const RubyPlaces rubies = rubyPlaces(root);
   const std::set<const SemanticNode*> generated = generatedContent(root);
   const ScenePlanes planes = scenePlanes(root);
-  const std::set<const SemanticNode*> drawing = drawingParts(root);
+  const DrawingParts drawing = drawingParts(root);
+  // The shapes of a drawing paint their fill and stroke without a background: they are never empty space.
+  auto isEmptySpaceOfPage = [&](const SemanticNode& node) { return !drawing.count(&node) && isEmptySpace(node); };
   // Overlap that the page is designed with: a border seam, a label floating in its control, layers of
-  // decoration, a ruby annotation over its base, parts of something that moves without end, planes of a
-  // 3D scene at their depths, a box that paints only around itself; and boxes that are not the shapes: the
-  // bounds of tilted content.
+  // decoration, a busy indicator over content set aside, a field laid over its hint, a ruby annotation over its
+  // base, parts of something that moves without end, planes of a 3D scene at their depths, a box that paints
+  // only around itself, empty space, the composition of a drawing; and boxes that are not the shapes: the bounds
+  // of tilted content. The first node is the later one.
   auto designed = [&](const SemanticNode& a, const SemanticNode& b, const OverlapMeasurement& m) {
     return isBorderSeam(m.rect) || isLabelOfControl(a, b, labels) || isLayeredDecoration(a, b) ||
-           isRubyAnnotation(a, b, rubies) || bothInEndlessMotion(a, b) || onDifferentPlanes(a, b, planes) ||
-           inOneTiltedShape(a, b) || paintsNothingWithin(a) || paintsNothingWithin(b);
+           isBusyVeil(a, b) || isFieldInLayers(a, b) || isRubyAnnotation(a, b, rubies) ||
+           bothInEndlessMotion(a, b) || onDifferentPlanes(a, b, planes) || inOneTiltedShape(a, b) ||
+           paintsNothingWithin(a) || paintsNothingWithin(b) || isEmptySpaceOfPage(a) || isEmptySpaceOfPage(b) ||
+           isDrawingComposition(a, b, drawing, budget);
   };
   if (!context.disabledRules.count(SiblingOverlapRule::id)) {
     std::vector<const SemanticNode*> parents;

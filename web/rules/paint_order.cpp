@@ -25,16 +25,18 @@ bool paintsOverEarlierSibling(const SemanticNode& later, const SemanticNode& ear
   return isPositioned(later) && !holdsZIndex(later) && !holdsZIndex(earlier);
 }
 
-std::set<const SemanticNode*> drawingParts(const SemanticNode& root) {
-  std::set<const SemanticNode*> parts;
-  std::vector<std::pair<const SemanticNode*, bool>> pending{{&root, false}};
+DrawingParts drawingParts(const SemanticNode& root) {
+  DrawingParts parts;
+  std::vector<std::pair<const SemanticNode*, const SemanticNode*>> pending{{&root, nullptr}};
   while (!pending.empty()) {
-    auto [node, inDrawing] = pending.back();
+    auto [node, drawing] = pending.back();
     pending.pop_back();
-    if (inDrawing) parts.insert(node);
-    bool childrenInDrawing = hasTag(*node, "svg") || (inDrawing && !hasTag(*node, "foreignobject"));
+    if (drawing) parts.emplace(node, drawing);
+    const SemanticNode* childrenDrawing = drawing && !hasTag(*node, "foreignobject") ? drawing
+                                          : hasTag(*node, "svg")                    ? node
+                                                                                    : nullptr;
     for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
-      pending.emplace_back(&*child, childrenInDrawing);
+      pending.emplace_back(&*child, childrenDrawing);
   }
   return parts;
 }

@@ -5,7 +5,7 @@
 // the order of the document. The parts of a drawing paint in the order of the
 // document whatever their position or z-index.
 
-#include <set>
+#include <map>
 
 #include "kernel/tree/semantic_node.hpp"
 
@@ -17,8 +17,10 @@ namespace quorbelui::web::WebLint {
 bool paintsOverEarlierSibling(const SemanticNode& later, const SemanticNode& earlier);
 
 // The elements inside svg elements, down to each foreignObject (whose content is laid out and painted as a page
-// again): the later of two sibling parts paints over the earlier, as a label written in a ring after the ring.
-std::set<const SemanticNode*> drawingParts(const SemanticNode& root);
+// again), each with the outermost svg element of its drawing: the later of two sibling parts paints over the
+// earlier, as a label written in a ring after the ring.
+using DrawingParts = std::map<const SemanticNode*, const SemanticNode*>;
+DrawingParts drawingParts(const SemanticNode& root);
 
 // The box of a block in normal flow (its background and border) paints under a float beside it: a stacking context
 // paints the boxes of its blocks in flow before its floats, whatever their order in the document, and the block's

@@ -240,6 +240,34 @@ TEST(CoverConfirmationTest, ProbesLieInTheCoveredTextOfEachElementAtMostTwoAnEle
   EXPECT_TRUE(coverSamples(box("", {0, 0, 100, 20}, {hidden}), {0, 0, 100, 20}).empty());
 }
 
+TEST(CoverConfirmationTest, TheBlankOfWhiteSpaceAtTheEndsOfATextIsNoLetterToCover) {
+  // Lines 40 pt tall, the first at x 100 to 300: the blank of a space there is taken as 5 pt.
+  struct Case {
+    std::string text;
+    std::vector<Rect> lines;
+    Rect overlap;
+    std::vector<SamplePoint> samples;
+  };
+  const std::vector<Rect> oneLine{{100, 0, 200, 40}};
+  const std::vector<Rect> twoLines{{100, 0, 200, 40}, {100, 40, 120, 40}};
+  const std::vector<Case> cases = {
+      {"Title ", oneLine, {296, 10, 4, 20}, {}},                // a badge pulled into the space after the title
+      {"Title", oneLine, {296, 10, 4, 20}, {{298, 20}}},        // no space: letters reach the end
+      {"Title ", oneLine, {290, 10, 10, 20}, {{292.5, 20}}},    // past the space, over the last letters
+      {" Title", oneLine, {100, 10, 4, 20}, {}},                // the space that begins the line
+      {" Title", oneLine, {296, 10, 4, 20}, {{298, 20}}},       // the other end holds letters
+      {"Title text ", twoLines, {296, 10, 4, 20}, {{298, 20}}}, // a wrapped line's end is letters
+      {"Title text ", twoLines, {216, 50, 4, 20}, {}},          // the space that ends the last line
+      {"  ", oneLine, {100, 0, 200, 40}, {}},                   // white space alone shows no letter
+  };
+  for (const Case& each : cases) {
+    SemanticNode text = measuredText("", {100, 0, 200, 80}, each.lines);
+    text.text = each.text;
+    EXPECT_EQ(coverSamples(box("", {100, 0, 200, 80}, {text}), each.overlap), each.samples)
+        << "'" << each.text << "' at " << each.overlap.x << "," << each.overlap.y;
+  }
+}
+
 TEST(CoverConfirmationTest, ABlockOfTextReportedOnceStillHasEachOfItsRunsProbed) {
   // A link running into one line of code made of two tokens: reported once, on the first token.
   auto token = [](std::string id, double x) {

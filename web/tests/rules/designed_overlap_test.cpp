@@ -42,6 +42,23 @@ SemanticNode field(std::string id, std::string name, Rect frame) {
   return node;
 }
 SemanticNode absolute(SemanticNode node) { return withAttributes(std::move(node), {{"web.position", "absolute"}}); }
+SemanticNode relative(SemanticNode node) { return withAttributes(std::move(node), {{"web.position", "relative"}}); }
+SemanticNode painted(SemanticNode node) {
+  return withAttributes(std::move(node), {{"color.background", "#ffffff"}});
+}
+// Content the mouse passes through, as a page sets it aside.
+SemanticNode setAside(SemanticNode node) {
+  node = withAttributes(std::move(node), {{"web.ignoresPointer", true}});
+  for (SemanticNode& child : node.children) child = setAside(std::move(child));
+  return node;
+}
+// A layer that paints only its generated rings.
+SemanticNode spinner(std::string id, Rect frame) {
+  SemanticNode ring = withAttributes(box("", frame, {}, "::before"), {{"web.decorationPainted", true}});
+  return absolute(box(std::move(id), frame, {absolute(std::move(ring))}));
+}
+// The field under a field that shows its hint: laid out of the flow, painting the background of both.
+SemanticNode hint(std::string id, Rect frame) { return painted(absolute(field(std::move(id), "", frame))); }
 
 std::vector<std::string> messages(std::vector<SemanticNode> content) {
   LintContext context;
@@ -91,6 +108,32 @@ TEST(DesignedOverlapTest, DesignedOverlapIsNoDefectWhereThePlainOverlapStillIs) 
       {"the rings of a spinner",
        {absolute(box("web/1", {0, 0, 50, 50})), absolute(box("web/2", {5, 5, 40, 40}))},
        {}},
+      {"a field laid over its hint",
+       {hint("web/1", {0, 0, 200, 50}), relative(field("web/2", "", {0, 0, 200, 50}))},
+       {}},
+      {"a field that paints a background over another",
+       {hint("web/1", {0, 0, 200, 50}), painted(relative(field("web/2", "", {0, 0, 200, 50})))},
+       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 200.0 x 50.0 pt"}},
+      {"a field over another it is not laid in",
+       {hint("web/1", {0, 0, 200, 50}), relative(field("web/2", "", {0, 10, 200, 50}))},
+       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 200.0 x 40.0 pt"}},
+      {"a spinner over content set aside while it loads",
+       {spinner("web/1", {150, 40, 40, 40}), setAside(box("web/2", {0, 0, 340, 120}, {text("web/3", "Lorem ipsum", {0, 50, 340, 20})}))},
+       {}},
+      {"a spinner over content that takes the pointer",
+       {spinner("web/1", {150, 40, 40, 40}), box("web/2", {0, 0, 340, 120}, {text("web/3", "Lorem ipsum", {0, 50, 340, 20})})},
+       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 40.0 x 40.0 pt"}},
+      {"a notice with text over content set aside",
+       {absolute(box("web/1", {150, 40, 40, 40}, {text("web/4", "Busy", {150, 50, 40, 20})})),
+        setAside(box("web/2", {0, 0, 340, 120}, {text("web/3", "Lorem ipsum", {0, 50, 340, 20})}))},
+       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 40.0 x 40.0 pt"}},
+      {"a heading reaching into the empty spacer before it",
+       {box("web/1", {0, 0, 200, 20}), box("web/2", {0, 13, 200, 30}, {text("web/3", "Tooltip", {0, 13, 100, 30})})},
+       {}},
+      {"a heading reaching into a spacer that paints a band",
+       {painted(box("web/1", {0, 0, 200, 20})),
+        box("web/2", {0, 13, 200, 30}, {text("web/3", "Tooltip", {0, 13, 100, 30})})},
+       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 200.0 x 7.0 pt"}},
   };
   for (const Case& c : cases) EXPECT_EQ(messages(c.content), c.expected) << c.name;
 }
@@ -247,6 +290,41 @@ TEST(DesignedOverlapTest, BoxesOfConsecutiveLinesMeetInTheBandBetweenThemWhileTe
        {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 50.0 x 8.0 pt"}},
   };
   for (const Case& c : cases) EXPECT_EQ(messages(c.content), c.expected) << c.name;
+}
+
+TEST(DesignedOverlapTest, ADrawingComposesItsPartsWhileLettersOnLettersAndUnderShapesStay) {
+  struct Case {
+    const char* name;
+    std::vector<SemanticNode> parts;
+    std::vector<std::string> expected;
+  };
+  auto label = [](std::string id, std::string value, Rect frame) {
+    return box(std::move(id), frame, {text("", std::move(value), frame)}, "text");
+  };
+  auto tick = [&](std::string id) {
+    return box(std::move(id), {20, 2, 20, 18}, {box("", {29.5, 2, 1, 7}, {}, "line"), label("", "Jan", {20, 9, 20, 11})},
+               "g");
+  };
+  const Case cases[] = {
+      {"an axis drawn along its tick and the top of its label",
+       {tick("web/1"), box("web/2", {0, 0, 288, 10}, {}, "path")},
+       {}},
+      {"values of two series whose boxes touch at a corner",
+       {box("web/1", {100, 0, 27, 14}, {label("", "26.5", {100, 0, 27, 14})}, "g"),
+        box("web/2", {76, 10, 27, 14}, {label("", "25.2", {76, 10, 27, 14})}, "g")},
+       {}},
+      {"values piled on each other",
+       {box("web/1", {100, 0, 19, 14}, {label("", "0.8", {100, 0, 19, 14})}, "g"),
+        box("web/2", {104, 2, 19, 14}, {label("", "0.2", {104, 2, 19, 14})}, "g")},
+       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 15.0 x 12.0 pt"}},
+      {"a bar drawn over the letters of a label",
+       {tick("web/1"), box("web/2", {0, 0, 288, 16}, {}, "rect")},
+       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 20.0 x 14.0 pt"}},
+  };
+  for (const Case& c : cases) {
+    SemanticNode drawing = element("", Role::Kind::image, {0, 0, 300, 30}, 3, "svg", c.parts);
+    EXPECT_EQ(messages({drawing}), c.expected) << c.name;
+  }
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

@@ -179,7 +179,9 @@ function(quorbel_module folder)
         WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
         TEST_FILTER "${e2e_filter}"
         TEST_LIST ${test_exe}_E2E
-        PROPERTIES LABELS ${label}_e2e ENVIRONMENT ${QUORBELUI_TEST_ENVIRONMENT} PROCESSORS 2
+        # Bounded beyond the default: the web corpus verifies some 150 real pages, which a loaded machine slows
+        # past five minutes.
+        PROPERTIES LABELS ${label}_e2e ENVIRONMENT ${QUORBELUI_TEST_ENVIRONMENT} PROCESSORS 2 TIMEOUT 1200
         DISCOVERY_TIMEOUT 60)
     else()
       gtest_discover_tests(${test_exe}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kernel/rules/tap_target_rule.hpp"
+#include "web/rules/click_box.hpp"
 #include "web/rules/line_frame.hpp"
 #include "web/rules/slider_hit_size.hpp"
 #include "web/rules/web_attributes.hpp"
@@ -76,6 +77,20 @@ bool isSetInText(const FlatTree& tree, FlatTree::Index at) {
          hasTextBeside(tree, flow, tree.subtreeEnd(at), tree.subtreeEnd(flow), 1, control, lines);
 }
 
-std::shared_ptr<const LintRule> webTapTargetRule() { return std::make_shared<TapTargetRule>(isSetInText, hitSize); }
+namespace {
+
+// The size a person hits the control by: its own, grown to the box around it that takes its clicks.
+Size hitSizeInClickBox(const FlatTree& tree, FlatTree::Index at) {
+  Size size = hitSize(tree, at);
+  if (std::optional<Rect> box = clickBoxAround(tree, at))
+    size = {std::max(size.width, box->width), std::max(size.height, box->height)};
+  return size;
+}
+
+}  // namespace
+
+std::shared_ptr<const LintRule> webTapTargetRule() {
+  return std::make_shared<TapTargetRule>(isSetInText, hitSizeInClickBox);
+}
 
 }  // namespace quorbelui::web

@@ -5,7 +5,8 @@
 // it is; it is not held to the minimum. A small control alone on its line
 // (an icon button, a toggle) still is. Lines turned on their side (a
 // copyright line set up the edge of a picture) are read in their own
-// direction.
+// direction. A control inside a box that takes the clicks for it alone (a
+// label around it, a field's clickable frame) is hit by the whole box.
 
 #include <memory>
 

@@ -252,9 +252,17 @@ TEST(SettleWait, MeasuresTheInlineFragmentsWhileWaitingForTheCaptureThatSettles)
 
 // A page of `links` inline links and one rotated box: more links than one
 // capture measures stay too many however often it is captured.
+// Deadlines far beyond the captures: an instrumented build on a busy machine takes seconds over thousands of
+// links, and a measurement past the deadline leaves the shapes unmeasured.
+WebSessionHooks unhurriedHooks() {
+  WebSessionHooks hooks;
+  hooks.timeoutScale = 100;
+  return hooks;
+}
+
 struct ManyLinksPage {
   FakeSessionRig rig;
-  std::shared_ptr<WebSession> session = makeFakeSession(rig, "t", 1, "http://a.test/", {});
+  std::shared_ptr<WebSession> session = makeFakeSession(rig, "t", 1, "http://a.test/", unhurriedHooks());
 
   explicit ManyLinksPage(std::int64_t links) {
     rig.sender->on("Runtime.evaluate", [](const SentCommand&, std::stop_token) {

@@ -264,10 +264,14 @@ TEST(WorkbenchProgramGui, aPersonInstallsTheProgramsUnderATemporaryHome) {
     clickPage(run, install);
     return false;
   })) << run.errors();
+  // The first link is the install's first step: the second link and the profile follow it.
+  const fs::path profile = folder / "person/home/.zprofile";
+  ASSERT_TRUE(run.waitFor([&] {
+    return fs::exists(profile) && foundation::readFile(profile).find("# Added by QuorbelUI\n") != std::string::npos;
+  })) << run.errors();
   const fs::path helpers = fs::path(testing::binaryDir()) / "QuorbelUI.app/Contents/Helpers";
   EXPECT_EQ(fs::read_symlink(installed), helpers / "quorbelui");
   EXPECT_EQ(fs::read_symlink(folder / "person/home/.local/bin/quorbelui-discover"), helpers / "quorbelui-discover");
-  EXPECT_NE(foundation::readFile(folder / "person/home/.zprofile").find("# Added by QuorbelUI\n"), std::string::npos);
   ASSERT_TRUE(run.waitFor([&] { return WorkbenchStore(folder / "person/data/QuorbelUI/workbench/state.json").setupCompleted(); }));
   run.signal(SIGTERM);
   EXPECT_EQ(run.exitStatus(), 0) << run.errors();

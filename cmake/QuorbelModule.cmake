@@ -20,12 +20,13 @@
 # which makes every program that links it larger and slower to start and to
 # check for leaks at exit.
 
-add_subdirectory(${PROJECT_SOURCE_DIR}/testing ${PROJECT_BINARY_DIR}/testing)
-
 # Third-party headers that take longer to parse than most units take to
-# compile: parsed once per library and per test program (QUORBELUI_PCH).
+# compile: parsed once per library, and once for all test programs, which
+# share the flags they are compiled with (QUORBELUI_PCH).
 set(QUORBELUI_LIBRARY_PCH <simdjson.h>)
 set(QUORBELUI_TEST_PCH <gtest/gtest.h> <gmock/gmock.h> <simdjson.h>)
+
+add_subdirectory(${PROJECT_SOURCE_DIR}/testing ${PROJECT_BINARY_DIR}/testing)
 # Text recognition's OpenMP threads spin while they wait: on a machine busy
 # with other tests they make it ten times slower, so tests run it on one thread.
 set(QUORBELUI_TEST_ENVIRONMENT OMP_THREAD_LIMIT=1)
@@ -143,7 +144,9 @@ function(quorbel_module folder)
         COMPILE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-O1> SKIP_PRECOMPILE_HEADERS ON)
     endif()
     if(QUORBELUI_PCH)
-      target_precompile_headers(${test_exe} PRIVATE ${QUORBELUI_TEST_PCH})
+      # The shared headers were compiled with POSIX threads on, as the GTK test programs are anyway.
+      target_compile_options(${test_exe} PRIVATE -pthread)
+      target_precompile_headers(${test_exe} REUSE_FROM quorbelui_test_pch)
     endif()
     target_link_libraries(${test_exe} PRIVATE ${lib} ${ARG_TEST_DEPS} quorbelui_testing quorbelui_testing_isolation GTest::gtest_main GTest::gmock)
     foreach(program ${test_programs})

@@ -394,6 +394,49 @@ const std::vector<CorpusPage> kPages = {
     // odoc: a module's list of submodules, each a code line over its comment
     {"debian/libocamlgraph-ocaml-doc/usr/share/doc/libocamlgraph-ocaml-doc/html", "ocamlgraph/Graph/index.html",
      "ocamlgraph-graph", 1280, 800, Half::tuning},
+    // a CSS component kit's demo in its dark desktop and light mobile themes: a header with a download
+    // button, a theme select over a side menu, and sections of button bars, buttons, checkboxes and inputs
+    {"topcoat@0.7.5", "demo/index.html", "topcoat-desktop-dark", 1280, 800, Half::heldOut},
+    {"topcoat@0.7.5", "demo/topcoat-mobile-light.html", "topcoat-mobile-light", 1280, 800, Half::heldOut},
+    // a time picker's documentation page: a dark navigation bar, input groups with clock buttons beside
+    // their code, and a table of options
+    {"clockpicker@0.0.7", "index.html", "clockpicker-bootstrap", 1280, 800, Half::heldOut},
+    // (clockpicker@0.0.7 jquery.html is left out: it is the plain variant of that page, with no layout
+    // styles, and its white title is lost on the white page)
+    // a form wizard's demos: numbered step tabs across the top, down the side, and as plain tabs, over a
+    // content panel with previous, next and finish buttons
+    {"jquery-steps@1.1.0", "demo/index.html", "jquery-steps-basic", 1280, 800, Half::tuning},
+    {"jquery-steps@1.1.0", "demo/vertical.html", "jquery-steps-vertical", 1280, 800, Half::tuning},
+    {"jquery-steps@1.1.0", "demo/tabs.html", "jquery-steps-tabs", 1280, 800, Half::heldOut},
+    // an image slider with fading slides, arrows on hover and pager dots, under a logo tab
+    {"nivo-slider@3.2.0", "demo/demo.html", "nivo-slider-demo", 1280, 800, Half::tuning},
+    // a rich-text editor's examples: a small one with text-link commands over an editable area and an
+    // event log, and a full one with button toolbars, a non-editable box inside the text and a second editor
+    {"wysihtml@0.5.5", "examples/simple.html", "wysihtml-simple", 1280, 800, Half::heldOut},
+    {"wysihtml@0.5.5", "examples/advanced_div.html", "wysihtml-advanced", 1280, 800, Half::tuning},
+    // a cover-flow plugin's page: a side menu beside four carousels of tilted, overlapping cards, each over
+    // its code, with arrow buttons and a navigation bar
+    {"jquery.flipster@1.1.6", "demo/index.html", "flipster-demo", 1280, 800, Half::heldOut},
+    // nimdoc: the standard library's index of module links by section, and a module page with examples and
+    // proc signatures, beside a sidebar with a dark-mode switch, a search box and a group-by select
+    {"debian/nim-doc/usr/share/doc/nim/html", "lib.html", "nim-stdlib-index", 1280, 800, Half::tuning},
+    {"debian/nim-doc/usr/share/doc/nim/html", "base64.html", "nim-base64", 1280, 800, Half::heldOut},
+    // a compiler's API docs generator: the front page and a module page beside a dark scrolling type tree
+    // with a search box and expandable entries
+    {"debian/crystal-doc/usr/share/doc/crystal/api-docs", "index.html", "crystal-api-index", 1280, 800,
+     Half::heldOut},
+    {"debian/crystal-doc/usr/share/doc/crystal/api-docs", "Base64.html", "crystal-base64", 1280, 800,
+     Half::tuning},
+    // a proof assistant's HTML listing: a library's README as highlighted source, every name a link
+    {"debian/agda-stdlib-doc/usr/share/doc/agda-stdlib/html", "README.html", "agda-stdlib-readme", 1280, 800,
+     Half::heldOut},
+    // LaTeX2HTML: a manual's title page with its abstract and contents, and a chapter, each under a bar of
+    // image navigation buttons
+    {"debian/latex2html/usr/share/doc/latex2html/html", "manual.html", "latex2html-manual", 1280, 800,
+     Half::heldOut},
+    {"debian/latex2html/usr/share/doc/latex2html/html", "node4.html", "latex2html-overview", 1280, 800,
+     Half::heldOut},
+    // (putty-doc=0.78-2+deb12u2, Halibut's output, is left out: its pages have no style sheet at all)
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

@@ -37,6 +37,7 @@ struct LoopbackHttpServer::Server {
   std::thread thread;
   std::mutex mutex;
   std::map<std::string, Page> pages;
+  std::string cacheControl = "no-store";
   std::set<std::string> heldPaths;
   std::function<void(const std::string&)> heldHandler;
   std::atomic<bool> serial{false};
@@ -146,8 +147,8 @@ struct LoopbackHttpServer::Server {
     http::response<http::string_body> response;
     response.version(request.version());
     response.keep_alive(request.keep_alive());
-    response.set(http::field::cache_control, "no-store");
     std::lock_guard lock(mutex);
+    response.set(http::field::cache_control, cacheControl);
     auto found = pages.find(path);
     if (found == pages.end() || (request.method() != http::verb::get && request.method() != http::verb::head)) {
       response.result(found == pages.end() ? http::status::not_found : http::status::method_not_allowed);
@@ -181,6 +182,11 @@ LoopbackHttpServer::~LoopbackHttpServer() {
   server_->stopping = true;
   server_->io.stop();
   server_->thread.join();
+}
+
+void LoopbackHttpServer::setCacheControl(std::string value) {
+  std::lock_guard lock(server_->mutex);
+  server_->cacheControl = std::move(value);
 }
 
 void LoopbackHttpServer::setPage(const std::string& path, std::string body, std::string contentType) {

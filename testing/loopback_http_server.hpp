@@ -19,6 +19,9 @@ class LoopbackHttpServer {
   // Serves the body at the path (such as "/index.html") from now on,
   // replacing an earlier page there. Any other path is answered 404.
   void setPage(const std::string& path, std::string body, std::string contentType = "text/html; charset=utf-8");
+  // The Cache-Control header of every answer from now on: "no-store" unless
+  // set, so that a test sees each page as served at that moment.
+  void setCacheControl(std::string value);
 
   // Requests for the path wait, unanswered, until releasePage(path); a waiting
   // request whose client closes its connection is dropped. Lets a test hold a

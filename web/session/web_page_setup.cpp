@@ -7,6 +7,10 @@ void enablePageDomains(WebSession& session, const std::string& targetID, std::st
   transport.send("Page.enable", {}, session.commandTimeout(), session.pageSessionID(), stop);
   transport.setNetworkRootFrame(targetID, session.pageSessionID());
   transport.send("Network.enable", {}, session.commandTimeout(), session.pageSessionID(), stop);
+  // A kept profile keeps the browser's cache: a page changed since the last
+  // visit would otherwise be judged as the copy the browser kept.
+  transport.send("Network.setCacheDisabled", {{"cacheDisabled", true}}, session.commandTimeout(),
+                 session.pageSessionID(), stop);
 }
 
 void prepareSession(WebSession& session, const std::function<void()>& steps) {

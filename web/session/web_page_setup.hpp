@@ -11,7 +11,8 @@
 namespace quorbelui::web {
 
 // "Page.enable", the page's main frame (the target) recorded for network
-// tracking, then "Network.enable".
+// tracking, "Network.enable", then "Network.setCacheDisabled": every load
+// fetches what the server serves now.
 void enablePageDomains(WebSession& session, const std::string& targetID, std::stop_token stop);
 
 // Runs the steps; when one fails, closes the session (WebSession::close) and

@@ -224,6 +224,23 @@ bool shows(const Quorbel& quorbel, const std::string& text) {
   return quorbel.tree && treeContainsVisibleText(text, *quorbel.tree);
 }
 
+// A page the server changed since the last visit is judged as served now,
+// even when the server let the browser keep the old one for an hour.
+TEST(WebSessionBrowser, OpensThePageAsServedNowNotACopyTheBrowserKept) {
+  quorbelui::testing::TemporaryFolder folder;
+  quorbelui::testing::LoopbackHttpServer server;
+  server.setCacheControl("max-age=3600");
+  server.setPage("/page.html", kPageHead + "<body><p>first edition</p></body></html>");
+  WebSessionManager manager(folder.path(), {{"QUORBELUI_WEB_BROWSER", quorbelui::testing::kTestBrowser}}, testHooks());
+  manager.open("t", server.url("/page.html"), 800, 600);
+  EXPECT_TRUE(shows(manager.verify("t", "first edition"), "first edition"));
+
+  server.setPage("/page.html", kPageHead + "<body><p>second edition</p></body></html>");
+  manager.open("t", server.url("/page.html"), 800, 600);
+  EXPECT_TRUE(shows(manager.verify("t", "second edition"), "second edition"));
+  EXPECT_TRUE(manager.closeAll().empty());
+}
+
 TEST(WebSessionBrowser, VerifiesTypesPressesKeysAndClicksInsideAnOutOfProcessFrame) {
   quorbelui::testing::TemporaryFolder folder;
   quorbelui::testing::LoopbackHttpServer server;

@@ -58,13 +58,15 @@ TEST(WebSessionOpenPage, AttachesEnablesEmulatesAndNavigatesInOrder) {
   for (const SentCommand& command : sender->sent()) methods.push_back(command.method);
   EXPECT_EQ(methods,
             (std::vector<std::string>{"Target.getTargets", "Target.attachToTarget", "Page.enable", "Network.enable",
-                                      "Emulation.setDeviceMetricsOverride", "Page.navigate"}));
+                                      "Network.setCacheDisabled", "Emulation.setDeviceMetricsOverride",
+                                      "Page.navigate"}));
   const std::vector<SentCommand> sent = sender->sent();
   EXPECT_EQ(sent[1].params, (CDPValue::Object{{"targetId", "P1"}, {"flatten", true}}));
   EXPECT_EQ(sent[1].sessionID, std::nullopt);
-  EXPECT_EQ(sent[4].params,
+  EXPECT_EQ(sent[4].params, (CDPValue::Object{{"cacheDisabled", true}}));
+  EXPECT_EQ(sent[5].params,
             (CDPValue::Object{{"width", 1280}, {"height", 720}, {"deviceScaleFactor", 1.0}, {"mobile", false}}));
-  EXPECT_EQ(sent[5].sessionID, "S");
+  EXPECT_EQ(sent[6].sessionID, "S");
   EXPECT_EQ(sender->rootFrames(), (std::map<std::string, std::string>{{"S", "P1"}}));
   EXPECT_EQ(captures, 1);
   EXPECT_EQ(session->pageSessionID(), "S");

@@ -12,11 +12,13 @@
 #include "cli/commands/daemon_status.hpp"
 #include "server/daemon/daemon_transport.hpp"
 #include "runtime/process/liveness_probe.hpp"
+#include "runtime/process/server_process.hpp"
 #include "server/daemon/main_loop_handler.hpp"
 #include "server/daemon/transport_error.hpp"
 #include "runtime/process/runtime_shutdown.hpp"
 #include "platform/foundation/file_error.hpp"
 #include "web/session/web_session_manager.hpp"
+#include "web/web_timeout_scale.hpp"
 
 namespace quorbelui::cli {
 namespace {
@@ -63,12 +65,19 @@ ExitCode stop(const CommandEnvironment& environment, const std::string& path) {
     environment.output().writeError(line(kNoDaemon, path));
     return ExitCode::pass;
   }
+  const std::optional<pid_t> server = serverProcess(path);
   std::error_code error;
   std::filesystem::remove(path, error);
   if (error) {
     environment.output().writeError(line(kCouldNotRemove, path + ": " + error.message()));
     return ExitCode::couldNotVerify;
   }
+  // The next command may open the same browser profiles, which the daemon
+  // holds until its sessions are closed.
+  // It is waited for as long as a consumer allows sessions to close.
+  if (server)
+    waitForProcessEnd(*server, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(
+                                   web::WebSession::consumerShutdownGrace(web::webTimeoutScale()))));
   environment.output().writeError(std::string(kSocketAt) + path + std::string(kRemoved));
   return ExitCode::pass;
 }

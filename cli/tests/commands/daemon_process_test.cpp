@@ -188,14 +188,19 @@ TEST_F(DaemonProcessTest, StartServesStatusReportsASecondStartFailsAndStopEndsIt
                               " \u2014 stop it first, or delete the socket if no process owns it\n");
     EXPECT_EQ(ask(socket, "{\"id\":\"1\",\"method\":\"ping\"}\n"), kPingReply);
 
+    auto asked = std::chrono::steady_clock::now();
     ChildResult stop = daemon({"stop", "--socket", socket});
-    auto stopped = std::chrono::steady_clock::now();
     EXPECT_EQ(stop.status, 0);
     EXPECT_EQ(stop.err, "quorbelui: daemon socket at " + socket + " removed\n");
+    // The stop returns once the daemon has exited, so that the next command
+    // finds what it held (browser profiles) free: the child is ended already.
+    siginfo_t ended{};
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(first.pid()), &ended, WEXITED | WNOHANG | WNOWAIT), 0);
+    EXPECT_EQ(ended.si_pid, first.pid());
+    EXPECT_EQ(first.waitForExit(20s), 0);
     // The daemon looks at its socket every 200 ms; the bound leaves room for
     // a loaded machine and still catches a daemon that waits out a request.
-    EXPECT_EQ(first.waitForExit(20s), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - stopped, 5s);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 10s);
     EXPECT_FALSE(fs::exists(fs::symlink_status(socket + ".lock")));
     EXPECT_EQ(contents(errorFile), "quorbelui: daemon listening on " + socket + "\n");
   }

@@ -95,6 +95,13 @@ bool isFocusProxy(const SemanticNode& node) {
          node.frame.height <= kPointExtent;
 }
 
+// A menu is used through its items: Tab lands on an item that takes focus and the keys work the menu from there.
+// A menu none of whose items takes focus leaves the keyboard nothing to land on.
+bool isMenuReachedThroughItems(const SemanticNode& node) {
+  return node.role.kind() == Role::Kind::menu && boolAttribute(node, keys::isFocusable) == false &&
+         holds(node, isTabStop);
+}
+
 bool isLabel(const SemanticNode& node) {
   const std::string* tag = stringAttribute(node, keys::tag);
   return tag != nullptr && *tag == "label";
@@ -109,6 +116,8 @@ SemanticNode WebKeyboardFocusRule::judgedTree(const SemanticNode& root) {
   while (!pending.empty()) {
     SemanticNode* node = pending.back();
     pending.pop_back();
+    // Its focus is its items': the menu itself needs none.
+    if (isMenuReachedThroughItems(*node)) node->attributes.erase(std::string(keys::isFocusable));
     // Listeners on an element the mouse cannot reach never see a click or a hover: it needs no focus for them.
     if (isTrue(*node, keys::isClickable) && isOutOfMouseReach(*node)) node->attributes.erase(std::string(keys::isClickable));
     // A label hands its clicks to its control: it needs no focus of its own when that control, nested in it or

@@ -33,6 +33,10 @@ SemanticNode words(std::string id, std::string value, Rect frame) {
 SemanticNode clickable(SemanticNode node) {
   return withAttributes(std::move(node), {{"web.isClickable", true}, {"web.isFocusable", false}});
 }
+// An element whose listeners and focus the capture found none of (a list given an interactive role).
+SemanticNode unfocused(SemanticNode node) {
+  return withAttributes(std::move(node), {{"web.isClickable", false}, {"web.isFocusable", false}});
+}
 SemanticNode inlined(SemanticNode node) { return withAttributes(std::move(node), {{"web.inlineCandidate", true}}); }
 SemanticNode link(std::string id, Rect frame) {
   return inlined(element(std::move(id), Role::Kind::button, frame, 5, "a", {words("", "1", frame)}));
@@ -394,6 +398,17 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
            box("web/1", {0, 300, 390, 2}, {box("", {0, 302, 100, 40}, {words("", "Today", {8, 310, 40, 20})})}),
            {1, 301, 388, 0}))},
        {"web/1"}},
+      {"a menu whose items are links that take focus", keyboard,
+       {unfocused(element("web/1", Role::Kind::menu, {0, 0, 200, 40}, 3, "ul",
+                          {box("", {0, 0, 100, 40}, {element("web/2", Role::Kind::button, {0, 0, 100, 40}, 5, "a")}, "li"),
+                           box("", {100, 0, 100, 40}, {element("web/3", Role::Kind::button, {100, 0, 100, 40}, 5, "a")},
+                               "li")}))},
+       {}},
+      {"a menu whose clickable items take no focus", keyboard,
+       {unfocused(element("web/1", Role::Kind::menu, {0, 0, 200, 40}, 3, "ul",
+                          {clickable(box("web/2", {0, 0, 100, 40}, {words("", "Open", {8, 10, 40, 20})}, "li")),
+                           clickable(box("web/3", {100, 0, 100, 40}, {words("", "Save", {108, 10, 40, 20})}, "li"))}))},
+       {"web/1", "web/2", "web/3"}},
       {"a thin clickable bar that does not clip", keyboard, {clickable(box("web/1", {0, 300, 390, 2}))}, {"web/1"}},
       {"a divider under a block",
        misalignment,

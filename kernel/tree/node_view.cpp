@@ -26,30 +26,6 @@ AttributesView::const_iterator AttributesView::find(std::string_view key) const 
   return at != end() && at->first == key ? at : end();
 }
 
-NodeView::NodeView(const SemanticNode& node)
-    : id(node.id),
-      role(node.role),
-      frame(node.frame),
-      text(node.text ? std::optional<std::string_view>(*node.text) : std::nullopt),
-      attributes(node.attributes),
-      isVisible(node.isVisible),
-      zIndex(node.zIndex),
-      textMetrics(node.textMetrics ? &*node.textMetrics : nullptr),
-      structuralPath(node.structuralPath) {}
-
-NodeView::NodeView(std::string_view id, const Role& role, const Rect& frame, std::optional<std::string_view> text,
-                   AttributesView attributes, std::optional<bool> isVisible, std::optional<double> zIndex,
-                   const TextMetrics* textMetrics, std::string_view structuralPath)
-    : id(id),
-      role(role),
-      frame(frame),
-      text(text),
-      attributes(attributes),
-      isVisible(isVisible),
-      zIndex(zIndex),
-      textMetrics(textMetrics),
-      structuralPath(structuralPath) {}
-
 const AttributeValue* NodeView::attribute(std::string_view key) const {
   AttributesView::const_iterator it = attributes.find(key);
   return it == attributes.end() ? nullptr : &it->second;

@@ -51,10 +51,29 @@ struct NodeView {
   const TextMetrics* textMetrics = nullptr;
   std::string_view structuralPath;
 
-  NodeView(const SemanticNode& node);  // NOLINT: implicit by design, a node is viewed where a view is read
+  // NOLINTNEXTLINE: implicit by design, a node is viewed where a view is read
+  NodeView(const SemanticNode& node)
+      : id(node.id),
+        role(node.role),
+        frame(node.frame),
+        text(node.text ? std::optional<std::string_view>(*node.text) : std::nullopt),
+        attributes(node.attributes),
+        isVisible(node.isVisible),
+        zIndex(node.zIndex),
+        textMetrics(node.textMetrics ? &*node.textMetrics : nullptr),
+        structuralPath(node.structuralPath) {}
   NodeView(std::string_view id, const Role& role, const Rect& frame, std::optional<std::string_view> text,
            AttributesView attributes, std::optional<bool> isVisible, std::optional<double> zIndex,
-           const TextMetrics* textMetrics, std::string_view structuralPath);
+           const TextMetrics* textMetrics, std::string_view structuralPath)
+      : id(id),
+        role(role),
+        frame(frame),
+        text(text),
+        attributes(attributes),
+        isVisible(isVisible),
+        zIndex(zIndex),
+        textMetrics(textMetrics),
+        structuralPath(structuralPath) {}
 
   const AttributeValue* attribute(std::string_view key) const;
   // The id, else "@" and the last structural-path piece, else "".

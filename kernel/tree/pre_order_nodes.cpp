@@ -87,16 +87,6 @@ std::string_view PreOrderNodes::kept(std::string_view text) {
   return {copy, text.size()};
 }
 
-NodeView PreOrderNodes::view(std::size_t at, const Rect& frame) const {
-  const Record& node = record(at);
-  return NodeView(node.id, roles_[node.role], frame,
-                  node.text.data() ? std::optional<std::string_view>(node.text) : std::nullopt,
-                  AttributesView({node.attributes, node.attributeCount}),
-                  node.visible < 0 ? std::nullopt : std::optional<bool>(node.visible == 1),
-                  node.zIndex == kNoSlot ? std::nullopt : std::optional<double>(zIndices_[node.zIndex]),
-                  node.metrics == kNoSlot ? nullptr : &metrics_[node.metrics], node.structuralPath);
-}
-
 bool operator==(const PreOrderNodes& a, const PreOrderNodes& b) {
   if (a.parents_ != b.parents_) return false;
   for (std::size_t at = 0; at < a.size(); ++at)

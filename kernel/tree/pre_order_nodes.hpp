@@ -54,7 +54,15 @@ class PreOrderNodes {
   }
   NodeView operator[](std::size_t at) const { return view(at, frames_[at]); }
   // The node with `frame` for its frame: for a reader that took the frames over.
-  NodeView view(std::size_t at, const Rect& frame) const;
+  NodeView view(std::size_t at, const Rect& frame) const {
+    const Record& node = record(at);
+    return NodeView(node.id, roles_[node.role], frame,
+                    node.text.data() ? std::optional<std::string_view>(node.text) : std::nullopt,
+                    AttributesView({node.attributes, node.attributeCount}),
+                    node.visible < 0 ? std::nullopt : std::optional<bool>(node.visible == 1),
+                    node.zIndex == kNoSlot ? std::nullopt : std::optional<double>(zIndices_[node.zIndex]),
+                    node.metrics == kNoSlot ? nullptr : &metrics_[node.metrics], node.structuralPath);
+  }
   friend bool operator==(const PreOrderNodes& a, const PreOrderNodes& b);
 
   // The parents and the frames, handed over to a reader that keeps them

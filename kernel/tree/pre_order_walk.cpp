@@ -113,6 +113,14 @@ std::int64_t integerOf(od::value& value) {
 std::string_view stringViewOf(od::value& value) { return take(value.get_string()); }
 std::string stringOf(od::value& value) { return foundation::toNFC(stringViewOf(value)); }
 
+// The string in NFC: as read when it is ASCII, which most are, else normalised into `scratch`.
+std::string_view normalisedViewOf(od::value& value, std::string& scratch) {
+  std::string_view text = stringViewOf(value);
+  if (foundation::isAscii(text)) return text;
+  scratch = foundation::toNFC(text);
+  return scratch;
+}
+
 Role roleOf(od::value& value) {
   std::optional<Role> role = roleFromText(stringViewOf(value));
   if (!role) throw Declined{};
@@ -160,7 +168,7 @@ class Walk {
     std::uint32_t at = out_.add(parent);
     std::uint32_t seen = forEachKnownMember<kNodeKeys>(json, [&](std::size_t key, od::value& value) {
       if (key == kNodeKeys.indexOf("id"))
-        out_.setID(at, stringOf(value));
+        out_.setID(at, normalisedViewOf(value, scratch_));
       else if (key == kNodeKeys.indexOf("role"))
         out_.setRole(at, roleOf(value));
       else if (key == kNodeKeys.indexOf("frame"))
@@ -181,7 +189,7 @@ class Walk {
       attributes(value);
       out_.setAttributes(at, attributes_);
     } else if (key == kNodeKeys.indexOf("text")) {
-      out_.setText(at, stringOf(value));
+      out_.setText(at, normalisedViewOf(value, scratch_));
     } else if (key == kNodeKeys.indexOf("isVisible")) {
       out_.setVisible(at, take(value.get_bool()));
     } else if (key == kNodeKeys.indexOf("zIndex")) {
@@ -189,7 +197,7 @@ class Walk {
     } else if (key == kNodeKeys.indexOf("textMetrics")) {
       out_.setTextMetrics(at, metricsOf(value));
     } else {
-      out_.setStructuralPath(at, stringOf(value));
+      out_.setStructuralPath(at, normalisedViewOf(value, scratch_));
     }
   }
 
@@ -213,6 +221,8 @@ class Walk {
   std::vector<std::pair<std::string_view, AttributeValue>> entries_;
   // The same normalised, handed to the node's record.
   Attributes attributes_;
+  // A string being normalised on its way into a record.
+  std::string scratch_;
 };
 
 }  // namespace

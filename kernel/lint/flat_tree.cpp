@@ -77,6 +77,7 @@ FlatTree::FlatTree(const SemanticNode& root) {
   std::size_t count = nodeCount(root);
   nodes_.reserve(count);
   parent_.reserve(count);
+  frames_.reserve(count);
   reserve(count);
   std::vector<std::pair<const SemanticNode*, Index>> pending{{&root, none}};
   while (!pending.empty()) {
@@ -85,6 +86,7 @@ FlatTree::FlatTree(const SemanticNode& root) {
     auto at = static_cast<Index>(nodes_.size());
     nodes_.push_back(node);
     parent_.push_back(parent);
+    frames_.push_back(node->frame);
     add(*node, at);
     for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
       pending.emplace_back(&*child, at);
@@ -92,17 +94,17 @@ FlatTree::FlatTree(const SemanticNode& root) {
   finish();
 }
 
-// The view reads the nodes where they are and takes their parents over as its own.
-FlatTree::FlatTree(PreOrderNodes preOrder) : owned_(std::move(preOrder)), parent_(owned_.releaseParents()) {
+// The view reads the records where they are and takes their parents and frames over as its own.
+FlatTree::FlatTree(PreOrderNodes preOrder)
+    : owned_(std::move(preOrder)), parent_(owned_.releaseParents()), frames_(owned_.releaseFrames()) {
   reserve(parent_.size());
-  for (Index at = 0; at < parent_.size(); ++at) add(owned_[at], at);
+  for (Index at = 0; at < parent_.size(); ++at) add(node(at), at);
   finish();
 }
 
 void FlatTree::reserve(std::size_t count) {
   depth_.reserve(count);
   end_.reserve(count);
-  frames_.reserve(count);
   kinds_.reserve(count);
   flags_.reserve(count);
   attributeBegin_.reserve(count + 1);
@@ -123,11 +125,11 @@ void FlatTree::finish() {
 }
 
 const SemanticNode& FlatTree::wholeTree(std::optional<SemanticNode>& storage) const {
-  if (owned_.size() == 0) return root();
+  if (!nodes_.empty()) return *nodes_[0];
   // Each subtree assembled after its own subtrees, from the last node back.
   std::vector<SemanticNode> built;
   built.reserve(size());
-  for (Index at = 0; at < size(); ++at) built.push_back(node(at));
+  for (Index at = 0; at < size(); ++at) built.push_back(node(at).semanticNode());
   for (std::size_t at = built.size(); at-- > 0;) {
     std::vector<SemanticNode>& children = built[at].children;
     forEachChild(static_cast<Index>(at), [&](Index child) { children.push_back(std::move(built[child])); });
@@ -142,11 +144,10 @@ const Rect& FlatTree::rawBounds(Index at) const {
   return it->second;
 }
 
-void FlatTree::add(const SemanticNode& node, Index at) {
+void FlatTree::add(NodeView node, Index at) {
   Index parent = parent_[at];
   depth_.push_back(parent == none ? 0 : depth_[parent] + 1);
   end_.push_back(at + 1);
-  frames_.push_back(node.frame);
   kinds_.push_back(node.role.kind());
 
   for (const auto& [name, value] : node.attributes)
@@ -173,11 +174,12 @@ void FlatTree::add(const SemanticNode& node, Index at) {
   }
   if (area) flags |= kArea;
   if (node.textMetrics) flags |= kMetrics;
-  if (quorbelui::isShown(node)) flags |= kShown;
-  if (quorbelui::isShown(node) && area && !quorbelui::isSpacer(node)) flags |= kShownWithArea;
+  bool shown = node.isVisible != false;
+  if (shown) flags |= kShown;
+  if (shown && area && node.role.kind() != Role::Kind::spacer) flags |= kShownWithArea;
   bool custom = node.role.isCustom();
-  if ((attributed || custom || node.role.kind() == Role::Kind::menu) && node.isOverlaySurface())
-    flags |= kOverlaySurface;
+  // A menu with items is marked once the children are counted.
+  if ((attributed || custom) && node.declaresOverlaySurface()) flags |= kOverlaySurface;
   if (custom && quorbelui::isZStack(node.role)) flags |= kZStack;
   if (node.zIndex) flags |= kZIndex;
   if (node.role.isInteractive()) flags |= kInteractive;

@@ -3,10 +3,10 @@
 // pre-order, and what the rules read of each node in contiguous arrays
 // (frames, painted frames, roles, parents, depths, subtree ends, the node
 // tests many rules share, and the attributes they read, by interned key).
-// Rules walk these arrays instead of the nodes and their attribute maps; the
-// tree itself is only reached for the texts a finding names. A view built
-// over a tree points into it, and the tree must outlive it; a view built from
-// a document's nodes in pre-order holds them itself, each without children.
+// Rules walk these arrays instead of the nodes and their attribute maps, and
+// read the rest of a node through a NodeView. A view built over a tree points
+// into it, and the tree must outlive it; a view built from a document's nodes
+// in pre-order holds their records itself, each without children.
 
 #include <array>
 #include <cmath>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "kernel/tree/attribute_keys.hpp"
+#include "kernel/tree/node_view.hpp"
 #include "kernel/tree/pre_order_nodes.hpp"
 #include "kernel/tree/semantic_node.hpp"
 
@@ -59,17 +60,19 @@ class FlatTree {
   static constexpr Index none = static_cast<Index>(-1);
 
   explicit FlatTree(const SemanticNode& root);
-  // Takes over the nodes; the first is the root. Its nodes carry no children.
+  // Takes over the nodes; the first is the root.
   explicit FlatTree(PreOrderNodes preOrder);
 
   FlatTree(FlatTree&&) = default;
   FlatTree& operator=(FlatTree&&) = default;
 
   std::size_t size() const { return parent_.size(); }
-  // The node's own fields; read its children through the view, since a view
-  // that holds its nodes keeps them without children.
-  const SemanticNode& node(Index at) const { return nodes_.empty() ? owned_[at] : *nodes_[at]; }
-  const SemanticNode& root() const { return node(0); }
+  // The node's own fields; its children are read through the view.
+  NodeView node(Index at) const { return nodes_.empty() ? owned_.view(at, frames_[at]) : NodeView(*nodes_[at]); }
+  NodeView root() const { return node(0); }
+  // The node itself, children and all, in a view built over a tree; a view
+  // that holds records has none to give.
+  const SemanticNode& treeNode(Index at) const { return *nodes_[at]; }
   // The whole tree: the one the view was built over, else one assembled from
   // the view's nodes into `storage`.
   const SemanticNode& wholeTree(std::optional<SemanticNode>& storage) const;
@@ -91,7 +94,7 @@ class FlatTree {
   // The frame a control really draws ("appkit.rawBounds.*"), else the frame.
   const Rect& paintedFrame(Index at) const { return has(at, kRawBounds) ? rawBounds(at) : frames_[at]; }
   Role::Kind roleKind(Index at) const { return kinds_[at]; }
-  const TextMetrics* textMetrics(Index at) const { return has(at, kMetrics) ? &*node(at).textMetrics : nullptr; }
+  const TextMetrics* textMetrics(Index at) const { return has(at, kMetrics) ? node(at).textMetrics : nullptr; }
 
   // `isVisible` is not false.
   bool isShown(Index at) const { return has(at, kShown); }
@@ -163,10 +166,10 @@ class FlatTree {
   const Rect& rawBounds(Index at) const;
   void reserve(std::size_t count);
   // Describes the node at `at`, whose parent is already in parent_.
-  void add(const SemanticNode& node, Index at);
+  void add(NodeView node, Index at);
   void finish();
 
-  PreOrderNodes owned_;  // the nodes of a view built from pre-order nodes
+  PreOrderNodes owned_;  // the nodes of a view built from pre-order nodes, but their parents and frames
   std::vector<const SemanticNode*> nodes_;  // the nodes of a view built over a tree; empty when owned_ holds them
   std::vector<Index> parent_;
   std::vector<std::uint32_t> depth_;

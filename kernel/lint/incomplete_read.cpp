@@ -19,13 +19,13 @@ constexpr std::string_view kSuggestion =
 
 }  // namespace
 
-std::optional<Finding> incompleteReadFinding(const SemanticNode& root) {
+std::optional<Finding> incompleteReadFinding(NodeView root) {
   using namespace incomplete_read_texts;
   const AttributeValue* mark = root.attribute(attribute_keys::quorbelTruncated);
   if (!mark || mark->boolValue() == false) return std::nullopt;
   const std::string* limit = mark->stringIf();
   std::string message = limit && !limit->empty() ? std::string(kNamedMessage) + *limit : std::string(kUnnamedMessage);
-  return Finding{std::string(incompleteReadRule), Finding::Severity::error, findingName(root),
+  return Finding{std::string(incompleteReadRule), Finding::Severity::error, std::string(findingName(root)),
                  message + std::string(kMessageEnd), std::string(kSuggestion)};
 }
 

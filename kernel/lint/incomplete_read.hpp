@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "kernel/lint/quorbel.hpp"
-#include "kernel/tree/semantic_node.hpp"
+#include "kernel/tree/node_view.hpp"
 
 namespace quorbelui {
 
@@ -15,6 +15,6 @@ inline constexpr std::string_view incompleteReadRule = "incomplete-read";
 
 // One error on the root when it carries "quorbel.truncated"; its text names the
 // limit that cut the read when the attribute is a text ("4096 nodes").
-std::optional<Finding> incompleteReadFinding(const SemanticNode& root);
+std::optional<Finding> incompleteReadFinding(NodeView root);
 
 }  // namespace quorbelui

@@ -53,7 +53,7 @@ Finding::Severity LintContext::severity(std::string_view forRule, Finding::Sever
   return it == severityOverrides.end() ? defaultSeverity : it->second;
 }
 
-bool LintContext::isSuppressed(std::string_view rule, const SemanticNode& on) {
+bool LintContext::isSuppressed(std::string_view rule, NodeView on) {
   return isSuppressedBy(rule, on.attribute(suppressionKey));
 }
 
@@ -64,11 +64,11 @@ bool LintContext::isSuppressedBy(std::string_view rule, const AttributeValue* va
   return false;
 }
 
-std::optional<Finding> LintContext::makeFinding(std::string_view rule, const SemanticNode& node, std::string message,
+std::optional<Finding> LintContext::makeFinding(std::string_view rule, NodeView node, std::string message,
                                                 std::optional<foundation::SharedText> suggestion,
                                                 Finding::Severity defaultSeverity) const {
   if (isSuppressed(rule, node)) return std::nullopt;
-  return Finding{std::string(rule), severity(rule, defaultSeverity), findingName(node), std::move(message),
+  return Finding{std::string(rule), severity(rule, defaultSeverity), std::string(findingName(node)), std::move(message),
                  std::move(suggestion)};
 }
 
@@ -76,10 +76,12 @@ std::optional<Finding> LintContext::makeFinding(std::string_view rule, const Fla
                                                 std::string message, std::optional<foundation::SharedText> suggestion,
                                                 Finding::Severity defaultSeverity) const {
   if (isSuppressedBy(rule, tree.attribute(at, AttributeKey::quorbelSuppress))) return std::nullopt;
-  return Finding{std::string(rule), severity(rule, defaultSeverity), findingName(tree.node(at)), std::move(message),
-                 std::move(suggestion)};
+  return Finding{std::string(rule), severity(rule, defaultSeverity), std::string(findingName(tree.node(at))),
+                 std::move(message), std::move(suggestion)};
 }
 
 const std::string& findingName(const SemanticNode& node) { return node.id.empty() ? node.structuralPath : node.id; }
+
+std::string_view findingName(NodeView node) { return node.id.empty() ? node.structuralPath : node.id; }
 
 }  // namespace quorbelui

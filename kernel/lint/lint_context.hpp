@@ -40,13 +40,13 @@ struct LintContext {
   Finding::Severity severity(std::string_view forRule, Finding::Severity defaultSeverity) const;
 
   // Whether the node's own "quorbel.suppress" attribute suppresses the rule.
-  static bool isSuppressed(std::string_view rule, const SemanticNode& on);
+  static bool isSuppressed(std::string_view rule, NodeView on);
   // The same, given the node's "quorbel.suppress" value (null when it has none).
   static bool isSuppressedBy(std::string_view rule, const AttributeValue* suppression);
 
   // Nothing when the node suppresses the rule; otherwise the finding with the
   // overridden severity and the node's id (or its structural path when the id is empty).
-  std::optional<Finding> makeFinding(std::string_view rule, const SemanticNode& node, std::string message,
+  std::optional<Finding> makeFinding(std::string_view rule, NodeView node, std::string message,
                                      std::optional<foundation::SharedText> suggestion,
                                      Finding::Severity defaultSeverity) const;
   // The same for the view's node at `at`, its suppression read from the view.
@@ -57,5 +57,6 @@ struct LintContext {
 
 // The text that names a node in findings and messages: its id, else its structural path.
 const std::string& findingName(const SemanticNode& node);
+std::string_view findingName(NodeView node);
 
 }  // namespace quorbelui

@@ -8,6 +8,7 @@
 
 #include "kernel/lint/quorbel.hpp"
 #include "kernel/tree/attribute_keys.hpp"
+#include "kernel/tree/node_view.hpp"
 #include "kernel/tree/semantic_node.hpp"
 #include "platform/foundation/unicode.hpp"
 
@@ -15,8 +16,10 @@ namespace quorbelui {
 
 // `isVisible` is not false: a missing value counts as visible.
 inline bool isShown(const SemanticNode& node) { return node.isVisible != false; }
+inline bool isShown(const NodeView& node) { return node.isVisible != false; }
 
 inline bool isSpacer(const SemanticNode& node) { return node.role.kind() == Role::Kind::spacer; }
+inline bool isSpacer(const NodeView& node) { return node.role.kind() == Role::Kind::spacer; }
 
 // Visible, with a non-empty frame, and not a spacer.
 inline bool isShownWithArea(const SemanticNode& node) {

@@ -21,8 +21,8 @@ bool hasProbedNodeBelow(const FlatTree& tree) {
   return false;
 }
 
-Finding vacuousFinding(const SemanticNode& root) {
-  return Finding{std::string(RuleEngine::vacuousQuorbelRule), Finding::Severity::error, findingName(root),
+Finding vacuousFinding(NodeView root) {
+  return Finding{std::string(RuleEngine::vacuousQuorbelRule), Finding::Severity::error, std::string(findingName(root)),
                  std::string(rule_engine_texts::kVacuousMessage), std::string(rule_engine_texts::kVacuousSuggestion)};
 }
 

@@ -53,17 +53,16 @@ class Chains {
   std::vector<ChainLink> links_;
 };
 
-std::optional<Finding> judgeNode(const FlatTree& tree, FlatTree::Index at, const SemanticNode& clip,
-                                 const LintContext& context) {
-  const SemanticNode& node = tree.node(at);
+std::optional<Finding> judgeNode(const FlatTree& tree, FlatTree::Index at, NodeView clip, const LintContext& context) {
+  NodeView node = tree.node(at);
   const Rect& n = node.frame;
   const Rect& a = clip.frame;
   std::array<double, 4> amounts = {a.x - n.x, a.y - n.y, n.maxX() - a.maxX(), n.maxY() - a.maxY()};
   std::size_t worst = 0;
   for (std::size_t edge = 1; edge < amounts.size(); ++edge)
     if (amounts[edge] > amounts[worst]) worst = edge;
-  const std::string& nodeName = findingName(node);
-  const std::string& clipName = findingName(clip);
+  std::string_view nodeName = findingName(node);
+  std::string_view clipName = findingName(clip);
   std::string message =
       fillTemplate(clipped_content_texts::kMessage, {{"node", nodeName},
                                                      {"amount", foundation::formatNumber(amounts[worst])},

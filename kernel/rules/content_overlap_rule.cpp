@@ -83,8 +83,8 @@ class Collection {
   // Overlays are told apart by their structural path, or their identity when it is empty.
   std::size_t overlayKey(std::size_t overlay) {
     if (overlay == kNone) return kNone;
-    const SemanticNode& node = tree_.node(static_cast<FlatTree::Index>(overlay));
-    std::string key = node.structuralPath.empty() ? node.identity() : node.structuralPath;
+    NodeView node = tree_.node(static_cast<FlatTree::Index>(overlay));
+    std::string key = node.structuralPath.empty() ? node.identity() : std::string(node.structuralPath);
     return overlayKeys_.try_emplace(std::move(key), overlayKeys_.size()).first->second;
   }
 
@@ -120,13 +120,7 @@ bool haveDifferentParents(const FlatTree& tree, FlatTree::Index a, FlatTree::Ind
 // leaves whose paths run one through the other never pair.
 std::vector<std::optional<PairMember>> denseMembers(const Collection& collection, const std::vector<bool>& reportable) {
   const FlatTree& tree = collection.tree();
-  std::vector<const SemanticNode*> nodes(tree.size());
-  std::vector<std::size_t> parents(tree.size());
-  for (FlatTree::Index i = 0; i < tree.size(); ++i) {
-    nodes[i] = &tree.node(i);
-    parents[i] = tree.parent(i) == FlatTree::none ? PathChains::noParent : tree.parent(i);
-  }
-  PathChains chains(nodes, parents);
+  PathChains chains(tree);
   const std::vector<Leaf>& leaves = collection.leaves();
   std::vector<std::optional<PairMember>> places(leaves.size());
   for (std::size_t i = 0; i < leaves.size(); ++i) {
@@ -177,8 +171,8 @@ void ContentOverlapRule::appendFindings(const FlatTree& tree, const LintContext&
   for (auto [earlier, later] : listing.pairs) {
     const Leaf& a = collection.leaves()[earlier];
     const Leaf& b = collection.leaves()[later];
-    const SemanticNode& nodeA = tree.node(static_cast<FlatTree::Index>(a.visited));
-    const SemanticNode& nodeB = tree.node(static_cast<FlatTree::Index>(b.visited));
+    NodeView nodeA = tree.node(static_cast<FlatTree::Index>(a.visited));
+    NodeView nodeB = tree.node(static_cast<FlatTree::Index>(b.visited));
     auto [width, height] = overlapSize(a.frame, b.frame);
     std::string message = fillTemplate(content_overlap_texts::kMessage, {{"B", findingName(nodeB)},
                                                                          {"A", findingName(nodeA)},

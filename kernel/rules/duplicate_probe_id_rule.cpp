@@ -19,7 +19,7 @@ constexpr std::string_view kSuggestion = "give each .quorbelProbe a unique id, e
 
 struct Repeated {
   std::string_view id;
-  const SemanticNode* first;
+  FlatTree::Index first;
   std::size_t count;
 };
 
@@ -34,7 +34,7 @@ std::vector<Repeated> repeatedIDs(const FlatTree& tree) {
   std::vector<Repeated> seen;
   std::vector<std::size_t> hashes;
   for (FlatTree::Index order = 0; order < tree.size(); ++order) {
-    const SemanticNode& node = tree.node(order);
+    NodeView node = tree.node(order);
     if (node.id.empty()) continue;
     std::size_t hash = std::hash<std::string_view>{}(node.id);
     std::size_t slot = hash & (capacity - 1);
@@ -45,7 +45,7 @@ std::vector<Repeated> repeatedIDs(const FlatTree& tree) {
       continue;
     }
     slots[slot] = static_cast<std::uint32_t>(seen.size());
-    seen.push_back({node.id, &node, 1});
+    seen.push_back({node.id, order, 1});
     hashes.push_back(hash);
   }
   std::vector<Repeated> repeated;
@@ -62,11 +62,11 @@ void DuplicateProbeIDRule::appendFindings(const FlatTree& tree, const LintContex
                                           std::vector<Finding>& findings) const {
   for (const Repeated& entry : repeatedIDs(tree)) {
     std::string count = std::to_string(entry.count);
-    appendFinding(
-        findings,
-        context.makeFinding(
-            id, *entry.first, fillTemplate(duplicate_probe_id_texts::kMessage, {{"id", entry.id}, {"count", count}}),
-            foundation::SharedText::constant(duplicate_probe_id_texts::kSuggestion), Finding::Severity::error));
+    appendFinding(findings, context.makeFinding(
+                                id, tree.node(entry.first),
+                                fillTemplate(duplicate_probe_id_texts::kMessage, {{"id", entry.id}, {"count", count}}),
+                                foundation::SharedText::constant(duplicate_probe_id_texts::kSuggestion),
+                                Finding::Severity::error));
   }
 }
 

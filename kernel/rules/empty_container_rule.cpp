@@ -61,7 +61,7 @@ void EmptyContainerRule::appendFindings(const FlatTree& tree, const LintContext&
   std::vector<bool> renders = rendersSomething(tree);
   for (FlatTree::Index at = 0; at < tree.size();) {
     if (isReportable(tree, at, renders)) {
-      const SemanticNode& node = tree.node(at);
+      NodeView node = tree.node(at);
       std::string message =
           fillTemplate(empty_container_texts::kMessage, {{"node", findingName(node)},
                                                          {"W", foundation::formatNumber(node.frame.width)},

@@ -23,7 +23,7 @@ void ExcessiveWrapRule::appendFindings(const FlatTree& tree, const LintContext& 
     const TextMetrics& metrics = *tree.textMetrics(at);
     double width = tree.frame(at).width;
     if (!(metrics.idealLineCount > context.maximumWrappedLines) || !(width > context.truncationTolerance)) continue;
-    const SemanticNode& node = tree.node(at);
+    NodeView node = tree.node(at);
     double ratio = metrics.intrinsicWidth / width;
     std::string lines = std::to_string(metrics.idealLineCount);
     std::string message =

@@ -23,14 +23,14 @@ void FindingCap::record(std::size_t listed, std::uint64_t found) {
   omitted_ += found - listed;
 }
 
-void FindingCap::close(std::string_view rule, Finding::Severity defaultSeverity, const SemanticNode& root,
+void FindingCap::close(std::string_view rule, Finding::Severity defaultSeverity, NodeView root,
                        const LintContext& context, std::vector<Finding>& findings) const {
   if (omitted_ == 0) return;
   std::string count = std::to_string(omitted_);
   std::string cap = std::to_string(limit);
   std::string message = fillTemplate(omitted_ == 1 ? finding_cap_texts::kOneLeftOut : finding_cap_texts::kManyLeftOut,
                                      {{"count", count}, {"limit", cap}});
-  findings.push_back(Finding{std::string(rule), context.severity(rule, defaultSeverity), findingName(root),
+  findings.push_back(Finding{std::string(rule), context.severity(rule, defaultSeverity), std::string(findingName(root)),
                              std::move(message), std::nullopt});
 }
 

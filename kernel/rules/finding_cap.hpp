@@ -27,8 +27,8 @@ class FindingCap {
   // the one node that holds every finding left out, and carries the rule's
   // severity (with its override) so that it never changes the verdict; it is
   // not subject to suppression, since it speaks for findings on other nodes.
-  void close(std::string_view rule, Finding::Severity defaultSeverity, const SemanticNode& root,
-             const LintContext& context, std::vector<Finding>& findings) const;
+  void close(std::string_view rule, Finding::Severity defaultSeverity, NodeView root, const LintContext& context,
+             std::vector<Finding>& findings) const;
 
  private:
   std::size_t listed_ = 0;

@@ -117,7 +117,7 @@ void assignRhythms(const FlatTree& tree, const Members& sorted, const Inconsiste
   }
   std::map<std::string, std::vector<std::size_t>> byKind;
   for (std::size_t i = 0; i < gaps.size(); ++i)
-    byKind[kind(tree.node(sorted[scratch.before[i]]), tree.node(sorted[scratch.before[i] + 1]))].push_back(i);
+    byKind[kind(tree.treeNode(sorted[scratch.before[i]]), tree.treeNode(sorted[scratch.before[i] + 1]))].push_back(i);
   std::vector<double> ofKind;
   for (const auto& [name, positions] : byKind) {
     if (positions.size() < InconsistentSpacingRule::minimumGapCount) continue;
@@ -152,7 +152,7 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintConte
   gaps.clear();
   before.clear();
   for (std::size_t i = 0; i + 1 < sorted.size(); ++i) {
-    if (comparable && !comparable(tree.node(sorted[i]), tree.node(sorted[i + 1]))) continue;
+    if (comparable && !comparable(tree.treeNode(sorted[i]), tree.treeNode(sorted[i + 1]))) continue;
     gaps.push_back(axis.gap(tree.frame(sorted[i]), tree.frame(sorted[i + 1])));
     before.push_back(i);
   }
@@ -161,7 +161,7 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintConte
   for (std::size_t i = 0; i < gaps.size(); ++i) {
     const std::optional<double>& common = scratch.rhythms[i];
     if (!common) continue;
-    const SemanticNode& member = tree.node(sorted[before[i] + 1]);
+    NodeView member = tree.node(sorted[before[i] + 1]);
     // A gap between roughly located members may be off by both of their tolerances.
     const double slack = tree.frameTolerance(sorted[before[i]]) + tree.frameTolerance(sorted[before[i] + 1]);
     if (!(std::fabs(gaps[i] - *common) > InconsistentSpacingRule::quantum + slack)) continue;

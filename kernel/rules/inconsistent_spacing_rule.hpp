@@ -20,7 +20,8 @@ class InconsistentSpacingRule final : public FlatRuleKind<InconsistentSpacingRul
   static constexpr double minimumRhythmShare = 0.5;
 
   // Whether the gap between two neighbours belongs to the rhythm. A gap between neighbours that are
-  // not comparable neither sets the rhythm nor is reported; by default every gap is.
+  // not comparable neither sets the rhythm nor is reported; by default every gap is. A rule given
+  // one, or a kind, judges only views built over a tree (FlatTree::treeNode).
   using Comparable = std::function<bool(const SemanticNode& previous, const SemanticNode& next)>;
 
   // The kind of the gap between two neighbours. Gaps of one kind keep a rhythm of their own: a gap

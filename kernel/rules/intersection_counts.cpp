@@ -81,9 +81,9 @@ class VerticalSweep {
     }
   }
 
-  std::vector<std::uint64_t> count(double OverlapBox::*boxKey, double OverlapBox::*queryKey, bool strict) const {
-    Positions boxOrder = orderBy(boxes_, boxKey);
-    Positions queryOrder = orderBy(queries_, queryKey);
+  // `boxOrder` and `queryOrder` list the boxes by `boxKey` and the queries by `queryKey` (orderBy).
+  std::vector<std::uint64_t> count(double OverlapBox::*boxKey, const Positions& boxOrder, double OverlapBox::*queryKey,
+                                   const Positions& queryOrder, bool strict) const {
     Fenwick starts(boxes_.size());
     Fenwick ends(boxes_.size());
     std::vector<std::uint64_t> counts(queries_.size());
@@ -129,8 +129,16 @@ std::vector<std::uint64_t> countIntersecting(const std::vector<OverlapBox>& boxe
   if (boxes.empty()) return std::vector<std::uint64_t>(queries.size(), 0);
   if (std::min(boxes.size(), queries.size()) <= kDirectLimit) return countDirectly(boxes, queries);
   VerticalSweep sweep(boxes, queries);
-  std::vector<std::uint64_t> counts = sweep.count(&OverlapBox::x0, &OverlapBox::x1, false);
-  std::vector<std::uint64_t> before = sweep.count(&OverlapBox::x1, &OverlapBox::x0, true);
+  // Boxes counted against themselves are ordered once for both roles.
+  bool same = &boxes == &queries;
+  Positions boxesByX0 = orderBy(boxes, &OverlapBox::x0);
+  Positions boxesByX1 = orderBy(boxes, &OverlapBox::x1);
+  Positions queriesByX0 = same ? Positions() : orderBy(queries, &OverlapBox::x0);
+  Positions queriesByX1 = same ? Positions() : orderBy(queries, &OverlapBox::x1);
+  std::vector<std::uint64_t> counts =
+      sweep.count(&OverlapBox::x0, boxesByX0, &OverlapBox::x1, same ? boxesByX1 : queriesByX1, false);
+  std::vector<std::uint64_t> before =
+      sweep.count(&OverlapBox::x1, boxesByX1, &OverlapBox::x0, same ? boxesByX0 : queriesByX0, true);
   for (std::size_t q = 0; q < queries.size(); ++q) counts[q] -= before[q];
   return counts;
 }

@@ -58,8 +58,8 @@ class Walk {
       : tree_(tree), context_(context), findings_(findings) {}
 
   void judge(FlatTree::Index at) {
-    const SemanticNode& node = tree_.node(at);
-    const std::string& name = findingName(node);
+    NodeView node = tree_.node(at);
+    std::string_view name = findingName(node);
     bool focused = tree_.boolAttribute(at, AttributeKey::focused) == true ||
                    tree_.boolAttribute(at, AttributeKey::focusFocused) == true;
     if (focused && tree_.boolAttribute(at, AttributeKey::focusRingVisible) == false)
@@ -86,7 +86,7 @@ class Walk {
 
  private:
   // `suggestion` is one of the rule's constant texts, shared by its findings.
-  void report(const SemanticNode& node, std::string message, std::string_view suggestion, Finding::Severity severity) {
+  void report(NodeView node, std::string message, std::string_view suggestion, Finding::Severity severity) {
     appendFinding(findings_, context_.makeFinding(KeyboardFocusOrderRule::id, node, std::move(message),
                                                   foundation::SharedText::constant(suggestion), severity));
   }

@@ -28,7 +28,7 @@ void LowContrastRule::appendFindings(const FlatTree& tree, const LintContext& co
     if (!tree.hasAttributes(at) || !tree.isShown(at) || !tree.hasText(at)) continue;
     std::optional<double> ratio = tree.numberAttribute(at, AttributeKey::colorContrast);
     if (!ratio || !(*ratio < minimumRatio)) continue;
-    const SemanticNode& node = tree.node(at);
+    NodeView node = tree.node(at);
     std::string message =
         fillTemplate(low_contrast_texts::kMessage, {{"name", findingName(node)},
                                                     {"ratio", foundation::formatFixed(*ratio, 2)},

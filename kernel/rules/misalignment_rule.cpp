@@ -146,7 +146,7 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const Misalignm
       double v = MisalignmentRule::value(edge, frame);
       auto& index = indexes[static_cast<std::size_t>(edge)];
       const auto compared = [&](std::size_t earlier) {
-        return comparable(tree.node(at), tree.node(candidates[earlier]), edge);
+        return comparable(tree.treeNode(at), tree.treeNode(candidates[earlier]), edge);
       };
       std::optional<NearMiss> miss =
           comparable ? index.nearMissAmong(v, tolerance, compared) : index.nearMiss(v, tolerance);
@@ -157,8 +157,8 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const Misalignm
       index.add(v, tolerance);
     }
     if (!worst) return;
-    const SemanticNode& child = tree.node(at);
-    const SemanticNode& other = tree.node(candidates[worst->sibling]);
+    NodeView child = tree.node(at);
+    NodeView other = tree.node(candidates[worst->sibling]);
     std::string_view edgeName = MisalignmentRule::name(worstEdge);
     std::string message = fillTemplate(misalignment_texts::kMessage,
                                        {{"name", findingName(child)},

@@ -28,7 +28,7 @@ class MisalignmentRule final : public FlatRuleKind<MisalignmentRule> {
 
   // Whether a candidate's edge is meant to line up with the same edge of an earlier sibling. An
   // earlier sibling that is not comparable neither aligns the edge nor misses it; by default every
-  // sibling is.
+  // sibling is. A rule given one judges only views built over a tree (FlatTree::treeNode).
   using Comparable = std::function<bool(const SemanticNode& candidate, const SemanticNode& earlier, Edge edge)>;
 
   MisalignmentRule() = default;

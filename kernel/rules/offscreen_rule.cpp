@@ -27,8 +27,8 @@ constexpr std::string_view kNoViewportSuggestion =
 
 using foundation::formatNumber;
 
-void appendNotJudged(const SemanticNode& root, const LintContext& context, std::string message,
-                     std::string_view suggestion, std::vector<Finding>& findings) {
+void appendNotJudged(NodeView root, const LintContext& context, std::string message, std::string_view suggestion,
+                     std::vector<Finding>& findings) {
   appendFinding(findings, context.makeFinding(OffscreenRule::id, root, std::move(message), std::string(suggestion),
                                               Finding::Severity::warning));
 }
@@ -54,7 +54,7 @@ void forEachOutside(const FlatTree& tree, const Rect& viewport, bool overlaysBou
 void judgePlacement(const FlatTree& tree, const LintContext& context, bool overlaysBound,
                     std::vector<Finding>& findings) {
   forEachOutside(tree, context.viewport, overlaysBound, [&](FlatTree::Index at, const Rect& clip) {
-    const SemanticNode& node = tree.node(at);
+    NodeView node = tree.node(at);
     std::string message = fillTemplate(offscreen_texts::kMessage, {{"name", findingName(node)},
                                                                    {"W", formatNumber(clip.width)},
                                                                    {"H", formatNumber(clip.height)},
@@ -79,7 +79,7 @@ std::size_t placementFindingCount(const FlatTree& tree, const LintContext& conte
 
 void OffscreenRule::appendFindings(const FlatTree& tree, const LintContext& context,
                                    std::vector<Finding>& findings) const {
-  const SemanticNode& root = tree.root();
+  NodeView root = tree.root();
   const Rect& viewport = context.viewport;
   std::string width = formatNumber(viewport.width);
   std::string height = formatNumber(viewport.height);

@@ -8,33 +8,36 @@
 namespace quorbelui {
 namespace {
 
-std::size_t entryHash(std::size_t parentChain, const SemanticNode& node) {
+std::size_t entryHash(std::size_t parentChain, NodeView node) {
   std::size_t h = std::hash<std::string>{}(node.identity());
-  h ^= std::hash<std::string>{}(node.structuralPath) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  h ^= std::hash<std::string_view>{}(node.structuralPath) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
   h ^= parentChain + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
   return h;
 }
 
 }  // namespace
 
-bool PathChains::sameEntry(const SemanticNode& a, const SemanticNode& b) {
-  return &a == &b || (a.structuralPath == b.structuralPath && a.identity() == b.identity());
+bool PathChains::sameEntry(NodeView a, NodeView b) {
+  // Views of one node point at the same characters.
+  bool same = a.id.data() == b.id.data() && a.structuralPath.data() == b.structuralPath.data() &&
+              a.id.size() == b.id.size() && a.structuralPath.size() == b.structuralPath.size();
+  return same || (a.structuralPath == b.structuralPath && a.identity() == b.identity());
 }
 
-PathChains::PathChains(const std::vector<const SemanticNode*>& nodes, const std::vector<std::size_t>& parents)
-    : chainOf_(nodes.size()) {
+PathChains::PathChains(const FlatTree& tree) : chainOf_(tree.size()) {
   // Each chain is found by its parent chain and last entry; `first` holds the
   // first node that made it, to compare entries against.
-  std::vector<const SemanticNode*> first;
+  std::vector<FlatTree::Index> first;
   std::unordered_multimap<std::size_t, std::uint32_t> byEntry;
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    std::size_t parentChain = parents[i] == noParent ? noParent : chainOf_[parents[i]];
-    std::size_t hash = entryHash(parentChain, *nodes[i]);
+  for (FlatTree::Index i = 0; i < tree.size(); ++i) {
+    NodeView node = tree.node(i);
+    std::size_t parentChain = tree.parent(i) == FlatTree::none ? noParent : chainOf_[tree.parent(i)];
+    std::size_t hash = entryHash(parentChain, node);
     auto [begin, end] = byEntry.equal_range(hash);
     auto found = std::find_if(begin, end, [&](const auto& entry) {
       std::uint32_t c = entry.second;
       std::size_t otherParent = chains_[c].parent == c ? noParent : chains_[c].parent;
-      return otherParent == parentChain && sameEntry(*first[c], *nodes[i]);
+      return otherParent == parentChain && sameEntry(tree.node(first[c]), node);
     });
     if (found != end) {
       chainOf_[i] = found->second;
@@ -42,7 +45,7 @@ PathChains::PathChains(const std::vector<const SemanticNode*>& nodes, const std:
     }
     auto chain = static_cast<std::uint32_t>(chains_.size());
     chains_.push_back({parentChain == noParent ? chain : static_cast<std::uint32_t>(parentChain), 0, 0});
-    first.push_back(nodes[i]);
+    first.push_back(i);
     byEntry.emplace(hash, chain);
     chainOf_[i] = chain;
   }

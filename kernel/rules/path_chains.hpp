@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "kernel/tree/semantic_node.hpp"
+#include "kernel/lint/flat_tree.hpp"
+#include "kernel/tree/node_view.hpp"
 
 namespace quorbelui {
 
@@ -23,14 +24,13 @@ class PathChains {
     std::uint32_t spanEnd;    // the latest entry time of a chain that continues this one
   };
 
-  // `nodes[i]` with the position of its parent in `nodes` (`noParent` for the
-  // root, which comes first); every parent comes before its children.
-  PathChains(const std::vector<const SemanticNode*>& nodes, const std::vector<std::size_t>& parents);
+  // The chains of the view's nodes.
+  explicit PathChains(const FlatTree& tree);
 
   // Whether two path entries are the same: equal identities and structural paths.
-  static bool sameEntry(const SemanticNode& a, const SemanticNode& b);
+  static bool sameEntry(NodeView a, NodeView b);
 
-  // The chain of `nodes[i]`.
+  // The chain of the node at `node`.
   const Chain& of(std::size_t node) const { return chains_[chainOf_[node]]; }
 
  private:

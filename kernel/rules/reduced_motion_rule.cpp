@@ -34,8 +34,8 @@ void ReducedMotionRule::appendFindings(const FlatTree& tree, const LintContext& 
                                        std::vector<Finding>& findings) const {
   for (FlatTree::Index at = 0; at < tree.size(); ++at) {
     if (!tree.hasAttributes(at) || !tree.isShown(at)) continue;
-    const SemanticNode& node = tree.node(at);
-    const std::string& name = findingName(node);
+    NodeView node = tree.node(at);
+    std::string_view name = findingName(node);
     if (auto phrase = motionPhrase(tree, at))
       appendFinding(
           findings,

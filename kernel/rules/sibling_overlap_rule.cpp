@@ -58,8 +58,8 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintConte
   if (frames.size() < 2) return;
   PairListing listing = listOverlaps(frames, reportable, cap.room());
   for (auto [earlier, later] : listing.pairs) {
-    const SemanticNode& a = tree.node(members[earlier]);
-    const SemanticNode& b = tree.node(members[later]);
+    NodeView a = tree.node(members[earlier]);
+    NodeView b = tree.node(members[later]);
     auto [width, height] = overlapSize(a.frame, b.frame);
     std::string message = fillTemplate(sibling_overlap_texts::kMessage, {{"b", findingName(b)},
                                                                          {"a", findingName(a)},

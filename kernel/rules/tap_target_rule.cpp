@@ -30,7 +30,7 @@ void TapTargetRule::appendFindings(const FlatTree& tree, const LintContext& cont
     const Size hit = hitSize_ ? hitSize_(tree, at) : Size{painted.width, painted.height};
     if (!(hit.width < minimum.width || hit.height < minimum.height)) continue;
     if (setInText_ && setInText_(tree, at)) continue;
-    const SemanticNode& node = tree.node(at);
+    NodeView node = tree.node(at);
     std::string message = fillTemplate(tap_target_texts::kMessage, {{"name", findingName(node)},
                                                                     {"w", formatNumber(hit.width)},
                                                                     {"h", formatNumber(hit.height)},

@@ -14,8 +14,8 @@ constexpr MessageTemplate kTruncationWidthMessage{"'{name}' needs {iw} pt of wid
 constexpr MessageTemplate kWidthSuggestion{"increase frame width to >= intrinsicWidth {iw} pt, or allow wrapping"};
 }  // namespace truncation_texts
 
-std::optional<Finding> judgeText(const SemanticNode& node, const TextMetrics& metrics, const LintContext& context) {
-  const std::string& name = findingName(node);
+std::optional<Finding> judgeText(NodeView node, const TextMetrics& metrics, const LintContext& context) {
+  std::string_view name = findingName(node);
   if (metrics.renderedLineCount < metrics.idealLineCount) {
     std::string rendered = std::to_string(metrics.renderedLineCount);
     std::string ideal = std::to_string(metrics.idealLineCount);

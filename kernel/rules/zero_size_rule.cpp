@@ -33,7 +33,7 @@ void ZeroSizeRule::appendFindings(const FlatTree& tree, const LintContext& conte
     if (!tree.isShown(at)) continue;
     if (tree.hasPaintedArea(at)) continue;
     const Rect& painted = tree.paintedFrame(at);
-    const SemanticNode& node = tree.node(at);
+    NodeView node = tree.node(at);
     if (isSpacer(node) || node.role.identifier().starts_with(probeRolePrefix)) continue;
     // The message shows the painted frame, the one judged empty, so it never contradicts the finding.
     std::string message = fillTemplate(zero_size_texts::kMessage, {{"name", findingName(node)},

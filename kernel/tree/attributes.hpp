@@ -49,6 +49,7 @@ class Attributes {
   const_iterator cbegin() const { return entries_.cbegin(); }
   const_iterator cend() const { return entries_.cend(); }
 
+  const value_type* data() const { return entries_.data(); }
   bool empty() const { return entries_.empty(); }
   size_type size() const { return entries_.size(); }
   void clear() { entries_.clear(); }

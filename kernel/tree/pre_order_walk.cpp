@@ -113,6 +113,14 @@ std::int64_t integerOf(od::value& value) {
 std::string_view stringViewOf(od::value& value) { return take(value.get_string()); }
 std::string stringOf(od::value& value) { return foundation::toNFC(stringViewOf(value)); }
 
+// The string in NFC: as read when it is ASCII, which most are, else normalised into `scratch`.
+std::string_view normalisedViewOf(od::value& value, std::string& scratch) {
+  std::string_view text = stringViewOf(value);
+  if (foundation::isAscii(text)) return text;
+  scratch = foundation::toNFC(text);
+  return scratch;
+}
+
 Role roleOf(od::value& value) {
   std::optional<Role> role = roleFromText(stringViewOf(value));
   if (!role) throw Declined{};
@@ -156,18 +164,17 @@ class Walk {
 
   void readNode(od::value json, std::uint32_t parent, int depth) {
     if (depth > kMaxTreeDepth) throw Declined{};
-    auto at = static_cast<std::uint32_t>(out_.size());
-    // Blocks of nodes never move, so the node stays where it is while its children are added.
-    SemanticNode& node = out_.add(parent);
+    // Each field goes into the node's record as it is read; children follow it in pre-order.
+    std::uint32_t at = out_.add(parent);
     std::uint32_t seen = forEachKnownMember<kNodeKeys>(json, [&](std::size_t key, od::value& value) {
       if (key == kNodeKeys.indexOf("id"))
-        node.id = stringOf(value);
+        out_.setID(at, normalisedViewOf(value, scratch_));
       else if (key == kNodeKeys.indexOf("role"))
-        node.role = roleOf(value);
+        out_.setRole(at, roleOf(value));
       else if (key == kNodeKeys.indexOf("frame"))
-        node.frame = rectOf(value);
+        out_.setFrame(at, rectOf(value));
       else if (!isNullValue(value))
-        optionalMember(key, value, node, at, depth);
+        optionalMember(key, value, at, depth);
     });
     constexpr std::uint32_t required =
         keyBit<kNodeKeys>("id") | keyBit<kNodeKeys>("role") | keyBit<kNodeKeys>("frame");
@@ -175,27 +182,28 @@ class Walk {
   }
 
  private:
-  void optionalMember(std::size_t key, od::value& value, SemanticNode& node, std::uint32_t at, int depth) {
+  void optionalMember(std::size_t key, od::value& value, std::uint32_t at, int depth) {
     if (key == kNodeKeys.indexOf("children")) {
       for (auto child : take(value.get_array())) readNode(take(std::move(child)), at, depth + 1);
     } else if (key == kNodeKeys.indexOf("attributes")) {
-      attributes(value, node.attributes);
+      attributes(value);
+      out_.setAttributes(at, attributes_);
     } else if (key == kNodeKeys.indexOf("text")) {
-      node.text = stringOf(value);
+      out_.setText(at, normalisedViewOf(value, scratch_));
     } else if (key == kNodeKeys.indexOf("isVisible")) {
-      node.isVisible = take(value.get_bool());
+      out_.setVisible(at, take(value.get_bool()));
     } else if (key == kNodeKeys.indexOf("zIndex")) {
-      node.zIndex = numberOf(value);
+      out_.setZIndex(at, numberOf(value));
     } else if (key == kNodeKeys.indexOf("textMetrics")) {
-      node.textMetrics = metricsOf(value);
+      out_.setTextMetrics(at, metricsOf(value));
     } else {
-      node.structuralPath = stringOf(value);
+      out_.setStructuralPath(at, normalisedViewOf(value, scratch_));
     }
   }
 
   // Keys must come in increasing byte order, each once: then normalising
   // each in turn gives the map the parsed-form reader builds.
-  void attributes(od::value& json, Attributes& into) {
+  void attributes(od::value& json) {
     entries_.clear();
     for (auto member : take(json.get_object())) {
       od::field field = take(std::move(member));
@@ -203,13 +211,18 @@ class Walk {
       if (!entries_.empty() && !(entries_.back().first < key)) throw Declined{};
       entries_.emplace_back(key, attributeValueOf(field.value()));
     }
-    into.reserve(entries_.size());
-    for (auto& [key, value] : entries_) into.insert_or_assign(foundation::toNFC(key), std::move(value));
+    attributes_.clear();
+    attributes_.reserve(entries_.size());
+    for (auto& [key, value] : entries_) attributes_.insert_or_assign(foundation::toNFC(key), std::move(value));
   }
 
   PreOrderNodes& out_;
   // One node's attributes as read, before they are normalised; its keys point into the parser's strings.
   std::vector<std::pair<std::string_view, AttributeValue>> entries_;
+  // The same normalised, handed to the node's record.
+  Attributes attributes_;
+  // A string being normalised on its way into a record.
+  std::string scratch_;
 };
 
 }  // namespace

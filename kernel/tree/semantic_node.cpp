@@ -1,20 +1,13 @@
 // Whole-tree operations on SemanticNode. Walks use explicit stacks so that
 // the depth of a tree never turns into depth of the call stack.
 
-#include <array>
+#include "kernel/tree/semantic_node.hpp"
+
 #include <string_view>
 
-#include "kernel/tree/attribute_keys.hpp"
-#include "kernel/tree/semantic_node.hpp"
-#include "platform/foundation/unicode.hpp"
+#include "kernel/tree/node_view.hpp"
 
 namespace quorbelui {
-namespace {
-
-constexpr std::array<std::string_view, 5> kOverlayRoleIdentifiers = {"axpopover", "axsheet", "axdialog", "axdrawer",
-                                                                     "axhelptag"};
-
-}  // namespace
 
 const AttributeValue* SemanticNode::attribute(std::string_view key) const {
   auto it = attributes.find(key);
@@ -45,14 +38,7 @@ const SemanticNode* SemanticNode::node(std::string_view withID) const {
   return nullptr;
 }
 
-std::string SemanticNode::identity() const {
-  if (!id.empty()) return id;
-  std::string_view path = structuralPath;
-  while (!path.empty() && path.back() == '/') path.remove_suffix(1);
-  if (path.empty()) return {};
-  auto slash = path.rfind('/');
-  return "@" + std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
+std::string SemanticNode::identity() const { return NodeView(*this).identity(); }
 
 SemanticNode SemanticNode::withAssignedStructuralPaths(std::string_view rootPath) const {
   SemanticNode copy = *this;
@@ -89,42 +75,16 @@ SemanticNode SemanticNode::boundingChildren(std::size_t limit) const {
   return copy;
 }
 
-bool SemanticNode::isScrollContainer() const {
-  const AttributeValue* value = attribute(scrollContainerKey);
-  return value && value->boolValue() == true;
-}
+bool SemanticNode::isScrollContainer() const { return NodeView(*this).isScrollContainer(); }
 
 bool SemanticNode::isOverlaySurface() const {
-  if (const AttributeValue* value = attribute(overlaySurfaceKey); value && value->boolValue() == true) return true;
-  if (role.isCustom()) {  // no fixed role identifier lowercases to an overlay identifier
-    std::string lowered = foundation::toLowerCase(role.identifier());
-    for (std::string_view overlay : kOverlayRoleIdentifiers)
-      if (lowered == overlay) return true;
-  }
-  return role.kind() == Role::Kind::menu && !children.empty();
+  return NodeView(*this).declaresOverlaySurface() || (role.kind() == Role::Kind::menu && !children.empty());
 }
 
-bool SemanticNode::isSystemRendering() const {
-  const AttributeValue* value = attribute(systemRenderingKey);
-  const std::string* text = value ? value->stringIf() : nullptr;
-  return text && *text == systemRenderingValue;
-}
+bool SemanticNode::isSystemRendering() const { return NodeView(*this).isSystemRendering(); }
 
-bool SemanticNode::isSizedByFitting() const {
-  const AttributeValue* value = attribute(sizingKey);
-  const std::string* text = value ? value->stringIf() : nullptr;
-  return text && *text == fittedSizingValue;
-}
+bool SemanticNode::isSizedByFitting() const { return NodeView(*this).isSizedByFitting(); }
 
-Rect SemanticNode::paintedFrame() const {
-  std::array<double, 4> members{};
-  for (std::size_t i = 0; i < attribute_keys::appkitRawBounds.size(); ++i) {
-    const AttributeValue* value = attribute(attribute_keys::appkitRawBounds[i]);
-    auto number = value ? value->numberValue() : std::nullopt;
-    if (!number) return frame;
-    members[i] = *number;
-  }
-  return Rect{members[0], members[1], members[2], members[3]};
-}
+Rect SemanticNode::paintedFrame() const { return NodeView(*this).paintedFrame(); }
 
 }  // namespace quorbelui

@@ -181,8 +181,9 @@ SemanticNode readNode(JsonValue json, const JsonPath& path, int depth) {
 void readPreOrder(JsonValue json, const JsonPath& path, int depth, std::uint32_t parent, PreOrderNodes& out) {
   checkTreeDepth(depth, path);
   JsonMembers<kNodeKeys> members(json, path);
-  auto at = static_cast<std::uint32_t>(out.size());
-  readOwnFields(members, path, out.add(parent));
+  SemanticNode node;
+  readOwnFields(members, path, node);
+  std::uint32_t at = out.add(parent, std::move(node));
   if (std::optional<JsonValue> children = members.optional("children")) {
     JsonPath childrenPath = path.key("children");
     std::size_t index = 0;

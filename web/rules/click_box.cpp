@@ -6,7 +6,7 @@ namespace quorbelui::web {
 namespace {
 
 bool answersPointer(const FlatTree& tree, FlatTree::Index at) {
-  const SemanticNode& node = tree.node(at);
+  NodeView node = tree.node(at);
   return tree.isInteractive(at) || isTrue(node, keys::isClickable) || hasTag(node, "label");
 }
 

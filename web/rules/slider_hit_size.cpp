@@ -9,7 +9,7 @@ namespace quorbelui::web {
 Size hitSize(const FlatTree& tree, FlatTree::Index at) {
   const Rect& painted = tree.paintedFrame(at);
   Size size{painted.width, painted.height};
-  const SemanticNode& node = tree.node(at);
+  NodeView node = tree.node(at);
   std::optional<double> thumbWidth = numberAttribute(node, keys::sliderThumbWidth);
   std::optional<double> thumbHeight = numberAttribute(node, keys::sliderThumbHeight);
   if (!thumbWidth || !thumbHeight) return size;

@@ -10,22 +10,38 @@
 
 namespace quorbelui::web {
 
-std::optional<bool> boolAttribute(const SemanticNode& node, std::string_view key) {
+std::optional<bool> boolAttribute(NodeView node, std::string_view key) {
   const AttributeValue* value = node.attribute(key);
   return value ? value->boolValue() : std::nullopt;
 }
 
-const std::string* stringAttribute(const SemanticNode& node, std::string_view key) {
+std::optional<bool> boolAttribute(const SemanticNode& node, std::string_view key) {
+  return boolAttribute(NodeView(node), key);
+}
+
+const std::string* stringAttribute(NodeView node, std::string_view key) {
   const AttributeValue* value = node.attribute(key);
   return value ? value->stringIf() : nullptr;
 }
 
-std::optional<double> numberAttribute(const SemanticNode& node, std::string_view key) {
+const std::string* stringAttribute(const SemanticNode& node, std::string_view key) {
+  return stringAttribute(NodeView(node), key);
+}
+
+std::optional<double> numberAttribute(NodeView node, std::string_view key) {
   const AttributeValue* value = node.attribute(key);
   return value ? value->numberValue() : std::nullopt;
 }
 
+std::optional<double> numberAttribute(const SemanticNode& node, std::string_view key) {
+  return numberAttribute(NodeView(node), key);
+}
+
 std::optional<std::int64_t> integralAttribute(const SemanticNode& node, std::string_view key) {
+  return integralAttribute(NodeView(node), key);
+}
+
+std::optional<std::int64_t> integralAttribute(NodeView node, std::string_view key) {
   std::optional<double> number = numberAttribute(node, key);
   // 2^63 is the first double above the signed 64-bit range.
   if (!number || !std::isfinite(*number) || std::trunc(*number) != *number || *number < -9223372036854775808.0 ||
@@ -34,7 +50,9 @@ std::optional<std::int64_t> integralAttribute(const SemanticNode& node, std::str
   return static_cast<std::int64_t>(*number);
 }
 
-bool isTrue(const SemanticNode& node, std::string_view key) { return boolAttribute(node, key) == true; }
+bool isTrue(NodeView node, std::string_view key) { return boolAttribute(node, key) == true; }
+
+bool isTrue(const SemanticNode& node, std::string_view key) { return isTrue(NodeView(node), key); }
 
 bool sameFrameValue(const SemanticNode& a, const SemanticNode& b) {
   const AttributeValue* x = a.attribute(keys::frame);
@@ -53,10 +71,12 @@ bool paintsNoGlyphs(const SemanticNode& text) {
   return isTrue(text, keys::glyphsUnpainted) || (text.frame.width == 0 && text.frame.height == 0);
 }
 
-bool hasTag(const SemanticNode& node, std::string_view tag) {
+bool hasTag(NodeView node, std::string_view tag) {
   const std::string* value = stringAttribute(node, keys::tag);
   return value != nullptr && *value == tag;
 }
+
+bool hasTag(const SemanticNode& node, std::string_view tag) { return hasTag(NodeView(node), tag); }
 
 bool isGeneratedContent(const SemanticNode& node) {
   const std::string* tag = stringAttribute(node, keys::tag);
@@ -88,7 +108,7 @@ std::string textContent(const SemanticNode& node) {
   return trimmedWhitespace(text);
 }
 
-std::vector<Rect> textLineFragments(const SemanticNode& text) {
+std::vector<Rect> textLineFragments(NodeView text) {
   std::string prefix(keys::textFragment);
   std::optional<std::int64_t> count = integralAttribute(text, prefix + std::string(keys::countSuffix));
   if (!count || *count < 1) return {text.frame};

@@ -9,17 +9,24 @@
 
 #include <vector>
 
+#include "kernel/tree/node_view.hpp"
 #include "kernel/tree/semantic_node.hpp"
 #include "web/snapshot/web_attribute_keys.hpp"
 
 namespace quorbelui::web {
 
+// Each reads a node or a view of one alike.
+std::optional<bool> boolAttribute(NodeView node, std::string_view key);
 std::optional<bool> boolAttribute(const SemanticNode& node, std::string_view key);
+const std::string* stringAttribute(NodeView node, std::string_view key);
 const std::string* stringAttribute(const SemanticNode& node, std::string_view key);
+std::optional<double> numberAttribute(NodeView node, std::string_view key);
 std::optional<double> numberAttribute(const SemanticNode& node, std::string_view key);
 // A number that is integral and representable as a 64-bit signed integer.
+std::optional<std::int64_t> integralAttribute(NodeView node, std::string_view key);
 std::optional<std::int64_t> integralAttribute(const SemanticNode& node, std::string_view key);
 // The boolean is present and true.
+bool isTrue(NodeView node, std::string_view key);
 bool isTrue(const SemanticNode& node, std::string_view key);
 // Both nodes lack "web.frame", or both carry equal values of it.
 bool sameFrameValue(const SemanticNode& a, const SemanticNode& b);
@@ -29,6 +36,7 @@ bool isBlank(std::string_view text);
 // either axis, as text set in a font of no size is (a line squeezed narrow keeps its height).
 bool paintsNoGlyphs(const SemanticNode& text);
 // The node's "web.tag" is the given one (lower case, as the capture writes it).
+bool hasTag(NodeView node, std::string_view tag);
 bool hasTag(const SemanticNode& node, std::string_view tag);
 // The node stands for generated content: its "web.tag" begins with "::" (::before, ::after, ::marker).
 bool isGeneratedContent(const SemanticNode& node);
@@ -41,6 +49,6 @@ bool holdsAnythingShown(const SemanticNode& node);
 // The texts of the node's text descendants in order, joined by spaces and trimmed.
 std::string textContent(const SemanticNode& node);
 // The measured line fragments of a text node ("web.textFragment" 0, 1, ...), or its frame when it has none.
-std::vector<Rect> textLineFragments(const SemanticNode& text);
+std::vector<Rect> textLineFragments(NodeView text);
 
 }  // namespace quorbelui::web

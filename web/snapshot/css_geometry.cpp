@@ -62,7 +62,7 @@ std::array<std::string, 4> rectAttributeKeys(std::string_view prefix) {
   return keys;
 }
 
-std::optional<Rect> rectAttribute(std::string_view prefix, const Attributes& attributes) {
+std::optional<Rect> rectAttribute(std::string_view prefix, AttributesView attributes) {
   std::array<double, 4> members{};
   std::array<std::string, 4> keys = rectAttributeKeys(prefix);
   for (std::size_t k = 0; k < 4; ++k) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kernel/tree/node_view.hpp"
 #include "kernel/tree/semantic_node.hpp"
 #include "web/devtools/web_browser_error.hpp"
 #include "web/snapshot/computed_styles.hpp"
@@ -18,7 +19,7 @@ namespace quorbelui::web {
 
 // The rectangle when prefix + "X", "Y", "Width" and "Height" all hold
 // numbers; no range or finiteness check.
-std::optional<Rect> rectAttribute(std::string_view prefix, const Attributes& attributes);
+std::optional<Rect> rectAttribute(std::string_view prefix, AttributesView attributes);
 // The four keys of a rectangle attribute, in the order X, Y, Width, Height.
 std::array<std::string, 4> rectAttributeKeys(std::string_view prefix);
 // Writes the four numbers, replacing any earlier value under the same keys.

@@ -57,7 +57,7 @@ void writeTransformedShape(const CDPValue::Object& table, std::int64_t backendID
   if (fromBehind || edgeOn) attributes.insert_or_assign(std::string(keys::turnedAway), AttributeValue(true));
 }
 
-std::optional<Quad> quadAttribute(const Attributes& attributes, std::string_view prefix) {
+std::optional<Quad> quadAttribute(AttributesView attributes, std::string_view prefix) {
   Quad quad{};
   for (std::size_t k = 0; k < quad.size(); ++k) {
     auto found = attributes.find(quadKey(prefix, k));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "kernel/tree/node_view.hpp"
 #include "kernel/tree/semantic_node.hpp"
 #include "web/convex_polygon.hpp"
 #include "web/devtools/cdp_value.hpp"
@@ -20,7 +21,7 @@ void writeTransformedShape(const CDPValue::Object& table, std::int64_t backendID
                            const std::optional<Rect>& offset, Attributes& attributes);
 
 // The quad a node carries under the prefix ("web.quad" unless told), if all eight numbers are there.
-std::optional<Quad> quadAttribute(const Attributes& attributes, std::string_view prefix = keys::quad);
+std::optional<Quad> quadAttribute(AttributesView attributes, std::string_view prefix = keys::quad);
 // Writes the quad's eight numbers under the prefix followed by 0 to 7.
 void setQuadAttribute(std::string_view prefix, const Quad& quad, Attributes& attributes);
 

@@ -40,11 +40,11 @@ TEST(FlatTree, HoldsTheNodesInPreOrderWithTheirPlaces) {
   ASSERT_EQ(flat.size(), order.size());
   for (FlatTree::Index at = 0; at < flat.size(); ++at) {
     SCOPED_TRACE(order[at]->id);
-    EXPECT_EQ(&flat.node(at), order[at]);
+    EXPECT_EQ(&flat.treeNode(at), order[at]);
     EXPECT_EQ(flat.childCount(at), order[at]->children.size());
     std::vector<const SemanticNode*> children;
     flat.forEachChild(at, [&](FlatTree::Index child) {
-      children.push_back(&flat.node(child));
+      children.push_back(&flat.treeNode(child));
       EXPECT_EQ(flat.parent(child), at);
       EXPECT_EQ(flat.depth(child), flat.depth(at) + 1);
     });
@@ -60,8 +60,9 @@ TEST(FlatTree, AnswersEachNodeTestAsTheNodeDoes) {
   SemanticNode tree = sample();
   FlatTree flat(tree);
   for (FlatTree::Index at = 0; at < flat.size(); ++at) {
-    const SemanticNode& node = flat.node(at);
+    const SemanticNode& node = flat.treeNode(at);
     SCOPED_TRACE(node.id);
+    EXPECT_EQ(flat.node(at), NodeView(node));
     EXPECT_EQ(flat.frame(at), node.frame);
     EXPECT_EQ(flat.paintedFrame(at), node.paintedFrame());
     EXPECT_EQ(flat.hasPaintedArea(at), !node.paintedFrame().isEmpty());
@@ -90,9 +91,10 @@ TEST(FlatTree, ReadFromADocumentDescribesTheTreeItHolds) {
   ASSERT_EQ(read.size(), over.size());
   for (FlatTree::Index at = 0; at < read.size(); ++at) {
     SCOPED_TRACE(over.node(at).id);
-    SemanticNode own = over.node(at);
+    SemanticNode own = over.treeNode(at);
     own.children.clear();
-    EXPECT_EQ(read.node(at), own);
+    EXPECT_EQ(read.node(at).semanticNode(), own);
+    EXPECT_EQ(over.node(at).semanticNode(), own);
     EXPECT_EQ(read.parent(at), over.parent(at));
     EXPECT_EQ(read.depth(at), over.depth(at));
     EXPECT_EQ(read.subtreeEnd(at), over.subtreeEnd(at));

@@ -31,7 +31,7 @@ struct Outcome {
 
 Outcome outcomeOf(PreOrderNodes nodes) {
   Outcome outcome;
-  for (std::size_t at = 0; at < nodes.size(); ++at) outcome.nodes.push_back(nodes[at]);
+  for (std::size_t at = 0; at < nodes.size(); ++at) outcome.nodes.push_back(nodes[at].semanticNode());
   outcome.parents = nodes.releaseParents();
   return outcome;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 #include <CLI/CLI.hpp>
 
@@ -301,11 +302,15 @@ void CommandDeclaration::optionalArgument(std::string_view name, std::optional<s
 
 namespace {
 
-// The parser's command tree with a help page for every command.
+// The parser's command tree with a help page for every command that the
+// arguments can reach. Every command is named in the tree, but only one whose
+// name is among the arguments declares its members: the parser can choose no
+// other, and declaring all of them would cost most of a short call's time.
 class CommandTree {
  public:
-  CommandTree(const RootConfiguration& root, const std::vector<std::unique_ptr<Subcommand>>& subcommands)
-      : app_(root.abstract, root.commandName) {
+  CommandTree(const RootConfiguration& root, const std::vector<std::unique_ptr<Subcommand>>& subcommands,
+              const std::vector<std::string>& arguments)
+      : app_(root.abstract, root.commandName), words_(arguments.begin(), arguments.end()) {
     app_.formatter(
         std::make_shared<CLI::FormatterLambda>([this](const CLI::App* command, const std::string&, CLI::AppFormatMode) {
           return renderHelp(pages_.at(command));
@@ -342,6 +347,7 @@ class CommandTree {
     CLI::App* command =
         parent.add_subcommand(std::string(subcommand.commandName()), std::string(subcommand.abstract()));
     pages_[&parent].subcommands.push_back({std::string(subcommand.commandName()), std::string(subcommand.abstract())});
+    if (!words_.contains(command->get_name())) return;
     std::string line = parentLine + " " + std::string(subcommand.commandName());
     HelpPage& page = pages_[command];
     page.abstract = subcommand.abstract();
@@ -357,6 +363,7 @@ class CommandTree {
   }
 
   CLI::App app_;
+  std::set<std::string, std::less<>> words_;
   std::map<const CLI::App*, HelpPage> pages_;
   std::vector<std::pair<CLI::App*, Subcommand*>> commands_;
 };
@@ -376,10 +383,11 @@ int runChosen(Subcommand& chosen) {
 int parseAndRun(const RootConfiguration& root, const std::vector<std::unique_ptr<Subcommand>>& subcommands,
                 const std::vector<std::string>& arguments) {
   try {
-    CommandTree tree(root, subcommands);
+    std::vector<std::string> named = withDefaultSubcommand(root, subcommands, arguments);
+    CommandTree tree(root, subcommands, named);
     Subcommand* chosen = nullptr;
     try {
-      chosen = &tree.parse(withDefaultSubcommand(root, subcommands, arguments));
+      chosen = &tree.parse(std::move(named));
     } catch (const CLI::CallForHelp&) {
       return printDocument(tree.help());
     } catch (const CLI::ParseError& error) {

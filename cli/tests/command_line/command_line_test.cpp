@@ -252,6 +252,80 @@ TEST(CommandLineTest, PositionalsAreRequiredOptionsAbsentUnlessGivenAndListsAppe
   }
 }
 
+// A group of two commands; each counts how often it was asked to declare its members.
+class StoreChild final : public Subcommand {
+ public:
+  StoreChild(std::string_view name, std::string& ran) : name_(name), ran_(ran) {}
+  std::string_view commandName() const override { return name_; }
+  std::string_view abstract() const override { return name_ == "put" ? "Put a key." : "Drop a key."; }
+  void declare(CommandDeclaration& declaration) override {
+    ++declarations;
+    declaration.option("--key", key, "The key.");
+  }
+  int run() override {
+    ran_ = std::string(name_) + ":" + key;
+    return 0;
+  }
+  int declarations = 0;
+  std::string key;
+
+ private:
+  std::string_view name_;
+  std::string& ran_;
+};
+
+class StoreGroup final : public Subcommand {
+ public:
+  explicit StoreGroup(std::string& ran) : put_("put", ran), drop_("drop", ran) {}
+  std::string_view commandName() const override { return "store"; }
+  std::string_view abstract() const override { return "Keep keys."; }
+  void declare(CommandDeclaration&) override {}
+  int run() override { return 2; }
+  std::vector<Subcommand*> subcommands() override { return {&put_, &drop_}; }
+  std::string_view defaultSubcommand() const override { return "put"; }
+  StoreChild put_;
+  StoreChild drop_;
+};
+
+TEST(CommandLineTest, OnlyTheCommandsTheArgumentsNameDeclareTheirMembers) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string ran;
+    std::vector<std::string> outParts;
+    int putDeclarations;
+    int dropDeclarations;
+  };
+  const std::vector<Case> cases = {
+      {{"store", "drop", "--key", "a"}, 0, "drop:a", {}, 0, 1},
+      {{"store", "--key", "b"}, 0, "put:b", {}, 1, 0},
+      {{"store", "--help"}, 0, "", {"put", "Put a key.", "drop", "Drop a key."}, 0, 0},
+      {{"store", "drop", "-h"}, 0, "", {"Drop a key.", "--key <text>"}, 0, 1},
+      {{"--help"}, 0, "", {"store", "Keep keys.", "list"}, 0, 0},
+      {{"store", "put", "--key", "drop"}, 0, "put:drop", {}, 1, 1},
+  };
+  for (const Case& c : cases) {
+    std::string ran;
+    Seen seen;
+    RootConfiguration root{"tool", "Do things.", "", "2.0", "list"};
+    std::vector<std::unique_ptr<Subcommand>> subcommands;
+    subcommands.push_back(std::make_unique<ListCommand>(seen));
+    subcommands.push_back(std::make_unique<StoreGroup>(ran));
+    auto* store = static_cast<StoreGroup*>(subcommands.back().get());
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    int status = parseAndRun(root, subcommands, c.arguments);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    std::string err = ::testing::internal::GetCapturedStderr();
+    std::string label = ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(status, c.status) << label << err;
+    EXPECT_EQ(ran, c.ran) << label;
+    for (const std::string& part : c.outParts) EXPECT_THAT(out, HasSubstr(part)) << label;
+    EXPECT_EQ(store->put_.declarations, c.putDeclarations) << label;
+    EXPECT_EQ(store->drop_.declarations, c.dropDeclarations) << label;
+  }
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::cli

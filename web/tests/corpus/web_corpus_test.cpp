@@ -437,6 +437,48 @@ const std::vector<CorpusPage> kPages = {
     {"debian/latex2html/usr/share/doc/latex2html/html", "node4.html", "latex2html-overview", 1280, 800,
      Half::heldOut},
     // (putty-doc=0.78-2+deb12u2, Halibut's output, is left out: its pages have no style sheet at all)
+    // A sixth set added later, split by the same rule before their findings were looked at.
+    // a modal plugin's example: two links that open modals, over a long column of repeated headings and text
+    {"remodal@1.1.1", "examples/index.html", "remodal-examples", 1280, 800, Half::tuning},
+    // a CSS-only star rating: radio buttons drawn as stars in a fieldset, and a static rating
+    {"starability@2.4.0", "index.html", "starability-example", 1280, 800, Half::tuning},
+    // buttons with built-in loading indicators: a grid of submit buttons, one for each effect, and progress bars
+    {"ladda@1.0.6", "index.html", "ladda-demo", 1280, 800, Half::tuning},
+    // a star rating plugin's long demonstration: each option's stars beside its code
+    {"raty-js@2.9.0", "demo/index.html", "raty-demo", 1280, 800, Half::tuning},
+    // a spreadsheet drawn on a canvas under a toolbar of formatting buttons and selects, with sheet tabs
+    {"x-data-spreadsheet@1.1.9", "dist/index.html", "x-spreadsheet-demo", 1280, 800, Half::heldOut},
+    // a tree plugin's demos: a tree menu of demos beside a frame showing one, a plain expandable tree
+    // beside its explanation, and a tree with check boxes and option check boxes
+    {"@ztree_ztree_v3@3.5.48", "demo/en/index.html", "ztree-demo-index", 1280, 800, Half::tuning},
+    {"@ztree_ztree_v3@3.5.48", "demo/en/core/standardData.html", "ztree-standard-data", 1280, 800, Half::tuning},
+    {"@ztree_ztree_v3@3.5.48", "demo/en/excheck/checkbox.html", "ztree-checkbox", 1280, 800, Half::tuning},
+    // an SVG animation library's page: a title over sections of line drawings that draw themselves
+    {"vivus@0.4.6", "index.html", "vivus-demo", 1280, 800, Half::heldOut},
+    // a telephone number input with a country flag menu: its bare demonstration, and an example page with
+    // its markup and code above the live input
+    {"intl-tel-input@17.0.19", "demo.html", "intl-tel-input-demo", 1280, 800, Half::tuning},
+    {"intl-tel-input@17.0.19", "examples/gen/national-mode.html", "intl-tel-input-national-mode", 1280, 800,
+     Half::tuning},
+    // pandoc with a search box: a library reference's front page and a section's entries, beside a contents
+    // sidebar
+    {"debian/allegro5-doc/usr/share/doc/allegro5-doc/refman", "index.html", "allegro-refman-index", 1280, 800,
+     Half::heldOut},
+    {"debian/allegro5-doc/usr/share/doc/allegro5-doc/refman", "display.html", "allegro-refman-display", 1280, 800,
+     Half::heldOut},
+    // xfpt: a mail server's specification, its long contents page and a chapter, under a site banner with a
+    // search box
+    {"debian/exim4-doc-html/usr/share/doc/exim4-doc-html/spec_html", "index.html", "exim-spec-index", 1280, 800,
+     Half::tuning},
+    {"debian/exim4-doc-html/usr/share/doc/exim4-doc-html/spec_html", "ch-address_rewriting.html",
+     "exim-spec-address-rewriting", 1280, 800, Half::heldOut},
+    // cxref: a C program's cross reference, its list of source files and one file's page of includes,
+    // definitions, variables and functions
+    {"debian/cxref-doc/usr/share/doc/cxref/examples", "cxref.html", "cxref-source-files", 1280, 800, Half::heldOut},
+    {"debian/cxref-doc/usr/share/doc/cxref/examples", "comment.c.html", "cxref-comment-c", 1280, 800,
+     Half::heldOut},
+    // (debiandoc-sgml-doc=1.1.26 and linuxdoc-tools=0.9.82-1, the output of two SGML formatters, are left
+    // out: their pages have no style sheet at all)
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

@@ -23,6 +23,14 @@ bool paintsOwnBackground(const SemanticNode& node, const std::string& behind) {
   return background != nullptr && *background != behind;
 }
 
+// A control in a line of text with nothing in it at all (no content, no name, no paint of its own: the anchor
+// generated documentation writes at the start of each code line) is as wide as its content, none; giving it room
+// would show nothing. A control whose own background or border shows its face is still squeezed.
+bool isEmptyInlineTarget(const SemanticNode& node, const std::string& behind) {
+  return node.children.empty() && isTrue(node, keys::inlineCandidate) && (!node.text || isBlank(*node.text)) &&
+         !paintsOwnBackground(node, behind) && !isTrue(node, keys::decorationPainted);
+}
+
 // An empty box that loses nothing by its size: it anchors content painted around it (a control so is clicked on
 // what it shows, as a link around a floated logo; a group of any role, as a navigation bar's list collapsed around
 // its floated items), or it has nothing to show at any size (no control, image, painted box or text that is not
@@ -40,7 +48,7 @@ bool losesNothing(const SemanticNode& node, const std::string& behind) {
             paintsOwnBackground(each, behind) || isTrue(each, keys::decorationPainted) ||
             (each.text && !isBlank(*each.text) && !paintsNoGlyphs(each));
   });
-  if (node.role.isInteractive()) return anchors;
+  if (node.role.isInteractive()) return anchors || isEmptyInlineTarget(node, behind);
   return anchors || !shows;
 }
 

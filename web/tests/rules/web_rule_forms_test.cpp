@@ -41,6 +41,10 @@ SemanticNode inlined(SemanticNode node) { return withAttributes(std::move(node),
 SemanticNode link(std::string id, Rect frame) {
   return inlined(element(std::move(id), Role::Kind::button, frame, 5, "a", {words("", "1", frame)}));
 }
+SemanticNode withText(SemanticNode node, std::string text) {
+  node.text = std::move(text);
+  return node;
+}
 SemanticNode hidden(SemanticNode node) {
   node.isVisible = false;
   return node;
@@ -559,6 +563,14 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
       {"an empty link target and a blank token", zeroSize,
        {box("web/1", {100, 100, 0, 0}, {}, "a"), words("web/2", " ", {100, 120, 0, 18})},
        {}},
+      {"an empty link in a line of code, as a code line's anchor", zeroSize,
+       {inlined(element("web/1", Role::Kind::button, {186, 100, 0, 15}, 5, "a"))},
+       {}},
+      {"a named link in a line of text that shows nothing, and one whose own background is squeezed", zeroSize,
+       {inlined(withText(element("web/1", Role::Kind::button, {186, 100, 0, 15}, 5, "a"), "Share")),
+        inlined(withAttributes(element("web/2", Role::Kind::button, {186, 120, 0, 15}, 5, "a"),
+                               {{"color.background", "#4e73df"}}))},
+       {"web/1", "web/2"}},
       {"a placeholder as white as the page", zeroSize,
        {withAttributes(box("web/1", {100, 100, 5, 0}), {{"color.background", "#ffffff"}})},
        {}},

@@ -303,9 +303,10 @@ void CommandDeclaration::optionalArgument(std::string_view name, std::optional<s
 namespace {
 
 // The parser's command tree with a help page for every command that the
-// arguments can reach. Every command is named in the tree, but only one whose
-// name is among the arguments declares its members: the parser can choose no
-// other, and declaring all of them would cost most of a short call's time.
+// arguments can reach. Help lists every command, but only one whose name is
+// among the arguments enters the parser's tree and declares its members: the
+// parser can choose no other, and building all of them would cost most of a
+// short call's time.
 class CommandTree {
  public:
   CommandTree(const RootConfiguration& root, const std::vector<std::unique_ptr<Subcommand>>& subcommands,
@@ -344,10 +345,10 @@ class CommandTree {
 
  private:
   void add(CLI::App& parent, const std::string& parentLine, Subcommand& subcommand) {
+    pages_[&parent].subcommands.push_back({std::string(subcommand.commandName()), std::string(subcommand.abstract())});
+    if (!words_.contains(subcommand.commandName())) return;
     CLI::App* command =
         parent.add_subcommand(std::string(subcommand.commandName()), std::string(subcommand.abstract()));
-    pages_[&parent].subcommands.push_back({std::string(subcommand.commandName()), std::string(subcommand.abstract())});
-    if (!words_.contains(command->get_name())) return;
     std::string line = parentLine + " " + std::string(subcommand.commandName());
     HelpPage& page = pages_[command];
     page.abstract = subcommand.abstract();

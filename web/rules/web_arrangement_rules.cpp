@@ -153,6 +153,13 @@ bool isVerticalEdge(const std::string& message) {
          message.find(" misses bottom alignment") != std::string::npos;
 }
 
+// Two boxes that share neither a band of height nor one of width sit diagonally apart (controls on two lines of
+// running text, sorted along the lines): neither is beside or above the other, so no gap lies between them.
+bool sitBesideOrAbove(const SemanticNode& a, const SemanticNode& b) {
+  return shareSpan(a.frame.y, a.frame.maxY(), b.frame.y, b.frame.maxY()) ||
+         shareSpan(a.frame.x, a.frame.maxX(), b.frame.x, b.frame.maxX());
+}
+
 }  // namespace
 
 SemanticNode WebMisalignmentRule::judgedTree(const SemanticNode& root) {
@@ -175,7 +182,7 @@ std::vector<Finding> WebInconsistentSpacingRule::evaluate(const SemanticNode& ro
   const SemanticNode judged = withSpacers(root, takesNoPartInSpacing);
   const SpacingSeparators separators(judged);
   auto comparable = [&](const SemanticNode& previous, const SemanticNode& next) {
-    return keepsOneRhythm(previous, next) && !separators.separate(previous, next);
+    return keepsOneRhythm(previous, next) && sitBesideOrAbove(previous, next) && !separators.separate(previous, next);
   };
   return InconsistentSpacingRule(comparable, gapKind).evaluate(judged, context);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -127,6 +128,25 @@ SemanticNode withParkedContentHidden(SemanticNode root) {
   return root;
 }
 
+// Edges closer than this are one edge.
+constexpr double kSameEdge = 0.5;
+
+// The boxes among a parent's children that end no lower than the margin edges of the floats laid before them: a
+// box that clears floats (an empty block kept to end a row of them) stretches from beside them down past them, so
+// the room it spans is theirs, and a person sees the floats there.
+void collectClearersOfFloats(const SemanticNode& parent, std::set<std::string>& names) {
+  std::optional<double> floatsBottom;
+  for (const SemanticNode& child : parent.children) {
+    if (stringAttribute(child, keys::cssFloat) == nullptr) {
+      if (floatsBottom && child.frame.maxY() <= *floatsBottom + kSameEdge) names.insert(findingName(child));
+      continue;
+    }
+    if (child.isVisible == false) continue;
+    double bottom = child.frame.maxY() + numberAttribute(child, keys::marginBottom).value_or(0);
+    floatsBottom = std::max(floatsBottom.value_or(bottom), bottom);
+  }
+}
+
 }  // namespace
 
 SemanticNode WebEmptyContainerRule::judgedTree(const SemanticNode& root) {
@@ -153,12 +173,14 @@ std::vector<Finding> WebEmptyContainerRule::evaluate(const SemanticNode& root, c
   SemanticNode judged = judgedTree(withParkedContentHidden(root));
   // A box taken out of the flow that shows nothing reserves no room: it pushes nothing aside, and a person sees
   // the content around and above it (a deck's layer of slide backgrounds, empty until a slide asks for one).
-  std::set<std::string> outOfFlow;
+  // Nor does one that only clears the floats before it.
+  std::set<std::string> reservesNoRoom;
   forEachInPreOrder(judged, [&](const SemanticNode& node) {
-    if (isOutOfFlow(node)) outOfFlow.insert(findingName(node));
+    if (isOutOfFlow(node)) reservesNoRoom.insert(findingName(node));
+    collectClearersOfFloats(node, reservesNoRoom);
   });
   std::vector<Finding> findings = EmptyContainerRule().evaluate(judged, context);
-  std::erase_if(findings, [&](const Finding& finding) { return outOfFlow.count(finding.nodeID) > 0; });
+  std::erase_if(findings, [&](const Finding& finding) { return reservesNoRoom.count(finding.nodeID) > 0; });
   return findings;
 }
 

@@ -25,10 +25,13 @@ bool paintsOwnBackground(const SemanticNode& node, const std::string& behind) {
 
 // A control in a line of text with nothing in it at all (no content, no name, no paint of its own: the anchor
 // generated documentation writes at the start of each code line) is as wide as its content, none; giving it room
-// would show nothing. A control whose own background or border shows its face is still squeezed.
+// would show nothing. It takes the height of a line only when the line holds other content: an empty control
+// alone on its line has no height either, and there something is missing (a placeholder a widget script did not
+// fill). A control whose own background or border shows its face is still squeezed.
 bool isEmptyInlineTarget(const SemanticNode& node, const std::string& behind) {
-  return node.children.empty() && isTrue(node, keys::inlineCandidate) && (!node.text || isBlank(*node.text)) &&
-         !paintsOwnBackground(node, behind) && !isTrue(node, keys::decorationPainted);
+  return node.children.empty() && isTrue(node, keys::inlineCandidate) && node.frame.height > 0 &&
+         (!node.text || isBlank(*node.text)) && !paintsOwnBackground(node, behind) &&
+         !isTrue(node, keys::decorationPainted);
 }
 
 // An empty box that loses nothing by its size: it anchors content painted around it (a control so is clicked on

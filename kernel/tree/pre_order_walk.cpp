@@ -151,23 +151,26 @@ std::int64_t integerOf(od::value& value) {
   }
 }
 
-// The position in `token` of its first '"', '\\' or non-ASCII byte, or its size.
+// The position in `token`, a string's token, of its first '"', '\\' or
+// non-ASCII byte from `i` on; one is there, since a quote closes the string.
 std::size_t plainAsciiEnd(std::string_view token, std::size_t i) {
 #if defined(__SSE2__)
+  // Sixteen bytes at a time, past the token's end too: the stop comes within
+  // it, and the document's padding covers the bytes read beyond.
   const __m128i quote = _mm_set1_epi8('"');
   const __m128i backslash = _mm_set1_epi8('\\');
-  for (; i + 16 <= token.size(); i += 16) {
+  for (;; i += 16) {
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(token.data() + i));
     // The high bit of each byte that stops the run: a quote, a backslash, or a byte from 0x80 up.
     __m128i stops = _mm_or_si128(bytes, _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
     if (int mask = _mm_movemask_epi8(stops)) return i + static_cast<std::size_t>(__builtin_ctz(mask));
   }
-#endif
-  for (; i < token.size(); ++i) {
+#else
+  for (;; ++i) {
     auto c = static_cast<unsigned char>(token[i]);
     if (c == '"' || c == '\\' || c >= 0x80) return i;
   }
-  return i;
+#endif
 }
 
 // A string value that is ASCII with no escape, as most are, read in place
@@ -178,7 +181,7 @@ std::optional<std::string_view> plainAsciiString(od::value& value) {
   std::string_view token = value.raw_json_token();
   if (token.empty() || token[0] != '"') return std::nullopt;
   std::size_t end = plainAsciiEnd(token, 1);
-  if (end == token.size() || token[end] != '"') return std::nullopt;
+  if (token[end] != '"') return std::nullopt;
   return token.substr(1, end - 1);
 }
 

@@ -115,6 +115,8 @@ std::vector<Case> cases() {
        R"({"id":"0123456789abcdefgh","role":"text",)" + kFrame +
            R"(,"structuralPath":"0123456789abcdef\"q\\/","text":"0123456789abcdefcaf)" "\xc3\xa9" R"("})",
        true},
+      {"short texts, one escaped, one last in the document",
+       R"({"id":"a\"b","role":"text",)" + kFrame + R"(,"structuralPath":"\u00e9","text":"end"})", true},
       // Integers read in place, up to the whitespace before the next token.
       {"plain integers around the whitespace and digits the token may hold",
        "{" + root +

@@ -70,6 +70,12 @@ class FlatTree {
   // The node's own fields; its children are read through the view.
   NodeView node(Index at) const { return nodes_.empty() ? owned_.view(at, frames_[at]) : NodeView(*nodes_[at]); }
   NodeView root() const { return node(0); }
+  // The name a finding gives the node: its id, else its structural path.
+  std::string_view findingName(Index at) const {
+    if (!nodes_.empty()) return nodes_[at]->id.empty() ? nodes_[at]->structuralPath : nodes_[at]->id;
+    std::string_view id = owned_.id(at);
+    return id.empty() ? owned_.structuralPath(at) : id;
+  }
   // The node itself, children and all, in a view built over a tree; a view
   // that holds records has none to give.
   const SemanticNode& treeNode(Index at) const { return *nodes_[at]; }

@@ -76,7 +76,7 @@ std::optional<Finding> LintContext::makeFinding(std::string_view rule, const Fla
                                                 std::string message, std::optional<foundation::SharedText> suggestion,
                                                 Finding::Severity defaultSeverity) const {
   if (isSuppressedBy(rule, tree.attribute(at, AttributeKey::quorbelSuppress))) return std::nullopt;
-  return Finding{std::string(rule), severity(rule, defaultSeverity), std::string(findingName(tree.node(at))),
+  return Finding{std::string(rule), severity(rule, defaultSeverity), std::string(tree.findingName(at)),
                  std::move(message), std::move(suggestion)};
 }
 

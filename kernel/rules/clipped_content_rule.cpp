@@ -53,16 +53,16 @@ class Chains {
   std::vector<ChainLink> links_;
 };
 
-std::optional<Finding> judgeNode(const FlatTree& tree, FlatTree::Index at, NodeView clip, const LintContext& context) {
-  NodeView node = tree.node(at);
-  const Rect& n = node.frame;
-  const Rect& a = clip.frame;
+std::optional<Finding> judgeNode(const FlatTree& tree, FlatTree::Index at, FlatTree::Index clip,
+                                 const LintContext& context) {
+  const Rect& n = tree.frame(at);
+  const Rect& a = tree.frame(clip);
   std::array<double, 4> amounts = {a.x - n.x, a.y - n.y, n.maxX() - a.maxX(), n.maxY() - a.maxY()};
   std::size_t worst = 0;
   for (std::size_t edge = 1; edge < amounts.size(); ++edge)
     if (amounts[edge] > amounts[worst]) worst = edge;
-  std::string_view nodeName = findingName(node);
-  std::string_view clipName = findingName(clip);
+  std::string_view nodeName = tree.findingName(at);
+  std::string_view clipName = tree.findingName(clip);
   std::string message =
       fillTemplate(clipped_content_texts::kMessage, {{"node", nodeName},
                                                      {"amount", foundation::formatNumber(amounts[worst])},
@@ -91,7 +91,7 @@ void ClippedContentRule::appendFindings(const FlatTree& tree, const LintContext&
     std::size_t chain = inner[tree.parent(at)];
     if (!tree.isOverlaySurface(at) && tree.isMeasurable(at)) {
       FlatTree::Index clip = chains.clippingNode(tree.frame(at), chain);
-      if (clip != FlatTree::none) appendFinding(findings, judgeNode(tree, at, tree.node(clip), context));
+      if (clip != FlatTree::none) appendFinding(findings, judgeNode(tree, at, clip, context));
     }
     inner[at] = chainForChildren(tree, at, chain, chains);
   }

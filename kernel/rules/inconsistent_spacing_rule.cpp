@@ -161,17 +161,16 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintConte
   for (std::size_t i = 0; i < gaps.size(); ++i) {
     const std::optional<double>& common = scratch.rhythms[i];
     if (!common) continue;
-    NodeView member = tree.node(sorted[before[i] + 1]);
     // A gap between roughly located members may be off by both of their tolerances.
     const double slack = tree.frameTolerance(sorted[before[i]]) + tree.frameTolerance(sorted[before[i] + 1]);
     if (!(std::fabs(gaps[i] - *common) > InconsistentSpacingRule::quantum + slack)) continue;
     std::string rhythmText = foundation::formatNumber(*common);
     std::string message = fillTemplate(
         inconsistent_spacing_texts::kMessage,
-        {{"member", findingName(member)},
+        {{"member", tree.findingName(sorted[before[i] + 1])},
          {"gap", foundation::formatNumber(gaps[i])},
          {"relation", vertical ? inconsistent_spacing_texts::kBelow : inconsistent_spacing_texts::kAfter},
-         {"previous", findingName(tree.node(sorted[before[i]]))},
+         {"previous", tree.findingName(sorted[before[i]])},
          {"axis", vertical ? inconsistent_spacing_texts::kVertical : inconsistent_spacing_texts::kHorizontal},
          {"rhythm", rhythmText}});
     appendFinding(findings,

@@ -157,16 +157,15 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const Misalignm
       index.add(v, tolerance);
     }
     if (!worst) return;
-    NodeView child = tree.node(at);
-    NodeView other = tree.node(candidates[worst->sibling]);
+    FlatTree::Index other = candidates[worst->sibling];
     std::string_view edgeName = MisalignmentRule::name(worstEdge);
     std::string message = fillTemplate(misalignment_texts::kMessage,
-                                       {{"name", findingName(child)},
+                                       {{"name", tree.findingName(at)},
                                         {"edge", edgeName},
-                                        {"other", findingName(other)},
+                                        {"other", tree.findingName(other)},
                                         {"d", formatNumber(worst->distance)},
-                                        {"v", formatNumber(MisalignmentRule::value(worstEdge, child.frame))},
-                                        {"w", formatNumber(MisalignmentRule::value(worstEdge, other.frame))}});
+                                        {"v", formatNumber(MisalignmentRule::value(worstEdge, frame))},
+                                        {"w", formatNumber(MisalignmentRule::value(worstEdge, tree.frame(other)))}});
     std::string suggestion =
         fillTemplate(misalignment_texts::kSuggestion,
                      {{"edge", edgeName}, {"tolerance", formatNumber(MisalignmentRule::alignmentTolerance)}});

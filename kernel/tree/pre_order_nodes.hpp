@@ -53,6 +53,8 @@ class PreOrderNodes {
     return records_.empty() ? 0 : (records_.size() - 1) * kBlockSize + records_.back().size();
   }
   NodeView operator[](std::size_t at) const { return view(at, frames_[at]); }
+  std::string_view id(std::size_t at) const { return record(at).id; }
+  std::string_view structuralPath(std::size_t at) const { return record(at).structuralPath; }
   // The node with `frame` for its frame: for a reader that took the frames over.
   NodeView view(std::size_t at, const Rect& frame) const {
     const Record& node = record(at);

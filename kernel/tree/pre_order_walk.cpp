@@ -4,11 +4,16 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include <simdjson.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "kernel/tree/semantic_node_json.hpp"
 #include "kernel/tree/semantic_node_keys.hpp"
@@ -30,14 +35,24 @@ T take(simdjson::simdjson_result<T>&& result) {
   return value;
 }
 
-// A member name as written, between its quotes; escaped names are declined
-// so that the name read is the name meant.
-std::string_view plainKey(od::raw_json_string key) {
-  const char* begin = key.raw();
+// A member name as written, from after its opening quote to its closing one;
+// escaped names are declined so that the name read is the name meant.
+std::string_view plainKey(const char* begin) {
   const char* end = begin;
   for (; *end != '"'; ++end)
     if (*end == '\\') throw Declined{};
   return {begin, static_cast<std::size_t>(end - begin)};
+}
+
+// The key's index in `Keys`, or the number of keys; `raw` is the key's text
+// after its opening quote. The key expected at `hint` is tried in place
+// first: a name followed by the closing quote is the whole key, since names
+// hold no quote or backslash (the document's padding covers the bytes read).
+template <const auto& Keys>
+std::size_t keyIndex(const char* raw, std::size_t hint) {
+  std::string_view expected = Keys.names[hint];
+  if (raw[expected.size()] == '"' && Keys.same(expected, std::string_view(raw, expected.size()))) return hint;
+  return Keys.find(plainKey(raw), hint);
 }
 
 // Calls `read(index, value)` for each member of the object under its key's
@@ -50,7 +65,7 @@ std::uint32_t forEachKnownMember(od::value& json, Read read) {
   std::size_t hint = 0;
   for (auto member : object) {
     od::field field = take(std::move(member));
-    std::size_t index = Keys.find(plainKey(field.key()), hint);
+    std::size_t index = keyIndex<Keys>(field.key().raw(), hint);
     if (index == Keys.names.size() || ((seen >> index) & 1) != 0) throw Declined{};
     seen |= std::uint32_t(1) << index;
     hint = index + 1 < Keys.names.size() ? index + 1 : 0;
@@ -92,11 +107,37 @@ od::number parsedNumber(od::value& value) {
   return take(value.get_number());
 }
 
+bool isJsonWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// A number written as a few digits with no sign, fraction or exponent, as
+// most frames are, read in place from the token; none for any other, which
+// the parser reads. The value is left unread: the object's iteration steps over it.
+std::optional<std::int64_t> plainInteger(od::value& value) {
+  constexpr std::size_t kPlainDigits = 18;  // any such number is within the range of int64
+  std::string_view token = value.raw_json_token();
+  std::int64_t number = 0;
+  std::size_t digits = 0;
+  for (; digits < token.size() && token[digits] >= '0' && token[digits] <= '9'; ++digits) {
+    if (digits == kPlainDigits) return std::nullopt;
+    number = 10 * number + (token[digits] - '0');
+  }
+  // Leading zeros are the parser's to refuse.
+  if (digits == 0 || (token[0] == '0' && digits > 1)) return std::nullopt;
+  // The token runs to the next one: after the number comes only whitespace.
+  for (std::size_t i = digits; i < token.size(); ++i)
+    if (!isJsonWhitespace(token[i])) return std::nullopt;
+  return number;
+}
+
 // Numbers as the parsed form converts them: integers of either range cast to double.
-double numberOf(od::value& value) { return parsedNumber(value).as_double(); }
+double numberOf(od::value& value) {
+  if (std::optional<std::int64_t> plain = plainInteger(value)) return static_cast<double>(*plain);
+  return parsedNumber(value).as_double();
+}
 
 // A signed 64-bit integer, or a decimal with no fraction within that range.
 std::int64_t integerOf(od::value& value) {
+  if (std::optional<std::int64_t> plain = plainInteger(value)) return *plain;
   od::number parsed = parsedNumber(value);
   switch (parsed.get_number_type()) {
     case od::number_type::signed_integer: return parsed.get_int64();
@@ -110,12 +151,54 @@ std::int64_t integerOf(od::value& value) {
   }
 }
 
-std::string_view stringViewOf(od::value& value) { return take(value.get_string()); }
-std::string stringOf(od::value& value) { return foundation::toNFC(stringViewOf(value)); }
+// The position in `token`, a string's token, of its first '"', '\\' or
+// non-ASCII byte from `i` on; one is there, since a quote closes the string.
+std::size_t plainAsciiEnd(std::string_view token, std::size_t i) {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, past the token's end too: the stop comes within
+  // it, and the document's padding covers the bytes read beyond.
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  for (;; i += 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(token.data() + i));
+    // The high bit of each byte that stops the run: a quote, a backslash, or a byte from 0x80 up.
+    __m128i stops = _mm_or_si128(bytes, _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+    if (int mask = _mm_movemask_epi8(stops)) return i + static_cast<std::size_t>(__builtin_ctz(mask));
+  }
+#else
+  for (;; ++i) {
+    auto c = static_cast<unsigned char>(token[i]);
+    if (c == '"' || c == '\\' || c >= 0x80) return i;
+  }
+#endif
+}
+
+// A string value that is ASCII with no escape, as most are, read in place
+// from the document and already in NFC; none for any other value. The value
+// is left unread: the object's iteration steps over it.
+std::optional<std::string_view> plainAsciiString(od::value& value) {
+  // The token runs to the next one, so it holds the closing quote.
+  std::string_view token = value.raw_json_token();
+  if (token.empty() || token[0] != '"') return std::nullopt;
+  std::size_t end = plainAsciiEnd(token, 1);
+  if (token[end] != '"') return std::nullopt;
+  return token.substr(1, end - 1);
+}
+
+std::string_view stringViewOf(od::value& value) {
+  if (std::optional<std::string_view> plain = plainAsciiString(value)) return *plain;
+  return take(value.get_string());
+}
+
+std::string stringOf(od::value& value) {
+  if (std::optional<std::string_view> plain = plainAsciiString(value)) return std::string(*plain);
+  return foundation::toNFC(take(value.get_string()));
+}
 
 // The string in NFC: as read when it is ASCII, which most are, else normalised into `scratch`.
 std::string_view normalisedViewOf(od::value& value, std::string& scratch) {
-  std::string_view text = stringViewOf(value);
+  if (std::optional<std::string_view> plain = plainAsciiString(value)) return *plain;
+  std::string_view text = take(value.get_string());
   if (foundation::isAscii(text)) return text;
   scratch = foundation::toNFC(text);
   return scratch;

@@ -110,6 +110,19 @@ std::vector<Case> cases() {
            R"(,"attributes":null,"children":null,"isVisible":null,"structuralPath":null,"text":null,"textMetrics":null,"zIndex":null})",
        true},
       {"empty members", "{" + root + R"(,"attributes":{},"children":[],"text":""})", true},
+      // Texts past sixteen bytes, read in place unless escaped or not ASCII.
+      {"long texts, escaped or not ASCII after sixteen bytes",
+       R"({"id":"0123456789abcdefgh","role":"text",)" + kFrame +
+           R"(,"structuralPath":"0123456789abcdef\"q\\/","text":"0123456789abcdefcaf)" "\xc3\xa9" R"("})",
+       true},
+      {"short texts, one escaped, one last in the document",
+       R"({"id":"a\"b","role":"text",)" + kFrame + R"(,"structuralPath":"\u00e9","text":"end"})", true},
+      // Integers read in place, up to the whitespace before the next token.
+      {"plain integers around the whitespace and digits the token may hold",
+       "{" + root +
+           R"(  ,"textMetrics":{"idealLineCount":123456789012345678 ,"intrinsicWidth":0)" "\n"
+           R"(,"renderedLineCount":1234567890123456789)" "\t" R"(}, "zIndex": 0 })",
+       true},
       {"as deep as a tree may be", chain(kMaxTreeDepth), true},
       // Documents that read, which the walk leaves to the parsed form.
       {"unknown key", "{" + root + R"(,"extra":[1,{"a":null}]})", false},
@@ -119,6 +132,9 @@ std::vector<Case> cases() {
        R"({"id":"r","role":"text","frame":{"height":0.10000000000000000000001,"width":18446744073709551615,)"
        R"("x":1.79769216666666666666666666666666348623157e308,"y":0.5}})",
        false},
+      // After the frame the walk expects "id": keys it begins, or that begin it, are not it.
+      {"key that begins as the expected one", "{" + root + R"(,"idx":"r"})", false},
+      {"key that begins the expected one", "{" + root + R"(,"i":"r"})", false},
       {"escaped member name", R"({"\u0069d":"r","role":"text",)" + kFrame + "}", false},
       {"bad UTF-8 is repaired", R"({"id":"a)" "\xff" R"(b","role":"text",)" + kFrame + "}", false},
       {"bad UTF-8 in an unknown key", "{" + root + R"(,"x":")" "\xc3" R"("})", false},
@@ -143,6 +159,10 @@ std::vector<Case> cases() {
       {"number out of range", R"({"id":"r","role":"text","frame":{"height":1e400,"width":2,"x":3,"y":4}})", false},
       {"integer of many digits", R"({"id":"r","role":"text","frame":{"height":123456789012345678901234567890,"width":2,"x":3,"y":4}})",
        false},
+      {"integer with a leading zero", R"({"id":"r","role":"text","frame":{"height":01,"width":2,"x":3,"y":4}})", false},
+      {"integer run into letters", R"({"id":"r","role":"text","frame":{"height":12a,"width":2,"x":3,"y":4}})", false},
+      {"integers parted by a space", R"({"id":"r","role":"text","frame":{"height":1 2,"width":2,"x":3,"y":4}})", false},
+      {"text left unclosed before the next key", R"({"id":"r,"role":"text",)" + kFrame + "}", false},
       {"bad literal", "{" + root + R"(,"isVisible":tru})", false},
       {"bad literal in an unknown key", "{" + root + R"(,"extra":[nul]})", false},
       {"unclosed", "{" + root, false},

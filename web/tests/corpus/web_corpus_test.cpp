@@ -514,6 +514,8 @@ const std::vector<CorpusPage> kPages = {
     // cross-reference links
     {"debian/clisp-doc/usr/share/doc/clisp/doc", "clisp-link.html", "clisp-link-manual", 1280, 800,
      Half::heldOut},
+    // Doxygen 1.9 with its menu bar of drop-down menus: a codec library's API front page
+    {"debian/libflac-doc/usr/share/doc/libflac-doc/api", "index.html", "flac-api-index", 1280, 800, Half::heldOut},
     // (particles.js@2.0.0's demo/index.html is left out: its canvas of particles moves without end, so the
     // page never settles and gets no verdict;
     // foodoc@0.0.9, a JSDoc template with example output, is left out: it is GPL licensed;

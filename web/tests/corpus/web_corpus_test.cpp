@@ -479,6 +479,48 @@ const std::vector<CorpusPage> kPages = {
      Half::heldOut},
     // (debiandoc-sgml-doc=1.1.26 and linuxdoc-tools=0.9.82-1, the output of two SGML formatters, are left
     // out: their pages have no style sheet at all)
+    // A seventh set added later, split by the same rule before their findings were looked at.
+    // a text-mode look in CSS: a register form of fields, radio lists and a select in a double-bordered
+    // window under a menu bar, windows and panels with scrolling content, and a tab strip with a disabled tab
+    {"tuicss@2.1.2", "examples/register.html", "tuicss-register", 1280, 800, Half::heldOut},
+    {"tuicss@2.1.2", "examples/window-and-panels.html", "tuicss-window-and-panels", 1280, 800, Half::tuning},
+    {"tuicss@2.1.2", "examples/tabs.html", "tuicss-tabs", 1280, 800, Half::tuning},
+    // a two-list multiple select: a select's options drawn as a list to pick from beside the picked list,
+    // plain and grouped with a search box
+    {"multi.js@0.5.3", "examples/basic.html", "multi-js-basic", 1280, 800, Half::heldOut},
+    {"multi.js@0.5.3", "examples/optgroups.html", "multi-js-optgroups", 1280, 800, Half::heldOut},
+    // a kanban board: coloured columns of draggable cards with add buttons, wider than the page, and
+    // buttons that change the board
+    {"jkanban@1.3.1", "example/index.html", "jkanban-example", 1280, 800, Half::tuning},
+    // a filtering and sorting grid: a dark control bar of colour filter buttons or check boxes and sort
+    // buttons over a grid of coloured cards
+    {"mixitup@3.3.2", "demos/basic/index.html", "mixitup-basic", 1280, 800, Half::heldOut},
+    {"mixitup@3.3.2", "demos/checkboxes/index.html", "mixitup-checkboxes", 1280, 800, Half::heldOut},
+    // a menu plugin's demos: a menu bar with sub menus over a page of text, a theme switcher of a select,
+    // radio buttons and check boxes, and source code boxes; and its keyboard addon's page
+    {"smartmenus@1.2.1", "src/demo/index.html", "smartmenus-demo", 1280, 800, Half::tuning},
+    {"smartmenus@1.2.1", "src/demo/keyboard-navigation.html", "smartmenus-keyboard-addon", 1280, 800,
+     Half::tuning},
+    // Docco: annotated source, prose on the left beside highlighted code on a tinted right half, with a
+    // jump-to menu of files
+    {"debian/coffeescript-doc/usr/share/doc/coffeescript/html", "v2/annotated-source/index.html",
+     "coffeescript-docco-index", 1280, 800, Half::heldOut},
+    {"debian/coffeescript-doc/usr/share/doc/coffeescript/html", "v2/annotated-source/helpers.html",
+     "coffeescript-docco-helpers", 1280, 800, Half::tuning},
+    // txt2tags: its sample document with its inline style sheet: headings, fonts, lists, tables and images
+    {"debian/txt2tags/usr/share/doc/txt2tags/examples", "sample.html", "txt2tags-sample", 1280, 800,
+     Half::heldOut},
+    // a Lisp system's own DocBook style sheets: a command's manual page with synopsis, options and
+    // cross-reference links
+    {"debian/clisp-doc/usr/share/doc/clisp/doc", "clisp-link.html", "clisp-link-manual", 1280, 800,
+     Half::heldOut},
+    // Doxygen 1.9 with its menu bar of drop-down menus: a codec library's API front page
+    {"debian/libflac-doc/usr/share/doc/libflac-doc/api", "index.html", "flac-api-index", 1280, 800, Half::heldOut},
+    // (particles.js@2.0.0's demo/index.html is left out: its canvas of particles moves without end, so the
+    // page never settles and gets no verdict;
+    // foodoc@0.0.9, a JSDoc template with example output, is left out: it is GPL licensed;
+    // libreoffice-help-en-us=4:7.4.7-1+deb12u14 is left out: its style sheets and scripts are in another
+    // package; @shower/shower@3.3.1 is left out: its page loads its theme from node_modules it does not hold)
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

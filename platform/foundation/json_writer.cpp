@@ -152,7 +152,9 @@ JsonWriter::JsonWriter(JsonStyle style) : style_(style) {}
 
 JsonWriter::JsonWriter(JsonStyle style, JsonSink sink, std::size_t chunkBytes)
     : style_(style), sink_(std::move(sink)), chunkBytes_(chunkBytes) {
-  grow(chunkBytes_ + chunkBytes_ / 4);
+  // Capacity for a whole chunk at once; its pages are touched only as text
+  // reaches them, so a short document costs no more than its length.
+  out_.reserve(chunkBytes_ + chunkBytes_ / 4);
 }
 
 JsonWriter JsonWriter::checking() {

@@ -521,6 +521,40 @@ const std::vector<CorpusPage> kPages = {
     // foodoc@0.0.9, a JSDoc template with example output, is left out: it is GPL licensed;
     // libreoffice-help-en-us=4:7.4.7-1+deb12u14 is left out: its style sheets and scripts are in another
     // package; @shower/shower@3.3.1 is left out: its page loads its theme from node_modules it does not hold)
+    // An eighth set (npm m-z, Debian m-z), split by the same rule before their findings were looked at.
+    // a tree chart drawn from a configuration: boxes of a photo beside a name and title joined by elbow
+    // lines, some with links; and a thread of comments drawn as a list above the same thread as a tree of
+    // dashed arrows inside a bordered scrolling frame
+    {"treant-js@1.0.1", "examples/basic-example/index.html", "treant-basic-example", 1280, 800, Half::heldOut},
+    {"treant-js@1.0.1", "examples/comments/index.html", "treant-comments", 1280, 800, Half::tuning},
+    // a signature pad: a drawing canvas in a shadowed card on a textured page, rows of small buttons
+    // under it and a corner ribbon link turned 45 degrees
+    {"signature_pad@5.1.8", "docs/index.html", "signature-pad-docs", 1280, 800, Half::tuning},
+    // a responsive navigation plugin's demos: a full-width bar of equal links over a long text, and a dark
+    // left navigation beside a white content card of headings and long paragraphs
+    {"responsive-nav@1.0.39", "demos/advanced/index.html", "responsive-nav-advanced", 1280, 800, Half::tuning},
+    {"responsive-nav@1.0.39", "demos/advanced-left-navigation/index.html", "responsive-nav-left-navigation", 1280,
+     800, Half::heldOut},
+    // a drop-down menu plugin's examples: a menu bar of tinted items with arrows and hidden sub menus over
+    // text and buttons that open, close and remove the menus; and the same bar with a mega menu of columns
+    {"superfish@1.7.10", "examples/basic.html", "superfish-basic", 1280, 800, Half::heldOut},
+    {"superfish@1.7.10", "examples/megamenu.html", "superfish-megamenu", 1280, 800, Half::tuning},
+    // a table filter: a toolbar with a row count and icon buttons over a row of filter fields and selects
+    // above a long table of numbers in narrow columns
+    {"tablefilter@0.7.3", "dist/starter.html", "tablefilter-starter", 1280, 800, Half::heldOut},
+    // a wheel navigation drawn in SVG: a circle of four coloured slices with words and an icon between a
+    // dark header and footer
+    {"wheelnav@1.7.1", "js/dist/welcome.html", "wheelnav-welcome", 1280, 800, Half::tuning},
+    // R vignettes from R Markdown: a centred column of headings, prose with inline code, tinted code blocks
+    // with printed output, lists and links
+    {"debian/r-cran-magrittr/usr/lib/R/site-library/magrittr/doc", "magrittr.html", "magrittr-vignette", 1280, 800,
+     Half::heldOut},
+    {"debian/r-cran-dplyr/usr/lib/R/site-library/dplyr/doc", "dplyr.html", "dplyr-vignette-intro", 1280, 800,
+     Half::heldOut},
+    {"debian/r-cran-dplyr/usr/lib/R/site-library/dplyr/doc", "grouping.html", "dplyr-vignette-grouping", 1280, 800,
+     Half::heldOut},
+    // (mmenu-js@9.3.0 is left out: it is not MIT or Apache licensed; responsive-nav's simple demo is left out
+    // for its advanced ones: it has no style beyond the plugin's own)
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

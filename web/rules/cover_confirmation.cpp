@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "web/rules/web_attributes.hpp"
+#include "web/snapshot/css_geometry.hpp"
 #include "web/text_trimming.hpp"
 
 namespace quorbelui::web::WebLint {
@@ -45,6 +46,16 @@ std::vector<Rect> letterFragments(const SemanticNode& text) {
     last.width -= std::min(last.width, last.height * kSpaceShare);
   }
   return fragments;
+}
+
+// The part of the rectangle, a box of the node, that the node's clips show; nothing when they show none of it. A
+// hit test elsewhere answers with whatever the clip lets through.
+std::optional<Rect> visiblePart(const SemanticNode& node, const Rect& rect) {
+  std::optional<Rect> clip = rectAttribute(keys::paintClip, node.attributes);
+  if (!clip) return rect;
+  std::optional<Rect> shown = rect.intersection(*clip);
+  if (!shown || shown->isEmpty()) return std::nullopt;
+  return shown;
 }
 
 }  // namespace
@@ -92,13 +103,16 @@ std::vector<SamplePoint> coverSamples(const SemanticNode& covered, const Rect& o
     // A control is taken where its letters are: a neighbour's box over the blank edge of its label's font box
     // (menu lines set solid, padding reaching over the next row) leaves it as readable and as easy to hit.
     for (const Rect& fragment : letterFragments(text))
-      if (std::optional<SamplePoint> point = centreOfCommon(isControl ? letterBand(fragment) : fragment, overlap);
-          point && samples.size() < kMaximumSamples)
-        samples.push_back(*point);
+      if (std::optional<Rect> shown = visiblePart(text, isControl ? letterBand(fragment) : fragment))
+        if (std::optional<SamplePoint> point = centreOfCommon(*shown, overlap);
+            point && samples.size() < kMaximumSamples)
+          samples.push_back(*point);
     return samples.size() < kMaximumSamples;
   });
   // A control without text is harmed where its middle is covered; an icon at the edge of a field is not.
-  const Rect& frame = covered.frame;
+  std::optional<Rect> shown = visiblePart(covered, covered.frame);
+  if (!shown) return samples;
+  const Rect& frame = *shown;
   SamplePoint middle{frame.x + frame.width * 0.5, frame.y + frame.height * 0.5};
   if (!hasText && isControl && middle.x > overlap.x && middle.x < overlap.maxX() && middle.y > overlap.y &&
       middle.y < overlap.maxY())

@@ -292,7 +292,15 @@ std::vector<PaintFragment> paintFragments(const SemanticNode& node, WorkBudget& 
   bool isInline = isTrue(node, keys::inlineCandidate) && !isTrue(node, keys::inlineNonHTML);
   // Left out of the capture: not compared at all rather than by a box its lines do not fill.
   if (isInline && isTrue(node, keys::inlineUnmeasured)) return {};
-  if (!isInline && node.role.kind() != Role::Kind::text) return {{node.frame, node.frame}};
+  const std::optional<Rect> clip = rectAttribute(keys::paintClip, node.attributes);
+  // A box paints only the part of it that its clips show: a list item scrolled half out of its list, a sprite
+  // sheet in its small window.
+  if (!isInline && node.role.kind() != Role::Kind::text) {
+    if (!clip) return {{node.frame, node.frame}};
+    std::optional<Rect> shown = node.frame.intersection(*clip);
+    if (!shown || shown->isEmpty()) return {};
+    return {{*shown, *shown}};
+  }
   std::vector<Rect> boxes = measuredFragments(node, isInline ? keys::inlineFragment : keys::textFragment, budget,
                                               isInline);
   // An inline element measured without fragments lays out no box of its own and paints nothing.
@@ -303,7 +311,6 @@ std::vector<PaintFragment> paintFragments(const SemanticNode& node, WorkBudget& 
   if (!isInline) glyphs = measuredFragments(node, keys::glyphFragment, budget, false);
   if (glyphs.size() != boxes.size()) glyphs = boxes;
   std::vector<PaintFragment> fragments;
-  std::optional<Rect> clip = measured ? rectAttribute(keys::paintClip, node.attributes) : std::nullopt;
   for (std::size_t k = 0; k < boxes.size(); ++k) {
     if (!clip) {
       fragments.push_back({boxes[k], glyphs[k]});

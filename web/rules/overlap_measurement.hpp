@@ -41,8 +41,8 @@ void collectCrossParentCandidates(const SemanticNode& node, std::string parentPa
 
 std::optional<OverlapMeasurement> measureOverlap(const SemanticNode& a, const SemanticNode& b, WorkBudget& budget);
 
-// The rectangles in which the node paints: its measured fragments clipped by
-// "web.paintClip", or its frame.
+// The rectangles in which the node paints: its measured fragments, or its frame,
+// clipped by "web.paintClip".
 std::vector<Rect> overlapFragments(const SemanticNode& node, WorkBudget& budget);
 
 // Calls visit(i, j, measurement), in the order of i and then j, for each pair (i, j), i < j, of the nodes whose

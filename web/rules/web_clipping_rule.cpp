@@ -222,6 +222,24 @@ bool showsOnlyItsBox(const SemanticNode& node, const ClipAncestor& ancestor) {
   return holds;
 }
 
+// A picture: an image, or a box without content that paints an image of its own (a background image, a border).
+bool isPicture(const SemanticNode& node) {
+  return node.role.kind() == Role::Kind::image ||
+         (node.children.empty() && !node.text && node.role.kind() == Role::Kind::container &&
+          isTrue(node, keys::decorationPainted));
+}
+
+// A picture larger than its clip on a clipping axis and placed to start before the clip's start edge there: the clip
+// is a window that shows the one part of it the page means to show (an icon of a sprite sheet, a panned strip). A
+// picture that starts at the clip's start and runs past its end is a picture cut short.
+bool isShownThroughWindow(const SemanticNode& node, const ClipAncestor& ancestor) {
+  if (!isPicture(node)) return false;
+  const Rect& a = ancestor.node->frame;
+  const Rect& n = node.frame;
+  return (ancestor.x && n.width > a.width && a.x - n.x > kTolerance) ||
+         (ancestor.y && n.height > a.height && a.y - n.y > kTolerance);
+}
+
 // The clip ancestor the node was judged against, if any; findings are appended.
 const SemanticNode* judge(const SemanticNode& node, const SemanticNode* parent,
                           const std::vector<ClipAncestor>& ancestors,
@@ -253,7 +271,7 @@ const SemanticNode* judge(const SemanticNode& node, const SemanticNode* parent,
     if (isTrue(node, keys::hitTestMeasured) && occluded == true)
       finding = context.makeFinding(ClippedContentRule::id, node, message + std::string(kConfirmedTail),
                                     std::string(kSuggestion), Finding::Severity::error);
-    else if (isTrue(node, keys::hitTestMeasured) && occluded == false)
+    else if ((isTrue(node, keys::hitTestMeasured) && occluded == false) || isShownThroughWindow(node, ancestor))
       return ancestor.node;
     else if (WebPaintSemantics::isPresentationOnly(node))
       finding =

@@ -14,6 +14,8 @@ namespace {
 
 // What a page shows behind boxes that paint no background of their own.
 constexpr std::string_view kPageBackground = "#ffffff";
+// The least height of a line of text anyone can read, in points: a font of a pixel or so.
+constexpr double kReadableLineHeight = 1.0;
 
 bool isBlank(const std::string& text) { return trimmedWhitespace(text).empty(); }
 
@@ -34,6 +36,14 @@ bool isEmptyInlineTarget(const SemanticNode& node, const std::string& behind) {
          !isTrue(node, keys::decorationPainted);
 }
 
+// Text laid out in a font of no size or of a size far below readable (font: 0/0, font-size: 0.1px: the way a box keeps
+// a glyph or a word for readers while it draws its own picture, a colour swatch or a chevron) has lines less than a
+// point tall or no extent at all, and paints nothing a person can read: it is hidden, not short of room. Text that
+// lacks room keeps the height of its line.
+bool isUnreadablySmallText(const SemanticNode& node) {
+  return node.role.kind() == Role::Kind::text && node.frame.height < kReadableLineHeight;
+}
+
 // An empty box that loses nothing by its size: it anchors content painted around it (a control so is clicked on
 // what it shows, as a link around a floated logo; a group of any role, as a navigation bar's list collapsed around
 // its floated items), or it has nothing to show at any size (no control, image, painted box or text that is not
@@ -45,7 +55,7 @@ bool losesNothing(const SemanticNode& node, const std::string& behind) {
   bool anchors = false;
   bool shows = false;
   forEachInPreOrder(node, [&](const SemanticNode& each) {
-    if (each.isVisible == false) return;
+    if (each.isVisible == false || isUnreadablySmallText(each)) return;
     anchors = anchors || (&each != &node && !each.frame.isEmpty());
     shows = shows || each.role.isInteractive() || each.role.kind() == Role::Kind::image ||
             paintsOwnBackground(each, behind) || isTrue(each, keys::decorationPainted) ||
@@ -53,13 +63,6 @@ bool losesNothing(const SemanticNode& node, const std::string& behind) {
   });
   if (node.role.isInteractive()) return anchors || isEmptyInlineTarget(node, behind);
   return anchors || !shows;
-}
-
-// Text laid out in a font of no size (font: 0/0, the way a box keeps a glyph or a word for readers while it draws
-// its own picture) has no extent on either axis and paints no glyph: it is hidden, not short of room. Text that
-// lacks room keeps the height of its line.
-bool isTextOfNoSize(const SemanticNode& node) {
-  return node.role.kind() == Role::Kind::text && node.frame.width <= 0 && node.frame.height <= 0;
 }
 
 }  // namespace
@@ -72,7 +75,7 @@ SemanticNode WebZeroSizeRule::judgedTree(const SemanticNode& root) {
         // A box the layout sized but a transform turns edge-on or away (a progress bar's fill scaled to
         // nothing at the start) shows no face by design; it does not lack a size.
         if (losesNothing(source, behind) || isGeneratedContent(source) || WebLint::isInEndlessMotion(source) ||
-            isTrue(source, keys::turnedAway) || isTextOfNoSize(source))
+            isTrue(source, keys::turnedAway) || isUnreadablySmallText(source))
           copy.role = Role::Kind::spacer;
         const std::string* own = stringAttribute(source, keys::colorBackground);
         return own ? *own : behind;

@@ -240,6 +240,28 @@ TEST(CoverConfirmationTest, ProbesLieInTheCoveredTextOfEachElementAtMostTwoAnEle
   EXPECT_TRUE(coverSamples(box("", {0, 0, 100, 20}, {hidden}), {0, 0, 100, 20}).empty());
 }
 
+TEST(CoverConfirmationTest, ProbesLieInThePartOfTheCoveredElementThatItsClipsShow) {
+  // A list item cut at y = 10 by the bottom of its scrolling list; the overlap reaches past the cut.
+  auto clipped = [](SemanticNode node, Rect shown) { return testing::withRect(std::move(node), "web.paintClip", shown); };
+  const Rect overlap{0, 5, 100, 15};
+  struct Case {
+    const char* name;
+    SemanticNode covered;
+    std::vector<SamplePoint> expected;
+  };
+  const Case cases[] = {
+      {"a text cut by its clip",
+       box("", {0, 0, 100, 20}, {clipped(measuredText("", {0, 0, 100, 20}), {0, 0, 100, 10})}),
+       {{50, 7.5}}},
+      {"a text the clip shows none of", box("", {0, 0, 100, 20}, {clipped(measuredText("", {0, 0, 100, 20}), {0, 0, 0, 0})}), {}},
+      {"an unclipped text", box("", {0, 0, 100, 20}, {measuredText("", {0, 0, 100, 20})}), {{50, 12.5}}},
+      {"a control without text whose clip shows its top", clipped(button("", {40, 0, 20, 20}), {40, 0, 20, 8}), {}},
+      {"a control without text whose clip shows its middle", clipped(button("", {40, 0, 20, 40}), {40, 0, 20, 16}),
+       {{50, 8}}},
+  };
+  for (const Case& each : cases) EXPECT_EQ(coverSamples(each.covered, overlap), each.expected) << each.name;
+}
+
 TEST(CoverConfirmationTest, TheBlankOfWhiteSpaceAtTheEndsOfATextIsNoLetterToCover) {
   // Lines 40 pt tall, the first at x 100 to 300: the blank of a space there is taken as 5 pt.
   struct Case {

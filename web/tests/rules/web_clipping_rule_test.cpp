@@ -238,8 +238,10 @@ TEST(WebClippingRuleTest, AnErrorNeedsCutGlyphsOrAControlNotABoxThatPassesTheEdg
        "error 'web/2' extends 10.0 pt outside the CSS clipping bounds of 'web/1'"},
       {"a select whose box is cut", control(Role::Kind::menu, "select", {20, 0, 90, 20}, {30, 2, 60, 16}),
        "error 'web/2' extends 10.0 pt outside the CSS clipping bounds of 'web/1'"},
-      {"an image cropped by its frame", element("web/2", Role::Kind::image, {-20, 0, 140, 40}, 2, "img"),
-       "warning 'web/2' extends 20.0 pt outside the CSS clipping bounds of 'web/1'" + tail},
+      {"an image cropped by its frame past its end", element("web/2", Role::Kind::image, {0, 0, 140, 40}, 2, "img"),
+       "warning 'web/2' extends 40.0 pt outside the CSS clipping bounds of 'web/1'" + tail},
+      {"an image centred in a frame that shows its middle", element("web/2", Role::Kind::image, {-20, 0, 140, 40}, 2, "img"),
+       ""},
   };
   for (const Case& c : cases) {
     std::vector<Finding> findings = judged(clipping(box("web/1", {0, 0, 100, 40}, {c.child}), "hidden", "hidden"));
@@ -247,6 +249,36 @@ TEST(WebClippingRuleTest, AnErrorNeedsCutGlyphsOrAControlNotABoxThatPassesTheEdg
     for (const Finding& finding : findings)
       found += std::string(Finding::text(finding.severity)) + " " + finding.message;
     EXPECT_EQ(found, c.expected) << c.name;
+  }
+}
+
+TEST(WebClippingRuleTest, APictureLargerThanItsWindowAndPlacedToShowOnePartIsNotCut) {
+  // 18 x 18 windows onto a 90 x 18 sprite sheet, drawn as an image or as a box's background image.
+  SemanticNode sheet = element("web/2", Role::Kind::image, {0, 0, 90, 18}, 2, "img");
+  SemanticNode painted = withAttributes(box("web/2", {0, 0, 90, 18}, {}, 2), {{"web.decorationPainted", true}});
+  auto at = [](SemanticNode node, double x, double y) {
+    node.frame.x = x;
+    node.frame.y = y;
+    return node;
+  };
+  SemanticNode words = element("web/2", Role::Kind::text, {-20, 2, 90, 14}, 2, "#text");
+  words.text = "A caption cut by its window";
+  struct Case {
+    const char* name;
+    SemanticNode content;
+    std::size_t findings;
+  };
+  const Case cases[] = {
+      {"the third icon of an image sheet", at(sheet, -36, 0), 0},
+      {"the third icon of a painted sheet", at(painted, -36, 0), 0},
+      {"a strip panned up the block axis", at(element("web/2", Role::Kind::image, {0, 0, 18, 90}, 2, "img"), 0, -18), 0},
+      {"the first icon: the sheet starts at the window's start and runs off its end", at(sheet, 0, 0), 1},
+      {"a picture smaller than its window half past its start", at(element("web/2", Role::Kind::image, {0, 0, 12, 12}, 2, "img"), -6, 0), 1},
+      {"text cut by the window", words, 1},
+  };
+  for (const Case& c : cases) {
+    SemanticNode window = clipping(box("web/1", {0, 0, 18, 18}, {c.content}), "hidden", "hidden");
+    EXPECT_EQ(judged(window).size(), c.findings) << c.name;
   }
 }
 

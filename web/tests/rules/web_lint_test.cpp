@@ -86,6 +86,67 @@ TEST(WebLintTest, PaintClipsFollowScrollViewportsAndFixedElementsDropThem) {
   EXPECT_EQ(rectAttribute("web.paintClip", annotated.children[0].children[0].children[1].attributes), std::nullopt);
 }
 
+// A list item of the scroller, a link with one line of text; the scroller shows it down to y = 300.
+SemanticNode listItem(std::string id, Rect frame, Rect text) {
+  SemanticNode label = line("", text);
+  label.text = "Third item";
+  return element(std::move(id), Role::Kind::button, frame, 5, "a", {std::move(label)});
+}
+// A 24 x 24 window at (10, 400) that clips the image inside it.
+SemanticNode spriteWindow(SemanticNode image) {
+  return withAttributes(box("", {10, 400, 24, 24}, {std::move(image)}, 3),
+                        {{"web.overflowX", "hidden"}, {"web.overflowY", "hidden"}});
+}
+SemanticNode labelled(SemanticNode control) {
+  SemanticNode label = line("", control.frame);
+  label.text = "Go";
+  control.children.push_back(std::move(label));
+  return control;
+}
+
+TEST(WebLintTest, OverlapComparesOnlyThePartsThatClipsShow) {
+  struct Case {
+    const char* name;
+    std::vector<SemanticNode> content;
+    std::vector<std::string> expected;
+  };
+  const SemanticNode item = listItem("web/3", {10, 260, 200, 60}, {10, 285, 120, 20});
+  const SemanticNode sprite = element("web/7", Role::Kind::image, {-14, 400, 96, 24}, 4, "img");
+  // What the clips hide: the item below the list's bottom edge, the sprite sheet beside its window.
+  const Rect hiddenParts[] = {{10, 300, 200, 20}, {-14, 400, 24, 24}, {34, 400, 48, 24}};
+  const std::string unconfirmed =
+      ". Not confirmed in the browser: no hit test showed the text or control of either element under the other.";
+  const Case cases[] = {
+      {"a button below the list meets only the part of an item scrolled out of view",
+       {scroller({item}), labelled(button("web/4", {10, 302, 80, 20}))},
+       {}},
+      {"a button over the shown part of the item's text",
+       {scroller({item}), labelled(button("web/4", {60, 288, 60, 20}))},
+       {"sibling-overlap: 'web/4' overlaps sibling 'web/s' by 60.0 x 12.0 pt" + unconfirmed}},
+      {"a neighbour of a sprite sheet meets only the part its window hides",
+       {box("", {0, 400, 390, 24}, {spriteWindow(sprite), labelled(button("web/8", {34, 400, 60, 24}))})},
+       {}},
+      {"a neighbour over the part of the sprite its window shows",
+       {box("", {0, 400, 390, 24}, {spriteWindow(sprite), labelled(button("web/8", {20, 400, 60, 24}))})},
+       {"sibling-overlap: 'web/8' overlaps sibling 'root/container[0]/container[0]/container[0]' by 14.0 x 24.0 pt" +
+        unconfirmed}},
+      {"two unclipped siblings",
+       {labelled(button("web/5", {10, 500, 80, 20})), labelled(button("web/6", {50, 505, 80, 20}))},
+       {"sibling-overlap: 'web/6' overlaps sibling 'web/5' by 40.0 x 15.0 pt" + unconfirmed}},
+  };
+  for (const Case& each : cases) {
+    Judgement judgement = judge(page({document(each.content)}), "web/test", kViewport, kStandardWorkBudget, {});
+    EXPECT_EQ(messages(judgement.quorbel), each.expected) << each.name;
+    EXPECT_EQ(judgement.probes.empty(), each.expected.empty()) << each.name;
+    // The hit tests sample only what the browser draws.
+    for (const CoverProbe& probe : judgement.probes)
+      for (const Rect& hiddenPart : hiddenParts)
+        EXPECT_FALSE(probe.point.x > hiddenPart.x && probe.point.x < hiddenPart.maxX() &&
+                     probe.point.y > hiddenPart.y && probe.point.y < hiddenPart.maxY())
+            << each.name << ": a probe at " << probe.point.x << ", " << probe.point.y;
+  }
+}
+
 TEST(WebLintTest, OffscreenIsJudgedPerDocumentScrollAndFixedScope) {
   SemanticNode below = button("web/1", {10, 1200, 60, 40});
   SemanticNode tall = withRect(document({below}), "web.documentBounds", Rect{0, 0, 390, 2000});

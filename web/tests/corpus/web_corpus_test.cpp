@@ -555,6 +555,42 @@ const std::vector<CorpusPage> kPages = {
      Half::heldOut},
     // (mmenu-js@9.3.0 is left out: it is not MIT or Apache licensed; responsive-nav's simple demo is left out
     // for its advanced ones: it has no style beyond the plugin's own)
+    // A ninth set (npm a-l, Debian a-l), split by the same rule before their findings were looked at.
+    // an autocomplete plugin's demos: a text field with a themed suggestion list, and one whose suggestions
+    // come in named categories on a dark field
+    {"easy-autocomplete@1.3.5", "demo/example_theme.html", "easy-autocomplete-theme", 1280, 800, Half::tuning},
+    {"easy-autocomplete@1.3.5", "demo/example_categories.html", "easy-autocomplete-categories", 1280, 800,
+     Half::tuning},
+    // a CSS framework's starter page: a fixed top and bottom navigation bar, an empty sidebar and centred
+    // content of links and toggle buttons
+    {"halfmoon@1.1.1", "starter-template.html", "halfmoon-starter", 1280, 800, Half::heldOut},
+    // an animate-on-scroll demo: a grid of numbered tiles that fade and slide in as they enter the view
+    {"aos@2.3.4", "demo/simple.html", "aos-simple", 1280, 800, Half::tuning},
+    // a docking layout manager: dark panes of stacked tabs with maximise and close buttons, split by
+    // draggable dividers, one stack with its tab strip turned on its side
+    {"golden-layout@1.5.9", "index.html", "golden-layout-index", 1280, 800, Half::tuning},
+    // a floating panel: a draggable window with a title bar of minimise, maximise and close icons
+    {"jspanel4@4.16.1", "dist/index.html", "jspanel-demo", 1280, 800, Half::heldOut},
+    // SiSU: a manual's table of contents of nested numbered links, and a chapter of justified paragraphs
+    // with numbered margins and navigation arrows
+    {"debian/live-manual-html/usr/share/doc/live-manual", "html/live-manual/toc.en.html", "live-manual-toc", 1280,
+     800, Half::tuning},
+    {"debian/live-manual-html/usr/share/doc/live-manual", "html/live-manual/the-basics.en.html",
+     "live-manual-basics", 1280, 800, Half::tuning},
+    // a hand-written project site: a banner over a sidebar of link lists on a coloured panel beside text on
+    // a tiled background image, and a manual page of the same look
+    {"debian/lirc-doc/usr/share/doc/lirc/lirc.org", "index.html", "lirc-home", 1280, 800, Half::tuning},
+    {"debian/lirc-doc/usr/share/doc/lirc/lirc.org", "html/configuration-guide.html", "lirc-configuration-guide",
+     1280, 800, Half::heldOut},
+    // DocBook XSL with a distribution's style sheet: a guide's title page, legal notice and long table of
+    // contents in a white sheet on grey
+    {"debian/debmake-doc/usr/share/doc/debmake-doc/html", "index.en.html", "debmake-guide-index", 1280, 800,
+     Half::heldOut},
+    // Groovydoc: an API's overview, a tab bar of sections over a striped table of packages
+    {"debian/groovy-doc/usr/share/doc/groovy/gapi", "overview-summary.html", "groovydoc-overview", 1280, 800,
+     Half::tuning},
+    // (layui-src@2.6.8's component demos are left out: their text is Chinese and the test machines have no
+    // font for it, so every label draws as missing-glyph boxes)
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

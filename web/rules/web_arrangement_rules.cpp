@@ -89,11 +89,18 @@ bool leadsWithHeading(const SemanticNode& node) {
   }
 }
 
-// Siblings of one kind: the same role and, where both have one, the same tag.
+// Both lack the attribute, or both have it alike.
+bool agreeOn(const SemanticNode& a, const SemanticNode& b, std::string_view key) {
+  const std::string* valueA = stringAttribute(a, key);
+  const std::string* valueB = stringAttribute(b, key);
+  return valueA == nullptr || valueB == nullptr || *valueA == *valueB;
+}
+
+// Siblings of one kind: the same role and, where both have one, the same tag and input type. A check box
+// and a radio button are different controls: the browser draws a square beside a circle and gives each
+// margins of its own, so a pixel between them is not a miss.
 bool sameKind(const SemanticNode& a, const SemanticNode& b) {
-  const std::string* tagA = stringAttribute(a, keys::tag);
-  const std::string* tagB = stringAttribute(b, keys::tag);
-  return a.role.kind() == b.role.kind() && (tagA == nullptr || tagB == nullptr || *tagA == *tagB);
+  return a.role.kind() == b.role.kind() && agreeOn(a, b, keys::tag) && agreeOn(a, b, keys::inputType);
 }
 
 // Where a box places itself beside its siblings: its float side, and its margins towards them.

@@ -11,7 +11,7 @@
 // differently rather than sized differently (bars whose heights are data);
 // items centred on a common line are aligned by their centres,
 // whatever their heights; siblings of different kinds (a heading under a rule,
-// a paragraph after a quotation) keep default margins that differ by design,
+// a paragraph after a quotation, a check box under radio buttons) keep default margins that differ by design,
 // so a gap between them sets no rhythm to miss; nor does the space under a
 // heading, or a block led by one, that content follows. A gap is measured
 // only against gaps between items placed alike: the same float side and the

@@ -60,6 +60,11 @@ SemanticNode checkbox(std::string id, std::string name, Rect frame, bool visible
   return node;
 }
 
+// A check box or radio button of the given input type.
+SemanticNode choice(std::string id, std::string type, Rect frame) {
+  return withAttributes(checkbox(std::move(id), "Choice", frame), {{"web.inputType", std::move(type)}});
+}
+
 // A box that clips vertically, with the box inside its paddings and borders.
 SemanticNode collapsing(SemanticNode node, Rect contentBox) {
   return withAttributes(std::move(node), {{"web.overflowY", "hidden"},
@@ -462,6 +467,21 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
       {"a field off its column",
        misalignment,
        {box("web/1", {0, 0, 200, 30}, {}, "input"), box("web/2", {2, 40, 200, 30}, {}, "input")},
+       {"web/2"}},
+      // The browser sets a check box 1 px left of a radio button by their default margins.
+      {"a check box under radio buttons",
+       misalignment,
+       {choice("web/1", "radio", {5, 0, 13, 13}), choice("web/2", "radio", {5, 30, 13, 13}),
+        choice("web/3", "checkbox", {4, 60, 13, 13})},
+       {}},
+      {"a radio button off its column",
+       misalignment,
+       {choice("web/1", "radio", {5, 0, 13, 13}), choice("web/2", "radio", {5, 30, 13, 13}),
+        choice("web/3", "radio", {4, 60, 13, 13})},
+       {"web/3"}},
+      {"check boxes off their column, one of them typed",
+       misalignment,
+       {checkbox("web/1", "One", {5, 0, 13, 13}), choice("web/2", "checkbox", {4, 30, 13, 13})},
        {"web/2"}},
       {"links ending two lines of a paragraph",
        misalignment,

@@ -456,6 +456,16 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
        {box("web/1", {0, 0, 300, 23}, {}, "tr"), box("web/2", {0, 23, 300, 2}, {}, "tr"),
         box("web/3", {0, 25, 300, 23}, {}, "tr")},
        {}},
+      // Prose beside code in one row: the code cell is set 5 pt down by its margin, and each is as tall as
+      // its content.
+      {"cells of a row, one inset by its margin, as tall as their content",
+       misalignment,
+       {box("web/1", {0, 0, 300, 50}), withAttributes(box("web/2", {310, 5, 300, 43}), {{"web.marginTop", 5.0}})},
+       {}},
+      {"cells of a row, one set lower than its margin",
+       misalignment,
+       {box("web/1", {0, 0, 300, 50}), withAttributes(box("web/2", {310, 5, 300, 43}), {{"web.marginTop", 3.0}})},
+       {"web/2"}},
       {"titles as wide as their text, one under another",
        misalignment,
        {box("web/1", {0, 0, 187, 43}, {}, "h2"), box("web/2", {0, 100, 186, 43}, {}, "h2")},

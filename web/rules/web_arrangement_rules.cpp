@@ -89,11 +89,18 @@ bool leadsWithHeading(const SemanticNode& node) {
   }
 }
 
-// Siblings of one kind: the same role and, where both have one, the same tag.
+// Both lack the attribute, or both have it alike.
+bool agreeOn(const SemanticNode& a, const SemanticNode& b, std::string_view key) {
+  const std::string* valueA = stringAttribute(a, key);
+  const std::string* valueB = stringAttribute(b, key);
+  return valueA == nullptr || valueB == nullptr || *valueA == *valueB;
+}
+
+// Siblings of one kind: the same role and, where both have one, the same tag and input type. A check box
+// and a radio button are different controls: the browser draws a square beside a circle and gives each
+// margins of its own, so a pixel between them is not a miss.
 bool sameKind(const SemanticNode& a, const SemanticNode& b) {
-  const std::string* tagA = stringAttribute(a, keys::tag);
-  const std::string* tagB = stringAttribute(b, keys::tag);
-  return a.role.kind() == b.role.kind() && (tagA == nullptr || tagB == nullptr || *tagA == *tagB);
+  return a.role.kind() == b.role.kind() && agreeOn(a, b, keys::tag) && agreeOn(a, b, keys::inputType);
 }
 
 // Where a box places itself beside its siblings: its float side, and its margins towards them.
@@ -130,11 +137,24 @@ bool shareSpan(double minA, double maxA, double minB, double maxB) {
   return std::min(maxA, maxB) - std::max(minA, minB) > kCoincidence;
 }
 
+// Where the layout puts the edge of a box: its border edge moved out by its own margin on that side.
+double placedEdgeValue(AlignmentEdge edge, const SemanticNode& node) {
+  const double border = alignmentEdgeValue(edge, node.frame);
+  switch (edge) {
+    case AlignmentEdge::leading: return border - numberAttribute(node, keys::marginLeft).value_or(0);
+    case AlignmentEdge::trailing: return border + numberAttribute(node, keys::marginRight).value_or(0);
+    case AlignmentEdge::top: return border - numberAttribute(node, keys::marginTop).value_or(0);
+    case AlignmentEdge::bottom: return border + numberAttribute(node, keys::marginBottom).value_or(0);
+  }
+  return border;
+}
+
 // An edge of a candidate is meant to line up with the same edge of an earlier sibling of its kind
 // in one row (top and bottom: the two share a stretch of height) or one column (leading and
 // trailing: they share a stretch of width), and only where the two are placed differently: with
-// the opposite edge in line, the difference is one of size (a bar whose height is data, a title
-// box as wide as its text).
+// the opposite edge in line, by their borders or by their margins (two cells set at the top of one
+// row, one inset by its own margin), the difference is one of size (a bar whose height is data, a
+// title box as wide as its text, a cell as tall as its content).
 bool meantToLineUp(const SemanticNode& candidate, const SemanticNode& earlier, AlignmentEdge edge) {
   if (!sameKind(candidate, earlier)) return false;
   const Rect& a = candidate.frame;
@@ -145,7 +165,9 @@ bool meantToLineUp(const SemanticNode& candidate, const SemanticNode& earlier, A
                            : edge == AlignmentEdge::trailing ? AlignmentEdge::leading
                            : edge == AlignmentEdge::top     ? AlignmentEdge::bottom
                                                             : AlignmentEdge::top;
-  return !(std::abs(alignmentEdgeValue(opposite, a) - alignmentEdgeValue(opposite, b)) <= kCoincidence);
+  auto inLine = [](double u, double v) { return std::abs(u - v) <= kCoincidence; };
+  return !inLine(alignmentEdgeValue(opposite, a), alignmentEdgeValue(opposite, b)) &&
+         !inLine(placedEdgeValue(opposite, candidate), placedEdgeValue(opposite, earlier));
 }
 
 bool isVerticalEdge(const std::string& message) {

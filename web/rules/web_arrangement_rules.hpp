@@ -8,10 +8,11 @@
 // placed at depths of a 3D scene in alignment; the gaps beside words of text join no spacing rhythm. Only
 // items meant to line up are compared for alignment: siblings of one kind in
 // one row (top and bottom edges) or one column (leading and trailing), placed
-// differently rather than sized differently (bars whose heights are data);
+// differently rather than sized differently (bars whose heights are data, cells
+// set at the top of one row, one inset by its own margin, each as tall as its content);
 // items centred on a common line are aligned by their centres,
 // whatever their heights; siblings of different kinds (a heading under a rule,
-// a paragraph after a quotation) keep default margins that differ by design,
+// a paragraph after a quotation, a check box under radio buttons) keep default margins that differ by design,
 // so a gap between them sets no rhythm to miss; nor does the space under a
 // heading, or a block led by one, that content follows. A gap is measured
 // only against gaps between items placed alike: the same float side and the

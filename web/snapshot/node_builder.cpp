@@ -284,6 +284,8 @@ class DocumentBuilder {
     if (kind == Kind::textField) put(attributes, keys::value, std::string(kRedactedValue));
     if (kind == Kind::toggle)
       put(attributes, keys::isOn, element.count("checked") != 0 || isExactly(element, "aria-checked", "true"));
+    if (kind == Kind::toggle && name == "input" && type != element.end())
+      put(attributes, keys::inputType, foundation::toLowerCase(type->second));
     writeTextFragments(i, attributes);
     if (const std::optional<std::size_t>& block = model_.ellipsisBlocks[i])
       setRectAttribute(keys::ellipsisBox, model_.layout[*block]->rect, attributes);

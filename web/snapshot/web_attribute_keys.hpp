@@ -89,6 +89,8 @@ inline constexpr std::string_view testID = "web.testID";
 inline constexpr std::string_view accessibilityLabel = "accessibilityLabel";
 inline constexpr std::string_view enabled = "web.enabled";
 inline constexpr std::string_view password = "web.password";
+// A check box's or radio button's input type, lowercased ("checkbox", "radio").
+inline constexpr std::string_view inputType = "web.inputType";
 inline constexpr std::string_view value = "web.value";
 inline constexpr std::string_view isOn = "isOn";
 inline constexpr std::string_view textFragmentCount = "web.textFragmentCount";

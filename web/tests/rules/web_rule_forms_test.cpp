@@ -60,6 +60,11 @@ SemanticNode checkbox(std::string id, std::string name, Rect frame, bool visible
   return node;
 }
 
+// A check box or radio button of the given input type.
+SemanticNode choice(std::string id, std::string type, Rect frame) {
+  return withAttributes(checkbox(std::move(id), "Choice", frame), {{"web.inputType", std::move(type)}});
+}
+
 // A box that clips vertically, with the box inside its paddings and borders.
 SemanticNode collapsing(SemanticNode node, Rect contentBox) {
   return withAttributes(std::move(node), {{"web.overflowY", "hidden"},
@@ -451,6 +456,16 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
        {box("web/1", {0, 0, 300, 23}, {}, "tr"), box("web/2", {0, 23, 300, 2}, {}, "tr"),
         box("web/3", {0, 25, 300, 23}, {}, "tr")},
        {}},
+      // Prose beside code in one row: the code cell is set 5 pt down by its margin, and each is as tall as
+      // its content.
+      {"cells of a row, one inset by its margin, as tall as their content",
+       misalignment,
+       {box("web/1", {0, 0, 300, 50}), withAttributes(box("web/2", {310, 5, 300, 43}), {{"web.marginTop", 5.0}})},
+       {}},
+      {"cells of a row, one set lower than its margin",
+       misalignment,
+       {box("web/1", {0, 0, 300, 50}), withAttributes(box("web/2", {310, 5, 300, 43}), {{"web.marginTop", 3.0}})},
+       {"web/2"}},
       {"titles as wide as their text, one under another",
        misalignment,
        {box("web/1", {0, 0, 187, 43}, {}, "h2"), box("web/2", {0, 100, 186, 43}, {}, "h2")},
@@ -462,6 +477,21 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
       {"a field off its column",
        misalignment,
        {box("web/1", {0, 0, 200, 30}, {}, "input"), box("web/2", {2, 40, 200, 30}, {}, "input")},
+       {"web/2"}},
+      // The browser sets a check box 1 px left of a radio button by their default margins.
+      {"a check box under radio buttons",
+       misalignment,
+       {choice("web/1", "radio", {5, 0, 13, 13}), choice("web/2", "radio", {5, 30, 13, 13}),
+        choice("web/3", "checkbox", {4, 60, 13, 13})},
+       {}},
+      {"a radio button off its column",
+       misalignment,
+       {choice("web/1", "radio", {5, 0, 13, 13}), choice("web/2", "radio", {5, 30, 13, 13}),
+        choice("web/3", "radio", {4, 60, 13, 13})},
+       {"web/3"}},
+      {"check boxes off their column, one of them typed",
+       misalignment,
+       {checkbox("web/1", "One", {5, 0, 13, 13}), choice("web/2", "checkbox", {4, 30, 13, 13})},
        {"web/2"}},
       {"links ending two lines of a paragraph",
        misalignment,

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "platform/foundation/short_copy.hpp"
+
 namespace quorbelui {
 namespace {
 
@@ -67,25 +69,6 @@ class Pieces {
   return text;
 }
 
-// Copies a piece to `out`. Most pieces are a few bytes long: copies of a
-// fixed size, two overlapping ones for the lengths between, cost less than a
-// call to the library's copy.
-[[gnu::always_inline]] inline void copyPiece(char* out, std::string_view piece) {
-  const char* from = piece.data();
-  std::size_t n = piece.size();
-  if (n > 16) {
-    std::memcpy(out, from, n);
-  } else if (n >= 8) {
-    std::memcpy(out, from, 8);
-    std::memcpy(out + n - 8, from + n - 8, 8);
-  } else if (n >= 4) {
-    std::memcpy(out, from, 4);
-    std::memcpy(out + n - 4, from + n - 4, 4);
-  } else {
-    for (std::size_t i = 0; i < n; ++i) out[i] = from[i];
-  }
-}
-
 }  // namespace
 
 std::string MessageTemplate::fill(std::initializer_list<TemplateValue> values) const {
@@ -96,7 +79,7 @@ std::string MessageTemplate::fill(std::initializer_list<TemplateValue> values) c
   for (std::size_t i = 0; i < count_; ++i) {
     std::string_view piece = filledPiece(text_, pieces_[i], values);
     if (piece.size() > sizeof buffer - size) return fillMeasured(values);
-    copyPiece(buffer + size, piece);
+    foundation::copyShortText(buffer + size, piece);
     size += piece.size();
   }
   return std::string(buffer, size);

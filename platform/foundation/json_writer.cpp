@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/foundation/number_text.hpp"
+#include "platform/foundation/short_copy.hpp"
 #include "platform/foundation/unicode.hpp"
 
 #if defined(__SSE2__)
@@ -94,7 +95,7 @@ std::size_t copyPlainRun(std::string_view text, char* out) {
   }
 #endif
   std::size_t end = plainRunEnd(text, 0);
-  if (end != 0) std::memcpy(out, text.data(), end);
+  copyShortText(out, text.substr(0, end));
   return end;
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "platform/foundation/short_copy.hpp"
+
 namespace quorbelui {
 namespace {
 
@@ -77,7 +79,7 @@ std::string MessageTemplate::fill(std::initializer_list<TemplateValue> values) c
   for (std::size_t i = 0; i < count_; ++i) {
     std::string_view piece = filledPiece(text_, pieces_[i], values);
     if (piece.size() > sizeof buffer - size) return fillMeasured(values);
-    if (!piece.empty()) std::memcpy(buffer + size, piece.data(), piece.size());
+    foundation::copyShortText(buffer + size, piece);
     size += piece.size();
   }
   return std::string(buffer, size);

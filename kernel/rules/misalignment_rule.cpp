@@ -5,6 +5,7 @@
 
 #include "kernel/lint/message_template.hpp"
 #include "kernel/lint/node_checks.hpp"
+#include "platform/foundation/shared_text.hpp"
 #include "platform/foundation/number_text.hpp"
 
 namespace quorbelui {
@@ -117,10 +118,21 @@ class EdgeIndex {
   bool tolerant_ = false;
 };
 
+// The suggestion for each edge, filled once per judgement and shared by its findings.
+std::array<foundation::SharedText, 4> edgeSuggestions() {
+  std::array<foundation::SharedText, 4> suggestions;
+  for (Edge edge : MisalignmentRule::allEdges)
+    suggestions[static_cast<std::size_t>(edge)] = fillTemplate(
+        misalignment_texts::kSuggestion, {{"edge", MisalignmentRule::name(edge)},
+                                          {"tolerance", foundation::formatNumber(MisalignmentRule::alignmentTolerance)}});
+  return suggestions;
+}
+
 // Working space of one parent, kept across parents to spare allocations.
 struct AlignmentSiblings {
   std::array<EdgeIndex, 4> indexes;
   std::vector<FlatTree::Index> candidates;
+  std::array<foundation::SharedText, 4> suggestions = edgeSuggestions();
 
   void clear() {
     for (EdgeIndex& index : indexes) index.clear();
@@ -166,10 +178,8 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const Misalignm
                                         {"d", formatNumber(worst->distance)},
                                         {"v", formatNumber(MisalignmentRule::value(worstEdge, frame))},
                                         {"w", formatNumber(MisalignmentRule::value(worstEdge, tree.frame(other)))}});
-    std::string suggestion =
-        fillTemplate(misalignment_texts::kSuggestion,
-                     {{"edge", edgeName}, {"tolerance", formatNumber(MisalignmentRule::alignmentTolerance)}});
-    appendFinding(findings, context.makeFinding(MisalignmentRule::id, tree, at, std::move(message), std::move(suggestion),
+    appendFinding(findings, context.makeFinding(MisalignmentRule::id, tree, at, std::move(message),
+                                                siblings.suggestions[static_cast<std::size_t>(worstEdge)],
                                                 Finding::Severity::warning));
   });
 }

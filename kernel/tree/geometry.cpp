@@ -7,19 +7,9 @@
 
 namespace quorbelui {
 
-bool Rect::isEmpty() const {
-  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(width) || !std::isfinite(height)) return true;
-  return width <= 0 || height <= 0;
-}
-
 bool Rect::contains(const Rect& o) const {
   if (isEmpty() || o.isEmpty()) return false;
   return o.x >= x && o.y >= y && o.maxX() <= maxX() && o.maxY() <= maxY();
-}
-
-bool Rect::intersects(const Rect& o) const {
-  if (isEmpty() || o.isEmpty()) return false;
-  return o.x < maxX() && x < o.maxX() && o.y < maxY() && y < o.maxY();
 }
 
 std::optional<Rect> Rect::intersection(const Rect& o) const {

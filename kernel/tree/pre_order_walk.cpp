@@ -35,6 +35,14 @@ T take(simdjson::simdjson_result<T>&& result) {
   return value;
 }
 
+// The value a result holds, in place: the walk reads each member where the
+// object's iteration put it rather than from a copy.
+template <class T>
+T& held(simdjson::simdjson_result<T>& result) {
+  if (result.error() != simdjson::SUCCESS) throw Declined{};
+  return result.value_unsafe();
+}
+
 // A member name as written, from after its opening quote to its closing one;
 // escaped names are declined so that the name read is the name meant.
 std::string_view plainKey(const char* begin) {
@@ -64,7 +72,7 @@ std::uint32_t forEachKnownMember(od::value& json, Read read) {
   std::uint32_t seen = 0;
   std::size_t hint = 0;
   for (auto member : object) {
-    od::field field = take(std::move(member));
+    od::field& field = held(member);
     std::size_t index = keyIndex<Keys>(field.key().raw(), hint);
     if (index == Keys.names.size() || ((seen >> index) & 1) != 0) throw Declined{};
     seen |= std::uint32_t(1) << index;
@@ -289,7 +297,7 @@ class Walk {
   void attributes(od::value& json) {
     entries_.clear();
     for (auto member : take(json.get_object())) {
-      od::field field = take(std::move(member));
+      od::field& field = held(member);
       std::string_view key = take(field.unescaped_key());
       if (!entries_.empty() && !(entries_.back().first < key)) throw Declined{};
       entries_.emplace_back(key, attributeValueOf(field.value()));

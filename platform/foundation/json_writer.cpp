@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/foundation/number_text.hpp"
+#include "platform/foundation/short_copy.hpp"
 #include "platform/foundation/unicode.hpp"
 
 #if defined(__SSE2__)
@@ -65,6 +66,37 @@ constexpr std::array<bool, 256> kPlain = plainBytes();
   if (i + 4 <= text.size() && !needsCare<std::uint32_t>(text.data() + i)) i += 4;
   while (i < text.size() && kPlain[static_cast<unsigned char>(text[i])]) ++i;
   return i;
+}
+
+// Copies the text's first run of bytes that need no escape to `out`, which
+// has room for the whole text, and gives the run's end. Texts of sixteen
+// bytes or more are copied sixteen at a time as they are scanned, the last
+// block overlapping the one before it: one pass instead of a scan and a copy.
+std::size_t copyPlainRun(std::string_view text, char* out) {
+#if defined(__SSE2__)
+  if (text.size() >= 16) {
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i space = _mm_set1_epi8(0x20);
+    auto block = [&](std::size_t i) -> int {
+      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), bytes);
+      // Compared as signed bytes, those from 0x80 up are below 0x20 too.
+      return _mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi8(bytes, space),
+                                            _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash))));
+    };
+    std::size_t i = 0;
+    for (; i + 16 <= text.size(); i += 16)
+      if (int mask = block(i)) return i + static_cast<std::size_t>(__builtin_ctz(mask));
+    // The bytes before i are plain, so a stop in the last block lies at i or after.
+    if (i < text.size())
+      if (int mask = block(text.size() - 16)) return text.size() - 16 + static_cast<std::size_t>(__builtin_ctz(mask));
+    return text.size();
+  }
+#endif
+  std::size_t end = plainRunEnd(text, 0);
+  copyShortText(out, text.substr(0, end));
+  return end;
 }
 
 // The escape of an ASCII byte that a string cannot hold as it is.
@@ -268,10 +300,9 @@ void JsonWriter::string(std::string_view text) {
 // texts need no escape: their first plain run is all of them, written with
 // the quote in one step.
 void JsonWriter::quoted(std::string_view text) {
-  std::size_t i = plainRunEnd(text, 0);
-  char* at = room(i + 1);
+  char* at = room(1 + text.size());
   at[0] = '"';
-  if (i != 0) std::memcpy(at + 1, text.data(), i);
+  std::size_t i = copyPlainRun(text, at + 1);
   size_ += i + 1;
   while (i < text.size()) {
     auto c = static_cast<unsigned char>(text[i]);

@@ -41,6 +41,21 @@ TEST(MessageTemplate, FillsLongValuesWhole) {
   }
 }
 
+// Pieces are copied by length in a few ways: values and literal runs of
+// every length up to a few copies' worth are filled whole, the bytes in order.
+TEST(MessageTemplate, FillsPiecesOfEveryShortLength) {
+  constexpr MessageTemplate kText{"<{v}>{w}"};
+  std::string alphabet;
+  for (int i = 0; i < 40; ++i) alphabet += static_cast<char>('A' + i);
+  for (std::size_t length = 0; length <= alphabet.size(); ++length) {
+    std::string value = alphabet.substr(0, length);
+    std::string literal = alphabet.substr(alphabet.size() - length);
+    std::string pattern = literal + "{v}" + literal;
+    EXPECT_EQ(kText.fill({{"v", value}, {"w", value}}), "<" + value + ">" + value) << length;
+    EXPECT_EQ(MessageTemplate(pattern).fill({{"v", value}}), literal + value + literal) << length;
+  }
+}
+
 TEST(MessageTemplate, TheValueGivenLastUnderANameCounts) {
   constexpr MessageTemplate kText{"{a}-{b}"};
   EXPECT_EQ(kText.fill({{"a", "1"}, {"b", "2"}, {"a", "3"}}), "3-2");

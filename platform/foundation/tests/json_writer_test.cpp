@@ -71,7 +71,8 @@ TEST(JsonWriter, CompactAndPrettyComeFromTheSameCalls) {
             "}\n");
 }
 
-// Strings are scanned in blocks of sixteen, eight and four bytes: a byte that
+// Strings are scanned in blocks of sixteen (copied as they are scanned, the
+// last block overlapping the one before), eight and four bytes: a byte that
 // needs an escape, or starts a multi-byte sequence, is found at every place of
 // texts of every length up to three blocks, and the bytes around it are copied.
 TEST(JsonWriter, EscapesAByteWhereverItFallsInAString) {

@@ -176,7 +176,7 @@ Judgement judge(SemanticNode tree, std::string scenario, Rect viewport, std::int
   std::vector<OverlapContext> contexts;
   contexts.push_back(wholeTreeContext(paintTree));
   collectOverlapContexts(paintTree, {}, false, budget, contexts, tree);
-  OverlapConfirmation confirmation{std::move(evidence), {}};
+  OverlapConfirmation confirmation{std::move(evidence), {}, {}};
   OverlapCauses causes;
   for (const OverlapContext& overlapContext : contexts) {
     for (Finding& finding :

@@ -13,6 +13,7 @@
 #include "web/snapshot/css_selector_steps.hpp"
 #include "web/snapshot/dom_snapshot_assembly.hpp"
 #include "web/snapshot/document_model.hpp"
+#include "web/snapshot/shape_geometry.hpp"
 #include "web/snapshot/slider_thumbs.hpp"
 #include "web/snapshot/transformed_shape.hpp"
 #include "web/snapshot/web_attribute_keys.hpp"
@@ -197,7 +198,8 @@ class DocumentBuilder {
     if (model_.textEntry[i]) children.clear();
     std::optional<std::string> label;
     if (model_.accessibleNames[i]) label = clean(*model_.accessibleNames[i]);
-    bool visible = isVisible(layout.styles);
+    // A shape without geometry paints nothing and takes no pointer, whatever its styles say.
+    bool visible = isVisible(layout.styles) && !drawsNoShape(name, elementAttributes);
     if (!visible)
       for (SemanticNode& child : children) child = hidingSubtree(std::move(child));
     std::int64_t parent = model_.parents[i];

@@ -238,6 +238,24 @@ TEST(DOMSnapshotAssembly, VisibilityFollowsDisplayVisibilityOpacityAndClipping) 
   }
 }
 
+TEST(DOMSnapshotAssembly, AShapeWithoutGeometryIsHiddenAndADrawnOneShown) {
+  FixtureSnapshot snapshot;
+  auto& d = snapshot.document();
+  std::int64_t body = addPage(d);
+  std::int64_t svg = d.add(element(body, "svg", rect(0, 0, 400, 400)));
+  FixtureNode point = element(svg, "path", rect(398, 398, 4, 4), styles(), {{"d", "M0,0"}});
+  point.clickable = true;
+  d.add(std::move(point));
+  FixtureNode slice = element(svg, "path", rect(10, 10, 200, 180), styles(), {{"d", "M0,0L200,0L100,180z"}});
+  slice.clickable = true;
+  d.add(std::move(slice));
+  SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
+  ASSERT_EQ(root.children.size(), 1u);
+  ASSERT_EQ(root.children[0].children.size(), 2u);
+  EXPECT_EQ(root.children[0].children[0].isVisible, false);
+  EXPECT_EQ(root.children[0].children[1].isVisible, true);
+}
+
 TEST(DOMSnapshotAssembly, OnlyAnElementClipsInsideItsPaddings) {
   // The browser gives a text run its element's computed style: the paddings of a clipping heading of
   // 38 pt with 8 pt above and below. The run of 16 pt lies inside them already.

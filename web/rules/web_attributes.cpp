@@ -100,6 +100,11 @@ bool holdsAnythingShown(const SemanticNode& node) {
   return shown;
 }
 
+bool marksOnlyAPlace(const SemanticNode& node) {
+  return node.frame.isEmpty() && node.children.empty() && !node.role.isInteractive() &&
+         !(node.text && !isBlank(*node.text));
+}
+
 std::string textContent(const SemanticNode& node) {
   std::string text;
   forEachInPreOrder(node, [&](const SemanticNode& each) {

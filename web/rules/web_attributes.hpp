@@ -46,6 +46,8 @@ bool isOutOfFlow(const SemanticNode& node);
 bool isGroupingBox(const SemanticNode& node);
 // Some descendant of the node (not the node itself) is shown: its isVisible is not false.
 bool holdsAnythingShown(const SemanticNode& node);
+// An element that takes no room and holds nothing: a link target or id anchor (<a id="end"></a>).
+bool marksOnlyAPlace(const SemanticNode& node);
 // The texts of the node's text descendants in order, joined by spaces and trimmed.
 std::string textContent(const SemanticNode& node);
 // The measured line fragments of a text node ("web.textFragment" 0, 1, ...), or its frame when it has none.

@@ -66,12 +66,6 @@ bool laysOutBlankText(const SemanticNode& node) {
   return node.role.kind() == Role::Kind::container && isTrue(node, keys::inlineCandidate);
 }
 
-// An element that takes no room and holds nothing: the link target or id anchor of generated documentation.
-bool marksOnlyAPlace(const SemanticNode& node) {
-  return node.frame.isEmpty() && node.children.empty() && !node.role.isInteractive() &&
-         !(node.text && !isBlank(*node.text));
-}
-
 // A table cell with extent that shows nothing in it but link targets keeps its place in its table's grid: the
 // blank cells of a layout table are the room the author set between its parts (the spacer rows of an e-mail, the
 // number column of a list of questions beside each answer), and a cell whose content is hidden is as blank (the

@@ -1,5 +1,6 @@
 #include "web/rules/web_zero_size_rule.hpp"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,17 @@ bool isUnreadablySmallText(const SemanticNode& node) {
   return node.role.kind() == Role::Kind::text && node.frame.height < kReadableLineHeight;
 }
 
+// A box that holds nothing but link targets and id anchors (the holder of a page's "#bottom" and "#end") is set to
+// mark places, not to show anything: its own border or background gives it no face it lacks room for.
+// A mark with a background or border of its own is a face squeezed with its holder (a list item painted as a swatch).
+bool holdsOnlyPlaceMarks(const SemanticNode& node) {
+  return !node.role.isInteractive() && !node.children.empty() &&
+         std::all_of(node.children.begin(), node.children.end(), [](const SemanticNode& child) {
+           return marksOnlyAPlace(child) && child.attribute(keys::colorBackground) == nullptr &&
+                  !isTrue(child, keys::decorationPainted);
+         });
+}
+
 // An empty box that loses nothing by its size: it anchors content painted around it (a control so is clicked on
 // what it shows, as a link around a floated logo; a group of any role, as a navigation bar's list collapsed around
 // its floated items), or it has nothing to show at any size (no control, image, painted box or text that is not
@@ -52,6 +64,7 @@ bool isUnreadablySmallText(const SemanticNode& node) {
 // leave a dot).
 bool losesNothing(const SemanticNode& node, const std::string& behind) {
   if (!node.frame.isEmpty() || node.role.kind() == Role::Kind::image) return false;
+  if (holdsOnlyPlaceMarks(node)) return true;
   bool anchors = false;
   bool shows = false;
   forEachInPreOrder(node, [&](const SemanticNode& each) {

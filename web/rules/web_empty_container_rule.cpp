@@ -59,10 +59,12 @@ bool isShownLineBreak(const SemanticNode& node) {
 }
 
 // Blank text that takes room is content the author set: a line break lays out a blank line (the
-// empty line of a verse or an address), and an inline element with extent is a run of a line of
-// text (a non-breaking space that indents its neighbour), whatever glyphs it shows.
+// empty line of a verse or an address), so does a block around white space with extent (a paragraph
+// of a non-breaking space that keeps room at the end of a page), and an inline element with extent
+// is a run of a line of text (a non-breaking space that indents its neighbour), whatever glyphs it shows.
 bool laysOutBlankText(const SemanticNode& node) {
   if (std::any_of(node.children.begin(), node.children.end(), isShownLineBreak)) return true;
+  if (isTrue(node, keys::blankTextLaidOut) && !node.frame.isEmpty()) return true;
   return node.role.kind() == Role::Kind::container && isTrue(node, keys::inlineCandidate);
 }
 

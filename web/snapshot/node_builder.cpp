@@ -85,6 +85,7 @@ class DocumentBuilder {
         secrets_(secrets),
         viewport_(viewport),
         contributions_(model.size() + 1),
+        laysBlankText_(model.size(), false),
         selectorSteps_(cssSelectorSteps(model)) {}
 
   std::vector<SemanticNode> build() {
@@ -208,7 +209,10 @@ class DocumentBuilder {
       return;
     }
     bool isText = model_.nodeTypes[i] == kTextNode;
-    if (isText && (!model_.values[i] || isBlank(*model_.values[i]))) return;
+    if (isText && (!model_.values[i] || isBlank(*model_.values[i]))) {
+      if (parent >= 0 && !layout.rect.isEmpty()) laysBlankText_[static_cast<std::size_t>(parent)] = true;
+      return;
+    }
 
     SemanticNode node;
     node.role = role;
@@ -245,6 +249,7 @@ class DocumentBuilder {
       put(attributes, keys::colorBackground, *background);
     if (paintsDecoration(row)) put(attributes, keys::decorationPainted, true);
     if (paintsOutsideOnly(row)) put(attributes, keys::paintsOutsideOnly, true);
+    if (laysBlankText_[i] && node.children.empty()) put(attributes, keys::blankTextLaidOut, true);
     if (isText || kind == Kind::text || kind == Kind::button || kind == Kind::textField)
       if (std::optional<std::string> foreground = cssColorToHex(row[style::color]))
         put(attributes, keys::colorForeground, *foreground);
@@ -420,6 +425,8 @@ class DocumentBuilder {
   Rect viewport_;
   // Index parent + 1; slot 0 collects the document's top level.
   std::vector<std::vector<SemanticNode>> contributions_;
+  // By node: it lays out blank text with extent (a non-breaking space) among its children, text the tree does not keep.
+  std::vector<bool> laysBlankText_;
   std::unordered_set<std::int64_t> seenBackendIDs_;
   std::unordered_set<std::string> lookedUp_;
   std::size_t inlineFragmentsRead_ = 0;

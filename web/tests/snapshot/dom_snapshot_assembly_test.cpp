@@ -256,6 +256,26 @@ TEST(DOMSnapshotAssembly, AShapeWithoutGeometryIsHiddenAndADrawnOneShown) {
   EXPECT_EQ(root.children[0].children[1].isVisible, true);
 }
 
+TEST(DOMSnapshotAssembly, AnElementLayingOutWhiteSpaceWithExtentIsMarked) {
+  FixtureSnapshot snapshot;
+  auto& d = snapshot.document();
+  std::int64_t body = addPage(d);
+  std::int64_t spacer = d.add(element(body, "P", rect(0, 0, 400, 21)));
+  d.add(textNode(spacer, "\u00A0", rect(0, 0, 4, 21)));
+  std::int64_t collapsed = d.add(element(body, "DIV", rect(0, 40, 400, 0)));
+  d.add(textNode(collapsed, "\n  ", rect(0, 40, 0, 0)));
+  std::int64_t items = d.add(element(body, "UL", rect(0, 60, 400, 21)));
+  d.add(element(items, "LI", rect(0, 60, 20, 21), styles({{"display", "inline-block"}})));
+  d.add(textNode(items, " ", rect(20, 60, 4, 21)));
+  d.add(element(items, "LI", rect(24, 60, 20, 21), styles({{"display", "inline-block"}})));
+  SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
+  ASSERT_EQ(root.children.size(), 3u);
+  EXPECT_TRUE(root.children[0].children.empty());
+  EXPECT_EQ(flag(root.children[0], "web.blankTextLaidOut"), true);
+  EXPECT_EQ(flag(root.children[1], "web.blankTextLaidOut"), std::nullopt);
+  EXPECT_EQ(flag(root.children[2], "web.blankTextLaidOut"), std::nullopt);
+}
+
 TEST(DOMSnapshotAssembly, OnlyAnElementClipsInsideItsPaddings) {
   // The browser gives a text run its element's computed style: the paddings of a clipping heading of
   // 38 pt with 8 pt above and below. The run of 16 pt lies inside them already.

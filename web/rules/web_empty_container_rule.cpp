@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <string>
@@ -143,6 +144,37 @@ void collectClearersOfFloats(const SemanticNode& parent, std::set<std::string>& 
   }
 }
 
+// The greatest thickness of the gutter between two panes, in points.
+constexpr double kGutterThickness = 8;
+
+bool isSameEdge(double a, double b) { return std::abs(a - b) <= kSameEdge; }
+
+// Whether the box lies flush between the two boxes along the vertical axis (stacked), spanning both of them edge to
+// edge across it, and is thin along it.
+bool dividesStacked(const Rect& before, const Rect& box, const Rect& after) {
+  return box.height <= kGutterThickness && isSameEdge(before.maxY(), box.y) && isSameEdge(box.maxY(), after.y) &&
+         isSameEdge(before.x, box.x) && isSameEdge(after.x, box.x) && isSameEdge(before.maxX(), box.maxX()) &&
+         isSameEdge(after.maxX(), box.maxX());
+}
+
+Rect transposed(const Rect& rect) { return Rect{rect.y, rect.x, rect.height, rect.width}; }
+
+// The thin boxes among a parent's children laid flush between the two siblings beside them and spanning both edge to
+// edge: the gutter between two panes (a splitter the pointer drags, shown only then) is the room that keeps them
+// apart, and a person sees the two panes, not a box that should hold something.
+void collectGuttersBetweenPanes(const SemanticNode& parent, std::set<std::string>& names) {
+  for (std::size_t k = 1; k + 1 < parent.children.size(); ++k) {
+    const SemanticNode& before = parent.children[k - 1];
+    const SemanticNode& after = parent.children[k + 1];
+    if (before.isVisible == false || after.isVisible == false || before.frame.isEmpty() || after.frame.isEmpty())
+      continue;
+    const Rect& box = parent.children[k].frame;
+    if (dividesStacked(before.frame, box, after.frame) ||
+        dividesStacked(transposed(before.frame), transposed(box), transposed(after.frame)))
+      names.insert(findingName(parent.children[k]));
+  }
+}
+
 }  // namespace
 
 SemanticNode WebEmptyContainerRule::judgedTree(const SemanticNode& root) {
@@ -169,11 +201,12 @@ std::vector<Finding> WebEmptyContainerRule::evaluate(const SemanticNode& root, c
   SemanticNode judged = judgedTree(withParkedContentHidden(root));
   // A box taken out of the flow that shows nothing reserves no room: it pushes nothing aside, and a person sees
   // the content around and above it (a deck's layer of slide backgrounds, empty until a slide asks for one).
-  // Nor does one that only clears the floats before it.
+  // Nor does one that only clears the floats before it, nor the gutter between two panes.
   std::set<std::string> reservesNoRoom;
   forEachInPreOrder(judged, [&](const SemanticNode& node) {
     if (isOutOfFlow(node)) reservesNoRoom.insert(findingName(node));
     collectClearersOfFloats(node, reservesNoRoom);
+    collectGuttersBetweenPanes(node, reservesNoRoom);
   });
   std::vector<Finding> findings = EmptyContainerRule().evaluate(judged, context);
   std::erase_if(findings, [&](const Finding& finding) { return reservesNoRoom.count(finding.nodeID) > 0; });

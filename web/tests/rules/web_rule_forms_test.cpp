@@ -97,6 +97,15 @@ SemanticNode codeLines(std::string tag, const std::vector<double>& tops) {
   return box("", {0, 0, 300, 120}, {inlined(box("", {8, 0, 90, 120}, std::move(lines), "code"))}, std::move(tag));
 }
 
+// Paragraphs 20 pt tall, 16 pt apart, with an emphasised phrase on a line of its own before the last.
+std::vector<SemanticNode> paragraphsAround(SemanticNode phrase) {
+  return {box("web/1", {0, 0, 300, 20}, {}, "p"), box("web/2", {0, 36, 300, 20}, {}, "p"),
+          box("web/3", {0, 72, 300, 20}, {}, "p"), std::move(phrase), box("web/4", {0, 143, 300, 20}, {}, "p")};
+}
+SemanticNode phrase() {
+  return inlined(box("", {0, 108, 280, 19}, {words("", "A phrase between paragraphs.", {0, 108, 280, 19})}, "em"));
+}
+
 // The box with the margins it shows its siblings above and below.
 SemanticNode margins(SemanticNode node, double top, double bottom) {
   return withAttributes(std::move(node), {{"web.marginTop", top}, {"web.marginBottom", bottom}});
@@ -599,6 +608,9 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
        {"web/5"}},
       {"lines of a preformatted code block, a blank line among them", spacing, {codeLines("pre", {0, 18, 36, 72})}, {}},
       {"blocks of a division set apart", spacing, {codeLines("div", {0, 18, 36, 72})}, {"web/4"}},
+      {"paragraphs with an emphasised phrase on its own line between two of them", spacing,
+       paragraphsAround(phrase()), {}},
+      {"paragraphs with a hidden phrase between two of them", spacing, paragraphsAround(hidden(phrase())), {"web/4"}},
       {"a menu's last item floated to the far end",
        spacing,
        {box("", {0, 0, 800, 20}, menu({0, 50, 100, 150}, floating(box("web/5", {700, 0, 50, 20}, {}, "li"), "right")),

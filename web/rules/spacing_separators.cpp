@@ -11,11 +11,20 @@ namespace {
 // How far (CSS pixels) a separator may reach into the boxes beside it.
 constexpr double kSeparatorReach = 0.5;
 
-// Content that takes no part in spacing (loose text between two blocks) but stands in the gap between its
-// neighbours: the gap holds it and is no space between them.
+// Some shown node of the subtree holds text that is not blank, whatever role the judged tree gave it.
+bool holdsText(const SemanticNode& node) {
+  bool found = false;
+  forEachInPreOrder(node, [&](const SemanticNode& each) {
+    found = found || (each.isVisible != false && each.text && !isBlank(*each.text));
+  });
+  return found;
+}
+
+// Content that takes no part in spacing (loose text between two blocks, an emphasised phrase on a line of its
+// own) but stands in the gap between its neighbours: the gap holds it and is no space between them.
 bool isContentBetween(const SemanticNode& node) {
   return node.isVisible != false && node.role.kind() == Role::Kind::spacer && node.frame.width > 0 &&
-         node.frame.height > 0 && ((node.text && !isBlank(*node.text)) || !isBlank(textContent(node)));
+         node.frame.height > 0 && holdsText(node);
 }
 
 // A box with no area, nothing shown inside it and margins that keep space around it, or content in the gap.

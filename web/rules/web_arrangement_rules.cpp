@@ -50,6 +50,18 @@ SemanticNode withSpacers(const SemanticNode& root, Leave&& leave) {
       });
 }
 
+// Everything inside a preformatted block becomes a spacer: its lines are lines of text, set apart by their line
+// height and by the blank lines between them, not items laid out to keep a rhythm.
+SemanticNode withLinesOfPreformattedText(const SemanticNode& root) {
+  return copyTree(
+      root, false,
+      [](const SemanticNode& source, SemanticNode& copy, const bool& inside) {
+        if (inside) copy.role = Role::Kind::spacer;
+        return inside || hasTag(source, "pre");
+      },
+      [](const SemanticNode&, const SemanticNode&, const bool& inside) { return std::optional<bool>(inside); });
+}
+
 // The two node names a finding's message quotes first: the reported node and its reference.
 std::pair<std::string, std::string> quotedNames(const std::string& message) {
   std::size_t a = message.find('\'');
@@ -201,7 +213,7 @@ std::vector<Finding> WebMisalignmentRule::evaluate(const SemanticNode& root, con
 std::vector<Finding> WebInconsistentSpacingRule::evaluate(const SemanticNode& root, const LintContext& context) const {
   // A rule stays a member: it separates groups, and the gaps beside it join no rhythm. So does an
   // empty block that keeps space between its neighbours.
-  const SemanticNode judged = withSpacers(root, takesNoPartInSpacing);
+  const SemanticNode judged = withLinesOfPreformattedText(withSpacers(root, takesNoPartInSpacing));
   const SpacingSeparators separators(judged);
   auto comparable = [&](const SemanticNode& previous, const SemanticNode& next) {
     return keepsOneRhythm(previous, next) && sitBesideOrAbove(previous, next) && !separators.separate(previous, next);

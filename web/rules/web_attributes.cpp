@@ -105,6 +105,11 @@ bool marksOnlyAPlace(const SemanticNode& node) {
          !(node.text && !isBlank(*node.text));
 }
 
+bool isUnusedEmptyMark(const SemanticNode& node) {
+  return isTrue(node, keys::withdrawn) && node.children.empty() && (!node.text || isBlank(*node.text)) &&
+         node.attribute(keys::colorBackground) == nullptr && !isTrue(node, keys::decorationPainted);
+}
+
 std::string textContent(const SemanticNode& node) {
   std::string text;
   forEachInPreOrder(node, [&](const SemanticNode& each) {

@@ -48,6 +48,11 @@ bool isGroupingBox(const SemanticNode& node);
 bool holdsAnythingShown(const SemanticNode& node);
 // An element that takes no room and holds nothing: a link target or id anchor (<a id="end"></a>).
 bool marksOnlyAPlace(const SemanticNode& node);
+
+// An element its author withdrew from use ("web.withdrawn") that holds nothing and paints nothing of its own: no
+// children, no name, no background or decoration (the empty anchor a document generator opens each code line
+// with). No one sees, hears or reaches it.
+bool isUnusedEmptyMark(const SemanticNode& node);
 // The texts of the node's text descendants in order, joined by spaces and trimmed.
 std::string textContent(const SemanticNode& node);
 // The measured line fragments of a text node ("web.textFragment" 0, 1, ...), or its frame when it has none.

@@ -59,13 +59,28 @@ bool isShownLineBreak(const SemanticNode& node) {
   return tag != nullptr && *tag == "br" && node.isVisible != false;
 }
 
+// Shown children that are all empty marks withdrawn from use taking the height of a line, and at least one: such
+// a mark has height only when its line holds something, and with nothing else shown that is blank text.
+bool holdsOnlyMarksOfALine(const SemanticNode& node) {
+  bool marks = false;
+  for (const SemanticNode& child : node.children) {
+    if (child.isVisible == false) continue;
+    if (!isUnusedEmptyMark(child) || !(child.frame.height > 0)) return false;
+    marks = true;
+  }
+  return marks;
+}
+
 // Blank text that takes room is content the author set: a line break lays out a blank line (the
 // empty line of a verse or an address), so does a block around white space with extent (a paragraph
-// of a non-breaking space that keeps room at the end of a page), and an inline element with extent
-// is a run of a line of text (a non-breaking space that indents its neighbour), whatever glyphs it shows.
+// of a non-breaking space that keeps room at the end of a page), an inline element with extent is a
+// run of a line of text (a non-breaking space that indents its neighbour), whatever glyphs it shows,
+// and so is a box that holds only the marks of its line (the spaces of a blank line in a code block
+// beside its anchor).
 bool laysOutBlankText(const SemanticNode& node) {
   if (std::any_of(node.children.begin(), node.children.end(), isShownLineBreak)) return true;
   if (isTrue(node, keys::blankTextLaidOut) && !node.frame.isEmpty()) return true;
+  if (holdsOnlyMarksOfALine(node)) return true;
   return node.role.kind() == Role::Kind::container && isTrue(node, keys::inlineCandidate);
 }
 

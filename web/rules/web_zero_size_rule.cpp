@@ -61,20 +61,21 @@ bool holdsOnlyPlaceMarks(const SemanticNode& node) {
 // its floated items), or it has nothing to show at any size (no control, image, painted box or text that is not
 // blank and paints glyphs, as the empty link targets and id anchors of generated documentation, the white space
 // between highlighted tokens, placeholders as white as the page and a badge's count set in a font of no size to
-// leave a dot).
+// leave a dot). An empty mark withdrawn from readers and from Tab shows nothing and serves no one at any size
+// (the anchor alone on a blank code line), and so does the box that holds only such marks.
 bool losesNothing(const SemanticNode& node, const std::string& behind) {
   if (!node.frame.isEmpty() || node.role.kind() == Role::Kind::image) return false;
   if (holdsOnlyPlaceMarks(node)) return true;
   bool anchors = false;
   bool shows = false;
   forEachInPreOrder(node, [&](const SemanticNode& each) {
-    if (each.isVisible == false || isUnreadablySmallText(each)) return;
+    if (each.isVisible == false || isUnreadablySmallText(each) || isUnusedEmptyMark(each)) return;
     anchors = anchors || (&each != &node && !each.frame.isEmpty());
     shows = shows || each.role.isInteractive() || each.role.kind() == Role::Kind::image ||
             paintsOwnBackground(each, behind) || isTrue(each, keys::decorationPainted) ||
             (each.text && !isBlank(*each.text) && !paintsNoGlyphs(each));
   });
-  if (node.role.isInteractive()) return anchors || isEmptyInlineTarget(node, behind);
+  if (node.role.isInteractive()) return anchors || isEmptyInlineTarget(node, behind) || isUnusedEmptyMark(node);
   return anchors || !shows;
 }
 

@@ -286,6 +286,7 @@ class DocumentBuilder {
       if (auto target = element.find("for"); target != element.end()) put(attributes, keys::labelFor, clean(target->second));
     if (label) put(attributes, keys::accessibilityLabel, *label);
     put(attributes, keys::enabled, !element.count("disabled") && !isExactly(element, "aria-disabled", "true"));
+    if (isWithdrawn(element)) put(attributes, keys::withdrawn, true);
     auto type = element.find("type");
     put(attributes, keys::password, type != element.end() && foundation::toLowerCase(type->second) == "password");
     if (kind == Kind::textField) put(attributes, keys::value, std::string(kRedactedValue));
@@ -307,6 +308,14 @@ class DocumentBuilder {
   static bool isExactly(const ElementAttributes& element, const std::string& name, std::string_view value) {
     auto it = element.find(name);
     return it != element.end() && it->second == value;
+  }
+
+  // Hidden from assistive technology and taken out of the tab order, both by the author's hand.
+  static bool isWithdrawn(const ElementAttributes& element) {
+    auto tabIndex = element.find("tabindex");
+    if (tabIndex == element.end() || !isExactly(element, "aria-hidden", "true")) return false;
+    std::optional<double> order = parseDouble(tabIndex->second);
+    return order && *order < 0;
   }
 
   static bool fontBoxOnly(const SemanticNode& node) {

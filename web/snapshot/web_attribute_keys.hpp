@@ -37,6 +37,9 @@ inline constexpr std::string_view isClickable = "web.isClickable";
 // Written (true) on an element the mouse passes through (pointer-events: none): it never takes a click or a hover.
 inline constexpr std::string_view ignoresPointer = "web.ignoresPointer";
 inline constexpr std::string_view isFocusable = "web.isFocusable";
+// Written (true) on an element its author removed from both the accessibility tree and the tab order
+// (aria-hidden="true" and a negative tabindex): no reader announces it and no Tab reaches it.
+inline constexpr std::string_view withdrawn = "web.withdrawn";
 inline constexpr std::string_view hasInteractiveAncestor = "web.hasInteractiveAncestor";
 inline constexpr std::string_view interactionMeasured = "web.interactionMeasured";
 inline constexpr std::string_view inlineFormattingContext = "web.inlineFormattingContext";

@@ -84,6 +84,28 @@ SemanticNode cellIn(Rect frame, std::vector<SemanticNode> content) {
   return box("", frame, {box("", frame, {box("", frame, std::move(content), "td")}, "tr")}, "tbody");
 }
 
+// An empty link its author hid from readers and took out of the tab order: the anchor a document generator opens
+// each code line with.
+SemanticNode withdrawnMark(std::string id, Rect frame) {
+  return withAttributes(inlined(element(std::move(id), Role::Kind::button, frame, 5, "a")), {{"web.withdrawn", true}});
+}
+
+// Lines of code one under another in a block of the given tag, at the given tops.
+SemanticNode codeLines(std::string tag, const std::vector<double>& tops) {
+  std::vector<SemanticNode> lines;
+  for (double top : tops) lines.push_back(box("web/" + std::to_string(lines.size() + 1), {8, top, 90, 16}, {}, "span"));
+  return box("", {0, 0, 300, 120}, {inlined(box("", {8, 0, 90, 120}, std::move(lines), "code"))}, std::move(tag));
+}
+
+// Paragraphs 20 pt tall, 16 pt apart, with an emphasised phrase on a line of its own before the last.
+std::vector<SemanticNode> paragraphsAround(SemanticNode phrase) {
+  return {box("web/1", {0, 0, 300, 20}, {}, "p"), box("web/2", {0, 36, 300, 20}, {}, "p"),
+          box("web/3", {0, 72, 300, 20}, {}, "p"), std::move(phrase), box("web/4", {0, 143, 300, 20}, {}, "p")};
+}
+SemanticNode phrase() {
+  return inlined(box("", {0, 108, 280, 19}, {words("", "A phrase between paragraphs.", {0, 108, 280, 19})}, "em"));
+}
+
 // The box with the margins it shows its siblings above and below.
 SemanticNode margins(SemanticNode node, double top, double bottom) {
   return withAttributes(std::move(node), {{"web.marginTop", top}, {"web.marginBottom", bottom}});
@@ -209,6 +231,13 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
         withAttributes(box("web/2", {8, 40, 382, 21}, {box("", {40, 40, 300, 21}, {}, "p"), box("", {40, 74, 0, 0}, {}, "a")}),
                        {{"web.decorationPainted", true}})},
        {"web/2"}},
+      {"a blank line of a code block: its spaces beside the line's anchor hidden from readers and Tab", empty,
+       {box("web/1", {28, 100, 31, 16}, {withdrawnMark("", {28, 100, 0, 15})}, "span")},
+       {}},
+      {"a line's box around an empty link Tab reaches, and around a hidden-away anchor alone on its line", empty,
+       {box("web/1", {28, 100, 31, 16}, {inlined(element("", Role::Kind::button, {28, 100, 0, 15}, 5, "a"))}, "span"),
+        box("web/2", {28, 130, 31, 16}, {withdrawnMark("", {28, 130, 0, 0})}, "span")},
+       {"web/1", "web/2"}},
       {"a line whose line break is not rendered", empty,
        {box("web/1", {0, 0, 300, 19}, {lineBreak({0, 0, 0, 19}, false)})},
        {"web/1"}},
@@ -604,6 +633,11 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
         box("web/3", {0, 106, 300, 40}, {}, "pre"), box("web/4", {0, 159, 300, 40}, {}, "pre"),
         box("web/5", {0, 282, 300, 40}, {}, "pre")},
        {"web/5"}},
+      {"lines of a preformatted code block, a blank line among them", spacing, {codeLines("pre", {0, 18, 36, 72})}, {}},
+      {"blocks of a division set apart", spacing, {codeLines("div", {0, 18, 36, 72})}, {"web/4"}},
+      {"paragraphs with an emphasised phrase on its own line between two of them", spacing,
+       paragraphsAround(phrase()), {}},
+      {"paragraphs with a hidden phrase between two of them", spacing, paragraphsAround(hidden(phrase())), {"web/4"}},
       {"a menu's last item floated to the far end",
        spacing,
        {box("", {0, 0, 800, 20}, menu({0, 50, 100, 150}, floating(box("web/5", {700, 0, 50, 20}, {}, "li"), "right")),
@@ -671,6 +705,16 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
         withAttributes(box("web/2", {8, 120, 1249, 0}, {box("", {232, 120, 0, 0}, {}, "a"), words("web/3", "End", {232, 120, 0, 18})}),
                        {{"color.background", "#4e73df"}})},
        {"web/2", "web/3"}},
+      {"code-line anchors hidden from readers and Tab on blank lines, one alone and one in its line's box", zeroSize,
+       {withdrawnMark("web/1", {28, 100, 0, 0}),
+        box("web/2", {28, 120, 0, 0}, {withdrawnMark("web/3", {28, 120, 0, 0})}, "span")},
+       {}},
+      {"an empty link that Tab or a reader still reaches in a line's box of no size, and a hidden-away link that paints "
+       "its own background",
+       zeroSize,
+       {box("web/1", {28, 100, 0, 0}, {inlined(element("web/2", Role::Kind::button, {28, 100, 0, 0}, 5, "a"))}, "span"),
+        withAttributes(withdrawnMark("web/3", {28, 120, 0, 0}), {{"color.background", "#4e73df"}})},
+       {"web/1", "web/2", "web/3"}},
       {"a placeholder as white as the page", zeroSize,
        {withAttributes(box("web/1", {100, 100, 5, 0}), {{"color.background", "#ffffff"}})},
        {}},

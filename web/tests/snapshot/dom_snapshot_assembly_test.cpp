@@ -207,6 +207,36 @@ TEST(DOMSnapshotAssembly, ElementsCarryTheirSelectorStepsAndLabelsTheirControl) 
   EXPECT_EQ(text(root.children[5], "web.labelFor"), "email");
 }
 
+// A link is withdrawn from use only when its author hid it from assistive technology and took it out of the tab
+// order both.
+TEST(DOMSnapshotAssembly, LinksHiddenFromReadersAndTabAreMarkedWithdrawn) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> attributes;
+    bool withdrawn;
+  };
+  const Case cases[] = {
+      {{{"aria-hidden", "true"}, {"tabindex", "-1"}}, true},
+      {{{"aria-hidden", "true"}, {"tabindex", "-5"}}, true},
+      {{{"aria-hidden", "true"}, {"tabindex", "0"}}, false},
+      {{{"aria-hidden", "true"}}, false},
+      {{{"aria-hidden", "false"}, {"tabindex", "-1"}}, false},
+      {{{"tabindex", "-1"}}, false},
+      {{{"aria-hidden", "true"}, {"tabindex", "none"}}, false},
+  };
+  for (const Case& c : cases) {
+    FixtureSnapshot snapshot;
+    auto& d = snapshot.document();
+    std::int64_t body = addPage(d);
+    std::vector<std::pair<std::string, std::string>> attributes = c.attributes;
+    attributes.emplace_back("href", "#cb1-3");
+    d.add(element(body, "A", rect(0, 0, 0, 15), styles(), attributes));
+    SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
+    ASSERT_EQ(root.children.size(), 1u);
+    EXPECT_EQ(root.children[0].attribute("web.withdrawn") != nullptr, c.withdrawn)
+        << ::testing::PrintToString(c.attributes);
+  }
+}
+
 TEST(DOMSnapshotAssembly, VisibilityFollowsDisplayVisibilityOpacityAndClipping) {
   struct Case {
     std::map<std::string, std::string> overrides;

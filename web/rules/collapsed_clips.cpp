@@ -64,8 +64,7 @@ SemanticNode hideCollapsedContent(SemanticNode tree) {
     if (node.isVisible != false && collapsesContent(node)) {
       collapsed.push_back(Boundary(Clip::of(node.frame), node));
       // Its own box stays visible when it has extent and paints a background or a border there.
-      bool paints = node.attribute(keys::colorBackground) || isTrue(node, keys::decorationPainted);
-      if (clipsToNothing(node, node.frame) || !paints) node.isVisible = false;
+      if (clipsToNothing(node, node.frame) || !paintsAFaceOfItsOwn(node)) node.isVisible = false;
     }
     if (std::optional<Clip> own = overflowClip(node)) clips.push_back(Boundary(*own, node));
     bool inFixed = childrenInFixed(node, entry.inFixed);

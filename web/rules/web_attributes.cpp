@@ -105,9 +105,13 @@ bool marksOnlyAPlace(const SemanticNode& node) {
          !(node.text && !isBlank(*node.text));
 }
 
+bool paintsAFaceOfItsOwn(const SemanticNode& node) {
+  return node.attribute(keys::colorBackground) != nullptr || isTrue(node, keys::decorationPainted);
+}
+
 bool isUnusedEmptyMark(const SemanticNode& node) {
   return isTrue(node, keys::withdrawn) && node.children.empty() && (!node.text || isBlank(*node.text)) &&
-         node.attribute(keys::colorBackground) == nullptr && !isTrue(node, keys::decorationPainted);
+         !paintsAFaceOfItsOwn(node);
 }
 
 std::string textContent(const SemanticNode& node) {

@@ -49,6 +49,9 @@ bool holdsAnythingShown(const SemanticNode& node);
 // An element that takes no room and holds nothing: a link target or id anchor (<a id="end"></a>).
 bool marksOnlyAPlace(const SemanticNode& node);
 
+// The element paints a face of its own: a background colour, or a border, a background image or a shadow.
+bool paintsAFaceOfItsOwn(const SemanticNode& node);
+
 // An element its author withdrew from use ("web.withdrawn") that holds nothing and paints nothing of its own: no
 // children, no name, no background or decoration (the empty anchor a document generator opens each code line
 // with). No one sees, hears or reaches it.

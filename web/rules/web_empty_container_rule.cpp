@@ -35,9 +35,7 @@ bool isHiddenOrGenerated(const SemanticNode& node) { return node.isVisible == fa
 // reserves room for them.
 bool paintsItself(const SemanticNode& node) {
   if (!isGroupingBox(node)) return false;
-  bool decorated =
-      node.attribute(keys::colorBackground) != nullptr || boolAttribute(node, keys::decorationPainted) == true;
-  if (decorated && std::all_of(node.children.begin(), node.children.end(), isHiddenOrGenerated)) return true;
+  if (paintsAFaceOfItsOwn(node) && std::all_of(node.children.begin(), node.children.end(), isHiddenOrGenerated)) return true;
   if (!node.children.empty()) return false;
   const std::string* tag = stringAttribute(node, keys::tag);
   return isGeneratedContent(node) ||

@@ -51,8 +51,7 @@ bool isUnreadablySmallText(const SemanticNode& node) {
 bool holdsOnlyPlaceMarks(const SemanticNode& node) {
   return !node.role.isInteractive() && !node.children.empty() &&
          std::all_of(node.children.begin(), node.children.end(), [](const SemanticNode& child) {
-           return marksOnlyAPlace(child) && child.attribute(keys::colorBackground) == nullptr &&
-                  !isTrue(child, keys::decorationPainted);
+           return marksOnlyAPlace(child) && !paintsAFaceOfItsOwn(child);
          });
 }
 

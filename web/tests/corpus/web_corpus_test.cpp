@@ -591,6 +591,48 @@ const std::vector<CorpusPage> kPages = {
      Half::tuning},
     // (layui-src@2.6.8's component demos are left out: their text is Chinese and the test machines have no
     // font for it, so every label draws as missing-glyph boxes)
+    // A tenth set (npm a-l, Debian a-l), split by the same rule before their findings were looked at.
+    // a mobile app framework's templates: a navigation bar over grouped list views of links and a row of two
+    // outlined panel buttons above a toolbar; and a tab bar of icons with a badge under a page of text
+    {"framework7@1.7.1", "dist/index.html", "framework7-app-template", 1280, 800, Half::tuning},
+    {"framework7@1.7.1", "examples/tab-bar/index.html", "framework7-tab-bar", 1280, 800, Half::tuning},
+    // an admin dashboard: a white sidebar of icon links beside a coloured header with a rounded search field,
+    // stat cards with round icon badges and canvas charts; and its tables page of avatars stacked over each
+    // other, progress bars and a pager in a horizontally scrolling card
+    {"@creative-tim-official_argon-dashboard-free@1.2.0", "index.html", "argon-dashboard-index", 1280, 800,
+     Half::heldOut},
+    {"@creative-tim-official_argon-dashboard-free@1.2.0", "examples/tables.html", "argon-dashboard-tables", 1280,
+     800, Half::heldOut},
+    // a notification library's page: a theme select and rows of dark code samples to click on a tinted page,
+    // with a corner ribbon image
+    {"humane-js@3.2.2", "index.html", "humane-demo", 1280, 800, Half::tuning},
+    // a data grid's demos: a header row of filter fields and a select over striped rows with icon buttons in
+    // a scrolling body and a pager; and the same grid under a sorting field and button
+    {"jsgrid@1.5.3", "demos/basic.html", "jsgrid-basic", 1280, 800, Half::heldOut},
+    {"jsgrid@1.5.3", "demos/sorting.html", "jsgrid-sorting", 1280, 800, Half::tuning},
+    // social sign-in buttons: a gradient banner with outlined buttons over three columns of icon buttons in
+    // many colours and sizes beside a list of class names
+    {"bootstrap-social@5.1.1", "index.html", "bootstrap-social-index", 1280, 800, Half::heldOut},
+    // a grid layout library's examples: filter buttons over big coloured blocks placed by script; and a
+    // column layout of image cards of different heights
+    {"freewall@1.0.8", "example/demo-filter.html", "freewall-filter", 1280, 800, Half::heldOut},
+    {"freewall@1.0.8", "example/pinterest-layout.html", "freewall-pinterest", 1280, 800, Half::tuning},
+    // Javadoc of a newer JDK: a fixed top bar with a search field over a striped table of packages, and a
+    // class page of summaries and details in tinted sections
+    {"debian/libcommons-lang3-java-doc/usr/share/doc/libcommons-lang3-java/api", "index.html",
+     "javadoc17-lang3-overview", 1280, 800, Half::heldOut},
+    {"debian/libcommons-lang3-java-doc/usr/share/doc/libcommons-lang3-java/api",
+     "org/apache/commons/lang3/tuple/Pair.html", "javadoc17-lang3-pair", 1280, 800, Half::tuning},
+    // Sphinx with a shell's own theme: a rounded sheet on a blue page, a scrolling sidebar of documents,
+    // search fields and sections beside the text; the introduction and the tutorial with its code boxes
+    {"debian/fish-common/usr/share/doc/fish", "index.html", "fish-doc-index", 1280, 800, Half::heldOut},
+    {"debian/fish-common/usr/share/doc/fish", "tutorial.html", "fish-doc-tutorial", 1280, 800, Half::tuning},
+    // (lobibox@1.2.7's page is left out: it loads its script by a name whose case differs from the file, so
+    // it is broken and unstyled on Linux; kalendae@1.0.1's page draws the current month, so its text changes
+    // with the date; evo-calendar@1.1.3, jquery-date-range-picker@1.0.4, evol-colorpicker@3.4.4,
+    // bootstrap3-dialog@1.35.4, basiccontext@3.5.1 and galleria@1.6.1 load their scripts or style sheets from
+    // outside hosts; kitty-doc=0.26.5-5+deb12u1 is left out: its Sphinx scripts are links into a package it
+    // does not hold)
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

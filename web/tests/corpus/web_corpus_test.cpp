@@ -633,6 +633,49 @@ const std::vector<CorpusPage> kPages = {
     // bootstrap3-dialog@1.35.4, basiccontext@3.5.1 and galleria@1.6.1 load their scripts or style sheets from
     // outside hosts; kitty-doc=0.26.5-5+deb12u1 is left out: its Sphinx scripts are links into a package it
     // does not hold)
+    // An eleventh set (npm m-z, Debian m-z), split by the same rule before their findings were looked at.
+    // an admin template: a dark sidebar menu with a highlighted item and arrows beside a top bar of search,
+    // outlined buttons and a user menu over cards of statistics, a line chart with tabs, a table of items and
+    // a donut chart; and its forms page of underlined and boxed inputs with validation colours in two columns
+    {"modular-admin-html@1.0.0", "index.html", "modular-admin-dashboard", 1280, 800, Half::tuning},
+    {"modular-admin-html@1.0.0", "forms.html", "modular-admin-forms", 1280, 800, Half::tuning},
+    // a parallax scrolling demo: a white rounded card of a big link, a heading and arrows over rows of blurred
+    // blue circles that move at different speeds as the page scrolls
+    {"skrollr@0.6.26", "index.html", "skrollr-index", 1280, 800, Half::tuning},
+    // an SVG library's tutorial: a bordered drawing surface beside a dark code panel, over a row of numbered
+    // step links and a play button that draw the example step by step
+    {"snapsvg@0.5.1", "demos/tutorial/index.html", "snapsvg-tutorial", 1280, 800, Half::heldOut},
+    // a table sorting demo: a bordered table of names, dates, prices and sizes with sortable headings over
+    // a pill of two buttons, code blocks and text
+    {"tablesort@5.6.0", "_site/demo/index.html", "tablesort-demo", 1280, 800, Half::heldOut},
+    // a themed CSS framework's sample page: letter-spaced headings with offset shadows and ruled bars, lists
+    // of inline elements and tinted figures on a textured background
+    {"yorha@1.2.0", "index.html", "yorha-index", 1280, 800, Half::tuning},
+    // parallax landing pages: huge letter-spaced words, a black button and turned squares over thin column
+    // lines, parts moving at their own speeds on scroll; and a full-screen photo behind a dark caption box and
+    // a bouncing arrow
+    {"rellax@1.12.1", "demo.html", "rellax-demo", 1280, 800, Half::heldOut},
+    {"universal-parallax@1.3.2", "demo/index.html", "universal-parallax-demo", 1280, 800, Half::tuning},
+    // a server's documentation from XML by its own style sheets: a banner of two logos over a left menu of
+    // numbered links beside sections under tinted title bars; the index and a how-to with lists and code
+    {"debian/tomcat10-docs/usr/share/tomcat10-docs/docs", "index.html", "tomcat-docs-index", 1280, 800,
+     Half::heldOut},
+    {"debian/tomcat10-docs/usr/share/tomcat10-docs/docs", "cgi-howto.html", "tomcat-cgi-howto", 1280, 800,
+     Half::tuning},
+    // a C++ toolkit's generated reference: a module's overview with a floating contents box, note boxes and
+    // code blocks, and a class page of framed tables of types, properties in two columns and signatures
+    {"debian/qtcharts5-doc-html/usr/share/qt5/doc/qtcharts", "qtcharts-index.html", "qtcharts-index", 1280, 800,
+     Half::tuning},
+    {"debian/qtcharts5-doc-html/usr/share/qt5/doc/qtcharts", "qchart.html", "qtcharts-qchart", 1280, 800,
+     Half::heldOut},
+    // a language's reference manual as a help-browser book: a blue bar of navigation links over a chapter's
+    // numbered contents, a narrow column of justified text and framed code
+    {"debian/vala-0.56-doc/usr/share/devhelp/books/vala-0.56", "Classes.html", "vala-manual-classes", 1280, 800,
+     Half::heldOut},
+    // (mmenu-light@3.2.2 and nice-select2@2.5.0 are left out: they are not MIT or Apache licensed; the
+    // snapsvg coffee infographic is left out: the drawing it loads is not in the package; pike8.0-doc is left
+    // out: its 14,000 pages cost too much to serve; yodl-doc, udo-doc-en and rt5-doc-html are left out: their
+    // pages have no style sheet)
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

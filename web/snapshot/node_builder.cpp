@@ -11,8 +11,8 @@
 #include "web/snapshot/computed_styles.hpp"
 #include "web/snapshot/css_geometry.hpp"
 #include "web/snapshot/css_selector_steps.hpp"
-#include "web/snapshot/dom_snapshot_assembly.hpp"
 #include "web/snapshot/document_model.hpp"
+#include "web/snapshot/dom_snapshot_assembly.hpp"
 #include "web/snapshot/shape_geometry.hpp"
 #include "web/snapshot/slider_thumbs.hpp"
 #include "web/snapshot/transformed_shape.hpp"
@@ -133,6 +133,8 @@ class DocumentBuilder {
       return;
     }
     if (!layout || (type != kElementNode && type != kTextNode)) {
+      if (type == kElementNode && definesPaintForOthers(name))
+        for (SemanticNode& child : children) child = hidingSubtree(std::move(child));
       contribute(parent, std::move(children));
       return;
     }
@@ -199,8 +201,9 @@ class DocumentBuilder {
     if (model_.textEntry[i]) children.clear();
     std::optional<std::string> label;
     if (model_.accessibleNames[i]) label = clean(*model_.accessibleNames[i]);
-    // A shape without geometry paints nothing and takes no pointer, whatever its styles say.
-    bool visible = isVisible(layout.styles) && !drawsNoShape(name, elementAttributes);
+    // A shape without geometry, and a definition where it stands, paint nothing and take no pointer, whatever
+    // their styles say.
+    bool visible = isVisible(layout.styles) && !drawsNoShape(name, elementAttributes) && !definesPaintForOthers(name);
     if (!visible)
       for (SemanticNode& child : children) child = hidingSubtree(std::move(child));
     std::int64_t parent = model_.parents[i];
@@ -226,8 +229,20 @@ class DocumentBuilder {
     else
       node.text = label;
     node.zIndex = parseDouble(layout.styles[style::zIndex]);
-    node.textMetrics = textMetrics(model_.textFragments[i]);
+    // Text of a drawing is set at its place and never wrapped or cut short by a line, so no line count or width
+    // of it can fall short.
+    if (!isInDrawing(i)) node.textMetrics = textMetrics(model_.textFragments[i]);
     contribute(parent, std::move(node));
+  }
+
+  // Whether the node lies inside an svg element, not in a foreignObject of it (whose content is a page again).
+  bool isInDrawing(std::size_t i) const {
+    for (std::int64_t at = model_.parents[i]; at >= 0; at = model_.parents[static_cast<std::size_t>(at)]) {
+      const std::string& name = model_.names[static_cast<std::size_t>(at)];
+      if (name == "svg") return true;
+      if (name == "foreignobject") return false;
+    }
+    return false;
   }
 
   std::string nodeID(std::size_t i) const {
@@ -273,7 +288,8 @@ class DocumentBuilder {
     // paddings in its row are its element's, which it already lies inside.
     auto clips = [](const std::string& overflow) { return overflow == "hidden" || overflow == "clip"; };
     if (!isText && (clips(row[style::overflowX]) || clips(row[style::overflowY])))
-      if (std::optional<Rect> inside = contentBox(node.frame, row)) setRectAttribute(keys::contentBox, *inside, attributes);
+      if (std::optional<Rect> inside = contentBox(node.frame, row))
+        setRectAttribute(keys::contentBox, *inside, attributes);
     put(attributes, keys::scrollX, model_.scrollX);
     put(attributes, keys::scrollY, model_.scrollY);
     put(attributes, keys::fixedContainer, establishesFixedContainingBlock(row));
@@ -283,7 +299,8 @@ class DocumentBuilder {
     if (name == "iframe" || name == "frame") writeFrameContent(i, node);
     writeElementID(i, attributes);
     if (name == "label")
-      if (auto target = element.find("for"); target != element.end()) put(attributes, keys::labelFor, clean(target->second));
+      if (auto target = element.find("for"); target != element.end())
+        put(attributes, keys::labelFor, clean(target->second));
     if (label) put(attributes, keys::accessibilityLabel, *label);
     put(attributes, keys::enabled, !element.count("disabled") && !isExactly(element, "aria-disabled", "true"));
     if (isWithdrawn(element)) put(attributes, keys::withdrawn, true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -76,6 +77,12 @@ bool drawsNoShape(std::string_view tag, const ElementAttributes& attributes) {
   if (tag == "circle") return isZeroLength(attributes, "r");
   if (tag == "ellipse") return isZeroLength(attributes, "rx") || isZeroLength(attributes, "ry");
   return false;
+}
+
+bool definesPaintForOthers(std::string_view tag) {
+  static constexpr std::string_view kDefinitions[] = {"defs", "symbol",         "pattern",        "marker", "clippath",
+                                                      "mask", "lineargradient", "radialgradient", "filter"};
+  return std::find(std::begin(kDefinitions), std::end(kDefinitions), tag) != std::end(kDefinitions);
 }
 
 }  // namespace quorbelui::web

@@ -1,5 +1,6 @@
 #pragma once
-// Whether an SVG shape's own attributes give it any geometry to paint.
+// Whether an SVG element paints anything where it stands: a shape its attributes give no geometry, and a
+// definition that only other shapes paint.
 
 #include <string_view>
 
@@ -12,5 +13,10 @@ namespace quorbelui::web {
 // width or height, a circle or an ellipse of no radius. Any other element, and a shape whose geometry the
 // attributes do not settle, is not judged so.
 bool drawsNoShape(std::string_view tag, const ElementAttributes& attributes);
+
+// A definition (anything in a defs block, a symbol, a pattern, a marker, a clip path, a mask, a gradient or a
+// filter) is painted only where a shape or a use element refers to it, never where it stands: the browser still
+// lays out its content, at places where nothing of it shows. Tags are in lower case, as the capture reads them.
+bool definesPaintForOthers(std::string_view tag);
 
 }  // namespace quorbelui::web

@@ -215,12 +215,9 @@ TEST(DOMSnapshotAssembly, LinksHiddenFromReadersAndTabAreMarkedWithdrawn) {
     bool withdrawn;
   };
   const Case cases[] = {
-      {{{"aria-hidden", "true"}, {"tabindex", "-1"}}, true},
-      {{{"aria-hidden", "true"}, {"tabindex", "-5"}}, true},
-      {{{"aria-hidden", "true"}, {"tabindex", "0"}}, false},
-      {{{"aria-hidden", "true"}}, false},
-      {{{"aria-hidden", "false"}, {"tabindex", "-1"}}, false},
-      {{{"tabindex", "-1"}}, false},
+      {{{"aria-hidden", "true"}, {"tabindex", "-1"}}, true},    {{{"aria-hidden", "true"}, {"tabindex", "-5"}}, true},
+      {{{"aria-hidden", "true"}, {"tabindex", "0"}}, false},    {{{"aria-hidden", "true"}}, false},
+      {{{"aria-hidden", "false"}, {"tabindex", "-1"}}, false},  {{{"tabindex", "-1"}}, false},
       {{{"aria-hidden", "true"}, {"tabindex", "none"}}, false},
   };
   for (const Case& c : cases) {
@@ -286,6 +283,56 @@ TEST(DOMSnapshotAssembly, AShapeWithoutGeometryIsHiddenAndADrawnOneShown) {
   EXPECT_EQ(root.children[0].children[1].isVisible, true);
 }
 
+TEST(DOMSnapshotAssembly, DefinitionsOfADrawingAreHiddenWhereTheyStandAndItsShapesShown) {
+  // The browser lays out a pattern's tile and a clip path's shape at the drawing's origin, where nothing of
+  // them is painted; a definition it leaves without layout hides its content all the same.
+  FixtureSnapshot snapshot;
+  auto& d = snapshot.document();
+  std::int64_t body = addPage(d);
+  std::int64_t svg = d.add(element(body, "svg", rect(0, 0, 400, 400)));
+  std::int64_t defs = d.add(element(svg, "defs", rect(0, 0, 0, 0)));
+  std::int64_t pattern = d.add(element(defs, "pattern", rect(0, 0, 0, 0)));
+  d.add(element(pattern, "path", rect(0, 0, 20, 20), styles(), {{"d", "M0,0L20,20"}}));
+  FixtureNode clip = element(svg, "clipPath", rect(0, 0, 0, 0));
+  clip.layout.clear();
+  std::int64_t clipID = d.add(std::move(clip));
+  d.add(element(clipID, "circle", rect(0, 0, 50, 50), styles(), {{"r", "25"}}));
+  d.add(element(svg, "circle", rect(100, 100, 50, 50), styles(), {{"r", "25"}}));
+  SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
+  ASSERT_EQ(root.children.size(), 1u);
+  const std::vector<SemanticNode>& parts = root.children[0].children;
+  ASSERT_EQ(parts.size(), 3u);
+  EXPECT_EQ(parts[0].isVisible, false);                 // defs
+  EXPECT_EQ(parts[0].children.at(0).isVisible, false);  // its pattern
+  EXPECT_EQ(parts[0].children[0].children.at(0).isVisible, false);
+  EXPECT_EQ(parts[1].isVisible, false);  // the clip path's circle, its definition without layout
+  EXPECT_EQ(parts[2].isVisible, true);   // the drawn circle
+}
+
+TEST(DOMSnapshotAssembly, TextOfADrawingHasNoLineMetricsAndTextOfAPageInsideItHas) {
+  // A chart scales the total in its hole up to fill it: the text boxes are wider than the text's layout box,
+  // which no line of the drawing cuts.
+  FixtureSnapshot snapshot;
+  auto& d = snapshot.document();
+  std::int64_t body = addPage(d);
+  std::int64_t svg = d.add(element(body, "svg", rect(0, 0, 400, 400)));
+  std::int64_t label = d.add(element(svg, "text", rect(100, 100, 40, 20)));
+  FixtureNode total = textNode(label, "30", rect(100, 100, 40, 20));
+  total.textBoxes = {rect(100, 100, 64, 32)};
+  d.add(std::move(total));
+  std::int64_t page = d.add(element(svg, "foreignObject", rect(0, 300, 400, 100)));
+  std::int64_t note = d.add(element(page, "P", rect(0, 300, 400, 20)));
+  FixtureNode words = textNode(note, "Sales", rect(0, 300, 40, 20));
+  words.textBoxes = {rect(0, 300, 40, 20)};
+  d.add(std::move(words));
+  SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
+  ASSERT_EQ(root.children.size(), 1u);
+  const SemanticNode& drawing = root.children[0];
+  ASSERT_EQ(drawing.children.size(), 2u);
+  EXPECT_EQ(drawing.children[0].children.at(0).textMetrics, std::nullopt);
+  EXPECT_EQ(drawing.children[1].children.at(0).children.at(0).textMetrics, (TextMetrics{40, 1, 1}));
+}
+
 TEST(DOMSnapshotAssembly, AnElementLayingOutWhiteSpaceWithExtentIsMarked) {
   FixtureSnapshot snapshot;
   auto& d = snapshot.document();
@@ -309,9 +356,9 @@ TEST(DOMSnapshotAssembly, AnElementLayingOutWhiteSpaceWithExtentIsMarked) {
 TEST(DOMSnapshotAssembly, OnlyAnElementClipsInsideItsPaddings) {
   // The browser gives a text run its element's computed style: the paddings of a clipping heading of
   // 38 pt with 8 pt above and below. The run of 16 pt lies inside them already.
-  const std::map<std::string, std::string> clipping = {
-      {"overflow-x", "hidden"}, {"overflow-y", "hidden"}, {"padding-top", "8px"},
-      {"padding-bottom", "8px"}, {"padding-left", "12px"}, {"padding-right", "12px"}};
+  const std::map<std::string, std::string> clipping = {{"overflow-x", "hidden"}, {"overflow-y", "hidden"},
+                                                       {"padding-top", "8px"},   {"padding-bottom", "8px"},
+                                                       {"padding-left", "12px"}, {"padding-right", "12px"}};
   FixtureSnapshot snapshot;
   auto& d = snapshot.document();
   std::int64_t body = addPage(d);
@@ -320,7 +367,8 @@ TEST(DOMSnapshotAssembly, OnlyAnElementClipsInsideItsPaddings) {
   // A closed row: its paddings leave its content no height.
   std::int64_t closed = d.add(element(body, "LI", rect(8, 200, 234, 16), styles(clipping)));
   d.add(textNode(closed, "Folded", rect(20, 208, 40, 16), styles(clipping)));
-  SemanticNode root = WebPaintSemantics::hideCollapsedContent(DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {}));
+  SemanticNode root =
+      WebPaintSemantics::hideCollapsedContent(DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {}));
   const SemanticNode& open = root.children[0];
   EXPECT_EQ(rectAttribute("web.contentBox", open.attributes), (Rect{20, 108, 210, 22}));
   EXPECT_EQ(rectAttribute("web.contentBox", open.children[0].attributes), std::nullopt);
@@ -393,7 +441,8 @@ TEST(DOMSnapshotAssembly, ScrollContainersAndFrameOwnersCarryTheirBoxes) {
   frame.clientRect = rect(2, 3, 296, 144);
   d.add(std::move(frame));
   // An inline box asked to scroll is laid out in its line all the same: the browser gives it no scroll area.
-  FixtureNode inlineBox = element(body, "KBD", rect(0, 360, 85, 19), styles({{"display", "inline"}, {"overflow-x", "auto"}}));
+  FixtureNode inlineBox =
+      element(body, "KBD", rect(0, 360, 85, 19), styles({{"display", "inline"}, {"overflow-x", "auto"}}));
   inlineBox.clientRect = rect(0, 0, 0, 0);
   inlineBox.scrollRect = rect(0, 0, 0, 0);
   d.add(std::move(inlineBox));
@@ -414,7 +463,8 @@ TEST(DOMSnapshotAssembly, AnElementHidingItsOverflowCarriesTheAreaItScrollsWhenC
   auto& d = snapshot.document();
   std::int64_t body = addPage(d);
   auto hiding = [&](CDPValue scrollRect) {
-    FixtureNode node = element(body, "UL", rect(0, 80, 260, 724), styles({{"overflow-x", "hidden"}, {"overflow-y", "hidden"}}));
+    FixtureNode node =
+        element(body, "UL", rect(0, 80, 260, 724), styles({{"overflow-x", "hidden"}, {"overflow-y", "hidden"}}));
     node.clientRect = rect(0, 0, 260, 724);
     node.scrollRect = std::move(scrollRect);
     d.add(std::move(node));
@@ -739,7 +789,9 @@ TEST(DOMSnapshotAssembly, AnElementsFrameIsItsOwnBoxNotTheTextItsGeneratedConten
     Rect frame;
   };
   const Case cases[] = {
-      {"a label sized to nothing, its text wrapping below", {rect(300, 200, 0, 0), rect(300, 200, 10, 187)}, 1,
+      {"a label sized to nothing, its text wrapping below",
+       {rect(300, 200, 0, 0), rect(300, 200, 10, 187)},
+       1,
        Rect{300, 200, 0, 0}},
       {"its text row read first", {rect(300, 200, 10, 187), rect(300, 200, 0, 0)}, 0, Rect{300, 200, 0, 0}},
       {"a marker whose only rows are its text", {rect(0, 0, 8, 16)}, 0, Rect{0, 0, 8, 16}},

@@ -29,12 +29,19 @@ bool takesNoPartInSpacing(const SemanticNode& node) {
   return isGeneratedContent(node) || WebPaintSemantics::isInlineContent(node) || WebLint::isInEndlessMotion(node);
 }
 
+// A box laid on a line like a word that paints no face of its own (an icon button's slot in a toolbar that wraps):
+// the line places it and lines up its baseline with its neighbours', its height follows what it holds, and no one
+// sees its edges, only what it holds.
+bool isUnseenBoxOfALine(const SemanticNode& node) {
+  return isTrue(node, keys::atomicInline) && !paintsAFaceOfItsOwn(node);
+}
+
 // Rules, layers placed out of the flow on purpose (a badge on its icon) and parts of a 3D scene (placed at
 // depths of their own), besides.
 bool takesNoPartInAlignment(const SemanticNode& node) {
   const std::string* tag = stringAttribute(node, keys::tag);
-  return takesNoPartInSpacing(node) || flowsInText(node) || (tag != nullptr && *tag == "hr") || isOutOfFlow(node) ||
-         isTrue(node, keys::inScene);
+  return takesNoPartInSpacing(node) || flowsInText(node) || isUnseenBoxOfALine(node) ||
+         (tag != nullptr && *tag == "hr") || isOutOfFlow(node) || isTrue(node, keys::inScene);
 }
 
 template <typename Leave>

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/number_text.hpp"
@@ -289,6 +290,18 @@ const SemanticNode* judge(const SemanticNode& node, const SemanticNode* parent,
   return nullptr;
 }
 
+// The axes on which the node scrolls its content: those on which it lets the reader scroll, and those on which it
+// hides its overflow but the page has scrolled it (a side menu its script scrolled to the open item, which the wheel
+// scrolls on). What its edges cross there is reached by scrolling, not cut.
+std::pair<bool, bool> scrollingAxes(const SemanticNode& node) {
+  if (rectAttribute(keys::scrollBounds, node.attributes))
+    return {WebPaintSemantics::scrollsOverflow(stringAttribute(node, keys::overflowX)),
+            WebPaintSemantics::scrollsOverflow(stringAttribute(node, keys::overflowY))};
+  std::optional<Rect> area = rectAttribute(keys::hiddenScrollBounds, node.attributes);
+  if (!area) return {false, false};
+  return {area->x < node.frame.x - kTolerance, area->y < node.frame.y - kTolerance};
+}
+
 }  // namespace
 
 std::vector<Finding> WebClippingRule::evaluate(const SemanticNode& root, const LintContext& context) const {
@@ -316,20 +329,17 @@ std::vector<Finding> WebClippingRule::evaluate(const SemanticNode& root, const L
       judgedClips.push_back(clip);
 
     std::vector<ClipAncestor> forChildren = entry.ancestors;
-    if (rectAttribute(keys::scrollBounds, node.attributes)) {
-      bool x = WebPaintSemantics::scrollsOverflow(stringAttribute(node, keys::overflowX));
-      bool y = WebPaintSemantics::scrollsOverflow(stringAttribute(node, keys::overflowY));
-      if (x || y) {
-        entry.scrollBoundaries.push_back({Boundary(Clip::of(node.frame), node), entry.ancestors});
-        for (ClipAncestor& ancestor : forChildren) {
-          ancestor.x = ancestor.x && !x;
-          ancestor.y = ancestor.y && !y;
-        }
+    auto [scrollsX, scrollsY] = scrollingAxes(node);
+    if (scrollsX || scrollsY) {
+      entry.scrollBoundaries.push_back({Boundary(Clip::of(node.frame), node), entry.ancestors});
+      for (ClipAncestor& ancestor : forChildren) {
+        ancestor.x = ancestor.x && !scrollsX;
+        ancestor.y = ancestor.y && !scrollsY;
       }
     }
     if (node.isVisible != false) {
-      bool x = WebPaintSemantics::clipsOverflow(stringAttribute(node, keys::overflowX));
-      bool y = WebPaintSemantics::clipsOverflow(stringAttribute(node, keys::overflowY));
+      bool x = WebPaintSemantics::clipsOverflow(stringAttribute(node, keys::overflowX)) && !scrollsX;
+      bool y = WebPaintSemantics::clipsOverflow(stringAttribute(node, keys::overflowY)) && !scrollsY;
       if (x || y) forChildren.push_back({&node, x, y});
     }
     bool childrenInFixed = (sameFrame && entry.inFixed) || boolAttribute(node, keys::fixedContainer).value_or(false);

@@ -241,6 +241,27 @@ bool isShownThroughWindow(const SemanticNode& node, const ClipAncestor& ancestor
          (ancestor.y && n.height > a.height && a.y - n.y > kTolerance);
 }
 
+// How far the box passes each edge of the clip (left, top, right, bottom), on its clipping axes.
+std::array<double, 4> passedEdges(const ClipAncestor& ancestor, const Rect& n) {
+  const Rect& a = ancestor.node->frame;
+  return {ancestor.x ? a.x - n.x : 0, ancestor.y ? a.y - n.y : 0, ancestor.x ? n.maxX() - a.maxX() : 0,
+          ancestor.y ? n.maxY() - a.maxY() : 0};
+}
+
+// A scroller that its own negative margins pull back inside the clip on every side it passes (margin-bottom: -30px
+// with padding-bottom: 30px): the author slid its edge, where its own scrollbar shows, under the frame on purpose,
+// and what it holds is reached by scrolling.
+bool tucksItsEdgeUnderClip(const SemanticNode& node, const ClipAncestor& ancestor) {
+  if (!rectAttribute(keys::scrollBounds, node.attributes)) return false;
+  const std::array<double, 4> passed = passedEdges(ancestor, node.frame);
+  const std::array<std::string_view, 4> margins = {keys::marginLeft, keys::marginTop, keys::marginRight,
+                                                   keys::marginBottom};
+  for (std::size_t side = 0; side < passed.size(); ++side)
+    if (passed[side] > kTolerance && passed[side] > kTolerance - numberAttribute(node, margins[side]).value_or(0))
+      return false;
+  return true;
+}
+
 // The clip ancestor the node was judged against, if any; findings are appended.
 const SemanticNode* judge(const SemanticNode& node, const SemanticNode* parent,
                           const std::vector<ClipAncestor>& ancestors,
@@ -272,7 +293,8 @@ const SemanticNode* judge(const SemanticNode& node, const SemanticNode* parent,
     if (isTrue(node, keys::hitTestMeasured) && occluded == true)
       finding = context.makeFinding(ClippedContentRule::id, node, message + std::string(kConfirmedTail),
                                     std::string(kSuggestion), Finding::Severity::error);
-    else if ((isTrue(node, keys::hitTestMeasured) && occluded == false) || isShownThroughWindow(node, ancestor))
+    else if ((isTrue(node, keys::hitTestMeasured) && occluded == false) || isShownThroughWindow(node, ancestor) ||
+             tucksItsEdgeUnderClip(node, ancestor))
       return ancestor.node;
     else if (WebPaintSemantics::isPresentationOnly(node))
       finding =

@@ -104,6 +104,22 @@ TEST(WebClippingRuleTest, ABoxHidingItsOverflowThatThePageScrolledScrollsOnThatA
   EXPECT_EQ(judged(wide)[0].nodeID, "web/3");
 }
 
+TEST(WebClippingRuleTest, AScrollerPulledUnderItsFrameByItsOwnMarginsIsNotCut) {
+  // An editor's scroller 30 px taller and wider than its frame, its margins -30 px there: the frame hides the
+  // scroller's own scrollbars.
+  auto editor = [](double margin) {
+    SemanticNode scroller = withAttributes(
+        withRect(box("web/2", {0, 0, 230, 130}, {}, 2), "web.scrollBounds", Rect{0, 0, 200, 900}),
+        {{"web.overflowX", "scroll"}, {"web.overflowY", "scroll"}, {"web.marginRight", margin},
+         {"web.marginBottom", margin}});
+    return clipping(box("web/1", {0, 0, 200, 100}, {scroller}), "hidden", "hidden");
+  };
+  EXPECT_TRUE(judged(editor(-30)).empty());
+  std::vector<Finding> findings = judged(editor(-10));
+  ASSERT_EQ(findings.size(), 1u) << "its margins pull it back by a third of what passes the frame";
+  EXPECT_EQ(findings[0].nodeID, "web/2");
+}
+
 TEST(WebClippingRuleTest, PositionedFixedAndEmbeddedContentEscapesClips) {
   SemanticNode escaping = positioned(box("web/3", {0, 0, 300, 20}, {}, 5), 5, 4, 0);
   SemanticNode clip = clipping(box("web/2", {0, 0, 100, 100}, {escaping}, 2), "hidden", "hidden");

@@ -14,14 +14,19 @@ bool isShownControl(const FlatTree& tree, FlatTree::Index at) {
   return tree.isShown(at) && (tree.isInteractive(at) || isTrue(tree.node(at), keys::isClickable));
 }
 
-// No shown control in the box but the one at `control` and what it holds.
+bool isTextField(const FlatTree& tree, FlatTree::Index at) { return tree.roleKind(at) == Role::Kind::textField; }
+
+// No shown control in the box but the one at `control` and what it holds. A text field's box may hold buttons
+// besides (its tags' remove buttons, a clear button): a click that misses them puts the caret in the field. A
+// box around two fields, or around buttons alone, sends a click to none in particular.
 bool holdsOnly(const FlatTree& tree, FlatTree::Index box, FlatTree::Index control) {
+  const bool field = isTextField(tree, control);
   for (FlatTree::Index each = box + 1; each < tree.subtreeEnd(box); ++each) {
     if (each == control) {
       each = tree.subtreeEnd(control) - 1;
       continue;
     }
-    if (isShownControl(tree, each)) return false;
+    if (isShownControl(tree, each) && (!field || isTextField(tree, each))) return false;
   }
   return true;
 }

@@ -4,8 +4,10 @@
 // clickable element such as the box of a tag field that sizes its input to
 // its text) and holds no control but this one and its own parts. A click
 // anywhere in it goes to the control alone, so a person hits the control by
-// the whole box. A box that also holds other controls (a pager around its
-// dots, a toolbar around its buttons) sends the click to none in particular.
+// the whole box, but for the buttons a text field's box holds besides it (a
+// tag's remove button). A box that also holds other controls (a pager around
+// its dots, a toolbar around its buttons, a form around two fields) sends the
+// click to none in particular.
 
 #include <optional>
 

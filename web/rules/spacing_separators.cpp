@@ -27,9 +27,16 @@ bool isContentBetween(const SemanticNode& node) {
          node.frame.height > 0 && holdsText(node);
 }
 
-// A box with no area, nothing shown inside it and margins that keep space around it, or content in the gap.
+// A line break between two blocks lays out a blank line of its own: the author's gap, set apart from the rhythm of
+// the blocks' margins.
+bool isBlankLineBetween(const SemanticNode& node) {
+  return node.isVisible != false && hasTag(node, "br") && node.frame.height > 0;
+}
+
+// A box with no area, nothing shown inside it and margins that keep space around it, content in the gap, or a
+// blank line.
 bool isSeparator(const SemanticNode& node) {
-  if (isContentBetween(node)) return true;
+  if (isContentBetween(node) || isBlankLineBetween(node)) return true;
   if (node.isVisible == false || node.role.kind() == Role::Kind::spacer || isGeneratedContent(node)) return false;
   if (node.frame.width > 0 && node.frame.height > 0) return false;
   if (node.text && !isBlank(*node.text)) return false;

@@ -5,7 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <variant>
+#include <vector>
 
 #include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"
@@ -29,24 +29,52 @@ bool takesNoPartInSpacing(const SemanticNode& node) {
   return isGeneratedContent(node) || WebPaintSemantics::isInlineContent(node) || WebLint::isInEndlessMotion(node);
 }
 
+// A box laid on a line like a word that paints no face of its own (an icon button's slot in a toolbar that wraps):
+// the line places it and lines up its baseline with its neighbours', its height follows what it holds, and no one
+// sees its edges, only what it holds.
+bool isUnseenBoxOfALine(const SemanticNode& node) {
+  return isTrue(node, keys::atomicInline) && !paintsAFaceOfItsOwn(node);
+}
+
+// The line boxes meet for at least half the height of the lower of the two.
+bool sharesLine(const Rect& line, const Rect& box) {
+  double overlap = std::min(line.maxY(), box.maxY()) - std::max(line.y, box.y);
+  return overlap > 0 && overlap >= std::min(line.height, box.height) / 2;
+}
+
+// A box laid on a line beside words of that line ("title for rename: " and its field): the words before it place
+// it, and it lines up with nothing by design.
+bool isSetInLineOfText(const SemanticNode& node, const SemanticNode* parent) {
+  if (parent == nullptr || !isTrue(node, keys::atomicInline)) return false;
+  return std::any_of(parent->children.begin(), parent->children.end(), [&](const SemanticNode& sibling) {
+    if (sibling.role.kind() != Role::Kind::text || sibling.isVisible == false || !sibling.text ||
+        isBlank(*sibling.text))
+      return false;
+    std::vector<Rect> lines = textLineFragments(sibling);
+    return std::any_of(lines.begin(), lines.end(), [&](const Rect& line) { return sharesLine(line, node.frame); });
+  });
+}
+
 // Rules, layers placed out of the flow on purpose (a badge on its icon) and parts of a 3D scene (placed at
 // depths of their own), besides.
-bool takesNoPartInAlignment(const SemanticNode& node) {
+bool takesNoPartInAlignment(const SemanticNode& node, const SemanticNode* parent) {
   const std::string* tag = stringAttribute(node, keys::tag);
-  return takesNoPartInSpacing(node) || flowsInText(node) || (tag != nullptr && *tag == "hr") || isOutOfFlow(node) ||
+  return takesNoPartInSpacing(node) || flowsInText(node) || isUnseenBoxOfALine(node) ||
+         isSetInLineOfText(node, parent) || (tag != nullptr && *tag == "hr") || isOutOfFlow(node) ||
          isTrue(node, keys::inScene);
 }
 
+// The tree with every node that `leave(node, parent)` names turned into a spacer.
 template <typename Leave>
 SemanticNode withSpacers(const SemanticNode& root, Leave&& leave) {
   return copyTree(
-      root, std::monostate{},
-      [&](const SemanticNode& source, SemanticNode& copy, const std::monostate&) {
-        if (leave(source)) copy.role = Role::Kind::spacer;
-        return std::monostate{};
+      root, static_cast<const SemanticNode*>(nullptr),
+      [&](const SemanticNode& source, SemanticNode& copy, const SemanticNode* const& parent) {
+        if (leave(source, parent)) copy.role = Role::Kind::spacer;
+        return &source;
       },
-      [](const SemanticNode&, const SemanticNode&, const std::monostate&) {
-        return std::optional<std::monostate>(std::monostate{});
+      [](const SemanticNode&, const SemanticNode&, const SemanticNode* const& parent) {
+        return std::optional<const SemanticNode*>(parent);
       });
 }
 
@@ -213,7 +241,8 @@ std::vector<Finding> WebMisalignmentRule::evaluate(const SemanticNode& root, con
 std::vector<Finding> WebInconsistentSpacingRule::evaluate(const SemanticNode& root, const LintContext& context) const {
   // A rule stays a member: it separates groups, and the gaps beside it join no rhythm. So does an
   // empty block that keeps space between its neighbours.
-  const SemanticNode judged = withLinesOfPreformattedText(withSpacers(root, takesNoPartInSpacing));
+  const SemanticNode judged = withLinesOfPreformattedText(
+      withSpacers(root, [](const SemanticNode& node, const SemanticNode*) { return takesNoPartInSpacing(node); }));
   const SpacingSeparators separators(judged);
   auto comparable = [&](const SemanticNode& previous, const SemanticNode& next) {
     return keepsOneRhythm(previous, next) && sitBesideOrAbove(previous, next) && !separators.separate(previous, next);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/number_text.hpp"
@@ -240,6 +241,27 @@ bool isShownThroughWindow(const SemanticNode& node, const ClipAncestor& ancestor
          (ancestor.y && n.height > a.height && a.y - n.y > kTolerance);
 }
 
+// How far the box passes each edge of the clip (left, top, right, bottom), on its clipping axes.
+std::array<double, 4> passedEdges(const ClipAncestor& ancestor, const Rect& n) {
+  const Rect& a = ancestor.node->frame;
+  return {ancestor.x ? a.x - n.x : 0, ancestor.y ? a.y - n.y : 0, ancestor.x ? n.maxX() - a.maxX() : 0,
+          ancestor.y ? n.maxY() - a.maxY() : 0};
+}
+
+// A scroller that its own negative margins pull back inside the clip on every side it passes (margin-bottom: -30px
+// with padding-bottom: 30px): the author slid its edge, where its own scrollbar shows, under the frame on purpose,
+// and what it holds is reached by scrolling.
+bool tucksItsEdgeUnderClip(const SemanticNode& node, const ClipAncestor& ancestor) {
+  if (!rectAttribute(keys::scrollBounds, node.attributes)) return false;
+  const std::array<double, 4> passed = passedEdges(ancestor, node.frame);
+  const std::array<std::string_view, 4> margins = {keys::marginLeft, keys::marginTop, keys::marginRight,
+                                                   keys::marginBottom};
+  for (std::size_t side = 0; side < passed.size(); ++side)
+    if (passed[side] > kTolerance && passed[side] > kTolerance - numberAttribute(node, margins[side]).value_or(0))
+      return false;
+  return true;
+}
+
 // The clip ancestor the node was judged against, if any; findings are appended.
 const SemanticNode* judge(const SemanticNode& node, const SemanticNode* parent,
                           const std::vector<ClipAncestor>& ancestors,
@@ -271,7 +293,8 @@ const SemanticNode* judge(const SemanticNode& node, const SemanticNode* parent,
     if (isTrue(node, keys::hitTestMeasured) && occluded == true)
       finding = context.makeFinding(ClippedContentRule::id, node, message + std::string(kConfirmedTail),
                                     std::string(kSuggestion), Finding::Severity::error);
-    else if ((isTrue(node, keys::hitTestMeasured) && occluded == false) || isShownThroughWindow(node, ancestor))
+    else if ((isTrue(node, keys::hitTestMeasured) && occluded == false) || isShownThroughWindow(node, ancestor) ||
+             tucksItsEdgeUnderClip(node, ancestor))
       return ancestor.node;
     else if (WebPaintSemantics::isPresentationOnly(node))
       finding =
@@ -287,6 +310,18 @@ const SemanticNode* judge(const SemanticNode& node, const SemanticNode* parent,
     return ancestor.node;
   }
   return nullptr;
+}
+
+// The axes on which the node scrolls its content: those on which it lets the reader scroll, and those on which it
+// hides its overflow but the page has scrolled it (a side menu its script scrolled to the open item, which the wheel
+// scrolls on). What its edges cross there is reached by scrolling, not cut.
+std::pair<bool, bool> scrollingAxes(const SemanticNode& node) {
+  if (rectAttribute(keys::scrollBounds, node.attributes))
+    return {WebPaintSemantics::scrollsOverflow(stringAttribute(node, keys::overflowX)),
+            WebPaintSemantics::scrollsOverflow(stringAttribute(node, keys::overflowY))};
+  std::optional<Rect> area = rectAttribute(keys::hiddenScrollBounds, node.attributes);
+  if (!area) return {false, false};
+  return {area->x < node.frame.x - kTolerance, area->y < node.frame.y - kTolerance};
 }
 
 }  // namespace
@@ -316,20 +351,17 @@ std::vector<Finding> WebClippingRule::evaluate(const SemanticNode& root, const L
       judgedClips.push_back(clip);
 
     std::vector<ClipAncestor> forChildren = entry.ancestors;
-    if (rectAttribute(keys::scrollBounds, node.attributes)) {
-      bool x = WebPaintSemantics::scrollsOverflow(stringAttribute(node, keys::overflowX));
-      bool y = WebPaintSemantics::scrollsOverflow(stringAttribute(node, keys::overflowY));
-      if (x || y) {
-        entry.scrollBoundaries.push_back({Boundary(Clip::of(node.frame), node), entry.ancestors});
-        for (ClipAncestor& ancestor : forChildren) {
-          ancestor.x = ancestor.x && !x;
-          ancestor.y = ancestor.y && !y;
-        }
+    auto [scrollsX, scrollsY] = scrollingAxes(node);
+    if (scrollsX || scrollsY) {
+      entry.scrollBoundaries.push_back({Boundary(Clip::of(node.frame), node), entry.ancestors});
+      for (ClipAncestor& ancestor : forChildren) {
+        ancestor.x = ancestor.x && !scrollsX;
+        ancestor.y = ancestor.y && !scrollsY;
       }
     }
     if (node.isVisible != false) {
-      bool x = WebPaintSemantics::clipsOverflow(stringAttribute(node, keys::overflowX));
-      bool y = WebPaintSemantics::clipsOverflow(stringAttribute(node, keys::overflowY));
+      bool x = WebPaintSemantics::clipsOverflow(stringAttribute(node, keys::overflowX)) && !scrollsX;
+      bool y = WebPaintSemantics::clipsOverflow(stringAttribute(node, keys::overflowY)) && !scrollsY;
       if (x || y) forChildren.push_back({&node, x, y});
     }
     bool childrenInFixed = (sameFrame && entry.inFixed) || boolAttribute(node, keys::fixedContainer).value_or(false);

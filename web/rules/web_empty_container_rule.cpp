@@ -7,7 +7,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "kernel/rules/pre_order.hpp"
 #include "web/rules/collapsed_clips.hpp"
@@ -28,14 +27,23 @@ constexpr std::array<std::string_view, 9> kReplacedTags = {"canvas", "video", "a
 
 bool isHiddenOrGenerated(const SemanticNode& node) { return node.isVisible == false || isGeneratedContent(node); }
 
-// A box that paints a background, a border or a shadow shows itself when it holds no element of its
-// own that is shown: its ::before and ::after are its decoration, shown or not (a checkbox drawn by its
-// border, its tick hidden until it is checked, a list item painted as a colour swatch), and what it hides is for
-// assistive technology (a progress track's hidden "Loaded: 0%"). A painted band around empty elements still
-// reserves room for them.
+// Content that is there but not shown: a hidden or generated node, or a box that paints nothing and holds only
+// such content (a heading whose words a clip shows none of). An empty box is no content.
+bool holdsOnlyUnshownContent(const SemanticNode& node) {
+  if (isHiddenOrGenerated(node)) return true;
+  return isGroupingBox(node) && !paintsAFaceOfItsOwn(node) && !node.children.empty() &&
+         std::all_of(node.children.begin(), node.children.end(), holdsOnlyUnshownContent);
+}
+
+// A box that paints a background, a border or a shadow shows itself when it shows nothing it holds: its
+// ::before and ::after are its decoration, shown or not (a checkbox drawn by its border, its tick hidden until it
+// is checked, a list item painted as a colour swatch), what it hides is for assistive technology (a progress
+// track's hidden "Loaded: 0%"), and a clip may show its face but none of its words (a carousel's tile peeking in
+// at the stage's edge). A painted band around empty elements still reserves room for them.
 bool paintsItself(const SemanticNode& node) {
   if (!isGroupingBox(node)) return false;
-  if (paintsAFaceOfItsOwn(node) && std::all_of(node.children.begin(), node.children.end(), isHiddenOrGenerated)) return true;
+  if (paintsAFaceOfItsOwn(node) && std::all_of(node.children.begin(), node.children.end(), holdsOnlyUnshownContent))
+    return true;
   if (!node.children.empty()) return false;
   const std::string* tag = stringAttribute(node, keys::tag);
   return isGeneratedContent(node) ||
@@ -191,21 +199,23 @@ void collectGuttersBetweenPanes(const SemanticNode& parent, std::set<std::string
 }  // namespace
 
 SemanticNode WebEmptyContainerRule::judgedTree(const SemanticNode& root) {
+  // The state is whether the node lies on the face of a box that shows itself: what it holds unshown there (the
+  // heading of a tile whose words a clip hides) is part of that face, not a box of its own left empty.
   SemanticNode judged = copyTree(
-      root, std::monostate{},
-      [](const SemanticNode& source, SemanticNode& copy, const std::monostate&) {
+      root, false,
+      [](const SemanticNode& source, SemanticNode& copy, const bool& onFace) {
+        if (onFace && holdsOnlyUnshownContent(source)) copy.isVisible = false;
         // What moves without end paints at other moments, whatever it shows at this one (a pulse
         // scaled to nothing, a dot faded out), and so does the box that holds it.
-        if (paintsItself(source) || laysOutBlankText(source) || keepsPlaceInGrid(source) ||
-            holdsClosedDisclosure(source) || WebLint::isInEndlessMotion(source) ||
+        const bool face = paintsItself(source);
+        if (face || laysOutBlankText(source) || keepsPlaceInGrid(source) || holdsClosedDisclosure(source) ||
+            WebLint::isInEndlessMotion(source) ||
             std::any_of(source.children.begin(), source.children.end(), WebLint::isInEndlessMotion))
           copy.role = Role::Kind::image;
         if (std::optional<Rect> extent = extentOfUnclippedAnchor(source)) copy.frame = *extent;
-        return std::monostate{};
+        return face;
       },
-      [](const SemanticNode&, const SemanticNode&, const std::monostate&) {
-        return std::optional<std::monostate>(std::monostate{});
-      });
+      [](const SemanticNode&, const SemanticNode&, const bool& onFace) { return std::optional<bool>(onFace); });
   markHiddenTextHolders(judged);
   return judged;
 }

@@ -18,6 +18,8 @@ constexpr std::array<std::string_view, 5> kKnownPositions = {"static", "relative
 constexpr std::array<std::string_view, 3> kIdentityTransforms = {"none", "matrix(1,0,0,1,0,0)",
                                                                  "matrix3d(1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1)"};
 constexpr std::array<std::string_view, 3> kBlockDisplays = {"block", "flow-root", "list-item"};
+constexpr std::array<std::string_view, 4> kAtomicInlineDisplays = {"inline-block", "inline-flex", "inline-grid",
+                                                                   "inline-table"};
 constexpr std::size_t kMarginCount = 4;
 constexpr std::size_t kBoxSideCount = 8;  // four paddings, then four border widths
 
@@ -200,6 +202,10 @@ bool paintsOutsideOnly(const StyleRow& row) {
     if (!isZeroPixels(row[style::borderTopWidth + k])) return false;
   if (row[style::outlineStyle] != "none" && !isZeroPixels(row[style::outlineWidth])) return false;
   return row[style::backgroundColor] == "rgba(0, 0, 0, 0)" && row[style::backgroundImage] == "none";
+}
+
+bool isAtomicInline(const StyleRow& row) {
+  return row.size() == kComputedStyleCount && listedIn(kAtomicInlineDisplays, row[style::display]);
 }
 
 std::optional<Rect> contentBox(const Rect& borderBox, const StyleRow& row) {

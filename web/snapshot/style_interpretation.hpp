@@ -54,6 +54,9 @@ bool paintsNoBox(const StyleRow& row);
 bool paintsDecoration(const StyleRow& row);
 // An outer box shadow is the box's only paint: no border, background, outline or inset shadow.
 bool paintsOutsideOnly(const StyleRow& row);
+// The box is laid on a line as one unit, like a word (display inline-block, inline-flex, inline-grid or
+// inline-table): the line breaking places it beside its neighbours and its baseline sets its height in the line.
+bool isAtomicInline(const StyleRow& row);
 
 // The box inside the borders and paddings of a border box with these styles, never less than empty; none when a
 // padding or border width is not in pixels.

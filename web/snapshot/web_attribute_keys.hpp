@@ -24,6 +24,9 @@ inline constexpr std::string_view blankTextLaidOut = "web.blankTextLaidOut";
 // Written (true) on a box whose only paint is an outer shadow: it paints nothing within its own box (the hole of
 // a spotlight, a glow around an empty box).
 inline constexpr std::string_view paintsOutsideOnly = "web.paintsOutsideOnly";
+// Written (true) on an element laid on a line as one box, like a word (display inline-block, inline-flex,
+// inline-grid or inline-table): the line places it, and its baseline, not its edges, lines up with its neighbours.
+inline constexpr std::string_view atomicInline = "web.atomicInline";
 // Written (true) on text in a fully transparent colour: its glyphs paint nothing (the brackets around a
 // disclosure sign, text kept only for assistive technology).
 inline constexpr std::string_view glyphsUnpainted = "web.glyphsUnpainted";

@@ -86,6 +86,40 @@ TEST(WebClippingRuleTest, ScrollContainersRelaxTheirScrollingAxis) {
             "or control that the clip cuts.");
 }
 
+TEST(WebClippingRuleTest, ABoxHidingItsOverflowThatThePageScrolledScrollsOnThatAxis) {
+  // A side menu of three items that its script scrolled down by 100: items cross its top and bottom edges.
+  auto menu = [](Rect scrollArea) {
+    std::vector<SemanticNode> items = {box("web/2", {0, -20, 200, 60}, {}, 2), box("web/3", {0, 40, 200, 40}, {}, 2),
+                                       box("web/4", {0, 80, 200, 60}, {}, 2)};
+    return withRect(clipping(box("web/1", {0, 0, 200, 100}, std::move(items)), "hidden", "hidden"),
+                    "web.hiddenScrollBounds", scrollArea);
+  };
+  EXPECT_TRUE(judged(menu({0, -100, 200, 240})).empty());
+  std::vector<std::string> cut;
+  for (const Finding& finding : judged(menu({0, 0, 200, 240}))) cut.push_back(finding.nodeID);
+  EXPECT_EQ(cut, (std::vector<std::string>{"web/2", "web/4"})) << "not scrolled: the clip cuts what crosses it";
+  SemanticNode wide = menu({0, -100, 200, 240});
+  wide.children[1].frame.width = 260;
+  ASSERT_EQ(judged(wide).size(), 1u) << "scrolled down, it still cuts across";
+  EXPECT_EQ(judged(wide)[0].nodeID, "web/3");
+}
+
+TEST(WebClippingRuleTest, AScrollerPulledUnderItsFrameByItsOwnMarginsIsNotCut) {
+  // An editor's scroller 30 px taller and wider than its frame, its margins -30 px there: the frame hides the
+  // scroller's own scrollbars.
+  auto editor = [](double margin) {
+    SemanticNode scroller = withAttributes(
+        withRect(box("web/2", {0, 0, 230, 130}, {}, 2), "web.scrollBounds", Rect{0, 0, 200, 900}),
+        {{"web.overflowX", "scroll"}, {"web.overflowY", "scroll"}, {"web.marginRight", margin},
+         {"web.marginBottom", margin}});
+    return clipping(box("web/1", {0, 0, 200, 100}, {scroller}), "hidden", "hidden");
+  };
+  EXPECT_TRUE(judged(editor(-30)).empty());
+  std::vector<Finding> findings = judged(editor(-10));
+  ASSERT_EQ(findings.size(), 1u) << "its margins pull it back by a third of what passes the frame";
+  EXPECT_EQ(findings[0].nodeID, "web/2");
+}
+
 TEST(WebClippingRuleTest, PositionedFixedAndEmbeddedContentEscapesClips) {
   SemanticNode escaping = positioned(box("web/3", {0, 0, 300, 20}, {}, 5), 5, 4, 0);
   SemanticNode clip = clipping(box("web/2", {0, 0, 100, 100}, {escaping}, 2), "hidden", "hidden");

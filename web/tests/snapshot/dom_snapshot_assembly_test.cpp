@@ -353,6 +353,24 @@ TEST(DOMSnapshotAssembly, AnElementLayingOutWhiteSpaceWithExtentIsMarked) {
   EXPECT_EQ(flag(root.children[2], "web.blankTextLaidOut"), std::nullopt);
 }
 
+TEST(DOMSnapshotAssembly, ABoxLaidOnALineAsOneUnitIsMarked) {
+  FixtureSnapshot snapshot;
+  auto& d = snapshot.document();
+  std::int64_t body = addPage(d);
+  std::int64_t items = d.add(element(body, "UL", rect(0, 0, 400, 21)));
+  for (const char* display : {"inline-block", "inline-flex", "inline", "block", "flex"})
+    d.add(textNode(d.add(element(items, "LI", rect(0, 0, 20, 21), styles({{"display", display}}))), "x",
+                   rect(0, 0, 8, 21)));
+  SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
+  ASSERT_EQ(root.children.size(), 1u);
+  const std::vector<SemanticNode>& marked = root.children[0].children;
+  ASSERT_EQ(marked.size(), 5u);
+  EXPECT_EQ(flag(marked[0], "web.atomicInline"), true);
+  EXPECT_EQ(flag(marked[1], "web.atomicInline"), true);
+  for (std::size_t k = 2; k < marked.size(); ++k) EXPECT_EQ(flag(marked[k], "web.atomicInline"), std::nullopt) << k;
+  EXPECT_EQ(flag(marked[0].children[0], "web.atomicInline"), std::nullopt);
+}
+
 TEST(DOMSnapshotAssembly, OnlyAnElementClipsInsideItsPaddings) {
   // The browser gives a text run its element's computed style: the paddings of a clipping heading of
   // 38 pt with 8 pt above and below. The run of 16 pt lies inside them already.

@@ -1,6 +1,7 @@
 #include "kernel/rules/overlap_pairs.hpp"
 
 #include <algorithm>
+#include <bit>
 
 namespace quorbelui {
 namespace {
@@ -55,6 +56,20 @@ void visitIfOverlapping(const std::vector<Rect>& rects, std::size_t i, std::size
   if (width > tolerance && height > tolerance) visit(i, j, width, height);
 }
 
+// Visits the overlapping pairs among those whose extents along the sorted axis overlap.
+void sweepAlong(const std::vector<Extent>& sweep, const std::vector<Rect>& rects, double tolerance,
+                const OverlapVisit& visit) {
+  for (std::size_t k = 0; k < sweep.size(); ++k) {
+    for (std::size_t m = k + 1; m < sweep.size() && sweep[m].start < sweep[k].end; ++m) {
+      visitIfOverlapping(rects, std::min(sweep[k].index, sweep[m].index), std::max(sweep[k].index, sweep[m].index),
+                         tolerance, visit);
+    }
+  }
+}
+
+// About how many comparisons sorting `count` extents takes.
+std::size_t sortCost(std::size_t count) { return count * static_cast<std::size_t>(std::bit_width(count)); }
+
 // Below this many rectangles comparing every pair costs less than sorting.
 constexpr std::size_t kSweepThreshold = 12;
 
@@ -72,19 +87,20 @@ bool forEachOverlappingPair(const std::vector<Rect>& rects, double tolerance, st
       for (std::size_t j = i + 1; j < rects.size(); ++j) visitIfOverlapping(rects, i, j, tolerance, visit);
     return true;
   }
-  std::vector<Extent> byX = sortedExtents(rects, true);
+  // Laid-out screens stack their content downwards, so the vertical sweep is
+  // tried first; when it compares no more pairs than sorting along the other
+  // axis would cost, that sort cannot pay for itself.
   std::vector<Extent> byY = sortedExtents(rects, false);
   // Counts past the limit only need to lose to a count within it.
-  std::size_t workX = sweepWork(byX, workLimit);
   std::size_t workY = sweepWork(byY, workLimit);
-  if (std::min(workX, workY) > workLimit) return false;
-  const std::vector<Extent>& sweep = workX <= workY ? byX : byY;
-  for (std::size_t k = 0; k < sweep.size(); ++k) {
-    for (std::size_t m = k + 1; m < sweep.size() && sweep[m].start < sweep[k].end; ++m) {
-      visitIfOverlapping(rects, std::min(sweep[k].index, sweep[m].index), std::max(sweep[k].index, sweep[m].index),
-                         tolerance, visit);
-    }
+  if (workY <= std::min(workLimit, sortCost(rects.size()))) {
+    sweepAlong(byY, rects, tolerance, visit);
+    return true;
   }
+  std::vector<Extent> byX = sortedExtents(rects, true);
+  std::size_t workX = sweepWork(byX, workLimit);
+  if (std::min(workX, workY) > workLimit) return false;
+  sweepAlong(workX <= workY ? byX : byY, rects, tolerance, visit);
   return true;
 }
 

@@ -21,8 +21,9 @@ using OverlapVisit = std::function<void(std::size_t i, std::size_t j, double wid
 // Visits every pair of non-empty rectangles whose overlap is wider and taller
 // than `tolerance`, in no particular order. Sweeps along the axis on which
 // fewer pairs of extents overlap, so the work follows the pairs that can
-// overlap; when even that sweep would compare more than `workLimit` pairs,
-// visits none and answers false.
+// overlap (the vertical one without a look at the other when it compares
+// fewer pairs than a sort costs); when even that sweep would compare more
+// than `workLimit` pairs, visits none and answers false.
 bool forEachOverlappingPair(const std::vector<Rect>& rects, double tolerance, std::size_t workLimit,
                             const OverlapVisit& visit);
 

@@ -193,11 +193,6 @@ std::optional<std::string_view> plainAsciiString(od::value& value) {
   return token.substr(1, end - 1);
 }
 
-std::string_view stringViewOf(od::value& value) {
-  if (std::optional<std::string_view> plain = plainAsciiString(value)) return *plain;
-  return take(value.get_string());
-}
-
 std::string stringOf(od::value& value) {
   if (std::optional<std::string_view> plain = plainAsciiString(value)) return std::string(*plain);
   return foundation::toNFC(take(value.get_string()));
@@ -213,7 +208,12 @@ std::string_view normalisedViewOf(od::value& value, std::string& scratch) {
 }
 
 Role roleOf(od::value& value) {
-  std::optional<Role> role = roleFromText(stringViewOf(value));
+  // ASCII, as the fixed identifiers are, is already in NFC: it names the role as it is.
+  if (std::optional<std::string_view> plain = plainAsciiString(value)) {
+    if (plain->empty()) throw Declined{};
+    return Role::fromIdentifier(*plain);
+  }
+  std::optional<Role> role = roleFromText(take(value.get_string()));
   if (!role) throw Declined{};
   return std::move(*role);
 }

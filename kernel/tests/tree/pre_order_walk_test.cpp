@@ -99,6 +99,10 @@ std::vector<Case> cases() {
        R"({"attributes":{"e\u0301":"cafe\u0301","z":"x"},"id":"cafe\u0301","role":"Cafe\u0301",)" + kFrame +
            R"(,"structuralPath":"e\u0301","text":"e\u0301"})",
        true},
+      {"roles escaped, in another case and unknown",
+       R"({"children":[{"id":"a","role":"te\u0078t",)" + kFrame + R"(},{"id":"b","role":"Text",)" + kFrame +
+           R"(},{"id":"c","role":"AXSheet",)" + kFrame + R"(}],"id":"r","role":"listRow",)" + kFrame + "}",
+       true},
       {"attribute keys equal under NFC", R"({"attributes":{"e)" "\xcc\x81" R"(":1,")" "\xc3\xa9" R"(":2},)" + root + "}",
        true},
       {"numbers of every form",

@@ -36,6 +36,13 @@ bool isUnseenBoxOfALine(const SemanticNode& node) {
   return isTrue(node, keys::atomicInline) && !paintsAFaceOfItsOwn(node);
 }
 
+// A box that holds nothing shown, says nothing and paints no face of its own (a spacer one point tall in a
+// banner): no one sees where it is, so no one sees it out of line.
+bool isUnseenEmptyBox(const SemanticNode& node) {
+  return isGroupingBox(node) && !holdsAnythingShown(node) && !paintsAFaceOfItsOwn(node) &&
+         !(node.text && !isBlank(*node.text));
+}
+
 // The line boxes meet for at least half the height of the lower of the two.
 bool sharesLine(const Rect& line, const Rect& box) {
   double overlap = std::min(line.maxY(), box.maxY()) - std::max(line.y, box.y);
@@ -55,11 +62,11 @@ bool isSetInLineOfText(const SemanticNode& node, const SemanticNode* parent) {
   });
 }
 
-// Rules, layers placed out of the flow on purpose (a badge on its icon) and parts of a 3D scene (placed at
-// depths of their own), besides.
+// Rules, boxes no one sees, layers placed out of the flow on purpose (a badge on its icon) and parts of a 3D scene
+// (placed at depths of their own), besides.
 bool takesNoPartInAlignment(const SemanticNode& node, const SemanticNode* parent) {
   const std::string* tag = stringAttribute(node, keys::tag);
-  return takesNoPartInSpacing(node) || flowsInText(node) || isUnseenBoxOfALine(node) ||
+  return takesNoPartInSpacing(node) || flowsInText(node) || isUnseenBoxOfALine(node) || isUnseenEmptyBox(node) ||
          isSetInLineOfText(node, parent) || (tag != nullptr && *tag == "hr") || isOutOfFlow(node) ||
          isTrue(node, keys::inScene);
 }

@@ -37,6 +37,8 @@ SemanticNode clickable(SemanticNode node) {
 SemanticNode unfocused(SemanticNode node) {
   return withAttributes(std::move(node), {{"web.isClickable", false}, {"web.isFocusable", false}});
 }
+// A box that paints a background of its own (a bar of a chart, a cell's shading, a field's face).
+SemanticNode painted(SemanticNode node) { return withAttributes(std::move(node), {{"color.background", "#eeeeee"}}); }
 SemanticNode inlined(SemanticNode node) { return withAttributes(std::move(node), {{"web.inlineCandidate", true}}); }
 SemanticNode link(std::string id, Rect frame) {
   return inlined(element(std::move(id), Role::Kind::button, frame, 5, "a", {words("", "1", frame)}));
@@ -513,7 +515,15 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
        misalignment,
        {box("web/1", {0, 10, 40, 40}), box("web/2", {50, 12, 40, 36})},
        {}},
-      {"a near miss", misalignment, {box("web/1", {0, 10, 40, 40}), box("web/2", {50, 12, 40, 40})}, {"web/2"}},
+      {"a near miss",
+       misalignment,
+       {painted(box("web/1", {0, 10, 40, 40})), painted(box("web/2", {50, 12, 40, 40}))},
+       {"web/2"}},
+      // A spacer in a banner beside its logo, set a little lower: no one sees where it is.
+      {"an empty box that paints nothing, a near miss of its neighbour",
+       misalignment,
+       {painted(box("web/1", {0, 10, 40, 40})), box("web/2", {50, 12, 40, 40})},
+       {}},
       // Inline blocks of a toolbar's line: the line sets each one's top by its baseline and what it holds.
       {"slots of a line that paint nothing, one lower for its glyph",
        misalignment,
@@ -538,7 +548,7 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
        {}},
       {"a bar off the chart's baseline",
        misalignment,
-       {box("web/1", {0, 60, 20, 40}), box("web/2", {30, 50, 20, 52})},
+       {painted(box("web/1", {0, 60, 20, 40})), painted(box("web/2", {30, 50, 20, 52}))},
        {"web/2"}},
       {"a table's separator rows between its rows",
        misalignment,
@@ -553,7 +563,8 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
        {}},
       {"cells of a row, one set lower than its margin",
        misalignment,
-       {box("web/1", {0, 0, 300, 50}), withAttributes(box("web/2", {310, 5, 300, 43}), {{"web.marginTop", 3.0}})},
+       {painted(box("web/1", {0, 0, 300, 50})),
+        painted(withAttributes(box("web/2", {310, 5, 300, 43}), {{"web.marginTop", 3.0}}))},
        {"web/2"}},
       {"titles as wide as their text, one under another",
        misalignment,
@@ -565,7 +576,7 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
        {}},
       {"a field off its column",
        misalignment,
-       {box("web/1", {0, 0, 200, 30}, {}, "input"), box("web/2", {2, 40, 200, 30}, {}, "input")},
+       {painted(box("web/1", {0, 0, 200, 30}, {}, "input")), painted(box("web/2", {2, 40, 200, 30}, {}, "input"))},
        {"web/2"}},
       // Each field follows the words of its label on its line: their widths place it.
       {"fields set on lines of text after their labels, and under labels on lines of their own",

@@ -17,6 +17,7 @@
 #include "kernel/rules/sibling_overlap_rule.hpp"
 #include "kernel/rules/tap_target_rule.hpp"
 #include "kernel/rules/zero_size_rule.hpp"
+#include "web/rules/blank_boxes.hpp"
 #include "web/rules/collapsed_clips.hpp"
 #include "web/rules/endless_motion.hpp"
 #include "web/rules/finding_accumulator.hpp"
@@ -187,7 +188,8 @@ Judgement judge(SemanticNode tree, std::string scenario, Rect viewport, std::int
   }
   contexts.clear();
 
-  ScopeList scopes = offscreenScopes(std::move(paintTree), viewport);
+  // Where a box that shows nothing lies is nothing a person could miss.
+  ScopeList scopes = offscreenScopes(withBlankBoxesHidden(std::move(paintTree)), viewport);
   // A page paints what lies outside a menu's or dialog's box unless the box clips it: the box bounds nothing
   // its content shows; each scope's bounds do.
   const LintRuleList offscreen = {std::make_shared<OffscreenRule>(OffscreenRule::OverlayFrames::unbound)};

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "web/rules/blank_boxes.hpp"
 #include "web/rules/offscreen_scopes.hpp"
 #include "web/rules/overlap_contexts.hpp"
 #include "web/rules/overlap_measurement.hpp"
@@ -54,6 +55,7 @@ TEST(DeepTreeTest, EveryWebWalkKeepsItsOwnStack) {
   EXPECT_TRUE(WebClippingRule().evaluate(tree, context).empty());
   dismantle(WebExcessiveWrapRule::judgedTree(tree));
   dismantle(WebLint::kernelPassTree(tree));
+  dismantle(WebLint::withBlankBoxesHidden(WebLint::kernelPassTree(tree)));
 
   WebLint::WorkBudget budget(WebLint::kStandardWorkBudget);
   std::vector<WebLint::OverlapContext> contexts;

@@ -267,13 +267,55 @@ TEST(WebLintTest, ContentParkedOutOfTheWayIsHiddenNotOffscreen) {
   SemanticNode skipLink = withAttributes(button("web/1", {0, -40, 120, 30}), {{"web.position", "absolute"}});
   SemanticNode parked = withAttributes(button("web/2", {-100000, 10, 120, 30}), {{"web.position", "absolute"}});
   SemanticNode lost = withAttributes(button("web/3", {-300, 10, 60, 30}), {{"web.position", "absolute"}});
-  SemanticNode note = withAttributes(box("web/4", {0, -40, 120, 30}), {{"web.position", "absolute"}});
+  SemanticNode note =
+      withAttributes(box("web/4", {0, -40, 120, 30}), {{"web.position", "absolute"}, {"color.background", "#fff3cd"}});
   std::vector<std::string> found = messages(linted(page({document({skipLink, parked, lost, note})})));
   std::vector<std::string> offscreen;
   for (const std::string& message : found)
     if (message.starts_with("offscreen: ")) offscreen.push_back(message.substr(11, 7));
   EXPECT_EQ(offscreen, (std::vector<std::string>{"'web/3'", "'web/4'"}))
       << "a control just beside the page and a box above it that never takes focus stay offscreen";
+}
+
+TEST(WebLintTest, ABoxOffThePageIsOffscreenOnlyWhenItShowsSomething) {
+  // Each box is parked left of the page, where a script measures with it.
+  const Rect parked{-300, 300, 200, 200};
+  auto absoluteBox = [&](std::vector<SemanticNode> children, const Attributes& attributes = {}) {
+    SemanticNode node = withAttributes(box("web/1", parked, std::move(children), 3), {{"web.position", "absolute"}});
+    return withAttributes(std::move(node), attributes);
+  };
+  auto scrolling = [&](SemanticNode node) {
+    node = withAttributes(std::move(node), {{"web.overflowX", "scroll"}, {"web.overflowY", "scroll"}});
+    node = withRect(std::move(node), "web.scrollBounds", Rect{-300, 300, 185, 400});
+    return withRect(std::move(node), "web.scrollViewport", Rect{-300, 300, 185, 185});
+  };
+  SemanticNode unpainted = line("web/2", {-290, 310, 80, 20});
+  unpainted.attributes.insert_or_assign("web.glyphsUnpainted", true);
+  struct Case {
+    const char* name;
+    SemanticNode content;
+    std::vector<std::string> offscreen;
+  };
+  const Case cases[] = {
+      {"an empty box that scrolls, measuring a scroll bar", scrolling(absoluteBox({})), {}},
+      {"an empty box holding an empty box", absoluteBox({box("web/2", {-300, 300, 185, 400}, {}, 4)}), {}},
+      {"a box holding text its glyphs do not paint", absoluteBox({unpainted}), {}},
+      {"a box holding text", absoluteBox({line("web/2", {-290, 310, 80, 20})}), {"'web/1'", "'web/2'"}},
+      {"a box holding a control", absoluteBox({button("web/2", {-290, 310, 60, 30})}), {"'web/1'", "'web/2'"}},
+      {"a box holding an image",
+       absoluteBox({element("web/2", Role::Kind::image, {-290, 310, 40, 40}, 4, "img")}),
+       {"'web/1'", "'web/2'"}},
+      {"a box that paints a background", absoluteBox({}, {{"color.background", "#e91e63"}}), {"'web/1'"}},
+      {"a box that paints a border", absoluteBox({}, {{"web.decorationPainted", true}}), {"'web/1'"}},
+      {"an empty box that takes focus", absoluteBox({}, {{"web.isFocusable", true}}), {"'web/1'"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> offscreen;
+    for (const std::string& message :
+         messages(linted(page({document({button("web/0", {10, 10, 60, 30}), c.content})}))))
+      if (message.starts_with("offscreen: ")) offscreen.push_back(message.substr(11, 7));
+    EXPECT_EQ(offscreen, c.offscreen) << c.name;
+  }
 }
 
 TEST(WebLintTest, AFixedDrawerSlidOutPastTheViewportsEdgeIsHiddenNotOffscreen) {
@@ -333,9 +375,9 @@ TEST(WebLintTest, AFixedDrawerSlidOutPastTheViewportsEdgeIsHiddenForEveryRule) {
 }
 
 TEST(WebLintTest, PartsOfA3DSceneAreShownByItsCameraNotOffscreen) {
-  SemanticNode step = withAttributes(box("web/1", {-200, 10, 400, 100}, {box("web/2", {-200, 10, 60, 30})}),
+  SemanticNode step = withAttributes(box("web/1", {-200, 10, 400, 100}, {line("web/2", {-200, 10, 60, 30})}),
                                      {{"web.position", "absolute"}, {"web.inScene", true}});
-  SemanticNode flat = withAttributes(box("web/3", {-200, 200, 400, 100}, {box("web/4", {-200, 200, 60, 30})}),
+  SemanticNode flat = withAttributes(box("web/3", {-200, 200, 400, 100}, {line("web/4", {-200, 200, 60, 30})}),
                                      {{"web.position", "absolute"}});
   std::vector<std::string> offscreen;
   for (const std::string& message : messages(linted(page({document({step, flat})}))))
@@ -348,7 +390,8 @@ TEST(WebLintTest, AMenusBoxBoundsNothingThePagePaintsOutsideIt) {
   // A list marker hangs left of its menu item, outside the menu's box but on the page.
   SemanticNode marker = box("web/2", {3, 103, 1, 19}, {}, 5);
   SemanticNode item = element("web/3", Role::Kind::listRow, {11, 100, 100, 25}, 4, "li", {marker});
-  SemanticNode lost = element("web/4", Role::Kind::listRow, {11, 900, 100, 25}, 4, "li");
+  SemanticNode lost = withAttributes(element("web/4", Role::Kind::listRow, {11, 900, 100, 25}, 4, "li"),
+                                     {{"color.background", "#eeeeee"}});
   SemanticNode menu = element("web/1", Role::Kind::menu, {10, 99, 102, 127}, 3, "ul", {item, lost});
   std::vector<std::string> offscreen;
   for (const std::string& message : messages(linted(page({document({menu})}))))

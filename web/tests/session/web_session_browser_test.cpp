@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -321,6 +322,43 @@ TEST(WebSessionBrowser, RefusesACoveredButtonAndProbesTheScrolledPageAtTheRightP
   };
   EXPECT_EQ(flags("covered"), "true/true");
   EXPECT_EQ(flags("free"), "true/false");
+  EXPECT_TRUE(manager.closeAll().empty());
+}
+
+// Boxes a script parks beside the page: an empty box that scrolls, measuring a scroll bar, and one holding an
+// empty box show nothing and are not offscreen; a box of text, a coloured box and a lost button are.
+TEST(WebSessionBrowser, OnlyWhatShowsSomethingIsOffscreenBesideThePage) {
+  quorbelui::testing::TemporaryFolder folder;
+  quorbelui::testing::LoopbackHttpServer server;
+  auto parked = [](const char* id, const std::string& style, const char* content = "") {
+    return std::string("<div id=\"") + id + "\" style=\"position:absolute;top:-1000px;width:200px;height:200px;" +
+           style + "\">" + content + "</div>";
+  };
+  server.setPage("/parked.html",
+                 kPageHead + "<body><h1>Settings</h1>" + parked("measure", "left:-1000px;overflow:scroll") +
+                     parked("gauge", "left:-750px;width:100px;height:100px;overflow:scroll",
+                            "<div style=\"height:300px\"></div>") +
+                     parked("note", "left:-500px", "Parked words") +
+                     parked("swatch", "left:-250px;background:#e91e63") +
+                     "<button id=\"lost\" style=\"position:absolute;top:2000px;left:-500px\">Lost</button>"
+                     "</body></html>");
+  WebSessionManager manager(folder.path(), {{"QUORBELUI_WEB_BROWSER", quorbelui::testing::kTestBrowser}}, testHooks());
+  manager.open("t", server.url("/parked.html"), 800, 600);
+  const Quorbel verified = manager.verify("t", "Settings");
+  ASSERT_TRUE(verified.tree);
+  // Each offscreen finding by the id of its element, its text named after the element.
+  std::map<std::string, std::string> names;
+  for (const SemanticNode* node : verified.tree->flattened())
+    if (const AttributeValue* id = node->attribute(keys::elementID)) {
+      names[node->id.empty() ? node->structuralPath : node->id] = id->description();
+      for (const SemanticNode& child : node->children)
+        if (child.role.kind() == Role::Kind::text) names[child.id] = id->description() + " text";
+    }
+  std::vector<std::string> offscreen;
+  for (const Finding& finding : verified.findings)
+    if (finding.rule == "offscreen")
+      offscreen.push_back(names.contains(finding.nodeID) ? names[finding.nodeID] : finding.nodeID);
+  EXPECT_EQ(offscreen, (std::vector<std::string>{"note", "note text", "swatch", "lost", "lost text"}));
   EXPECT_TRUE(manager.closeAll().empty());
 }
 

@@ -1,0 +1,58 @@
+#include "web/rules/blank_boxes.hpp"
+
+#include <utility>
+#include <vector>
+
+#include "web/rules/tree_walk.hpp"
+#include "web/rules/web_attributes.hpp"
+#include "web/snapshot/document_model.hpp"
+
+namespace quorbelui::web::WebLint {
+namespace {
+
+struct Nothing {};
+
+// A node with whether anything in its subtree shows something of its own.
+struct Judged {
+  SemanticNode node;
+  bool shows = false;
+};
+
+bool showsText(const SemanticNode& node) {
+  return node.role.kind() == Role::Kind::text && !(node.text && isBlank(*node.text)) && !paintsNoGlyphs(node);
+}
+
+bool showsPicture(const SemanticNode& node) {
+  return node.role.kind() == Role::Kind::image || hasTag(node, "canvas") || hasTag(node, "video");
+}
+
+bool isControl(const SemanticNode& node) { return node.role.isInteractive() || isTrue(node, keys::isFocusable); }
+
+// The node itself shows something a person would miss: visible text whose glyphs paint, an image, a canvas or
+// video, a control (by role, or taking focus), or a face of its own.
+bool showsSomethingOfItsOwn(const SemanticNode& node) {
+  if (node.isVisible == false) return false;
+  return showsText(node) || showsPicture(node) || isControl(node) || paintsAFaceOfItsOwn(node);
+}
+
+}  // namespace
+
+SemanticNode withBlankBoxesHidden(SemanticNode tree) {
+  using Frame = FoldFrame<Nothing, Judged>;
+  auto open = [](SemanticNode&, Frame*) -> std::variant<Nothing, Judged> { return Nothing{}; };
+  // A subtree that shows nothing is hidden by the nearest ancestor that shows something, or at the root.
+  auto close = [](Frame& frame) -> Judged {
+    bool shows = showsSomethingOfItsOwn(frame.node);
+    for (const Judged& child : frame.results) shows = shows || child.shows;
+    frame.node.children.reserve(frame.results.size());
+    for (Judged& child : frame.results)
+      frame.node.children.push_back(shows && !child.shows ? hidingSubtree(std::move(child.node))
+                                                          : std::move(child.node));
+    return {std::move(frame.node), shows};
+  };
+  auto deliver = [](Frame& parent, Judged&& child) { parent.results.push_back(std::move(child)); };
+  Judged judged = foldTree<Nothing, Judged>(std::move(tree), open, close, deliver);
+  return judged.shows ? std::move(judged.node) : hidingSubtree(std::move(judged.node));
+}
+
+}  // namespace quorbelui::web::WebLint

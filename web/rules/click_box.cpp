@@ -5,11 +5,6 @@
 namespace quorbelui::web {
 namespace {
 
-bool answersPointer(const FlatTree& tree, FlatTree::Index at) {
-  NodeView node = tree.node(at);
-  return tree.isInteractive(at) || isTrue(node, keys::isClickable) || hasTag(node, "label");
-}
-
 bool isShownControl(const FlatTree& tree, FlatTree::Index at) {
   return tree.isShown(at) && (tree.isInteractive(at) || isTrue(tree.node(at), keys::isClickable));
 }
@@ -32,6 +27,11 @@ bool holdsOnly(const FlatTree& tree, FlatTree::Index box, FlatTree::Index contro
 }
 
 }  // namespace
+
+bool answersPointer(const FlatTree& tree, FlatTree::Index at) {
+  NodeView node = tree.node(at);
+  return tree.isInteractive(at) || isTrue(node, keys::isClickable) || hasTag(node, "label");
+}
 
 std::optional<Rect> clickBoxAround(const FlatTree& tree, FlatTree::Index at) {
   for (FlatTree::Index each = tree.parent(at); each != FlatTree::none; each = tree.parent(each)) {

@@ -15,6 +15,9 @@
 
 namespace quorbelui::web {
 
+// The element takes clicks itself: a control, a clickable element, a label.
+bool answersPointer(const FlatTree& tree, FlatTree::Index at);
+
 std::optional<Rect> clickBoxAround(const FlatTree& tree, FlatTree::Index at);
 
 }  // namespace quorbelui::web

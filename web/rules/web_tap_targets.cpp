@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "kernel/rules/tap_target_rule.hpp"
 #include "web/rules/click_box.hpp"
 #include "web/rules/line_frame.hpp"
 #include "web/rules/slider_hit_size.hpp"
+#include "web/rules/target_spacing.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/snapshot/transformed_shape.hpp"
 
@@ -87,10 +90,31 @@ Size hitSizeInClickBox(const FlatTree& tree, FlatTree::Index at) {
   return size;
 }
 
+// The kernel rule, told of the small controls a person hits all the same: those set in text and those with
+// room around them on this tree.
+class WebTapTargetRule final : public FlatRuleKind<WebTapTargetRule> {
+ public:
+  static constexpr std::string_view id = TapTargetRule::id;
+
+  void appendFindings(const FlatTree& tree, const LintContext& context, std::vector<Finding>& findings) const override {
+    const Size minimum = context.minimumTapTarget;
+    auto isSmall = [&](FlatTree::Index at) {
+      const Size size = hitSizeInClickBox(tree, at);
+      return size.width < minimum.width || size.height < minimum.height;
+    };
+    // Built when the first small control not set in text is judged.
+    std::optional<TargetSpacing> spacing;
+    auto isUsable = [&](const FlatTree& judged, FlatTree::Index at) {
+      if (isSetInText(judged, at)) return true;
+      if (!spacing) spacing.emplace(tree, minimum, isSmall);
+      return spacing->hasRoom(at);
+    };
+    TapTargetRule(isUsable, hitSizeInClickBox).appendFindings(tree, context, findings);
+  }
+};
+
 }  // namespace
 
-std::shared_ptr<const LintRule> webTapTargetRule() {
-  return std::make_shared<TapTargetRule>(isSetInText, hitSizeInClickBox);
-}
+std::shared_ptr<const LintRule> webTapTargetRule() { return std::make_shared<WebTapTargetRule>(); }
 
 }  // namespace quorbelui::web

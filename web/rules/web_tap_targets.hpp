@@ -6,7 +6,13 @@
 // (an icon button, a toggle) still is. Lines turned on their side (a
 // copyright line set up the edge of a picture) are read in their own
 // direction. A control inside a box that takes the clicks for it alone (a
-// label around it, a field's clickable frame) is hit by the whole box.
+// label around it, a field's clickable frame) is hit by the whole box. A
+// small control with room around it (a paragraph number alone in the margin,
+// a one-letter link alone in a table cell) is usable too: a circle as wide as
+// the minimum, centred on it, meets no other target's box and no other small
+// target's circle, so a pointer aimed at it hits it or nothing (see
+// target_spacing.hpp). Small controls closer together than the minimum, or
+// right beside another control or a clickable label, are still held to it.
 
 #include <memory>
 

@@ -23,10 +23,14 @@ SemanticNode withThumb(SemanticNode node, double width, double height) {
   return withAttributes(std::move(node), {{"web.sliderThumbWidth", width}, {"web.sliderThumbHeight", height}});
 }
 
+// The findings on the slider set just above a row of buttons of preset values, too close for a small slider to
+// have room around it.
 std::vector<std::string> messages(SemanticNode control) {
   const std::shared_ptr<const LintRule> rule = webTapTargetRule();
   std::vector<std::string> out;
-  SemanticNode root = page({element("", Role::Kind::container, {0, 0, 390, 844}, 3, "div", {std::move(control)})});
+  std::vector<SemanticNode> content = {std::move(control)};
+  for (double x : {0.0, 70.0, 140.0}) content.push_back(element("", Role::Kind::button, {x, 6, 60, 20}, 4, "button"));
+  SemanticNode root = page({element("", Role::Kind::container, {0, 0, 390, 844}, 3, "div", std::move(content))});
   for (const Finding& finding : rule->evaluate(root, LintContext{})) out.push_back(finding.message);
   return out;
 }

@@ -242,7 +242,7 @@ TEST(WebLintTest, ANodeAFindingNamesCarriesItsCssSelector) {
   };
   SemanticNode tiny = step(button("web/9", {10, 10, 6, 6}), "button.close:nth-of-type(2)");
   tiny.attributes.insert_or_assign("web.domDepth", 6.0);  // an element between it and its list item is not in the tree
-  SemanticNode item = step(box("", {0, 0, 300, 40}, {tiny}, 4), "li:nth-of-type(3)");
+  SemanticNode item = step(box("", {0, 0, 300, 40}, {tiny, button("", {16, 10, 60, 20})}, 4), "li:nth-of-type(3)");
   SemanticNode list = step(box("", {0, 0, 300, 40}, {item}, 3), "ul.menu:nth-of-type(1)");
   SemanticNode main = step(box("", {0, 0, 390, 844}, {list}, 2), "#main");
   Quorbel quorbel = linted(page({document({step(box("", {0, 0, 390, 844}, {main}, 1), "body")})}));
@@ -255,7 +255,8 @@ TEST(WebLintTest, ANodeAFindingNamesCarriesItsCssSelector) {
 }
 
 TEST(WebLintTest, SuggestionsAreWordedForPages) {
-  Quorbel quorbel = linted(page({document({button("web/1", {10, 10, 6, 6}), button("web/2", {10, 40, 0, 20})})}));
+  Quorbel quorbel = linted(page(
+      {document({button("web/1", {10, 10, 6, 6}), button("", {16, 10, 60, 20}), button("web/2", {10, 40, 0, 20})})}));
   std::map<std::string, std::string> suggestions;
   for (const Finding& finding : quorbel.findings) suggestions[finding.rule] = finding.suggestion.value_or("");
   EXPECT_EQ(suggestions["tap-target"], "Make the control at least 12 x 12 pt with min-width and min-height, or padding.");

@@ -676,6 +676,46 @@ const std::vector<CorpusPage> kPages = {
     // snapsvg coffee infographic is left out: the drawing it loads is not in the package; pike8.0-doc is left
     // out: its 14,000 pages cost too much to serve; yodl-doc, udo-doc-en and rt5-doc-html are left out: their
     // pages have no style sheet)
+    // A twelfth set (npm a-l, Debian a-l), split by the same rule before their findings were looked at.
+    // a small CSS framework's page: a centred title, a subtitle and an outlined button over grey bands of
+    // headings, text with links, code, lists, forms and tables in a narrow column
+    {"furtive@2.4.0", "index.html", "furtive-index", 1280, 800, Half::tuning},
+    // a classless style sheet's demo: headings, paragraphs, lists, quotes, code, a table and form controls
+    // in a centred column, with links to switch the colour scheme; and the same page in its dark scheme
+    {"bamboo.css@1.4.0", "demo/index.html", "bamboo-demo", 1280, 800, Half::heldOut},
+    {"bamboo.css@1.4.0", "demo/dark.html", "bamboo-dark", 1280, 800, Half::tuning},
+    // a loading overlay plugin's demo: a big pink button and a checkbox over a bordered empty box the overlay
+    // covers, then code samples
+    {"jquery-loading-overlay@1.0.2", "demo/index.html", "loading-overlay-demo", 1280, 800, Half::tuning},
+    // an icon font's sample sheet: rows of glyphs, each over a small read-only field of its character code
+    {"elegant-icons@0.0.1", "index.html", "elegant-icons-index", 1280, 800, Half::heldOut},
+    // an accessible autocomplete's examples: labelled country fields with thick borders under option headings
+    // in code; and a form of two filled location fields and a submit button
+    {"accessible-autocomplete@3.0.2", "examples/index.html", "accessible-autocomplete-examples", 1280, 800,
+     Half::tuning},
+    {"accessible-autocomplete@3.0.2", "examples/form.html", "accessible-autocomplete-form", 1280, 800,
+     Half::heldOut},
+    // a spell checker's manual from Texinfo: a long nested table of contents of numbered links; and a section
+    // page of a navigation line over option terms with indented descriptions and examples
+    {"debian/aspell-doc/usr/share/doc/aspell-doc/aspell.html", "index.html", "aspell-manual-index", 1280, 800,
+     Half::tuning},
+    {"debian/aspell-doc/usr/share/doc/aspell-doc/aspell.html", "Spellchecking-Individual-Files.html",
+     "aspell-spellchecking-files", 1280, 800, Half::heldOut},
+    // a distribution's FAQ from DocBook: a grey header with a Next link over a white sheet of a red title,
+    // legal text and a nested table of contents of questions
+    {"debian/debian-faq/usr/share/doc/debian/FAQ", "index.en.html", "debian-faq-index", 1280, 800,
+     Half::heldOut},
+    // a virtualization library's site from its own templates: a dark green bar of a logo, menu links and a
+    // search field over a big logo and three boxes under coloured headings; and the build guide with a boxed
+    // contents list, headings, definition lists and code
+    {"debian/libvirt-doc/usr/share/doc/libvirt-doc/html", "index.html", "libvirt-index", 1280, 800,
+     Half::heldOut},
+    {"debian/libvirt-doc/usr/share/doc/libvirt-doc/html", "compiling.html", "libvirt-compiling", 1280, 800,
+     Half::tuning},
+    // (blk-design-system@1.0.2, flexboxgrid@6.3.1, grapick@0.1.13, imagehover.css@2.0.0 and jquery.filer@1.3.0
+    // load style sheets or scripts from outside hosts, as do the pages of dropkickjs, gutenberg-css,
+    // jquery.easing, axist, gridlex and eonasdan-bootstrap-datetimepicker; icofont's sample sheet has over
+    // 10,000 elements; accessible-autocomplete's single-field form is left out as a near copy of its form)
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

@@ -716,6 +716,45 @@ const std::vector<CorpusPage> kPages = {
     // load style sheets or scripts from outside hosts, as do the pages of dropkickjs, gutenberg-css,
     // jquery.easing, axist, gridlex and eonasdan-bootstrap-datetimepicker; icofont's sample sheet has over
     // 10,000 elements; accessible-autocomplete's single-field form is left out as a near copy of its form)
+    // A thirteenth set (npm m-z, Debian m-z), split by the same rule before their findings were looked at.
+    // SGML DocBook through Jade: a proxy's manual, a title page over a long nested table of contents, and a
+    // quick-start chapter of bulleted steps with a navigation header and footer
+    {"debian/privoxy/usr/share/doc/privoxy", "user-manual/index.html", "privoxy-manual-index", 1280, 800,
+     Half::tuning},
+    {"debian/privoxy/usr/share/doc/privoxy", "user-manual/quickstart.html", "privoxy-quickstart", 1280, 800,
+     Half::heldOut},
+    // DocBook XSL with a project's own style sheet: a user's guide title page of authors and a long numbered
+    // table of contents in bold blue links, and a chapter's contents over its first sections
+    {"debian/wireshark-doc/usr/share/doc/wireshark/wsug_html_chunked", "index.html", "wireshark-guide-index", 1280,
+     800, Half::heldOut},
+    {"debian/wireshark-doc/usr/share/doc/wireshark/wsug_html_chunked", "ChapterIntroduction.html",
+     "wireshark-guide-introduction", 1280, 800, Half::heldOut},
+    // DocBook XSL with a player's style sheet: a manual's index of licence text over a deeply nested contents
+    // list, and a chapter of grey command-line boxes between short paragraphs
+    {"debian/mplayer-doc/usr/share/doc/mplayer/HTML/en", "index.html", "mplayer-doc-index", 1280, 800,
+     Half::tuning},
+    {"debian/mplayer-doc/usr/share/doc/mplayer/HTML/en", "commandline.html", "mplayer-doc-commandline", 1280, 800,
+     Half::heldOut},
+    // Docutils pages with an embedded style sheet: a search library's theory article of long paragraphs with
+    // inline formulas, and a syntax reference of operator headings and examples
+    {"debian/xapian-doc/usr/share/doc/xapian-doc", "intro_ir.html", "xapian-intro-ir", 1280, 800, Half::heldOut},
+    {"debian/xapian-doc/usr/share/doc/xapian-doc", "queryparser.html", "xapian-queryparser", 1280, 800,
+     Half::tuning},
+    // a vector graphics library's generated reference: a class page of ruled sections of bold monospace member
+    // links under a highlighted code example in a narrow column; and an example that fills the page with one
+    // canvas drawing of overlapping arcs
+    {"paper@0.17.0", "dist/docs/classes/Point.html", "paper-docs-point", 1280, 800, Half::heldOut},
+    {"paper@0.17.0", "examples/Scripts/Arcs.html", "paper-example-arcs", 1280, 800, Half::tuning},
+    // an autocomplete widget's tutorial: a white bordered card on grey of two text fields, a tag field with a
+    // drop-down trigger and a green submit button
+    {"magicsuggest@2.1.6", "sample/nicolasbize.com/magicsuggest/tutorial/3.html", "magicsuggest-tutorial-3", 1280,
+     800, Half::heldOut},
+    // (magicsuggest's tutorial/5.html is left out: it draws the same form as tutorial/3.html; its
+    // examples.html, ouibounce, springy, messenger-hubspot, tether-tooltip, propellerkit and twbs-pagination
+    // load jQuery or Bootstrap from outside hosts; packery's sandbox loads scripts from a folder the package
+    // does not hold; python-pygame-doc, rsyslog-doc and python-scrapy-doc are left out: their Sphinx scripts
+    // are links into packages they do not hold; shorewall-doc, sbcl-doc and mutt are left out: their pages
+    // have no style sheet; singular-doc is too large)
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

@@ -24,6 +24,9 @@ inline constexpr std::string_view blankTextLaidOut = "web.blankTextLaidOut";
 // Written (true) on a box whose only paint is an outer shadow: it paints nothing within its own box (the hole of
 // a spotlight, a glow around an empty box).
 inline constexpr std::string_view paintsOutsideOnly = "web.paintsOutsideOnly";
+// The box inside the borders of an element whose face is only its border: its face paints nothing there, and what
+// lies under that part shows through (rectangle attribute).
+inline constexpr std::string_view unpaintedInterior = "web.unpaintedInterior";
 // Written (true) on text in a fully transparent colour: its glyphs paint nothing (the brackets around a
 // disclosure sign, text kept only for assistive technology).
 inline constexpr std::string_view glyphsUnpainted = "web.glyphsUnpainted";

@@ -15,6 +15,7 @@
 #include "platform/foundation/unicode.hpp"
 #include "web/devtools/web_browser_error.hpp"
 #include "web/rules/cover_confirmation.hpp"
+#include "web/rules/covered_paint.hpp"
 #include "web/rules/designed_overlap.hpp"
 #include "web/rules/endless_motion.hpp"
 #include "web/rules/glyph_bands.hpp"
@@ -92,16 +93,6 @@ LeafPaint leafPaint(const SemanticNode& node) {
     for (const SemanticNode& child : each->children) pending.push_back(&child);
   }
   return paint;
-}
-
-bool anyMeet(const std::vector<Rect>& first, const std::vector<Rect>& second, WorkBudget& budget) {
-  for (const Rect& a : first)
-    for (const Rect& b : second) {
-      budget.spend();
-      std::optional<Rect> common = a.intersection(b);
-      if (common && common->width > kMinimumOverlap && common->height > kMinimumOverlap) return true;
-    }
-  return false;
 }
 
 // Two parts of one drawing where no letters of the one meet paint of the other: the drawing composes its shapes
@@ -477,7 +468,10 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
                                    designed(later, earlier, m))
                                  return;
                                if (paintsNothingOver(later, earlier, budget) ||
-                                   paintsNothingOver(earlier, later, budget)) {
+                                   paintsNothingOver(earlier, later, budget) ||
+                                   coverNothingOfEachOther(later, earlier, budget)) {
+                                 // Neither covers anything of the other: one paints nothing where the other
+                                 // lies, or only faces meet (a box pulled into the padding of its neighbour).
                                  // Controls are compared whole across parents as well; what a control was found
                                  // to paint nothing over is settled for the content of the pair.
                                  if (later.role.isInteractive() || earlier.role.isInteractive())

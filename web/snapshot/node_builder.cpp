@@ -265,6 +265,9 @@ class DocumentBuilder {
     if (paintsDecoration(row)) put(attributes, keys::decorationPainted, true);
     if (paintsOutsideOnly(row)) put(attributes, keys::paintsOutsideOnly, true);
     if (!isText && isAtomicInline(row)) put(attributes, keys::atomicInline, true);
+    if (!isText)
+      if (std::optional<Rect> inside = unpaintedInterior(node.frame, row))
+        setRectAttribute(keys::unpaintedInterior, *inside, attributes);
     if (laysBlankText_[i] && node.children.empty()) put(attributes, keys::blankTextLaidOut, true);
     if (isText || kind == Kind::text || kind == Kind::button || kind == Kind::textField)
       if (std::optional<std::string> foreground = cssColorToHex(row[style::color]))

@@ -208,17 +208,39 @@ bool isAtomicInline(const StyleRow& row) {
   return row.size() == kComputedStyleCount && listedIn(kAtomicInlineDisplays, row[style::display]);
 }
 
-std::optional<Rect> contentBox(const Rect& borderBox, const StyleRow& row) {
+namespace {
+
+// The box inside `count` side widths of the row from `first` on (each four of them top, right, bottom, left).
+std::optional<Rect> insetBySides(const Rect& borderBox, const StyleRow& row, std::size_t first, std::size_t count) {
   if (row.size() != kComputedStyleCount) return std::nullopt;
   double sides[4] = {0, 0, 0, 0};  // top, right, bottom, left
-  for (std::size_t k = 0; k < kBoxSideCount; ++k) {
-    std::optional<double> width = cssPixels(row[style::paddingTop + k]);
+  for (std::size_t k = 0; k < count; ++k) {
+    std::optional<double> width = cssPixels(row[first + k]);
     if (!width) return std::nullopt;
     sides[k % 4] += *width;
   }
   const double width = std::max(0.0, borderBox.width - sides[1] - sides[3]);
   const double height = std::max(0.0, borderBox.height - sides[0] - sides[2]);
   return Rect{borderBox.x + sides[3], borderBox.y + sides[0], width, height};
+}
+
+}  // namespace
+
+std::optional<Rect> contentBox(const Rect& borderBox, const StyleRow& row) {
+  return insetBySides(borderBox, row, style::paddingTop, kBoxSideCount);
+}
+
+std::optional<Rect> unpaintedInterior(const Rect& borderBox, const StyleRow& row) {
+  if (row.size() != kComputedStyleCount || row[style::boxShadow].find("inset") != std::string::npos) return std::nullopt;
+  if (row[style::outlineStyle] != "none" && !isZeroPixels(row[style::outlineWidth])) return std::nullopt;
+  // A background clipped to the text paints within the glyphs only, not over the box.
+  if (row[style::backgroundClip] != "text" &&
+      (row[style::backgroundColor] != "rgba(0, 0, 0, 0)" || row[style::backgroundImage] != "none"))
+    return std::nullopt;
+  bool bordered = false;
+  for (std::size_t k = 0; k < 4; ++k) bordered = bordered || !isZeroPixels(row[style::borderTopWidth + k]);
+  if (!bordered) return std::nullopt;
+  return insetBySides(borderBox, row, style::borderTopWidth, 4);
 }
 
 namespace {

@@ -61,6 +61,10 @@ bool isAtomicInline(const StyleRow& row);
 // The box inside the borders and paddings of a border box with these styles, never less than empty; none when a
 // padding or border width is not in pixels.
 std::optional<Rect> contentBox(const Rect& borderBox, const StyleRow& row);
+// The box inside the borders of a border box whose face is only its border (no background colour or image, no
+// inset shadow, no outline): its face paints nothing there. None for a box that paints more, or no border at all,
+// or when a border width is not in pixels.
+std::optional<Rect> unpaintedInterior(const Rect& borderBox, const StyleRow& row);
 std::optional<std::string> cssColorToHex(std::string_view text);
 // An rgb() or rgba() colour of no opacity at all: what it colours paints nothing.
 bool isTransparentColor(std::string_view text);

@@ -27,6 +27,9 @@ inline constexpr std::string_view paintsOutsideOnly = "web.paintsOutsideOnly";
 // Written (true) on an element laid on a line as one box, like a word (display inline-block, inline-flex,
 // inline-grid or inline-table): the line places it, and its baseline, not its edges, lines up with its neighbours.
 inline constexpr std::string_view atomicInline = "web.atomicInline";
+// The box inside the borders of an element whose face is only its border: its face paints nothing there, and what
+// lies under that part shows through (rectangle attribute).
+inline constexpr std::string_view unpaintedInterior = "web.unpaintedInterior";
 // Written (true) on text in a fully transparent colour: its glyphs paint nothing (the brackets around a
 // disclosure sign, text kept only for assistive technology).
 inline constexpr std::string_view glyphsUnpainted = "web.glyphsUnpainted";

@@ -219,7 +219,8 @@ TEST(CoverConfirmationTest, ProbesLieInTheCoveredTextOfEachElementAtMostTwoAnEle
   SemanticNode paragraph =
       box("web/1", {0, 0, 300, 60},
           {measuredText("web/3", {0, 0, 300, 60}, {{0, 0, 300, 20}, {0, 20, 300, 20}, {0, 40, 100, 20}})});
-  SemanticNode banner = absolute(box("web/2", {200, 0, 100, 60}, {measuredText("web/4", {210, 45, 80, 10})}));
+  SemanticNode banner = withAttributes(absolute(box("web/2", {200, 0, 100, 60}, {measuredText("web/4", {210, 45, 80, 10})})),
+                                       {{"color.background", "#FFFFFF"}});
   const Inspection inspection = inspected({paragraph, banner}, Browser::absent);
   ASSERT_EQ(inspection.findings.size(), 1u) << "the texts inside the two are the same overlap";
   std::vector<std::string> probes;

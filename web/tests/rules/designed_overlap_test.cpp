@@ -292,6 +292,45 @@ TEST(DesignedOverlapTest, BoxesOfConsecutiveLinesMeetInTheBandBetweenThemWhileTe
   for (const Case& c : cases) EXPECT_EQ(messages(c.content), c.expected) << c.name;
 }
 
+TEST(DesignedOverlapTest, OverlappingBoxesAreAFindingOnlyWhereContentMeetsPaintOfTheOther) {
+  // A navigation bar that paints only its borders, its logo and breadcrumb on the left, and a footer pulled up into
+  // the bar's bottom padding with its lines on the right.
+  auto bar = [](Attributes paint, Rect crumb) {
+    SemanticNode logo = element("", Role::Kind::image, {10, 5, 40, 40}, 4, "img");
+    return withAttributes(box("web/1", {0, 0, 340, 60}, {std::move(logo), text("", "Home » Tutorial", crumb)}),
+                          paint);
+  };
+  auto footer = [](Attributes paint, Rect firstLine) {
+    return withAttributes(box("web/2", {0, 36, 340, 40},
+                              {text("", "© Copyright", firstLine), text("", "Found a bug?", {260, 57, 70, 12})}),
+                          paint);
+  };
+  Attributes topBorder{{"web.decorationPainted", true}};
+  setRectAttribute("web.unpaintedInterior", {0, 1, 340, 59}, topBorder);
+  Attributes allBorders{{"web.decorationPainted", true}};
+  setRectAttribute("web.unpaintedInterior", {1, 1, 338, 58}, allBorders);
+  const Rect crumb{60, 15, 120, 20};
+  const Rect right{240, 45, 90, 12};
+  const std::string over = "error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 340.0 x 24.0 pt";
+  struct Case {
+    const char* name;
+    SemanticNode earlier;
+    SemanticNode later;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"a footer pulled into the bar's padding beside its content", bar(topBorder, crumb), footer({}, right), {}},
+      {"the footer's line over the breadcrumb", bar(topBorder, {60, 30, 120, 20}), footer({}, {100, 40, 90, 12}),
+       {over}},
+      {"the footer's background over the logo", bar(topBorder, crumb),
+       footer({{"color.background", "#FFFFFF"}}, right), {over}},
+      {"the footer's line on the background of the bar", bar({{"color.background", "#EEEEFA"}}, crumb),
+       footer({}, right), {over}},
+      {"the footer's line across the bar's bottom border", bar(allBorders, crumb), footer({}, right), {over}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(messages({c.earlier, c.later}), c.expected) << c.name;
+}
+
 TEST(DesignedOverlapTest, ADrawingComposesItsPartsWhileLettersOnLettersAndUnderShapesStay) {
   struct Case {
     const char* name;

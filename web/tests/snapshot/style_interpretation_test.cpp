@@ -78,6 +78,26 @@ TEST(StyleInterpretation, PaintsOutsideOnlyWithAnOuterShadowAndNothingElse) {
   EXPECT_FALSE(paintsOutsideOnly(styles({{"box-shadow", shadow}, {"background-image", "url(\"a.png\")"}})));
 }
 
+TEST(StyleInterpretation, ABoxWhoseFaceIsOnlyItsBorderLeavesTheInsideOfItsBordersUnpainted) {
+  const Rect box{10, 20, 100, 50};
+  const std::map<std::string, std::string> borders{
+      {"border-top-width", "1px"}, {"border-left-width", "2px"}, {"border-bottom-width", "3px"}, {"padding-top", "8px"}};
+  auto with = [&](std::map<std::string, std::string> more) {
+    more.insert(borders.begin(), borders.end());
+    return unpaintedInterior(box, styles(more));
+  };
+  EXPECT_EQ(with({}), (Rect{12, 21, 98, 46})) << "the paddings are part of the interior";
+  EXPECT_EQ(with({{"box-shadow", "rgba(0, 0, 0, 0.2) 0px 2px 4px 0px"}}), (Rect{12, 21, 98, 46}))
+      << "an outer shadow paints outside the box";
+  EXPECT_EQ(with({{"background-color", "rgba(255, 255, 255, 0)"}, {"background-clip", "text"}}), (Rect{12, 21, 98, 46}));
+  EXPECT_EQ(unpaintedInterior(box, styles()), std::nullopt) << "a box without a border paints no face around anything";
+  EXPECT_EQ(with({{"background-color", "rgb(238, 238, 250)"}}), std::nullopt);
+  EXPECT_EQ(with({{"background-image", "linear-gradient(red, blue)"}}), std::nullopt);
+  EXPECT_EQ(with({{"box-shadow", "rgb(0, 0, 0) 0px 0px 4px 0px inset"}}), std::nullopt);
+  EXPECT_EQ(with({{"outline-style", "solid"}, {"outline-width", "2px"}}), std::nullopt);
+  EXPECT_EQ(with({{"border-right-width", "thin"}}), std::nullopt) << "a width not in pixels";
+}
+
 LayoutEntry entry(std::map<std::string, std::string> overrides) {
   return LayoutEntry{Rect{0, 0, 10, 10}, styles(overrides)};
 }

@@ -1,0 +1,28 @@
+#pragma once
+// What two overlapping elements paint over each other. An element paints a face (its background, border,
+// background image or shadow: the whole box, or only the borders around an interior they leave unpainted) and its
+// content (the lines of its texts that paint glyphs, its images, its leaves, and the faces of the elements inside
+// it). An overlap covers something only where the content of one meets the face or the content of the other; where
+// only faces meet, one background lies over the padding of another and nothing is hidden.
+
+#include <vector>
+
+#include "kernel/tree/semantic_node.hpp"
+#include "web/rules/work_budget.hpp"
+
+namespace quorbelui::web::WebLint {
+
+// The rectangles of the node's face: none when it paints none within its box, its borders alone around an
+// unpainted interior, else all of its box.
+std::vector<Rect> faceOf(const SemanticNode& node, WorkBudget& budget);
+
+// The rectangles where the node's content paints.
+std::vector<Rect> contentOf(const SemanticNode& node, WorkBudget& budget);
+
+// Some rectangle of the first meets one of the second over more than half a point on both axes.
+bool anyMeet(const std::vector<Rect>& first, const std::vector<Rect>& second, WorkBudget& budget);
+
+// No content of either meets the face or the content of the other.
+bool coverNothingOfEachOther(const SemanticNode& a, const SemanticNode& b, WorkBudget& budget);
+
+}  // namespace quorbelui::web::WebLint

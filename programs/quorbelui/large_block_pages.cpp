@@ -5,8 +5,9 @@
 // touched costs a fault, and the heap's huge-page reserve
 // (foundation::preferHugeHeapPages) covers neither the blocks the heap maps
 // apart nor those it places past the reserve. Blocks are allocated with
-// std::malloc, so the library's operator delete, which calls std::free,
-// releases them.
+// std::malloc and released with std::free: every plain form of new and delete
+// is replaced together, so no block of one allocator reaches the other (an
+// instrumented build brings an allocator of its own for the forms left to it).
 
 #include <cstdint>
 #include <cstdlib>
@@ -43,3 +44,22 @@ void* operator new(std::size_t size) {
   if (size >= kLargeBlock) preferHugePages(block, size);
   return block;
 }
+
+void* operator new[](std::size_t size) { return ::operator new(size); }
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return ::operator new(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
+
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }

@@ -47,6 +47,13 @@ bool isPageRoot(const FlatTree& tree, FlatTree::Index at) {
   return hasTag(node, "html") || hasTag(node, "body");
 }
 
+// The root element of the page the node is in, else the tree's root.
+FlatTree::Index pageOf(const FlatTree& tree, FlatTree::Index at) {
+  FlatTree::Index page = at;
+  while (tree.parent(page) != FlatTree::none && !hasTag(tree.node(page), "html")) page = tree.parent(page);
+  return page;
+}
+
 }  // namespace
 
 TargetSpacing::TargetSpacing(const FlatTree& tree, Size minimum, IsSmall isSmall)
@@ -71,7 +78,22 @@ bool TargetSpacing::isOtherTarget(FlatTree::Index at, FlatTree::Index other) con
   if (!(at > other && at < tree_.subtreeEnd(other))) return true;
   std::uint32_t inside = before_[tree_.subtreeEnd(other)] - before_[other + 1];
   std::uint32_t own = before_[tree_.subtreeEnd(at)] - before_[at];
-  return inside > own && !isPageRoot(tree_, other);
+  return inside > own && !servesWholePage(other);
+}
+
+// The body, or the box the page's content lives in (an article holding the whole document, the element an
+// application mounts into): it holds every target of its page and is at least as tall as the viewport, so its
+// listener serves the page by delegation as the body's does; a pointer that misses a target there hits the page.
+// A clickable box smaller than that (a card, a pager) is a control of its own that takes the misses.
+bool TargetSpacing::servesWholePage(FlatTree::Index box) const {
+  if (isPageRoot(tree_, box)) return true;
+  if (tree_.frame(box).height < tree_.frame(0).height) return false;
+  const FlatTree::Index page = pageOf(tree_, box);
+  std::uint32_t around = 0;
+  for (FlatTree::Index each = box; each != tree_.parent(page); each = tree_.parent(each))
+    around += before_[each + 1] - before_[each];
+  const std::uint32_t inPage = before_[tree_.subtreeEnd(page)] - before_[page];
+  return before_[tree_.subtreeEnd(box)] - before_[box + 1] == inPage - around;
 }
 
 bool TargetSpacing::meets(FlatTree::Index at, const Target& other) const {

@@ -6,7 +6,8 @@
 // it or nothing. The target's own parts, and a box around it that takes the
 // clicks for it alone, are the target itself; a box around it that also holds
 // other targets takes the clicks that miss it. A listener on the page's root
-// element or body serves the whole page by delegation and is no target.
+// element or body, or on a box as tall as the viewport that holds every target
+// of the page, serves the whole page by delegation and is no target.
 
 #include <cstdint>
 #include <functional>
@@ -35,6 +36,7 @@ class TargetSpacing {
 
   bool meets(FlatTree::Index at, const Target& other) const;
   bool isOtherTarget(FlatTree::Index at, FlatTree::Index other) const;
+  bool servesWholePage(FlatTree::Index box) const;
 
   const FlatTree& tree_;
   IsSmall isSmall_;

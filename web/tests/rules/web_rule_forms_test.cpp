@@ -123,6 +123,10 @@ SemanticNode sidewaysCaption() {
               words("", " on the site", {300, 20, 12, 80})},
              "figcaption");
 }
+// Two one-letter links, each alone on its line, a line apart.
+std::vector<SemanticNode> memberLinks() {
+  return {box("", {8, 8, 200, 20}, {link("web/1", {8, 10, 7, 16})}), box("", {8, 28, 200, 20}, {link("web/2", {8, 30, 7, 16})})};
+}
 // Items of a menu floated left, side by side at the given offsets, then the last item.
 std::vector<SemanticNode> menu(const std::vector<double>& offsets, SemanticNode last) {
   std::vector<SemanticNode> items;
@@ -421,6 +425,12 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
                        box("", {8, 200, 200, 20}, {link("", {8, 200, 60, 16})}, "p")},
                       "body"))},
        {}},
+      {"one-letter links down a column in the box that holds the whole page and listens for clicks", tap,
+       {clickable(box("", {0, 0, 390, 900}, memberLinks(), "article"))},
+       {}},
+      {"the same column in a box as tall as the page that listens for clicks, a link of the page outside it", tap,
+       {clickable(box("", {0, 0, 390, 900}, memberLinks(), "article")), link("", {8, 880, 60, 16})},
+       {"web/1", "web/2"}},
       {"paragraph numbers down the margin in the labels that take their clicks, a line's height apart", tap,
        {box("web/9", {300, 0, 90, 60},
             {box("", {296, 0, 24, 11}, {link("web/1", {300, 0, 19, 11})}, "label"),

@@ -755,6 +755,60 @@ const std::vector<CorpusPage> kPages = {
     // does not hold; python-pygame-doc, rsyslog-doc and python-scrapy-doc are left out: their Sphinx scripts
     // are links into packages they do not hold; shorewall-doc, sbcl-doc and mutt are left out: their pages
     // have no style sheet; singular-doc is too large)
+    // A fourteenth set (npm a-l, Debian a-l), split by the same rule before their findings were looked at.
+    // a pure-CSS icon set's sample sheet: a grid of outlined squares on grey, each one icon drawn from borders
+    // and pseudo-elements, with small crosses between the rows
+    {"icono@1.3.2", "index.html", "icono-index", 1280, 800, Half::heldOut},
+    // a table filter plugin's examples: search fields over wide tables of addresses, numbers and dates under
+    // orange header rows, with code samples between them
+    {"jquery.quicksearch@2.4.0", "examples/index.html", "quicksearch-examples", 1280, 800, Half::heldOut},
+    // a signature pad's example: a dotted drawing area with a sign-here tag in a grey band, an export select
+    // with a reset button, and a text area for the exported data
+    {"jsignature@2.1.3", "examples/unmini.html", "jsignature-example", 1280, 800, Half::heldOut},
+    // a heatmap library's hand-made reference: a boxed colour legend with a confirm button over cards of API
+    // functions in red, green and blue bands, then long sections of signatures and code
+    {"heatmap.js@2.0.5", "docs/index.html", "heatmap-docs-index", 1280, 800, Half::tuning},
+    // a menu plugin's example: a dark navigation bar whose drop-down menu stays closed, over a heading and a
+    // line of instructions
+    {"jquery-menu-aim@1.1.0", "example/example.html", "menu-aim-example", 1280, 800, Half::tuning},
+    // a collapsible sections plugin's demo: three columns of pink accordion headers with arrows, some open on
+    // white panels, an event log and buttons to open and close sections
+    {"jquery-collapse@1.1.2", "demo/demo.html", "jquery-collapse-demo", 1280, 800, Half::tuning},
+    // a tabs plugin's demo: rows of light yellow tabs over tall bordered panels of text with links, once
+    // built by script and once enhanced from plain markup
+    {"jquery-tabs@0.5.3", "docs/index.html", "jquery-tabs-demo", 1280, 800, Half::heldOut},
+    // a password manager's hand-written help: a banner of a logo and a title bar over an introduction that
+    // flows around a screenshot; and a tutorial of bold headings over plain paragraphs under a boxed title
+    {"debian/keepass2-doc/usr/share/doc/keepass2/Chm", "help/base/index.html", "keepass-help-index", 1280, 800,
+     Half::heldOut},
+    {"debian/keepass2-doc/usr/share/doc/keepass2/Chm", "help/base/firststeps.html", "keepass-first-steps", 1280,
+     800, Half::tuning},
+    // a website copier's documentation home: a logo and a black title bar over a centred lilac sheet with a
+    // swirl background image and a nested list of links with descriptions
+    {"debian/httrack-doc/usr/share/httrack/html", "index.html", "httrack-doc-index", 1280, 800, Half::heldOut},
+    // a log analyzer's documentation index: a banner of a logo and a title, a search field, and grey-headed
+    // columns of links in tables
+    {"debian/awstats/usr/share/doc/awstats/html", "index.html", "awstats-doc-index", 1280, 800, Half::tuning},
+    // a font library's API reference from MkDocs with the Material theme: a green header bar, a side menu of
+    // collapsible sections and a long table of contents of links and descriptions; and its hand-made design
+    // notes with a green banner, a side menu of grey links and numbered headings
+    {"debian/freetype2-doc/usr/share/doc/libfreetype-dev", "reference/index.html", "freetype-reference-index",
+     1280, 800, Half::tuning},
+    {"debian/freetype2-doc/usr/share/doc/libfreetype-dev", "design/index.html", "freetype-design-index", 1280, 800,
+     Half::heldOut},
+    // a network library's hand-written manual: a centred logo and a line of links between rules over sections
+    // whose headings start with a coloured capital
+    {"debian/lua-socket-dev/usr/share/doc/lua-socket-dev/docs", "index.html", "luasocket-index", 1280, 800,
+     Half::heldOut},
+    // (js-circle-progress's pages load their script from an outside host, as do the demos of footable,
+    // jquery-treeview, jquery-tablesort, jquery-zoom, jquery.dotdotdot, highlight-within-textarea, gaugeJS,
+    // jquery-popup-overlay, jquery-ui-month-picker, bootstrap-tabs-x and jquery.tocify; the demos of
+    // bootstrap-calendar, bootstrap-rating and jquery-bootstrap-scrolling-tabs load from folders the packages
+    // do not hold; bootstrap-email's e-mail examples take their images from outside hosts; heatmap.js's
+    // examples load a script the package does not hold; carousel's demo and @nordhealth/css's usage pages
+    // have no style sheet, nor do the pages of alpine-doc and gpsbabel-doc, and courier-doc's miss theirs;
+    // the sample sheets of font-mfizz and foundation-icons have over 6,000 elements; jsignature's
+    // noconflict.html is left out as a near copy of its example)
     // A fifteenth set (npm m-z, Debian m-z), split by the same rule before their findings were looked at.
     // a visualization library's documentation: a Bootstrap page of a fixed top bar with a search field over a
     // white sheet on a patterned ground, a breadcrumb, a button and a nested contents list

@@ -319,11 +319,17 @@ class Walk {
 }  // namespace
 
 std::optional<PreOrderNodes> walkPreOrderNodes(const std::string& text) {
+  if (text.capacity() - text.size() < foundation::kJsonPadding) return std::nullopt;
+  return walkPaddedPreOrderNodes(text);
+}
+
+std::optional<PreOrderNodes> walkPaddedPreOrderNodes(std::string_view text) {
   od::parser parser;
   if (parser.allocate(std::max<std::size_t>(text.size(), 1), foundation::kMaxJsonNesting) != simdjson::SUCCESS)
     return std::nullopt;
   od::document document;
-  if (parser.iterate(text.data(), text.size(), text.capacity()).get(document) != simdjson::SUCCESS)
+  if (parser.iterate(text.data(), text.size(), text.size() + foundation::kJsonPadding).get(document) !=
+      simdjson::SUCCESS)
     return std::nullopt;
   PreOrderNodes out;
   try {

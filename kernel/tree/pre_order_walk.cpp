@@ -120,7 +120,9 @@ bool isJsonWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c =
 // A number written as a few digits with no sign, fraction or exponent, as
 // most frames are, read in place from the token; none for any other, which
 // the parser reads. The value is left unread: the object's iteration steps over it.
-std::optional<std::int64_t> plainInteger(od::value& value) {
+// Inlined: returned from a call, the optional's flag is stored as a byte and
+// read back in a wider load, which waits for the store to retire.
+[[gnu::always_inline]] inline std::optional<std::int64_t> plainInteger(od::value& value) {
   constexpr std::size_t kPlainDigits = 18;  // any such number is within the range of int64
   std::string_view token = value.raw_json_token();
   std::int64_t number = 0;

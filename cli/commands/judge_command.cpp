@@ -5,6 +5,8 @@
 #include "engine/documents/tree_input.hpp"
 #include "kernel/lint/standard_judgement.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
+#include "platform/foundation/json_reader.hpp"
+#include "platform/foundation/mapped_file.hpp"
 #include "web/devtools/web_browser_error.hpp"
 #include "web/rules/web_tree_judge.hpp"
 
@@ -12,6 +14,16 @@ namespace quorbelui::cli {
 namespace {
 
 constexpr std::string_view kWebViewportObserved = "web viewport comes from the observed root";
+
+// A file's nodes are read from its mapping, where the page cache holds its
+// bytes: no copy of a large tree is made, and the mapping goes once they are read.
+PreOrderNodes readNodes(std::string_view treePath) {
+  if (treePath != kStandardInputPath)
+    if (std::optional<foundation::MappedFile> file = foundation::MappedFile::map(
+            std::filesystem::path(std::string(treePath)), kMaxTreeInputBytes, foundation::kJsonPadding))
+      return readPaddedPreOrderNodes(file->bytes());
+  return readPreOrderNodes(readTreeInput(treePath));
+}
 
 }  // namespace
 
@@ -26,7 +38,7 @@ ExitCode JudgeCommand::run(const CommandEnvironment& environment, bool pretty, b
         return web::WebTreeJudge::judge(readTreeInputPrefix(treePath, web::WebTreeJudge::maximumBytes), scenarioName);
       }
       // Judged from its nodes in pre-order: the command needs no nested copy of the tree.
-      FlatTree tree(readPreOrderNodes(readTreeInput(treePath)));
+      FlatTree tree(readNodes(treePath));
       return judgeWithStandardRules(tree, viewportWidth, viewportHeight, scenarioName, !externallyObserved);
     }();
     if (summary)

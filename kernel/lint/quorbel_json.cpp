@@ -20,17 +20,18 @@ constexpr JsonKeys kQuorbelKeys{"delta",  "findings",  "scenario", "schemaVersio
 
 }  // namespace
 
+// A judgement may hold tens of thousands of findings: their keys are written without a scan.
 void writeJson(JsonWriter& out, const Finding& finding) {
   out.beginObject();
-  out.key("message");
+  out.key(JsonKey("message"));
   out.string(finding.message);
-  out.key("nodeID");
+  out.key(JsonKey("nodeID"));
   out.string(finding.nodeID);
-  out.key("rule");
+  out.key(JsonKey("rule"));
   out.string(finding.rule);
-  out.key("severity");
+  out.key(JsonKey("severity"));
   out.string(Finding::text(finding.severity));
-  writeOptionalMember(out, "suggestion", finding.suggestion);
+  writeOptionalMember(out, JsonKey("suggestion"), finding.suggestion);
   out.endObject();
 }
 

@@ -120,7 +120,9 @@ bool isJsonWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c =
 // A number written as a few digits with no sign, fraction or exponent, as
 // most frames are, read in place from the token; none for any other, which
 // the parser reads. The value is left unread: the object's iteration steps over it.
-std::optional<std::int64_t> plainInteger(od::value& value) {
+// Inlined: returned from a call, the optional's flag is stored as a byte and
+// read back in a wider load, which waits for the store to retire.
+[[gnu::always_inline]] inline std::optional<std::int64_t> plainInteger(od::value& value) {
   constexpr std::size_t kPlainDigits = 18;  // any such number is within the range of int64
   std::string_view token = value.raw_json_token();
   std::int64_t number = 0;
@@ -319,11 +321,17 @@ class Walk {
 }  // namespace
 
 std::optional<PreOrderNodes> walkPreOrderNodes(const std::string& text) {
+  if (text.capacity() - text.size() < foundation::kJsonPadding) return std::nullopt;
+  return walkPaddedPreOrderNodes(text);
+}
+
+std::optional<PreOrderNodes> walkPaddedPreOrderNodes(std::string_view text) {
   od::parser parser;
   if (parser.allocate(std::max<std::size_t>(text.size(), 1), foundation::kMaxJsonNesting) != simdjson::SUCCESS)
     return std::nullopt;
   od::document document;
-  if (parser.iterate(text.data(), text.size(), text.capacity()).get(document) != simdjson::SUCCESS)
+  if (parser.iterate(text.data(), text.size(), text.size() + foundation::kJsonPadding).get(document) !=
+      simdjson::SUCCESS)
     return std::nullopt;
   PreOrderNodes out;
   try {

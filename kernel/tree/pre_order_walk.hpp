@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "kernel/tree/pre_order_nodes.hpp"
 
@@ -21,5 +22,7 @@ namespace quorbelui {
 // The nodes, or none when the walk declines the text. The text must have
 // foundation::kJsonPadding spare bytes of capacity.
 std::optional<PreOrderNodes> walkPreOrderNodes(const std::string& text);
+// The same for a text followed by at least foundation::kJsonPadding readable bytes.
+std::optional<PreOrderNodes> walkPaddedPreOrderNodes(std::string_view text);
 
 }  // namespace quorbelui

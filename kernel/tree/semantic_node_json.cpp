@@ -215,6 +215,11 @@ PreOrderNodes readPreOrderNodes(std::string text) {
   return readPreOrderNodesParsed(std::move(text));
 }
 
+PreOrderNodes readPaddedPreOrderNodes(std::string_view text) {
+  if (std::optional<PreOrderNodes> walked = walkPaddedPreOrderNodes(text)) return std::move(*walked);
+  return readPreOrderNodesParsed(std::string(text));
+}
+
 PreOrderNodes readPreOrderNodesParsed(std::string text) {
   JsonDocument document = parseJson(text);
   std::string().swap(text);

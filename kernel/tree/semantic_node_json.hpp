@@ -51,6 +51,9 @@ SemanticNode readSemanticNode(Text&& text) {
 // Reads a whole document as readSemanticNode does, with the same faults, and
 // releases the text once read.
 PreOrderNodes readPreOrderNodes(std::string text);
+// The same for a text followed by at least foundation::kJsonPadding readable
+// bytes (a mapped file's), read where it lies.
+PreOrderNodes readPaddedPreOrderNodes(std::string_view text);
 // The same from the parsed form of the whole text, which readPreOrderNodes
 // uses for any text that its walk over the text declines.
 PreOrderNodes readPreOrderNodesParsed(std::string text);

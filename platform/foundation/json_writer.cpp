@@ -277,15 +277,37 @@ void JsonWriter::endArray() {
   close(']');
 }
 
-void JsonWriter::key(std::string_view name) {
-  if (checking_) return;
+void JsonWriter::checkKeyOrder([[maybe_unused]] std::string_view name) {
 #ifndef NDEBUG
   assert((first_ || lastKeys_.back() < name) && "keys are written in byte order");
   lastKeys_.back() = std::string(name);
 #endif
+}
+
+void JsonWriter::key(std::string_view name) {
+  if (checking_) return;
+  checkKeyOrder(name);
   beforeValue();
   quoted(name);
   put(style_ == JsonStyle::pretty ? std::string_view("\": ") : std::string_view("\":"));
+  afterKey_ = true;
+}
+
+// The name needs no escape: the quotes, the name, the colon and in the
+// pretty style its space are copied without a scan.
+void JsonWriter::key(const JsonKey& key) {
+  if (checking_) return;
+  std::string_view name = key.name();
+  checkKeyOrder(name);
+  beforeValue();
+  char* at = room(name.size() + 4);
+  at[0] = '"';
+  copyShortText(at + 1, name);
+  at += 1 + name.size();
+  at[0] = '"';
+  at[1] = ':';
+  at[2] = ' ';
+  size_ += name.size() + (style_ == JsonStyle::pretty ? 4 : 3);
   afterKey_ = true;
 }
 

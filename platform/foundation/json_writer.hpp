@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/foundation/json_error.hpp"
+#include "platform/foundation/json_key.hpp"
 
 namespace quorbelui::foundation {
 
@@ -48,6 +49,7 @@ class JsonWriter {
   void endArray();
   // Within one object, keys come in byte order.
   void key(std::string_view name);
+  void key(const JsonKey& name);
   void string(std::string_view text);
   // Fails with an invalid-value JsonError for a non-finite number.
   void number(double value);
@@ -88,6 +90,7 @@ class JsonWriter {
   void newLine();
   void quoted(std::string_view text);
   void flushIfFull();
+  void checkKeyOrder(std::string_view name);
 
   JsonStyle style_;
   JsonSink sink_;
@@ -108,8 +111,8 @@ class JsonWriter {
 // The member `key` with the value when there is one; absent values are left
 // out. Values other than strings, numbers and booleans are written with
 // `writeJson(JsonWriter&, const T&)`.
-template <class T>
-void writeOptionalMember(JsonWriter& out, std::string_view key, const std::optional<T>& value) {
+template <class Key, class T>
+void writeOptionalMember(JsonWriter& out, const Key& key, const std::optional<T>& value) {
   if (!value) return;
   out.key(key);
   if constexpr (std::is_same_v<T, bool>)

@@ -186,6 +186,10 @@ TEST(PreOrderWalk, ReadsExactlyWhatTheParsedFormReads) {
     SCOPED_TRACE(c.name);
     Outcome parsed = outcomeOf([&] { return readPreOrderNodesParsed(c.document); });
     EXPECT_EQ(outcomeOf([&] { return readPreOrderNodes(c.document); }), parsed);
+    // A text followed by padding of its own (a mapped file's), whose bytes are not the document's.
+    std::string followed = c.document + std::string(foundation::kJsonPadding, '"');
+    EXPECT_EQ(outcomeOf([&] { return readPaddedPreOrderNodes(std::string_view(followed).substr(0, c.document.size())); }),
+              parsed);
     std::optional<PreOrderNodes> walked = walkPreOrderNodes(padded(c.document));
     ASSERT_EQ(walked.has_value(), c.walked);
     if (walked) {

@@ -104,6 +104,56 @@ TEST(JsonWriter, EscapesAByteWhereverItFallsInAString) {
   }
 }
 
+// Keys fixed at compile time are copied without a scan, in pieces of four,
+// eight and sixteen bytes: of every such length, as the first member, after
+// another, and before a nested value, they come out as the same keys given
+// as texts, in both styles.
+TEST(JsonWriter, FixedKeysWriteAsTheSameKeysGivenAsTexts) {
+  constexpr JsonKey kKeys[] = {JsonKey("a"),         JsonKey("abc"),           JsonKey("abcd"),
+                               JsonKey("abcdefg"),   JsonKey("abcdefgh"),      JsonKey("abcdefghijklmnop"),
+                               JsonKey("abcdefghijklmnopq"), JsonKey("abcdefghijklmnopqrstuvwxyz0123456789")};
+  for (JsonStyle style : {JsonStyle::compact, JsonStyle::pretty}) {
+    for (const JsonKey& key : kKeys) {
+      auto document = [&](auto write) {
+        JsonWriter out(style);
+        out.beginObject();
+        write(out, key.name());
+        out.integer(1);
+        write(out, std::string(key.name()) + "~");
+        out.beginArray();
+        out.string("x");
+        out.endArray();
+        out.endObject();
+        out.endDocument();
+        return out.take();
+      };
+      std::string asText = document([](JsonWriter& out, std::string_view name) { out.key(name); });
+      // The second key is given as a text in both: only the first is fixed.
+      std::string fixed = document([&](JsonWriter& out, std::string_view name) {
+        if (name == key.name())
+          out.key(key);
+        else
+          out.key(name);
+      });
+      EXPECT_EQ(fixed, asText) << key.name();
+    }
+    // A fixed key after a member and before an object.
+    JsonWriter out(style);
+    out.beginObject();
+    out.key("a");
+    out.null();
+    out.key(JsonKey("b"));
+    out.beginObject();
+    out.key(JsonKey("c"));
+    out.boolean(false);
+    out.endObject();
+    out.endObject();
+    out.endDocument();
+    EXPECT_EQ(out.take(), style == JsonStyle::compact ? "{\"a\":null,\"b\":{\"c\":false}}\n"
+                                                      : "{\n  \"a\": null,\n  \"b\": {\n    \"c\": false\n  }\n}\n");
+  }
+}
+
 TEST(JsonWriter, StreamsTheSameBytesInChunks) {
   Sample big;
   for (int i = 0; i < 5000; ++i) big.names.push_back("name " + std::to_string(i) + " \xC3\xA9\n");

@@ -21,6 +21,7 @@ namespace QUORBELUI_TEST_UNIT {
 using testing::element;
 using testing::page;
 using testing::withAttributes;
+using testing::withRect;
 
 SemanticNode box(std::string id, Rect frame, std::vector<SemanticNode> children = {}, std::string tag = "div") {
   return element(std::move(id), Role::Kind::container, frame, 3, std::move(tag), std::move(children));
@@ -751,6 +752,22 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
              box("web/6", {0, 120, 300, 20}, {}, "li")},
             "ul")},
        {"web/5"}},
+      // "bold italic &nbsp; - x +": the gap before the second group is a space the author typed to keep.
+      {"groups of a toolbar's line set apart by a typed space",
+       spacing,
+       {box("", {0, 0, 300, 20},
+            {lineButton("web/1", {0, 0, 40, 20}), lineButton("web/2", {43.5, 0, 40, 20}),
+             lineButton("web/3", {87, 0, 40, 20}),
+             withRect(lineButton("web/4", {137.5, 0, 20, 20}), "web.typedSpace", {127, 0, 10.5, 20}),
+             lineButton("web/5", {161, 0, 20, 20}), lineButton("web/6", {184.5, 0, 20, 20})})},
+       {}},
+      {"a button of a toolbar's line set apart with nothing typed before it",
+       spacing,
+       {box("", {0, 0, 300, 20},
+            {lineButton("web/1", {0, 0, 40, 20}), lineButton("web/2", {43.5, 0, 40, 20}),
+             lineButton("web/3", {87, 0, 40, 20}), lineButton("web/4", {137.5, 0, 20, 20}),
+             lineButton("web/5", {161, 0, 20, 20}), lineButton("web/6", {184.5, 0, 20, 20})})},
+       {"web/4"}},
       {"code blocks with a loose paragraph between two of them",
        spacing,
        {box("web/1", {0, 0, 300, 40}, {}, "pre"), box("web/2", {0, 53, 300, 40}, {}, "pre"),

@@ -1,8 +1,10 @@
 #include "web/rules/spacing_separators.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "kernel/rules/pre_order.hpp"
+#include "web/snapshot/css_geometry.hpp"
 #include "web/rules/web_attributes.hpp"
 
 namespace quorbelui::web {
@@ -63,8 +65,10 @@ SpacingSeparators::SpacingSeparators(const SemanticNode& root) {
   std::vector<const SemanticNode*> parents;
   forEachInPreOrder(root, [&](const SemanticNode& node) {
     std::vector<Rect> found;
-    for (const SemanticNode& child : node.children)
+    for (const SemanticNode& child : node.children) {
       if (isSeparator(child)) found.push_back(child.frame);
+      if (std::optional<Rect> space = rectAttribute(keys::typedSpace, child.attributes)) found.push_back(*space);
+    }
     if (found.empty()) return;
     frames_.push_back(std::move(found));
     parents.push_back(&node);

@@ -3,7 +3,9 @@
 // with nothing in it, kept for its margins) paints nothing but takes space
 // between its neighbours. It splits them into groups on purpose, so the items
 // on either side of it keep no rhythm together. So does text that takes no
-// part in spacing (loose text between two blocks) standing between them.
+// part in spacing (loose text between two blocks) standing between them, and
+// white space typed to keep a gap between boxes of a line (a non-breaking
+// space between groups of a toolbar's buttons).
 
 #include <unordered_map>
 #include <vector>

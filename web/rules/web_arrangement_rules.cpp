@@ -196,6 +196,15 @@ double placedEdgeValue(AlignmentEdge edge, const SemanticNode& node) {
   return border;
 }
 
+// Boxes laid on lines like words (buttons of a line that wraps, a row of small buttons over a row of large ones):
+// each starts where the widths before it on its line end, so two on different lines stand in one column only when
+// they are alike in width (tiles of a wrapping grid); boxes of other widths meet near one edge by chance.
+bool inColumnByChance(const SemanticNode& a, const SemanticNode& b) {
+  return isTrue(a, keys::atomicInline) && isTrue(b, keys::atomicInline) &&
+         !shareSpan(a.frame.y, a.frame.maxY(), b.frame.y, b.frame.maxY()) &&
+         std::abs(a.frame.width - b.frame.width) > kCoincidence;
+}
+
 // An edge of a candidate is meant to line up with the same edge of an earlier sibling of its kind
 // in one row (top and bottom: the two share a stretch of height) or one column (leading and
 // trailing: they share a stretch of width), and only where the two are placed differently: with
@@ -208,6 +217,7 @@ bool meantToLineUp(const SemanticNode& candidate, const SemanticNode& earlier, A
   const Rect& b = earlier.frame;
   const bool vertical = edge == AlignmentEdge::top || edge == AlignmentEdge::bottom;
   if (vertical ? !shareSpan(a.y, a.maxY(), b.y, b.maxY()) : !shareSpan(a.x, a.maxX(), b.x, b.maxX())) return false;
+  if (!vertical && inColumnByChance(candidate, earlier)) return false;
   AlignmentEdge opposite = edge == AlignmentEdge::leading ? AlignmentEdge::trailing
                            : edge == AlignmentEdge::trailing ? AlignmentEdge::leading
                            : edge == AlignmentEdge::top     ? AlignmentEdge::bottom

@@ -31,6 +31,8 @@ constexpr std::string_view kNodeBuilderMainFrame = "main";
 constexpr std::string_view kRedactedValue = "[REDACTED]";
 constexpr std::size_t kMaxInlineFragments = 100000;
 constexpr double kInlineTolerance = 0.1;
+// How far (CSS pixels) the box after a typed space may reach back into it.
+constexpr double kTypedSpaceReach = 0.5;
 
 using Kind = Role::Kind;
 
@@ -44,6 +46,15 @@ double asNumber(std::int64_t value) { return static_cast<double>(value); }
 bool isZeroWidth(char32_t codePoint) {
   return codePoint == 0x00AD || (codePoint >= 0x200B && codePoint <= 0x200D) || codePoint == 0x2060 ||
          codePoint == 0xFEFF;
+}
+
+// White space that no line collapses or breaks at (&nbsp;, the fixed-width spaces): typed to keep a gap.
+bool holdsTypedSpace(const std::string& text) {
+  for (char32_t codePoint : foundation::codePoints(text))
+    if (codePoint == 0x00A0 || (codePoint >= 0x2000 && codePoint <= 0x200A) || codePoint == 0x202F ||
+        codePoint == 0x3000)
+      return true;
+  return false;
 }
 
 // White space and zero-width characters only: a text that shows nothing.
@@ -213,7 +224,10 @@ class DocumentBuilder {
     }
     bool isText = model_.nodeTypes[i] == kTextNode;
     if (isText && (!model_.values[i] || isBlank(*model_.values[i]))) {
-      if (parent >= 0 && !layout.rect.isEmpty()) laysBlankText_[static_cast<std::size_t>(parent)] = true;
+      if (parent >= 0 && !layout.rect.isEmpty()) {
+        laysBlankText_[static_cast<std::size_t>(parent)] = true;
+        if (model_.values[i] && holdsTypedSpace(*model_.values[i])) markTypedSpace(parent, layout.rect);
+      }
       return;
     }
 
@@ -233,6 +247,19 @@ class DocumentBuilder {
     // of it can fall short.
     if (!isInDrawing(i)) node.textMetrics = textMetrics(model_.textFragments[i]);
     contribute(parent, std::move(node));
+  }
+
+  // Writes a typed space's place on the box that follows it on its line. The parent's later children are built
+  // already, the nearest last.
+  void markTypedSpace(std::int64_t parent, const Rect& space) {
+    std::vector<SemanticNode>& later = contributions_[static_cast<std::size_t>(parent + 1)];
+    for (auto it = later.rbegin(); it != later.rend(); ++it) {
+      if (it->isVisible == false || it->frame.isEmpty()) continue;
+      bool sameLine = std::min(it->frame.maxY(), space.maxY()) > std::max(it->frame.y, space.y);
+      bool beside = it->frame.x >= space.maxX() - kTypedSpaceReach || it->frame.maxX() <= space.x + kTypedSpaceReach;
+      if (sameLine && beside) setRectAttribute(keys::typedSpace, space, it->attributes);
+      return;
+    }
   }
 
   // Whether the node lies inside an svg element, not in a foreignObject of it (whose content is a page again).

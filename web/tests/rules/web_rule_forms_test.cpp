@@ -21,6 +21,7 @@ namespace QUORBELUI_TEST_UNIT {
 using testing::element;
 using testing::page;
 using testing::withAttributes;
+using testing::withRect;
 
 SemanticNode box(std::string id, Rect frame, std::vector<SemanticNode> children = {}, std::string tag = "div") {
   return element(std::move(id), Role::Kind::container, frame, 3, std::move(tag), std::move(children));
@@ -39,6 +40,10 @@ SemanticNode unfocused(SemanticNode node) {
 }
 // A box that paints a background of its own (a bar of a chart, a cell's shading, a field's face).
 SemanticNode painted(SemanticNode node) { return withAttributes(std::move(node), {{"color.background", "#eeeeee"}}); }
+// A button laid on a line like a word (display inline-block), painting its face.
+SemanticNode lineButton(std::string id, Rect frame) {
+  return withAttributes(box(std::move(id), frame, {}, "a"), {{"web.atomicInline", true}, {"color.background", "#4e73df"}});
+}
 SemanticNode inlined(SemanticNode node) { return withAttributes(std::move(node), {{"web.inlineCandidate", true}}); }
 SemanticNode link(std::string id, Rect frame) {
   return inlined(element(std::move(id), Role::Kind::button, frame, 5, "a", {words("", "1", frame)}));
@@ -590,6 +595,20 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
        {withAttributes(box("web/1", {0, 10, 40, 40}), {{"web.inScene", true}}),
         withAttributes(box("web/2", {50, 12, 40, 40}), {{"web.inScene", true}})},
        {}},
+      // Each button of a line starts where the widths before it end: the third large one ends near the fourth
+      // small one by chance, and a column of tiles of one width is meant.
+      {"buttons of two sizes on lines of their own, and tiles of one width wrapping onto a second line",
+       misalignment,
+       {box("", {0, 0, 300, 160},
+            {lineButton("web/1", {0, 0, 40, 40}), lineButton("web/2", {45, 0, 40, 40}),
+             lineButton("web/3", {90, 0, 40, 40}), lineButton("web/4", {135, 0, 40, 40}),
+             lineButton("web/5", {0, 100, 56, 56}), lineButton("web/6", {61, 100, 56, 56}),
+             lineButton("web/7", {122, 100, 56, 56})}),
+        box("", {0, 200, 300, 100},
+            {lineButton("web/11", {0, 200, 40, 40}), lineButton("web/12", {50, 200, 40, 40}),
+             lineButton("web/13", {100, 200, 40, 40}), lineButton("web/14", {0, 250, 40, 40}),
+             lineButton("web/15", {52, 250, 40, 40})})},
+       {"web/15"}},
       {"bars of a chart whose heights are data",
        misalignment,
        {box("web/1", {0, 60, 20, 40}), box("web/2", {30, 58, 20, 42}), box("web/3", {60, 61, 20, 39})},
@@ -733,6 +752,22 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
              box("web/6", {0, 120, 300, 20}, {}, "li")},
             "ul")},
        {"web/5"}},
+      // "bold italic &nbsp; - x +": the gap before the second group is a space the author typed to keep.
+      {"groups of a toolbar's line set apart by a typed space",
+       spacing,
+       {box("", {0, 0, 300, 20},
+            {lineButton("web/1", {0, 0, 40, 20}), lineButton("web/2", {43.5, 0, 40, 20}),
+             lineButton("web/3", {87, 0, 40, 20}),
+             withRect(lineButton("web/4", {137.5, 0, 20, 20}), "web.typedSpace", {127, 0, 10.5, 20}),
+             lineButton("web/5", {161, 0, 20, 20}), lineButton("web/6", {184.5, 0, 20, 20})})},
+       {}},
+      {"a button of a toolbar's line set apart with nothing typed before it",
+       spacing,
+       {box("", {0, 0, 300, 20},
+            {lineButton("web/1", {0, 0, 40, 20}), lineButton("web/2", {43.5, 0, 40, 20}),
+             lineButton("web/3", {87, 0, 40, 20}), lineButton("web/4", {137.5, 0, 20, 20}),
+             lineButton("web/5", {161, 0, 20, 20}), lineButton("web/6", {184.5, 0, 20, 20})})},
+       {"web/4"}},
       {"code blocks with a loose paragraph between two of them",
        spacing,
        {box("web/1", {0, 0, 300, 40}, {}, "pre"), box("web/2", {0, 53, 300, 40}, {}, "pre"),

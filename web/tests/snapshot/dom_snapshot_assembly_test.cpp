@@ -333,6 +333,30 @@ TEST(DOMSnapshotAssembly, TextOfADrawingHasNoLineMetricsAndTextOfAPageInsideItHa
   EXPECT_EQ(drawing.children[1].children.at(0).children.at(0).textMetrics, (TextMetrics{40, 1, 1}));
 }
 
+TEST(DOMSnapshotAssembly, ABoxOfALineAfterATypedSpaceKeepsWhereTheSpaceLies) {
+  FixtureSnapshot snapshot;
+  auto& d = snapshot.document();
+  std::int64_t body = addPage(d);
+  std::int64_t bar = d.add(element(body, "DIV", rect(0, 0, 400, 21)));
+  auto button = [&](double x) { return d.add(element(bar, "A", rect(x, 0, 20, 21), styles({{"display", "inline-block"}}))); };
+  button(0);
+  d.add(textNode(bar, " ", rect(20, 0, 4, 21)));
+  button(24);
+  d.add(textNode(bar, " \u00A0 ", rect(44, 0, 12, 21)));
+  button(56);
+  d.add(textNode(bar, " ", rect(76, 0, 4, 21)));
+  std::int64_t under = d.add(element(body, "P", rect(0, 30, 400, 21)));
+  d.add(textNode(under, "\u00A0", rect(0, 30, 4, 21)));
+  SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
+  ASSERT_EQ(root.children.size(), 2u);
+  const std::vector<SemanticNode>& buttons = root.children[0].children;
+  ASSERT_EQ(buttons.size(), 3u);
+  EXPECT_EQ(rectAttribute("web.typedSpace", buttons[0].attributes), std::nullopt);
+  EXPECT_EQ(rectAttribute("web.typedSpace", buttons[1].attributes), std::nullopt);
+  EXPECT_EQ(rectAttribute("web.typedSpace", buttons[2].attributes), (Rect{44, 0, 12, 21}));
+  EXPECT_EQ(rectAttribute("web.typedSpace", root.children[1].attributes), std::nullopt);
+}
+
 TEST(DOMSnapshotAssembly, AnElementLayingOutWhiteSpaceWithExtentIsMarked) {
   FixtureSnapshot snapshot;
   auto& d = snapshot.document();

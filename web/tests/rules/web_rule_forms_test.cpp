@@ -40,6 +40,10 @@ SemanticNode unfocused(SemanticNode node) {
 // A box that paints a background of its own (a bar of a chart, a cell's shading, a field's face).
 SemanticNode painted(SemanticNode node) { return withAttributes(std::move(node), {{"color.background", "#eeeeee"}}); }
 SemanticNode inlined(SemanticNode node) { return withAttributes(std::move(node), {{"web.inlineCandidate", true}}); }
+// A button laid on a line like a word, painting its face.
+SemanticNode lineButton(std::string id, Rect frame) {
+  return painted(withAttributes(box(std::move(id), frame, {}, "button"), {{"web.atomicInline", true}}));
+}
 SemanticNode link(std::string id, Rect frame) {
   return inlined(element(std::move(id), Role::Kind::button, frame, 5, "a", {words("", "1", frame)}));
 }
@@ -575,6 +579,17 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
         withAttributes(box("web/2", {50, 12, 40, 40}, {}, "li"),
                        {{"web.atomicInline", true}, {"color.background", "#eeeeee"}})},
        {"web/2"}},
+      // Six buttons wrap onto two lines: the widths before each on its line place it.
+      {"buttons that wrap, one on the second line near the edge of one above",
+       misalignment,
+       {lineButton("web/1", {0, 0, 40, 20}), lineButton("web/2", {50, 0, 80, 20}), lineButton("web/3", {0, 30, 40, 20}),
+        lineButton("web/4", {53, 30, 40, 20})},
+       {}},
+      {"buttons that begin two lines, one off the other",
+       misalignment,
+       {lineButton("web/1", {0, 0, 40, 20}), lineButton("web/2", {50, 0, 80, 20}), lineButton("web/3", {2, 30, 40, 20}),
+        lineButton("web/4", {53, 30, 40, 20})},
+       {"web/3"}},
       {"words placed at depths of a 3D scene",
        misalignment,
        {withAttributes(box("web/1", {0, 10, 40, 40}), {{"web.inScene", true}}),

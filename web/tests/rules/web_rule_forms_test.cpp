@@ -194,6 +194,13 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
                 {withAttributes(element("", Role::Kind::listRow, {0, 0, 16, 16}, 4, "li"), {{"color.background", "#d54e21"}}),
                  withAttributes(element("", Role::Kind::listRow, {17, 0, 16, 16}, 4, "li"), {{"color.background", "#78a300"}})})},
        {}},
+      // The list box draws each option's text itself: the capture holds no box for it.
+      {"a list box's group of options scrolled below its rows, beside a box of items that paint nothing", empty,
+       {element("", Role::Kind::menu, {0, 0, 200, 45}, 3, "select",
+                {box("", {0, 0, 190, 22}, {}, "option"),
+                 box("web/1", {0, 45, 190, 44}, {box("", {0, 67, 190, 22}, {}, "option")}, "optgroup")}),
+        box("web/2", {0, 100, 200, 40}, {box("", {0, 100, 200, 20}), box("", {0, 120, 200, 20})})},
+       {"web/2"}},
       {"a list of items that paint nothing", empty,
        {element("web/1", Role::Kind::list, {0, 0, 40, 20}, 3, "ul",
                 {element("", Role::Kind::listRow, {0, 0, 16, 16}, 4, "li"), element("", Role::Kind::listRow, {17, 0, 16, 16}, 4, "li")})},

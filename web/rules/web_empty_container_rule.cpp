@@ -60,6 +60,9 @@ bool holdsClosedDisclosure(const SemanticNode& node) {
   });
 }
 
+// An option or a group of options: the list box that holds it draws its text, which the tree holds no box for.
+bool isDrawnByItsListBox(const SemanticNode& node) { return hasTag(node, "option") || hasTag(node, "optgroup"); }
+
 bool isShownLineBreak(const SemanticNode& node) {
   const std::string* tag = stringAttribute(node, keys::tag);
   return tag != nullptr && *tag == "br" && node.isVisible != false;
@@ -208,8 +211,8 @@ SemanticNode WebEmptyContainerRule::judgedTree(const SemanticNode& root) {
         // What moves without end paints at other moments, whatever it shows at this one (a pulse
         // scaled to nothing, a dot faded out), and so does the box that holds it.
         const bool face = paintsItself(source);
-        if (face || laysOutBlankText(source) || keepsPlaceInGrid(source) || holdsClosedDisclosure(source) ||
-            WebLint::isInEndlessMotion(source) ||
+        if (face || isDrawnByItsListBox(source) || laysOutBlankText(source) || keepsPlaceInGrid(source) ||
+            holdsClosedDisclosure(source) || WebLint::isInEndlessMotion(source) ||
             std::any_of(source.children.begin(), source.children.end(), WebLint::isInEndlessMotion))
           copy.role = Role::Kind::image;
         if (std::optional<Rect> extent = extentOfUnclippedAnchor(source)) copy.frame = *extent;

@@ -45,6 +45,10 @@ SemanticNode lineButton(std::string id, Rect frame) {
   return withAttributes(box(std::move(id), frame, {}, "a"), {{"web.atomicInline", true}, {"color.background", "#4e73df"}});
 }
 SemanticNode inlined(SemanticNode node) { return withAttributes(std::move(node), {{"web.inlineCandidate", true}}); }
+// A button laid on a line like a word, painting its face.
+SemanticNode lineButton(std::string id, Rect frame) {
+  return painted(withAttributes(box(std::move(id), frame, {}, "button"), {{"web.atomicInline", true}}));
+}
 SemanticNode link(std::string id, Rect frame) {
   return inlined(element(std::move(id), Role::Kind::button, frame, 5, "a", {words("", "1", frame)}));
 }
@@ -199,6 +203,13 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
                 {withAttributes(element("", Role::Kind::listRow, {0, 0, 16, 16}, 4, "li"), {{"color.background", "#d54e21"}}),
                  withAttributes(element("", Role::Kind::listRow, {17, 0, 16, 16}, 4, "li"), {{"color.background", "#78a300"}})})},
        {}},
+      // The list box draws each option's text itself: the capture holds no box for it.
+      {"a list box's group of options scrolled below its rows, beside a box of items that paint nothing", empty,
+       {element("", Role::Kind::menu, {0, 0, 200, 45}, 3, "select",
+                {box("", {0, 0, 190, 22}, {}, "option"),
+                 box("web/1", {0, 45, 190, 44}, {box("", {0, 67, 190, 22}, {}, "option")}, "optgroup")}),
+        box("web/2", {0, 100, 200, 40}, {box("", {0, 100, 200, 20}), box("", {0, 120, 200, 20})})},
+       {"web/2"}},
       {"a list of items that paint nothing", empty,
        {element("web/1", Role::Kind::list, {0, 0, 40, 20}, 3, "ul",
                 {element("", Role::Kind::listRow, {0, 0, 16, 16}, 4, "li"), element("", Role::Kind::listRow, {17, 0, 16, 16}, 4, "li")})},
@@ -590,6 +601,17 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
         withAttributes(box("web/2", {50, 12, 40, 40}, {}, "li"),
                        {{"web.atomicInline", true}, {"color.background", "#eeeeee"}})},
        {"web/2"}},
+      // Six buttons wrap onto two lines: the widths before each on its line place it.
+      {"buttons that wrap, one on the second line near the edge of one above",
+       misalignment,
+       {lineButton("web/1", {0, 0, 40, 20}), lineButton("web/2", {50, 0, 80, 20}), lineButton("web/3", {0, 30, 40, 20}),
+        lineButton("web/4", {53, 30, 40, 20})},
+       {}},
+      {"buttons that begin two lines, one off the other",
+       misalignment,
+       {lineButton("web/1", {0, 0, 40, 20}), lineButton("web/2", {50, 0, 80, 20}), lineButton("web/3", {2, 30, 40, 20}),
+        lineButton("web/4", {53, 30, 40, 20})},
+       {"web/3"}},
       {"words placed at depths of a 3D scene",
        misalignment,
        {withAttributes(box("web/1", {0, 10, 40, 40}), {{"web.inScene", true}}),

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -228,33 +227,6 @@ bool meantToLineUp(const SemanticNode& candidate, const SemanticNode& earlier, A
          !inLine(placedEdgeValue(opposite, candidate), placedEdgeValue(opposite, earlier));
 }
 
-// Boxes laid on a line like words that follow another box on their line: the widths of what comes before them on
-// the line place them along it. What comes before a box on its line is the box shown before it.
-std::set<const SemanticNode*> followersOnTheirLines(const SemanticNode& root) {
-  std::set<const SemanticNode*> followers;
-  forEachInPreOrder(root, [&](const SemanticNode& parent) {
-    const SemanticNode* before = nullptr;
-    for (const SemanticNode& node : parent.children) {
-      if (node.isVisible == false || node.role.kind() == Role::Kind::spacer || node.frame.isEmpty()) continue;
-      if (before && isTrue(node, keys::atomicInline) && before->frame.maxX() <= node.frame.x + kCoincidence &&
-          sharesLine(before->frame, node.frame))
-        followers.insert(&node);
-      before = &node;
-    }
-  });
-  return followers;
-}
-
-// Two boxes laid on different lines of one run, one of them after others on its line: where each falls along its
-// line follows the line breaking, so their leading and trailing edges meet or miss by chance (buttons that wrap).
-bool fallAlongDifferentLines(const SemanticNode& candidate, const SemanticNode& earlier, AlignmentEdge edge,
-                             const std::set<const SemanticNode*>& followers) {
-  if (edge == AlignmentEdge::top || edge == AlignmentEdge::bottom) return false;
-  if (!isTrue(candidate, keys::atomicInline) || !isTrue(earlier, keys::atomicInline)) return false;
-  if (shareSpan(candidate.frame.y, candidate.frame.maxY(), earlier.frame.y, earlier.frame.maxY())) return false;
-  return followers.count(&candidate) > 0 || followers.count(&earlier) > 0;
-}
-
 bool isVerticalEdge(const std::string& message) {
   return message.find(" misses top alignment") != std::string::npos ||
          message.find(" misses bottom alignment") != std::string::npos;
@@ -275,11 +247,7 @@ SemanticNode WebMisalignmentRule::judgedTree(const SemanticNode& root) {
 
 std::vector<Finding> WebMisalignmentRule::evaluate(const SemanticNode& root, const LintContext& context) const {
   const SemanticNode judged = judgedTree(root);
-  const std::set<const SemanticNode*> followers = followersOnTheirLines(judged);
-  auto comparable = [&](const SemanticNode& candidate, const SemanticNode& earlier, AlignmentEdge edge) {
-    return meantToLineUp(candidate, earlier, edge) && !fallAlongDifferentLines(candidate, earlier, edge, followers);
-  };
-  return kept(MisalignmentRule(comparable).evaluate(judged, context), judged,
+  return kept(MisalignmentRule(meantToLineUp).evaluate(judged, context), judged,
               [](const SemanticNode& a, const SemanticNode& b, const std::string& message) {
                 double centres = isVerticalEdge(message) ? (a.frame.y + a.frame.maxY()) - (b.frame.y + b.frame.maxY())
                                                          : (a.frame.x + a.frame.maxX()) - (b.frame.x + b.frame.maxX());

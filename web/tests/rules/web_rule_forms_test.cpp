@@ -40,10 +40,6 @@ SemanticNode unfocused(SemanticNode node) {
 }
 // A box that paints a background of its own (a bar of a chart, a cell's shading, a field's face).
 SemanticNode painted(SemanticNode node) { return withAttributes(std::move(node), {{"color.background", "#eeeeee"}}); }
-// A button laid on a line like a word (display inline-block), painting its face.
-SemanticNode lineButton(std::string id, Rect frame) {
-  return withAttributes(box(std::move(id), frame, {}, "a"), {{"web.atomicInline", true}, {"color.background", "#4e73df"}});
-}
 SemanticNode inlined(SemanticNode node) { return withAttributes(std::move(node), {{"web.inlineCandidate", true}}); }
 // A button laid on a line like a word, painting its face.
 SemanticNode lineButton(std::string id, Rect frame) {

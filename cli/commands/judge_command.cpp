@@ -5,6 +5,8 @@
 #include "engine/documents/tree_input.hpp"
 #include "kernel/lint/standard_judgement.hpp"
 #include "kernel/tree/semantic_node_json.hpp"
+#include "platform/foundation/bus_error_exit.hpp"
+#include "platform/foundation/file_error.hpp"
 #include "platform/foundation/json_reader.hpp"
 #include "platform/foundation/mapped_file.hpp"
 #include "web/devtools/web_browser_error.hpp"
@@ -16,12 +18,19 @@ namespace {
 constexpr std::string_view kWebViewportObserved = "web viewport comes from the observed root";
 
 // A file's nodes are read from its mapping, where the page cache holds its
-// bytes: no copy of a large tree is made, and the mapping goes once they are read.
+// bytes: no copy of a large tree is made, and the mapping goes once they are
+// read. A file another process cuts short meanwhile ends the command with an
+// error line, as an unreadable file does.
 PreOrderNodes readNodes(std::string_view treePath) {
-  if (treePath != kStandardInputPath)
-    if (std::optional<foundation::MappedFile> file = foundation::MappedFile::map(
-            std::filesystem::path(std::string(treePath)), kMaxTreeInputBytes, foundation::kJsonPadding))
+  if (treePath != kStandardInputPath) {
+    const std::filesystem::path path{std::string(treePath)};
+    if (std::optional<foundation::MappedFile> file =
+            foundation::MappedFile::map(path, kMaxTreeInputBytes, foundation::kJsonPadding)) {
+      foundation::BusErrorExit cutShort(CommandRunner::errorLine(foundation::FileError::cutShort(path).what()),
+                                        rawValue(ExitCode::couldNotVerify));
       return readPaddedPreOrderNodes(file->bytes());
+    }
+  }
   return readPreOrderNodes(readTreeInput(treePath));
 }
 

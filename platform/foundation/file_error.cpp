@@ -31,6 +31,7 @@ std::string describe(FileError::Case errorCase, const std::filesystem::path& pat
     case Case::cannotLock: return couldNot("lock", quoted(path), errorNumber);
     case Case::tooLarge: return largerThan(quoted(path), limit);
     case Case::notUtf8Text: return quoted(path) + " is not valid UTF-8 text";
+    case Case::cutShort: return quoted(path) + " was cut short while it was read";
     case Case::cannotReadStandardInput: return couldNot("read", std::string(kStandardInput), errorNumber);
     case Case::standardInputTooLarge: return largerThan(std::string(kStandardInput), limit);
   }
@@ -87,6 +88,8 @@ FileError FileError::tooLarge(std::filesystem::path path, std::size_t limit) {
 FileError FileError::notUtf8Text(std::filesystem::path path) {
   return FileError(Case::notUtf8Text, std::move(path), 0, 0);
 }
+
+FileError FileError::cutShort(std::filesystem::path path) { return FileError(Case::cutShort, std::move(path), 0, 0); }
 
 FileError FileError::cannotReadStandardInput(int errorNumber) {
   return FileError(Case::cannotReadStandardInput, {}, errorNumber, 0);

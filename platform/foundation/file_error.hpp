@@ -22,6 +22,7 @@ class FileError : public Error {
     cannotLock,
     tooLarge,
     notUtf8Text,
+    cutShort,
     cannotReadStandardInput,
     standardInputTooLarge,
   };
@@ -37,6 +38,8 @@ class FileError : public Error {
   static FileError cannotLock(std::filesystem::path path, int errorNumber);
   static FileError tooLarge(std::filesystem::path path, std::size_t limit);
   static FileError notUtf8Text(std::filesystem::path path);
+  // "'<path>' was cut short while it was read": a mapped file truncated in place.
+  static FileError cutShort(std::filesystem::path path);
   static FileError cannotReadStandardInput(int errorNumber);
   static FileError standardInputTooLarge(std::size_t limit);
 

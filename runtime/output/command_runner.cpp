@@ -31,6 +31,10 @@ std::string oneLine(std::string_view description) {
 
 }  // namespace
 
+std::string errorLine(std::string_view description) {
+  return std::string(kErrorLead) + oneLine(description) + "\n";
+}
+
 ExitCode run(OutputSink& output, const std::function<ExitCode()>& body) {
   std::string description;
   try {
@@ -40,7 +44,7 @@ ExitCode run(OutputSink& output, const std::function<ExitCode()>& body) {
   } catch (...) {
     description = kUnknownFailure;
   }
-  output.writeError(std::string(kErrorLead) + oneLine(description) + "\n");
+  output.writeError(errorLine(description));
   return ExitCode::couldNotVerify;
 }
 

@@ -2,6 +2,8 @@
 // Runs a command body and turns an escaping error into one error line.
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "runtime/output/exit_code.hpp"
 #include "runtime/output/output_sink.hpp"
@@ -14,5 +16,8 @@ namespace quorbelui::cli::CommandRunner {
 // control characters as \u escapes) and returns couldNotVerify.
 // Never throws.
 ExitCode run(OutputSink& output, const std::function<ExitCode()>& body);
+
+// The error line run writes for a description.
+std::string errorLine(std::string_view description);
 
 }  // namespace quorbelui::cli::CommandRunner

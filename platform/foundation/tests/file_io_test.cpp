@@ -129,6 +129,8 @@ TEST_F(FileIoTest, FailuresNameTheOperationThePathAndTheCause) {
        "could not lock '/l': Interrupted system call"},
       {"not text", [] { throw FileError::notUtf8Text("/a.log"); }, C::notUtf8Text, 0,
        "'/a.log' is not valid UTF-8 text"},
+      {"cut short", [] { throw FileError::cutShort("/t.json"); }, C::cutShort, 0,
+       "'/t.json' was cut short while it was read"},
       {"standard input", [] { throw FileError::cannotReadStandardInput(EIO); }, C::cannotReadStandardInput, EIO,
        "could not read standard input: Input/output error"},
       {"standard input over limit", [] { throw FileError::standardInputTooLarge(8); }, C::standardInputTooLarge, 0,

@@ -28,14 +28,29 @@ bool showsPicture(const SemanticNode& node) {
 
 bool isControl(const SemanticNode& node) { return node.role.isInteractive() || isTrue(node, keys::isFocusable); }
 
-// The node itself shows something a person would miss: visible text whose glyphs paint, an image, a canvas or
-// video, a control (by role, or taking focus), or a face of its own.
+// The node itself shows something a person would miss: content, or a face of its own.
 bool showsSomethingOfItsOwn(const SemanticNode& node) {
-  if (node.isVisible == false) return false;
-  return showsText(node) || showsPicture(node) || isControl(node) || paintsAFaceOfItsOwn(node);
+  return showsContentOfItsOwn(node) || (node.isVisible != false && paintsAFaceOfItsOwn(node));
 }
 
 }  // namespace
+
+bool showsContentOfItsOwn(const SemanticNode& node) {
+  if (node.isVisible == false) return false;
+  return showsText(node) || showsPicture(node) || isControl(node);
+}
+
+bool holdsContent(const SemanticNode& node) {
+  std::vector<const SemanticNode*> pending{&node};
+  while (!pending.empty()) {
+    const SemanticNode* each = pending.back();
+    pending.pop_back();
+    if (each->isVisible == false) continue;
+    if (showsContentOfItsOwn(*each)) return true;
+    for (const SemanticNode& child : each->children) pending.push_back(&child);
+  }
+  return false;
+}
 
 SemanticNode withBlankBoxesHidden(SemanticNode tree) {
   using Frame = FoldFrame<Nothing, Judged>;

@@ -9,6 +9,15 @@
 
 namespace quorbelui::web::WebLint {
 
+// The node itself shows content a person reads or uses: visible text whose glyphs paint, an image, a canvas or
+// video, or a control (by role, or taking focus).
+bool showsContentOfItsOwn(const SemanticNode& node);
+
+// Content anywhere in the node's visible subtree. A box that only paints a face (a strip drawn behind a fixed menu to
+// lengthen its column, a grid line, a shape drawn by a pseudo-element) holds none: covering or cutting it takes
+// nothing a person reads or uses.
+bool holdsContent(const SemanticNode& node);
+
 // The tree with every subtree marked invisible that holds no visible text whose glyphs paint, no image, canvas or
 // video, no control (by role, or taking focus) and no element that paints a face of its own.
 SemanticNode withBlankBoxesHidden(SemanticNode tree);

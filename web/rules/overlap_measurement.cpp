@@ -14,6 +14,7 @@
 #include "platform/foundation/number_text.hpp"
 #include "platform/foundation/unicode.hpp"
 #include "web/devtools/web_browser_error.hpp"
+#include "web/rules/blank_boxes.hpp"
 #include "web/rules/cover_confirmation.hpp"
 #include "web/rules/covered_paint.hpp"
 #include "web/rules/designed_overlap.hpp"
@@ -157,15 +158,18 @@ void classify(std::string_view rule, std::string_view suggestion, const Semantic
   std::optional<Finding> finding;
   if (isTrue(later, keys::hitTestMeasured)) {
     std::optional<bool> laterOccluded = boolAttribute(later, keys::hitTestOccluded);
-    bool earlierOccluded = isTrue(earlier, keys::hitTestOccluded);
+    // An element is harmed by being covered only where it holds content; a strip that only paints a face, drawn under
+    // a fixed menu, loses nothing, and whether the other is covered is left to the probes below.
+    bool laterHarmed = laterOccluded == true && holdsContent(later);
+    bool earlierHarmed = isTrue(earlier, keys::hitTestOccluded) && holdsContent(earlier);
     // A probe of the element's box hits the neighbouring line's font box: it cannot confirm glyph paint.
-    if ((laterOccluded == true || earlierOccluded) && !measurement.fontBoxOnly) {
+    if ((laterHarmed || earlierHarmed) && !measurement.fontBoxOnly) {
       finding = context.makeFinding(rule, later, baseMessage + std::string(kConfirmedTail), std::string(suggestion),
                                     Finding::Severity::error);
       if (finding) findings.push_back(std::move(*finding));
       return;
     }
-    if (laterOccluded == false && !earlierOccluded) return;
+    if (laterOccluded == false && !earlierHarmed) return;
   }
   if (measurement.fontBoxOnly) {
     finding =

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/foundation/number_text.hpp"
+#include "web/rules/blank_boxes.hpp"
 #include "web/rules/endless_motion.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_paint_semantics.hpp"
@@ -262,6 +263,12 @@ bool tucksItsEdgeUnderClip(const SemanticNode& node, const ClipAncestor& ancesto
   return true;
 }
 
+// A cut is an error where it takes content from a person: text, a picture, a control. A box that only paints a face
+// (a grid line running under a chart's border, an icon shape cut to its outline) is cut by design as often as not.
+Finding::Severity cutSeverity(const SemanticNode& node) {
+  return WebLint::holdsContent(node) ? Finding::Severity::error : Finding::Severity::warning;
+}
+
 // The clip ancestor the node was judged against, if any; findings are appended.
 const SemanticNode* judge(const SemanticNode& node, const SemanticNode* parent,
                           const std::vector<ClipAncestor>& ancestors,
@@ -292,7 +299,7 @@ const SemanticNode* judge(const SemanticNode& node, const SemanticNode* parent,
     std::optional<bool> occluded = boolAttribute(node, keys::hitTestOccluded);
     if (isTrue(node, keys::hitTestMeasured) && occluded == true)
       finding = context.makeFinding(ClippedContentRule::id, node, message + std::string(kConfirmedTail),
-                                    std::string(kSuggestion), Finding::Severity::error);
+                                    std::string(kSuggestion), cutSeverity(node));
     else if ((isTrue(node, keys::hitTestMeasured) && occluded == false) || isShownThroughWindow(node, ancestor) ||
              tucksItsEdgeUnderClip(node, ancestor))
       return ancestor.node;
@@ -302,7 +309,7 @@ const SemanticNode* judge(const SemanticNode& node, const SemanticNode* parent,
                               std::string(kPresentationSuggestion), Finding::Severity::warning);
     else if (Ink ink = inkCut(node, ancestor); ink == Ink::cut)
       finding = context.makeFinding(ClippedContentRule::id, node, std::move(message), std::string(kSuggestion),
-                                    Finding::Severity::error);
+                                    cutSeverity(node));
     else if (ink == Ink::none && !showsOnlyItsBox(node, ancestor))
       finding = context.makeFinding(ClippedContentRule::id, node, message + std::string(kUncutTail),
                                     std::string(kSuggestion), Finding::Severity::warning);

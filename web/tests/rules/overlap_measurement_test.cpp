@@ -179,6 +179,26 @@ TEST(OverlapMeasurementTest, HitTestsAndPresentationOnlyPaintClassifyTheOverlap)
   }
 }
 
+// The element the probe finds covered is harmed only where it holds content: a strip that only paints a face, drawn
+// under a fixed menu to lengthen its column, loses nothing; the same box holding a label loses the label.
+TEST(OverlapMeasurementTest, AnOccludedBoxIsHarmedOnlyWhereItHoldsContent) {
+  const Attributes occluded = {
+      {"web.hitTestMeasured", true}, {"web.hitTestOccluded", true}, {"color.background", "#eeeeee"}};
+  const Attributes clear = {{"web.hitTestMeasured", true}, {"web.hitTestOccluded", false}};
+  SemanticNode strip = withAttributes(box("web/1", {0, 0, 50, 50}), occluded);
+  EXPECT_TRUE(inspected({strip, withAttributes(button("web/2", {40, 30, 50, 50}), clear)}).empty());
+  // The strip later in the page, the button before it: not its own cover but the probes of the button's label decide
+  // (here they find it covered).
+  std::vector<Finding> probed =
+      inspected({button("web/1", {0, 0, 50, 50}), withAttributes(box("web/2", {40, 30, 50, 50}), occluded)});
+  ASSERT_EQ(probed.size(), 1u);
+  EXPECT_EQ(probed[0].message, "'web/2' overlaps sibling 'web/1' by 10.0 x 20.0 pt");
+  SemanticNode labelled = withAttributes(box("web/1", {0, 0, 50, 50}, {measuredText("", {20, 30, 30, 20})}), occluded);
+  std::vector<Finding> findings = inspected({labelled, withAttributes(button("web/2", {40, 30, 50, 50}), clear)});
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].message, "'web/2' overlaps sibling 'web/1' by 10.0 x 20.0 pt (confirmed occluded by hit-target probe).");
+}
+
 // What a pair walk yields: the measured pairs in order, the error that ended it, and the units spent.
 struct Walk {
   std::vector<std::tuple<std::size_t, std::size_t, Rect, bool>> pairs;

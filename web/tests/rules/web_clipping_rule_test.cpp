@@ -171,6 +171,32 @@ TEST(WebClippingRuleTest, HitTestsConfirmOrSilenceAndPresentationOnlyPaintIsUnve
   }
 }
 
+// A cut the hit test confirms is an error where it takes content from a person; a box that only paints a face (a
+// grid line running under a chart's border, an icon shape cut to its outline) is cut by design as often as not.
+TEST(WebClippingRuleTest, ACutIsAnErrorOnlyWhereItTakesContent) {
+  struct Row {
+    std::string label;
+    std::vector<SemanticNode> content;
+    Finding::Severity severity;
+  };
+  const Row rows[] = {
+      {"a face alone", {}, Finding::Severity::warning},
+      {"a label", {element("", Role::Kind::text, {80, 0, 40, 20}, 4, "#text")}, Finding::Severity::error},
+      {"a picture", {element("web/3", Role::Kind::image, {80, 0, 40, 20}, 4, "img")}, Finding::Severity::error},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    SemanticNode child = withAttributes(box("web/2", {0, 0, 120, 20}, row.content, 2),
+                                        {{"web.hitTestMeasured", true},
+                                         {"web.hitTestOccluded", true},
+                                         {"color.background", "#dddddd"}});
+    std::vector<Finding> findings = judged(clipping(box("web/1", {0, 0, 100, 100}, {child}), "hidden", "hidden"));
+    ASSERT_FALSE(findings.empty());
+    EXPECT_EQ(findings[0].rule, "clipped-content");
+    EXPECT_EQ(findings[0].severity, row.severity);
+  }
+}
+
 TEST(WebClippingRuleTest, ABoxWhoseContentTheClipShowsNoneOfIsNotCut) {
   // An 80 x 30 switch showing one half of its sliding strip: the other half's handle lies 52 pt past the edge, its
   // label hidden beyond it (the capture marks what a clip shows none of invisible), only the edge of its painted box

@@ -52,6 +52,24 @@ bool holdsContent(const SemanticNode& node) {
   return false;
 }
 
+bool showsContentWhere(const SemanticNode& node, Pictures pictures, const std::function<bool(const Rect&)>& lies) {
+  std::vector<const SemanticNode*> pending{&node};
+  while (!pending.empty()) {
+    const SemanticNode* each = pending.back();
+    pending.pop_back();
+    if (each->isVisible == false) continue;
+    if (showsText(*each)) {
+      for (const Rect& line : textLineFragments(*each))
+        if (lies(line)) return true;
+    } else if (showsContentOfItsOwn(*each) ||
+               (pictures == Pictures::withBackgrounds && isTrue(*each, keys::backgroundPicture))) {
+      if (!each->frame.isEmpty() && lies(each->frame)) return true;
+    }
+    for (const SemanticNode& child : each->children) pending.push_back(&child);
+  }
+  return false;
+}
+
 SemanticNode withBlankBoxesHidden(SemanticNode tree) {
   using Frame = FoldFrame<Nothing, Judged>;
   auto open = [](SemanticNode&, Frame*) -> std::variant<Nothing, Judged> { return Nothing{}; };

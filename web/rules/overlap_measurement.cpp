@@ -136,6 +136,12 @@ bool paintsNothingOver(const SemanticNode& wrapper, const SemanticNode& other, W
   return boxUnder && !contentOverlaps(wrapper, other, budget);
 }
 
+// Text, an image or a control of the node lies in the region. Pictures a box paints as its background are layers
+// like its colour: which of two layers paints on top the geometry cannot tell.
+bool showsContentIn(const SemanticNode& node, const Rect& region) {
+  return showsContentWhere(node, Pictures::elements, [&](const Rect& rect) { return rect.intersects(region); });
+}
+
 std::string sizeText(const Rect& rect) {
   return foundation::platformDescription(rect.width) + " x " + foundation::platformDescription(rect.height);
 }
@@ -152,7 +158,8 @@ void askForGlyphs(const SemanticNode& later, const SemanticNode& earlier, const 
 // covers no text or control of either. Where no hit test can answer (outside the viewport, or over text the mouse
 // passes through), a later node that paints over the earlier one is not covered by it.
 void classify(std::string_view rule, std::string_view suggestion, const SemanticNode& later,
-              const SemanticNode& earlier, bool laterPaintsOver, const OverlapMeasurement& measurement,
+              const SemanticNode& earlier, bool laterPaintsOver, bool earlierPaintsOver,
+              const OverlapMeasurement& measurement,
               std::string baseMessage, const LintContext& context, OverlapConfirmation& confirmation,
               std::vector<Finding>& findings) {
   std::optional<Finding> finding;
@@ -177,6 +184,12 @@ void classify(std::string_view rule, std::string_view suggestion, const Semantic
                             std::string(kFontBoxSuggestion), Finding::Severity::warning);
     if (finding) askForGlyphs(later, earlier, measurement.rect, confirmation);
   } else if (WebPaintSemantics::isPresentationOnly(later) || WebPaintSemantics::isPresentationOnly(earlier)) {
+    // A box that shows only a face can hide only content that lies where it overlaps and that does not paint over
+    // it: two faces over each other (stacked panels of a chart), or a strip under the links of a fixed menu, hide
+    // nothing anyone reads or uses.
+    if (!(showsContentIn(later, measurement.rect) && !laterPaintsOver) &&
+        !(showsContentIn(earlier, measurement.rect) && !earlierPaintsOver))
+      return;
     finding =
         context.makeFinding(WebPaintSemantics::paintUnverifiedRule, later, baseMessage + std::string(kPresentationTail),
                             std::string(kPresentationSuggestion), Finding::Severity::warning);
@@ -211,18 +224,19 @@ void classify(std::string_view rule, std::string_view suggestion, const Semantic
 // the same cause, and is classified only for the probes it asks the browser, in case a later pass settles the
 // reported pair as harmless and this one has to stand on its own.
 void classifyOnce(std::string_view rule, std::string_view suggestion, const SemanticNode& later,
-                  const SemanticNode& earlier, bool laterPaintsOver, const OverlapMeasurement& measurement,
+                  const SemanticNode& earlier, bool laterPaintsOver, bool earlierPaintsOver,
+                  const OverlapMeasurement& measurement,
                   std::string baseMessage, const LintContext& context, OverlapConfirmation& confirmation,
                   OverlapCauses& causes, std::vector<Finding>& findings) {
   if (causes.isReportedBlock(later, earlier)) {
     std::vector<Finding> repeated;
-    classify(rule, suggestion, later, earlier, laterPaintsOver, measurement, std::move(baseMessage), context,
-             confirmation, repeated);
+    classify(rule, suggestion, later, earlier, laterPaintsOver, earlierPaintsOver, measurement,
+             std::move(baseMessage), context, confirmation, repeated);
     return;
   }
   const std::size_t before = findings.size();
-  classify(rule, suggestion, later, earlier, laterPaintsOver, measurement, std::move(baseMessage), context,
-           confirmation, findings);
+  classify(rule, suggestion, later, earlier, laterPaintsOver, earlierPaintsOver, measurement, std::move(baseMessage),
+           context, confirmation, findings);
   if (findings.size() > before) causes.addReported(later, earlier);
 }
 
@@ -408,21 +422,23 @@ void collectCrossParentCandidates(const SemanticNode& node, std::string parentPa
     const SemanticNode* node;
     std::string parentPath;
     bool stacked;
+    bool positioned;
   };
-  std::vector<Entry> stack{{&node, std::move(parentPath), stacked}};
+  std::vector<Entry> stack{{&node, std::move(parentPath), stacked, false}};
   while (!stack.empty()) {
     Entry entry = std::move(stack.back());
     stack.pop_back();
     const SemanticNode& current = *entry.node;
     bool isStacked = entry.stacked || current.zIndex.has_value() || isStackRole(current);
+    bool isPositioned = entry.positioned || (&current != &node && isPositionedBox(current));
     if (!current.children.empty() && !isWholeForComparison(current)) {
       for (auto child = current.children.rbegin(); child != current.children.rend(); ++child)
-        stack.push_back({&*child, current.structuralPath, isStacked});
+        stack.push_back({&*child, current.structuralPath, isStacked, isPositioned});
       continue;
     }
     if (current.isVisible != false && !current.frame.isEmpty() && !isStacked &&
         current.role.kind() != Role::Kind::spacer)
-      candidates.push_back({&current, std::move(entry.parentPath)});
+      candidates.push_back({&current, std::move(entry.parentPath), isPositioned});
   }
 }
 
@@ -488,7 +504,7 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
                                                      findingName(earlier) + "' by " + sizeText(m.rect) + " pt";
                                classifyOnce(SiblingOverlapRule::id, kSiblingSuggestion, later, earlier,
                                             drawing.count(&later) || paintsOverEarlierSibling(later, earlier),
-                                            m, std::move(message),
+                                            paintsOverLaterSibling(earlier, later), m, std::move(message),
                                             context, confirmation, causes, findings);
                              });
     }
@@ -498,10 +514,12 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
     collectCrossParentCandidates(root, "", false, candidates);
     std::vector<const SemanticNode*> nodes;
     std::vector<std::size_t> groups;
+    std::vector<bool> positioned;
     std::map<std::string_view, std::size_t> groupOfPath;
     for (const CrossParentCandidate& candidate : candidates) {
       if (generated.count(candidate.node)) continue;
       nodes.push_back(candidate.node);
+      positioned.push_back(candidate.positioned);
       groups.push_back(groupOfPath.try_emplace(candidate.parentPath, groupOfPath.size()).first->second);
     }
     forEachOverlappingPair(nodes, &groups, budget, [&](std::size_t i, std::size_t j, const OverlapMeasurement& m) {
@@ -513,8 +531,9 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
       causes.add(later, earlier);
       std::string message = "'" + findingName(later) + std::string(kCrossMiddle) + findingName(earlier) + "' by " +
                             sizeText(m.rect) + std::string(kCrossTail);
-      classifyOnce(ContentOverlapRule::id, kCrossSuggestion, later, earlier, false, m, std::move(message), context,
-                   confirmation, causes, findings);
+      // What is positioned paints over what lies in normal flow, whatever their order in the document.
+      classifyOnce(ContentOverlapRule::id, kCrossSuggestion, later, earlier, false, positioned[i] && !positioned[j], m,
+                   std::move(message), context, confirmation, causes, findings);
     });
   }
   return findings;

@@ -25,6 +25,8 @@ struct OverlapMeasurement {
 struct CrossParentCandidate {
   const SemanticNode* node;
   std::string parentPath;
+  // The node or an ancestor below the root is positioned: it paints over what lies in normal flow.
+  bool positioned = false;
 };
 
 // Sibling findings, then cross-parent findings, for the root of an annotated context. The confirmation's evidence

@@ -8,11 +8,6 @@
 namespace quorbelui::web::WebLint {
 namespace {
 
-bool isPositioned(const SemanticNode& node) {
-  const std::string* position = stringAttribute(node, keys::position);
-  return position != nullptr && *position != "static";
-}
-
 bool holdsZIndex(const SemanticNode& node) {
   bool found = false;
   forEachInPreOrder(node, [&](const SemanticNode& each) { found = found || each.zIndex.has_value(); });
@@ -21,8 +16,17 @@ bool holdsZIndex(const SemanticNode& node) {
 
 }  // namespace
 
+bool isPositionedBox(const SemanticNode& node) {
+  const std::string* position = stringAttribute(node, keys::position);
+  return position != nullptr && *position != "static";
+}
+
 bool paintsOverEarlierSibling(const SemanticNode& later, const SemanticNode& earlier) {
-  return isPositioned(later) && !holdsZIndex(later) && !holdsZIndex(earlier);
+  return isPositionedBox(later) && !holdsZIndex(later) && !holdsZIndex(earlier);
+}
+
+bool paintsOverLaterSibling(const SemanticNode& earlier, const SemanticNode& later) {
+  return isPositionedBox(earlier) && !isPositionedBox(later) && !holdsZIndex(earlier) && !holdsZIndex(later);
 }
 
 DrawingParts drawingParts(const SemanticNode& root) {
@@ -42,7 +46,7 @@ DrawingParts drawingParts(const SemanticNode& root) {
 }
 
 bool paintsBoxUnderFloat(const SemanticNode& block, const SemanticNode& floated) {
-  if (!stringAttribute(floated, keys::cssFloat) || stringAttribute(block, keys::cssFloat) || isPositioned(block) ||
+  if (!stringAttribute(floated, keys::cssFloat) || stringAttribute(block, keys::cssFloat) || isPositionedBox(block) ||
       isTrue(block, keys::inlineCandidate) || block.role.isInteractive() || block.role.kind() == Role::Kind::image)
     return false;
   return !holdsZIndex(block) && !holdsZIndex(floated);

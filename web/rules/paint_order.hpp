@@ -15,6 +15,11 @@ namespace quorbelui::web::WebLint {
 // element with a z-index of its own (which could lift the earlier one's content above it, or drop the later one's
 // below). A total written in the hole of a chart drawn before it is painted over the chart.
 bool paintsOverEarlierSibling(const SemanticNode& later, const SemanticNode& earlier);
+// The earlier of two siblings paints over all of the later one: it is positioned and the later one lies in normal
+// flow, and neither holds an element with a z-index of its own.
+bool paintsOverLaterSibling(const SemanticNode& earlier, const SemanticNode& later);
+// The node's "web.position" is set and not "static".
+bool isPositionedBox(const SemanticNode& node);
 
 // The elements inside svg elements, down to each foreignObject (whose content is laid out and painted as a page
 // again), each with the outermost svg element of its drawing: the later of two sibling parts paints over the

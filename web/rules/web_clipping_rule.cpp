@@ -269,6 +269,15 @@ Finding::Severity cutSeverity(const SemanticNode& node) {
   return WebLint::holdsContent(node) ? Finding::Severity::error : Finding::Severity::warning;
 }
 
+// The clip trims a picture the node's subtree paints (an image, a background picture). A box that shows only faces
+// (colours, gradients, borders) cut by a clip loses no content: an icon's shape cut to its outline, a panel running
+// under a chart's border.
+bool trimsPicture(const SemanticNode& node, const ClipAncestor& ancestor) {
+  return WebLint::showsContentWhere(node, WebLint::Pictures::withBackgrounds, [&](const Rect& rect) {
+    return overflowAmount(ancestor, rect) > kTolerance && !showsNoneOf(ancestor, rect);
+  });
+}
+
 // The clip ancestor the node was judged against, if any; findings are appended.
 const SemanticNode* judge(const SemanticNode& node, const SemanticNode* parent,
                           const std::vector<ClipAncestor>& ancestors,
@@ -303,11 +312,12 @@ const SemanticNode* judge(const SemanticNode& node, const SemanticNode* parent,
     else if ((isTrue(node, keys::hitTestMeasured) && occluded == false) || isShownThroughWindow(node, ancestor) ||
              tucksItsEdgeUnderClip(node, ancestor))
       return ancestor.node;
-    else if (WebPaintSemantics::isPresentationOnly(node))
+    else if (WebPaintSemantics::isPresentationOnly(node)) {
+      if (!trimsPicture(node, ancestor)) return ancestor.node;
       finding =
           context.makeFinding(WebPaintSemantics::paintUnverifiedRule, node, message + std::string(kPresentationTail),
                               std::string(kPresentationSuggestion), Finding::Severity::warning);
-    else if (Ink ink = inkCut(node, ancestor); ink == Ink::cut)
+    } else if (Ink ink = inkCut(node, ancestor); ink == Ink::cut)
       finding = context.makeFinding(ClippedContentRule::id, node, std::move(message), std::string(kSuggestion),
                                     cutSeverity(node));
     else if (ink == Ink::none && !showsOnlyItsBox(node, ancestor))

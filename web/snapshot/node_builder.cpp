@@ -290,6 +290,7 @@ class DocumentBuilder {
     if (std::optional<std::string> background = cssColorToHex(row[style::backgroundColor]))
       put(attributes, keys::colorBackground, *background);
     if (paintsDecoration(row)) put(attributes, keys::decorationPainted, true);
+    if (paintsBackgroundPicture(row)) put(attributes, keys::backgroundPicture, true);
     if (paintsOutsideOnly(row)) put(attributes, keys::paintsOutsideOnly, true);
     if (!isText && isAtomicInline(row)) put(attributes, keys::atomicInline, true);
     if (!isText)

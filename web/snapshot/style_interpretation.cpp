@@ -195,6 +195,11 @@ bool paintsDecoration(const StyleRow& row) {
   return paintsImage || row[style::boxShadow] != "none";
 }
 
+bool paintsBackgroundPicture(const StyleRow& row) {
+  if (row.size() != kComputedStyleCount || row[style::backgroundClip] == "text") return false;
+  return row[style::backgroundImage].find("url(") != std::string::npos;
+}
+
 bool paintsOutsideOnly(const StyleRow& row) {
   if (row.size() != kComputedStyleCount || row[style::boxShadow] == "none") return false;
   if (row[style::boxShadow].find("inset") != std::string::npos) return false;

@@ -17,6 +17,8 @@ inline constexpr std::string_view colorForeground = attribute_keys::colorForegro
 // Written (true) on a box that draws a border, a background image or a shadow:
 // a spinner's ring or a gradient paints without a background colour.
 inline constexpr std::string_view decorationPainted = "web.decorationPainted";
+// Written (true) on a box that paints a picture from a URL as its background (a photo, a sprite's icon).
+inline constexpr std::string_view backgroundPicture = "web.backgroundPicture";
 // Written (true) on an element whose only content is white space it lays out with extent (a paragraph of a
 // non-breaking space): a blank line the tree keeps no text node for. The spaces between a list's items do not
 // make the list so.

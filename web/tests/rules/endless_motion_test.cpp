@@ -38,12 +38,13 @@ std::vector<std::string> rules(std::vector<SemanticNode> content) {
   return out;
 }
 
-// A spinner caught mid-turn: dots out of line and over each other, one scaled to nothing, one
-// turned past the spinner's clip, and a ring that shows nothing at this moment.
+// A spinner caught mid-turn: dots out of line and over each other, one scaled to nothing, one drawn from a
+// picture turned past the spinner's clip, and a ring that shows nothing at this moment.
 SemanticNode spinner(bool marked) {
   SemanticNode parts = box("web/1", {100, 100, 60, 60},
                            {dot("web/2", {100, 100, 30, 30}), dot("web/3", {110, 102, 30, 30}),
-                            dot("web/4", {130, 130, 0, 0}), dot("web/5", {140, 140, 30, 30}),
+                            dot("web/4", {130, 130, 0, 0}),
+                            withAttributes(dot("web/5", {140, 140, 30, 30}), {{"web.backgroundPicture", true}}),
                             box("web/6", {100, 130, 20, 20}, {hidden(dot("", {105, 135, 10, 10}))})});
   parts = withAttributes(std::move(parts), {{"web.overflowX", "hidden"}, {"web.overflowY", "hidden"}});
   return marked ? moving(std::move(parts)) : parts;
@@ -51,8 +52,8 @@ SemanticNode spinner(bool marked) {
 
 TEST(EndlessMotionTest, PartsOfEndlessMotionAreNotMeasuredAgainstOneAnother) {
   const std::vector<std::string> still = rules({spinner(false)});
-  for (const char* rule : {"zero-size web/4", "empty-container web/6", "misalignment web/3",
-                           "web-paint-unverified web/5", "web-paint-unverified web/3"})
+  // Dots over each other show only faces: covering one hides nothing, resting or turning.
+  for (const char* rule : {"zero-size web/4", "empty-container web/6", "misalignment web/3", "web-paint-unverified web/5"})
     EXPECT_NE(std::find(still.begin(), still.end(), rule), still.end()) << rule << " when the spinner rests";
   EXPECT_EQ(rules({spinner(true)}), std::vector<std::string>{}) << "the spinner turns without end";
 

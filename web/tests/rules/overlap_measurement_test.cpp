@@ -179,6 +179,67 @@ TEST(OverlapMeasurementTest, HitTestsAndPresentationOnlyPaintClassifyTheOverlap)
   }
 }
 
+// Unconfirmed paint of a box that shows only a face is worth a warning only where it meets content: two faces over
+// each other, or a face over a box whose text lies elsewhere, hide nothing anyone reads or uses.
+TEST(OverlapMeasurementTest, PresentationOnlyPaintIsUnverifiedOnlyWhereItMeetsContent) {
+  const Attributes face = {{"web.presentationOnly", true}, {"color.background", "#eeeeee"}};
+  const SemanticNode decoration = withAttributes(box("web/2", {0, 30, 200, 20}), face);
+  struct Row {
+    std::string label;
+    SemanticNode under;
+    bool reported;
+  };
+  const Row rows[] = {
+      {"a face under a face", withAttributes(box("web/1", {0, 0, 200, 40}), face), false},
+      {"a face under a background picture", withAttributes(box("web/1", {0, 0, 200, 40}), {{"web.backgroundPicture", true}}),
+       false},
+      {"a heading whose text lies above the face",
+       element("web/1", Role::Kind::container, {0, 0, 200, 40}, 2, "h1", {measuredText("", {0, 0, 120, 24})}), false},
+      {"a heading whose text the face meets",
+       element("web/1", Role::Kind::container, {0, 0, 200, 40}, 2, "h1", {measuredText("", {0, 10, 120, 24})}), true},
+      {"an image", element("web/1", Role::Kind::image, {0, 0, 200, 40}, 2, "img"), true},
+      {"a control", button("web/1", {0, 0, 200, 40}), true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    std::vector<Finding> findings = inspected({row.under, decoration});
+    if (!row.reported) {
+      EXPECT_TRUE(findings.empty());
+      continue;
+    }
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].rule, "web-paint-unverified");
+    EXPECT_EQ(findings[0].severity, Finding::Severity::warning);
+    EXPECT_EQ(findings[0].nodeID, "web/2");
+  }
+  std::vector<Finding> overImage = inspected({rows[4].under, decoration});
+  ASSERT_EQ(overImage.size(), 1u);
+  EXPECT_EQ(overImage[0].message,
+            "'web/2' overlaps sibling 'web/1' by 200.0 x 10.0 pt. Presentation-layer paint is unverified; geometry "
+            "alone establishes neither a functional defect nor harmlessness.");
+  // The face before the heading in the page, the heading later: its content counts just as well.
+  std::vector<Finding> reversed = inspected(
+      {withAttributes(box("web/1", {0, 0, 200, 40}), face),
+       element("web/2", Role::Kind::container, {0, 30, 200, 20}, 2, "h1", {measuredText("", {0, 30, 120, 20})})});
+  ASSERT_EQ(reversed.size(), 1u);
+  EXPECT_EQ(reversed[0].rule, "web-paint-unverified");
+}
+
+// A strip in normal flow drawn to lengthen a fixed menu's column lies under the menu's links: the positioned menu
+// paints over it, so it hides none of them. Positioned itself, the strip may lie over the links.
+TEST(OverlapMeasurementTest, AFaceInNormalFlowHidesNothingOfPositionedContentOverIt) {
+  const Attributes face = {{"web.presentationOnly", true}, {"color.background", "#f8f8f8"}};
+  const SemanticNode menu = withAttributes(box("web/1", {0, 0, 160, 400}, {button("web/3", {10, 10, 140, 30})}),
+                                           {{"web.position", "fixed"}, {"color.background", "#f8f8f8"}});
+  const SemanticNode strip = withAttributes(box("web/2", {0, 0, 180, 900}), face);
+  EXPECT_TRUE(inspected({menu, strip}).empty());
+  EXPECT_TRUE(inspected({menu, withAttributes(strip, {{"web.position", "static"}})}).empty());
+  std::vector<Finding> raised = inspected({menu, withAttributes(strip, {{"web.position", "absolute"}})});
+  ASSERT_FALSE(raised.empty());
+  EXPECT_EQ(raised[0].rule, "web-paint-unverified");
+  EXPECT_EQ(raised[0].nodeID, "web/2");
+}
+
 // The element the probe finds covered is harmed only where it holds content: a strip that only paints a face, drawn
 // under a fixed menu to lengthen its column, loses nothing; the same box holding a label loses the label.
 TEST(OverlapMeasurementTest, AnOccludedBoxIsHarmedOnlyWhereItHoldsContent) {

@@ -150,7 +150,7 @@ TEST(WebClippingRuleTest, HitTestsConfirmOrSilenceAndPresentationOnlyPaintIsUnve
        "clipped-content",
        " (confirmed occluded by hit-target probe)."},
       {{{"web.hitTestMeasured", true}, {"web.hitTestOccluded", false}}, "", ""},
-      {{{"web.presentationOnly", true}},
+      {{{"web.presentationOnly", true}, {"web.backgroundPicture", true}},
        "web-paint-unverified",
        ". Presentation-layer paint is unverified; geometry alone establishes neither a functional defect nor "
        "harmlessness."},
@@ -168,6 +168,45 @@ TEST(WebClippingRuleTest, HitTestsConfirmOrSilenceAndPresentationOnlyPaintIsUnve
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings[0].rule, probe.rule);
     EXPECT_EQ(findings[0].message, "'web/2' extends 20.0 pt outside the CSS clipping bounds of 'web/1'" + probe.tail);
+  }
+}
+
+// A box that shows only faces cut by its clip loses a picture at most: a coloured square cut into a triangle, panels
+// stacked under a chart's border lose nothing; a picture the clip trims, the box's own or a part's, may be lost.
+TEST(WebClippingRuleTest, APresentationOnlyCutIsUnverifiedOnlyWhereItTrimsAPicture) {
+  const Attributes face = {{"web.presentationOnly", true}, {"color.background", "#3366ff"}};
+  const Attributes picture = {{"web.presentationOnly", true}, {"web.backgroundPicture", true}};
+  struct Row {
+    std::string label;
+    SemanticNode cut;
+    bool reported;
+  };
+  const Row rows[] = {
+      {"a coloured square", withAttributes(box("web/2", {-20, 20, 80, 80}, {}, 2), face), false},
+      {"stacked panels",
+       withAttributes(box("web/2", {-20, 20, 80, 80}, {withAttributes(box("web/3", {-20, 20, 80, 80}, {}, 3), face)}, 2),
+                      face),
+       false},
+      {"a background picture", withAttributes(box("web/2", {-20, 20, 80, 80}, {}, 2), picture), true},
+      {"a part's picture the clip trims",
+       withAttributes(box("web/2", {-20, 20, 80, 80}, {withAttributes(box("web/3", {-20, 20, 30, 30}, {}, 3), picture)}, 2),
+                      face),
+       true},
+      {"a part's picture the clip leaves whole",
+       withAttributes(box("web/2", {-20, 20, 80, 80}, {withAttributes(box("web/3", {20, 40, 30, 30}, {}, 3), picture)}, 2),
+                      face),
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    std::vector<Finding> findings = judged(clipping(box("web/1", {0, 0, 100, 100}, {row.cut}), "hidden", "hidden"));
+    if (!row.reported) {
+      EXPECT_TRUE(findings.empty());
+      continue;
+    }
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].rule, "web-paint-unverified");
+    EXPECT_EQ(findings[0].nodeID, "web/2");
   }
 }
 

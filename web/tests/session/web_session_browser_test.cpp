@@ -325,6 +325,56 @@ TEST(WebSessionBrowser, RefusesACoveredButtonAndProbesTheScrolledPageAtTheRightP
   EXPECT_TRUE(manager.closeAll().empty());
 }
 
+// The id attribute of each element by its node's id (or path), and with `texts` its texts as "<id> text".
+std::map<std::string, std::string> elementNames(const SemanticNode& tree, bool texts) {
+  std::map<std::string, std::string> names;
+  for (const SemanticNode* node : tree.flattened())
+    if (const AttributeValue* id = node->attribute(keys::elementID)) {
+      names[node->id.empty() ? node->structuralPath : node->id] = id->description();
+      if (texts)
+        for (const SemanticNode& child : node->children)
+          if (child.role.kind() == Role::Kind::text) names[child.id] = id->description() + " text";
+    }
+  return names;
+}
+
+// Boxes that show only faces, drawn over each other or cut by a clip, hide nothing anyone reads: a strip drawn
+// under a fixed menu over a decorative band, panels stacked under a chart's border, a square cut to a corner. A
+// decoration laid over a heading's text is still reported.
+TEST(WebSessionBrowser, FacesOverFacesOrCutHideNothingButADecorationOverTextIsReported) {
+  quorbelui::testing::TemporaryFolder folder;
+  quorbelui::testing::LoopbackHttpServer server;
+  const std::string panel = "position:absolute;left:-2px;top:-2px;width:304px;height:154px;border-left:1px solid #ccc";
+  server.setPage(
+      "/faces.html",
+      kPageHead +
+          "<body style=\"margin:0\">"
+          "<nav style=\"position:fixed;top:0;right:0;width:160px;height:40px;background:#222\">"
+          "<a href=\"#\" style=\"color:#fff\">Home</a></nav>"
+          "<div id=\"band\" style=\"position:absolute;left:0;top:60px;width:600px;height:30px;background:#eee\"></div>"
+          "<div id=\"strip\" style=\"position:absolute;left:0;top:0;width:24px;height:400px;background:#888\"></div>"
+          "<div id=\"chart\" style=\"position:absolute;left:40px;top:120px;width:300px;height:150px;overflow:hidden;"
+          "border:1px solid #999\"><div id=\"grid\" style=\"" +
+          panel + "\"></div><div id=\"plot\" style=\"" + panel +
+          "\"></div></div>"
+          "<div id=\"corner\" style=\"position:absolute;left:400px;top:120px;width:40px;height:40px;overflow:hidden\">"
+          "<div id=\"square\" style=\"position:relative;left:20px;top:20px;width:40px;height:40px;background:#36f\">"
+          "</div></div>"
+          "<h1 id=\"title\" style=\"position:absolute;left:40px;top:300px;margin:0\">Quarterly figures</h1>"
+          "<div id=\"veil\" style=\"position:absolute;left:30px;top:305px;width:400px;height:20px;"
+          "background:rgba(255,200,0,0.5);pointer-events:none\"></div></body></html>");
+  WebSessionManager manager(folder.path(), {{"QUORBELUI_WEB_BROWSER", quorbelui::testing::kTestBrowser}}, testHooks());
+  manager.open("t", server.url("/faces.html"), 800, 600);
+  const Quorbel verified = manager.verify("t", "Quarterly figures");
+  ASSERT_TRUE(verified.tree);
+  std::map<std::string, std::string> names = elementNames(*verified.tree, false);
+  std::vector<std::string> reported;
+  for (const Finding& finding : verified.findings)
+    if (names.contains(finding.nodeID)) reported.push_back(names[finding.nodeID] + " " + finding.rule);
+  EXPECT_EQ(reported, (std::vector<std::string>{"veil web-paint-unverified"}));
+  EXPECT_TRUE(manager.closeAll().empty());
+}
+
 // Boxes a script parks beside the page: an empty box that scrolls, measuring a scroll bar, and one holding an
 // empty box show nothing and are not offscreen; a box of text, a coloured box and a lost button are.
 TEST(WebSessionBrowser, OnlyWhatShowsSomethingIsOffscreenBesideThePage) {
@@ -347,13 +397,7 @@ TEST(WebSessionBrowser, OnlyWhatShowsSomethingIsOffscreenBesideThePage) {
   const Quorbel verified = manager.verify("t", "Settings");
   ASSERT_TRUE(verified.tree);
   // Each offscreen finding by the id of its element, its text named after the element.
-  std::map<std::string, std::string> names;
-  for (const SemanticNode* node : verified.tree->flattened())
-    if (const AttributeValue* id = node->attribute(keys::elementID)) {
-      names[node->id.empty() ? node->structuralPath : node->id] = id->description();
-      for (const SemanticNode& child : node->children)
-        if (child.role.kind() == Role::Kind::text) names[child.id] = id->description() + " text";
-    }
+  std::map<std::string, std::string> names = elementNames(*verified.tree, true);
   std::vector<std::string> offscreen;
   for (const Finding& finding : verified.findings)
     if (finding.rule == "offscreen")

@@ -68,6 +68,15 @@ TEST(StyleInterpretation, PaintsDecorationWithABorderSideABackgroundImageOrAShad
   EXPECT_FALSE(paintsDecoration(StyleRow(41, "1px")));
 }
 
+TEST(StyleInterpretation, PaintsABackgroundPictureFromAUrlButNotAGradient) {
+  EXPECT_TRUE(paintsBackgroundPicture(styles({{"background-image", "url(\"http://127.0.0.1/a.png\")"}})));
+  EXPECT_TRUE(paintsBackgroundPicture(
+      styles({{"background-image", "linear-gradient(rgb(0, 0, 0), rgb(1, 1, 1)), url(\"b.png\")"}})));
+  EXPECT_FALSE(paintsBackgroundPicture(styles()));
+  EXPECT_FALSE(paintsBackgroundPicture(styles({{"background-image", "linear-gradient(45deg, rgb(255, 0, 0), rgb(0, 0, 255))"}})));
+  EXPECT_FALSE(paintsBackgroundPicture(styles({{"background-image", "url(\"a.png\")"}, {"background-clip", "text"}})));
+}
+
 TEST(StyleInterpretation, PaintsOutsideOnlyWithAnOuterShadowAndNothingElse) {
   const std::string shadow = "rgba(0, 0, 0, 0.2) 0px 0px 0px 1024px";
   EXPECT_TRUE(paintsOutsideOnly(styles({{"box-shadow", shadow}})));

@@ -20,6 +20,7 @@
 #include "web/rules/designed_overlap.hpp"
 #include "web/rules/endless_motion.hpp"
 #include "web/rules/glyph_bands.hpp"
+#include "web/rules/kerned_letters.hpp"
 #include "web/rules/paint_order.hpp"
 #include "web/rules/transformed_shapes.hpp"
 #include "web/rules/web_attributes.hpp"
@@ -487,6 +488,12 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
                                if (LintContext::isSuppressed(SiblingOverlapRule::id, later) ||
                                    designed(later, earlier, m))
                                  return;
+                               // Letters kerned into their neighbours meet glyph beside glyph; so does what
+                               // they hold.
+                               if (isKerned(later, earlier, m.rect, budget)) {
+                                 causes.add(later, earlier);
+                                 return;
+                               }
                                if (paintsNothingOver(later, earlier, budget) ||
                                    paintsNothingOver(earlier, later, budget) ||
                                    coverNothingOfEachOther(later, earlier, budget)) {

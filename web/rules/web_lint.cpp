@@ -16,6 +16,7 @@
 #include "kernel/rules/pre_order.hpp"
 #include "kernel/rules/sibling_overlap_rule.hpp"
 #include "kernel/rules/tap_target_rule.hpp"
+#include "kernel/rules/truncation_rule.hpp"
 #include "kernel/rules/zero_size_rule.hpp"
 #include "web/rules/blank_boxes.hpp"
 #include "web/rules/collapsed_clips.hpp"
@@ -39,6 +40,7 @@
 #include "web/rules/web_paint_semantics.hpp"
 #include "web/rules/web_suggestions.hpp"
 #include "web/rules/web_tap_targets.hpp"
+#include "web/rules/web_truncation_rule.hpp"
 #include "web/rules/web_zero_size_rule.hpp"
 #include "web/snapshot/css_geometry.hpp"
 
@@ -64,6 +66,7 @@ std::shared_ptr<const LintRule> webForm(const std::shared_ptr<const LintRule>& r
   if (id == InconsistentSpacingRule::id) return std::make_shared<WebInconsistentSpacingRule>();
   if (id == KeyboardFocusOrderRule::id) return std::make_shared<WebKeyboardFocusRule>();
   if (id == TapTargetRule::id) return webTapTargetRule();
+  if (id == TruncationRule::id) return std::make_shared<WebTruncationRule>();
   return rule;
 }
 

@@ -366,6 +366,49 @@ TEST(DesignedOverlapTest, ADrawingComposesItsPartsWhileLettersOnLettersAndUnderS
   }
 }
 
+TEST(DesignedOverlapTest, LettersPulledTogetherByNegativeMarginsMeetGlyphBesideGlyph) {
+  struct Case {
+    const char* name;
+    std::vector<SemanticNode> content;
+    std::vector<std::string> expected;
+  };
+  // A run of letters laid out inline in one line fragment, with its margins and other attributes.
+  auto letters = [](std::string id, std::string tag, Rect fragment, const Attributes& attributes,
+                    Role role = Role::Kind::container) {
+    return withAttributes(inlineBox(std::move(id), std::move(role), std::move(tag), fragment,
+                                    {text("", "e", fragment)}),
+                          attributes);
+  };
+  // "plasT" and a lowered "e" whose line fragment reaches 2.5 pt back into it.
+  const Rect word{0, 2, 44, 18};
+  const Rect lowered{41.5, 6, 9, 15};
+  const std::string overlap = "error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 2.5 x 14.0 pt";
+  const Case cases[] = {
+      {"a lowered letter pulled back by its left margin",
+       {text("web/1", "plasT", word), letters("web/2", "sub", lowered, {{"web.marginLeft", -2.5}}),
+        text("web/3", "X", {50.5, 2, 12, 18})},
+       {}},
+      {"a raised letter that pulls the next letters in by its right margin",
+       {letters("web/1", "sup", {0, 0, 10, 15}, {{"web.marginRight", -2.5}}), text("web/2", "TeX", {7.5, 2, 30, 18})},
+       {}},
+      {"a lowered letter reaching further than its margin pulls it",
+       {text("web/1", "plasT", word), letters("web/2", "sub", lowered, {{"web.marginLeft", -1.0}})},
+       {overlap}},
+      {"a letter laid over the text by a relative offset",
+       {text("web/1", "plasT", word), letters("web/2", "sub", lowered, {{"web.position", "relative"}})},
+       {overlap}},
+      {"a word pulled back over most of the word before it",
+       {text("web/1", "plasT", word), letters("web/2", "span", {24, 2, 30, 18}, {{"web.marginLeft", -20.0}})},
+       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 20.0 x 18.0 pt"}},
+      {"a button pulled into the button before it",
+       {letters("web/1", "button", {0, 0, 50, 24}, {{"web.atomicInline", true}}, Role::Kind::button),
+        letters("web/2", "button", {47, 0, 50, 24}, {{"web.atomicInline", true}, {"web.marginLeft", -3.0}},
+                Role::Kind::button)},
+       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 3.0 x 24.0 pt"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(messages(c.content), c.expected) << c.name;
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web::WebLint

@@ -189,19 +189,29 @@ TEST(WebLintTest, ContentAFixedMenuScrollsIntoViewIsNotOffscreen) {
         << "past the end of what the list scrolls to, the row is hidden by the list: " << message;
 }
 
-TEST(WebLintTest, AnEmptyScrollAreaIsNoSurfaceToReportOn) {
-  // A chart's legend box styled to scroll, with no entries and no height.
+TEST(WebLintTest, AScrollAreaOfNoExtentIsNoSurfaceToReportOn) {
+  // A chart's legend box styled to scroll and laid out with no height, empty or holding an entry.
   auto legend = [](std::vector<SemanticNode> entries) {
     SemanticNode node = withAttributes(box("web/g", {10, 300, 209, 0}, std::move(entries), 3), {{"web.overflowY", "auto"}});
     node = withRect(std::move(node), "web.scrollBounds", Rect{10, 300, 209, 0});
     return withRect(std::move(node), "web.scrollViewport", Rect{10, 300, 209, 0});
   };
+  auto offscreen = [](const Quorbel& quorbel) {
+    std::vector<std::string> out;
+    for (const std::string& message : messages(quorbel))
+      if (message.rfind("offscreen: ", 0) == 0) out.push_back(message);
+    return out;
+  };
   const SemanticNode title = button("web/0", {10, 10, 60, 20});
   EXPECT_EQ(messages(linted(page({document({title, legend({})})}))), std::vector<std::string>{});
-  std::vector<std::string> filled =
-      messages(linted(page({document({title, legend({button("web/1", {10, 300, 60, 20})})})})));
-  ASSERT_EQ(filled.size(), 1u) << "one that holds content is judged, and cannot be";
-  EXPECT_EQ(filled[0].rfind("offscreen: offscreen was not judged: the viewport is 209 x 0 pt", 0), 0u) << filled[0];
+  EXPECT_EQ(offscreen(linted(page({document({title, legend({button("web/1", {10, 300, 60, 20})})})}))),
+            std::vector<std::string>{})
+      << "what the area holds is judged against the page's viewport, inside which it lies";
+  const SemanticNode below = button("web/2", {10, 900, 60, 20});
+  EXPECT_EQ(offscreen(linted(page({document({title, below, legend({button("web/1", {10, 300, 60, 20})})})}))),
+            std::vector<std::string>{"offscreen: 'web/2' is visible but sits entirely outside the 390 x 844 pt "
+                                     "viewport (frame origin 10, 900)"})
+      << "the page beside it is still judged";
 }
 
 TEST(WebLintTest, ProbeCheckBudgetAndDeduplication) {

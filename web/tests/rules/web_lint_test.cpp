@@ -214,6 +214,38 @@ TEST(WebLintTest, AScrollAreaOfNoExtentIsNoSurfaceToReportOn) {
       << "the page beside it is still judged";
 }
 
+TEST(WebLintTest, ADrawingsPartIsCutOnlyWhereItsClipPathLetsItPaint) {
+  // A clock's dial: a strip of numbers that reaches past the drawing's bottom edge, which its clip path confines
+  // to the face.
+  struct Case {
+    const char* name;
+    std::optional<Rect> region;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"no clip path: the drawing's edge cuts the numbers", std::nullopt, {"clipped-content web/g"}},
+      {"a clip path inside the drawing", Rect{58, 58, 200, 200}, {}},
+      {"a clip path that passes the drawing's edge, where the numbers are cut",
+       Rect{58, 150, 200, 200},
+       {"clipped-content web/g"}},
+  };
+  for (const Case& c : cases) {
+    SemanticNode dial = box(
+        "web/g", {20, 100, 250, 300},
+        {line("web/12", {100, 120, 50, 40}), line("web/9", {100, 290, 25, 40}), line("web/6", {100, 350, 25, 40})}, 3);
+    if (c.region) dial = withRect(std::move(dial), "web.clipPathRegion", *c.region);
+    // The face starts the clock on a click: the drawing keeps its parts.
+    SemanticNode face = withAttributes(element("web/f", Role::Kind::container, {58, 58, 200, 200}, 3, "circle"),
+                                       {{"web.isClickable", true}});
+    SemanticNode drawing = withAttributes(element("web/s", Role::Kind::image, {8, 8, 300, 300}, 2, "svg", {dial, face}),
+                                          {{"web.overflowX", "hidden"}, {"web.overflowY", "hidden"}});
+    std::vector<std::string> found;
+    for (const Finding& finding : linted(page({document({drawing})})).findings)
+      if (finding.rule == "clipped-content") found.push_back(finding.rule + " " + finding.nodeID);
+    EXPECT_EQ(found, c.expected) << c.name;
+  }
+}
+
 TEST(WebLintTest, ProbeCheckBudgetAndDeduplication) {
   std::vector<std::string> vacuous = messages(linted(page({document({hidden(button("web/1", {0, 0, 60, 40}))})})));
   ASSERT_FALSE(vacuous.empty());

@@ -101,7 +101,9 @@ std::optional<SemanticNode> assignToScopes(SemanticNode node, std::size_t scope,
     placement.childrenInFixed = WebPaintSemantics::childrenInFixed(current, placement.inFixed);
     std::optional<Rect> bounds = rectAttribute(keys::scrollBounds, current.attributes);
     if (!bounds) bounds = rectAttribute(keys::hiddenScrollBounds, current.attributes);
-    if (bounds) {
+    // A scroll area of no extent (an empty sidebar's wrapper laid out 0 pt tall) shows nothing at any scroll
+    // position: it is no surface, and what it holds is judged where the area lies.
+    if (bounds && !bounds->isEmpty() && !current.frame.isEmpty()) {
       const Scope& here = scopes.scopes[placement.scope];
       const std::string* frameValue = stringAttribute(current, keys::frame);
       std::string frame = frameValue ? *frameValue : here.frame;

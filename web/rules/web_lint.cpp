@@ -19,6 +19,7 @@
 #include "kernel/rules/truncation_rule.hpp"
 #include "kernel/rules/zero_size_rule.hpp"
 #include "web/rules/blank_boxes.hpp"
+#include "web/rules/clip_path_paint.hpp"
 #include "web/rules/collapsed_clips.hpp"
 #include "web/rules/endless_motion.hpp"
 #include "web/rules/finding_accumulator.hpp"
@@ -170,7 +171,10 @@ Judgement judge(SemanticNode tree, std::string scenario, Rect viewport, std::int
 
   SemanticNode paintTree = withGlyphBands(withTransformedShapesInherited(
       withEndlessMotionInherited(WebPaintSemantics::hideCollapsedContent(withSlidOutFixedContentHidden(
-          WebPaintSemantics::annotate(copyOf(tree), false, context, findings).node, viewport)))));
+          WebPaintSemantics::annotate(WebPaintSemantics::withClipPathRegionsApplied(copyOf(tree)), false, context,
+                                      findings)
+              .node,
+          viewport)))));
   std::vector<Finding> kernel =
       withWebSuggestions(RuleEngine::run(webRules(), paintTree, context, false).findings, context);
   findings.insert(findings.end(), std::make_move_iterator(kernel.begin()), std::make_move_iterator(kernel.end()));

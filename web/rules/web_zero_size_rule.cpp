@@ -59,8 +59,9 @@ bool holdsOnlyPlaceMarks(const SemanticNode& node) {
 // what it shows, as a link around a floated logo; a group of any role, as a navigation bar's list collapsed around
 // its floated items), or it has nothing to show at any size (no control, image, painted box or text that is not
 // blank and paints glyphs, as the empty link targets and id anchors of generated documentation, the white space
-// between highlighted tokens, placeholders as white as the page and a badge's count set in a font of no size to
-// leave a dot). An empty mark withdrawn from readers and from Tab shows nothing and serves no one at any size
+// between highlighted tokens, placeholders as white as the page, a badge's count set in a font of no size to
+// leave a dot, and an empty table of contents: the name a landmark is given for readers paints no glyph, only
+// text does). An empty mark withdrawn from readers and from Tab shows nothing and serves no one at any size
 // (the anchor alone on a blank code line), and so does the box that holds only such marks.
 bool losesNothing(const SemanticNode& node, const std::string& behind) {
   if (!node.frame.isEmpty() || node.role.kind() == Role::Kind::image) return false;
@@ -72,7 +73,7 @@ bool losesNothing(const SemanticNode& node, const std::string& behind) {
     anchors = anchors || (&each != &node && !each.frame.isEmpty());
     shows = shows || each.role.isInteractive() || each.role.kind() == Role::Kind::image ||
             paintsOwnBackground(each, behind) || isTrue(each, keys::decorationPainted) ||
-            (each.text && !isBlank(*each.text) && !paintsNoGlyphs(each));
+            (each.role.kind() == Role::Kind::text && each.text && !isBlank(*each.text) && !paintsNoGlyphs(each));
   });
   if (node.role.isInteractive()) return anchors || isEmptyInlineTarget(node, behind) || isUnusedEmptyMark(node);
   return anchors || !shows;

@@ -50,6 +50,8 @@ struct DocumentModel {
   std::vector<std::optional<PositioningInterval>> positioning;
   std::vector<std::optional<std::string>> inlineContexts;
   std::vector<std::optional<std::size_t>> ellipsisBlocks;
+  // Per node, the region its clip path lets it paint in (see clip_path_regions.hpp).
+  std::vector<std::optional<Rect>> clipPathRegions;
   std::vector<OuterMargins> margins;
   std::unordered_map<std::int64_t, std::int64_t> contentDocuments;
   // Merged layout rows, in viewport coordinates.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "web/snapshot/clip_path_regions.hpp"
 #include "web/snapshot/computed_styles.hpp"
 #include "web/snapshot/css_geometry.hpp"
 #include "web/snapshot/document_model.hpp"
@@ -236,6 +237,7 @@ DocumentModel readDocument(const CDPValue::Object& document, const StringTable& 
   model.inlineContexts = inlineFormattingContexts(model.parents, model.nodeTypes, model.names, model.backendIDs,
                                                   model.layout, model.frameID);
   model.ellipsisBlocks = ellipsisBlocks(model.parents, model.nodeTypes, model.layout);
+  model.clipPathRegions = clipPathRegions(model.parents, model.names, model.attributes, model.layout);
   model.margins = outerMargins(model.parents, model.nodeTypes, model.values, model.layout);
   readTextBoxes(document, layoutNodeIndex, model);
 

@@ -14,9 +14,9 @@ namespace {
 constexpr std::string_view kInvalidHitTestCoordinates = "invalid document hit-test coordinates";
 constexpr double kMaxFragmentCount = 100000;
 constexpr double kEmbeddedGeometryTwoTo63 = 9223372036854775808.0;
-constexpr std::array<std::string_view, 6> kMovedRectangles = {keys::documentBounds,     keys::documentViewport,
-                                                              keys::scrollBounds,       keys::scrollViewport,
-                                                              keys::hiddenScrollBounds, keys::contentBox};
+constexpr std::array<std::string_view, 7> kMovedRectangles = {
+    keys::documentBounds,     keys::documentViewport, keys::scrollBounds,  keys::scrollViewport,
+    keys::hiddenScrollBounds, keys::contentBox,       keys::clipPathRegion};
 
 std::optional<double> numberAttribute(const Attributes& attributes, std::string_view key) {
   auto it = attributes.find(key);

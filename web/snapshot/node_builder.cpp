@@ -346,6 +346,9 @@ class DocumentBuilder {
     writeTextFragments(i, attributes);
     if (const std::optional<std::size_t>& block = model_.ellipsisBlocks[i])
       setRectAttribute(keys::ellipsisBox, model_.layout[*block]->rect, attributes);
+    if (i < model_.clipPathRegions.size())
+      if (const std::optional<Rect>& region = model_.clipPathRegions[i])
+        setRectAttribute(keys::clipPathRegion, *region, attributes);
   }
 
   static void writeMargins(const OuterMargins& margins, Attributes& attributes) {

@@ -189,19 +189,61 @@ TEST(WebLintTest, ContentAFixedMenuScrollsIntoViewIsNotOffscreen) {
         << "past the end of what the list scrolls to, the row is hidden by the list: " << message;
 }
 
-TEST(WebLintTest, AnEmptyScrollAreaIsNoSurfaceToReportOn) {
-  // A chart's legend box styled to scroll, with no entries and no height.
+TEST(WebLintTest, AScrollAreaOfNoExtentIsNoSurfaceToReportOn) {
+  // A chart's legend box styled to scroll and laid out with no height, empty or holding an entry.
   auto legend = [](std::vector<SemanticNode> entries) {
     SemanticNode node = withAttributes(box("web/g", {10, 300, 209, 0}, std::move(entries), 3), {{"web.overflowY", "auto"}});
     node = withRect(std::move(node), "web.scrollBounds", Rect{10, 300, 209, 0});
     return withRect(std::move(node), "web.scrollViewport", Rect{10, 300, 209, 0});
   };
+  auto offscreen = [](const Quorbel& quorbel) {
+    std::vector<std::string> out;
+    for (const std::string& message : messages(quorbel))
+      if (message.rfind("offscreen: ", 0) == 0) out.push_back(message);
+    return out;
+  };
   const SemanticNode title = button("web/0", {10, 10, 60, 20});
   EXPECT_EQ(messages(linted(page({document({title, legend({})})}))), std::vector<std::string>{});
-  std::vector<std::string> filled =
-      messages(linted(page({document({title, legend({button("web/1", {10, 300, 60, 20})})})})));
-  ASSERT_EQ(filled.size(), 1u) << "one that holds content is judged, and cannot be";
-  EXPECT_EQ(filled[0].rfind("offscreen: offscreen was not judged: the viewport is 209 x 0 pt", 0), 0u) << filled[0];
+  EXPECT_EQ(offscreen(linted(page({document({title, legend({button("web/1", {10, 300, 60, 20})})})}))),
+            std::vector<std::string>{})
+      << "what the area holds is judged against the page's viewport, inside which it lies";
+  const SemanticNode below = button("web/2", {10, 900, 60, 20});
+  EXPECT_EQ(offscreen(linted(page({document({title, below, legend({button("web/1", {10, 300, 60, 20})})})}))),
+            std::vector<std::string>{"offscreen: 'web/2' is visible but sits entirely outside the 390 x 844 pt "
+                                     "viewport (frame origin 10, 900)"})
+      << "the page beside it is still judged";
+}
+
+TEST(WebLintTest, ADrawingsPartIsCutOnlyWhereItsClipPathLetsItPaint) {
+  // A clock's dial: a strip of numbers that reaches past the drawing's bottom edge, which its clip path confines
+  // to the face.
+  struct Case {
+    const char* name;
+    std::optional<Rect> region;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"no clip path: the drawing's edge cuts the numbers", std::nullopt, {"clipped-content web/g"}},
+      {"a clip path inside the drawing", Rect{58, 58, 200, 200}, {}},
+      {"a clip path that passes the drawing's edge, where the numbers are cut",
+       Rect{58, 150, 200, 200},
+       {"clipped-content web/g"}},
+  };
+  for (const Case& c : cases) {
+    SemanticNode dial = box(
+        "web/g", {20, 100, 250, 300},
+        {line("web/12", {100, 120, 50, 40}), line("web/9", {100, 290, 25, 40}), line("web/6", {100, 350, 25, 40})}, 3);
+    if (c.region) dial = withRect(std::move(dial), "web.clipPathRegion", *c.region);
+    // The face starts the clock on a click: the drawing keeps its parts.
+    SemanticNode face = withAttributes(element("web/f", Role::Kind::container, {58, 58, 200, 200}, 3, "circle"),
+                                       {{"web.isClickable", true}});
+    SemanticNode drawing = withAttributes(element("web/s", Role::Kind::image, {8, 8, 300, 300}, 2, "svg", {dial, face}),
+                                          {{"web.overflowX", "hidden"}, {"web.overflowY", "hidden"}});
+    std::vector<std::string> found;
+    for (const Finding& finding : linted(page({document({drawing})})).findings)
+      if (finding.rule == "clipped-content") found.push_back(finding.rule + " " + finding.nodeID);
+    EXPECT_EQ(found, c.expected) << c.name;
+  }
 }
 
 TEST(WebLintTest, ProbeCheckBudgetAndDeduplication) {

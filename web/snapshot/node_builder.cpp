@@ -291,6 +291,7 @@ class DocumentBuilder {
       put(attributes, keys::colorBackground, *background);
     if (paintsDecoration(row)) put(attributes, keys::decorationPainted, true);
     if (paintsOutsideOnly(row)) put(attributes, keys::paintsOutsideOnly, true);
+    if (paintsOnlyACoverPicture(row)) put(attributes, keys::paintsOnlyCoverPicture, true);
     if (!isText && isAtomicInline(row)) put(attributes, keys::atomicInline, true);
     if (!isText)
       if (std::optional<Rect> inside = unpaintedInterior(node.frame, row))

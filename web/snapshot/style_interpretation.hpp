@@ -52,6 +52,9 @@ bool paintsNoBox(const StyleRow& row);
 // Some border side has a width (CSS computes the width of an undrawn border
 // style, none or hidden, as 0), or the box has a background image or a shadow.
 bool paintsDecoration(const StyleRow& row);
+// The box's only paint is a picture scaled to cover it (background-size: cover; no border, no shadow): the
+// browser crops the picture to whatever box it gets, so a cut box shows the picture cropped, not broken.
+bool paintsOnlyACoverPicture(const StyleRow& row);
 // An outer box shadow is the box's only paint: no border, background, outline or inset shadow.
 bool paintsOutsideOnly(const StyleRow& row);
 // The box is laid on a line as one unit, like a word (display inline-block, inline-flex, inline-grid or

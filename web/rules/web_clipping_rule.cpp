@@ -296,6 +296,9 @@ const SemanticNode* judge(const SemanticNode& node, const SemanticNode* parent,
     if (!(amount > kTolerance)) continue;
     if (std::find(judgedClips.begin(), judgedClips.end(), ancestor.node) != judgedClips.end()) return nullptr;
     if (cutsOnlyEmptyBox(node, ancestor)) return nullptr;
+    // A picture scaled to cover its box is cropped to the box by design (a backdrop sliding behind its window):
+    // cutting the box crops it further and takes nothing a person reads or uses.
+    if (isTrue(node, keys::paintsOnlyCoverPicture) && !WebLint::holdsContent(node)) return ancestor.node;
     // The background of a grid column that lies in its row's gutter, where the row cuts nothing.
     if (isEmptyBox(node) && parent && parent != ancestor.node && cutsOnlyEmptyBox(*parent, ancestor) &&
         overflowAmount(ancestor, parent->frame) >= amount)

@@ -45,13 +45,14 @@ const std::array<std::string_view, kComputedStyleCount> DOMSnapshotAssembly::com
                                                                                                "outline-style",
                                                                                                "color",
                                                                                                "pointer-events",
-                                                                                               "text-overflow"};
+                                                                                               "text-overflow",
+                                                                                               "background-size"};
 
 const std::array<std::string_view, kComputedStyleCount> documentNodeStyleDefaults = {
     "block", "visible",      "1",        "auto", "static", "auto", "none", "visible", "visible", "none",
     "none",  "none",         "none",     "auto", "none",   "0px",  "0px",  "0px",     "0px",     "0px",
     "0px",   "0px",          "0px",      "0px",  "0px",    "0px",  "0px",  "0px",     "none",    "rgba(0, 0, 0, 0)",
     "none",  "border-box",   "baseline", "none", "none",   "none", "auto", "auto",    "auto",    "auto",
-    "none",  "rgb(0, 0, 0)", "auto",     "clip"};
+    "none",  "rgb(0, 0, 0)", "auto",     "clip", "auto"};
 
 }  // namespace quorbelui::web

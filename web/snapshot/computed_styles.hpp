@@ -14,7 +14,7 @@ namespace quorbelui::web {
 // One layout row's computed values, in the order of computedStyles.
 using StyleRow = std::vector<std::string>;
 
-inline constexpr std::size_t kComputedStyleCount = 44;
+inline constexpr std::size_t kComputedStyleCount = 45;
 
 namespace DOMSnapshotAssembly {
 extern const std::array<std::string_view, kComputedStyleCount> computedStyles;
@@ -56,6 +56,7 @@ inline constexpr std::size_t outlineStyle = 40;
 inline constexpr std::size_t color = 41;
 inline constexpr std::size_t pointerEvents = 42;
 inline constexpr std::size_t textOverflow = 43;
+inline constexpr std::size_t backgroundSize = 44;
 }  // namespace style
 
 }  // namespace quorbelui::web

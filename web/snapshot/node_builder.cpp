@@ -292,6 +292,7 @@ class DocumentBuilder {
     if (paintsDecoration(row)) put(attributes, keys::decorationPainted, true);
     if (paintsBackgroundPicture(row)) put(attributes, keys::backgroundPicture, true);
     if (paintsOutsideOnly(row)) put(attributes, keys::paintsOutsideOnly, true);
+    if (paintsOnlyACoverPicture(row)) put(attributes, keys::paintsOnlyCoverPicture, true);
     if (!isText && isAtomicInline(row)) put(attributes, keys::atomicInline, true);
     if (!isText)
       if (std::optional<Rect> inside = unpaintedInterior(node.frame, row))

@@ -200,6 +200,14 @@ bool paintsBackgroundPicture(const StyleRow& row) {
   return row[style::backgroundImage].find("url(") != std::string::npos;
 }
 
+bool paintsOnlyACoverPicture(const StyleRow& row) {
+  if (row.size() != kComputedStyleCount || row[style::backgroundSize] != "cover") return false;
+  if (row[style::backgroundImage].rfind("url(", 0) != 0 || row[style::backgroundClip] == "text") return false;
+  for (std::size_t k = 0; k < 4; ++k)
+    if (!isZeroPixels(row[style::borderTopWidth + k])) return false;
+  return row[style::boxShadow] == "none";
+}
+
 bool paintsOutsideOnly(const StyleRow& row) {
   if (row.size() != kComputedStyleCount || row[style::boxShadow] == "none") return false;
   if (row[style::boxShadow].find("inset") != std::string::npos) return false;

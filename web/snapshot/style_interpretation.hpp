@@ -55,6 +55,9 @@ bool paintsDecoration(const StyleRow& row);
 // The box paints a picture as its background: an image from a URL over its box (not clipped to its text). A gradient
 // is a face, like a colour.
 bool paintsBackgroundPicture(const StyleRow& row);
+// The box's only paint is a picture scaled to cover it (background-size: cover; no border, no shadow): the
+// browser crops the picture to whatever box it gets, so a cut box shows the picture cropped, not broken.
+bool paintsOnlyACoverPicture(const StyleRow& row);
 // An outer box shadow is the box's only paint: no border, background, outline or inset shadow.
 bool paintsOutsideOnly(const StyleRow& row);
 // The box is laid on a line as one unit, like a word (display inline-block, inline-flex, inline-grid or

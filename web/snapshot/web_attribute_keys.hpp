@@ -26,6 +26,8 @@ inline constexpr std::string_view blankTextLaidOut = "web.blankTextLaidOut";
 // Where white space the author typed to keep lies before a box on its line (a non-breaking space between groups
 // of a toolbar's buttons), written on that box: the gap it fills is set apart on purpose (rectangle attribute).
 inline constexpr std::string_view typedSpace = "web.typedSpace";
+// Written (true) on a box whose only paint is a picture scaled to cover it: cropped to its box by design.
+inline constexpr std::string_view paintsOnlyCoverPicture = "web.paintsOnlyCoverPicture";
 // Written (true) on a box whose only paint is an outer shadow: it paints nothing within its own box (the hole of
 // a spotlight, a glow around an empty box).
 inline constexpr std::string_view paintsOutsideOnly = "web.paintsOutsideOnly";

@@ -1,5 +1,6 @@
 #include "web/rules/web_clipping_rule.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,42 @@ TEST(WebClippingRuleTest, ACutIsAnErrorOnlyWhereItTakesContent) {
     ASSERT_FALSE(findings.empty());
     EXPECT_EQ(findings[0].rule, "clipped-content");
     EXPECT_EQ(findings[0].severity, row.severity);
+  }
+}
+
+// A backdrop picture scaled to cover its box, slid 40 pt above the window that clips it: the browser crops such a
+// picture to whatever box it gets, so the cut shows it cropped, not broken. A picture of its own size is cut, and
+// a label on the backdrop that the window cuts is cut with it.
+TEST(WebClippingRuleTest, APictureScaledToCoverItsBoxIsCroppedNotCut) {
+  struct Row {
+    std::string label;
+    bool coverPicture;
+    std::vector<SemanticNode> content;
+    std::optional<Finding::Severity> severity;
+  };
+  const Row rows[] = {
+      {"a cover picture alone", true, {}, std::nullopt},
+      {"a picture of its own size", false, {}, Finding::Severity::warning},
+      {"a cover picture under a label the window cuts",
+       true,
+       {element("", Role::Kind::text, {80, -10, 40, 20}, 4, "#text")},
+       Finding::Severity::error},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    SemanticNode backdrop = withAttributes(box("web/2", {0, -40, 1280, 800}, row.content, 2),
+                                           {{"web.hitTestMeasured", true},
+                                            {"web.hitTestOccluded", true},
+                                            {"web.decorationPainted", true},
+                                            {"web.paintsOnlyCoverPicture", row.coverPicture}});
+    std::vector<Finding> findings = judged(clipping(box("web/1", {0, 0, 1280, 800}, {backdrop}), "hidden", "hidden"));
+    if (!row.severity) {
+      EXPECT_TRUE(findings.empty());
+      continue;
+    }
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].rule, "clipped-content");
+    EXPECT_EQ(findings[0].severity, *row.severity);
   }
 }
 

@@ -14,9 +14,10 @@ namespace QUORBELUI_TEST_UNIT {
 using testing::styles;
 
 TEST(ComputedStyles, ListHas43NamesReadByPosition) {
-  ASSERT_EQ(DOMSnapshotAssembly::computedStyles.size(), 44u);
+  ASSERT_EQ(DOMSnapshotAssembly::computedStyles.size(), 45u);
   EXPECT_EQ(DOMSnapshotAssembly::computedStyles.front(), "display");
-  EXPECT_EQ(DOMSnapshotAssembly::computedStyles.back(), "text-overflow");
+  EXPECT_EQ(DOMSnapshotAssembly::computedStyles.back(), "background-size");
+  EXPECT_EQ(DOMSnapshotAssembly::computedStyles[style::textOverflow], "text-overflow");
   EXPECT_EQ(DOMSnapshotAssembly::computedStyles[style::color], "color");
   EXPECT_EQ(DOMSnapshotAssembly::computedStyles[style::position], "position");
   EXPECT_EQ(DOMSnapshotAssembly::computedStyles[style::backgroundColor], "background-color");
@@ -27,6 +28,7 @@ TEST(ComputedStyles, ListHas43NamesReadByPosition) {
   EXPECT_EQ(documentNodeStyleDefaults[style::color], "rgb(0, 0, 0)");
   EXPECT_EQ(documentNodeStyleDefaults[style::pointerEvents], "auto");
   EXPECT_EQ(documentNodeStyleDefaults[style::textOverflow], "clip");
+  EXPECT_EQ(documentNodeStyleDefaults[style::backgroundSize], "auto");
 }
 
 TEST(CssGeometry, RectangleAttributesNeedFourNumbers) {

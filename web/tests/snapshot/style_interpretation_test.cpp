@@ -52,6 +52,31 @@ TEST(StyleInterpretation, PaintsNoBoxOnlyWithoutPaddingBorderAndBackground) {
   EXPECT_FALSE(paintsNoBox(StyleRow(41, "0px")));
 }
 
+TEST(StyleInterpretation, PaintsOnlyACoverPictureWhenAPictureScaledToCoverIsTheWholeFace) {
+  const char* picture = "url(\"http://127.0.0.1/images/kitten.jpg\")";
+  struct Row {
+    std::map<std::string, std::string> styles;
+    bool only;
+  };
+  const Row rows[] = {
+      {{{"background-image", picture}, {"background-size", "cover"}}, true},
+      {{{"background-image", picture}, {"background-size", "cover"}, {"background-color", "rgb(0, 0, 0)"}}, true},
+      {{{"background-image", picture}, {"background-size", "contain"}}, false},
+      {{{"background-image", picture}}, false},
+      {{{"background-size", "cover"}}, false},
+      {{{"background-image", "linear-gradient(rgb(255, 0, 0), rgb(0, 0, 255))"}, {"background-size", "cover"}}, false},
+      {{{"background-image", picture}, {"background-size", "cover"}, {"border-top-width", "1px"}}, false},
+      {{{"background-image", picture}, {"background-size", "cover"}, {"box-shadow", "rgb(0, 0, 0) 0px 0px 4px 0px"}},
+       false},
+      {{{"background-image", picture}, {"background-size", "cover"}, {"background-clip", "text"}}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.styles));
+    EXPECT_EQ(paintsOnlyACoverPicture(styles(row.styles)), row.only);
+  }
+  EXPECT_FALSE(paintsOnlyACoverPicture(StyleRow(41, "cover")));
+}
+
 TEST(StyleInterpretation, PaintsDecorationWithABorderSideABackgroundImageOrAShadow) {
   EXPECT_FALSE(paintsDecoration(styles()));
   EXPECT_TRUE(paintsDecoration(styles({{"border-bottom-width", "3px"}})));

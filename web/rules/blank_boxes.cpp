@@ -1,5 +1,6 @@
 #include "web/rules/blank_boxes.hpp"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,8 @@ bool showsText(const SemanticNode& node) {
 }
 
 bool showsPicture(const SemanticNode& node) {
-  return node.role.kind() == Role::Kind::image || hasTag(node, "canvas") || hasTag(node, "video");
+  return (node.role.kind() == Role::Kind::image && !isEmptyDrawing(node)) || hasTag(node, "canvas") ||
+         hasTag(node, "video");
 }
 
 bool isControl(const SemanticNode& node) { return node.role.isInteractive() || isTrue(node, keys::isFocusable); }
@@ -34,6 +36,13 @@ bool showsSomethingOfItsOwn(const SemanticNode& node) {
 }
 
 }  // namespace
+
+bool isEmptyDrawing(const SemanticNode& node) {
+  return hasTag(node, "svg") && !paintsAFaceOfItsOwn(node) && !isTrue(node, keys::isClickable) &&
+         !isTrue(node, keys::isFocusable) &&
+         std::none_of(node.children.begin(), node.children.end(),
+                      [](const SemanticNode& child) { return child.isVisible != false; });
+}
 
 bool showsContentOfItsOwn(const SemanticNode& node) {
   if (node.isVisible == false) return false;

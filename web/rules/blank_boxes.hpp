@@ -11,6 +11,11 @@
 
 namespace quorbelui::web::WebLint {
 
+// A drawing with nothing drawn in it: an svg element holding no visible element, painting no face of its own and
+// taking no click (the empty canvas a chart keeps for icons it does not draw). It shows nothing, over or under
+// anything.
+bool isEmptyDrawing(const SemanticNode& node);
+
 // The node itself shows content a person reads or uses: visible text whose glyphs paint, an image, a canvas or
 // video, or a control (by role, or taking focus).
 bool showsContentOfItsOwn(const SemanticNode& node);

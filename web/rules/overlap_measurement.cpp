@@ -462,14 +462,14 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
   // Overlap that the page is designed with: a border seam, a label floating in its control, layers of
   // decoration, a busy indicator over content set aside, a field laid over its hint, a ruby annotation over its
   // base, parts of something that moves without end, planes of a 3D scene at their depths, a box that paints
-  // only around itself, empty space, the composition of a drawing; and boxes that are not the shapes: the bounds
+  // only around itself, empty space, a drawing with nothing drawn in it, the composition of a drawing; and boxes that are not the shapes: the bounds
   // of tilted content. The first node is the later one.
   auto designed = [&](const SemanticNode& a, const SemanticNode& b, const OverlapMeasurement& m) {
     return isBorderSeam(m.rect) || isLabelOfControl(a, b, labels) || isLayeredDecoration(a, b) ||
            isBusyVeil(a, b) || isFieldInLayers(a, b) || isRubyAnnotation(a, b, rubies) ||
            bothInEndlessMotion(a, b) || onDifferentPlanes(a, b, planes) || inOneTiltedShape(a, b) ||
            paintsNothingWithin(a) || paintsNothingWithin(b) || isEmptySpaceOfPage(a) || isEmptySpaceOfPage(b) ||
-           isDrawingComposition(a, b, drawing, budget);
+           isEmptyDrawing(a) || isEmptyDrawing(b) || isDrawingComposition(a, b, drawing, budget);
   };
   if (!context.disabledRules.count(SiblingOverlapRule::id)) {
     std::vector<const SemanticNode*> parents;

@@ -261,8 +261,11 @@ std::vector<Finding> WebInconsistentSpacingRule::evaluate(const SemanticNode& ro
   const SemanticNode judged = withLinesOfPreformattedText(
       withSpacers(root, [](const SemanticNode& node, const SemanticNode*) { return takesNoPartInSpacing(node); }));
   const SpacingSeparators separators(judged);
+  // A box placed out of the flow stands where its own offsets put it (an event at its date on a time axis): the gap
+  // beside it is the difference of two places, not a spacing the layout keeps.
   auto comparable = [&](const SemanticNode& previous, const SemanticNode& next) {
-    return keepsOneRhythm(previous, next) && sitBesideOrAbove(previous, next) && !separators.separate(previous, next);
+    return keepsOneRhythm(previous, next) && sitBesideOrAbove(previous, next) && !isOutOfFlow(previous) &&
+           !isOutOfFlow(next) && !separators.separate(previous, next);
   };
   return InconsistentSpacingRule(comparable, gapKind).evaluate(judged, context);
 }

@@ -43,6 +43,10 @@ SemanticNode field(std::string id, std::string name, Rect frame) {
 }
 SemanticNode absolute(SemanticNode node) { return withAttributes(std::move(node), {{"web.position", "absolute"}}); }
 SemanticNode relative(SemanticNode node) { return withAttributes(std::move(node), {{"web.position", "relative"}}); }
+SemanticNode hidden(SemanticNode node) {
+  node.isVisible = false;
+  return node;
+}
 SemanticNode painted(SemanticNode node) {
   return withAttributes(std::move(node), {{"color.background", "#ffffff"}});
 }
@@ -56,6 +60,10 @@ SemanticNode setAside(SemanticNode node) {
 SemanticNode spinner(std::string id, Rect frame) {
   SemanticNode ring = withAttributes(box("", frame, {}, "::before"), {{"web.decorationPainted", true}});
   return absolute(box(std::move(id), frame, {absolute(std::move(ring))}));
+}
+// An svg element holding the given shapes.
+SemanticNode drawing(std::string id, Rect frame, std::vector<SemanticNode> shapes = {}) {
+  return element(std::move(id), Role::Kind::image, frame, 3, "svg", std::move(shapes));
 }
 // The field under a field that shows its hint: laid out of the flow, painting the background of both.
 SemanticNode hint(std::string id, Rect frame) { return painted(absolute(field(std::move(id), "", frame))); }
@@ -127,6 +135,21 @@ TEST(DesignedOverlapTest, DesignedOverlapIsNoDefectWhereThePlainOverlapStillIs) 
        {absolute(box("web/1", {150, 40, 40, 40}, {text("web/4", "Busy", {150, 50, 40, 20})})),
         setAside(box("web/2", {0, 0, 340, 120}, {text("web/3", "Lorem ipsum", {0, 50, 340, 20})}))},
        {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 40.0 x 40.0 pt"}},
+      {"an empty drawing over a label",
+       {box("web/1", {0, 0, 50, 50}, {text("web/3", "27.5", {0, 0, 50, 50})}), absolute(drawing("web/2", {40, 30, 50, 50}))},
+       {}},
+      {"a drawing whose only shape is hidden over a label",
+       {box("web/1", {0, 0, 50, 50}, {text("web/3", "27.5", {0, 0, 50, 50})}),
+        absolute(drawing("web/2", {40, 30, 50, 50}, {hidden(box("", {40, 30, 50, 50}, {}, "path"))}))},
+       {}},
+      {"a drawing with a line in it over a label",
+       {box("web/1", {0, 0, 50, 50}, {text("web/3", "27.5", {0, 0, 50, 50})}),
+        absolute(drawing("web/2", {40, 30, 50, 50}, {box("", {40, 30, 50, 50}, {}, "path")}))},
+       {plain}},
+      {"an empty drawing that paints a background over a label",
+       {box("web/1", {0, 0, 50, 50}, {text("web/3", "27.5", {0, 0, 50, 50})}),
+        painted(absolute(drawing("web/2", {40, 30, 50, 50})))},
+       {plain}},
       {"a heading reaching into the empty spacer before it",
        {box("web/1", {0, 0, 200, 20}), box("web/2", {0, 13, 200, 30}, {text("web/3", "Tooltip", {0, 13, 100, 30})})},
        {}},

@@ -223,6 +223,11 @@ TEST(WebClippingRuleTest, ACutIsAnErrorOnlyWhereItTakesContent) {
       {"a face alone", {}, Finding::Severity::warning},
       {"a label", {element("", Role::Kind::text, {80, 0, 40, 20}, 4, "#text")}, Finding::Severity::error},
       {"a picture", {element("web/3", Role::Kind::image, {80, 0, 40, 20}, 4, "img")}, Finding::Severity::error},
+      {"a drawing",
+       {element("web/3", Role::Kind::image, {80, 0, 40, 20}, 4, "svg", {element("", Role::Kind::container, {80, 0, 40, 20}, 5, "path")})},
+       Finding::Severity::error},
+      {"a drawing with nothing drawn in it", {element("web/3", Role::Kind::image, {80, 0, 40, 20}, 4, "svg")},
+       Finding::Severity::warning},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);

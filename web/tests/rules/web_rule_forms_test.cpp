@@ -18,6 +18,7 @@ namespace quorbelui::web {
 namespace {
 namespace QUORBELUI_TEST_UNIT {
 
+using testing::absolute;
 using testing::element;
 using testing::page;
 using testing::withAttributes;
@@ -713,6 +714,16 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
         box("web/3", {0, 56, 300, 20}, {}, "p"), box("web/4", {0, 84, 300, 1}, {}, "hr"),
         box("web/5", {0, 109, 300, 20}, {}, "h2")},
        {}},
+      {"events placed out of the flow at their dates along a row",
+       spacing,
+       {absolute(box("web/1", {0, 0, 50, 20})), absolute(box("web/2", {60, 0, 50, 20})),
+        absolute(box("web/3", {120, 0, 50, 20})), absolute(box("web/4", {250, 0, 50, 20}))},
+       {}},
+      {"boxes laid out along a row with an odd gap",
+       spacing,
+       {box("web/1", {0, 0, 50, 20}), box("web/2", {60, 0, 50, 20}), box("web/3", {120, 0, 50, 20}),
+        box("web/4", {250, 0, 50, 20})},
+       {"web/4"}},
       {"an odd gap between paragraphs",
        spacing,
        {box("web/1", {0, 0, 300, 20}, {}, "p"), box("web/2", {0, 28, 300, 20}, {}, "p"),

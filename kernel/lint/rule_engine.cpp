@@ -32,6 +32,10 @@ using Clock = std::chrono::steady_clock;
 // each appends its findings in turn, so the list is never copied or gathered again.
 std::vector<Finding> judgedFindings(const LintRuleList& rules, const FlatTree& tree, const LintContext& context) {
   std::vector<Finding> findings;
+  // Room for two findings a node, which few trees exceed: the list is then
+  // allocated once, not copied as it grows, and the room left unwritten costs
+  // no memory, since a large block's pages are mapped when first written.
+  findings.reserve(2 * tree.size());
   if (context.requiresProbedNodes && !hasProbedNodeBelow(tree)) findings.push_back(vacuousFinding(tree.root()));
   if (std::optional<Finding> cut = incompleteReadFinding(tree.root())) findings.push_back(std::move(*cut));
   for (const auto& rule : rules) {

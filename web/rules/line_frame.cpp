@@ -1,5 +1,6 @@
 #include "web/rules/line_frame.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorbelui::web {
@@ -17,6 +18,11 @@ LineFrame lineFrameOf(const Quad& quad) {
   const double acrossY = quad[7] - quad[1];
   const bool sideways = std::abs(alongY) > std::abs(alongX);
   return {sideways, sideways ? acrossX < 0 : acrossY < 0};
+}
+
+bool sharesLine(const Rect& line, const Rect& box) {
+  double overlap = std::min(line.maxY(), box.maxY()) - std::max(line.y, box.y);
+  return overlap > 0 && overlap >= std::min(line.height, box.height) / 2;
 }
 
 }  // namespace quorbelui::web

@@ -21,4 +21,7 @@ struct LineFrame {
 // across them.
 LineFrame lineFrameOf(const Quad& quad);
 
+// The two line boxes meet for at least half the height of the lower of the two: they stand on one line.
+bool sharesLine(const Rect& line, const Rect& box);
+
 }  // namespace quorbelui::web

@@ -10,6 +10,7 @@
 #include "kernel/rules/pre_order.hpp"
 #include "platform/foundation/number_text.hpp"
 #include "web/rules/endless_motion.hpp"
+#include "web/rules/line_frame.hpp"
 #include "web/rules/spacing_separators.hpp"
 #include "web/rules/tree_walk.hpp"
 #include "web/rules/web_attributes.hpp"
@@ -41,12 +42,6 @@ bool isUnseenBoxOfALine(const SemanticNode& node) {
 bool isUnseenEmptyBox(const SemanticNode& node) {
   return isGroupingBox(node) && !holdsAnythingShown(node) && !paintsAFaceOfItsOwn(node) &&
          !(node.text && !isBlank(*node.text));
-}
-
-// The line boxes meet for at least half the height of the lower of the two.
-bool sharesLine(const Rect& line, const Rect& box) {
-  double overlap = std::min(line.maxY(), box.maxY()) - std::max(line.y, box.y);
-  return overlap > 0 && overlap >= std::min(line.height, box.height) / 2;
 }
 
 // A box laid on a line beside words of that line ("title for rename: " and its field): the words before it place

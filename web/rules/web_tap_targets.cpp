@@ -30,12 +30,6 @@ bool isControl(const FlatTree& tree, FlatTree::Index at) {
   return tree.isInteractive(at) || isTrue(tree.node(at), keys::isClickable);
 }
 
-// The line boxes meet for at least half the height of the lower of the two.
-bool sharesLine(const Rect& line, const Rect& control) {
-  double overlap = std::min(line.maxY(), control.maxY()) - std::max(line.y, control.y);
-  return overlap > 0 && overlap >= std::min(line.height, control.height) / 2;
-}
-
 bool isText(const FlatTree& tree, FlatTree::Index at) {
   return tree.roleKind(at) == Role::Kind::text && tree.isShown(at) && tree.hasText(at) && !isBlank(*tree.node(at).text);
 }

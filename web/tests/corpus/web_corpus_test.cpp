@@ -852,6 +852,44 @@ const std::vector<CorpusPage> kPages = {
     // licensed; soft-ui-design-system is too large; rrdtool's and mpich-doc's pages have no style sheet;
     // python-mpl-sphinx-theme-doc, python-nbsphinx-doc and python-sphinx-gallery-doc hold links into packages
     // they do not hold)
+    // A sixteenth set (npm a-l, Debian a-l), split by the same rule before their findings were looked at.
+    // a live-search plugin's demonstration: a dark banner with a logo and an orange download button over an
+    // orange introduction band, and search fields above the lists they filter beside code samples
+    {"hideseek@0.8.0", "demo/index.html", "hideseek-demo", 1280, 800, Half::heldOut},
+    // a CSS framework's style guide: a pale blue hero with two buttons over three icon columns, then sections of
+    // base styles, each a heading and note beside its rendered sample
+    {"baseguide@2.0.2", "index.html", "baseguide-index", 1280, 800, Half::tuning},
+    // a tabs-to-accordion plugin's demonstration: horizontal tabs holding nested vertical tabs in bordered
+    // boxes, and a vertical tab set beside its content panel
+    {"easy-responsive-tabs@0.0.2", "Index.html", "easy-responsive-tabs-demo", 1280, 800, Half::heldOut},
+    // a sticky-sidebar plugin's demonstrations: a wireframe of grey placeholder images and text bars beside a
+    // green and dark sidebar that sticks while the page scrolls, and the same with a sidebar of two blocks
+    {"hc-sticky@2.3.0", "docs/demo_1.html", "hc-sticky-demo1", 1280, 800, Half::tuning},
+    {"hc-sticky@2.3.0", "docs/demo_2.html", "hc-sticky-demo2", 1280, 800, Half::tuning},
+    // a Bootstrap plugin's example: a tab bar with a dropdown tab over a paragraph and a button, the tabs turning
+    // into collapsible panels on narrow screens
+    {"bootstrap-tabcollapse@0.2.6", "example/example.html", "bootstrap-tabcollapse-example", 1280, 800, Half::tuning},
+    // a context-menu plugin's pages: demonstrations of bordered boxes and button rows that open menus, with
+    // collapsed code samples, and a project page of a narrow side column with download buttons beside the text
+    {"bootstrap-menu@1.0.14", "docs/demos.html", "bootstrap-menu-demos", 1280, 800, Half::tuning},
+    {"bootstrap-menu@1.0.14", "docs/index.html", "bootstrap-menu-index", 1280, 800, Half::heldOut},
+    // an image tool's reStructuredText pages with its own style sheet: a green gradient banner with a logo and
+    // a search field over a dark green link bar, then a release table and text, and a long question list
+    {"debian/graphicsmagick/usr/share/doc/graphicsmagick/www", "index.html", "graphicsmagick-index", 1280, 800,
+     Half::heldOut},
+    {"debian/graphicsmagick/usr/share/doc/graphicsmagick/www", "FAQ.html", "graphicsmagick-faq", 1280, 800,
+     Half::heldOut},
+    // an emulator's hand-written manuals with a small style sheet: a centred title block over a deeply nested
+    // index list, then chapters of option tables, screenshots and preformatted examples
+    {"debian/hatari/usr/share/doc/hatari", "manual.html", "hatari-manual", 1280, 800, Half::heldOut},
+    {"debian/hatari/usr/share/doc/hatari", "debugger.html", "hatari-debugger", 1280, 800, Half::tuning},
+    // (rejected before any finding: pages loading jQuery, Bootstrap or their style sheets from outside hosts:
+    // bootstrap-sweetalert, bootstrap-wysiwyg, hideshowpassword, jquery.payment, jquery-resizable-columns,
+    // bootstrap-responsive-tabs, jquery.steps and jquery.are-you-sure; ContentTools' sandbox embeds an outside
+    // video; lory.js's demonstration loads a folder the package lacks; jquery.repeater's and clipboard's demos
+    // have no style sheet; ionicons' cheat sheet is far too long; @gouvfr/dsfr and fuelux are too large;
+    // jquery-ui-multiselect-widget ships unrendered page templates; bootstrap-dialog is bootstrap3-dialog;
+    // cups-common and gprolog-doc hold no HTML pages)
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

@@ -890,6 +890,48 @@ const std::vector<CorpusPage> kPages = {
     // have no style sheet; ionicons' cheat sheet is far too long; @gouvfr/dsfr and fuelux are too large;
     // jquery-ui-multiselect-widget ships unrendered page templates; bootstrap-dialog is bootstrap3-dialog;
     // cups-common and gprolog-doc hold no HTML pages)
+    // A seventeenth set (npm m-z, Debian m-z), split by the same rule before their findings were looked at.
+    // a slider's examples: a centred heading over one large image with a big slide number in its corner and
+    // Previous and Next buttons below it; two small sliders side by side; and a row of buttons that switch the
+    // slide animation above the slider
+    {"wallop@2.4.1", "examples/index.html", "wallop-examples", 1280, 800, Half::tuning},
+    {"wallop@2.4.1", "examples/multiple.html", "wallop-multiple", 1280, 800, Half::tuning},
+    {"wallop@2.4.1", "examples/animations.html", "wallop-animations", 1280, 800, Half::tuning},
+    // a calendar server's web interface: a black title band over a login form of two fields and a button
+    {"debian/python3-radicale/usr/lib/python3/dist-packages/radicale/web/internal_data", "index.html",
+     "radicale-login", 1280, 800, Half::heldOut},
+    // a virtual machine viewer's page: a thin top bar holding a pill-shaped menu button over a grey screen
+    // area, its connection form folded away
+    {"debian/spice-html5/usr/share/spice-html5", "spice.html", "spice-html5", 1280, 800, Half::heldOut},
+    // an editor's hand-written manual: a blue title band, a two-column contents list of numbered links, and
+    // sections of text with screenshots of dialogs
+    {"debian/texstudio-doc/usr/share/doc/texstudio/html", "usermanual_en.html", "texstudio-manual", 1280, 800,
+     Half::heldOut},
+    // a database library's hand-written home page: a title, a right-aligned date and language switch, a framed
+    // logo, and headings marked by a dark bar at their left under rules
+    {"debian/tokyocabinet-doc/usr/share/doc/tokyocabinet-doc", "index.html", "tokyocabinet-index", 1280, 800,
+     Half::tuning},
+    // pandoc with its default style sheet: a design note opening on a long nested numbered contents list, and
+    // a feature page of a centred title and revision over a contents list and a two-column status table
+    {"debian/xen-doc/usr/share/doc/xen/html", "designs/argo.html", "xen-design-argo", 1280, 800, Half::tuning},
+    {"debian/xen-doc/usr/share/doc/xen/html", "features/migration.html", "xen-feature-migration", 1280, 800,
+     Half::tuning},
+    // Sphinx with the Read the Docs theme and C API pages made from Doxygen's output: a grey side menu, a
+    // breadcrumb with Previous and Next buttons, an inheritance graph, and struct and property entries in
+    // shaded boxes with tables of types and flags
+    {"debian/wireplumber-doc/usr/share/doc/wireplumber/html", "c_api/core_api.html", "wireplumber-core-api", 1280,
+     800, Half::tuning},
+    // (rejected before any finding: the demos of tether, tabslet, protip, vanillajs-datepicker, zebra_pin,
+    // modaal, pixabay-javascript-autocomplete, omni-slider, spiketip-tooltip and webtour load jQuery, style
+    // sheets or scripts from outside hosts, split-pane's from a bower_components folder it does not hold and
+    // pure-css-loader's a live-reload script; mosaico's template needs a build and outside images, salvattore's
+    // example takes all its images from an outside host; rspamd's web interface lacks the Bootstrap, jQuery and
+    // require.js it loads; xpra's web client, webext-privacy-badger, placement-doc, pelican-doc and xonsh-doc
+    // hold links into packages not installed; mkdocs-literate-nav-doc loads its fonts' style sheet from an
+    // outside host; proftpd-doc, user-mode-linux-doc, netwox-doc and the-doc have no style sheet; qprint-doc's
+    // title image is missing from the package; novnc's vnc_lite.html shows only a connection error; novnc's
+    // vnc.html and transmission-common's web interface did not settle within a minute, twice each, and every
+    // page verified after them in the same browser failed the same way)
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

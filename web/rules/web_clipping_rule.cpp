@@ -171,27 +171,58 @@ std::vector<Rect> paintedLines(const SemanticNode& text) {
   return lines;
 }
 
+// The clip that the boxes between the node and its content put on that content: an in-flow descendant paints
+// only inside the overflow clips of the node and of its ancestors below the node (a scroll area's rows scrolled
+// out of its own view are scrolled away, not cut by a clip further out). A positioned descendant may escape them.
+// The part of the page a box lets its content paint in: its own box on the axes on which it hides or scrolls its
+// overflow, everything elsewhere.
+Clip viewOf(const SemanticNode& box) {
+  auto confines = [&](std::string_view key) {
+    const std::string* overflow = stringAttribute(box, key);
+    return WebPaintSemantics::clipsOverflow(overflow) || WebPaintSemantics::scrollsOverflow(overflow);
+  };
+  Clip view;
+  if (confines(keys::overflowX)) {
+    view.minX = box.frame.x;
+    view.maxX = box.frame.maxX();
+  }
+  if (confines(keys::overflowY)) {
+    view.minY = box.frame.y;
+    view.maxY = box.frame.maxY();
+  }
+  return view;
+}
+
+Clip innerClipOf(const SemanticNode& current, const Clip& carried) {
+  const std::string* position = stringAttribute(current, keys::position);
+  if (position && (*position == "absolute" || *position == "fixed")) return Clip{};
+  return carried;
+}
+
 // Whether the clip cuts text or a control of the node, by their measured fragments rather than the node's box.
 Ink inkCut(const SemanticNode& node, const ClipAncestor& ancestor) {
   Ink ink = Ink::none;
-  std::vector<const SemanticNode*> pending{&node};
+  std::vector<std::pair<const SemanticNode*, Clip>> pending{{&node, Clip{}}};
   while (!pending.empty()) {
-    const SemanticNode* current = pending.back();
+    auto [current, carried] = pending.back();
     pending.pop_back();
     if (current->isVisible == false || current->role.kind() == Role::Kind::spacer) continue;
+    Clip inner = innerClipOf(*current, carried);
     std::vector<Rect> fragments;
     if (current->role.kind() == Role::Kind::text) {
       fragments = paintedLines(*current);
     } else if (current->role.isInteractive() && !showsOnlyText(*current)) {
       fragments = {current->frame};
     } else {
-      for (const SemanticNode& child : current->children) pending.push_back(&child);
+      Clip below = Clip::intersection(inner, viewOf(*current));
+      for (const SemanticNode& child : current->children) pending.emplace_back(&child, below);
       continue;
     }
-    for (const Rect& fragment : fragments) {
-      if (fragment.isEmpty()) continue;
+    for (const Rect& whole : fragments) {
+      std::optional<Rect> fragment = inner.clamp(whole);
+      if (!fragment || fragment->isEmpty()) continue;
       ink = Ink::uncut;
-      if (passesClip(ancestor, fragment, std::max(kInkTolerance, fragment.height * kInkLineShare))) return Ink::cut;
+      if (passesClip(ancestor, *fragment, std::max(kInkTolerance, whole.height * kInkLineShare))) return Ink::cut;
     }
   }
   return ink;

@@ -393,6 +393,31 @@ TEST(WebClippingRuleTest, AnErrorNeedsCutGlyphsOrAControlNotABoxThatPassesTheEdg
   }
 }
 
+TEST(WebClippingRuleTest, AScrollAreasRowsScrolledOutOfItsOwnViewAreNotCutByAClipFurtherOut) {
+  // A side menu: a 300 x 800 panel hiding its overflow around a scroll area 20 pt wider (the panel hides its
+  // scrollbar) and scrolled down, so its first rows lie above its own top edge, one of them across it.
+  auto menu = [](Rect lastRow) {
+    auto row = [](std::string id, Rect ink) {
+      SemanticNode text =
+          withRect(withAttributes(element("", Role::Kind::text, ink, 4, "#text"), {{"web.textFragmentCount", 1.0}}),
+                   "web.textFragment0", ink);
+      return element(std::move(id), Role::Kind::container, {0, ink.y, 300, ink.height}, 3, "li", {text});
+    };
+    SemanticNode scroller = withAttributes(
+        withRect(box("web/2", {0, 0, 320, 768}, {row("web/3", {20, -40, 150, 16}), row("web/4", {20, -8, 150, 16}),
+                                                 row("web/5", lastRow)},
+                     2),
+                 "web.scrollBounds", Rect{0, -387, 305, 1497}),
+        {{"web.overflowX", "hidden"}, {"web.overflowY", "scroll"}});
+    return clipping(box("web/1", {0, 0, 300, 800}, {scroller}), "hidden", "hidden");
+  };
+  EXPECT_TRUE(judged(menu({20, 40, 150, 16})).empty());
+  std::vector<Finding> findings = judged(menu({20, 40, 295, 16}));
+  ASSERT_EQ(findings.size(), 1u) << "a row the scroll area shows running under the panel's edge is cut";
+  EXPECT_EQ(findings[0].nodeID, "web/2");
+  EXPECT_EQ(findings[0].severity, Finding::Severity::error);
+}
+
 TEST(WebClippingRuleTest, APictureLargerThanItsWindowAndPlacedToShowOnePartIsNotCut) {
   // 18 x 18 windows onto a 90 x 18 sprite sheet, drawn as an image or as a box's background image.
   SemanticNode sheet = element("web/2", Role::Kind::image, {0, 0, 90, 18}, 2, "img");

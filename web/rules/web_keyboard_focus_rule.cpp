@@ -120,6 +120,10 @@ SemanticNode WebKeyboardFocusRule::judgedTree(const SemanticNode& root) {
     if (isMenuReachedThroughItems(*node)) node->attributes.erase(std::string(keys::isFocusable));
     // Listeners on an element the mouse cannot reach never see a click or a hover: it needs no focus for them.
     if (isTrue(*node, keys::isClickable) && isOutOfMouseReach(*node)) node->attributes.erase(std::string(keys::isClickable));
+    // An element that shows another document (an object or a frame holding its own page) hands every click inside
+    // its box to that document: what can be used there is judged on that document's own elements.
+    if (isTrue(*node, keys::isClickable) && node->attribute(keys::documentIndex))
+      node->attributes.erase(std::string(keys::isClickable));
     // A label hands its clicks to its control: it needs no focus of its own when that control, nested in it or
     // named by its "for", takes focus or is disabled, nor does a box around a disabled control. A box that shows
     // nothing to click is no control anyone uses.

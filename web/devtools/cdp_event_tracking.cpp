@@ -19,6 +19,7 @@ constexpr std::string_view kPageDownloadProgress = "Page.downloadProgress";
 constexpr std::string_view kDialogOpening = "Page.javascriptDialogOpening";
 constexpr std::string_view kDialogClosed = "Page.javascriptDialogClosed";
 constexpr std::string_view kTargetCrashed = "Inspector.targetCrashed";
+constexpr std::string_view kFrameNavigated = "Page.frameNavigated";
 
 // The member when it is a string.
 const std::string* stringMember(const CDPValue::Object& params, const std::string& name) {
@@ -50,6 +51,18 @@ void CDPEventTracking::handle(const CDPEvent& event) {
   handleNetwork(event);
   handleDownload(event);
   handlePage(event);
+  dropRequestsOfEarlierDocuments(event);
+}
+
+void CDPEventTracking::dropRequestsOfEarlierDocuments(const CDPEvent& event) {
+  if (!event.sessionId || !event.method || *event.method != kFrameNavigated || !event.params) return;
+  auto found = event.params->find("frame");
+  const CDPValue::Object* frame = found == event.params->end() ? nullptr : found->second.get<CDPValue::Object>();
+  if (frame == nullptr || frame->contains("parentId")) return;
+  const std::string* loader = stringMember(*frame, "loaderId");
+  auto open = inFlightNetwork_.find(*event.sessionId);
+  if (loader == nullptr || open == inFlightNetwork_.end()) return;
+  std::erase_if(open->second, [&](const auto& request) { return request.second != *loader; });
 }
 
 void CDPEventTracking::handlePage(const CDPEvent& event) {
@@ -80,8 +93,9 @@ void CDPEventTracking::handleNetwork(const CDPEvent& event) {
     }
     if (stringMemberIs(params, "type", kWebSocket) || stringMemberIs(params, "type", kEventSource)) return;
     // A request of no document (a worker's own script): its end is reported to the worker, not here.
-    if (stringMemberIs(params, "loaderId", "")) return;
-    inFlightNetwork_[session].insert(*requestID);
+    const std::string* loader = stringMember(params, "loaderId");
+    if (loader != nullptr && loader->empty()) return;
+    inFlightNetwork_[session].insert_or_assign(*requestID, loader ? *loader : std::string());
   } else if (*event.method == kLoadingFinished || *event.method == kLoadingFailed) {
     auto open = inFlightNetwork_.find(session);
     if (open != inFlightNetwork_.end()) open->second.erase(*requestID);

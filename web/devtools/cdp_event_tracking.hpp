@@ -1,6 +1,7 @@
 #pragma once
 // State built from DevTools events: the network requests of each session
-// that are still open, and the latest state of each download.
+// that are still open (those of the page's current document only), and the
+// latest state of each download.
 
 #include <cstdint>
 #include <map>
@@ -27,7 +28,8 @@ struct CDPEvent {
 class CDPEventTracking {
  public:
   // The network handler, the download handler, then the page handler. Events with missing or
-  // mistyped members are passed over.
+  // mistyped members are passed over. A main frame that commits a new document drops the
+  // session's open requests of other documents: the browser need not report their end.
   void handle(const CDPEvent& event);
 
   // The frame whose document loads count for the session, replacing an
@@ -45,7 +47,10 @@ class CDPEventTracking {
   void handleDownload(const CDPEvent& event);
   void handlePage(const CDPEvent& event);
 
-  std::map<std::string, std::set<std::string>> inFlightNetwork_;
+  void dropRequestsOfEarlierDocuments(const CDPEvent& event);
+
+  // Per session: each open request with the loader of its document.
+  std::map<std::string, std::map<std::string, std::string>> inFlightNetwork_;
   std::map<std::string, std::string> networkRootFrames_;
   std::map<std::string, DownloadEvent> downloads_;
   std::set<std::string> openDialogs_;

@@ -59,6 +59,36 @@ TEST(CDPEventTracking, CountsOpenRequestsPerSession) {
   EXPECT_EQ(tracking.pendingNetworkRequests("T"), 1u);
 }
 
+CDPEvent navigated(const std::string& session, CDPValue::Object frame) {
+  return event("Page.frameNavigated", session, {{"frame", CDPValue(std::move(frame))}, {"type", "Navigation"}});
+}
+
+TEST(CDPEventTracking, ANewDocumentOfTheMainFrameDropsTheRequestsOfEarlierDocuments) {
+  struct Row {
+    std::string name;
+    CDPEvent event;
+    std::size_t open;
+  };
+  CDPEventTracking tracking;
+  tracking.handle(request("S", "untyped"));
+  tracking.handle(request("S", "poll", {{"type", "Fetch"}, {"loaderId", "L1"}}));
+  tracking.handle(request("S", "child", {{"type", "XHR"}, {"loaderId", "C1"}}));
+  tracking.handle(request("T", "other", {{"type", "Fetch"}, {"loaderId", "L1"}}));
+  const Row table[] = {
+      {"a child frame's new document", navigated("S", {{"id", "c"}, {"parentId", "m"}, {"loaderId", "C2"}}), 3},
+      {"a main frame without a loader", navigated("S", {{"id", "m"}}), 3},
+      {"the next document's own request", request("S", "doc", {{"type", "Document"}, {"loaderId", "L2"}}), 4},
+      {"the next document of the main frame", navigated("S", {{"id", "m"}, {"loaderId", "L2"}}), 1},
+      {"a request of the new document", request("S", "script", {{"type", "Script"}, {"loaderId", "L2"}}), 2},
+      {"the same document committed again", navigated("S", {{"id", "m"}, {"loaderId", "L2"}}), 2},
+  };
+  for (const Row& row : table) {
+    tracking.handle(row.event);
+    EXPECT_EQ(tracking.pendingNetworkRequests("S"), row.open) << row.name;
+  }
+  EXPECT_EQ(tracking.pendingNetworkRequests("T"), 1u);
+}
+
 TEST(CDPEventTracking, KeepsTheLatestStateOfEachDownload) {
   CDPEventTracking tracking;
   auto record = [&](const std::string& guid) { return tracking.snapshotDownloads().at(guid); };

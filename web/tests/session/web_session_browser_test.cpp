@@ -197,6 +197,31 @@ TEST(WebSessionBrowser, AHeldRequestKeepsThePageFromSettling) {
   EXPECT_TRUE(manager.list().empty());
 }
 
+// A request the previous page left open, which the browser never reports
+// ended, does not keep the next page of the session from settling; a
+// WebSocket whose handshake is never answered does not keep its own page
+// loading, while a page whose request stays open still ends in the settle error.
+TEST(WebSessionBrowser, ARequestLeftOpenByThePreviousPageDoesNotHoldTheNextOne) {
+  quorbelui::testing::TemporaryFolder folder;
+  quorbelui::testing::LoopbackHttpServer server;
+  const SilentListener held;
+  const std::string head = "<!doctype html><html><head><link rel=\"icon\" href=\"data:,\"></head><body>";
+  const std::string silent = "127.0.0.1:" + std::to_string(held.port);
+  server.setPage("/socket.html", head + "<p>socket</p><script>new WebSocket('ws://" + silent + "/ws');</script></body></html>");
+  server.setPage("/held.html", head + "<script>fetch('http://" + silent + "/never').catch(() => {});</script></body></html>");
+  server.setPage("/plain.html", head + "<p>plain</p></body></html>");
+  WebSessionHooks hooks = testHooks();
+  hooks.timeoutScale = 0.3;
+  WebSessionManager manager(folder.path(), {{"QUORBELUI_WEB_BROWSER", quorbelui::testing::kTestBrowser}}, hooks);
+  manager.open("t", server.url("/socket.html"), 800, 600);
+  EXPECT_EQ(manager.verify("t", "socket").status, Quorbel::Status::pass);
+  EXPECT_EQ(failureText([&] { manager.open("t", server.url("/held.html"), 800, 600); }),
+            "web operation unavailable: page did not finish loading and settle within 3 seconds");
+  manager.open("t", server.url("/plain.html"), 800, 600);
+  EXPECT_EQ(manager.verify("t", "plain").status, Quorbel::Status::pass);
+  EXPECT_TRUE(manager.closeAll().empty());
+}
+
 TEST(WebSessionBrowser, LaunchRefusesViewportsOutsideTheRangeBeforeLocking) {
   quorbelui::testing::TemporaryFolder folder;
   const ProfileRegistry registry(folder.path());

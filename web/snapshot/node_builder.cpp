@@ -17,6 +17,7 @@
 #include "web/snapshot/slider_thumbs.hpp"
 #include "web/snapshot/transformed_shape.hpp"
 #include "web/snapshot/web_attribute_keys.hpp"
+#include "web/snapshot/web_inline_geometry.hpp"
 #include "web/web_redaction.hpp"
 
 namespace quorbelui::web {
@@ -87,6 +88,21 @@ bool fragmentsAgreeWithFrame(const std::vector<Rect>& fragments, const Rect& fra
   Rect total = fragments.front();
   for (std::size_t k = 1; k < fragments.size(); ++k) total = unionFragment(total, fragments[k]);
   return isWithinTolerance(total, frame);
+}
+
+// The fragments of an element in endless motion, measured a moment after the
+// snapshot, moved back with it to where the snapshot laid it out: a bounce or a
+// slide carries its lines along unchanged. None when they changed their shape
+// rather than their place.
+std::optional<std::vector<Rect>> anchoredToFrame(std::vector<Rect> fragments, const Rect& frame) {
+  if (fragments.empty() || fragmentsAgreeWithFrame(fragments, frame)) return fragments;
+  Rect total = fragments.front();
+  for (std::size_t k = 1; k < fragments.size(); ++k) total = unionFragment(total, fragments[k]);
+  const double dx = frame.x - total.x;
+  const double dy = frame.y - total.y;
+  for (Rect& fragment : fragments) fragment = {fragment.x + dx, fragment.y + dy, fragment.width, fragment.height};
+  if (!fragmentsAgreeWithFrame(fragments, frame)) return std::nullopt;
+  return fragments;
 }
 
 class DocumentBuilder {
@@ -405,14 +421,17 @@ class DocumentBuilder {
       put(node.attributes, keys::inlineNonHTML, true);
       return;
     }
-    const CDPValue::Array* list = entry->second.get<CDPValue::Array>();
+    const CDPValue::Array* moving = WebInlineGeometry::movingFragments(entry->second);
+    const CDPValue::Array* list = moving ? moving : entry->second.get<CDPValue::Array>();
     if (!list || inlineFragmentsRead_ + list->size() > kMaxInlineFragments)
       throw snapshotFailure(kInvalidInlineFragments);
-    std::vector<Rect> fragments = snapshotRectangles(*list);
-    inlineFragmentsRead_ += fragments.size();
+    std::optional<std::vector<Rect>> measured = snapshotRectangles(*list);
+    inlineFragmentsRead_ += measured->size();
+    if (moving) measured = anchoredToFrame(std::move(*measured), node.frame);
     // An element without fragments lays out no box of its own: there is nothing to agree with its frame.
-    if (!fragments.empty() && !fragmentsAgreeWithFrame(fragments, node.frame))
+    if (!measured || (!measured->empty() && !fragmentsAgreeWithFrame(*measured, node.frame)))
       throw snapshotFailure(DOMSnapshotAssembly::inlineGeometryChanged);
+    const std::vector<Rect>& fragments = *measured;
     put(node.attributes, keys::inlineFragmentCount, static_cast<double>(fragments.size()));
     for (std::size_t k = 0; k < fragments.size(); ++k)
       setRectAttribute(std::string(keys::inlineFragment) + std::to_string(k), fragments[k], node.attributes);

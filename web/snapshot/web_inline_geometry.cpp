@@ -27,9 +27,20 @@ constexpr std::chrono::seconds kReleaseTimeout{1};
 // Runs in the isolated world: one row per element, null for non-HTML
 // elements, else the element's client rectangles as [x, y, width, height]:
 // none for an element that lays out no box of its own (a line-break
-// opportunity).
+// opportunity). The rectangles of an element in endless motion (it or an
+// element around it runs an animation of infinite iterations) come as
+// {inMotion: rectangles}: they are of a later moment than the snapshot.
 constexpr std::string_view kMeasuringFunction = R"(function(limit, ...elements) {
   const clientRects = Element.prototype.getClientRects;
+  const endless = new Set(typeof document.getAnimations !== "function" ? [] : document.getAnimations()
+    .filter(a => a.playState === "running" && a.effect && a.effect.target instanceof Element &&
+                 a.effect.getComputedTiming().iterations === Infinity)
+    .map(a => a.effect.target));
+  const inMotion = element => {
+    for (let at = element; at && endless.size > 0; at = at.parentElement || (at.getRootNode() || {}).host)
+      if (endless.has(at)) return true;
+    return false;
+  };
   let remaining = limit;
   const rows = [];
   for (const element of elements) {
@@ -41,7 +52,7 @@ constexpr std::string_view kMeasuringFunction = R"(function(limit, ...elements) 
     remaining -= rects.length;
     const row = [];
     for (const rect of rects) row.push([rect.x, rect.y, rect.width, rect.height]);
-    rows.push(row);
+    rows.push(inMotion(element) ? {inMotion: row} : row);
   }
   return rows;
 })";
@@ -71,6 +82,11 @@ std::string documentFrameID(const CDPValue& document, const CDPValue::Array& str
 }
 
 }  // namespace
+
+const CDPValue::Array* movingFragments(const CDPValue& row) {
+  const CDPValue* fragments = row.get<CDPValue::Object>() ? row.member("inMotion") : nullptr;
+  return fragments ? fragments->get<CDPValue::Array>() : nullptr;
+}
 
 std::int64_t isolatedContext(const std::string& frameID, const Budget& budget, CommandSender& sender) {
   CDPValue::Object answer =
@@ -142,7 +158,8 @@ void measureChunk(const std::vector<std::int64_t>& chunk, std::int64_t context, 
       collected.insert_or_assign(key, CDPValue());
       continue;
     }
-    const CDPValue::Array* fragments = row.get<CDPValue::Array>();
+    const CDPValue::Array* fragments = movingFragments(row);
+    if (!fragments) fragments = row.get<CDPValue::Array>();
     if (!fragments) throw snapshotFailure(kMissingFragments);
     auto count = static_cast<std::int64_t>(fragments->size());
     if (count > budget.fragments) throw snapshotFailure(kFragmentLimit);

@@ -28,6 +28,10 @@ inline constexpr std::string_view elementLimitExceeded = "inline border geometry
 // The beginning of every failure detail of the measurement.
 inline constexpr std::string_view failurePrefix = "inline border geometry: ";
 
+// The fragments of a measured row in endless motion ({"inMotion": fragments}),
+// measured a moment after the snapshot; null for any other row.
+const CDPValue::Array* movingFragments(const CDPValue& row);
+
 // The limits one capture attempt shares over the page and all its frames.
 struct Budget {
   std::int64_t candidates = 4096;

@@ -431,6 +431,44 @@ TEST(WebSessionBrowser, OnlyWhatShowsSomethingIsOffscreenBesideThePage) {
   EXPECT_TRUE(manager.closeAll().empty());
 }
 
+// A link in a box that hops without end, resting between hops: whether a capture lands in a rest or in a hop, its
+// line boxes are kept and the page is judged the same every time, and a link that holds still is measured too.
+// Were the hop taken for a page that failed to hold still, every inline element would be left out now and then.
+TEST(WebSessionBrowser, AnInlineElementInEndlessMotionIsMeasuredAndJudgedTheSameEveryTime) {
+  quorbelui::testing::TemporaryFolder folder;
+  quorbelui::testing::LoopbackHttpServer server;
+  server.setPage("/hop.html",
+                 kPageHead +
+                     "<style>@keyframes hop{0%,10%,90%,100%{transform:translateY(0)}50%{transform:translateY(-60px)}}"
+                     "</style><body><h1>Welcome</h1><p>Read the <a id=\"still\" href=\"#a\">guide</a> first.</p>"
+                     "<div style=\"position:absolute;left:40px;top:300px;animation:hop 2s infinite\">"
+                     "<a id=\"moving\" href=\"#b\">Scroll down</a></div>"
+                     // Each frame keeps the page busy, as a loaded machine does, so that a capture's snapshot and
+                     // its measurement fall in different frames of the hop.
+                     "<script>(function busy(){const t=performance.now();while(performance.now()-t<12);"
+                     "requestAnimationFrame(busy)})()</script></body></html>");
+  WebSessionManager manager(folder.path(), {{"QUORBELUI_WEB_BROWSER", quorbelui::testing::kTestBrowser}}, testHooks());
+  manager.open("t", server.url("/hop.html"), 800, 600);
+  std::optional<std::vector<std::string>> first;
+  for (int run = 0; run < 6; ++run) {
+    const Quorbel verified = manager.verify("t", "Welcome");
+    ASSERT_TRUE(verified.tree);
+    std::vector<std::string> findings;
+    for (const Finding& finding : verified.findings) findings.push_back(finding.rule + " " + finding.message);
+    std::map<std::string, const SemanticNode*> links;
+    for (const SemanticNode* node : verified.tree->flattened())
+      if (const AttributeValue* id = node->attribute(keys::elementID)) links[id->description()] = node;
+    for (const char* id : {"still", "moving"}) {
+      ASSERT_TRUE(links.contains(id)) << id;
+      EXPECT_EQ(links[id]->attribute(keys::inlineUnmeasured), nullptr) << id << " in run " << run;
+      EXPECT_NE(links[id]->attribute(keys::inlineFragmentCount), nullptr) << id << " in run " << run;
+    }
+    if (!first) first = findings;
+    EXPECT_EQ(findings, *first) << "run " << run;
+  }
+  EXPECT_TRUE(manager.closeAll().empty());
+}
+
 TEST(WebSessionBrowser, RecordsTrustedClicksAndChangesInAWorldThePageCannotReach) {
   quorbelui::testing::TemporaryFolder folder;
   quorbelui::testing::LoopbackHttpServer server;

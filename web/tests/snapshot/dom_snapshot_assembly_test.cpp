@@ -794,6 +794,35 @@ TEST(DOMSnapshotAssembly, MeasuredInlineFragmentsLandOnTheirCandidates) {
   }
 }
 
+TEST(DOMSnapshotAssembly, FragmentsOfAnElementInEndlessMotionMoveBackWithItButStillOnesMustAgree) {
+  // The span's snapshot box is (0, 0, 10, 20); its fragments were measured a moment later.
+  auto moving = [](CDPValue::Array fragments) { return CDPValue(CDPValue::Object{{"inMotion", std::move(fragments)}}); };
+  struct Case {
+    const char* name;
+    CDPValue entry;
+    std::optional<Rect> first;  // where its first fragment lands; none when the capture fails
+  };
+  const Case cases[] = {
+      {"bounced up between snapshot and measurement", moving({rect(0, -15, 10, 20)}), Rect{0, 0, 10, 20}},
+      {"two lines slid right together", moving({rect(30, 0, 6, 10), rect(30, 10.05, 10, 10)}), Rect{0, 0, 6, 10}},
+      {"at rest where the snapshot put it", moving({rect(0, 0, 10.0625, 20)}), Rect{0, 0, 10.0625, 20}},
+      {"grew while it moved", moving({rect(0, -15, 20, 40)}), std::nullopt},
+      {"still, shifted once by a late layout", CDPValue::Array{rect(0, -15, 10, 20)}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    CDPValue::Object snapshot =
+        replaced(basePage(), {"documents", 0, "quorbelInlineFragments"}, CDPValue::Object{{"5", c.entry}});
+    if (!c.first) {
+      EXPECT_EQ(failureOf(snapshot), "invalid CDP response: DOM snapshot: inline geometry changed during capture")
+          << c.name;
+      continue;
+    }
+    SemanticNode root = DOMSnapshotAssembly::assemble(snapshot, kViewport, {});
+    const SemanticNode& span = root.children[0].children[0];
+    EXPECT_EQ(rectAttribute("web.inlineFragment0", span.attributes), c.first) << c.name;
+  }
+}
+
 TEST(DOMSnapshotAssembly, FragmentsWithoutAreaAgreeWhenTheSnapshotBoxIsOneOfThem) {
   struct Case {
     const char* name;

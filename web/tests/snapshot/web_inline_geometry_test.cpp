@@ -279,6 +279,21 @@ TEST(WebInlineGeometry, AnElementWithoutRectanglesIsRecordedWithoutFragments) {
   EXPECT_EQ(rectAttribute("web.inlineFragment0", paragraph.children[2].attributes), (Rect{0, 40, 10, 20}));
 }
 
+TEST(WebInlineGeometry, AnElementInEndlessMotionSpendsItsFragmentsAndLandsWhereTheSnapshotLaidItOut) {
+  // The first span hopped 12 px up between the snapshot and its measurement.
+  InlinePage page(2);
+  FakeSender sender;
+  page.prime(sender);
+  const CDPValue::Array hopped{CDPValue(0), CDPValue(-12), CDPValue(10), CDPValue(20)};
+  sender.rows[page.backendIDs[0]] = CDPValue::Object{{"inMotion", CDPValue::Array{hopped}}};
+  Budget budget = freshBudget();
+  CDPValue::Object result = WebInlineGeometry::measure(page.snapshot.build(), kViewport, budget, sender);
+  EXPECT_EQ(budget.fragments, 100000 - 2);
+  const SemanticNode root = DOMSnapshotAssembly::assemble(result, kViewport, {});
+  const SemanticNode& span = root.children[0].children[0];
+  EXPECT_EQ(rectAttribute("web.inlineFragment0", span.attributes), span.frame);
+}
+
 TEST(WebInlineGeometry, AFailingReleaseFailsTheMeasurement) {
   InlinePage page(1);
   FakeSender sender;

@@ -95,11 +95,11 @@ bool isFocusProxy(const SemanticNode& node) {
          node.frame.height <= kPointExtent;
 }
 
-// A menu is used through its items: Tab lands on an item that takes focus and the keys work the menu from there.
-// A menu none of whose items takes focus leaves the keyboard nothing to land on.
-bool isMenuReachedThroughItems(const SemanticNode& node) {
-  return node.role.kind() == Role::Kind::menu && boolAttribute(node, keys::isFocusable) == false &&
-         holds(node, isTabStop);
+// A control by its role that takes no focus itself is used through a control inside it that does: Tab lands on a
+// menu's item or on the link inside a tab, and the keys work the control from there. One holding nothing that takes
+// focus leaves the keyboard nothing to land on.
+bool isReachedThroughInnerControl(const SemanticNode& node) {
+  return node.role.isInteractive() && boolAttribute(node, keys::isFocusable) == false && holds(node, isTabStop);
 }
 
 bool isLabel(const SemanticNode& node) {
@@ -116,8 +116,8 @@ SemanticNode WebKeyboardFocusRule::judgedTree(const SemanticNode& root) {
   while (!pending.empty()) {
     SemanticNode* node = pending.back();
     pending.pop_back();
-    // Its focus is its items': the menu itself needs none.
-    if (isMenuReachedThroughItems(*node)) node->attributes.erase(std::string(keys::isFocusable));
+    // Its focus is its inner control's: the control itself needs none.
+    if (isReachedThroughInnerControl(*node)) node->attributes.erase(std::string(keys::isFocusable));
     // Listeners on an element the mouse cannot reach never see a click or a hover: it needs no focus for them.
     if (isTrue(*node, keys::isClickable) && isOutOfMouseReach(*node)) node->attributes.erase(std::string(keys::isClickable));
     // An element that shows another document (an object or a frame holding its own page) hands every click inside

@@ -42,7 +42,10 @@ struct DocumentModel {
   std::vector<std::optional<std::string>> values;
   std::vector<ElementAttributes> attributes;
   std::unordered_set<std::int64_t> clickable;
+  // Per node: a control by its tag, attributes or role (isInteractiveElement), and in the keyboard's focus order
+  // by itself (isKeyboardFocusableElement).
   std::vector<bool> interactive;
+  std::vector<bool> focusable;
   std::vector<bool> hasInteractiveAncestor;
   std::vector<std::optional<std::string>> accessibleNames;
   std::vector<bool> textEntry;

@@ -84,7 +84,8 @@ void readNodeTable(const CDPValue::Object& nodes, const StringTable& strings, Do
   model.attributes.reserve(count);
   for (const CDPValue& element : *attributes) model.attributes.push_back(attributeDictionary(element, strings));
 
-  model.interactive = interactivityFlags(count, model.nodeTypes, model.names, model.attributes);
+  model.interactive = elementFlags(count, model.nodeTypes, model.names, model.attributes, isInteractiveElement);
+  model.focusable = elementFlags(count, model.nodeTypes, model.names, model.attributes, isKeyboardFocusableElement);
   model.hasInteractiveAncestor.assign(count, false);
   for (std::size_t i = 0; i < count; ++i) {
     if (model.parents[i] < 0) continue;

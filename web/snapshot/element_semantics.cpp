@@ -229,13 +229,17 @@ Role webRole(std::string_view tag, const ElementAttributes& attributes) {
   return Kind::container;
 }
 
-bool isInteractiveElement(std::string_view tag, const ElementAttributes& attributes) {
+bool isKeyboardFocusableElement(std::string_view tag, const ElementAttributes& attributes) {
   if (attribute(attributes, "tabindex")) return true;
   const std::string* editable = attribute(attributes, "contenteditable");
   if (editable && foundation::toLowerCase(*editable) != "false") return true;
   if (listed(kInteractiveTags, tag)) return true;
   if ((tag == "a" || tag == "area") && attribute(attributes, "href")) return true;
-  if ((tag == "audio" || tag == "video") && attribute(attributes, "controls")) return true;
+  return (tag == "audio" || tag == "video") && attribute(attributes, "controls");
+}
+
+bool isInteractiveElement(std::string_view tag, const ElementAttributes& attributes) {
+  if (isKeyboardFocusableElement(tag, attributes)) return true;
   if (const std::string* role = attribute(attributes, "role")) {
     std::vector<std::string_view> pieces = spacePieces(*role);
     return std::any_of(pieces.begin(), pieces.end(), isInteractiveRole);
@@ -243,12 +247,11 @@ bool isInteractiveElement(std::string_view tag, const ElementAttributes& attribu
   return false;
 }
 
-std::vector<bool> interactivityFlags(std::size_t count, const std::vector<std::int64_t>& nodeTypes,
-                                     const std::vector<std::string>& tags,
-                                     const std::vector<ElementAttributes>& attributes) {
+std::vector<bool> elementFlags(std::size_t count, const std::vector<std::int64_t>& nodeTypes,
+                               const std::vector<std::string>& tags, const std::vector<ElementAttributes>& attributes,
+                               ElementPredicate predicate) {
   std::vector<bool> flags(count, false);
-  for (std::size_t i = 0; i < count; ++i)
-    flags[i] = nodeTypes[i] == kElementNode && isInteractiveElement(tags[i], attributes[i]);
+  for (std::size_t i = 0; i < count; ++i) flags[i] = nodeTypes[i] == kElementNode && predicate(tags[i], attributes[i]);
   return flags;
 }
 

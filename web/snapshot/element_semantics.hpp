@@ -22,11 +22,16 @@ inline constexpr std::int64_t kTextNode = 3;
 inline constexpr std::int64_t kDocumentNode = 9;
 
 Role webRole(std::string_view tag, const ElementAttributes& attributes);
+// In the keyboard's focus order by itself: a native control, a link with an address, media with controls, editable
+// content, or any element given a tabindex. A role alone names what an element is; it takes no focus.
+bool isKeyboardFocusableElement(std::string_view tag, const ElementAttributes& attributes);
+// Keyboard-focusable, or claiming an interactive role.
 bool isInteractiveElement(std::string_view tag, const ElementAttributes& attributes);
-// isInteractiveElement for the elements among the first `count` nodes; false for other node types.
-std::vector<bool> interactivityFlags(std::size_t count, const std::vector<std::int64_t>& nodeTypes,
-                                     const std::vector<std::string>& tags,
-                                     const std::vector<ElementAttributes>& attributes);
+using ElementPredicate = bool (*)(std::string_view tag, const ElementAttributes& attributes);
+// The predicate for the elements among the first `count` nodes; false for other node types.
+std::vector<bool> elementFlags(std::size_t count, const std::vector<std::int64_t>& nodeTypes,
+                               const std::vector<std::string>& tags, const std::vector<ElementAttributes>& attributes,
+                               ElementPredicate predicate);
 // The pieces between Unicode white space joined by single spaces; nothing when there are none.
 std::optional<std::string> normalizedText(const std::optional<std::string>& text);
 

@@ -191,7 +191,7 @@ class DocumentBuilder {
       put(attributes, keys::containingBlockDepth, asNumber(interval->containingBlockDepth));
     }
     put(attributes, keys::isClickable, model_.clickable.count(index) != 0);
-    put(attributes, keys::isFocusable, static_cast<bool>(model_.interactive[i]));
+    put(attributes, keys::isFocusable, static_cast<bool>(model_.focusable[i]));
     put(attributes, keys::hasInteractiveAncestor, static_cast<bool>(model_.hasInteractiveAncestor[i]));
     put(attributes, keys::interactionMeasured, model_.interactionMeasured);
   }

@@ -42,29 +42,40 @@ TEST(ElementSemantics, RoleFromRoleAttributeEditabilityAndTag) {
 }
 
 TEST(ElementSemantics, InteractivityTests) {
+  // Focusable: in the keyboard's focus order by itself. Interactive: focusable or claiming an interactive role.
   struct Case {
     const char* tag;
     ElementAttributes attributes;
     bool interactive;
+    bool focusable;
   };
   const Case cases[] = {
-      {"div", {{"tabindex", "-1"}}, true},
-      {"div", {{"contenteditable", "false"}}, false},
-      {"div", {{"contenteditable", "False"}}, false},
-      {"div", {{"contenteditable", ""}}, true},
-      {"summary", {}, true},
-      {"a", {}, false},
-      {"area", {{"href", "#x"}}, true},
-      {"video", {}, false},
-      {"audio", {{"controls", ""}}, true},
-      {"div", {{"role", "region MenuItem"}}, true},
-      {"div", {{"role", "region"}}, false},
+      {"div", {{"tabindex", "-1"}}, true, true},
+      {"div", {{"contenteditable", "false"}}, false, false},
+      {"div", {{"contenteditable", "False"}}, false, false},
+      {"div", {{"contenteditable", ""}}, true, true},
+      {"summary", {}, true, true},
+      {"button", {}, true, true},
+      {"a", {}, false, false},
+      {"a", {{"href", "#x"}}, true, true},
+      {"area", {{"href", "#x"}}, true, true},
+      {"video", {}, false, false},
+      {"audio", {{"controls", ""}}, true, true},
+      {"div", {{"role", "region MenuItem"}}, true, false},
+      {"div", {{"role", "button"}}, true, false},
+      {"li", {{"role", "tab"}}, true, false},
+      {"div", {{"role", "button"}, {"tabindex", "0"}}, true, true},
+      {"div", {{"role", "region"}}, false, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(isInteractiveElement(c.tag, c.attributes), c.interactive) << c.tag;
+  for (const Case& c : cases) {
+    EXPECT_EQ(isInteractiveElement(c.tag, c.attributes), c.interactive) << c.tag;
+    EXPECT_EQ(isKeyboardFocusableElement(c.tag, c.attributes), c.focusable) << c.tag;
+  }
   const std::vector<std::int64_t> types = {3, 8, 9, 1};
   const std::vector<std::string> tags = {"#text", "#comment", "#document", "button"};
   const std::vector<ElementAttributes> attributes(4, ElementAttributes{{"tabindex", "0"}});
-  EXPECT_EQ(interactivityFlags(4, types, tags, attributes), (std::vector<bool>{false, false, false, true}));
+  EXPECT_EQ(elementFlags(4, types, tags, attributes, isInteractiveElement),
+            (std::vector<bool>{false, false, false, true}));
 }
 
 TEST(ElementSemantics, NormalizedTextCollapsesUnicodeWhiteSpace) {

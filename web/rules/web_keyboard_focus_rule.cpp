@@ -102,6 +102,42 @@ bool isReachedThroughInnerControl(const SemanticNode& node) {
   return node.role.isInteractive() && boolAttribute(node, keys::isFocusable) == false && holds(node, isTabStop);
 }
 
+// An element that is a control by its role, not a native form control (whose own focus the group does not move).
+bool isControlByRole(const SemanticNode& node) {
+  if (!node.role.isInteractive()) return false;
+  const std::string* tag = stringAttribute(node, keys::tag);
+  return tag == nullptr || (*tag != "input" && *tag != "button" && *tag != "select" && *tag != "textarea");
+}
+
+// The items of a composite control among the node's children, or inside bare wrappers around each (a list item
+// around a tab): its controls by role.
+std::vector<SemanticNode*> groupItems(SemanticNode& node) {
+  std::vector<SemanticNode*> items;
+  for (SemanticNode& child : node.children) {
+    if (isControlByRole(child)) {
+      items.push_back(&child);
+    } else if (!child.role.isInteractive() && boolAttribute(child, keys::isClickable) != true &&
+               boolAttribute(child, keys::isFocusable) != true) {
+      for (SemanticNode& inner : child.children)
+        if (isControlByRole(inner)) items.push_back(&inner);
+    }
+  }
+  return items;
+}
+
+// A group of items of one role that keeps one of them in the tab order (a tab list's selected tab, a toolbar's
+// current button) is worked by the arrow keys from that one: its other items need no tab stop of their own.
+void excuseItemsOfRovingGroup(SemanticNode& node) {
+  std::vector<SemanticNode*> items = groupItems(node);
+  for (const SemanticNode* stop : items) {
+    if (!isTabStop(*stop)) continue;
+    for (SemanticNode* item : items)
+      if (item->role.kind() == stop->role.kind() && boolAttribute(*item, keys::isFocusable) == false)
+        item->attributes.erase(std::string(keys::isFocusable));
+    return;
+  }
+}
+
 bool isLabel(const SemanticNode& node) {
   const std::string* tag = stringAttribute(node, keys::tag);
   return tag != nullptr && *tag == "label";
@@ -118,6 +154,7 @@ SemanticNode WebKeyboardFocusRule::judgedTree(const SemanticNode& root) {
     pending.pop_back();
     // Its focus is its inner control's: the control itself needs none.
     if (isReachedThroughInnerControl(*node)) node->attributes.erase(std::string(keys::isFocusable));
+    excuseItemsOfRovingGroup(*node);
     // Listeners on an element the mouse cannot reach never see a click or a hover: it needs no focus for them.
     if (isTrue(*node, keys::isClickable) && isOutOfMouseReach(*node)) node->attributes.erase(std::string(keys::isClickable));
     // An element that shows another document (an object or a frame holding its own page) hands every click inside

@@ -68,6 +68,41 @@ TEST(RoleFocusTest, ARoleAloneTakesNoFocus) {
   for (const Case& c : cases) EXPECT_EQ(keyboardFindings(c.tag, c.attributes, c.clickable, c.inside), c.expected) << c.name;
 }
 
+// The keyboard findings on a tab list of three clickable tabs, each of the given tabindex ("" for none), each tab
+// directly in the list or inside a list item: the index of each tab found.
+std::vector<std::string> tabListFindings(const std::vector<std::string>& tabIndexes, bool wrapped) {
+  FixtureSnapshot snapshot;
+  auto& d = snapshot.document();
+  std::int64_t list = d.add(element(addPage(d), "UL", rect(10, 10, 390, 30), styles(), {{"role", "tablist"}}));
+  std::vector<std::string> ids;
+  for (std::size_t k = 0; k < tabIndexes.size(); ++k) {
+    double x = 10 + 130.0 * static_cast<double>(k);
+    std::int64_t parent = wrapped ? d.add(element(list, "LI", rect(x, 10, 120, 30), styles(), {})) : list;
+    Attributes attributes{{"role", "tab"}};
+    if (!tabIndexes[k].empty()) attributes.emplace_back("tabindex", tabIndexes[k]);
+    FixtureNode tab = element(parent, wrapped ? "A" : "LI", rect(x, 10, 120, 30), styles(), attributes);
+    tab.clickable = true;
+    std::int64_t at = d.add(std::move(tab));
+    d.add(textNode(at, "Tab", rect(x + 4, 16, 40, 16)));
+    ids.push_back("web/" + std::to_string(at + 1));
+  }
+  std::vector<std::string> found;
+  for (const Finding& finding :
+       WebKeyboardFocusRule().evaluate(DOMSnapshotAssembly::assemble(snapshot.build(), {0, 0, 800, 600}, {}), {}))
+    for (std::size_t k = 0; k < ids.size(); ++k)
+      if (finding.nodeID == ids[k]) found.push_back(std::to_string(k));
+  return found;
+}
+
+TEST(RoleFocusTest, TheOtherItemsOfAGroupThatKeepsOneInTheTabOrderAreReachedByItsKeys) {
+  const std::vector<std::string> none;
+  for (bool wrapped : {false, true}) {
+    EXPECT_EQ(tabListFindings({"0", "", ""}, wrapped), none) << "the selected tab is the group's tab stop";
+    EXPECT_EQ(tabListFindings({"", "", ""}, wrapped), (std::vector<std::string>{"0", "1", "2"}))
+        << "no tab of the list takes focus";
+  }
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -102,11 +102,13 @@ bool isReachedThroughInnerControl(const SemanticNode& node) {
   return node.role.isInteractive() && boolAttribute(node, keys::isFocusable) == false && holds(node, isTabStop);
 }
 
-// An element that is a control by its role, not a native form control (whose own focus the group does not move).
+// An element that is a control by its role alone: no form control or link, which have focus of their own, so its
+// place in the tab order is the one its script gives it.
 bool isControlByRole(const SemanticNode& node) {
   if (!node.role.isInteractive()) return false;
   const std::string* tag = stringAttribute(node, keys::tag);
-  return tag == nullptr || (*tag != "input" && *tag != "button" && *tag != "select" && *tag != "textarea");
+  return tag == nullptr || (*tag != "input" && *tag != "button" && *tag != "select" && *tag != "textarea" &&
+                            *tag != "a" && *tag != "area");
 }
 
 // The items of a composite control among the node's children, or inside bare wrappers around each (a list item

@@ -80,7 +80,7 @@ std::vector<std::string> tabListFindings(const std::vector<std::string>& tabInde
     std::int64_t parent = wrapped ? d.add(element(list, "LI", rect(x, 10, 120, 30), styles(), {})) : list;
     Attributes attributes{{"role", "tab"}};
     if (!tabIndexes[k].empty()) attributes.emplace_back("tabindex", tabIndexes[k]);
-    FixtureNode tab = element(parent, wrapped ? "A" : "LI", rect(x, 10, 120, 30), styles(), attributes);
+    FixtureNode tab = element(parent, wrapped ? "SPAN" : "LI", rect(x, 10, 120, 30), styles(), attributes);
     tab.clickable = true;
     std::int64_t at = d.add(std::move(tab));
     d.add(textNode(at, "Tab", rect(x + 4, 16, 40, 16)));

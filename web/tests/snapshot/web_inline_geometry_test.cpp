@@ -285,7 +285,7 @@ TEST(WebInlineGeometry, AnElementInEndlessMotionSpendsItsFragmentsAndLandsWhereT
   FakeSender sender;
   page.prime(sender);
   const CDPValue::Array hopped{CDPValue(0), CDPValue(-12), CDPValue(10), CDPValue(20)};
-  sender.rows[page.backendIDs[0]] = CDPValue::Object{{"inMotion", CDPValue::Array{hopped}}};
+  sender.rows[page.backendIDs[0]] = CDPValue::Object{{"inMotion", CDPValue::Array{CDPValue(hopped)}}};
   Budget budget = freshBudget();
   CDPValue::Object result = WebInlineGeometry::measure(page.snapshot.build(), kViewport, budget, sender);
   EXPECT_EQ(budget.fragments, 100000 - 2);

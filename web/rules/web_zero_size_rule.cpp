@@ -37,6 +37,15 @@ bool isEmptyInlineTarget(const SemanticNode& node, const std::string& behind) {
          !isTrue(node, keys::decorationPainted);
 }
 
+// An empty link named for readers that leads to a place on its own page (the "skip navigation" link a generated
+// document opens its bars with) is there to be heard and followed, by a reader or from Tab: it has nothing to show at
+// any size. An empty link that leads elsewhere, or that no reader hears a name for, is a control whose face is
+// missing (a share button's placeholder that its script did not fill).
+bool isSkipLink(const SemanticNode& node) {
+  return isTrue(node, keys::leadsWithinPage) && node.children.empty() && node.text && !isBlank(*node.text) &&
+         !paintsAFaceOfItsOwn(node);
+}
+
 // Text laid out in a font of no size or of a size far below readable (font: 0/0, font-size: 0.1px: the way a box keeps
 // a glyph or a word for readers while it draws its own picture, a colour swatch or a chevron) has lines less than a
 // point tall or no extent at all, and paints nothing a person can read: it is hidden, not short of room. Text that
@@ -75,7 +84,8 @@ bool losesNothing(const SemanticNode& node, const std::string& behind) {
             paintsOwnBackground(each, behind) || isTrue(each, keys::decorationPainted) ||
             (each.role.kind() == Role::Kind::text && each.text && !isBlank(*each.text) && !paintsNoGlyphs(each));
   });
-  if (node.role.isInteractive()) return anchors || isEmptyInlineTarget(node, behind) || isUnusedEmptyMark(node);
+  if (node.role.isInteractive())
+    return anchors || isEmptyInlineTarget(node, behind) || isUnusedEmptyMark(node) || isSkipLink(node);
   return anchors || !shows;
 }
 

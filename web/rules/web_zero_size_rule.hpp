@@ -4,7 +4,9 @@
 // around it, a box of floats) is layout, not a missing control or text; and
 // generated content of no size (a clearing ::after) is no element at all;
 // an empty link in a line of text (a code line's anchor) has no content to
-// give room to; an empty link withdrawn from readers and from Tab serves no one;
+// give room to; an empty link withdrawn from readers and from Tab serves no one,
+// and an empty link named for readers that skips to a place on the page is
+// there to be heard, not seen;
 // a box that a transform turns edge-on or away has a size it does not show.
 
 #include "kernel/lint/lint_rule.hpp"

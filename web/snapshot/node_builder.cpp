@@ -13,6 +13,7 @@
 #include "web/snapshot/css_selector_steps.hpp"
 #include "web/snapshot/document_model.hpp"
 #include "web/snapshot/dom_snapshot_assembly.hpp"
+#include "web/snapshot/page_places.hpp"
 #include "web/snapshot/shape_geometry.hpp"
 #include "web/snapshot/slider_thumbs.hpp"
 #include "web/snapshot/transformed_shape.hpp"
@@ -113,7 +114,8 @@ class DocumentBuilder {
         viewport_(viewport),
         contributions_(model.size() + 1),
         laysBlankText_(model.size(), false),
-        selectorSteps_(cssSelectorSteps(model)) {}
+        selectorSteps_(cssSelectorSteps(model)),
+        places_(markedPlaces(model)) {}
 
   std::vector<SemanticNode> build() {
     for (std::size_t i = model_.size(); i-- > 0;) visit(i);
@@ -353,6 +355,7 @@ class DocumentBuilder {
     if (label) put(attributes, keys::accessibilityLabel, *label);
     put(attributes, keys::enabled, !element.count("disabled") && !isExactly(element, "aria-disabled", "true"));
     if (isWithdrawn(element)) put(attributes, keys::withdrawn, true);
+    if (leadsToMarkedPlace(name, element, places_)) put(attributes, keys::leadsWithinPage, true);
     auto type = element.find("type");
     put(attributes, keys::password, type != element.end() && foundation::toLowerCase(type->second) == "password");
     if (kind == Kind::textField) put(attributes, keys::value, std::string(kRedactedValue));
@@ -512,6 +515,8 @@ class DocumentBuilder {
   std::unordered_set<std::string> lookedUp_;
   std::size_t inlineFragmentsRead_ = 0;
   const std::vector<std::optional<std::string>> selectorSteps_;
+  // The ids and anchor names that in-page links can lead to.
+  const std::unordered_set<std::string> places_;
 };
 
 }  // namespace

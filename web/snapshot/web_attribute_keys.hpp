@@ -53,6 +53,9 @@ inline constexpr std::string_view isFocusable = "web.isFocusable";
 // Written (true) on an element its author removed from both the accessibility tree and the tab order
 // (aria-hidden="true" and a negative tabindex): no reader announces it and no Tab reaches it.
 inline constexpr std::string_view withdrawn = "web.withdrawn";
+// Written (true) on a link whose href is a fragment naming a place its own document marks (an element's id, an
+// anchor's name): following it moves within the page.
+inline constexpr std::string_view leadsWithinPage = "web.leadsWithinPage";
 inline constexpr std::string_view hasInteractiveAncestor = "web.hasInteractiveAncestor";
 inline constexpr std::string_view interactionMeasured = "web.interactionMeasured";
 inline constexpr std::string_view inlineFormattingContext = "web.inlineFormattingContext";

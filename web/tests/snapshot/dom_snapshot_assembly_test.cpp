@@ -234,6 +234,32 @@ TEST(DOMSnapshotAssembly, LinksHiddenFromReadersAndTabAreMarkedWithdrawn) {
   }
 }
 
+// A link leads within the page when its href is a fragment alone that names an element's id or an anchor's name in
+// the same document.
+TEST(DOMSnapshotAssembly, LinksToAPlaceTheirDocumentMarksLeadWithinThePage) {
+  struct Case {
+    std::string tag;
+    std::string href;
+    bool withinPage;
+  };
+  const Case cases[] = {
+      {"A", "#skip-navbar", true}, {"A", "#intro", true},         {"AREA", "#intro", true},
+      {"A", "#", false},           {"A", "#nowhere", false},      {"A", "index.html#intro", false},
+      {"A", "intro", false},       {"DIV", "#intro", false},
+  };
+  for (const Case& c : cases) {
+    FixtureSnapshot snapshot;
+    auto& d = snapshot.document();
+    std::int64_t body = addPage(d);
+    d.add(element(body, c.tag, rect(0, 0, 0, 0), styles(), {{"href", c.href}, {"title", "Skip navigation links"}}));
+    d.add(element(body, "A", rect(0, 10, 0, 0), styles(), {{"name", "skip-navbar"}}));
+    d.add(element(body, "H2", rect(0, 20, 100, 10), styles(), {{"id", "intro"}}));
+    SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
+    ASSERT_EQ(root.children.size(), 3u);
+    EXPECT_EQ(root.children[0].attribute("web.leadsWithinPage") != nullptr, c.withinPage) << c.tag << " " << c.href;
+  }
+}
+
 TEST(DOMSnapshotAssembly, VisibilityFollowsDisplayVisibilityOpacityAndClipping) {
   struct Case {
     std::map<std::string, std::string> overrides;

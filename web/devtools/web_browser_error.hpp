@@ -59,6 +59,8 @@ class WebBrowserError : public Error {
 
   Case errorCase() const { return case_; }
   std::string description() const { return what(); }
+  // The browser refused a command or answered out of form; the connection itself still stands.
+  bool isRefusal() const { return case_ == Case::cdpError || case_ == Case::invalidCDPResponse; }
 
   // Payload, by the case's own labels. The text payload: the path, profile,
   // reason, profile directory, raw text, name, method or message of the case

@@ -140,6 +140,41 @@ void excuseItemsOfRovingGroup(SemanticNode& node) {
   }
 }
 
+// The element ids in the node's subtree, its own included, within its document.
+bool holdsElementID(const SemanticNode& node, const std::string& id) {
+  bool found = false;
+  forEachInPreOrder(node, [&](const SemanticNode& each) {
+    const std::string* own = stringAttribute(each, keys::elementID);
+    found = found || (own && *own == id);
+  });
+  return found;
+}
+
+// A widget that keeps the focus and moves among its items by keys: a tab stop that listens for keys itself, or
+// whose active descendant (aria-activedescendant) is one of its own items.
+bool isKeyWidget(const SemanticNode& node) {
+  if (!isTabStop(node)) return false;
+  if (isTrue(node, keys::handlesKeys)) return true;
+  const std::string* active = stringAttribute(node, keys::activeDescendant);
+  return active && holdsElementID(node, *active);
+}
+
+// The items inside a key widget that take no focus of their own (a carousel's slides, a listbox's options) are
+// reached by its keys once Tab lands on it. What an element holds answers to the nearest tab stop around it: a
+// link inside a slide that listens for no keys leaves its own parts to be judged, and the keys of a page's widget
+// reach nothing inside another document it shows.
+void excuseItemsOfKeyWidgets(SemanticNode& root) {
+  std::vector<std::pair<SemanticNode*, bool>> pending{{&root, false}};
+  while (!pending.empty()) {
+    auto [node, reached] = pending.back();
+    pending.pop_back();
+    if (reached && boolAttribute(*node, keys::isFocusable) == false) node->attributes.erase(std::string(keys::isFocusable));
+    if (isTabStop(*node)) reached = isKeyWidget(*node);
+    if (node->attribute(keys::documentIndex)) reached = false;
+    for (SemanticNode& child : node->children) pending.emplace_back(&child, reached);
+  }
+}
+
 bool isLabel(const SemanticNode& node) {
   const std::string* tag = stringAttribute(node, keys::tag);
   return tag != nullptr && *tag == "label";
@@ -150,6 +185,7 @@ bool isLabel(const SemanticNode& node) {
 SemanticNode WebKeyboardFocusRule::judgedTree(const SemanticNode& root) {
   SemanticNode copy = root;
   const std::set<std::pair<std::string, std::string>> controls = controlIDs(root);
+  excuseItemsOfKeyWidgets(copy);
   std::vector<SemanticNode*> pending{&copy};
   while (!pending.empty()) {
     SemanticNode* node = pending.back();

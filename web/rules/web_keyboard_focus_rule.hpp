@@ -5,7 +5,10 @@
 // and a clickable wrapper holding an element in the tab order. A label whose
 // control is not rendered, disabled or absent is judged as before. A clickable
 // box that shows nothing to click (only hairline borders around a clip with no
-// room, holding nothing shown) is no control at all.
+// room, holding nothing shown) is no control at all. The items of a widget that
+// takes focus and moves among them by its own keys (a carousel or a listbox
+// with key listeners, or with an active descendant inside it) are reached
+// through it.
 
 #include "kernel/lint/lint_rule.hpp"
 #include "kernel/rules/keyboard_focus_order_rule.hpp"

@@ -12,6 +12,7 @@
 #include "web/session/web_targets.hpp"
 #include "web/snapshot/dom_snapshot_assembly.hpp"
 #include "web/snapshot/embedded_geometry.hpp"
+#include "web/snapshot/key_listeners.hpp"
 #include "web/snapshot/slider_thumbs.hpp"
 #include "web/snapshot/transformed_quads.hpp"
 
@@ -268,7 +269,8 @@ bool CoherentCapture::sameDocumentsAs(const CoherentCapture& other) const {
 CDPValue::Object measuredShapes(CDPValue::Object snapshot, WebInlineGeometry::Budget& budget,
                                 WebInlineGeometry::CommandSender& sender) {
   snapshot = TransformedQuads::measure(std::move(snapshot), budget, sender);
-  return SliderThumbs::measure(std::move(snapshot), budget, sender);
+  snapshot = SliderThumbs::measure(std::move(snapshot), budget, sender);
+  return KeyListeners::measure(std::move(snapshot), budget, sender);
 }
 
 CDPValue::Object captureDocumentSnapshot(WebSession& session, const std::string& sessionID,

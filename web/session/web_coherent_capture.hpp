@@ -119,7 +119,8 @@ CDPValue::Object captureDocumentSnapshot(WebSession& session, const std::string&
                                          WebInlineGeometry::Budget& budget, std::stop_token stop,
                                          SnapshotMeasurement measurement = SnapshotMeasurement::everything);
 
-// The page's snapshot with the shapes of its transformed elements and the thumbs of its range inputs measured.
+// The page's snapshot with the shapes of its transformed elements and the thumbs of its range inputs measured, and
+// the elements that listen for keys themselves named.
 CDPValue::Object measuredShapes(CDPValue::Object snapshot, WebInlineGeometry::Budget& budget,
                                 WebInlineGeometry::CommandSender& sender);
 

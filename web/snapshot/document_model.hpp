@@ -33,6 +33,8 @@ struct DocumentModel {
   const CDPValue::Object* transformedQuads = nullptr;
   // The measured thumb sizes of range inputs, by decimal backend id; points into the document object.
   const CDPValue::Object* sliderThumbs = nullptr;
+  // The backend ids of the nodes with key listeners of their own; empty when they were not asked for.
+  std::unordered_set<std::int64_t> keyListeners;
 
   std::vector<std::int64_t> parents;
   std::vector<std::int64_t> nodeTypes;

@@ -8,6 +8,7 @@
 #include "web/snapshot/computed_styles.hpp"
 #include "web/snapshot/css_geometry.hpp"
 #include "web/snapshot/document_model.hpp"
+#include "web/snapshot/key_listeners.hpp"
 #include "web/snapshot/line_ellipsis.hpp"
 #include "web/snapshot/slider_thumbs.hpp"
 #include "web/snapshot/transformed_quads.hpp"
@@ -251,6 +252,8 @@ DocumentModel readDocument(const CDPValue::Object& document, const StringTable& 
     model.transformedQuads = quads->get<CDPValue::Object>();
   if (const CDPValue* thumbs = memberOf(document, std::string(SliderThumbs::member)))
     model.sliderThumbs = thumbs->get<CDPValue::Object>();
+  if (const CDPValue* listeners = memberOf(document, std::string(KeyListeners::member)))
+    for (std::int64_t id : integerColumn(listeners)) model.keyListeners.insert(id);
   return model;
 }
 

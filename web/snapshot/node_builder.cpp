@@ -332,6 +332,7 @@ class DocumentBuilder {
       writeTransformedShape(*model_.transformedQuads, model_.backendIDs[i], node.frame, model_.offsetRects[i],
                             attributes);
     if (model_.sliderThumbs) SliderThumbs::writeSliderThumb(*model_.sliderThumbs, model_.backendIDs[i], attributes);
+    if (model_.keyListeners.count(model_.backendIDs[i])) put(attributes, keys::handlesKeys, true);
     if (row[style::pointerEvents] == "none") put(attributes, keys::ignoresPointer, true);
     put(attributes, keys::overflowX, row[style::overflowX]);
     put(attributes, keys::overflowY, row[style::overflowY]);
@@ -352,6 +353,8 @@ class DocumentBuilder {
     if (name == "label")
       if (auto target = element.find("for"); target != element.end())
         put(attributes, keys::labelFor, clean(target->second));
+    if (auto active = element.find("aria-activedescendant"); active != element.end() && !active->second.empty())
+      put(attributes, keys::activeDescendant, clean(active->second));
     if (label) put(attributes, keys::accessibilityLabel, *label);
     put(attributes, keys::enabled, !element.count("disabled") && !isExactly(element, "aria-disabled", "true"));
     if (isWithdrawn(element)) put(attributes, keys::withdrawn, true);

@@ -71,12 +71,6 @@ std::optional<std::int64_t> thumbInTrack(const CDPValue::Object& track) {
   return std::nullopt;
 }
 
-// The answers refused or out of form leave an input to its box; a broken connection is no answer at all.
-bool isRefusal(const WebBrowserError& error) {
-  return error.errorCase() == WebBrowserError::Case::cdpError ||
-         error.errorCase() == WebBrowserError::Case::invalidCDPResponse;
-}
-
 std::optional<Size> thumbSize(std::int64_t input, const WebInlineGeometry::Budget& budget,
                               WebInlineGeometry::CommandSender& sender) {
   CDPValue::Object described =
@@ -134,7 +128,7 @@ CDPValue::Object measure(CDPValue::Object snapshot, const WebInlineGeometry::Bud
         sizes.insert_or_assign(std::to_string(input),
                                CDPValue::Object{{"width", size->width}, {"height", size->height}});
     } catch (const WebBrowserError& error) {
-      if (!isRefusal(error)) throw;
+      if (!error.isRefusal()) throw;
     }
   }
   CDPValue::Array& documents = *snapshot.find("documents")->second.get<CDPValue::Array>();

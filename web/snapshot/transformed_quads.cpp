@@ -36,12 +36,6 @@ CDPValue singleQuad(const CDPValue::Object& answer) {
   return *numbers;
 }
 
-// The browser refused a command or answered out of form: what it was asked about keeps its box.
-bool isRefusal(const WebBrowserError& error) {
-  return error.errorCase() == WebBrowserError::Case::cdpError ||
-         error.errorCase() == WebBrowserError::Case::invalidCDPResponse;
-}
-
 CDPCommand quadCommand(std::int64_t backendID) { return {"DOM.getContentQuads", {{"backendNodeId", backendID}}}; }
 
 // The quads of the chunk, all asked for together; when the browser refuses one (an element without a box of its
@@ -56,7 +50,7 @@ std::vector<CDPValue> quadsOf(const std::vector<std::int64_t>& chunk, const WebI
       quads.push_back(singleQuad(answer));
     return quads;
   } catch (const WebBrowserError& error) {
-    if (!isRefusal(error)) throw;
+    if (!error.isRefusal()) throw;
   }
   quads.clear();
   for (std::int64_t backendID : chunk) {
@@ -64,7 +58,7 @@ std::vector<CDPValue> quadsOf(const std::vector<std::int64_t>& chunk, const WebI
     try {
       quads.push_back(singleQuad(sender.send(command.method, command.params, budget.requestTimeout(), {})));
     } catch (const WebBrowserError& error) {
-      if (!isRefusal(error)) throw;
+      if (!error.isRefusal()) throw;
       quads.emplace_back();
     }
   }
@@ -110,7 +104,7 @@ CDPValue::Object measureElements(const DOMSnapshotAssembly::TransformedElements&
         if (CDPValue value = entry(quads[k], (*facings)[k]); !value.isNull())
           collected.insert_or_assign(std::to_string(chunk[k]), std::move(value));
     } catch (const WebBrowserError& error) {
-      if (!isRefusal(error)) {
+      if (!error.isRefusal()) {
         WebInlineGeometry::releaseGroup(group, sender);
         throw;
       }
@@ -131,7 +125,7 @@ CDPValue::Object measure(CDPValue::Object snapshot, const WebInlineGeometry::Bud
     quads = measureElements(elements, budget, sender);
   } catch (const WebBrowserError& error) {
     // No isolated world, or a refused release: the elements keep their boxes.
-    if (!isRefusal(error)) throw;
+    if (!error.isRefusal()) throw;
   }
   CDPValue::Array& documents = *snapshot.find("documents")->second.get<CDPValue::Array>();
   documents[0].get<CDPValue::Object>()->insert_or_assign(std::string(member), std::move(quads));

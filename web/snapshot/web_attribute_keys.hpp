@@ -50,6 +50,9 @@ inline constexpr std::string_view isClickable = "web.isClickable";
 // Written (true) on an element the mouse passes through (pointer-events: none): it never takes a click or a hover.
 inline constexpr std::string_view ignoresPointer = "web.ignoresPointer";
 inline constexpr std::string_view isFocusable = "web.isFocusable";
+// Written (true) on an element with key listeners of its own (keydown, keyup, keypress): a widget that moves among
+// its items by keys. The document's and its html and body elements' listeners are page-wide and make no widget.
+inline constexpr std::string_view handlesKeys = "web.handlesKeys";
 // Written (true) on an element its author removed from both the accessibility tree and the tab order
 // (aria-hidden="true" and a negative tabindex): no reader announces it and no Tab reaches it.
 inline constexpr std::string_view withdrawn = "web.withdrawn";
@@ -108,6 +111,8 @@ inline constexpr std::string_view selectorStep = "web.selectorStep";
 inline constexpr std::string_view selector = "web.selector";
 // A label's "for": the element id of the control it labels.
 inline constexpr std::string_view labelFor = "web.labelFor";
+// An element's aria-activedescendant: the element id of the item its keys make current while it keeps the focus.
+inline constexpr std::string_view activeDescendant = "web.activeDescendant";
 inline constexpr std::string_view testID = "web.testID";
 inline constexpr std::string_view accessibilityLabel = "accessibilityLabel";
 inline constexpr std::string_view enabled = "web.enabled";

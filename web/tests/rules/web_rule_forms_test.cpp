@@ -39,6 +39,22 @@ SemanticNode clickable(SemanticNode node) {
 SemanticNode unfocused(SemanticNode node) {
   return withAttributes(std::move(node), {{"web.isClickable", false}, {"web.isFocusable", false}});
 }
+// A box in the tab order (tabindex="0"), listening for keys of its own or not.
+SemanticNode tabStop(SemanticNode node, bool handlesKeys) {
+  node = withAttributes(std::move(node), {{"web.isFocusable", true}});
+  return handlesKeys ? withAttributes(std::move(node), {{"web.handlesKeys", true}}) : node;
+}
+// Two clickable slides that take no focus of their own, "web/2" and "web/3".
+std::vector<SemanticNode> slides() {
+  return {clickable(box("web/2", {0, 0, 100, 80}, {words("", "One", {8, 30, 30, 20})})),
+          clickable(box("web/3", {100, 0, 100, 80}, {words("", "Two", {108, 30, 30, 20})}))};
+}
+// A listbox's two clickable options that take no focus, "web/2" (element id "first") and "web/3".
+std::vector<SemanticNode> options() {
+  return {withAttributes(clickable(box("web/2", {0, 0, 200, 20}, {words("", "Alpha", {4, 2, 40, 16})})),
+                         {{"web.id", "first"}}),
+          clickable(box("web/3", {0, 20, 200, 20}, {words("", "Beta", {4, 22, 40, 16})}))};
+}
 // A box that paints a background of its own (a bar of a chart, a cell's shading, a field's face).
 SemanticNode painted(SemanticNode node) { return withAttributes(std::move(node), {{"color.background", "#eeeeee"}}); }
 SemanticNode inlined(SemanticNode node) { return withAttributes(std::move(node), {{"web.inlineCandidate", true}}); }
@@ -574,6 +590,29 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
                           {clickable(box("web/2", {0, 0, 100, 40}, {words("", "Open", {8, 10, 40, 20})}, "li")),
                            clickable(box("web/3", {100, 0, 100, 40}, {words("", "Save", {108, 10, 40, 20})}, "li"))}))},
        {"web/1", "web/2", "web/3"}},
+      {"a carousel in the tab order that moves by its own keys: its clickable slides", keyboard,
+       {tabStop(box("web/1", {0, 0, 200, 80}, slides()), true)},
+       {}},
+      {"a carousel whose slides only a page-wide key handler moves, though the carousel takes focus", keyboard,
+       {tabStop(box("web/1", {0, 0, 200, 80}, slides()), false)},
+       {"web/2", "web/3"}},
+      {"a strip that listens for keys but takes no focus", keyboard,
+       {withAttributes(box("web/1", {0, 0, 200, 80}, slides()), {{"web.handlesKeys", true}})},
+       {"web/2", "web/3"}},
+      {"slides in a panel that takes focus without keys, inside a carousel with keys", keyboard,
+       {tabStop(box("web/1", {0, 0, 200, 80}, {tabStop(box("web/4", {0, 0, 200, 80}, slides()), false)}), true)},
+       {"web/2", "web/3"}},
+      {"a listbox in the tab order whose active descendant is one of its options", keyboard,
+       {withAttributes(tabStop(box("web/1", {0, 0, 200, 40}, options()), false), {{"web.activeDescendant", "first"}})},
+       {}},
+      {"a listbox in the tab order whose active descendant is no option of its own", keyboard,
+       {withAttributes(tabStop(box("web/1", {0, 0, 200, 40}, options()), false), {{"web.activeDescendant", "other"}})},
+       {"web/2", "web/3"}},
+      {"a carousel with keys around a frame: the frame's document is its own", keyboard,
+       {tabStop(box("web/1", {0, 0, 200, 80},
+                    {withAttributes(box("web/4", {0, 0, 200, 80}, slides(), "iframe"), {{"web.documentIndex", 1.0}})}),
+                true)},
+       {"web/2", "web/3"}},
       {"a thin clickable bar that does not clip", keyboard, {clickable(box("web/1", {0, 300, 390, 2}))}, {"web/1"}},
       {"a divider under a block",
        misalignment,

@@ -1,0 +1,28 @@
+#pragma once
+// Asks the browser which elements listen for keys themselves (keydown, keyup or keypress listeners of their own):
+// a widget that takes focus and moves among its items by key handlers. Adds to each document of a snapshot result,
+// as "quorbelKeyListeners", the backend ids of its nodes that have such a listener. The document's own listeners
+// are the document's, not an element's: a page-wide shortcut or arrow handler makes no element a widget.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "web/devtools/cdp_value.hpp"
+#include "web/snapshot/web_inline_geometry.hpp"
+
+namespace quorbelui::web::KeyListeners {
+
+inline constexpr std::string_view member = "quorbelKeyListeners";
+
+// The backend ids of the nodes a DOMDebugger.getEventListeners answer lists with a key listener, ascending and each
+// once. Listeners without a node, or of other events, are left out.
+std::vector<std::int64_t> keyListenerNodes(const CDPValue::Object& answer);
+
+// The snapshot with the key listeners of the first document's subtree (its shadow trees and the documents of its
+// frames in the same process included) written into each document it holds them for. A refused request leaves
+// the snapshot as it was. Throws what the transport throws for a stopped, timed-out or closed connection.
+CDPValue::Object measure(CDPValue::Object snapshot, const WebInlineGeometry::Budget& budget,
+                         WebInlineGeometry::CommandSender& sender);
+
+}  // namespace quorbelui::web::KeyListeners

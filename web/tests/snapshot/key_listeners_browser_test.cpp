@@ -1,0 +1,78 @@
+// The key listener step over a real DevTools session: a headless Chromium shows a carousel that takes focus and
+// moves by its own keys beside items that only a page-wide key handler or an unfocused strip listens for, and the
+// keyboard rule reaches the carousel's slides through it.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "web/rules/web_keyboard_focus_rule.hpp"
+#include "web/snapshot/dom_snapshot_assembly.hpp"
+#include "web/snapshot/key_listeners.hpp"
+#include "web/snapshot/transport_command_sender.hpp"
+#include "web/tests/snapshot/live_page.hpp"
+
+namespace quorbelui::web {
+namespace {
+namespace QUORBELUI_TEST_UNIT {
+
+using namespace std::chrono_literals;
+
+const Rect kViewport{0, 0, quorbelui::testing::LivePage::kWidth, quorbelui::testing::LivePage::kHeight};
+
+constexpr const char* kPage = R"html(<!doctype html>
+<html><head><style>
+  .row { display: flex; gap: 10px; margin: 10px; }
+  .row > div { width: 120px; height: 60px; background: #cde; }
+</style></head><body>
+<div id="carousel" class="row" tabindex="0">
+  <div id="slide1" onclick="pick(1)">One</div><div id="slide2" onclick="pick(2)">Two</div>
+</div>
+<div id="panel" class="row" tabindex="0"><div id="thumb1" onclick="pick(3)">Three</div></div>
+<div id="strip" class="row"><div id="thumb2" onclick="pick(4)">Four</div></div>
+<script>
+  function pick(n) { document.title = String(n); }
+  document.getElementById('carousel').addEventListener('keydown', event => pick(event.key));
+  document.getElementById('strip').addEventListener('keyup', event => pick(event.key));
+  document.addEventListener('keydown', event => pick(event.key));
+  document.body.addEventListener('keypress', event => pick(event.key));
+  document.documentElement.addEventListener('keydown', event => pick(event.key));
+  window.addEventListener('keydown', event => pick(event.key));
+</script>
+</body></html>)html";
+
+std::string elementID(const SemanticNode& node) {
+  const AttributeValue* id = node.attribute("web.id");
+  return id && id->stringIf() ? *id->stringIf() : "";
+}
+
+TEST(KeyListenersBrowser, ElementsWithTheirOwnKeyListenersAreMarkedAndTheirItemsReached) {
+  if (!quorbelui::testing::testBrowserInstalled()) GTEST_SKIP() << "no browser behind the test wrapper";
+  quorbelui::testing::LivePage page;
+  page.show("/carousel.html", kPage);
+  TransportCommandSender sender(page.transport(), page.session());
+  WebInlineGeometry::Budget budget;
+  budget.deadline = std::chrono::steady_clock::now() + 60s;
+  SemanticNode tree =
+      DOMSnapshotAssembly::assemble(KeyListeners::measure(page.captureSnapshot(), budget, sender), kViewport, {});
+
+  std::set<std::string> marked;
+  for (const SemanticNode* node : tree.flattened())
+    if (const AttributeValue* keys = node->attribute("web.handlesKeys"); keys && keys->boolValue() == true)
+      marked.insert(elementID(*node));
+  EXPECT_EQ(marked, (std::set<std::string>{"carousel", "strip"}))
+      << "the document's, the root's, the body's and the window's listeners mark no element";
+
+  DOMSnapshotAssembly::assignStructuralPaths(tree, "root");
+  std::set<std::string> unreachable;
+  for (const Finding& finding : WebKeyboardFocusRule().evaluate(tree, {}))
+    for (const SemanticNode* node : tree.flattened())
+      if (node->structuralPath == finding.nodeID) unreachable.insert(elementID(*node));
+  EXPECT_EQ(unreachable, (std::set<std::string>{"thumb1", "thumb2"}))
+      << "a focusable panel without keys of its own, and a strip with keys that takes no focus, reach nothing";
+}
+
+}  // namespace QUORBELUI_TEST_UNIT
+}  // namespace
+}  // namespace quorbelui::web

@@ -150,10 +150,11 @@ bool holdsElementID(const SemanticNode& node, const std::string& id) {
   return found;
 }
 
-// A widget that keeps the focus and moves among its items by keys: a tab stop that listens for keys itself, or
-// whose active descendant (aria-activedescendant) is one of its own items.
+// A widget that keeps the focus and moves among its items by keys: a tab stop Tab lands on that listens for keys
+// itself, or whose active descendant (aria-activedescendant) is one of its own items. A box a negative tabindex
+// keeps out of the tab order (a dialog's, listening for Escape) is no such widget.
 bool isKeyWidget(const SemanticNode& node) {
-  if (!isTabStop(node)) return false;
+  if (!isTabStop(node) || isTrue(node, keys::skippedByTab)) return false;
   if (isTrue(node, keys::handlesKeys)) return true;
   const std::string* active = stringAttribute(node, keys::activeDescendant);
   return active && holdsElementID(node, *active);

@@ -333,6 +333,7 @@ class DocumentBuilder {
                             attributes);
     if (model_.sliderThumbs) SliderThumbs::writeSliderThumb(*model_.sliderThumbs, model_.backendIDs[i], attributes);
     if (model_.keyListeners.count(model_.backendIDs[i])) put(attributes, keys::handlesKeys, true);
+    if (isSkippedByTab(element)) put(attributes, keys::skippedByTab, true);
     if (row[style::pointerEvents] == "none") put(attributes, keys::ignoresPointer, true);
     put(attributes, keys::overflowX, row[style::overflowX]);
     put(attributes, keys::overflowY, row[style::overflowY]);
@@ -385,12 +386,17 @@ class DocumentBuilder {
     return it != element.end() && it->second == value;
   }
 
-  // Hidden from assistive technology and taken out of the tab order, both by the author's hand.
-  static bool isWithdrawn(const ElementAttributes& element) {
+  // Taken out of the tab order by a negative tabindex: script and clicks focus it, Tab never lands on it.
+  static bool isSkippedByTab(const ElementAttributes& element) {
     auto tabIndex = element.find("tabindex");
-    if (tabIndex == element.end() || !isExactly(element, "aria-hidden", "true")) return false;
+    if (tabIndex == element.end()) return false;
     std::optional<double> order = parseDouble(tabIndex->second);
     return order && *order < 0;
+  }
+
+  // Hidden from assistive technology and taken out of the tab order, both by the author's hand.
+  static bool isWithdrawn(const ElementAttributes& element) {
+    return isSkippedByTab(element) && isExactly(element, "aria-hidden", "true");
   }
 
   static bool fontBoxOnly(const SemanticNode& node) {

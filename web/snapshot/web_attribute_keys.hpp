@@ -53,6 +53,9 @@ inline constexpr std::string_view isFocusable = "web.isFocusable";
 // Written (true) on an element with key listeners of its own (keydown, keyup, keypress): a widget that moves among
 // its items by keys. The document's and its html and body elements' listeners are page-wide and make no widget.
 inline constexpr std::string_view handlesKeys = "web.handlesKeys";
+// Written (true) on an element a negative tabindex keeps out of the tab order: script and clicks can focus it,
+// Tab never lands on it (a dialog's own box, which listens for Escape).
+inline constexpr std::string_view skippedByTab = "web.skippedByTab";
 // Written (true) on an element its author removed from both the accessibility tree and the tab order
 // (aria-hidden="true" and a negative tabindex): no reader announces it and no Tab reaches it.
 inline constexpr std::string_view withdrawn = "web.withdrawn";

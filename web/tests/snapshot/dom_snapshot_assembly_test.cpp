@@ -208,17 +208,21 @@ TEST(DOMSnapshotAssembly, ElementsCarryTheirSelectorStepsAndLabelsTheirControl) 
 }
 
 // A link is withdrawn from use only when its author hid it from assistive technology and took it out of the tab
-// order both.
+// order both; a negative tabindex alone keeps it from Tab.
 TEST(DOMSnapshotAssembly, LinksHiddenFromReadersAndTabAreMarkedWithdrawn) {
   struct Case {
     std::vector<std::pair<std::string, std::string>> attributes;
     bool withdrawn;
+    bool skippedByTab;
   };
   const Case cases[] = {
-      {{{"aria-hidden", "true"}, {"tabindex", "-1"}}, true},    {{{"aria-hidden", "true"}, {"tabindex", "-5"}}, true},
-      {{{"aria-hidden", "true"}, {"tabindex", "0"}}, false},    {{{"aria-hidden", "true"}}, false},
-      {{{"aria-hidden", "false"}, {"tabindex", "-1"}}, false},  {{{"tabindex", "-1"}}, false},
-      {{{"aria-hidden", "true"}, {"tabindex", "none"}}, false},
+      {{{"aria-hidden", "true"}, {"tabindex", "-1"}}, true, true},
+      {{{"aria-hidden", "true"}, {"tabindex", "-5"}}, true, true},
+      {{{"aria-hidden", "true"}, {"tabindex", "0"}}, false, false},
+      {{{"aria-hidden", "true"}}, false, false},
+      {{{"aria-hidden", "false"}, {"tabindex", "-1"}}, false, true},
+      {{{"tabindex", "-1"}}, false, true},
+      {{{"aria-hidden", "true"}, {"tabindex", "none"}}, false, false},
   };
   for (const Case& c : cases) {
     FixtureSnapshot snapshot;
@@ -230,6 +234,8 @@ TEST(DOMSnapshotAssembly, LinksHiddenFromReadersAndTabAreMarkedWithdrawn) {
     SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
     ASSERT_EQ(root.children.size(), 1u);
     EXPECT_EQ(root.children[0].attribute("web.withdrawn") != nullptr, c.withdrawn)
+        << ::testing::PrintToString(c.attributes);
+    EXPECT_EQ(root.children[0].attribute("web.skippedByTab") != nullptr, c.skippedByTab)
         << ::testing::PrintToString(c.attributes);
   }
 }

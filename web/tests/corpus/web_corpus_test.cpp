@@ -932,6 +932,55 @@ const std::vector<CorpusPage> kPages = {
     // title image is missing from the package; novnc's vnc_lite.html shows only a connection error; novnc's
     // vnc.html and transmission-common's web interface did not settle within a minute, twice each, and every
     // page verified after them in the same browser failed the same way)
+    // A nineteenth set (npm m-z, Debian m-z), split by the same rule before their findings were looked at.
+    // a mention and autocomplete plugin's demo: a large centred title over labelled editable boxes and text
+    // fields with grey placeholders, inline code in grey chips, and a tall text area
+    {"tributejs@5.1.3", "example/index.html", "tributejs-example", 1280, 800, Half::tuning},
+    // an emulator's hand-written debugger manual with an inline style sheet: a centred bold title block over a
+    // long nested contents list of plain links, then sections with screenshots of the debugger
+    {"debian/stella/usr/share/doc/stella", "debugger.html", "stella-debugger", 1280, 800, Half::heldOut},
+    // a Prolog system's manuals from its own LaTeX converter with inline style sheets: a package's title,
+    // authors and a dotted abstract box over a bold numbered table of contents; and a library section under a
+    // dotted bar of icon buttons, its predicates in dark blue signature bars over indented descriptions
+    {"debian/swi-prolog-doc/usr/share/swi-prolog/doc", "packages/ssl.html", "swi-prolog-ssl", 1280, 800,
+     Half::tuning},
+    {"debian/swi-prolog-doc/usr/share/swi-prolog/doc", "Manual/lists.html", "swi-prolog-lists", 1280, 800,
+     Half::heldOut},
+    // AsciiDoc pages on a cream ground: a time server's documentation front page of a big green title, a
+    // cartoon figure beside its caption and numbered sections of bulleted links under rules; and a quick
+    // start guide headed by a framed cartoon
+    {"debian/ntpsec-doc/usr/share/doc/ntpsec-doc/html", "index.html", "ntpsec-index", 1280, 800, Half::tuning},
+    {"debian/ntpsec-doc/usr/share/doc/ntpsec-doc/html", "quick.html", "ntpsec-quick", 1280, 800, Half::heldOut},
+    // DocBook XSL with a debugger's style sheet: a green-framed navigation bar of arrow icons and a title over
+    // brown headings, text and boxed command lines; and a manual chapter opening on a nested contents list
+    {"debian/valgrind/usr/share/doc/valgrind/html", "quick-start.html", "valgrind-quick-start", 1280, 800,
+     Half::heldOut},
+    {"debian/valgrind/usr/share/doc/valgrind/html", "manual-core.html", "valgrind-manual-core", 1280, 800,
+     Half::heldOut},
+    // a wrapper generator's hand-written manual with a small style sheet: a chapter title over a dotted box
+    // of nested contents links, then serif text, lists and code; an introduction and a long basics chapter
+    {"debian/swig4.0-doc/usr/share/doc/swig4.0-doc/Manual", "Introduction.html", "swig-introduction", 1280, 800,
+     Half::tuning},
+    {"debian/swig4.0-doc/usr/share/doc/swig4.0-doc/Manual", "SWIG.html", "swig-basics", 1280, 800, Half::heldOut},
+    // DocBook XSL with a small style sheet: a command-line tool's user guide of a dark red title and author
+    // over a long nested numbered table of contents, then chapters of examples
+    {"debian/xmlstarlet/usr/share/doc/xmlstarlet", "xmlstarlet-ug.html", "xmlstarlet-guide", 1280, 800,
+     Half::heldOut},
+    // an emulator's hand-written manual with switchable style sheets: a title under a rule over lavender
+    // heading bands, a contents list of questions or numbered sections, and text with a screenshot
+    {"debian/openmsx-data/usr/share/doc/openmsx-data/manual", "faq.html", "openmsx-faq", 1280, 800, Half::tuning},
+    {"debian/openmsx-data/usr/share/doc/openmsx-data/manual", "setup.html", "openmsx-setup", 1280, 800,
+     Half::heldOut},
+    // (rejected before any finding: the pages of mustard-ui, skeleton-css, slick-carousel, tablesaw,
+    // sweetalert@1.1.3, toastr, tooltipster, odometer, vex-js, zebra_datepicker, pickr-widget and swipebox
+    // load fonts, style sheets, jQuery, Bootstrap or images from outside hosts, as does tributejs' bootstrap.html
+    // and weechat-doc's fonts; trumbowyg's page loads jQuery from node_modules it does not hold; picnic,
+    // nprogress, nouislider@8.5.1 and pickadate ship only test pages; turretcss and photoswipe ship unrendered
+    // page templates; mini.css, nes.css, pikaday, sakura.css, siimple, sweetalert@2.1.2, tingle.js, typed.js,
+    // sortablejs, ion-rangeslider, rangeslider.js, perfect-scrollbar@0.8.1, sceditor, w2ui, pretty-checkbox,
+    // quill, simplemde, nasm and tuxpaint hold no HTML pages; mednafen's pages lack the style sheet they link;
+    // openmsx's documentation is a link into openmsx-data, taken instead; stella's index.html has over 5,000
+    // elements; rust-doc and racket-doc are too large to serve)
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

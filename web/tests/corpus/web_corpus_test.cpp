@@ -932,6 +932,68 @@ const std::vector<CorpusPage> kPages = {
     // title image is missing from the package; novnc's vnc_lite.html shows only a connection error; novnc's
     // vnc.html and transmission-common's web interface did not settle within a minute, twice each, and every
     // page verified after them in the same browser failed the same way)
+    // An eighteenth set (npm a-l, Debian a-l), split by the same rule before their findings were looked at.
+    // a code editor filling the page: a dark theme with a gutter of line numbers and fold arrows beside a short
+    // highlighted function, and a thin print-margin line down the middle
+    {"ace-builds@1.45.2", "editor.html", "ace-editor", 1280, 800, Half::tuning},
+    // a log analyzer's hand-written Readme with a small style sheet: a bracketed line of navigation links over a
+    // logo beside a large title, then paragraphs and lists of links between rules; and a page of monospace
+    // command lines between paragraphs with small-capital command links
+    {"debian/analog/usr/share/doc/analog/docs", "Readme.html", "analog-readme", 1280, 800, Half::tuning},
+    {"debian/analog/usr/share/doc/analog/docs", "args.html", "analog-search-arguments", 1280, 800, Half::tuning},
+    // a computer algebra system's tutorial from its own XML documentation tool: grey boxed bars of chapter and
+    // navigation links over a centred title page and a contents list of bold-named links; and chapters of
+    // justified paragraphs and grey boxes of coloured example sessions beside a contents list of the chapter's
+    // sections at the right
+    {"debian/gap-doc/usr/share/gap/doc/tut", "chap0.html", "gap-tutorial-contents", 1280, 800, Half::tuning},
+    {"debian/gap-doc/usr/share/gap/doc/tut", "chap2.html", "gap-tutorial-first-session", 1280, 800,
+     Half::heldOut},
+    {"debian/gap-doc/usr/share/gap/doc/tut", "chap3.html", "gap-tutorial-lists", 1280, 800, Half::tuning},
+    // a Pascal compiler's library reference from its documentation tool: a pale blue bar of bracketed links over
+    // blue headings, a package's two-column list of unit links and descriptions, and class pages of a
+    // declaration in bold keywords with grey comments aligned beside each member
+    {"debian/fp-docs-3.2.2/usr/share/doc/fp-docs/3.2.2/fclres", "index.html", "fpdoc-fclres-index", 1280, 800,
+     Half::tuning},
+    {"debian/fp-docs-3.2.2/usr/share/doc/fp-docs/3.2.2/fclres", "resource/tabstractresource.html",
+     "fpdoc-abstract-resource", 1280, 800, Half::tuning},
+    {"debian/fp-docs-3.2.2/usr/share/doc/fp-docs/3.2.2/fclres", "groupiconresource/tgroupiconresource.html",
+     "fpdoc-group-icon-resource", 1280, 800, Half::tuning},
+    // a music typesetter's usage manual from Texinfo with its own style sheets: a brown sidebar of the whole
+    // contents and a search field beside grey navigation bars, a centred title over boxed notes and a table of
+    // chapters; and a section of links, command lines in framed boxes and shaded notes
+    {"debian/lilypond-doc-html/usr/share/doc/lilypond/html/Documentation", "usage/index.html",
+     "lilypond-usage-index", 1280, 800, Half::heldOut},
+    {"debian/lilypond-doc-html/usr/share/doc/lilypond/html/Documentation", "usage/command_002dline-usage.html",
+     "lilypond-command-line", 1280, 800, Half::heldOut},
+    // a distribution's handbook from DocBook through a publishing tool's style sheet: a logo and a red title
+    // between Prev and Next arrows, a corner ribbon link turned 45 degrees, over a centred title page with
+    // authors and legal notice, and chapters opening on nested contents of numbered links, one followed by
+    // its text under red section headings
+    {"debian/debian-handbook/usr/share/doc/debian-handbook/html/en-US", "index.html", "debian-handbook-title",
+     1280, 800, Half::tuning},
+    {"debian/debian-handbook/usr/share/doc/debian-handbook/html/en-US", "apt.html", "debian-handbook-apt", 1280,
+     800, Half::tuning},
+    {"debian/debian-handbook/usr/share/doc/debian-handbook/html/en-US", "debian-packaging.html",
+     "debian-handbook-packaging", 1280, 800, Half::heldOut},
+    // a container format's hand-written documentation with an inline style sheet: a logo over orange headings
+    // and small grey paragraphs and numbered lists full width; and an overview in a centred column
+    {"debian/libogg-dev/usr/share/doc/libogg-dev/html", "framing.html", "libogg-framing", 1280, 800,
+     Half::tuning},
+    {"debian/libogg-dev/usr/share/doc/libogg-dev/html", "oggstream.html", "libogg-stream-overview", 1280, 800,
+     Half::heldOut},
+    // (rejected before any finding: the pages of awesomplete and dragula load an advertising script from an
+    // outside host; the demos of daterangepicker, jquery-colorbox, jquery-knob, jstree, jquery-typeahead,
+    // bootstrap-tagsinput and jquery.terminal load jQuery, Bootstrap or other scripts from outside hosts,
+    // jquery-bar-rating's and csshake's their fonts and icon fonts, and lightbox2's example its images;
+    // flexslider is GPL licensed and its demos load jQuery from an outside host; jquery-datetimepicker's page
+    // loads scripts from node_modules it does not hold, bootstrap-treeview's and jquery-treetable's from
+    // bower_components; codemirror, frappe-gantt, latex.css, balloon-css, chosen-js, fotorama,
+    // jquery-asColorPicker, jquery-validation and css-toggle-switch hold no demonstration or documentation
+    // page, dialog-polyfill only a test page; ghostscript-doc's Sphinx style sheets and scripts and
+    // ffmpeg-doc's Bootstrap style sheet are links into packages it does not hold; imagemagick-6-doc's pages
+    // lack their style sheet and embed an outside frame; libjs-jquery-flot-docs' examples load their scripts
+    // from another package; analog's anlgform.html has no style sheet and lacks its logo, and lilypond's
+    // learning manual lacks its music images)
     // A nineteenth set (npm m-z, Debian m-z), split by the same rule before their findings were looked at.
     // a mention and autocomplete plugin's demo: a large centred title over labelled editable boxes and text
     // fields with grey placeholders, inline code in grey chips, and a tall text area

@@ -30,35 +30,36 @@ struct NearMiss {
 // value give its smallest distance, since a distance grows as a value moves away.
 // Values located only within a tolerance are always scanned: two values count
 // as aligned when they lie within the coincidence tolerance plus both of theirs.
+// The tolerances are the candidates' own, shared by their four edges: each
+// candidate's is given before its edges are looked up and added.
 class EdgeIndex {
  public:
   static constexpr std::size_t kScanLimit = 24;
 
   // The near miss of `v` (located within `tolerance`) against the earlier
   // values: nothing when some value is aligned with it or none lies within the
-  // alignment tolerance.
-  std::optional<NearMiss> nearMiss(double v, double tolerance) const {
+  // alignment tolerance. `tolerances` are the candidates', `tolerant` whether
+  // any is above 0.
+  std::optional<NearMiss> nearMiss(double v, double tolerance, const std::vector<double>& tolerances,
+                                   bool tolerant) const {
     if (!std::isfinite(v) || values_.empty()) return std::nullopt;
-    return firstWith_.empty() || tolerant_ || tolerance > 0 ? scan(v, tolerance, kEveryValue) : lookUp(v);
+    return firstWith_.empty() || tolerant || tolerance > 0 ? scan(v, tolerance, tolerances, kEveryValue) : lookUp(v);
   }
 
   // The same, among the earlier values whose position `compared` accepts.
   template <typename Compared>
-  std::optional<NearMiss> nearMissAmong(double v, double tolerance, const Compared& compared) const {
+  std::optional<NearMiss> nearMissAmong(double v, double tolerance, const std::vector<double>& tolerances,
+                                        const Compared& compared) const {
     if (!std::isfinite(v) || values_.empty()) return std::nullopt;
-    return scan(v, tolerance, compared);
+    return scan(v, tolerance, tolerances, compared);
   }
 
   void clear() {
     values_.clear();
-    tolerances_.clear();
     firstWith_.clear();
-    tolerant_ = false;
   }
 
-  void add(double v, double tolerance) {
-    tolerances_.push_back(tolerance);
-    tolerant_ = tolerant_ || tolerance > 0;
+  void add(double v) {
     values_.push_back(v);
     if (values_.size() == kScanLimit + 1)
       for (std::size_t i = 0; i < values_.size(); ++i) insert(values_[i], i);
@@ -79,12 +80,13 @@ class EdgeIndex {
   static constexpr auto kEveryValue = [](std::size_t) { return true; };
 
   template <typename Compared>
-  std::optional<NearMiss> scan(double v, double tolerance, const Compared& compared) const {
+  std::optional<NearMiss> scan(double v, double tolerance, const std::vector<double>& tolerances,
+                               const Compared& compared) const {
     std::optional<NearMiss> best;
     for (std::size_t i = 0; i < values_.size(); ++i) {
       if (!compared(i)) continue;
       double d = std::fabs(v - values_[i]);
-      if (isAligned(d, tolerance + tolerances_[i])) return std::nullopt;
+      if (isAligned(d, tolerance + tolerances[i])) return std::nullopt;
       if (isNearMiss(d) && (!best || d < best->distance)) best = NearMiss{d, i};
     }
     return best;
@@ -113,9 +115,7 @@ class EdgeIndex {
   }
 
   std::vector<double> values_;
-  std::vector<double> tolerances_;
   Map firstWith_;
-  bool tolerant_ = false;
 };
 
 // The suggestion for each edge, filled once per judgement and shared by its findings.
@@ -132,11 +132,16 @@ std::array<foundation::SharedText, 4> edgeSuggestions() {
 struct AlignmentSiblings {
   std::array<EdgeIndex, 4> indexes;
   std::vector<FlatTree::Index> candidates;
+  // Each candidate's frame tolerance, and whether any is above 0.
+  std::vector<double> tolerances;
+  bool tolerant = false;
   std::array<foundation::SharedText, 4> suggestions = edgeSuggestions();
 
   void clear() {
     for (EdgeIndex& index : indexes) index.clear();
     candidates.clear();
+    tolerances.clear();
+    tolerant = false;
   }
 };
 
@@ -147,11 +152,15 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const Misalignm
   // References, not a structured binding: the lambda below captures them.
   auto& indexes = siblings.indexes;
   auto& candidates = siblings.candidates;
+  auto& tolerances = siblings.tolerances;
   tree.forEachChild(parent, [&](FlatTree::Index at) {
     if (!tree.isShownWithArea(at)) return;
     candidates.push_back(at);
     const Rect& frame = tree.frame(at);
     const double tolerance = tree.frameTolerance(at);
+    // Added before its edges are looked up: a scan reads only the earlier candidates' tolerances.
+    tolerances.push_back(tolerance);
+    siblings.tolerant = siblings.tolerant || tolerance > 0;
     std::optional<NearMiss> worst;
     Edge worstEdge = Edge::leading;
     for (Edge edge : MisalignmentRule::allEdges) {
@@ -160,13 +169,13 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const Misalignm
       const auto compared = [&](std::size_t earlier) {
         return comparable(tree.treeNode(at), tree.treeNode(candidates[earlier]), edge);
       };
-      std::optional<NearMiss> miss =
-          comparable ? index.nearMissAmong(v, tolerance, compared) : index.nearMiss(v, tolerance);
+      std::optional<NearMiss> miss = comparable ? index.nearMissAmong(v, tolerance, tolerances, compared)
+                                                : index.nearMiss(v, tolerance, tolerances, siblings.tolerant);
       if (miss && (!worst || miss->distance > worst->distance)) {
         worst = miss;
         worstEdge = edge;
       }
-      index.add(v, tolerance);
+      index.add(v);
     }
     if (!worst) return;
     FlatTree::Index other = candidates[worst->sibling];

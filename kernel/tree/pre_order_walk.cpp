@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -53,13 +54,17 @@ std::string_view plainKey(const char* begin) {
 }
 
 // The key's index in `Keys`, or the number of keys; `raw` is the key's text
-// after its opening quote. The key expected at `hint` is tried in place
-// first: a name followed by the closing quote is the whole key, since names
-// hold no quote or backslash (the document's padding covers the bytes read).
+// after its opening quote. Keys are written in byte order and most objects
+// leave some out, so the key expected at `hint` and those after it are tried
+// in place first: a name followed by the closing quote is the whole key,
+// since names hold no quote or backslash (the document's padding covers the
+// bytes read).
 template <const auto& Keys>
 std::size_t keyIndex(const char* raw, std::size_t hint) {
-  std::string_view expected = Keys.names[hint];
-  if (raw[expected.size()] == '"' && Keys.same(expected, std::string_view(raw, expected.size()))) return hint;
+  for (std::size_t at = hint; at < Keys.names.size(); ++at) {
+    std::string_view expected = Keys.names[at];
+    if (raw[expected.size()] == '"' && Keys.same(expected, std::string_view(raw, expected.size()))) return at;
+  }
   return Keys.find(plainKey(raw), hint);
 }
 
@@ -117,24 +122,34 @@ od::number parsedNumber(od::value& value) {
 
 bool isJsonWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// A whole number of at most 18 digits with no sign and no leading zero,
+// read from `at` on; `at` is moved past it. None for any other text.
+[[gnu::always_inline]] inline std::optional<std::int64_t> plainDigits(const char*& at) {
+  constexpr std::size_t kPlainDigits = 18;  // any such number is within the range of int64
+  const char* begin = at;
+  std::int64_t number = 0;
+  for (; *at >= '0' && *at <= '9'; ++at) {
+    if (static_cast<std::size_t>(at - begin) == kPlainDigits) return std::nullopt;
+    number = 10 * number + (*at - '0');
+  }
+  // Leading zeros are the parser's to refuse.
+  if (at == begin || (*begin == '0' && at - begin > 1)) return std::nullopt;
+  return number;
+}
+
 // A number written as a few digits with no sign, fraction or exponent, as
 // most frames are, read in place from the token; none for any other, which
 // the parser reads. The value is left unread: the object's iteration steps over it.
 // Inlined: returned from a call, the optional's flag is stored as a byte and
 // read back in a wider load, which waits for the store to retire.
 [[gnu::always_inline]] inline std::optional<std::int64_t> plainInteger(od::value& value) {
-  constexpr std::size_t kPlainDigits = 18;  // any such number is within the range of int64
   std::string_view token = value.raw_json_token();
-  std::int64_t number = 0;
-  std::size_t digits = 0;
-  for (; digits < token.size() && token[digits] >= '0' && token[digits] <= '9'; ++digits) {
-    if (digits == kPlainDigits) return std::nullopt;
-    number = 10 * number + (token[digits] - '0');
-  }
-  // Leading zeros are the parser's to refuse.
-  if (digits == 0 || (token[0] == '0' && digits > 1)) return std::nullopt;
-  // The token runs to the next one: after the number comes only whitespace.
-  for (std::size_t i = digits; i < token.size(); ++i)
+  // The token runs to the next one: the digits stop within it.
+  const char* at = token.data();
+  std::optional<std::int64_t> number = plainDigits(at);
+  if (!number) return std::nullopt;
+  // After the number comes only whitespace.
+  for (std::size_t i = static_cast<std::size_t>(at - token.data()); i < token.size(); ++i)
     if (!isJsonWhitespace(token[i])) return std::nullopt;
   return number;
 }
@@ -220,6 +235,43 @@ Role roleOf(od::value& value) {
   return std::move(*role);
 }
 
+// Whether the text at `at` begins with `lead`; of a fixed size, the
+// comparison is a few loads rather than a library call.
+template <std::size_t N>
+[[gnu::always_inline]] inline bool hasLead(const char* at, const char (&lead)[N]) {
+  return std::memcmp(at, lead, N - 1) == 0;
+}
+
+// One side of a plain frame after its lead, the number then read; false for any other text.
+template <std::size_t N>
+[[gnu::always_inline]] inline bool plainSide(const char*& at, const char (&lead)[N], double& side) {
+  if (!hasLead(at, lead)) return false;
+  at += N - 1;
+  std::optional<std::int64_t> number = plainDigits(at);
+  if (!number) return false;
+  side = static_cast<double>(*number);
+  return true;
+}
+
+// The most bytes the reader of a plain frame looks at: its four leads, four
+// numbers of the most digits each with the byte after it, and the closing brace.
+constexpr std::size_t kPlainFrameLongest = 10 + 9 + 5 + 5 + 4 * (18 + 1) + 1;
+
+// A frame written as the writer writes one of whole numbers,
+// {"height":H,"width":W,"x":X,"y":Y} with no space, read in place from the
+// text, which ends at `end`; none for any other form, which the object's
+// iteration reads. The object is left unread: the node's iteration steps over it.
+std::optional<Rect> plainFrame(od::value& value, const char* end) {
+  // The value's token begins the object's text.
+  const char* at = value.raw_json_token().data();
+  if (static_cast<std::size_t>(end - at) < kPlainFrameLongest) return std::nullopt;
+  Rect frame;
+  if (plainSide(at, "{\"height\":", frame.height) && plainSide(at, ",\"width\":", frame.width) &&
+      plainSide(at, ",\"x\":", frame.x) && plainSide(at, ",\"y\":", frame.y) && *at == '}')
+    return frame;
+  return std::nullopt;
+}
+
 Rect rectOf(od::value& json) {
   std::array<double, kRectKeys.names.size()> sides{};
   std::uint32_t seen = forEachKnownMember<kRectKeys>(json, [&](std::size_t at, od::value& value) { sides[at] = numberOf(value); });
@@ -253,7 +305,8 @@ AttributeValue attributeValueOf(od::value& value) {
 
 class Walk {
  public:
-  explicit Walk(PreOrderNodes& out) : out_(out) {}
+  // `end` is where the document's text ends.
+  Walk(PreOrderNodes& out, const char* end) : out_(out), end_(end) {}
 
   void readNode(od::value json, std::uint32_t parent, int depth) {
     if (depth > kMaxTreeDepth) throw Declined{};
@@ -265,7 +318,7 @@ class Walk {
       else if (key == kNodeKeys.indexOf("role"))
         out_.setRole(at, roleOf(value));
       else if (key == kNodeKeys.indexOf("frame"))
-        out_.setFrame(at, rectOf(value));
+        out_.setFrame(at, frameOf(value));
       else if (!isNullValue(value))
         optionalMember(key, value, at, depth);
     });
@@ -309,7 +362,13 @@ class Walk {
     for (auto& [key, value] : entries_) attributes_.insert_or_assign(foundation::toNFC(key), std::move(value));
   }
 
+  Rect frameOf(od::value& value) {
+    if (std::optional<Rect> plain = plainFrame(value, end_)) return *plain;
+    return rectOf(value);
+  }
+
   PreOrderNodes& out_;
+  const char* end_;
   // One node's attributes as read, before they are normalised; its keys point into the parser's strings.
   std::vector<std::pair<std::string_view, AttributeValue>> entries_;
   // The same normalised, handed to the node's record.
@@ -335,7 +394,7 @@ std::optional<PreOrderNodes> walkPaddedPreOrderNodes(std::string_view text) {
     return std::nullopt;
   PreOrderNodes out;
   try {
-    Walk(out).readNode(take(document.get_value()), PreOrderNodes::noParent, 1);
+    Walk(out, text.data() + text.size()).readNode(take(document.get_value()), PreOrderNodes::noParent, 1);
   } catch (const Declined&) {
     return std::nullopt;
   }

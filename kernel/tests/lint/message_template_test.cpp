@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace quorbelui {
 namespace {
 namespace QUORBELUI_TEST_UNIT {
@@ -61,6 +63,27 @@ TEST(MessageTemplate, TheValueGivenLastUnderANameCounts) {
   EXPECT_EQ(kText.fill({{"a", "1"}, {"b", "2"}, {"a", "3"}}), "3-2");
   EXPECT_EQ(fillTemplate("{a}-{b}", {{"a", "1"}, {"b", "2"}, {"a", "3"}}), "3-2");
   EXPECT_EQ(kText.text(), "{a}-{b}");
+}
+
+// Names alike in length and first letter are still told apart, the last of a
+// name given twice counts among them, and a list of many values fills too.
+TEST(MessageTemplate, FindsEachNameAmongNamesAlike) {
+  constexpr MessageTemplate kText{"{wa}|{wb}|{w}|{}|{wab}|{x}"};
+  struct Case {
+    std::initializer_list<TemplateValue> values;
+    std::string expected;
+  } cases[] = {
+      {{{"wb", "2"}, {"w", "3"}, {"wa", "1"}, {"", "e"}, {"wab", "4"}}, "1|2|3|e|4|{x}"},
+      {{{"wa", "1"}, {"wb", "2"}, {"wa", "5"}, {"wb", "6"}}, "5|6|{w}|{}|{wab}|{x}"},
+      {{{"a0", ""}, {"a1", ""}, {"a2", ""}, {"a3", ""}, {"a4", ""}, {"a5", ""}, {"a6", ""}, {"a7", ""},
+        {"a8", ""}, {"a9", ""}, {"b0", ""}, {"b1", ""}, {"b2", ""}, {"b3", ""}, {"b4", ""}, {"wa", "1"},
+        {"x", "7"}, {"wa", "8"}},
+       "8|{wb}|{w}|{}|{wab}|7"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(kText.fill(c.values), c.expected);
+    EXPECT_EQ(fillTemplate(kText.text(), c.values), c.expected);
+  }
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

@@ -59,6 +59,7 @@ TEST(MisalignmentRule, DifferencesWithinTheNodesToleranceAreAligned) {
              rows(23.3, 0, 0),
              {"b warning: 'b' misses leading alignment with 'a' by 3.3 pt (23.3 vs 20)"}},
             {"2 apart, one within 2 pt", rows(22, 0, 2), {}},
+            {"2 apart, the earlier within 2 pt", rows(22, 2, 0), {}},
             {"3 apart, one within 2 pt",
              rows(23, 2, 0),
              {"b warning: 'b' misses leading alignment with 'a' by 3 pt (23 vs 20)"}},

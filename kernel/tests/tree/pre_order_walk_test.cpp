@@ -65,6 +65,18 @@ std::string chain(int levels) {
   return text;
 }
 
+// A list of rows, each holding a leaf with one of the frames, with enough of
+// the document after each frame that it lies far from the document's end.
+std::string framed(const std::vector<std::string>& frames) {
+  const std::string far = std::string(160, 'p');
+  std::string rows;
+  for (const std::string& frame : frames)
+    rows += (rows.empty() ? "" : ",") + std::string(R"({"children":[{"frame":)") + frame +
+            R"(,"id":"f","role":"text","structuralPath":")" + far + R"("}],"frame":{"height":1,"width":2,"x":3,"y":4},)"
+            R"("id":"row","role":"listRow","structuralPath":")" + far + R"("})";
+  return R"({"children":[)" + rows + R"(],"frame":{"height":9,"width":9,"x":0,"y":0},"id":"list","role":"list"})";
+}
+
 struct Case {
   std::string name;
   std::string document;
@@ -128,6 +140,23 @@ std::vector<Case> cases() {
            R"(,"renderedLineCount":1234567890123456789)" "\t" R"(}, "zIndex": 0 })",
        true},
       {"as deep as a tree may be", chain(kMaxTreeDepth), true},
+      // Frames of whole numbers written compactly are read in place when enough of the document follows them.
+      // Frames of whole numbers written compactly are read in place when enough of the document follows them.
+      {"frames of whole numbers, up to the most digits read in place",
+       framed({R"({"height":0,"width":123456789012345678,"x":10,"y":9})",
+               R"({"height":1234567890123456789,"width":2,"x":3,"y":4})"}),
+       true},
+      {"frames in other forms far from the end",
+       framed({R"({"height":-1,"width":2.5,"x":3e1,"y":4})", R"({ "height":1,"width":2,"x":3,"y":4})",
+               R"({"height":1,"width":2,"x":3,"y":4 })", R"({"height":1,"x":3,"width":2,"y":4})",
+               R"({"height":1,"width":2,"y":4,"x":3})"}),
+       true},
+      {"frame with a side of a leading zero far from the end", framed({R"({"height":1,"width":02,"x":3,"y":4})"}), false},
+      {"frame with a side twice far from the end", framed({R"({"height":1,"width":2,"x":3,"y":4,"y":5})"}), false},
+      {"frame with a side missing far from the end", framed({R"({"height":1,"width":2,"x":3})"}), false},
+      {"frame with a side run into a letter far from the end", framed({R"({"height":1,"width":2,"x":3,"y":4a})"}),
+       false},
+      {"frame of a text far from the end", framed({R"("{\"height\":1,\"width\":2,\"x\":3,\"y\":4}")"}), false},
       // Documents that read, which the walk leaves to the parsed form.
       {"unknown key", "{" + root + R"(,"extra":[1,{"a":null}]})", false},
       {"key given twice", "{" + root + R"(,"id":"again"})", false},

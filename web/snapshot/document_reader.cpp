@@ -206,6 +206,27 @@ void readTextBoxes(const CDPValue::Object& document, const std::vector<std::int6
   }
 }
 
+// The elements whose content is what a person types: inputs, text areas, and elements given a text entry's role
+// (an editable box, a combobox) unless they hold a native one, as a combobox wraps its search field: that field
+// and the list beside it are what its content is made of.
+std::vector<bool> textEntries(const DocumentModel& model) {
+  std::size_t count = model.size();
+  std::vector<bool> native(count, false);
+  std::vector<bool> holdsNative(count, false);
+  for (std::size_t i = count; i-- > 0;) {
+    const std::string& name = model.names[i];
+    native[i] = model.nodeTypes[i] == kElementNode && model.layout[i] && (name == "input" || name == "textarea");
+    if (model.parents[i] >= 0 && (native[i] || holdsNative[i])) holdsNative[static_cast<std::size_t>(model.parents[i])] = true;
+  }
+  std::vector<bool> entries(count, false);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (model.nodeTypes[i] != kElementNode || !model.layout[i]) continue;
+    entries[i] = native[i] ||
+                 (!holdsNative[i] && webRole(model.names[i], model.attributes[i]).kind() == Role::Kind::textField);
+  }
+  return entries;
+}
+
 }  // namespace
 
 DocumentModel readDocument(const CDPValue::Object& document, const StringTable& strings) {
@@ -222,13 +243,7 @@ DocumentModel readDocument(const CDPValue::Object& document, const StringTable& 
   std::vector<std::int64_t> layoutNodeIndex = readLayoutTable(document, *layout, strings, model);
 
   std::size_t count = model.size();
-  model.textEntry.assign(count, false);
-  for (std::size_t i = 0; i < count; ++i) {
-    if (model.nodeTypes[i] != kElementNode || !model.layout[i]) continue;
-    const std::string& name = model.names[i];
-    model.textEntry[i] =
-        name == "input" || name == "textarea" || webRole(name, model.attributes[i]).kind() == Role::Kind::textField;
-  }
+  model.textEntry = textEntries(model);
   model.insideTextEntry.assign(count, false);
   for (std::size_t i = 0; i < count; ++i) {
     if (model.parents[i] < 0) continue;

@@ -162,6 +162,29 @@ TEST(DOMSnapshotAssembly, KeepsTheInputTypeOfChoices) {
   EXPECT_EQ(root.children[2].attribute("web.inputType"), nullptr);
 }
 
+// What a person types into is one control: its inner parts are not judged. A combobox that wraps its own search
+// field is a widget made of that field and its list, which are judged as the page's own.
+TEST(DOMSnapshotAssembly, AnEditableBoxKeepsNoChildrenButAComboboxAroundAFieldKeepsThem) {
+  FixtureSnapshot snapshot;
+  auto& d = snapshot.document();
+  std::int64_t body = addPage(d);
+  std::int64_t box = d.add(element(body, "DIV", rect(0, 0, 200, 40), styles(), {{"role", "textbox"}}));
+  d.add(textNode(box, "typed", rect(4, 4, 40, 16)));
+  std::int64_t combobox = d.add(element(body, "DIV", rect(0, 50, 200, 40), styles(), {{"role", "combobox"}}));
+  std::int64_t field = d.add(element(combobox, "DIV", rect(0, 50, 200, 20)));
+  d.add(element(field, "INPUT", rect(0, 50, 200, 20), styles(), {{"type", "search"}}));
+  std::int64_t closed = d.add(element(body, "DIV", rect(0, 100, 200, 40), styles(), {{"role", "combobox"}}));
+  d.add(textNode(closed, "Choose", rect(4, 104, 50, 16)));
+  SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
+  ASSERT_EQ(root.children.size(), 3u);
+  EXPECT_EQ(root.children[0].role, Kind::textField);
+  EXPECT_TRUE(root.children[0].children.empty());
+  ASSERT_EQ(root.children[1].children.size(), 1u);
+  ASSERT_EQ(root.children[1].children[0].children.size(), 1u);
+  EXPECT_EQ(root.children[1].children[0].children[0].role, Kind::textField);
+  EXPECT_TRUE(root.children[2].children.empty());
+}
+
 TEST(DOMSnapshotAssembly, FrameIdsSecretsAndElementStates) {
   FixtureSnapshot snapshot;
   auto& d = snapshot.document();

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+
+#include "platform/foundation/digest.hpp"
+#include "platform/foundation/file_lock.hpp"
 
 #include "runtime/output/command_runner.hpp"
 #include "runtime/process/build_guard.hpp"
@@ -30,6 +34,13 @@ DaemonRequest daemonRequest(std::string method, const WebRequest& request) {
   return line;
 }
 
+// The lock that one command holds on a profile for everything it sends, beside the daemon's socket. A verify with
+// a URL is two requests, an open and a verify: without it, another command's open of the same profile can land
+// between them, and each would print the other's page.
+std::filesystem::path profileLockPath(const std::string& socketPath, const std::string& profile) {
+  return socketPath + ".web-" + foundation::fnv1a64Hex(profile) + ".lock";
+}
+
 }  // namespace
 
 bool WebCommand::isOperation(std::string_view name) {
@@ -43,6 +54,8 @@ ExitCode WebCommand::run(const CommandEnvironment& environment) const {
     DaemonClient::ensureRunning(socketPath, BuildGuard::standardExecutablePath(), environment.usesFallbackCatalog());
     const std::string method = std::string(kMethodPrefix) + operation;
     const DaemonClient::Limits limits = clientLimits(method, request);
+    foundation::ExclusiveFileLock profileLock(profileLockPath(socketPath, request.profile),
+                                              foundation::kPrivateFileMode);
     if (operation == "verify" && request.url) {
       DaemonResponse opened = DaemonClient::send(daemonRequest("web_open", request), socketPath, limits);
       if (!opened.ok) return printDaemonResponse(opened, environment.output(), pretty);

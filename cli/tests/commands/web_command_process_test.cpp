@@ -3,11 +3,13 @@
 // served from loopback; later commands reach the same session.
 
 #include <gmock/gmock.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -184,6 +186,22 @@ TEST_F(WebCommandProcessTest, VerifyWithAURLOpensFirstAndAFailedOpenStops) {
   EXPECT_THAT(verified.out, StartsWith("{"));
   EXPECT_THAT(verified.out, HasSubstr("\"status\":\"PASS\""));
   EXPECT_THAT(verified.out, ::testing::Not(HasSubstr("\"profile\":\"fresh\",\"url\"")));
+
+  // Commands of one profile at once each verify the page they opened, not another's opened in between.
+  server.setPage("/other.html", "<!doctype html><html><body><h1>Other page</h1></body></html>");
+  std::vector<std::future<ChildResult>> runs;
+  for (int i = 0; i < 3; ++i) {
+    runs.push_back(std::async(std::launch::async, [&] {
+      return web({"verify", server.url("/form.html"), "--profile", "fresh", "--expect-text", "Sign in"});
+    }));
+    runs.push_back(std::async(std::launch::async, [&] {
+      return web({"verify", server.url("/other.html"), "--profile", "fresh", "--expect-text", "Other page"});
+    }));
+  }
+  for (std::future<ChildResult>& run : runs) {
+    ChildResult result = run.get();
+    EXPECT_EQ(result.status, 0) << result.err << result.out.substr(0, 400);
+  }
 
   ChildResult refused = web({"verify", "not a url", "--profile", "other"});
   EXPECT_EQ(refused.status, 2);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 
 #include "platform/foundation/digest.hpp"
 #include "platform/foundation/file_lock.hpp"
@@ -34,9 +35,14 @@ DaemonRequest daemonRequest(std::string method, const WebRequest& request) {
   return line;
 }
 
-// The lock that one command holds on a profile for everything it sends, beside the daemon's socket. A verify with
-// a URL is two requests, an open and a verify: without it, another command's open of the same profile can land
-// between them, and each would print the other's page.
+// The lock that a command which opens, verifies or renders a profile's page holds while it does, beside the
+// daemon's socket. A verify with a URL is two requests, an open and a verify: without it, another command's open
+// of the same profile can land between them, and each would print the other's page. Closing, listing and the
+// long hand-offs and downloads take no lock, so they never wait behind another command.
+bool readsOrOpensThePage(const std::string& operation) {
+  return operation == "open" || operation == "verify" || operation == "render";
+}
+
 std::filesystem::path profileLockPath(const std::string& socketPath, const std::string& profile) {
   return socketPath + ".web-" + foundation::fnv1a64Hex(profile) + ".lock";
 }
@@ -54,8 +60,9 @@ ExitCode WebCommand::run(const CommandEnvironment& environment) const {
     DaemonClient::ensureRunning(socketPath, BuildGuard::standardExecutablePath(), environment.usesFallbackCatalog());
     const std::string method = std::string(kMethodPrefix) + operation;
     const DaemonClient::Limits limits = clientLimits(method, request);
-    foundation::ExclusiveFileLock profileLock(profileLockPath(socketPath, request.profile),
-                                              foundation::kPrivateFileMode);
+    std::optional<foundation::ExclusiveFileLock> profileLock;
+    if (readsOrOpensThePage(operation))
+      profileLock.emplace(profileLockPath(socketPath, request.profile), foundation::kPrivateFileMode);
     if (operation == "verify" && request.url) {
       DaemonResponse opened = DaemonClient::send(daemonRequest("web_open", request), socketPath, limits);
       if (!opened.ok) return printDaemonResponse(opened, environment.output(), pretty);

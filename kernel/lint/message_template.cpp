@@ -8,16 +8,28 @@
 namespace quorbelui {
 namespace {
 
-// Names are a few letters long: comparing them in place is cheaper than a library call.
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
+// Names are a few letters long: comparing them in place is cheaper than a
+// library call. From four letters to eight, the first four and the last four
+// (overlapping when fewer than eight) cover the name in two loads a side.
+[[gnu::always_inline]] inline bool sameName(std::string_view a, std::string_view b) {
+  std::size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n >= 4 && n <= 8) {
+    auto word = [](const char* at) {
+      std::uint32_t w;
+      std::memcpy(&w, at, sizeof w);
+      return w;
+    };
+    return ((word(a.data()) ^ word(b.data())) | (word(a.data() + n - 4) ^ word(b.data() + n - 4))) == 0;
+  }
+  for (std::size_t i = 0; i < n; ++i)
     if (a[i] != b[i]) return false;
   return true;
 }
 
 // The value given last under the name, or null.
-const std::string_view* valueOf(std::string_view name, std::initializer_list<TemplateValue> values) {
+[[gnu::always_inline]] inline const std::string_view* valueOf(std::string_view name,
+                                                              std::initializer_list<TemplateValue> values) {
   for (const TemplateValue* value = values.end(); value != values.begin();)
     if (--value; sameName(value->first, name)) return &value->second;
   return nullptr;

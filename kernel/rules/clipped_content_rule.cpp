@@ -19,9 +19,25 @@ constexpr MessageTemplate kSuggestion{
 
 constexpr double kTolerance = ClippedContentRule::tolerance;
 
-bool sticksOut(const Rect& n, const Rect& a) {
-  return n.x < a.x - kTolerance || n.y < a.y - kTolerance || n.maxX() > a.maxX() + kTolerance ||
-         n.maxY() > a.maxY() + kTolerance;
+// The bounds a frame may reach within a clipping node's frame: its edges
+// widened by the tolerance, computed once for the node rather than once for
+// each frame compared with it.
+struct ClipBounds {
+  double minX, minY, maxX, maxY;
+
+  explicit ClipBounds(const Rect& a)
+      : minX(a.x - kTolerance), minY(a.y - kTolerance), maxX(a.maxX() + kTolerance), maxY(a.maxY() + kTolerance) {}
+};
+
+// A frame's edges, its far ones computed once for all the bounds it is compared with.
+struct FrameEdges {
+  double minX, minY, maxX, maxY;
+
+  explicit FrameEdges(const Rect& n) : minX(n.x), minY(n.y), maxX(n.maxX()), maxY(n.maxY()) {}
+};
+
+bool sticksOut(const FrameEdges& n, const ClipBounds& a) {
+  return n.minX < a.minX || n.minY < a.minY || n.maxX > a.maxX || n.maxY > a.maxY;
 }
 
 // Chains of clipping nodes, stored as links that point outward to the chain
@@ -30,22 +46,23 @@ constexpr std::size_t kNoLink = static_cast<std::size_t>(-1);
 
 struct ChainLink {
   FlatTree::Index node;
-  Rect frame;
+  ClipBounds bounds;
   std::size_t outer;
 };
 
 class Chains {
  public:
   std::size_t extend(const FlatTree& tree, FlatTree::Index node, std::size_t chain) {
-    links_.push_back({node, tree.frame(node), chain});
+    links_.push_back({node, ClipBounds(tree.frame(node)), chain});
     return links_.size() - 1;
   }
 
   // The outermost node of the chain that the frame sticks out of, or `none`.
   FlatTree::Index clippingNode(const Rect& frame, std::size_t chain) const {
     FlatTree::Index found = FlatTree::none;
+    FrameEdges edges(frame);
     for (std::size_t at = chain; at != kNoLink; at = links_[at].outer)
-      if (sticksOut(frame, links_[at].frame)) found = links_[at].node;
+      if (sticksOut(edges, links_[at].bounds)) found = links_[at].node;
     return found;
   }
 

@@ -43,7 +43,10 @@ class EdgeIndex {
   std::optional<NearMiss> nearMiss(double v, double tolerance, const std::vector<double>& tolerances,
                                    bool tolerant) const {
     if (!std::isfinite(v) || values_.empty()) return std::nullopt;
-    return firstWith_.empty() || tolerant || tolerance > 0 ? scan(v, tolerance, tolerances, kEveryValue) : lookUp(v);
+    // A candidate's tolerance counts in `tolerant`, its own included: none
+    // above 0 leaves every sum of tolerances 0, which the scan need not read.
+    if (tolerant) return scan(v, tolerance, tolerances, kEveryValue);
+    return firstWith_.empty() ? scan<false>(v, 0, tolerances, kEveryValue) : lookUp(v);
   }
 
   // The same, among the earlier values whose position `compared` accepts.
@@ -79,14 +82,14 @@ class EdgeIndex {
 
   static constexpr auto kEveryValue = [](std::size_t) { return true; };
 
-  template <typename Compared>
+  template <bool Tolerant = true, typename Compared>
   std::optional<NearMiss> scan(double v, double tolerance, const std::vector<double>& tolerances,
                                const Compared& compared) const {
     std::optional<NearMiss> best;
     for (std::size_t i = 0; i < values_.size(); ++i) {
       if (!compared(i)) continue;
       double d = std::fabs(v - values_[i]);
-      if (isAligned(d, tolerance + tolerances[i])) return std::nullopt;
+      if (isAligned(d, Tolerant ? tolerance + tolerances[i] : 0)) return std::nullopt;
       if (isNearMiss(d) && (!best || d < best->distance)) best = NearMiss{d, i};
     }
     return best;

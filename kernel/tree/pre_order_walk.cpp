@@ -126,12 +126,14 @@ bool isJsonWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c =
 // read from `at` on; `at` is moved past it. None for any other text.
 [[gnu::always_inline]] inline std::optional<std::int64_t> plainDigits(const char*& at) {
   constexpr std::size_t kPlainDigits = 18;  // any such number is within the range of int64
+  auto digitAt = [](const char* p) { return static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0'; };
   const char* begin = at;
+  const char* limit = begin + kPlainDigits;
   std::int64_t number = 0;
-  for (; *at >= '0' && *at <= '9'; ++at) {
-    if (static_cast<std::size_t>(at - begin) == kPlainDigits) return std::nullopt;
-    number = 10 * number + (*at - '0');
-  }
+  // One comparison a digit: bytes below '0' wrap around to large values.
+  for (unsigned digit; at != limit && (digit = digitAt(at)) <= 9; ++at) number = 10 * number + digit;
+  // A digit past the limit makes the number too long.
+  if (at == limit && digitAt(at) <= 9) return std::nullopt;
   // Leading zeros are the parser's to refuse.
   if (at == begin || (*begin == '0' && at - begin > 1)) return std::nullopt;
   return number;

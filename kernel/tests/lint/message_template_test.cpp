@@ -86,6 +86,26 @@ TEST(MessageTemplate, FindsEachNameAmongNamesAlike) {
   }
 }
 
+// Names that differ in a single letter, wherever it lies and whatever their
+// length, are told apart: each placeholder takes its own name's value, and a
+// name not given is kept as written.
+TEST(MessageTemplate, TellsApartNamesDifferingInOneLetter) {
+  for (std::size_t length = 1; length <= 10; ++length) {
+    std::string name(length, 'n');
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string other = name;
+      other[at] = 'o';
+      std::string pattern = "{" + name + "}|{" + other + "}";
+      SCOPED_TRACE(pattern);
+      MessageTemplate text(pattern);
+      EXPECT_EQ(text.fill({{name, "1"}, {other, "2"}}), "1|2");
+      EXPECT_EQ(text.fill({{other, "2"}, {name, "1"}}), "1|2");
+      EXPECT_EQ(text.fill({{other, "2"}}), "{" + name + "}|2");
+      EXPECT_EQ(fillTemplate(pattern, {{other, "2"}}), "{" + name + "}|2");
+    }
+  }
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

@@ -1,6 +1,10 @@
 #include "platform/foundation/number_text.hpp"
 
+#include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +33,35 @@ TEST(NumberText, FormatNumberFollowsTheIntegerThenPercentGRule) {
       {std::numeric_limits<double>::quiet_NaN(), "nan"},
   };
   for (const Case& c : cases) EXPECT_EQ(formatNumber(c.value), c.text) << c.value;
+}
+
+// Values that are not whole, or too large to be written as integers, read as
+// printf "%g" gives them: across magnitudes, at the edges between its plain
+// and exponent layouts, where rounding to six digits carries, and where the
+// shortest digits are few but the value is coarse (subnormals).
+TEST(NumberText, FormatNumberAgreesWithPercentGBeyondIntegers) {
+  auto percentG = [](double x) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", x);
+    return std::string(text);
+  };
+  std::vector<double> values = {
+      0.0001,      0.00009999,  0.000099999995, 0.00001, 1.5e-7,  99999.95,  99999.5,  999999.5,  123456.5,
+      12345.5,     100000.5,    0.1 + 0.2,      1e15,    1e16,    1.5e16,    1e21,     1e23,      9.5e22,
+      1234567.5,   0.00012345,  0.000123456,    4.5,     -4.5,    -0.001953125,
+      std::numeric_limits<double>::max(),       std::numeric_limits<double>::min(),
+      std::numeric_limits<double>::denorm_min(), 3 * std::numeric_limits<double>::denorm_min(),
+      std::numeric_limits<double>::min() / 3,   std::nextafter(0.0001, 0.0),   std::nextafter(100000.0, 0.0),
+  };
+  for (double scale = 1e-9; scale < 1e22; scale *= 10)
+    for (int k = 1; k < 400; k += 7)
+      for (double d : {2.0, 4.0, 10.0, 3.0, 7.0, 1024.0}) {
+        values.push_back(k / d * scale);
+        values.push_back(-k / d * scale);
+      }
+  for (double x : values) {
+    if (std::round(x) != x || std::fabs(x) >= 1e15) EXPECT_EQ(formatNumber(x), percentG(x)) << x;
+  }
 }
 
 TEST(NumberText, FixedShortestAndPlatformDescriptions) {

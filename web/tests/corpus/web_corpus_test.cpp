@@ -1043,6 +1043,61 @@ const std::vector<CorpusPage> kPages = {
     // quill, simplemde, nasm and tuxpaint hold no HTML pages; mednafen's pages lack the style sheet they link;
     // openmsx's documentation is a link into openmsx-data, taken instead; stella's index.html has over 5,000
     // elements; rust-doc and racket-doc are too large to serve)
+    // A twentieth set (npm a-l, Debian a-l), split by the same rule before their findings were looked at.
+    // a UI framework's examples: a dark full-height masthead with a tab-like menu, outlined log-in and sign-up
+    // buttons, a big title and a blue button; a log-in form of two fields with icons and a wide teal button in
+    // a white card on grey, over a sign-up box; a long column of paragraphs under a sticky menu of a logo, links
+    // and a dropdown; and a grid guide of headings, text and rows of grey column boxes
+    {"fomantic-ui@2.9.4", "examples/homepage.html", "fomantic-homepage", 1280, 800, Half::tuning},
+    {"fomantic-ui@2.9.4", "examples/login.html", "fomantic-login", 1280, 800, Half::tuning},
+    {"fomantic-ui@2.9.4", "examples/sticky.html", "fomantic-sticky", 1280, 800, Half::heldOut},
+    {"fomantic-ui@2.9.4", "examples/grid.html", "fomantic-grid", 1280, 800, Half::heldOut},
+    // a carousel's demo: a row of square slides framed in colours, each a rocket icon over its number, the
+    // last cut by the edge, between double-arrow buttons over a row of dots
+    {"glider-js@1.7.10", "index.html", "glider-demo", 1280, 800, Half::tuning},
+    // a settings panel's example: a dark panel at the top right of an empty page, rows of a text field, a check
+    // box, sliders with number fields and selects under a preset select with save buttons, and closed folders
+    {"dat.gui@0.7.9", "example.html", "datgui-example", 1280, 800, Half::heldOut},
+    // a code editor's hand-written documentation with a small style sheet: a boxed title over a function
+    // reference of bold signatures with bordered parameter tables, and a configuration reference of nested
+    // option lists with their types and defaults
+    {"debian/libjs-edit-area/usr/share/doc/libjs-edit-area", "javascript_functions.html", "editarea-functions",
+     1280, 800, Half::heldOut},
+    {"debian/libjs-edit-area/usr/share/doc/libjs-edit-area", "configuration.html", "editarea-configuration", 1280,
+     800, Half::tuning},
+    // a slide deck from DocBook slides: a slide of a large blue title over bold bullets, under a thin bar of
+    // arrow image buttons around the deck's title and over a footer of copyright and slide number
+    {"debian/docbook-slides-demo/usr/share/doc/docbook-slides-demo", "default/foil02.html", "docbook-slides-foil",
+     1280, 800, Half::heldOut},
+    // a build tool's hand-written manual with its style sheet: a task's page of a serif title, dark section
+    // bands, long paragraphs with inline code and a list of compiler names
+    {"debian/ant-doc/usr/share/doc/ant/manual", "Tasks/javac.html", "ant-javac", 1280, 800, Half::heldOut},
+    // (rejected before any finding: the pages of jquery-mobile, bootflat, admin-lte, tabler-ui, csspin,
+    // jquery-nice-select, dropify, chardin.js, jquery-toast-plugin, epiceditor and funnel-graph-js load fonts
+    // from outside hosts, and those of bootstrap-toggle, bootstrap4-duallistbox, flag-icon-css, bootstrap-switch,
+    // bootstrap-star-rating, bootstrap-colorpicker@2.5.3, bootstrap-material-datetimepicker, jquery-minicolors,
+    // jquery-modal, jquery-treegrid, jquery.json-viewer, jqvmap, lightslider, lightgallery@1.10.0, lightpick,
+    // jbox, hover.css, ekko-lightbox, fontawesome-iconpicker, jquery-circle-progress, jodit, glider-js'
+    // docs/index.html, gridstack@0.4.0's demos and jquery-ui-timepicker-addon jQuery, style sheets, scripts or
+    // images; bootstrap-iconpicker's page fills its version and counters from an outside API; luckysheet's icon
+    // font comes from an outside host; awesome-bootstrap-checkbox, jquery-clock-timepicker and
+    // jquery-bootstrap-scrolling-tabs load from node_modules they do not hold, literallycanvas from folders it
+    // lacks and a live-reload script, card from a local development server; flickity and animsition ship only
+    // sandbox test pages, dat.gui's tests/index.html is a test page; gridstack@0.4.0's demo/index.html is an
+    // unstyled list of links; chocolat is GPL licensed; css-percentage-circle is ISC licensed; admin-lte@4.10.0,
+    // air-datepicker, alertifyjs, apexcharts, bootstrap-colorpicker@3.4.0, bootstrap-fileinput, bootswatch,
+    // chart.js@2.9.4, cropperjs, datatables, fullcalendar@3.10.5, gijgo, gridstack@14.1.1, izimodal, izitoast,
+    // jexcel, jqtree, jquery-contextmenu, jquery.fancytree and @tabler/core hold no HTML pages, cytoscape and
+    // dropzone only a test page and a template; libjs-bootstrap5-doc's examples are unrendered page templates;
+    // libjs-dygraphs' pages load their scripts and style sheets from a folder of links into other packages, and
+    // libjs-jquery-jgrowl's, libjs-jquery-markitup's, libjs-jquery-slides', libjs-jquery-galleriffic's,
+    // libjs-jquery-coolfieldset's, libjs-jquery-timepicker's and libjs-rickshaw's examples load jQuery or D3
+    // from other packages or outside hosts, libjs-bootsidemenu's from a local web server's paths, and
+    // libjs-edit-area's exemple_full.html lacks the editor script it loads; libjs-pie-doc's pages have no style
+    // sheet; libjs-bootswatch, libjs-elycharts, libjs-jquery-datatables,
+    // libjs-jquery-datatables-extensions, libjs-jquery-mobile, libjs-jquery-tablesorter,
+    // libjs-material-design-lite, libjs-milligram, libjs-twitter-bootstrap-wizard, libjs-dojo-dijit and
+    // libjs-dojo-dojox hold no HTML pages beyond widget templates)
     // A twenty-first set (npm m-z, Debian m-z), split by the same rule before their findings were looked at.
     // a streaming chart plugin's example with an inline style sheet: four host names in white bold on a black
     // ground, each over a small live line chart of four coloured curves, and a note that the data is fake

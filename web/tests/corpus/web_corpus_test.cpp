@@ -1190,22 +1190,27 @@ const std::vector<CorpusPage> kPages = {
     // a monitoring tool's static help page: its logo beside a bold grey title, and a table of four data types,
     // each with a grey explanation between two rules, over a small italic link to the tool's home
     {"debian/munin/etc/munin/static", "definitions.html", "munin-definitions", 1280, 800, Half::tuning},
-    // (rejected before any finding: qutebrowser's quickstart takes its cheat sheet image from the browser's own
-    // qute: address and its other built-in pages are unrendered templates; munin's zoom page draws its graph
-    // from the monitor's CGI, which the package does not serve; netdata-web's dashboards link icon fonts the
-    // package lacks; wookmark's examples load jQuery and normalize.css from bower_components they lack; the
-    // pages of mdbootstrap, shards-ui, startbootstrap-clean-blog, startbootstrap-grayscale,
-    // startbootstrap-landing-page, startbootstrap-new-age, startbootstrap-stylish-portfolio, zebra_dialog,
-    // turn.js, timeago, picturefill and nanoscroller load fonts, style sheets, jQuery, Bootstrap or images
-    // from outside hosts, and wowjs's demo a script; r-cran-knitr's app page loads its scripts from file:
-    // addresses, r-cran-dt's vignette index its style sheet from the R help server; xymon's help pages have
-    // no style sheet; pen's page is an editor bundle that waits for its own markdown server; ng-table's,
+    // (rejected before any finding: qutebrowser's quickstart takes its cheat sheet image from the browser's own qute:
+    // address and its other built-in pages are unrendered templates; munin's zoom page draws its graph from the
+    // monitor's CGI, which the package does not serve, and virtuoso-vsp-startpage's start page its menu frame from the
+    // database server's own .vsp page, its demo index being a template; netdata-web's dashboards link icon fonts the
+    // package lacks; wookmark's examples load jQuery and normalize.css from bower_components they lack; the pages of
+    // mdbootstrap, shards-ui, startbootstrap-clean-blog, startbootstrap-grayscale, startbootstrap-landing-page,
+    // startbootstrap-new-age, startbootstrap-stylish-portfolio, zebra_dialog, turn.js, timeago, picturefill,
+    // nanoscroller, rolldate, treeflex, pattern.css, woah.css and simple.css load fonts, style sheets, jQuery,
+    // Bootstrap or images from outside hosts, wowjs's demo a script and mprogress's a button frame, and simple.css's
+    // and treeflex's built site also lack an image and a bundle; r-cran-knitr's app page loads its scripts from file:
+    // addresses, r-cran-dt's vignette index its style sheet from the R help server; xymon's help pages and wheelzoom's
+    // demo have no style sheet; pen's page is an editor bundle that waits for its own markdown server; ng-table's,
     // xcharts's and smokeping's pages are template fragments; tiny-slider's README loads badges from outside hosts and
-    // vanilla-tilt's only page is a test page; mdui, metro4, multiple-select, muuri, nanogallery2, nestable2,
-    // notyf, pushy, rome, scrollreveal, sweetalert2, swiper, trix, tui-calendar, tui-image-editor,
-    // tui-date-picker, tui-tree, w3-css, water.css, mapserver-doc, mrtg, nagios4-common, nasm, naturaldocs,
-    // node-leaflet, openscad, pari-doc, python3-plotly, sarg, sdcc-doc, stumpwm and webalizer hold no HTML
-    // pages)
+    // vanilla-tilt's only page is a test page; mdui, metro4, multiple-select, muuri, nanogallery2, nestable2, notyf,
+    // pushy, rome, scrollreveal, sweetalert2, swiper, trix, tui-calendar, tui-image-editor, tui-date-picker, tui-tree,
+    // w3-css, water.css, magic.css, medium-zoom, microtip, mobi.css, mtr-datepicker, paginationjs, pickmeup,
+    // primer-css, ribbon.css, sal.js, siema, simple-notify, slinky, sortable-tablesort, spin.js, switchery, tacit-css,
+    // three-dots, timedropper, topbar, tufte-css, typebase, typeit, unslider, mapserver-doc, mrtg, nagios4-common,
+    // nasm, naturaldocs, node-leaflet, openscad, pari-doc, python3-plotly, sarg, sdcc-doc, stumpwm, webalizer and
+    // webhttrack hold no HTML pages, r-cran-plotly only its R help index, and monitorix's pages are e-mail reports
+    // without a style sheet whose images are message parts)
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

@@ -1213,6 +1213,66 @@ const std::vector<CorpusPage> kPages = {
     // one-page manual nearly as many; gri-html-doc's pages and gnustep-base-doc's reference pages have no
     // style sheet, nor do two of elinks-doc's; kildclient-doc holds no HTML pages; jquery-alternative-doc
     // was not examined)
+    // A twenty-third set (npm m-z, Debian m-z), split by the same rule before their findings were looked at.
+    // a layout plugin's annotated source in two columns: large bold upper-case section titles on the left with
+    // a pilcrow link each, and the commented code in a grey column on the right, wider than the window
+    {"wookmark@2.2.0", "doc/wookmark.html", "wookmark-docco", 1280, 800, Half::tuning},
+    // DocBook XSL with a build tool's style sheet: a centred bold chapter title between Prev and Next links over
+    // a rule, a dark red chapter heading and sans-serif text with brown underlined cross-references, term
+    // lists and example code; the preface, the chapter on writing builders and the one on environments
+    {"debian/scons-doc/usr/share/doc/scons/HTML", "pr01.html", "scons-user-intro", 1280, 800, Half::tuning},
+    {"debian/scons-doc/usr/share/doc/scons/HTML", "ch17.html", "scons-user-builders", 1280, 800, Half::heldOut},
+    {"debian/scons-doc/usr/share/doc/scons/HTML", "ch07.html", "scons-user-environments", 1280, 800,
+     Half::tuning},
+    // an editor extension's manual from makeinfo with its inline style sheet: a line of Next, Previous and Up
+    // links in green over a rule, a bold numbered heading and short serif paragraphs with small code words;
+    // the introduction, the editing commands and the debugger nodes
+    {"debian/slime/usr/share/doc/slime/html", "Introduction.html", "slime-intro", 1280, 800, Half::tuning},
+    {"debian/slime/usr/share/doc/slime/html", "Editing-Commands.html", "slime-commands", 1280, 800,
+     Half::heldOut},
+    {"debian/slime/usr/share/doc/slime/html", "Debugger.html", "slime-debugger", 1280, 800, Half::heldOut},
+    // DocBook XSL with a mail client's inline style sheet: a centred chapter title between Prev and Next links,
+    // a large bold chapter heading, a table of contents of blue links and justified serif text with numbered
+    // sections; the introduction, the long configuration chapter, security and MIME support
+    {"debian/neomutt/usr/share/doc/neomutt/html", "intro.html", "neomutt-intro", 1280, 800, Half::tuning},
+    {"debian/neomutt/usr/share/doc/neomutt/html", "configuration.html", "neomutt-configuration", 1280, 800,
+     Half::tuning},
+    {"debian/neomutt/usr/share/doc/neomutt/html", "security.html", "neomutt-security", 1280, 800, Half::tuning},
+    {"debian/neomutt/usr/share/doc/neomutt/html", "mimesupport.html", "neomutt-mimesupport", 1280, 800,
+     Half::heldOut},
+    // a keyboard-driven browser's help pages from AsciiDoc: a blue title over a rule, blue underlined section
+    // headings and bulleted serif text with dark blue key names; the questions and answers, the installation
+    // guide and the page on user scripts
+    {"debian/qutebrowser/usr/lib/python3/dist-packages/qutebrowser/html/doc", "faq.html", "qutebrowser-faq", 1280,
+     800, Half::heldOut},
+    {"debian/qutebrowser/usr/lib/python3/dist-packages/qutebrowser/html/doc", "install.html",
+     "qutebrowser-install", 1280, 800, Half::tuning},
+    {"debian/qutebrowser/usr/lib/python3/dist-packages/qutebrowser/html/doc", "userscripts.html",
+     "qutebrowser-userscripts", 1280, 800, Half::tuning},
+    // a monitoring tool's static help page: its logo beside a bold grey title, and a table of four data types,
+    // each with a grey explanation between two rules, over a small italic link to the tool's home
+    {"debian/munin/etc/munin/static", "definitions.html", "munin-definitions", 1280, 800, Half::tuning},
+    // (rejected before any finding: qutebrowser's quickstart takes its cheat sheet image from the browser's own qute:
+    // address and its other built-in pages are unrendered templates; munin's zoom page draws its graph from the
+    // monitor's CGI, which the package does not serve, and virtuoso-vsp-startpage's start page its menu frame from the
+    // database server's own .vsp page, its demo index being a template; netdata-web's dashboards link icon fonts the
+    // package lacks; wookmark's examples load jQuery and normalize.css from bower_components they lack; the pages of
+    // mdbootstrap, shards-ui, startbootstrap-clean-blog, startbootstrap-grayscale, startbootstrap-landing-page,
+    // startbootstrap-new-age, startbootstrap-stylish-portfolio, zebra_dialog, turn.js, timeago, picturefill,
+    // nanoscroller, rolldate, treeflex, pattern.css, woah.css and simple.css load fonts, style sheets, jQuery,
+    // Bootstrap or images from outside hosts, wowjs's demo a script and mprogress's a button frame, and simple.css's
+    // and treeflex's built site also lack an image and a bundle; r-cran-knitr's app page loads its scripts from file:
+    // addresses, r-cran-dt's vignette index its style sheet from the R help server; xymon's help pages and wheelzoom's
+    // demo have no style sheet; pen's page is an editor bundle that waits for its own markdown server; ng-table's,
+    // xcharts's and smokeping's pages are template fragments; tiny-slider's README loads badges from outside hosts and
+    // vanilla-tilt's only page is a test page; mdui, metro4, multiple-select, muuri, nanogallery2, nestable2, notyf,
+    // pushy, rome, scrollreveal, sweetalert2, swiper, trix, tui-calendar, tui-image-editor, tui-date-picker, tui-tree,
+    // w3-css, water.css, magic.css, medium-zoom, microtip, mobi.css, mtr-datepicker, paginationjs, pickmeup,
+    // primer-css, ribbon.css, sal.js, siema, simple-notify, slinky, sortable-tablesort, spin.js, switchery, tacit-css,
+    // three-dots, timedropper, topbar, tufte-css, typebase, typeit, unslider, mapserver-doc, mrtg, nagios4-common,
+    // nasm, naturaldocs, node-leaflet, openscad, pari-doc, python3-plotly, sarg, sdcc-doc, stumpwm, webalizer and
+    // webhttrack hold no HTML pages, r-cran-plotly only its R help index, and monitorix's pages are e-mail reports
+    // without a style sheet whose images are message parts)
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

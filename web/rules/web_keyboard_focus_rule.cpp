@@ -176,6 +176,66 @@ void excuseItemsOfKeyWidgets(SemanticNode& root) {
   }
 }
 
+// A text entry kept out of sight that takes the keys of a widget other boxes draw (a code editor's input, transparent
+// or a point thin under its caret): Tab lands on it, and its own key listeners do the typing.
+bool isHiddenKeyEntry(const SemanticNode& node) {
+  return node.role.kind() == Role::Kind::textField && isTabStop(node) && !isTrue(node, keys::skippedByTab) &&
+         isTrue(node, keys::handlesKeys) &&
+         (node.isVisible == false || std::min(node.frame.width, node.frame.height) <= kPointExtent);
+}
+
+// The parts of a widget whose only tab stop is a hidden text entry of its own that handles keys (a code editor's
+// text surface, whose clicks put the caret in that entry) are worked by the keys from that entry. A box that also
+// holds another tab stop, or whose only field shows (a form with a mouse-only button), leaves its parts judged as
+// before, as does the page's top, and an entry in another document than the part.
+void excuseSurfacesOfKeyEntries(SemanticNode& root) {
+  struct Entry {
+    SemanticNode* node;
+    std::size_t parent;
+  };
+  std::vector<Entry> order;  // pre-order: parents before children
+  std::vector<SemanticNode*> pending{&root};
+  std::vector<std::size_t> parents{0};
+  while (!pending.empty()) {
+    SemanticNode* node = pending.back();
+    const std::size_t parent = parents.back();
+    pending.pop_back();
+    parents.pop_back();
+    const std::size_t at = order.size();
+    order.push_back({node, parent});
+    for (SemanticNode& child : node->children) {
+      pending.push_back(&child);
+      parents.push_back(at);
+    }
+  }
+  // Per node: how many tab stops it holds, itself included, and the one when there is one.
+  std::vector<std::size_t> stops(order.size(), 0);
+  std::vector<const SemanticNode*> only(order.size(), nullptr);
+  for (std::size_t i = order.size(); i-- > 0;) {
+    const SemanticNode& node = *order[i].node;
+    // Its children are counted in already.
+    if (isTabStop(node) && !isTrue(node, keys::skippedByTab)) {
+      only[i] = stops[i] == 0 ? &node : nullptr;
+      ++stops[i];
+    }
+    if (node.attribute(keys::documentIndex)) only[i] = nullptr;
+    if (i == 0 || stops[i] == 0) continue;
+    const std::size_t parent = order[i].parent;
+    only[parent] = stops[parent] == 0 ? only[i] : nullptr;
+    stops[parent] += stops[i];
+  }
+  // Inside such a widget, below the page's top.
+  std::vector<bool> inside(order.size(), false);
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    SemanticNode& node = *order[i].node;
+    const std::size_t parent = order[i].parent;
+    if (inside[parent] && isTrue(node, keys::isClickable) && !node.role.isInteractive() &&
+        boolAttribute(node, keys::isFocusable) == false)
+      node.attributes.erase(std::string(keys::isClickable));
+    inside[i] = inside[parent] || (stops[i] == 1 && only[i] && isHiddenKeyEntry(*only[i]));
+  }
+}
+
 bool isLabel(const SemanticNode& node) {
   const std::string* tag = stringAttribute(node, keys::tag);
   return tag != nullptr && *tag == "label";
@@ -187,6 +247,7 @@ SemanticNode WebKeyboardFocusRule::judgedTree(const SemanticNode& root) {
   SemanticNode copy = root;
   const std::set<std::pair<std::string, std::string>> controls = controlIDs(root);
   excuseItemsOfKeyWidgets(copy);
+  excuseSurfacesOfKeyEntries(copy);
   std::vector<SemanticNode*> pending{&copy};
   while (!pending.empty()) {
     SemanticNode* node = pending.back();

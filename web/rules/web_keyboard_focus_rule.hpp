@@ -8,7 +8,8 @@
 // room, holding nothing shown) is no control at all. The items of a widget that
 // takes focus and moves among them by its own keys (a carousel or a listbox
 // with key listeners, or with an active descendant inside it) are reached
-// through it.
+// through it, and so are the parts of a widget whose only tab stop is a text
+// entry kept out of sight that handles its keys (a code editor's text surface).
 
 #include "kernel/lint/lint_rule.hpp"
 #include "kernel/rules/keyboard_focus_order_rule.hpp"

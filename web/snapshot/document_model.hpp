@@ -45,7 +45,7 @@ struct DocumentModel {
   std::vector<ElementAttributes> attributes;
   std::unordered_set<std::int64_t> clickable;
   // Per node: a control by its tag, attributes or role (isInteractiveElement), and in the keyboard's focus order
-  // by itself (isKeyboardFocusableElement).
+  // by itself (isKeyboardFocusableElement, or a scroller the browser makes a tab stop: focusable_scrollers.hpp).
   std::vector<bool> interactive;
   std::vector<bool> focusable;
   std::vector<bool> hasInteractiveAncestor;

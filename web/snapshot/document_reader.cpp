@@ -8,6 +8,7 @@
 #include "web/snapshot/computed_styles.hpp"
 #include "web/snapshot/css_geometry.hpp"
 #include "web/snapshot/document_model.hpp"
+#include "web/snapshot/focusable_scrollers.hpp"
 #include "web/snapshot/key_listeners.hpp"
 #include "web/snapshot/line_ellipsis.hpp"
 #include "web/snapshot/slider_thumbs.hpp"
@@ -241,6 +242,9 @@ DocumentModel readDocument(const CDPValue::Object& document, const StringTable& 
   model.frameID = frameIndex ? snapshotString(*frameIndex, strings) : std::string(kDocumentReaderMainFrame);
   readNodeTable(*nodes, strings, model);
   std::vector<std::int64_t> layoutNodeIndex = readLayoutTable(document, *layout, strings, model);
+  const std::vector<bool> scrollers = focusableScrollers(model);
+  for (std::size_t i = 0; i < scrollers.size(); ++i)
+    if (scrollers[i]) model.focusable[i] = true;
 
   std::size_t count = model.size();
   model.textEntry = textEntries(model);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/foundation/unicode.hpp"
+#include "web/parse_double.hpp"
 
 namespace quorbelui::web {
 namespace {
@@ -236,6 +237,13 @@ bool isKeyboardFocusableElement(std::string_view tag, const ElementAttributes& a
   if (listed(kInteractiveTags, tag)) return true;
   if ((tag == "a" || tag == "area") && attribute(attributes, "href")) return true;
   return (tag == "audio" || tag == "video") && attribute(attributes, "controls");
+}
+
+bool isSkippedByTab(const ElementAttributes& attributes) {
+  const std::string* tabIndex = attribute(attributes, "tabindex");
+  if (!tabIndex) return false;
+  std::optional<double> order = parseDouble(*tabIndex);
+  return order && *order < 0;
 }
 
 bool isInteractiveElement(std::string_view tag, const ElementAttributes& attributes) {

@@ -386,14 +386,6 @@ class DocumentBuilder {
     return it != element.end() && it->second == value;
   }
 
-  // Taken out of the tab order by a negative tabindex: script and clicks focus it, Tab never lands on it.
-  static bool isSkippedByTab(const ElementAttributes& element) {
-    auto tabIndex = element.find("tabindex");
-    if (tabIndex == element.end()) return false;
-    std::optional<double> order = parseDouble(tabIndex->second);
-    return order && *order < 0;
-  }
-
   // Hidden from assistive technology and taken out of the tab order, both by the author's hand.
   static bool isWithdrawn(const ElementAttributes& element) {
     return isSkippedByTab(element) && isExactly(element, "aria-hidden", "true");

@@ -55,6 +55,18 @@ std::vector<SemanticNode> options() {
                          {{"web.id", "first"}}),
           clickable(box("web/3", {0, 20, 200, 20}, {words("", "Beta", {4, 22, 40, 16})}))};
 }
+// A text area in the tab order with key listeners of its own, "web/2": a code editor's input when kept out of sight.
+SemanticNode keyEntry(Rect frame, bool visible, bool handlesKeys = true) {
+  SemanticNode node = element("web/2", Role::Kind::textField, frame, 4, "textarea");
+  node.isVisible = visible;
+  return withAttributes(std::move(node), {{"web.handlesKeys", handlesKeys}});
+}
+// A code editor "web/9": its clickable text surface "web/1" beside the given input and any other parts.
+SemanticNode editor(SemanticNode input, std::vector<SemanticNode> parts = {}) {
+  parts.insert(parts.begin(), clickable(box("web/1", {40, 0, 350, 200}, {words("", "let x = 1;", {44, 2, 80, 14})})));
+  parts.insert(parts.begin(), std::move(input));
+  return box("web/9", {0, 0, 390, 200}, std::move(parts), "pre");
+}
 // A box that paints a background of its own (a bar of a chart, a cell's shading, a field's face).
 SemanticNode painted(SemanticNode node) { return withAttributes(std::move(node), {{"color.background", "#eeeeee"}}); }
 SemanticNode inlined(SemanticNode node) { return withAttributes(std::move(node), {{"web.inlineCandidate", true}}); }
@@ -616,6 +628,32 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
                     {withAttributes(box("web/4", {0, 0, 200, 80}, slides(), "iframe"), {{"web.documentIndex", 1.0}})}),
                 true)},
        {"web/2", "web/3"}},
+      {"an editor's text surface beside its transparent input that handles keys", keyboard,
+       {editor(keyEntry({44, 2, 3, 1}, false))},
+       {}},
+      {"an editor's text surface beside its input a point thin, that handles keys", keyboard,
+       {editor(keyEntry({44, 2, 1, 14}, true))},
+       {}},
+      {"an editor's text surface beside a transparent input that listens for no keys", keyboard,
+       {editor(keyEntry({44, 2, 3, 1}, false, false))},
+       {"web/1"}},
+      {"an editor's text surface beside its hidden input and a link, both tab stops", keyboard,
+       {editor(keyEntry({44, 2, 3, 1}, false), {element("web/3", Role::Kind::button, {0, 180, 40, 20}, 4, "a")})},
+       {"web/1"}},
+      {"an editor's clickable button beside its hidden input", keyboard,
+       {editor(keyEntry({44, 2, 3, 1}, false), {clickable(element("web/3", Role::Kind::button, {0, 180, 40, 20}, 4, "span"))})},
+       {"web/3"}},
+      {"a form's mouse-only button beside the field that shows and handles keys", keyboard,
+       {box("web/9", {0, 0, 390, 60},
+            {keyEntry({0, 0, 200, 24}, true), clickable(box("web/1", {0, 30, 80, 24}, {words("", "Send", {8, 34, 40, 16})}))},
+            "form")},
+       {"web/1"}},
+      {"a hidden input in a frame's document beside a clickable box of the page", keyboard,
+       {box("web/9", {0, 0, 390, 200},
+            {withAttributes(box("web/4", {0, 0, 390, 100}, {keyEntry({4, 4, 3, 1}, false)}, "iframe"),
+                            {{"web.documentIndex", 1.0}}),
+             clickable(box("web/1", {0, 100, 390, 100}, {words("", "Open", {8, 110, 40, 16})}))})},
+       {"web/1"}},
       {"a thin clickable bar that does not clip", keyboard, {clickable(box("web/1", {0, 300, 390, 2}))}, {"web/1"}},
       {"a divider under a block",
        misalignment,

@@ -20,6 +20,11 @@ constexpr double kReadableLineHeight = 1.0;
 
 bool isBlank(const std::string& text) { return trimmedWhitespace(text).empty(); }
 
+// A control Tab stops at that leads away from its page (an empty link to another document).
+bool isEmptyTabStopLeadingElsewhere(const SemanticNode& node) {
+  return isTrue(node, keys::isFocusable) && !isTrue(node, keys::skippedByTab) && !isTrue(node, keys::leadsWithinPage);
+}
+
 // A background of its own that differs from the one behind it.
 bool paintsOwnBackground(const SemanticNode& node, const std::string& behind) {
   const std::string* background = stringAttribute(node, keys::colorBackground);
@@ -30,11 +35,12 @@ bool paintsOwnBackground(const SemanticNode& node, const std::string& behind) {
 // generated documentation writes at the start of each code line) is as wide as its content, none; giving it room
 // would show nothing. It takes the height of a line only when the line holds other content: an empty control
 // alone on its line has no height either, and there something is missing (a placeholder a widget script did not
-// fill). A control whose own background or border shows its face is still squeezed.
+// fill). A control whose own background or border shows its face is still squeezed, and so is an empty link to
+// another page that Tab stops at: the keyboard lands on nothing there, and the link's name and face are missing.
 bool isEmptyInlineTarget(const SemanticNode& node, const std::string& behind) {
   return node.children.empty() && isTrue(node, keys::inlineCandidate) && node.frame.height > 0 &&
          (!node.text || isBlank(*node.text)) && !paintsOwnBackground(node, behind) &&
-         !isTrue(node, keys::decorationPainted);
+         !isTrue(node, keys::decorationPainted) && !isEmptyTabStopLeadingElsewhere(node);
 }
 
 // An empty link named for readers that leads to a place on its own page (the "skip navigation" link a generated

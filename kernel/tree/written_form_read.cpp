@@ -1,0 +1,341 @@
+#include "kernel/tree/written_form_read.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <simdjson.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "kernel/tree/semantic_node_json.hpp"
+#include "kernel/tree/semantic_node_keys.hpp"
+#include "platform/foundation/unicode.hpp"
+
+namespace quorbelui {
+namespace {
+
+// Thrown at the first byte out of the compact form; it never leaves this file.
+struct NotWrittenForm {};
+
+[[noreturn]] void notWrittenForm() { throw NotWrittenForm{}; }
+
+bool isDecimalDigit(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0' <= 9; }
+
+// A string's bytes between its quotes, and whether all of them are ASCII.
+struct WrittenText {
+  std::string_view bytes;
+  bool ascii;
+};
+
+class WrittenFormReader {
+ public:
+  WrittenFormReader(PreOrderNodes& out, const char* begin, const char* end) : out_(out), at_(begin), end_(end) {}
+
+  void document() {
+    node(PreOrderNodes::noParent, 1);
+    // The writer ends the document with a newline; JSON allows any whitespace after the value.
+    for (; at_ != end_; ++at_)
+      if (*at_ != ' ' && *at_ != '\n' && *at_ != '\r' && *at_ != '\t') notWrittenForm();
+  }
+
+ private:
+  void node(std::uint32_t parent, int depth) {
+    if (depth > kMaxTreeDepth) notWrittenForm();
+    expect('{');
+    std::uint32_t at = out_.add(parent);
+    std::size_t key = firstKey<kNodeKeys>();
+    // Each key once, in byte order, as the writer writes them; the value of
+    // the key at hand is read before the next key is.
+    auto next = [&] { key = nextKey<kNodeKeys>(key + 1); };
+    if (key == kNodeKeys.indexOf("attributes")) attributes(at), next();
+    if (key == kNodeKeys.indexOf("children")) children(at, depth), next();
+    if (key != kNodeKeys.indexOf("frame")) notWrittenForm();
+    out_.setFrame(at, frame());
+    next();
+    if (key != kNodeKeys.indexOf("id")) notWrittenForm();
+    out_.setID(at, normalised(string()));
+    next();
+    if (key == kNodeKeys.indexOf("isVisible")) out_.setVisible(at, boolean()), next();
+    if (key != kNodeKeys.indexOf("role")) notWrittenForm();
+    out_.setRole(at, role());
+    next();
+    if (key == kNodeKeys.indexOf("structuralPath")) out_.setStructuralPath(at, normalised(string())), next();
+    if (key == kNodeKeys.indexOf("text")) out_.setText(at, normalised(string())), next();
+    if (key == kNodeKeys.indexOf("textMetrics")) out_.setTextMetrics(at, metrics()), next();
+    if (key == kNodeKeys.indexOf("zIndex")) out_.setZIndex(at, number()), next();
+    // A key out of order, or one the node does not know, is left over.
+    if (key != kNodeKeys.names.size()) notWrittenForm();
+  }
+
+  void children(std::uint32_t at, int depth) {
+    expect('[');
+    if (consumed(']')) return;
+    do node(at, depth + 1);
+    while (consumed(','));
+    expect(']');
+  }
+
+  // The index of the object's first key, or the number of keys for an empty
+  // object; `at_` is then past the key's colon or the closing brace.
+  template <const auto& Keys>
+  std::size_t firstKey() {
+    if (consumed('}')) return Keys.names.size();
+    return keyFrom<Keys>(0);
+  }
+
+  // After a member's value: the index of the next key, from `from` on, or
+  // the number of keys at the object's closing brace.
+  template <const auto& Keys>
+  std::size_t nextKey(std::size_t from) {
+    if (consumed('}')) return Keys.names.size();
+    expect(',');
+    return keyFrom<Keys>(from);
+  }
+
+  // The key written at `at_`, "name": with its colon, among the keys from
+  // `from` on; declined when it is none of them.
+  template <const auto& Keys>
+  std::size_t keyFrom(std::size_t from) {
+    if (*at_ != '"') notWrittenForm();
+    for (std::size_t k = from; k < Keys.names.size(); ++k) {
+      std::string_view name = Keys.names[k];
+      // Within the padding: a key is short, and the text goes on to a closing brace at least.
+      if (static_cast<std::size_t>(end_ - at_) > name.size() + 2 && at_[1 + name.size()] == '"' &&
+          at_[2 + name.size()] == ':' && std::memcmp(at_ + 1, name.data(), name.size()) == 0) {
+        at_ += name.size() + 3;
+        return k;
+      }
+    }
+    notWrittenForm();
+  }
+
+  // Whether the next byte is `c`, which is then consumed.
+  bool consumed(char c) {
+    if (at_ == end_ || *at_ != c) return false;
+    ++at_;
+    return true;
+  }
+
+  void expect(char c) {
+    if (!consumed(c)) notWrittenForm();
+  }
+
+  // The string at `at_`; `at_` is moved past its closing quote.
+  WrittenText string() {
+    expect('"');
+    const char* begin = at_;
+    bool ascii = true;
+    for (;;) {
+      at_ = stop(at_);
+      if (at_ >= end_) notWrittenForm();
+      char c = *at_;
+      if (c == '"') break;
+      // An escape or a control character is the full reader's.
+      if (c == '\\' || static_cast<unsigned char>(c) < 0x20) notWrittenForm();
+      ascii = false;
+      ++at_;
+    }
+    WrittenText text{std::string_view(begin, static_cast<std::size_t>(at_ - begin)), ascii};
+    ++at_;
+    if (!ascii && !simdjson::validate_utf8(text.bytes.data(), text.bytes.size())) notWrittenForm();
+    return text;
+  }
+
+  // The first quote, backslash, control character or byte from 0x80 up at
+  // `p` or after it, or a place at or past the text's end.
+  const char* stop(const char* p) const {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time while they start within the text: the padding covers the bytes read past its end.
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i space = _mm_set1_epi8(0x20);
+    for (; p < end_; p += 16) {
+      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      // Signed, bytes from 0x80 up are below a space, as control characters are.
+      __m128i stops = _mm_or_si128(_mm_cmplt_epi8(bytes, space),
+                                   _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+      if (int mask = _mm_movemask_epi8(stops)) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+    return p;
+#else
+    for (; p < end_; ++p) {
+      auto c = static_cast<unsigned char>(*p);
+      if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) return p;
+    }
+    return p;
+#endif
+  }
+
+  // The string in NFC: as written when it is ASCII, else normalised into `scratch_`.
+  std::string_view normalised(const WrittenText& text) {
+    if (text.ascii) return text.bytes;
+    scratch_ = foundation::toNFC(text.bytes);
+    return scratch_;
+  }
+
+  Role role() {
+    WrittenText text = string();
+    // ASCII, as the fixed identifiers are, is already in NFC: it names the role as it is.
+    if (text.ascii) {
+      if (text.bytes.empty()) notWrittenForm();
+      return Role::fromIdentifier(text.bytes);
+    }
+    std::optional<Role> role = roleFromText(text.bytes);
+    if (!role) notWrittenForm();
+    return std::move(*role);
+  }
+
+  bool boolean() {
+    if (end_ - at_ >= 4 && std::memcmp(at_, "true", 4) == 0) {
+      at_ += 4;
+      return true;
+    }
+    if (end_ - at_ >= 5 && std::memcmp(at_, "false", 5) == 0) {
+      at_ += 5;
+      return false;
+    }
+    notWrittenForm();
+  }
+
+  // A whole number of at most 18 digits with no sign and no leading zero,
+  // not followed by a fraction or an exponent; none for any other number.
+  std::optional<std::int64_t> plainInteger() {
+    constexpr int kPlainDigits = 18;  // any such number is within the range of int64
+    const char* p = at_;
+    std::int64_t value = 0;
+    int digits = 0;
+    for (; digits <= kPlainDigits && p < end_ && isDecimalDigit(*p); ++p, ++digits) value = 10 * value + (*p - '0');
+    if (digits == 0 || digits > kPlainDigits || (digits > 1 && *at_ == '0')) return std::nullopt;
+    if (p < end_ && (*p == '.' || *p == 'e' || *p == 'E')) return std::nullopt;
+    at_ = p;
+    return value;
+  }
+
+  // A JSON number as the parser converts it: correctly rounded to the nearest double.
+  double number() {
+    if (std::optional<std::int64_t> plain = plainInteger()) return static_cast<double>(*plain);
+    const char* begin = at_;
+    const char* p = at_;
+    if (p < end_ && *p == '-') ++p;
+    const char* whole = p;
+    while (p < end_ && isDecimalDigit(*p)) ++p;
+    std::size_t digits = static_cast<std::size_t>(p - whole);
+    if (digits == 0 || (digits > 1 && *whole == '0')) notWrittenForm();
+    if (p < end_ && *p == '.') {
+      const char* fraction = ++p;
+      while (p < end_ && isDecimalDigit(*p)) ++p;
+      if (p == fraction) notWrittenForm();
+      digits += static_cast<std::size_t>(p - fraction);
+    }
+    // Numbers of more significant digits take the parser's slow path: they are the full reader's.
+    constexpr std::size_t kFastNumberDigits = 19;
+    if (digits > kFastNumberDigits) notWrittenForm();
+    if (p < end_ && (*p == 'e' || *p == 'E')) {
+      ++p;
+      if (p < end_ && (*p == '+' || *p == '-')) ++p;
+      const char* exponent = p;
+      while (p < end_ && isDecimalDigit(*p)) ++p;
+      if (p == exponent) notWrittenForm();
+    }
+    double value = 0;
+    auto [last, error] = std::from_chars(begin, p, value);
+    if (error != std::errc() || last != p || !std::isfinite(value)) notWrittenForm();
+    at_ = p;
+    return value;
+  }
+
+  // A count of lines: a whole number of at most 18 digits.
+  std::int64_t count() {
+    std::optional<std::int64_t> plain = plainInteger();
+    if (!plain) notWrittenForm();
+    return *plain;
+  }
+
+  Rect frame() {
+    expect('{');
+    Rect frame;
+    double* sides[] = {&frame.height, &frame.width, &frame.x, &frame.y};
+    std::size_t key = firstKey<kRectKeys>();
+    for (std::size_t side = 0; side < kRectKeys.names.size(); ++side) {
+      if (key != side) notWrittenForm();
+      *sides[side] = number();
+      key = nextKey<kRectKeys>(side + 1);
+    }
+    if (key != kRectKeys.names.size()) notWrittenForm();
+    return frame;
+  }
+
+  TextMetrics metrics() {
+    expect('{');
+    TextMetrics metrics;
+    if (firstKey<kMetricsKeys>() != kMetricsKeys.indexOf("idealLineCount")) notWrittenForm();
+    metrics.idealLineCount = count();
+    if (nextKey<kMetricsKeys>(1) != kMetricsKeys.indexOf("intrinsicWidth")) notWrittenForm();
+    metrics.intrinsicWidth = number();
+    if (nextKey<kMetricsKeys>(2) != kMetricsKeys.indexOf("renderedLineCount")) notWrittenForm();
+    metrics.renderedLineCount = count();
+    if (nextKey<kMetricsKeys>(3) != kMetricsKeys.names.size()) notWrittenForm();
+    return metrics;
+  }
+
+  AttributeValue attributeValue() {
+    char c = at_ < end_ ? *at_ : '\0';
+    if (c == '"') {
+      WrittenText text = string();
+      return AttributeValue(text.ascii ? std::string(text.bytes) : foundation::toNFC(text.bytes));
+    }
+    if (c == 't' || c == 'f') return AttributeValue(boolean());
+    return AttributeValue(number());
+  }
+
+  // Keys in increasing byte order, each once: then normalising each in turn
+  // gives the map the parsed-form reader builds.
+  void attributes(std::uint32_t at) {
+    expect('{');
+    entries_.clear();
+    if (!consumed('}')) {
+      do {
+        std::string_view key = string().bytes;
+        expect(':');
+        if (!entries_.empty() && !(entries_.back().first < key)) notWrittenForm();
+        entries_.emplace_back(key, attributeValue());
+      } while (consumed(','));
+      expect('}');
+    }
+    attributes_.clear();
+    attributes_.reserve(entries_.size());
+    for (auto& [key, value] : entries_) attributes_.insert_or_assign(foundation::toNFC(key), std::move(value));
+    out_.setAttributes(at, attributes_);
+  }
+
+  PreOrderNodes& out_;
+  const char* at_;
+  const char* end_;
+  // One node's attributes as read, before they are normalised; the keys point into the text.
+  std::vector<std::pair<std::string_view, AttributeValue>> entries_;
+  // The same normalised, handed to the node's record.
+  Attributes attributes_;
+  // A string being normalised on its way into a record.
+  std::string scratch_;
+};
+
+}  // namespace
+
+std::optional<PreOrderNodes> readWrittenForm(std::string_view text) {
+  PreOrderNodes out;
+  try {
+    WrittenFormReader(out, text.data(), text.data() + text.size()).document();
+  } catch (const NotWrittenForm&) {
+    return std::nullopt;
+  }
+  return out;
+}
+
+}  // namespace quorbelui

@@ -15,7 +15,6 @@
 #endif
 
 #include "kernel/tree/semantic_node_json.hpp"
-#include "kernel/tree/semantic_node_keys.hpp"
 #include "platform/foundation/unicode.hpp"
 
 namespace quorbelui {
@@ -46,32 +45,28 @@ class WrittenFormReader {
   }
 
  private:
+  // The keys come each once, in byte order, as the writer writes them, every
+  // key with its quotes and colon: a key out of order, twice, unknown or
+  // written otherwise is left before the closing brace, which it then is not.
   void node(std::uint32_t parent, int depth) {
     if (depth > kMaxTreeDepth) notWrittenForm();
     expect('{');
     std::uint32_t at = out_.add(parent);
-    std::size_t key = firstKey<kNodeKeys>();
-    // Each key once, in byte order, as the writer writes them; the value of
-    // the key at hand is read before the next key is.
-    auto next = [&] { key = nextKey<kNodeKeys>(key + 1); };
-    if (key == kNodeKeys.indexOf("attributes")) attributes(at), next();
-    if (key == kNodeKeys.indexOf("children")) children(at, depth), next();
-    if (key != kNodeKeys.indexOf("frame")) notWrittenForm();
+    // The frame, the id and the role follow whatever comes before them.
+    if (consumedLead("\"attributes\":")) attributes(at), expect(',');
+    if (consumedLead("\"children\":")) children(at, depth), expect(',');
+    if (!consumedLead("\"frame\":")) notWrittenForm();
     out_.setFrame(at, frame());
-    next();
-    if (key != kNodeKeys.indexOf("id")) notWrittenForm();
+    if (!consumedLead(",\"id\":")) notWrittenForm();
     out_.setID(at, normalised(string()));
-    next();
-    if (key == kNodeKeys.indexOf("isVisible")) out_.setVisible(at, boolean()), next();
-    if (key != kNodeKeys.indexOf("role")) notWrittenForm();
+    if (consumedLead(",\"isVisible\":")) out_.setVisible(at, boolean());
+    if (!consumedLead(",\"role\":")) notWrittenForm();
     out_.setRole(at, role());
-    next();
-    if (key == kNodeKeys.indexOf("structuralPath")) out_.setStructuralPath(at, normalised(string())), next();
-    if (key == kNodeKeys.indexOf("text")) out_.setText(at, normalised(string())), next();
-    if (key == kNodeKeys.indexOf("textMetrics")) out_.setTextMetrics(at, metrics()), next();
-    if (key == kNodeKeys.indexOf("zIndex")) out_.setZIndex(at, number()), next();
-    // A key out of order, or one the node does not know, is left over.
-    if (key != kNodeKeys.names.size()) notWrittenForm();
+    if (consumedLead(",\"structuralPath\":")) out_.setStructuralPath(at, normalised(string()));
+    if (consumedLead(",\"text\":")) out_.setText(at, normalised(string()));
+    if (consumedLead(",\"textMetrics\":")) out_.setTextMetrics(at, metrics());
+    if (consumedLead(",\"zIndex\":")) out_.setZIndex(at, number());
+    expect('}');
   }
 
   void children(std::uint32_t at, int depth) {
@@ -80,40 +75,6 @@ class WrittenFormReader {
     do node(at, depth + 1);
     while (consumed(','));
     expect(']');
-  }
-
-  // The index of the object's first key, or the number of keys for an empty
-  // object; `at_` is then past the key's colon or the closing brace.
-  template <const auto& Keys>
-  std::size_t firstKey() {
-    if (consumed('}')) return Keys.names.size();
-    return keyFrom<Keys>(0);
-  }
-
-  // After a member's value: the index of the next key, from `from` on, or
-  // the number of keys at the object's closing brace.
-  template <const auto& Keys>
-  std::size_t nextKey(std::size_t from) {
-    if (consumed('}')) return Keys.names.size();
-    expect(',');
-    return keyFrom<Keys>(from);
-  }
-
-  // The key written at `at_`, "name": with its colon, among the keys from
-  // `from` on; declined when it is none of them.
-  template <const auto& Keys>
-  std::size_t keyFrom(std::size_t from) {
-    if (*at_ != '"') notWrittenForm();
-    for (std::size_t k = from; k < Keys.names.size(); ++k) {
-      std::string_view name = Keys.names[k];
-      // Within the padding: a key is short, and the text goes on to a closing brace at least.
-      if (static_cast<std::size_t>(end_ - at_) > name.size() + 2 && at_[1 + name.size()] == '"' &&
-          at_[2 + name.size()] == ':' && std::memcmp(at_ + 1, name.data(), name.size()) == 0) {
-        at_ += name.size() + 3;
-        return k;
-      }
-    }
-    notWrittenForm();
   }
 
   // Whether the next byte is `c`, which is then consumed.
@@ -125,6 +86,15 @@ class WrittenFormReader {
 
   void expect(char c) {
     if (!consumed(c)) notWrittenForm();
+  }
+
+  // Whether the text at `at_` begins with `lead`, which is then consumed; of
+  // a fixed size, the comparison is a few loads rather than a library call.
+  template <std::size_t N>
+  [[gnu::always_inline]] bool consumedLead(const char (&lead)[N]) {
+    if (static_cast<std::size_t>(end_ - at_) < N - 1 || std::memcmp(at_, lead, N - 1) != 0) return false;
+    at_ += N - 1;
+    return true;
   }
 
   // The string at `at_`; `at_` is moved past its closing quote.
@@ -206,7 +176,7 @@ class WrittenFormReader {
 
   // A whole number of at most 18 digits with no sign and no leading zero,
   // not followed by a fraction or an exponent; none for any other number.
-  std::optional<std::int64_t> plainInteger() {
+  [[gnu::always_inline]] std::optional<std::int64_t> plainInteger() {
     constexpr int kPlainDigits = 18;  // any such number is within the range of int64
     const char* p = at_;
     std::int64_t value = 0;
@@ -219,8 +189,13 @@ class WrittenFormReader {
   }
 
   // A JSON number as the parser converts it: correctly rounded to the nearest double.
-  double number() {
+  [[gnu::always_inline]] double number() {
     if (std::optional<std::int64_t> plain = plainInteger()) return static_cast<double>(*plain);
+    return otherNumber();
+  }
+
+  // A number with a sign, a fraction or an exponent, or of many digits.
+  [[gnu::noinline]] double otherNumber() {
     const char* begin = at_;
     const char* p = at_;
     if (p < end_ && *p == '-') ++p;
@@ -259,29 +234,28 @@ class WrittenFormReader {
   }
 
   Rect frame() {
-    expect('{');
     Rect frame;
-    double* sides[] = {&frame.height, &frame.width, &frame.x, &frame.y};
-    std::size_t key = firstKey<kRectKeys>();
-    for (std::size_t side = 0; side < kRectKeys.names.size(); ++side) {
-      if (key != side) notWrittenForm();
-      *sides[side] = number();
-      key = nextKey<kRectKeys>(side + 1);
-    }
-    if (key != kRectKeys.names.size()) notWrittenForm();
+    if (!consumedLead("{\"height\":")) notWrittenForm();
+    frame.height = number();
+    if (!consumedLead(",\"width\":")) notWrittenForm();
+    frame.width = number();
+    if (!consumedLead(",\"x\":")) notWrittenForm();
+    frame.x = number();
+    if (!consumedLead(",\"y\":")) notWrittenForm();
+    frame.y = number();
+    expect('}');
     return frame;
   }
 
   TextMetrics metrics() {
-    expect('{');
     TextMetrics metrics;
-    if (firstKey<kMetricsKeys>() != kMetricsKeys.indexOf("idealLineCount")) notWrittenForm();
+    if (!consumedLead("{\"idealLineCount\":")) notWrittenForm();
     metrics.idealLineCount = count();
-    if (nextKey<kMetricsKeys>(1) != kMetricsKeys.indexOf("intrinsicWidth")) notWrittenForm();
+    if (!consumedLead(",\"intrinsicWidth\":")) notWrittenForm();
     metrics.intrinsicWidth = number();
-    if (nextKey<kMetricsKeys>(2) != kMetricsKeys.indexOf("renderedLineCount")) notWrittenForm();
+    if (!consumedLead(",\"renderedLineCount\":")) notWrittenForm();
     metrics.renderedLineCount = count();
-    if (nextKey<kMetricsKeys>(3) != kMetricsKeys.names.size()) notWrittenForm();
+    expect('}');
     return metrics;
   }
 

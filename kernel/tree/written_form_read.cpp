@@ -1,5 +1,6 @@
 #include "kernel/tree/written_form_read.hpp"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -198,33 +199,50 @@ class WrittenFormReader {
   [[gnu::noinline]] double otherNumber() {
     const char* begin = at_;
     const char* p = at_;
-    if (p < end_ && *p == '-') ++p;
+    bool negative = p < end_ && *p == '-';
+    if (negative) ++p;
+    // The digits before and after the point, as one whole number, and how many follow the point.
+    std::uint64_t mantissa = 0;
     const char* whole = p;
-    while (p < end_ && isDecimalDigit(*p)) ++p;
+    for (; p < end_ && isDecimalDigit(*p); ++p) mantissa = 10 * mantissa + static_cast<unsigned>(*p - '0');
     std::size_t digits = static_cast<std::size_t>(p - whole);
     if (digits == 0 || (digits > 1 && *whole == '0')) notWrittenForm();
+    std::size_t decimals = 0;
     if (p < end_ && *p == '.') {
       const char* fraction = ++p;
-      while (p < end_ && isDecimalDigit(*p)) ++p;
-      if (p == fraction) notWrittenForm();
-      digits += static_cast<std::size_t>(p - fraction);
+      for (; p < end_ && isDecimalDigit(*p); ++p) mantissa = 10 * mantissa + static_cast<unsigned>(*p - '0');
+      decimals = static_cast<std::size_t>(p - fraction);
+      if (decimals == 0) notWrittenForm();
+      digits += decimals;
     }
-    // Numbers of more significant digits take the parser's slow path: they are the full reader's.
-    constexpr std::size_t kFastNumberDigits = 19;
-    if (digits > kFastNumberDigits) notWrittenForm();
-    if (p < end_ && (*p == 'e' || *p == 'E')) {
+    // Of at most 19 digits, the mantissa has not overflowed.
+    constexpr std::size_t kMantissaDigits = 19;
+    bool exponent = p < end_ && (*p == 'e' || *p == 'E');
+    if (exponent) {
       ++p;
       if (p < end_ && (*p == '+' || *p == '-')) ++p;
-      const char* exponent = p;
+      const char* first = p;
       while (p < end_ && isDecimalDigit(*p)) ++p;
-      if (p == exponent) notWrittenForm();
+      if (p == first) notWrittenForm();
+    }
+    at_ = p;
+    // A mantissa and a power of ten that are both exact as doubles give the
+    // correctly rounded value in one division.
+    constexpr std::uint64_t kExactMantissa = std::uint64_t(1) << 53;
+    if (!exponent && digits <= kMantissaDigits && mantissa <= kExactMantissa && decimals < kExactPowersOfTen.size()) {
+      double value = static_cast<double>(mantissa) / kExactPowersOfTen[decimals];
+      return negative ? -value : value;
     }
     double value = 0;
     auto [last, error] = std::from_chars(begin, p, value);
     if (error != std::errc() || last != p || !std::isfinite(value)) notWrittenForm();
-    at_ = p;
     return value;
   }
+
+  // The powers of ten a double holds exactly.
+  static constexpr std::array<double, 23> kExactPowersOfTen = {
+      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
   // A count of lines: a whole number of at most 18 digits.
   std::int64_t count() {

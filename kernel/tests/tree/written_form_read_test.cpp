@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "kernel/tree/semantic_node_json.hpp"
 #include "kernel/tree/written_form_read.hpp"
 #include "platform/foundation/json_reader.hpp"
@@ -72,11 +75,42 @@ TEST(WrittenFormRead, TakesWhatTheWriterWritesAsTheParsedFormReadsIt) {
 TEST(WrittenFormRead, TakesNumbersOfEveryFormAsTheParsedFormReadsThem) {
   const std::string document =
       R"({"frame":{"height":-0,"width":1e3,"x":9223372036854775808,"y":-9223372036854775808},"id":"n",)"
-      R"("role":"text","textMetrics":{"idealLineCount":123456789012345678,"intrinsicWidth":0.1,)"
+      R"("role":"text","textMetrics":{"idealLineCount":123456789012345678,)"
+      R"("intrinsicWidth":0.1000000000000000055511151231257827021181583404541015625000001,)"
       R"("renderedLineCount":0},"zIndex":1.5E-300})";
   std::optional<PreOrderNodes> read = readFollowedBy(document, "");
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(outcomeOf(std::move(*read)), parsedOutcome(document));
+}
+
+// Decimals of every length and magnitude the writer writes, as children's
+// z-indices and frames: each read as the parsed form reads it, which is the
+// value written.
+TEST(WrittenFormRead, ReadsDecimalsAsTheParsedFormReadsThem) {
+  SemanticNode tree;
+  tree.id = "root";
+  std::mt19937_64 random(116);
+  std::vector<double> values = {0.1, 0.2, 0.30000000000000004, 75.60000000000001, 1.0 / 3, 2.5, -0.5, 1e-7,
+                                9007199254740993.0, 0.000123, 123456.789012, 4503599627370497.5, -1e22, 1e23};
+  for (int i = 0; i < 2000; ++i) {
+    // Mantissas of every length, and decimals of few digits, as measured lengths are.
+    double fraction = std::uniform_real_distribution<double>(-1, 1)(random);
+    int scale = static_cast<int>(random() % 40) - 20;
+    values.push_back(fraction * std::pow(10.0, scale));
+    values.push_back(std::round(fraction * 1e6) / std::pow(10.0, static_cast<double>(random() % 8)));
+  }
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    SemanticNode child;
+    child.id = "c" + std::to_string(i);
+    child.frame = Rect{values[i], -values[i], values[(i + 1) % values.size()], 1.5};
+    child.zIndex = values[i];
+    tree.children.push_back(child);
+  }
+  const std::string written = writeSemanticNode(tree);
+  std::optional<PreOrderNodes> read = readFollowedBy(written, "");
+  ASSERT_TRUE(read.has_value());
+  for (std::size_t i = 0; i < values.size(); ++i) ASSERT_EQ((*read)[i + 1].zIndex, values[i]) << i;
+  EXPECT_EQ(outcomeOf(std::move(*read)), parsedOutcome(written));
 }
 
 // Each document differs from the compact form in one place; the full readers
@@ -103,7 +137,6 @@ TEST(WrittenFormRead, DeclinesEveryOtherForm) {
        node + R"(,"textMetrics":{"idealLineCount":1.0,"intrinsicWidth":1,"renderedLineCount":1}})"},
       {"negative line count",
        node + R"(,"textMetrics":{"idealLineCount":-1,"intrinsicWidth":1,"renderedLineCount":1}})"},
-      {"number of twenty digits", node + R"(,"zIndex":0.1234567890123456789})"},
       {"number out of range", node + R"(,"zIndex":1e400})"},
       {"number with a leading zero", node + R"(,"zIndex":01})"},
       {"number without digits after its point", node + R"(,"zIndex":1.})"},

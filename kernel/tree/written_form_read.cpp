@@ -54,8 +54,14 @@ class WrittenFormReader {
     expect('{');
     std::uint32_t at = out_.add(parent);
     // The frame, the id and the role follow whatever comes before them.
-    if (consumedLead("\"attributes\":")) attributes(at), expect(',');
-    if (consumedLead("\"children\":")) children(at, depth), expect(',');
+    if (consumedLead("\"attributes\":")) {
+      attributes(at);
+      expect(',');
+    }
+    if (consumedLead("\"children\":")) {
+      children(at, depth);
+      expect(',');
+    }
     if (!consumedLead("\"frame\":")) notWrittenForm();
     out_.setFrame(at, frame());
     if (!consumedLead(",\"id\":")) notWrittenForm();

@@ -28,11 +28,32 @@ struct NotWrittenForm {};
 
 bool isDecimalDigit(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0' <= 9; }
 
-// A string's bytes between its quotes, and whether all of them are ASCII.
+// A string's text with its escapes decoded, whether all of it is ASCII, and
+// whether it was written with an escape.
 struct WrittenText {
   std::string_view bytes;
   bool ascii;
+  bool escaped = false;
 };
+
+// The value of four hexadecimal digits, or none.
+std::optional<char32_t> hexQuad(const char* at) {
+  char32_t value = 0;
+  for (int i = 0; i < 4; ++i) {
+    char c = at[i];
+    unsigned digit;
+    if (c >= '0' && c <= '9')
+      digit = static_cast<unsigned>(c - '0');
+    else if (c >= 'a' && c <= 'f')
+      digit = static_cast<unsigned>(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F')
+      digit = static_cast<unsigned>(c - 'A' + 10);
+    else
+      return std::nullopt;
+    value = value * 16 + digit;
+  }
+  return value;
+}
 
 class WrittenFormReader {
  public:
@@ -114,14 +135,68 @@ class WrittenFormReader {
       if (at_ >= end_) notWrittenForm();
       char c = *at_;
       if (c == '"') break;
-      // An escape or a control character is the full reader's.
-      if (c == '\\' || static_cast<unsigned char>(c) < 0x20) notWrittenForm();
+      if (c == '\\') return escapedString(begin);
+      // A control character is the full reader's.
+      if (static_cast<unsigned char>(c) < 0x20) notWrittenForm();
       ascii = false;
       ++at_;
     }
     WrittenText text{std::string_view(begin, static_cast<std::size_t>(at_ - begin)), ascii};
     ++at_;
     if (!ascii && !simdjson::validate_utf8(text.bytes.data(), text.bytes.size())) notWrittenForm();
+    return text;
+  }
+
+  // The rest of a string from its first escape at `at_` on, decoded into
+  // `unescaped_` after the bytes from `begin`, as the parser decodes it; a
+  // lone surrogate is the full reader's.
+  [[gnu::noinline]] WrittenText escapedString(const char* begin) {
+    unescaped_.assign(begin, at_);
+    for (;;) {
+      if (at_ >= end_) notWrittenForm();
+      char c = *at_++;
+      if (c == '"') break;
+      if (static_cast<unsigned char>(c) < 0x20) notWrittenForm();
+      if (c != '\\') {
+        unescaped_ += c;
+        continue;
+      }
+      if (at_ >= end_) notWrittenForm();
+      switch (char e = *at_++) {
+        case '"':
+        case '\\':
+        case '/': unescaped_ += e; break;
+        case 'b': unescaped_ += '\b'; break;
+        case 'f': unescaped_ += '\f'; break;
+        case 'n': unescaped_ += '\n'; break;
+        case 'r': unescaped_ += '\r'; break;
+        case 't': unescaped_ += '\t'; break;
+        case 'u': unescaped_ += codePoint(); break;
+        default: notWrittenForm();
+      }
+    }
+    if (!simdjson::validate_utf8(unescaped_.data(), unescaped_.size())) notWrittenForm();
+    return WrittenText{unescaped_, foundation::isAscii(unescaped_), true};
+  }
+
+  // The UTF-8 of the code point of a \u escape whose digits begin at `at_`,
+  // a surrogate pair taken whole.
+  std::string codePoint() {
+    if (end_ - at_ < 4) notWrittenForm();
+    std::optional<char32_t> unit = hexQuad(at_);
+    if (!unit) notWrittenForm();
+    at_ += 4;
+    char32_t point = *unit;
+    if (point >= 0xDC00 && point <= 0xDFFF) notWrittenForm();
+    if (point >= 0xD800 && point <= 0xDBFF) {
+      if (end_ - at_ < 6 || at_[0] != '\\' || at_[1] != 'u') notWrittenForm();
+      std::optional<char32_t> low = hexQuad(at_ + 2);
+      if (!low || *low < 0xDC00 || *low > 0xDFFF) notWrittenForm();
+      at_ += 6;
+      point = 0x10000 + ((point - 0xD800) << 10) + (*low - 0xDC00);
+    }
+    std::string text;
+    foundation::appendUtf8(text, point);
     return text;
   }
 
@@ -160,7 +235,7 @@ class WrittenFormReader {
   Role role() {
     WrittenText text = string();
     // ASCII, as the fixed identifiers are, is already in NFC: it names the role as it is.
-    if (text.ascii) {
+    if (text.ascii && !text.escaped) {
       if (text.bytes.empty()) notWrittenForm();
       return Role::fromIdentifier(text.bytes);
     }
@@ -300,7 +375,10 @@ class WrittenFormReader {
     entries_.clear();
     if (!consumed('}')) {
       do {
-        std::string_view key = string().bytes;
+        WrittenText written = string();
+        // A decoded key lives only until the next string: escaped keys are the full reader's.
+        if (written.escaped) notWrittenForm();
+        std::string_view key = written.bytes;
         expect(':');
         if (!entries_.empty() && !(entries_.back().first < key)) notWrittenForm();
         entries_.emplace_back(key, attributeValue());
@@ -322,6 +400,8 @@ class WrittenFormReader {
   Attributes attributes_;
   // A string being normalised on its way into a record.
   std::string scratch_;
+  // A string with escapes, decoded.
+  std::string unescaped_;
 };
 
 }  // namespace

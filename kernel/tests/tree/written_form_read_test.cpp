@@ -113,6 +113,30 @@ TEST(WrittenFormRead, ReadsDecimalsAsTheParsedFormReadsThem) {
   EXPECT_EQ(outcomeOf(std::move(*read)), parsedOutcome(written));
 }
 
+// Escapes of every kind, decoded as the parser decodes them, in every kind of
+// string: texts written with escapes, roles named through one, and those the
+// writer escapes itself.
+TEST(WrittenFormRead, TakesEscapedStringsAsTheParsedFormReadsThem) {
+  const std::string frame = R"("frame":{"height":1,"width":2,"x":3,"y":4})";
+  SemanticNode written;
+  written.id = "say \"hi\"";
+  written.text = "line\nbreak\ttab \\ \x01 caf\u00e9";
+  written.attributes = Attributes{{"k", "quote \" here"}};
+  const std::vector<std::string> documents = {
+      R"({"attributes":{"a":"\u00e9\"","b":"x\/y"},)" + frame +
+          R"(,"id":"\"q\"\\\/\b\f\n\r\t","role":"te\u0078t","structuralPath":"p\u0000q",)"
+          R"("text":"\ud83d\ude00 e\u0301 \u65e5"})",
+      "{" + frame + R"(,"id":"x","role":"Cafe\u0301","text":"caf)" "\xc3\xa9" R"( \"q\""})",
+      writeSemanticNode(written),
+  };
+  for (const std::string& document : documents) {
+    SCOPED_TRACE(document);
+    std::optional<PreOrderNodes> read = readFollowedBy(document, "");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(outcomeOf(std::move(*read)), parsedOutcome(document));
+  }
+}
+
 // Each document differs from the compact form in one place; the full readers
 // read or report it (their own tests hold them to the parsed form).
 TEST(WrittenFormRead, DeclinesEveryOtherForm) {
@@ -128,7 +152,12 @@ TEST(WrittenFormRead, DeclinesEveryOtherForm) {
       {"key given twice", node + R"(,"role":"text"})"},
       {"key that begins as a known one", node + R"(,"texts":"a"})"},
       {"null for an absent member", node + R"(,"text":null})"},
-      {"escaped text", node + R"(,"text":"a\"b"})"},
+      {"lone high surrogate", node + R"(,"text":"a\ud83d b"})"},
+      {"lone low surrogate", node + R"(,"text":"a\ude00"})"},
+      {"high surrogate before another escape", node + R"(,"text":"\ud83d\n"})"},
+      {"unknown escape", node + R"(,"text":"a\x41"})"},
+      {"escape of too few digits", node + R"(,"text":"\u41"})"},
+      {"escaped attribute key", R"({"attributes":{"\u0061":1},)" + frame + R"(,"id":"r","role":"text"})"},
       {"escaped member name", R"({)" + frame + R"(,"\u0069d":"r","role":"text"})"},
       {"control character in a text", node + ",\"text\":\"a\tb\"}"},
       {"ill-formed UTF-8", node + ",\"text\":\"a\xff" "b\"}"},

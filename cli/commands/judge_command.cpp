@@ -8,6 +8,7 @@
 #include "platform/foundation/bus_error_exit.hpp"
 #include "platform/foundation/file_error.hpp"
 #include "platform/foundation/json_reader.hpp"
+#include "platform/foundation/kept_until_exit.hpp"
 #include "platform/foundation/mapped_file.hpp"
 #include "web/devtools/web_browser_error.hpp"
 #include "web/rules/web_tree_judge.hpp"
@@ -57,7 +58,10 @@ ExitCode JudgeCommand::run(const CommandEnvironment& environment, bool pretty, b
     if (webObserved)
       if (std::optional<std::string> note = QuorbelOutput::paintUnverifiedNote(quorbel))
         output.writeError(*note + "\n");
-    return quorbel.status == Quorbel::Status::pass ? ExitCode::pass : ExitCode::quorbelFailed;
+    ExitCode status = quorbel.status == Quorbel::Status::pass ? ExitCode::pass : ExitCode::quorbelFailed;
+    // Its findings are many small blocks: a one-shot process leaves them to the exit.
+    foundation::keepUntilExit(quorbel);
+    return status;
   });
 }
 

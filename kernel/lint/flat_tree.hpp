@@ -70,6 +70,8 @@ class FlatTree {
   // The node's own fields; its children are read through the view.
   NodeView node(Index at) const { return nodes_.empty() ? owned_.view(at, frames_[at]) : NodeView(*nodes_[at]); }
   NodeView root() const { return node(0); }
+  // The node's id alone, without the rest of its fields.
+  std::string_view id(Index at) const { return nodes_.empty() ? owned_.id(at) : std::string_view(nodes_[at]->id); }
   // The name a finding gives the node: its id, else its structural path.
   std::string_view findingName(Index at) const {
     if (!nodes_.empty()) return nodes_[at]->id.empty() ? nodes_[at]->structuralPath : nodes_[at]->id;

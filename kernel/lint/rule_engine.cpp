@@ -17,7 +17,7 @@ constexpr std::string_view kVacuousSuggestion =
 
 bool hasProbedNodeBelow(const FlatTree& tree) {
   for (FlatTree::Index at = 1; at < tree.size(); ++at)
-    if (!tree.node(at).id.empty()) return true;
+    if (!tree.id(at).empty()) return true;
   return false;
 }
 

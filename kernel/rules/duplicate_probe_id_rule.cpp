@@ -26,27 +26,33 @@ struct Repeated {
 // The ids carried more than once, each with its first carrier and its count,
 // in byte order of the id. Each id is counted in an open-addressed table of
 // positions into `seen`, walked in pre-order so the first carrier is kept.
+// Each slot holds the upper half of its id's hash beside the position: a
+// probe compares ids only when those agree, without reaching into `seen`.
 std::vector<Repeated> repeatedIDs(const FlatTree& tree) {
+  std::size_t ids = 0;
+  for (FlatTree::Index order = 0; order < tree.size(); ++order) ids += tree.id(order).empty() ? 0 : 1;
   std::size_t capacity = 16;
-  while (capacity < tree.size() * 2) capacity *= 2;
-  constexpr std::uint32_t kEmpty = UINT32_MAX;
-  std::vector<std::uint32_t> slots(capacity, kEmpty);
+  while (capacity < ids * 2) capacity *= 2;
+  struct Slot {
+    std::uint32_t position = UINT32_MAX;  // none when the slot is empty
+    std::uint32_t tag = 0;
+  };
+  std::vector<Slot> slots(capacity);
   std::vector<Repeated> seen;
-  std::vector<std::size_t> hashes;
   for (FlatTree::Index order = 0; order < tree.size(); ++order) {
-    NodeView node = tree.node(order);
-    if (node.id.empty()) continue;
-    std::size_t hash = std::hash<std::string_view>{}(node.id);
+    std::string_view id = tree.id(order);
+    if (id.empty()) continue;
+    std::uint64_t hash = std::hash<std::string_view>{}(id);
+    auto tag = static_cast<std::uint32_t>(hash >> 32);
     std::size_t slot = hash & (capacity - 1);
-    while (slots[slot] != kEmpty && !(hashes[slots[slot]] == hash && seen[slots[slot]].id == node.id))
+    while (slots[slot].position != UINT32_MAX && !(slots[slot].tag == tag && seen[slots[slot].position].id == id))
       slot = (slot + 1) & (capacity - 1);
-    if (slots[slot] != kEmpty) {
-      ++seen[slots[slot]].count;
+    if (slots[slot].position != UINT32_MAX) {
+      ++seen[slots[slot].position].count;
       continue;
     }
-    slots[slot] = static_cast<std::uint32_t>(seen.size());
-    seen.push_back({node.id, order, 1});
-    hashes.push_back(hash);
+    slots[slot] = Slot{static_cast<std::uint32_t>(seen.size()), tag};
+    seen.push_back({id, order, 1});
   }
   std::vector<Repeated> repeated;
   for (const Repeated& r : seen)

@@ -18,6 +18,7 @@
 
 #include "kernel/tree/semantic_node_json.hpp"
 #include "kernel/tree/semantic_node_keys.hpp"
+#include "kernel/tree/written_form_read.hpp"
 #include "platform/foundation/unicode.hpp"
 
 namespace quorbelui {
@@ -387,6 +388,8 @@ std::optional<PreOrderNodes> walkPreOrderNodes(const std::string& text) {
 }
 
 std::optional<PreOrderNodes> walkPaddedPreOrderNodes(std::string_view text) {
+  // Most documents are as the writer wrote them: read straight from the text.
+  if (std::optional<PreOrderNodes> written = readWrittenForm(text)) return written;
   od::parser parser;
   if (parser.allocate(std::max<std::size_t>(text.size(), 1), foundation::kMaxJsonNesting) != simdjson::SUCCESS)
     return std::nullopt;

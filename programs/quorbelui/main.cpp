@@ -15,6 +15,7 @@
 #include "cli/root/quorbelui_runner.hpp"
 #include "demo-scenarios/catalog/demo_scenarios.hpp"
 #include "platform/foundation/heap_pages.hpp"
+#include "platform/foundation/kept_until_exit.hpp"
 
 namespace {
 // Room for the tree of a large page and its quorbel without growing the heap.
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     if (quorbelui::cli::ProjectRunnerBroker::runIfDeclared(arguments)) return 0;
     quorbelui::cli::ProjectRunner::forwardIfDeclared(arguments);
     quorbelui::foundation::preferHugeHeapPages(kHeapReserve);
+    // This process runs the one command and ends: what the command leaves to the exit need not be freed.
+    quorbelui::foundation::declareOneShotProcess();
     // The catalogue stands in for a project's scenarios: `list` says so.
     int status = quorbelui::cli::QuorbelUIRunner::main(quorbelui::demo::DemoScenarios::registry(), std::nullopt,
                                                        arguments, /*usesFallbackCatalog=*/true,

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "kernel/tests/rules/rule_test_support.hpp"
 #include "testing/tree_builder.hpp"
 
@@ -32,6 +35,27 @@ TEST(DuplicateProbeIDRule, Examples) {
            {"b error: probe id 'b' appears 2 times — tree diffing falls back to positional matching and act-targeting "
             "becomes ambiguous"}},
       });
+}
+
+// Enough ids to fill the counting table far past its first size, many
+// carried several times and spread over the tree, many once: each repeated
+// id counted in full and listed in byte order, as a map of counts gives them.
+TEST(DuplicateProbeIDRule, CountsEveryIdOfALargeTree) {
+  std::vector<SemanticNode> rows;
+  std::map<std::string, int> counts;
+  for (int i = 0; i < 3000; ++i) {
+    std::string id = i % 3 == 0 ? "once" + std::to_string(i) : "id" + std::to_string((i * 7919) % 700);
+    ++counts[id];
+    rows.push_back(text(id, {}));
+    rows.push_back(text("", {}));
+  }
+  Lines expected;
+  for (const auto& [id, count] : counts)
+    if (count > 1)
+      expected.push_back(id + " error: probe id '" + id + "' appears " + std::to_string(count) +
+                         " times — tree diffing falls back to positional matching and act-targeting becomes ambiguous");
+  ASSERT_EQ(expected.size(), 700u);
+  check(DuplicateProbeIDRule(), {{"three thousand ids", screen(std::move(rows)), expected}});
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

@@ -363,16 +363,30 @@ const SemanticNode* judge(const SemanticNode& node, const SemanticNode* parent,
   return nullptr;
 }
 
-// The axes on which the node scrolls its content: those on which it lets the reader scroll, and those on which it
+// A box that hides its overflow and that the page pans itself, by drag or by wheel (a drag-to-scroll area, a pan
+// and zoom viewer, a swiped carousel): it or the content it holds listens for the wheel or for a press of its own.
+// A click handler pans nothing.
+bool isPannedByPage(const SemanticNode& node) {
+  if (isTrue(node, keys::handlesPan)) return true;
+  return std::any_of(node.children.begin(), node.children.end(),
+                     [](const SemanticNode& child) { return isTrue(child, keys::handlesPan); });
+}
+
+// The axes on which the node scrolls its content: those on which it lets the reader scroll; those on which it
 // hides its overflow but the page has scrolled it (a side menu its script scrolled to the open item, which the wheel
-// scrolls on). What its edges cross there is reached by scrolling, not cut.
+// scrolls on); and those on which the page pans it and its content reaches past it. What its edges cross there is
+// reached by scrolling, not cut.
 std::pair<bool, bool> scrollingAxes(const SemanticNode& node) {
   if (rectAttribute(keys::scrollBounds, node.attributes))
     return {WebPaintSemantics::scrollsOverflow(stringAttribute(node, keys::overflowX)),
             WebPaintSemantics::scrollsOverflow(stringAttribute(node, keys::overflowY))};
   std::optional<Rect> area = rectAttribute(keys::hiddenScrollBounds, node.attributes);
   if (!area) return {false, false};
-  return {area->x < node.frame.x - kTolerance, area->y < node.frame.y - kTolerance};
+  bool scrolledX = area->x < node.frame.x - kTolerance;
+  bool scrolledY = area->y < node.frame.y - kTolerance;
+  if (!isPannedByPage(node)) return {scrolledX, scrolledY};
+  return {scrolledX || area->width > node.frame.width + kTolerance,
+          scrolledY || area->height > node.frame.height + kTolerance};
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ struct DocumentModel {
   const CDPValue::Object* sliderThumbs = nullptr;
   // The backend ids of the nodes with key listeners of their own; empty when they were not asked for.
   std::unordered_set<std::int64_t> keyListeners;
+  // The backend ids of the nodes with wheel or press listeners of their own; empty when they were not asked for.
+  std::unordered_set<std::int64_t> panListeners;
 
   std::vector<std::int64_t> parents;
   std::vector<std::int64_t> nodeTypes;

@@ -273,6 +273,8 @@ DocumentModel readDocument(const CDPValue::Object& document, const StringTable& 
     model.sliderThumbs = thumbs->get<CDPValue::Object>();
   if (const CDPValue* listeners = memberOf(document, std::string(KeyListeners::member)))
     for (std::int64_t id : integerColumn(listeners)) model.keyListeners.insert(id);
+  if (const CDPValue* listeners = memberOf(document, std::string(KeyListeners::panMember)))
+    for (std::int64_t id : integerColumn(listeners)) model.panListeners.insert(id);
   return model;
 }
 

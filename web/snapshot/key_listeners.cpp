@@ -12,6 +12,36 @@ namespace {
 
 bool isKeyEvent(const std::string& type) { return type == "keydown" || type == "keyup" || type == "keypress"; }
 
+bool isPanEvent(const std::string& type) {
+  return type == "wheel" || type == "mousewheel" || type == "mousedown" || type == "pointerdown" ||
+         type == "touchstart";
+}
+
+// The backend ids of the listed nodes with a listener of an event the predicate takes, ascending and each once.
+std::vector<std::int64_t> listeningNodes(const CDPValue::Object& answer, bool (*isEvent)(const std::string&)) {
+  std::vector<std::int64_t> nodes;
+  const CDPValue::Array* listeners = arrayMemberOf(answer, "listeners");
+  if (!listeners) return nodes;
+  for (const CDPValue& each : *listeners) {
+    const CDPValue::Object* listener = each.get<CDPValue::Object>();
+    const CDPValue* type = listener ? memberOf(*listener, "type") : nullptr;
+    const std::string* name = type ? type->get<std::string>() : nullptr;
+    if (!name || !isEvent(*name)) continue;
+    std::optional<double> node = numericValue(memberOf(*listener, "backendNodeId"));
+    if (std::optional<std::int64_t> id = node ? integralValue(*node) : std::nullopt) nodes.push_back(*id);
+  }
+  std::sort(nodes.begin(), nodes.end());
+  nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+  return nodes;
+}
+
+// The ids as a set, less the document's own.
+std::unordered_set<std::int64_t> ofElements(const std::vector<std::int64_t>& nodes, std::int64_t document) {
+  std::unordered_set<std::int64_t> listening(nodes.begin(), nodes.end());
+  listening.erase(document);
+  return listening;
+}
+
 // The backend id of the first node of the first document: the document itself.
 std::optional<std::int64_t> documentNode(const CDPValue::Array& documents) {
   const CDPValue::Object* first = documents.empty() ? nullptr : documents[0].get<CDPValue::Object>();
@@ -71,20 +101,11 @@ CDPValue::Array listenersOf(const CDPValue::Object& document, const std::unorder
 }  // namespace
 
 std::vector<std::int64_t> keyListenerNodes(const CDPValue::Object& answer) {
-  std::vector<std::int64_t> nodes;
-  const CDPValue::Array* listeners = arrayMemberOf(answer, "listeners");
-  if (!listeners) return nodes;
-  for (const CDPValue& each : *listeners) {
-    const CDPValue::Object* listener = each.get<CDPValue::Object>();
-    const CDPValue* type = listener ? memberOf(*listener, "type") : nullptr;
-    const std::string* name = type ? type->get<std::string>() : nullptr;
-    std::optional<double> node = listener ? numericValue(memberOf(*listener, "backendNodeId")) : std::nullopt;
-    std::optional<std::int64_t> id = node ? integralValue(*node) : std::nullopt;
-    if (name && isKeyEvent(*name) && id) nodes.push_back(*id);
-  }
-  std::sort(nodes.begin(), nodes.end());
-  nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
-  return nodes;
+  return listeningNodes(answer, isKeyEvent);
+}
+
+std::vector<std::int64_t> panListenerNodes(const CDPValue::Object& answer) {
+  return listeningNodes(answer, isPanEvent);
 }
 
 CDPValue::Object measure(CDPValue::Object snapshot, const WebInlineGeometry::Budget& budget,
@@ -95,13 +116,14 @@ CDPValue::Object measure(CDPValue::Object snapshot, const WebInlineGeometry::Bud
   if (!document) return snapshot;
   std::optional<CDPValue::Object> answer = subtreeListeners(*document, budget, sender);
   if (!answer) return snapshot;
-  const std::vector<std::int64_t> nodes = keyListenerNodes(*answer);
-  std::unordered_set<std::int64_t> listening(nodes.begin(), nodes.end());
   // The document's own listeners are page-wide, not a widget's.
-  listening.erase(*document);
+  const std::unordered_set<std::int64_t> keys = ofElements(keyListenerNodes(*answer), *document);
+  const std::unordered_set<std::int64_t> pans = ofElements(panListenerNodes(*answer), *document);
   for (CDPValue& each : *documents)
-    if (CDPValue::Object* object = each.get<CDPValue::Object>())
-      object->insert_or_assign(std::string(member), listenersOf(*object, listening));
+    if (CDPValue::Object* object = each.get<CDPValue::Object>()) {
+      object->insert_or_assign(std::string(member), listenersOf(*object, keys));
+      object->insert_or_assign(std::string(panMember), listenersOf(*object, pans));
+    }
   return snapshot;
 }
 

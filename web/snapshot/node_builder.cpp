@@ -333,6 +333,7 @@ class DocumentBuilder {
                             attributes);
     if (model_.sliderThumbs) SliderThumbs::writeSliderThumb(*model_.sliderThumbs, model_.backendIDs[i], attributes);
     if (model_.keyListeners.count(model_.backendIDs[i])) put(attributes, keys::handlesKeys, true);
+    if (model_.panListeners.count(model_.backendIDs[i])) put(attributes, keys::handlesPan, true);
     if (isSkippedByTab(element)) put(attributes, keys::skippedByTab, true);
     if (row[style::pointerEvents] == "none") put(attributes, keys::ignoresPointer, true);
     put(attributes, keys::overflowX, row[style::overflowX]);

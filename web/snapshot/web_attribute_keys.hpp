@@ -53,6 +53,10 @@ inline constexpr std::string_view isFocusable = "web.isFocusable";
 // Written (true) on an element with key listeners of its own (keydown, keyup, keypress): a widget that moves among
 // its items by keys. The document's and its html and body elements' listeners are page-wide and make no widget.
 inline constexpr std::string_view handlesKeys = "web.handlesKeys";
+// Written (true) on an element with wheel or press listeners of its own (wheel, mousewheel, mousedown, pointerdown,
+// touchstart): the gestures by which a page drags or wheels a view it pans itself. A click listener is none of
+// them. The document's and its html and body elements' listeners are page-wide and pan no element.
+inline constexpr std::string_view handlesPan = "web.handlesPan";
 // Written (true) on an element a negative tabindex keeps out of the tab order: script and clicks can focus it,
 // Tab never lands on it (a dialog's own box, which listens for Escape).
 inline constexpr std::string_view skippedByTab = "web.skippedByTab";

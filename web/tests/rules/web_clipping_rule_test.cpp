@@ -13,6 +13,8 @@ namespace {
 namespace QUORBELUI_TEST_UNIT {
 
 using testing::element;
+using testing::labelledButton;
+using testing::measuredText;
 using testing::page;
 using testing::positioned;
 using testing::withAttributes;
@@ -103,6 +105,38 @@ TEST(WebClippingRuleTest, ABoxHidingItsOverflowThatThePageScrolledScrollsOnThatA
   wide.children[1].frame.width = 260;
   ASSERT_EQ(judged(wide).size(), 1u) << "scrolled down, it still cuts across";
   EXPECT_EQ(judged(wide)[0].nodeID, "web/3");
+}
+
+TEST(WebClippingRuleTest, ABoxThePagePansItselfByDragOrWheelScrollsItsContent) {
+  // A 400 x 200 view hiding its overflow onto a 900 x 600 picture with a caption across its right edge and a
+  // button inside; "web.handlesPan" marks a wheel or press listener of the element's own.
+  const Attributes pans = {{"web.handlesPan", true}};
+  const Attributes clicks = {{"web.isClickable", true}};
+  auto view = [](Attributes own, Attributes content, Attributes button) {
+    SemanticNode caption = withAttributes(box("web/3", {20, 20, 600, 20}, {measuredText("", {20, 20, 600, 20})}, 3),
+                                          {{"web.colorBackground", "#ffffff"}});
+    SemanticNode press = withAttributes(labelledButton("web/4", {20, 60, 80, 20}), button);
+    SemanticNode picture = withAttributes(box("web/2", {0, 0, 900, 600}, {caption, press}, 2), content);
+    SemanticNode node = withAttributes(clipping(box("web/1", {0, 0, 400, 200}, {picture}), "hidden", "hidden"), own);
+    return withRect(std::move(node), "web.hiddenScrollBounds", {0, 0, 900, 600});
+  };
+  struct Case {
+    const char* name;
+    SemanticNode node;
+    std::vector<std::string> cut;
+  };
+  const Case cases[] = {
+      {"the view listens for the wheel or a press", view(pans, {}, {}), {}},
+      {"the content it pans listens", view({}, pans, {}), {}},
+      {"nothing listens", view({}, {}, {}), {"web/2"}},
+      {"the view only takes clicks", view(clicks, clicks, {}), {"web/2"}},
+      {"only a control deep inside listens for a press", view({}, {}, pans), {"web/2"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> cut;
+    for (const Finding& finding : judged(c.node)) cut.push_back(finding.nodeID);
+    EXPECT_EQ(cut, c.cut) << c.name;
+  }
 }
 
 TEST(WebClippingRuleTest, AScrollerPulledUnderItsFrameByItsOwnMarginsIsNotCut) {

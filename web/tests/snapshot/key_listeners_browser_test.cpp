@@ -1,12 +1,14 @@
 // The key listener step over a real DevTools session: a headless Chromium shows a carousel that takes focus and
 // moves by its own keys beside items that only a page-wide key handler or an unfocused strip listens for, and the
-// keyboard rule reaches the carousel's slides through it.
+// keyboard rule reaches the carousel's slides through it; and views the page pans by wheel or drag beside boxes
+// that only take clicks or nothing, which the clipping rule tells apart through it.
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
+#include "web/rules/web_clipping_rule.hpp"
 #include "web/rules/web_keyboard_focus_rule.hpp"
 #include "web/snapshot/dom_snapshot_assembly.hpp"
 #include "web/snapshot/key_listeners.hpp"
@@ -71,6 +73,63 @@ TEST(KeyListenersBrowser, ElementsWithTheirOwnKeyListenersAreMarkedAndTheirItems
       if (node->structuralPath == finding.nodeID) unreachable.insert(elementID(*node));
   EXPECT_EQ(unreachable, (std::set<std::string>{"thumb1", "thumb2"}))
       << "a focusable panel without keys of its own, and a strip with keys that takes no focus, reach nothing";
+}
+
+constexpr const char* kViewsPage = R"html(<!doctype html>
+<html><head><style>
+  .view { width: 200px; height: 60px; margin: 10px; overflow: hidden; font: 16px sans-serif; }
+  .picture { width: 600px; }
+</style></head><body>
+<div id="wheeled" class="view">
+  <div id="wheeledPicture" class="picture">A line of words that runs on past the edge of its view</div>
+</div>
+<div id="dragged" class="view">
+  <div id="draggedPicture" class="picture">A line of words that runs on past the edge of its view</div>
+</div>
+<div id="clicked" class="view">
+  <div id="clickedPicture" class="picture">A line of words that runs on past the edge of its view</div>
+</div>
+<div id="plain" class="view">
+  <div id="plainPicture" class="picture">A line of words that runs on past the edge of its view</div>
+</div>
+<script>
+  const pan = () => {};
+  document.getElementById('wheeled').addEventListener('wheel', pan, { passive: false });
+  document.getElementById('draggedPicture').addEventListener('pointerdown', pan);
+  window.addEventListener('pointermove', pan);
+  document.getElementById('clicked').addEventListener('click', pan);
+  document.addEventListener('touchstart', pan);
+  document.documentElement.addEventListener('pointerdown', pan);
+  document.body.addEventListener('wheel', pan);
+  document.body.addEventListener('mousedown', pan);
+  window.addEventListener('wheel', pan);
+</script>
+</body></html>)html";
+
+TEST(KeyListenersBrowser, ViewsThePagePansByWheelOrPressAreMarkedAndNotCut) {
+  if (!quorbelui::testing::testBrowserInstalled()) GTEST_SKIP() << "no browser behind the test wrapper";
+  quorbelui::testing::LivePage page;
+  page.show("/views.html", kViewsPage);
+  TransportCommandSender sender(page.transport(), page.session());
+  WebInlineGeometry::Budget budget;
+  budget.deadline = std::chrono::steady_clock::now() + 60s;
+  SemanticNode tree =
+      DOMSnapshotAssembly::assemble(KeyListeners::measure(page.captureSnapshot(), budget, sender), kViewport, {});
+
+  std::set<std::string> marked;
+  for (const SemanticNode* node : tree.flattened())
+    if (const AttributeValue* pans = node->attribute("web.handlesPan"); pans && pans->boolValue() == true)
+      marked.insert(elementID(*node));
+  EXPECT_EQ(marked, (std::set<std::string>{"wheeled", "draggedPicture"}))
+      << "the document's, the root's, the body's and the window's listeners mark no element";
+
+  DOMSnapshotAssembly::assignStructuralPaths(tree, "root");
+  std::set<std::string> cut;
+  for (const Finding& finding : WebClippingRule().evaluate(tree, {}))
+    for (const SemanticNode* node : tree.flattened())
+      if (node->structuralPath == finding.nodeID) cut.insert(elementID(*node));
+  EXPECT_EQ(cut, (std::set<std::string>{"clickedPicture", "plainPicture"}))
+      << "a view that takes only clicks, or nothing, cuts its line";
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

@@ -81,6 +81,33 @@ TEST(KeyListeners, OnlyAnElementsOwnKeyListenersMarkIt) {
             (std::vector<std::string>{"DOM.resolveNode", "DOMDebugger.getEventListeners", "Runtime.releaseObject"}));
 }
 
+TEST(KeyListeners, AnElementsOwnWheelAndPressListenersMarkItAsPanning) {
+  EXPECT_EQ(KeyListeners::panListenerNodes(
+                {{"listeners", CDPValue::Array{listener("wheel", 7), listener("click", 8), listener("mousedown", 9),
+                                               listener("pointerdown", 4), listener("touchstart", 6),
+                                               listener("mousewheel", 7), listener("mousemove", 5),
+                                               listener("pointerup", 5), listener("wheel", std::nullopt)}}}),
+            (std::vector<std::int64_t>{4, 6, 7, 9}));
+
+  FixtureSnapshot snapshot;
+  auto& d = snapshot.document();
+  std::int64_t body = addPage(d);
+  std::int64_t view = d.add(element(body, "DIV", rect(10, 10, 300, 100), styles())) + 1;
+  std::int64_t picture = d.add(element(view - 1, "DIV", rect(10, 10, 900, 300), styles())) + 1;
+  std::int64_t card = d.add(element(body, "DIV", rect(10, 200, 120, 20), styles())) + 1;
+  ListenerBrowser browser;
+  // The document's (1) and the body's (3) listeners are page-wide; the card takes clicks, the picture only keys.
+  browser.listeners = {listener("wheel", 1), listener("mousedown", 3), listener("touchstart", view),
+                       listener("keydown", picture), listener("click", card)};
+  WebInlineGeometry::Budget budget{4096, 100000, std::chrono::steady_clock::now() + std::chrono::minutes(1)};
+  SemanticNode tree =
+      DOMSnapshotAssembly::assemble(KeyListeners::measure(snapshot.build(), budget, browser), Rect{0, 0, 800, 600}, {});
+  for (const SemanticNode* node : tree.flattened())
+    EXPECT_EQ(node->attribute("web.handlesPan") != nullptr, node == nodeOf(tree, view)) << node->id;
+  EXPECT_TRUE(handlesKeys(tree, picture));
+  EXPECT_FALSE(handlesKeys(tree, view));
+}
+
 TEST(KeyListeners, ARefusalLeavesTheSnapshotAsItWasAndALostConnectionFails) {
   FixtureSnapshot snapshot;
   std::int64_t body = addPage(snapshot.document());

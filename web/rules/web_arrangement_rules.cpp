@@ -153,25 +153,32 @@ std::string placementText(const SemanticNode& node, std::string_view before, std
          foundation::formatNumber(numberAttribute(node, after).value_or(0));
 }
 
-// The kind of the gap between neighbours of one kind: their tag and role, and how each places itself
-// towards the other (float side, and the margins that face each other across the gap, collapsed with
-// their children's where CSS collapses them). Each kind keeps a rhythm of its own: the margins between
-// paragraphs say nothing of those between sections, a block that begins with a heading or ends with a
-// code block stands apart by its children's margins, and an item floated to the far side stands apart,
-// all by design. Two like items placed alike that still sit at another distance are the fault.
+// A box whose flow holds blocks (an item of paragraphs or with a code block) is set out by their margins; one that
+// holds only lines of text sits as tight as its lines. The two hold content of different kinds.
+bool holdsBlocks(const SemanticNode& node) { return isTrue(node, keys::holdsBlockContent); }
+bool holdContentAlike(const SemanticNode& a, const SemanticNode& b) { return holdsBlocks(a) == holdsBlocks(b); }
+
+// The kind of the gap between neighbours of one kind: their tag, role and the kind of content they hold, and how
+// each places itself towards the other (float side, and the margins that face each other across the gap, collapsed
+// with their children's where CSS collapses them). Each kind keeps a rhythm of its own: the margins between
+// paragraphs say nothing of those between sections, items of paragraphs stand as far apart as their paragraphs'
+// margins ask while one-line items sit tight, a block that begins with a heading or ends with a code block stands
+// apart by its children's margins, and an item floated to the far side stands apart, all by design. Two like items
+// placed alike that still sit at another distance are the fault.
 std::string gapKind(const SemanticNode& previous, const SemanticNode& next) {
   const std::string* tag = stringAttribute(previous, keys::tag);
-  return (tag != nullptr ? *tag : std::string()) + " " + std::string(previous.role.identifier()) + " | " +
+  return (tag != nullptr ? *tag : std::string()) + " " + std::string(previous.role.identifier()) +
+         (holdsBlocks(previous) ? " blocks" : " lines") + " | " +
          placementText(previous, keys::marginBottom, keys::marginRight) + " | " +
          placementText(next, keys::marginTop, keys::marginLeft);
 }
 
-// Neighbours of one kind keep one rhythm, unless they are words of running text (the line breaking
-// places them); the space under a heading that content follows is the heading's own. Words of text
-// stay members: they take room in the column, and the gaps beside them join no rhythm.
+// Neighbours of one kind that hold content alike keep one rhythm, unless they are words of running text (the line
+// breaking places them); the space under a heading that content follows is the heading's own. Words of text stay
+// members: they take room in the column, and the gaps beside them join no rhythm.
 bool keepsOneRhythm(const SemanticNode& previous, const SemanticNode& next) {
-  return sameKind(previous, next) && !flowsInText(previous) && !flowsInText(next) &&
-         (!leadsWithHeading(previous) || leadsWithHeading(next));
+  return sameKind(previous, next) && holdContentAlike(previous, next) && !flowsInText(previous) &&
+         !flowsInText(next) && (!leadsWithHeading(previous) || leadsWithHeading(next));
 }
 
 // The two ranges share more than the coincidence tolerance.

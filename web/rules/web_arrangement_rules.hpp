@@ -12,8 +12,10 @@
 // set at the top of one row, one inset by its own margin, each as tall as its content);
 // items centred on a common line are aligned by their centres,
 // whatever their heights; siblings of different kinds (a heading under a rule,
-// a paragraph after a quotation, a check box under radio buttons) keep default margins that differ by design,
-// so a gap between them sets no rhythm to miss; nor does the space under a
+// a paragraph after a quotation, a check box under radio buttons), and items
+// holding content of different kinds (a list item of paragraphs beside a
+// one-line item), keep margins that differ by design, so a gap between them
+// sets no rhythm to miss; nor does the space under a
 // heading, or a block led by one, that content follows. A gap is measured
 // only against gaps between items placed alike: the same float side and the
 // same margins facing each other across the gap, as the box shows them after

@@ -60,6 +60,8 @@ struct DocumentModel {
   // Per node, the region its clip path lets it paint in (see clip_path_regions.hpp).
   std::vector<std::optional<Rect>> clipPathRegions;
   std::vector<OuterMargins> margins;
+  // Per node, whether its flow holds a block with area (see block_content.hpp).
+  std::vector<bool> blockContent;
   std::unordered_map<std::int64_t, std::int64_t> contentDocuments;
   // Merged layout rows, in viewport coordinates.
   LayoutByNode layout;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "web/snapshot/block_content.hpp"
 #include "web/snapshot/clip_path_regions.hpp"
 #include "web/snapshot/computed_styles.hpp"
 #include "web/snapshot/css_geometry.hpp"
@@ -260,6 +261,7 @@ DocumentModel readDocument(const CDPValue::Object& document, const StringTable& 
   model.ellipsisBlocks = ellipsisBlocks(model.parents, model.nodeTypes, model.layout);
   model.clipPathRegions = clipPathRegions(model.parents, model.names, model.attributes, model.layout);
   model.margins = outerMargins(model.parents, model.nodeTypes, model.values, model.layout);
+  model.blockContent = blockContentHolders(model.parents, model.nodeTypes, model.names, model.layout);
   readTextBoxes(document, layoutNodeIndex, model);
 
   if (const CDPValue* fragments = memberOf(document, "quorbelInlineFragments")) {

@@ -30,19 +30,10 @@ bool isBlank(const std::optional<std::string>& text) {
   return true;
 }
 
-bool isOutOfFlow(const StyleRow& row) {
-  return row[style::position] == "absolute" || row[style::position] == "fixed" || row[style::cssFloat] != "none";
-}
-
 // Lays its children out in a flex or grid context, whose items keep their children's margins to themselves.
 bool isFlexOrGridContainer(const StyleRow& row) {
   const std::string& display = row[style::display];
   return display.find("flex") != std::string::npos || display.find("grid") != std::string::npos;
-}
-
-bool isBlockLevel(const StyleRow& row) {
-  const std::string& display = row[style::display];
-  return display.rfind("inline", 0) != 0 && display != "contents" && display != "none";
 }
 
 // A block in block flow that starts no formatting context of its own: its margins meet its children's.

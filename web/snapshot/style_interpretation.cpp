@@ -217,6 +217,15 @@ bool paintsOutsideOnly(const StyleRow& row) {
   return row[style::backgroundColor] == "rgba(0, 0, 0, 0)" && row[style::backgroundImage] == "none";
 }
 
+bool isOutOfFlow(const StyleRow& row) {
+  return row[style::position] == "absolute" || row[style::position] == "fixed" || row[style::cssFloat] != "none";
+}
+
+bool isBlockLevel(const StyleRow& row) {
+  const std::string& display = row[style::display];
+  return display.rfind("inline", 0) != 0 && display != "contents" && display != "none";
+}
+
 bool isAtomicInline(const StyleRow& row) {
   return row.size() == kComputedStyleCount && listedIn(kAtomicInlineDisplays, row[style::display]);
 }

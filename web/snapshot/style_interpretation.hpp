@@ -64,6 +64,12 @@ bool paintsOutsideOnly(const StyleRow& row);
 // inline-table): the line breaking places it beside its neighbours and its baseline sets its height in the line.
 bool isAtomicInline(const StyleRow& row);
 
+// The box is placed out of its parent's flow: positioned absolute or fixed, or floated.
+bool isOutOfFlow(const StyleRow& row);
+// The box is laid out as a block of its parent's flow, not on a line (any display but inline ones, contents and
+// none).
+bool isBlockLevel(const StyleRow& row);
+
 // The box inside the borders and paddings of a border box with these styles, never less than empty; none when a
 // padding or border width is not in pixels.
 std::optional<Rect> contentBox(const Rect& borderBox, const StyleRow& row);

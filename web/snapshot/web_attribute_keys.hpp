@@ -82,6 +82,9 @@ inline constexpr std::string_view marginTop = "web.marginTop";
 inline constexpr std::string_view marginRight = "web.marginRight";
 inline constexpr std::string_view marginBottom = "web.marginBottom";
 inline constexpr std::string_view marginLeft = "web.marginLeft";
+// Written (true) on an element whose flow holds a block with area (a paragraph, a code block, a nested list), not
+// only lines of text and inline boxes: that block's margins set it out.
+inline constexpr std::string_view holdsBlockContent = "web.holdsBlockContent";
 // The side an element floats to (CSS float); written when it floats.
 inline constexpr std::string_view cssFloat = "web.float";
 // A transformed element's content quad as the browser reports it: "web.quad0" to "web.quad7" hold x0, y0, ... y3.

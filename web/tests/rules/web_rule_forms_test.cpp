@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -142,6 +143,18 @@ SemanticNode phrase() {
   return inlined(box("", {0, 108, 280, 19}, {words("", "A phrase between paragraphs.", {0, 108, 280, 19})}, "em"));
 }
 
+// A list of items 300 pt wide at the given tops and heights, "web/1" on; those marked hold blocks (paragraphs, a code
+// block), the others only lines of text.
+SemanticNode listOf(const std::vector<std::pair<double, double>>& rows, const std::vector<bool>& holdingBlocks) {
+  std::vector<SemanticNode> items;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SemanticNode item = element("web/" + std::to_string(i + 1), Role::Kind::listRow, {0, rows[i].first, 300, rows[i].second},
+                                4, "li");
+    items.push_back(holdingBlocks[i] ? withAttributes(std::move(item), {{"web.holdsBlockContent", true}}) : item);
+  }
+  return element("", Role::Kind::list, {0, 0, 300, 300}, 3, "ul", std::move(items));
+}
+
 // The box with the margins it shows its siblings above and below.
 SemanticNode margins(SemanticNode node, double top, double bottom) {
   return withAttributes(std::move(node), {{"web.marginTop", top}, {"web.marginBottom", bottom}});
@@ -191,6 +204,8 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
   WebInconsistentSpacingRule spacing;
   WebZeroSizeRule zeroSize;
   const std::shared_ptr<const LintRule> tapTarget = webTapTargetRule();
+  const std::vector<std::pair<double, double>> mixedRows = {{0, 19},    {35, 60},   {111, 60},  {187, 19},
+                                                            {214, 19}, {241, 19}, {268, 19}, {295, 19}};
   const LintRule& tap = *tapTarget;
   const Case cases[] = {
       {"an icon drawn by ::before", empty, {box("web/1", {0, 0, 20, 20}, {box("", {0, 0, 16, 16}, {}, "::before")})}, {}},
@@ -905,6 +920,23 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
        paragraphsAround(lineBreak({0, 108, 0, 19})), {}},
       {"paragraphs with a line break that is not rendered between two of them", spacing,
        paragraphsAround(lineBreak({0, 108, 0, 19}, false)), {"web/4"}},
+      // Items of paragraphs take the paragraphs' margins (16 pt), one-line items sit 8 pt apart.
+      {"a list of one-line items and items of paragraphs",
+       spacing,
+       {listOf(mixedRows, {false, true, true, false, false, false, false, false})},
+       {}},
+      {"a list of one-line items, three set apart",
+       spacing,
+       {listOf(mixedRows, std::vector<bool>(8, false))},
+       {"web/2", "web/3", "web/4"}},
+      {"a list of items of paragraphs, one set apart",
+       spacing,
+       {listOf({{0, 60}, {76, 60}, {152, 60}, {242, 60}}, {true, true, true, true})},
+       {"web/4"}},
+      {"a list of one-line items and items of paragraphs, a one-line item set apart",
+       spacing,
+       {listOf({{0, 19}, {35, 60}, {111, 19}, {138, 19}, {165, 19}, {204, 19}}, {false, true, false, false, false, false})},
+       {"web/6"}},
       {"a menu's last item floated to the far end",
        spacing,
        {box("", {0, 0, 800, 20}, menu({0, 50, 100, 150}, floating(box("web/5", {700, 0, 50, 20}, {}, "li"), "right")),

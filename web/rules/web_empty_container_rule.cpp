@@ -138,6 +138,18 @@ bool markHiddenTextHolders(SemanticNode& node) {
   return holds;
 }
 
+// A control Tab stops at is content whether or not it shows at this moment (a section's permalink, transparent
+// until the pointer or the focus comes to it; a control hidden otherwise takes no focus): the boxes that hold it keep room for it. Returns whether the node
+// is or holds such a control.
+bool markTabStopHolders(SemanticNode& node) {
+  bool holds = false;
+  for (SemanticNode& child : node.children) holds = markTabStopHolders(child) || holds;
+  if (holds && node.role.kind() == Role::Kind::container) node.role = Role::Kind::image;
+  bool takesFocus = node.isVisible != false || isTrue(node, keys::transparent);
+  return holds || (takesFocus && isTrue(node, keys::isFocusable) && !isTrue(node, keys::skippedByTab) &&
+                   !node.frame.isEmpty());
+}
+
 // What a page parks far outside its document (a slide overview at left: -100000px until it opens) is
 // hidden: no one sees it reserve room. Only a document that carries its bounds is judged so.
 SemanticNode withParkedContentHidden(SemanticNode root) {
@@ -220,6 +232,7 @@ SemanticNode WebEmptyContainerRule::judgedTree(const SemanticNode& root) {
       },
       [](const SemanticNode&, const SemanticNode&, const bool& onFace) { return std::optional<bool>(onFace); });
   markHiddenTextHolders(judged);
+  markTabStopHolders(judged);
   return judged;
 }
 

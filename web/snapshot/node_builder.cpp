@@ -214,13 +214,18 @@ class DocumentBuilder {
 
   std::string clean(const std::string& text) const { return WebRedaction::clean(text, secrets_); }
 
-  static bool isVisible(const StyleRow& row) {
+  static bool isShownApartFromOpacity(const StyleRow& row) {
     if (row[style::display] == "none") return false;
     if (row[style::visibility] == "hidden" || row[style::visibility] == "collapse") return false;
-    std::optional<double> opacity = parseDouble(row[style::opacity]);
-    if (opacity && !(*opacity > 0)) return false;
     return !isClippedAway(row[style::position], row[style::clip], row[style::clipPath]);
   }
+
+  static bool isFullyTransparent(const StyleRow& row) {
+    std::optional<double> opacity = parseDouble(row[style::opacity]);
+    return opacity && !(*opacity > 0);
+  }
+
+  static bool isVisible(const StyleRow& row) { return isShownApartFromOpacity(row) && !isFullyTransparent(row); }
 
   void buildKept(std::size_t i, const LayoutEntry& layout, std::vector<SemanticNode> children) {
     const std::string& name = model_.names[i];
@@ -305,6 +310,7 @@ class DocumentBuilder {
     bool isText = model_.nodeTypes[i] == kTextNode;
     put(attributes, keys::tag, clean(model_.names[i]));
     put(attributes, keys::position, row[style::position]);
+    if (!isText && isFullyTransparent(row) && isShownApartFromOpacity(row)) put(attributes, keys::transparent, true);
     if (std::optional<std::string> background = cssColorToHex(row[style::backgroundColor]))
       put(attributes, keys::colorBackground, *background);
     if (paintsDecoration(row)) put(attributes, keys::decorationPainted, true);

@@ -50,6 +50,9 @@ inline constexpr std::string_view isClickable = "web.isClickable";
 // Written (true) on an element the mouse passes through (pointer-events: none): it never takes a click or a hover.
 inline constexpr std::string_view ignoresPointer = "web.ignoresPointer";
 inline constexpr std::string_view isFocusable = "web.isFocusable";
+// Written (true) on an element hidden by nothing but an opacity of zero: it still takes the focus and the pointer
+// where it lies (a section's permalink shown on hover or focus).
+inline constexpr std::string_view transparent = "web.transparent";
 // Written (true) on an element with key listeners of its own (keydown, keyup, keypress): a widget that moves among
 // its items by keys. The document's and its html and body elements' listeners are page-wide and make no widget.
 inline constexpr std::string_view handlesKeys = "web.handlesKeys";

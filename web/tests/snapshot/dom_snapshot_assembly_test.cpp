@@ -289,23 +289,27 @@ TEST(DOMSnapshotAssembly, LinksToAPlaceTheirDocumentMarksLeadWithinThePage) {
   }
 }
 
+// An element hidden by nothing but its opacity is marked transparent: it still takes the focus and the pointer.
 TEST(DOMSnapshotAssembly, VisibilityFollowsDisplayVisibilityOpacityAndClipping) {
   struct Case {
     std::map<std::string, std::string> overrides;
     bool visible;
+    bool transparent;
   };
   const Case cases[] = {
-      {{}, true},
-      {{{"display", "none"}}, false},
-      {{{"visibility", "hidden"}}, false},
-      {{{"visibility", "collapse"}}, false},
-      {{{"opacity", "0"}}, false},
-      {{{"opacity", "-1"}}, false},
-      {{{"opacity", "nan"}}, false},
-      {{{"opacity", "abc"}}, true},
-      {{{"opacity", "0.01"}}, true},
-      {{{"position", "absolute"}, {"clip", "rect(0px, 0px, 0px, 0px)"}}, false},
-      {{{"clip-path", "inset(50%)"}}, false},
+      {{}, true, false},
+      {{{"display", "none"}}, false, false},
+      {{{"visibility", "hidden"}}, false, false},
+      {{{"visibility", "collapse"}}, false, false},
+      {{{"opacity", "0"}}, false, true},
+      {{{"opacity", "-1"}}, false, true},
+      {{{"opacity", "nan"}}, false, true},
+      {{{"opacity", "abc"}}, true, false},
+      {{{"opacity", "0.01"}}, true, false},
+      {{{"opacity", "0"}, {"visibility", "hidden"}}, false, false},
+      {{{"opacity", "0"}, {"position", "absolute"}, {"clip", "rect(0px, 0px, 0px, 0px)"}}, false, false},
+      {{{"position", "absolute"}, {"clip", "rect(0px, 0px, 0px, 0px)"}}, false, false},
+      {{{"clip-path", "inset(50%)"}}, false, false},
   };
   for (const Case& c : cases) {
     FixtureSnapshot snapshot;
@@ -317,6 +321,9 @@ TEST(DOMSnapshotAssembly, VisibilityFollowsDisplayVisibilityOpacityAndClipping) 
     ASSERT_EQ(root.children.size(), 1u);
     EXPECT_EQ(root.children[0].isVisible, c.visible) << ::testing::PrintToString(c.overrides);
     EXPECT_EQ(root.children[0].children[0].isVisible, c.visible);
+    EXPECT_EQ(root.children[0].attribute("web.transparent") != nullptr, c.transparent)
+        << ::testing::PrintToString(c.overrides);
+    EXPECT_EQ(root.children[0].children[0].attribute("web.transparent"), nullptr);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "web/rules/web_clipping_rule.hpp"
 #include "web/rules/web_keyboard_focus_rule.hpp"
@@ -49,29 +50,43 @@ std::string elementID(const SemanticNode& node) {
   return id && id->stringIf() ? *id->stringIf() : "";
 }
 
-TEST(KeyListenersBrowser, ElementsWithTheirOwnKeyListenersAreMarkedAndTheirItemsReached) {
-  if (!quorbelui::testing::testBrowserInstalled()) GTEST_SKIP() << "no browser behind the test wrapper";
-  quorbelui::testing::LivePage page;
-  page.show("/carousel.html", kPage);
+// The page shown and captured with its elements' listeners, its nodes given their structural paths.
+SemanticNode capturedWithListeners(quorbelui::testing::LivePage& page, const char* path, const char* html) {
+  page.show(path, html);
   TransportCommandSender sender(page.transport(), page.session());
   WebInlineGeometry::Budget budget;
   budget.deadline = std::chrono::steady_clock::now() + 60s;
   SemanticNode tree =
       DOMSnapshotAssembly::assemble(KeyListeners::measure(page.captureSnapshot(), budget, sender), kViewport, {});
+  DOMSnapshotAssembly::assignStructuralPaths(tree, "root");
+  return tree;
+}
 
+// The ids of the elements that carry `key` as true.
+std::set<std::string> markedWith(const SemanticNode& tree, std::string_view key) {
   std::set<std::string> marked;
   for (const SemanticNode* node : tree.flattened())
-    if (const AttributeValue* keys = node->attribute("web.handlesKeys"); keys && keys->boolValue() == true)
+    if (const AttributeValue* value = node->attribute(key); value && value->boolValue() == true)
       marked.insert(elementID(*node));
-  EXPECT_EQ(marked, (std::set<std::string>{"carousel", "strip"}))
-      << "the document's, the root's, the body's and the window's listeners mark no element";
+  return marked;
+}
 
-  DOMSnapshotAssembly::assignStructuralPaths(tree, "root");
-  std::set<std::string> unreachable;
-  for (const Finding& finding : WebKeyboardFocusRule().evaluate(tree, {}))
+// The ids of the elements the rule reports.
+std::set<std::string> reportedBy(const LintRule& rule, const SemanticNode& tree) {
+  std::set<std::string> reported;
+  for (const Finding& finding : rule.evaluate(tree, {}))
     for (const SemanticNode* node : tree.flattened())
-      if (node->structuralPath == finding.nodeID) unreachable.insert(elementID(*node));
-  EXPECT_EQ(unreachable, (std::set<std::string>{"thumb1", "thumb2"}))
+      if (node->structuralPath == finding.nodeID) reported.insert(elementID(*node));
+  return reported;
+}
+
+TEST(KeyListenersBrowser, ElementsWithTheirOwnKeyListenersAreMarkedAndTheirItemsReached) {
+  if (!quorbelui::testing::testBrowserInstalled()) GTEST_SKIP() << "no browser behind the test wrapper";
+  quorbelui::testing::LivePage page;
+  SemanticNode tree = capturedWithListeners(page, "/carousel.html", kPage);
+  EXPECT_EQ(markedWith(tree, "web.handlesKeys"), (std::set<std::string>{"carousel", "strip"}))
+      << "the document's, the root's, the body's and the window's listeners mark no element";
+  EXPECT_EQ(reportedBy(WebKeyboardFocusRule(), tree), (std::set<std::string>{"thumb1", "thumb2"}))
       << "a focusable panel without keys of its own, and a strip with keys that takes no focus, reach nothing";
 }
 
@@ -109,26 +124,10 @@ constexpr const char* kViewsPage = R"html(<!doctype html>
 TEST(KeyListenersBrowser, ViewsThePagePansByWheelOrPressAreMarkedAndNotCut) {
   if (!quorbelui::testing::testBrowserInstalled()) GTEST_SKIP() << "no browser behind the test wrapper";
   quorbelui::testing::LivePage page;
-  page.show("/views.html", kViewsPage);
-  TransportCommandSender sender(page.transport(), page.session());
-  WebInlineGeometry::Budget budget;
-  budget.deadline = std::chrono::steady_clock::now() + 60s;
-  SemanticNode tree =
-      DOMSnapshotAssembly::assemble(KeyListeners::measure(page.captureSnapshot(), budget, sender), kViewport, {});
-
-  std::set<std::string> marked;
-  for (const SemanticNode* node : tree.flattened())
-    if (const AttributeValue* pans = node->attribute("web.handlesPan"); pans && pans->boolValue() == true)
-      marked.insert(elementID(*node));
-  EXPECT_EQ(marked, (std::set<std::string>{"wheeled", "draggedPicture"}))
+  SemanticNode tree = capturedWithListeners(page, "/views.html", kViewsPage);
+  EXPECT_EQ(markedWith(tree, "web.handlesPan"), (std::set<std::string>{"wheeled", "draggedPicture"}))
       << "the document's, the root's, the body's and the window's listeners mark no element";
-
-  DOMSnapshotAssembly::assignStructuralPaths(tree, "root");
-  std::set<std::string> cut;
-  for (const Finding& finding : WebClippingRule().evaluate(tree, {}))
-    for (const SemanticNode* node : tree.flattened())
-      if (node->structuralPath == finding.nodeID) cut.insert(elementID(*node));
-  EXPECT_EQ(cut, (std::set<std::string>{"clickedPicture", "plainPicture"}))
+  EXPECT_EQ(reportedBy(WebClippingRule(), tree), (std::set<std::string>{"clickedPicture", "plainPicture"}))
       << "a view that takes only clicks, or nothing, cuts its line";
 }
 

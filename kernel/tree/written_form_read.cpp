@@ -263,8 +263,9 @@ class WrittenFormReader {
     const char* p = at_;
     std::int64_t value = 0;
     int digits = 0;
-    for (; digits <= kPlainDigits && p < end_ && isDecimalDigit(*p); ++p, ++digits) value = 10 * value + (*p - '0');
-    if (digits == 0 || digits > kPlainDigits || (digits > 1 && *at_ == '0')) return std::nullopt;
+    for (; digits < kPlainDigits && p < end_ && isDecimalDigit(*p); ++p, ++digits) value = 10 * value + (*p - '0');
+    // A digit past the limit makes the number too long for this path, before it could overflow.
+    if (digits == 0 || (p < end_ && isDecimalDigit(*p)) || (digits > 1 && *at_ == '0')) return std::nullopt;
     if (p < end_ && (*p == '.' || *p == 'e' || *p == 'E')) return std::nullopt;
     at_ = p;
     return value;

@@ -24,18 +24,25 @@ constexpr std::string_view kFragmentsMember = "quorbelInlineFragments";
 constexpr double kBaseRequestSeconds = 5;
 constexpr std::chrono::seconds kReleaseTimeout{1};
 
+// Runs in the isolated world: the elements in endless motion (each runs an
+// animation of infinite iterations), as a set the measuring function reads.
+// It is a call of its own, once per document: reading the animations inside
+// the measuring function made every chunk's call tens of milliseconds slower.
+constexpr std::string_view kEndlessMotionFunction = R"(function() {
+  return new Set(typeof document.getAnimations !== "function" ? [] : document.getAnimations()
+    .filter(a => a.playState === "running" && a.effect && a.effect.target instanceof Element &&
+                 a.effect.getComputedTiming().iterations === Infinity)
+    .map(a => a.effect.target));
+})";
+
 // Runs in the isolated world: one row per element, null for non-HTML
 // elements, else the element's client rectangles as [x, y, width, height]:
 // none for an element that lays out no box of its own (a line-break
 // opportunity). The rectangles of an element in endless motion (it or an
-// element around it runs an animation of infinite iterations) come as
-// {inMotion: rectangles}: they are of a later moment than the snapshot.
-constexpr std::string_view kMeasuringFunction = R"(function(limit, ...elements) {
+// element around it is in the `endless` set) come as {inMotion: rectangles}:
+// they are of a later moment than the snapshot.
+constexpr std::string_view kMeasuringFunction = R"(function(limit, endless, ...elements) {
   const clientRects = Element.prototype.getClientRects;
-  const endless = new Set(typeof document.getAnimations !== "function" ? [] : document.getAnimations()
-    .filter(a => a.playState === "running" && a.effect && a.effect.target instanceof Element &&
-                 a.effect.getComputedTiming().iterations === Infinity)
-    .map(a => a.effect.target));
   const inMotion = element => {
     for (let at = element; at && endless.size > 0; at = at.parentElement || (at.getRootNode() || {}).host)
       if (endless.has(at)) return true;
@@ -143,10 +150,26 @@ std::optional<CDPValue::Array> callInWorld(std::string_view function, CDPValue::
 
 namespace {
 
+// The remote id of the set of elements in endless motion, kept in the group.
+std::string endlessMotion(std::int64_t context, const std::string& group, const Budget& budget,
+                          CommandSender& sender) {
+  CDPValue::Object answer = sender.send("Runtime.callFunctionOn",
+                                        {{"functionDeclaration", std::string(kEndlessMotionFunction)},
+                                         {"executionContextId", context},
+                                         {"returnByValue", false},
+                                         {"objectGroup", group}},
+                                        budget.requestTimeout(), std::stop_token());
+  auto result = answer.find("result");
+  const CDPValue* id = result == answer.end() ? nullptr : result->second.member("objectId");
+  const std::string* text = id ? id->get<std::string>() : nullptr;
+  if (answer.count("exceptionDetails") || !text || text->empty()) throw snapshotFailure(kIncompleteMeasurement);
+  return *text;
+}
+
 void measureChunk(const std::vector<std::int64_t>& chunk, std::int64_t context, const std::string& group,
-                  Budget& budget, CommandSender& sender, CDPValue::Object& collected) {
+                  const std::string& motion, Budget& budget, CommandSender& sender, CDPValue::Object& collected) {
   std::vector<std::string> objectIDs = resolveChunk(chunk, context, group, budget.requestTimeout(), sender);
-  CDPValue::Array arguments{CDPValue::Object{{"value", budget.fragments}}};
+  CDPValue::Array arguments{CDPValue::Object{{"value", budget.fragments}}, CDPValue::Object{{"objectId", motion}}};
   for (std::string& id : objectIDs) arguments.emplace_back(CDPValue::Object{{"objectId", std::move(id)}});
   std::optional<CDPValue::Array> rows =
       callInWorld(kMeasuringFunction, std::move(arguments), context, group, budget, sender);
@@ -196,11 +219,12 @@ CDPValue::Object measureDocument(const std::vector<std::int64_t>& backendIDs, co
   std::string group = std::string(objectGroupPrefix) + foundation::randomUuid();
   CDPValue::Object collected;
   try {
+    const std::string motion = endlessMotion(context, group, budget, sender);
     for (std::size_t start = 0; start < backendIDs.size(); start += resolutionChunkSize) {
       std::size_t end = std::min(backendIDs.size(), start + resolutionChunkSize);
       std::vector<std::int64_t> chunk(backendIDs.begin() + static_cast<std::ptrdiff_t>(start),
                                       backendIDs.begin() + static_cast<std::ptrdiff_t>(end));
-      measureChunk(chunk, context, group, budget, sender, collected);
+      measureChunk(chunk, context, group, motion, budget, sender, collected);
     }
     budget.requestTimeout();
   } catch (...) {

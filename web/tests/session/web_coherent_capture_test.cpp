@@ -226,7 +226,10 @@ struct MovingInlinePage {
     rig.sender->on("DOM.resolveNode", [](const SentCommand&, std::stop_token) {
       return CDPValue::Object{{"object", CDPValue::Object{{"objectId", "link"}}}};
     });
-    rig.sender->on("Runtime.callFunctionOn", [this, steadyAfter](const SentCommand&, std::stop_token) {
+    rig.sender->on("Runtime.callFunctionOn", [this, steadyAfter](const SentCommand& command, std::stop_token) {
+      // The set of elements in endless motion, read before the measurement.
+      if (!command.params.count("arguments"))
+        return CDPValue::Object{{"result", CDPValue::Object{{"type", "object"}, {"objectId", "motion"}}}};
       if (++measurements <= steadyAfter)
         return CDPValue::Object{{"exceptionDetails", CDPValue::Object{{"text", "Uncaught Error: inline display changed"}}}};
       CDPValue::Array fragment{CDPValue(0.0), CDPValue(0.0), CDPValue(40.0), CDPValue(20.0)};
@@ -255,7 +258,7 @@ TEST(CoherentCapture, AnInlineMeasurementThatFailsIsTakenAgainAndThenLeftOut) {
     MovingInlinePage page(100);
     const SemanticNode tree = captureCoherentTree(*page.session, deadline(), {}).tree;
     EXPECT_EQ(page.rig.sender->count("DOMSnapshot.captureSnapshot"), 3u);
-    EXPECT_EQ(page.rig.sender->count("Runtime.callFunctionOn"), 2u);
+    EXPECT_EQ(page.measurements, 2);
     EXPECT_EQ(page.link(tree).attribute(keys::inlineFragmentCount), nullptr);
     EXPECT_EQ(*page.link(tree).attribute(keys::inlineUnmeasured), AttributeValue(true));
   }

@@ -191,7 +191,10 @@ struct InlineLinkPage {
     rig.sender->on("DOM.resolveNode", [](const SentCommand&, std::stop_token) {
       return CDPValue::Object{{"object", CDPValue::Object{{"objectId", "link"}}}};
     });
-    rig.sender->on("Runtime.callFunctionOn", [this, changeAfter, failing](const SentCommand&, std::stop_token) {
+    rig.sender->on("Runtime.callFunctionOn", [this, changeAfter, failing](const SentCommand& command, std::stop_token) {
+      // The set of elements in endless motion, read before the measurement.
+      if (!command.params.count("arguments"))
+        return CDPValue::Object{{"result", CDPValue::Object{{"type", "object"}, {"objectId", "motion"}}}};
       ++measurements;
       if (measurements == failing)
         return CDPValue::Object{
@@ -207,7 +210,7 @@ struct InlineLinkPage {
   std::size_t snapshotsBeforeFirstMeasurement() const {
     std::size_t snapshots = 0;
     for (const SentCommand& command : rig.sender->sent()) {
-      if (command.method == "Runtime.callFunctionOn") break;
+      if (command.method == "Runtime.callFunctionOn") break;  // the first call reads the endless motion
       if (command.method == "DOMSnapshot.captureSnapshot") ++snapshots;
     }
     return snapshots;
@@ -291,9 +294,13 @@ struct ManyLinksPage {
     });
     // Each link's one fragment is its box.
     rig.sender->on("Runtime.callFunctionOn", [](const SentCommand& command, std::stop_token) {
+      // The set of elements in endless motion, read before the measurement.
+      if (!command.params.count("arguments"))
+        return CDPValue::Object{{"result", CDPValue::Object{{"type", "object"}, {"objectId", "motion"}}}};
       const CDPValue::Array& arguments = *command.params.at("arguments").get<CDPValue::Array>();
       CDPValue::Array rows;
-      for (std::size_t k = 1; k < arguments.size(); ++k) {
+      // The fragment limit and the set of elements in motion come before the elements.
+      for (std::size_t k = 2; k < arguments.size(); ++k) {
         const double link = std::stod(*arguments[k].member("objectId")->get<std::string>()) - 100;
         CDPValue::Array fragment{CDPValue(0.0), CDPValue(20 * link), CDPValue(40.0), CDPValue(20.0)};
         rows.emplace_back(CDPValue::Array{CDPValue(fragment)});

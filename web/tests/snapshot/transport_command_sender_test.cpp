@@ -99,6 +99,33 @@ TEST_F(TransportCommandSenderTest, CommandsGoToThePageSessionAndGiveUpWhenStoppe
   }
 }
 
+// The measurement reads the page's animations once and keeps them for every
+// chunk: a word in endless motion in the second chunk is still marked moving.
+TEST_F(TransportCommandSenderTest, AnElementInEndlessMotionIsMarkedInEveryChunk) {
+  const std::size_t words = WebInlineGeometry::resolutionChunkSize + 6;
+  std::string html =
+      "<!doctype html><style>@keyframes pulse { to { opacity: 0.5; } } .moving { animation: pulse 1s infinite; }"
+      "</style><p>";
+  for (std::size_t k = 0; k < words; ++k)
+    html += std::string(k + 1 == words ? "<b class=moving>" : "<b>") + "word" + std::to_string(k) + "</b> ";
+  page_->show("/moving.html", html + "</p>");
+  CDPValue::Object snapshot = page_->captureSnapshot();
+  std::vector<DOMSnapshotAssembly::InlineCandidate> candidates = DOMSnapshotAssembly::inlineCandidates(snapshot);
+  ASSERT_EQ(candidates.size(), words);
+
+  TransportCommandSender sender(page_->transport(), page_->session());
+  WebInlineGeometry::Budget budget;
+  budget.deadline = std::chrono::steady_clock::now() + 60s;
+  CDPValue::Object measured = WebInlineGeometry::measure(std::move(snapshot), kViewport, budget, sender);
+  const CDPValue& rows =
+      measured.at("documents").get<CDPValue::Array>()->at(0).get<CDPValue::Object>()->at("quorbelInlineFragments");
+  for (std::size_t k = 0; k < words; ++k) {
+    const CDPValue* row = rows.member(std::to_string(candidates[k].backendID));
+    ASSERT_NE(row, nullptr) << k;
+    EXPECT_EQ(WebInlineGeometry::movingFragments(*row) != nullptr, k + 1 == words) << k;
+  }
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web

@@ -70,9 +70,11 @@ class FakeSender : public WebInlineGeometry::CommandSender {
 
  private:
   CDPValue::Object call(const CDPValue::Object& params) {
+    // The set of elements in endless motion, kept in the page.
+    if (!params.count("arguments")) return {{"result", CDPValue::Object{{"type", "object"}, {"objectId", "motion"}}}};
     const CDPValue::Array& arguments = *params.at("arguments").get<CDPValue::Array>();
     CDPValue::Array answer;
-    for (std::size_t k = 1; k < arguments.size(); ++k) {
+    for (std::size_t k = 2; k < arguments.size(); ++k) {
       std::string objectID = *arguments[k].member("objectId")->get<std::string>();
       std::int64_t id = std::stoll(objectID.substr(objectID.find('-') + 1));
       if (removed.count(id))
@@ -150,35 +152,41 @@ TEST(WebInlineGeometry, SixtyFiveCandidatesGoInChunksOf64And1) {
   EXPECT_EQ(budget.fragments, 100000 - 64);
 
   std::vector<Command> commands = sender.commands();
-  ASSERT_EQ(commands.size(), 1u + 64 + 1 + 1 + 1 + 1);
+  ASSERT_EQ(commands.size(), 1u + 1 + 64 + 1 + 1 + 1 + 1);
   EXPECT_EQ(commands[0].method, "Page.createIsolatedWorld");
   EXPECT_EQ(commands[0].params,
             (CDPValue::Object{{"frameId", "MAIN"}, {"worldName", "QuorbelUI inline border measurements"}}));
   const std::string group = *commands[1].params.at("objectGroup").get<std::string>();
   EXPECT_EQ(group.rfind("quorbelui-inline-", 0), 0u);
   EXPECT_EQ(group.size(), std::string("quorbelui-inline-").size() + 36);
+  // The elements in endless motion are read once, kept in the group.
+  EXPECT_EQ(commands[1].method, "Runtime.callFunctionOn");
+  EXPECT_EQ(commands[1].params.at("returnByValue"), CDPValue(false));
+  EXPECT_EQ(commands[1].params.at("executionContextId"), CDPValue(7));
   std::vector<CDPValue::Object> firstChunk;
-  for (std::size_t k = 1; k <= 64; ++k) {
+  for (std::size_t k = 2; k <= 65; ++k) {
     EXPECT_EQ(commands[k].method, "DOM.resolveNode");
     firstChunk.push_back(commands[k].params);
   }
   const CDPValue::Object lastOfChunk{
       {"backendNodeId", page.backendIDs[63]}, {"executionContextId", 7}, {"objectGroup", group}};
   EXPECT_EQ(std::count(firstChunk.begin(), firstChunk.end(), lastOfChunk), 1);
-  const Command& firstCall = commands[65];
+  const Command& firstCall = commands[66];
   EXPECT_EQ(firstCall.method, "Runtime.callFunctionOn");
   const CDPValue::Array& arguments = *firstCall.params.at("arguments").get<CDPValue::Array>();
-  ASSERT_EQ(arguments.size(), 65u);
+  ASSERT_EQ(arguments.size(), 66u);
   EXPECT_EQ(arguments[0], CDPValue(CDPValue::Object{{"value", 100000}}));
-  EXPECT_EQ(arguments[64], CDPValue(CDPValue::Object{{"objectId", "object-" + std::to_string(page.backendIDs[63])}}));
+  EXPECT_EQ(arguments[1], CDPValue(CDPValue::Object{{"objectId", "motion"}}));
+  EXPECT_EQ(arguments[65], CDPValue(CDPValue::Object{{"objectId", "object-" + std::to_string(page.backendIDs[63])}}));
   EXPECT_EQ(firstCall.params.at("returnByValue"), CDPValue(true));
   EXPECT_EQ(firstCall.params.at("executionContextId"), CDPValue(7));
-  EXPECT_EQ(commands[66].method, "DOM.resolveNode");
-  const CDPValue::Array& second = *commands[67].params.at("arguments").get<CDPValue::Array>();
+  EXPECT_EQ(commands[67].method, "DOM.resolveNode");
+  const CDPValue::Array& second = *commands[68].params.at("arguments").get<CDPValue::Array>();
   EXPECT_EQ(second[0], CDPValue(CDPValue::Object{{"value", 100000 - 63}}));
-  EXPECT_EQ(commands[68].method, "Runtime.releaseObjectGroup");
-  EXPECT_EQ(commands[68].params, (CDPValue::Object{{"objectGroup", group}}));
-  EXPECT_EQ(commands[68].timeout, std::chrono::seconds(1));
+  EXPECT_EQ(second[1], CDPValue(CDPValue::Object{{"objectId", "motion"}}));
+  EXPECT_EQ(commands[69].method, "Runtime.releaseObjectGroup");
+  EXPECT_EQ(commands[69].params, (CDPValue::Object{{"objectGroup", group}}));
+  EXPECT_EQ(commands[69].timeout, std::chrono::seconds(1));
   EXPECT_LE(commands[0].timeout, std::chrono::seconds(50));
 
   // The SVG element is stored as null and the measured snapshot assembles.

@@ -1316,25 +1316,25 @@ const std::vector<CorpusPage> kPages = {
     {"debian/rabbitmq-server/usr/lib/rabbitmq/lib/rabbitmq_server-3.10.8/plugins/"
      "rabbitmq_management-3.10.8/priv/www",
      "api/index.html", "rabbitmq-http-api", 1280, 800, Half::heldOut},
-    // (rejected before any finding: stellarium-data's remote control page opens an alert when the planetarium's
-    // API does not answer; nzbget's web interface takes its scripts and style sheet from combined.js and
-    // combined.css, which its server assembles; rabbitmq-server's management interface fetches .ejs templates
-    // and the broker's API; the pages of paroller.js, rangetouch, social-share-kit, tether-drop, tether-select,
-    // tether-shepherd, nomnoml, soft-ui-dashboard, themekit and video.js's examples load fonts, jQuery,
-    // Bootstrap, React, scripts, videos or images from outside hosts, swagger-editor-dist's editor fetches a
-    // definition from an outside host and painterro's contained demo its backdrop image, its other page being a
-    // development page of filler text; magnific-popup's pages are unrendered site templates and trip.js's docs
-    // templates besides its test pages; sticky-kit holds only test pages and parsleyjs only a coverage report;
-    // mame-doc's and postgis-doc's manuals and pacemaker-doc's books are single pages of over 5,000 elements;
-    // sylpheed-doc's manual and FAQ have no style sheet; nut-cgi's page is a frameset for the CGI programs'
-    // output; r-cran-data.table ships only its vignette index; scala-doc's class pages leave for the frame index
-    // when opened alone; tom-select, malihu-custom-scrollbar-plugin, peity, round-slider, xel, minimalist,
-    // mirotone, zui, qtip2, tachyons, weather-icons, weathericons, ovh-ui-kit-bs, vis-timeline, vis-network,
-    // typeahead.js, picomodal, monaco-editor, mermaid, tinymce, parchment, world-calendars, vanilla-colorful,
-    // randomcolor, venobox, onsenui, uikit, tui-chart, x-editable, wickedpicker, mark.js, noty, scrollmagic,
-    // shufflejs, simple-keyboard, zoomerang, snackbarjs, raphael, openseadragon, squire-rte, pdfjs-dist, vditor,
-    // mxgraph, wunderbaum, uplot, notiflix, tail.select, masonry-layout, virtual-select-plugin, xsane, shellinabox,
-    // syncthing, node-chart.js and pdf.js-common hold no HTML pages)
+    // (rejected before any finding: stellarium-data's remote control page opens an alert when the planetarium's API
+    // does not answer; nzbget's web interface takes its scripts and style sheet from combined.js and combined.css,
+    // which its server assembles; rabbitmq-server's management interface fetches .ejs templates and the broker's API;
+    // the pages of paroller.js, rangetouch, social-share-kit, tether-drop, tether-select, tether-shepherd, nomnoml,
+    // soft-ui-dashboard, themekit and video.js's examples load fonts, jQuery, Bootstrap, React, scripts, videos or
+    // images from outside hosts, swagger-editor-dist's editor fetches a definition from an outside host and painterro's
+    // contained demo its backdrop image, its other page being a development page of filler text; magnific-popup's pages
+    // are unrendered site templates and trip.js's docs templates besides its test pages; sticky-kit, typeahead.js,
+    // picomodal, uikit, x-editable, mark.js and raphael hold only test pages and parsleyjs only a coverage report;
+    // mame-doc's and postgis-doc's manuals are single pages of over 5,000 elements, and pacemaker-doc's one-page books
+    // were left out to keep documentation to a third of the set; sylpheed-doc's manual and FAQ have no style sheet;
+    // nut-cgi's page is a frameset for the CGI programs' output; r-cran-data.table ships only its vignette index;
+    // scala-doc's class pages leave for the frame index when opened alone; tom-select, malihu-custom-scrollbar-plugin,
+    // peity, round-slider, xel, minimalist, mirotone, zui, qtip2, tachyons, weather-icons, weathericons, ovh-ui-kit-bs,
+    // vis-timeline, vis-network, monaco-editor, mermaid, tinymce, parchment, world-calendars, vanilla-colorful,
+    // randomcolor, venobox, onsenui, tui-chart, wickedpicker, noty, scrollmagic, shufflejs, simple-keyboard, zoomerang,
+    // snackbarjs, openseadragon, squire-rte, pdfjs-dist, vditor, mxgraph, wunderbaum, uplot, notiflix, tail.select,
+    // masonry-layout, virtual-select-plugin, xsane, shellinabox, syncthing, node-chart.js and pdf.js-common hold no
+    // HTML pages)
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

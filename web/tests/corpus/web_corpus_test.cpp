@@ -1320,6 +1320,68 @@ const std::vector<CorpusPage> kPages = {
     // jQuery UI and require.js from other packages' folders, and jquery-alternative-doc's jQuery is a link into
     // another package; aptitude-doc-en, bochs-doc, debian-history, debian-kernel-handbook, ecasound-doc and
     // harden-doc were left out to keep documentation to a third of the set)
+    // A twenty-fifth set (npm m-z, Debian m-z), split by the same rule before their findings were looked at.
+    // a Bootstrap layout template: a grey sidebar with the brand and six plain menu links beside a top bar with a
+    // blue Toggle Menu button and Home, Link and Dropdown links, over a large title and two short paragraphs
+    {"startbootstrap-simple-sidebar@5.1.3", "index.html", "simple-sidebar-index", 1280, 800, Half::tuning},
+    // a profile viewer's welcome screen in a monospace font: a black title bar with Import, System and Help
+    // buttons, a short greeting with links, a big blue Browse button and a line on the documentation
+    {"speedscope@1.25.0", "dist/release/index.html", "speedscope-welcome", 1280, 800, Half::tuning},
+    // a servlet container's example indexes: a bold title, a few paragraphs, an icon legend and tables of
+    // examples, each row a name with an Execute and a Source link behind small gear and pen icons; the page
+    // samples and the servlet examples
+    {"debian/tomcat10-examples/usr/share/tomcat10-examples/examples", "jsp/index.html", "tomcat-examples-jsp", 1280,
+     800, Half::tuning},
+    {"debian/tomcat10-examples/usr/share/tomcat10-examples/examples", "servlets/index.html",
+     "tomcat-examples-servlets", 1280, 800, Half::tuning},
+    // an embedded browser toolkit's example pages: a centred column of blue framed text boxes and seven blue
+    // buttons that open dialogs; a contact form in a grey rounded card with a logo, five italic labelled fields
+    // and a round Send button; a recipe with a large photograph over a serif title, ingredients and steps
+    // written in Markdown and rendered by the page's script; and a small card with a logo, three lines of green
+    // italic hints and a Print Now button
+    {"debian/qtwebengine5-examples/usr/lib/x86_64-linux-gnu/qt5/examples", "webengine/customdialogs/index.html",
+     "qtwebengine-customdialogs", 1280, 800, Half::heldOut},
+    {"debian/qtwebengine5-examples/usr/lib/x86_64-linux-gnu/qt5/examples",
+     "webenginewidgets/spellchecker/data/index.html", "qtwebengine-spellchecker", 1280, 800, Half::heldOut},
+    {"debian/qtwebengine5-examples/usr/lib/x86_64-linux-gnu/qt5/examples",
+     "webengine/recipebrowser/resources/pages/pizza.html", "qtwebengine-recipe-pizza", 1280, 800, Half::tuning},
+    {"debian/qtwebengine5-examples/usr/lib/x86_64-linux-gnu/qt5/examples", "webenginewidgets/printme/data/index.html",
+     "qtwebengine-printme", 1280, 800, Half::heldOut},
+    // a language's API browser: a search box, an A-Z letter bar and a blue-grey list of packages with hide and
+    // focus buttons and coloured class and object icons on the left, and a frame on the right with a large
+    // dark blue package heading, a member filter box and Public and All visibility buttons
+    {"debian/scala-doc/usr/share/doc/scala-2.11/api/actors", "index.html", "scaladoc-actors", 1280, 800,
+     Half::tuning},
+    // a publishing platform's read-me: a round blue logo over a white bordered column on grey, with light grey
+    // section headings, numbered installation steps and blue underlined links
+    {"debian/wordpress/usr/share/wordpress", "readme.html", "wordpress-readme", 1280, 800, Half::heldOut},
+    // an R package's vignette: a large bold title and section headings in a narrow centred column, grey code
+    // blocks with coloured syntax and italic printed output
+    {"debian/r-cran-tidyr/usr/lib/R/site-library/tidyr/doc", "nest.html", "tidyr-nest", 1280, 800, Half::heldOut},
+    // a message broker's hand-written HTTP API reference: a grey title, paragraphs with yellow highlighted code
+    // words, black command examples in green monospace and long tables of endpoints wider than the window
+    {"debian/rabbitmq-server/usr/lib/rabbitmq/lib/rabbitmq_server-3.10.8/plugins/"
+     "rabbitmq_management-3.10.8/priv/www",
+     "api/index.html", "rabbitmq-http-api", 1280, 800, Half::heldOut},
+    // (rejected before any finding: stellarium-data's remote control page opens an alert when the planetarium's API
+    // does not answer; nzbget's web interface takes its scripts and style sheet from combined.js and combined.css,
+    // which its server assembles; rabbitmq-server's management interface fetches .ejs templates and the broker's API;
+    // the pages of paroller.js, rangetouch, social-share-kit, tether-drop, tether-select, tether-shepherd, nomnoml,
+    // soft-ui-dashboard, themekit and video.js's examples load fonts, jQuery, Bootstrap, React, scripts, videos or
+    // images from outside hosts, swagger-editor-dist's editor fetches a definition from an outside host and painterro's
+    // contained demo its backdrop image, its other page being a development page of filler text; magnific-popup's pages
+    // are unrendered site templates and trip.js's docs templates besides its test pages; sticky-kit, typeahead.js,
+    // picomodal, uikit, x-editable, mark.js and raphael hold only test pages and parsleyjs only a coverage report;
+    // mame-doc's and postgis-doc's manuals are single pages of over 5,000 elements, and pacemaker-doc's one-page books
+    // were left out to keep documentation to a third of the set; sylpheed-doc's manual and FAQ have no style sheet;
+    // nut-cgi's page is a frameset for the CGI programs' output; r-cran-data.table ships only its vignette index;
+    // scala-doc's class pages leave for the frame index when opened alone; tom-select, malihu-custom-scrollbar-plugin,
+    // peity, round-slider, xel, minimalist, mirotone, zui, qtip2, tachyons, weather-icons, weathericons, ovh-ui-kit-bs,
+    // vis-timeline, vis-network, monaco-editor, mermaid, tinymce, parchment, world-calendars, vanilla-colorful,
+    // randomcolor, venobox, onsenui, tui-chart, wickedpicker, noty, scrollmagic, shufflejs, simple-keyboard, zoomerang,
+    // snackbarjs, openseadragon, squire-rte, pdfjs-dist, vditor, mxgraph, wunderbaum, uplot, notiflix, tail.select,
+    // masonry-layout, virtual-select-plugin, xsane, shellinabox, syncthing, node-chart.js and pdf.js-common hold no
+    // HTML pages)
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

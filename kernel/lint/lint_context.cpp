@@ -80,6 +80,40 @@ std::optional<Finding> LintContext::makeFinding(std::string_view rule, const Fla
                  std::move(message), std::move(suggestion)};
 }
 
+namespace {
+
+// Fills the finding appended last: built in place, it is neither moved nor
+// copied on its way into the list.
+void fillLast(std::vector<Finding>& findings, std::string_view rule, Finding::Severity severity,
+              std::string_view nodeID, std::string&& message, std::optional<foundation::SharedText>&& suggestion) {
+  Finding& finding = findings.emplace_back();
+  // Each text at its own length, as a copy constructed from it would hold it.
+  finding.rule = std::string(rule);
+  finding.severity = severity;
+  finding.nodeID = std::string(nodeID);
+  finding.message = std::move(message);
+  finding.suggestion = std::move(suggestion);
+}
+
+}  // namespace
+
+void LintContext::appendFinding(std::vector<Finding>& findings, std::string_view rule, NodeView node,
+                                std::string message, std::optional<foundation::SharedText> suggestion,
+                                Finding::Severity defaultSeverity) const {
+  if (isSuppressed(rule, node)) return;
+  fillLast(findings, rule, severity(rule, defaultSeverity), findingName(node), std::move(message),
+           std::move(suggestion));
+}
+
+void LintContext::appendFinding(std::vector<Finding>& findings, std::string_view rule, const FlatTree& tree,
+                                FlatTree::Index at, std::string message,
+                                std::optional<foundation::SharedText> suggestion,
+                                Finding::Severity defaultSeverity) const {
+  if (isSuppressedBy(rule, tree.attribute(at, AttributeKey::quorbelSuppress))) return;
+  fillLast(findings, rule, severity(rule, defaultSeverity), tree.findingName(at), std::move(message),
+           std::move(suggestion));
+}
+
 const std::string& findingName(const SemanticNode& node) { return node.id.empty() ? node.structuralPath : node.id; }
 
 std::string_view findingName(NodeView node) { return node.id.empty() ? node.structuralPath : node.id; }

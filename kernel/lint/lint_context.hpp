@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kernel/lint/flat_tree.hpp"
 #include "kernel/lint/quorbel.hpp"
@@ -53,6 +54,12 @@ struct LintContext {
   std::optional<Finding> makeFinding(std::string_view rule, const FlatTree& tree, FlatTree::Index at,
                                      std::string message, std::optional<foundation::SharedText> suggestion,
                                      Finding::Severity defaultSeverity) const;
+  // The finding `makeFinding` gives, built in place at the end of `findings`.
+  void appendFinding(std::vector<Finding>& findings, std::string_view rule, NodeView node, std::string message,
+                     std::optional<foundation::SharedText> suggestion, Finding::Severity defaultSeverity) const;
+  void appendFinding(std::vector<Finding>& findings, std::string_view rule, const FlatTree& tree, FlatTree::Index at,
+                     std::string message, std::optional<foundation::SharedText> suggestion,
+                     Finding::Severity defaultSeverity) const;
 };
 
 // The text that names a node in findings and messages: its id, else its structural path.

@@ -178,9 +178,9 @@ void ContentOverlapRule::appendFindings(const FlatTree& tree, const LintContext&
                                                                          {"A", findingName(nodeA)},
                                                                          {"W", foundation::formatNumber(width)},
                                                                          {"H", foundation::formatNumber(height)}});
-    appendFinding(findings, context.makeFinding(id, nodeB, std::move(message),
-                                                foundation::SharedText::constant(content_overlap_texts::kSuggestion),
-                                                Finding::Severity::error));
+    context.appendFinding(findings, id, nodeB, std::move(message),
+                          foundation::SharedText::constant(content_overlap_texts::kSuggestion),
+                          Finding::Severity::error);
   }
   cap.record(listing.pairs.size(), listing.total);
   cap.close(id, Finding::Severity::error, tree.root(), context, findings);

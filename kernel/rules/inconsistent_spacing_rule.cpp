@@ -173,10 +173,9 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintConte
          {"previous", tree.findingName(sorted[before[i]])},
          {"axis", vertical ? inconsistent_spacing_texts::kVertical : inconsistent_spacing_texts::kHorizontal},
          {"rhythm", rhythmText}});
-    appendFinding(findings,
-                  context.makeFinding(InconsistentSpacingRule::id, tree, sorted[before[i] + 1], std::move(message),
-                                      fillTemplate(inconsistent_spacing_texts::kSuggestion, {{"rhythm", rhythmText}}),
-                                      Finding::Severity::warning));
+    context.appendFinding(findings, InconsistentSpacingRule::id, tree, sorted[before[i] + 1], std::move(message),
+                          fillTemplate(inconsistent_spacing_texts::kSuggestion, {{"rhythm", rhythmText}}),
+                          Finding::Severity::warning);
   }
 }
 

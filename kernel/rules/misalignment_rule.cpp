@@ -190,9 +190,8 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const Misalignm
                                         {"d", formatNumber(worst->distance)},
                                         {"v", formatNumber(MisalignmentRule::value(worstEdge, frame))},
                                         {"w", formatNumber(MisalignmentRule::value(worstEdge, tree.frame(other)))}});
-    appendFinding(findings, context.makeFinding(MisalignmentRule::id, tree, at, std::move(message),
-                                                siblings.suggestions[static_cast<std::size_t>(worstEdge)],
-                                                Finding::Severity::warning));
+    context.appendFinding(findings, MisalignmentRule::id, tree, at, std::move(message),
+                          siblings.suggestions[static_cast<std::size_t>(worstEdge)], Finding::Severity::warning);
   });
 }
 

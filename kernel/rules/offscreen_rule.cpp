@@ -29,8 +29,8 @@ using foundation::formatNumber;
 
 void appendNotJudged(NodeView root, const LintContext& context, std::string message, std::string_view suggestion,
                      std::vector<Finding>& findings) {
-  appendFinding(findings, context.makeFinding(OffscreenRule::id, root, std::move(message), std::string(suggestion),
-                                              Finding::Severity::warning));
+  context.appendFinding(findings, OffscreenRule::id, root, std::move(message), std::string(suggestion),
+                        Finding::Severity::warning);
 }
 
 // Calls `found(at, clip)` for each node that lies outside its clip: the
@@ -60,9 +60,8 @@ void judgePlacement(const FlatTree& tree, const LintContext& context, bool overl
                                                                    {"H", formatNumber(clip.height)},
                                                                    {"x", formatNumber(node.frame.x)},
                                                                    {"y", formatNumber(node.frame.y)}});
-    appendFinding(findings, context.makeFinding(OffscreenRule::id, tree, at, std::move(message),
-                                                foundation::SharedText::constant(offscreen_texts::kSuggestion),
-                                                Finding::Severity::error));
+    context.appendFinding(findings, OffscreenRule::id, tree, at, std::move(message),
+                          foundation::SharedText::constant(offscreen_texts::kSuggestion), Finding::Severity::error);
   });
 }
 

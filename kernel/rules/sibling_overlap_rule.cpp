@@ -65,9 +65,9 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintConte
                                                                          {"a", findingName(a)},
                                                                          {"W", foundation::formatNumber(width)},
                                                                          {"H", foundation::formatNumber(height)}});
-    appendFinding(findings, context.makeFinding(SiblingOverlapRule::id, b, std::move(message),
-                                                foundation::SharedText::constant(sibling_overlap_texts::kSuggestion),
-                                                Finding::Severity::error));
+    context.appendFinding(findings, SiblingOverlapRule::id, b, std::move(message),
+                          foundation::SharedText::constant(sibling_overlap_texts::kSuggestion),
+                          Finding::Severity::error);
   }
   cap.record(listing.pairs.size(), listing.total);
 }

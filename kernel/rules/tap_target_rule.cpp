@@ -36,7 +36,7 @@ void TapTargetRule::appendFindings(const FlatTree& tree, const LintContext& cont
                                                                     {"h", formatNumber(hit.height)},
                                                                     {"minW", minW},
                                                                     {"minH", minH}});
-    appendFinding(findings, context.makeFinding(id, node, std::move(message), suggestion, Finding::Severity::error));
+    context.appendFinding(findings, id, node, std::move(message), suggestion, Finding::Severity::error);
   }
 }
 

@@ -82,7 +82,7 @@ void judgeNode(const FlatTree& tree, FlatTree::Index at, FlatTree::Index clip, c
   std::string_view clipName = tree.findingName(clip);
   std::string message =
       fillTemplate(clipped_content_texts::kMessage, {{"node", nodeName},
-                                                     {"amount", foundation::formatNumber(amounts[worst])},
+                                                     {"amount", foundation::numberText(amounts[worst])},
                                                      {"edge", clipped_content_texts::kEdgeNames[worst]},
                                                      {"clip", clipName}});
   context.appendFinding(findings, ClippedContentRule::id, tree, at, std::move(message),

@@ -176,8 +176,8 @@ void ContentOverlapRule::appendFindings(const FlatTree& tree, const LintContext&
     auto [width, height] = overlapSize(a.frame, b.frame);
     std::string message = fillTemplate(content_overlap_texts::kMessage, {{"B", findingName(nodeB)},
                                                                          {"A", findingName(nodeA)},
-                                                                         {"W", foundation::formatNumber(width)},
-                                                                         {"H", foundation::formatNumber(height)}});
+                                                                         {"W", foundation::numberText(width)},
+                                                                         {"H", foundation::numberText(height)}});
     context.appendFinding(findings, id, nodeB, std::move(message),
                           foundation::SharedText::constant(content_overlap_texts::kSuggestion),
                           Finding::Severity::error);

@@ -26,6 +26,7 @@ constexpr std::string_view kNoViewportSuggestion =
 }  // namespace offscreen_texts
 
 using foundation::formatNumber;
+using foundation::numberText;
 
 void appendNotJudged(NodeView root, const LintContext& context, std::string message, std::string_view suggestion,
                      std::vector<Finding>& findings) {
@@ -56,10 +57,10 @@ void judgePlacement(const FlatTree& tree, const LintContext& context, bool overl
   forEachOutside(tree, context.viewport, overlaysBound, [&](FlatTree::Index at, const Rect& clip) {
     NodeView node = tree.node(at);
     std::string message = fillTemplate(offscreen_texts::kMessage, {{"name", findingName(node)},
-                                                                   {"W", formatNumber(clip.width)},
-                                                                   {"H", formatNumber(clip.height)},
-                                                                   {"x", formatNumber(node.frame.x)},
-                                                                   {"y", formatNumber(node.frame.y)}});
+                                                                   {"W", numberText(clip.width)},
+                                                                   {"H", numberText(clip.height)},
+                                                                   {"x", numberText(node.frame.x)},
+                                                                   {"y", numberText(node.frame.y)}});
     context.appendFinding(findings, OffscreenRule::id, tree, at, std::move(message),
                           foundation::SharedText::constant(offscreen_texts::kSuggestion), Finding::Severity::error);
   });

@@ -63,8 +63,8 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintConte
     auto [width, height] = overlapSize(a.frame, b.frame);
     std::string message = fillTemplate(sibling_overlap_texts::kMessage, {{"b", findingName(b)},
                                                                          {"a", findingName(a)},
-                                                                         {"W", foundation::formatNumber(width)},
-                                                                         {"H", foundation::formatNumber(height)}});
+                                                                         {"W", foundation::numberText(width)},
+                                                                         {"H", foundation::numberText(height)}});
     context.appendFinding(findings, SiblingOverlapRule::id, b, std::move(message),
                           foundation::SharedText::constant(sibling_overlap_texts::kSuggestion),
                           Finding::Severity::error);

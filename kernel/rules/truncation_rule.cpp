@@ -26,8 +26,8 @@ void judgeText(NodeView node, const TextMetrics& metrics, const LintContext& con
     return;
   }
   if (metrics.idealLineCount == 1 && metrics.intrinsicWidth > node.frame.width + context.truncationTolerance) {
-    std::string iw = foundation::formatNumber(metrics.intrinsicWidth);
-    std::string w = foundation::formatNumber(node.frame.width);
+    foundation::NumberText iw = foundation::numberText(metrics.intrinsicWidth);
+    foundation::NumberText w = foundation::numberText(node.frame.width);
     context.appendFinding(
         findings, TruncationRule::id, node,
         fillTemplate(truncation_texts::kTruncationWidthMessage, {{"name", name}, {"iw", iw}, {"w", w}}),

@@ -331,10 +331,28 @@ void JsonWriter::string(std::string_view text) {
   put('"');
 }
 
+// In the compact style within an object, the comma, the key and its colon
+// are written in one step.
 void JsonWriter::stringMember(const JsonKey& name, std::string_view text) {
   if (checking_) return;
-  key(name);
-  afterKey_ = false;
+  if (style_ == JsonStyle::pretty || afterKey_ || depth_ == 0) {
+    key(name);
+    string(text);
+    return;
+  }
+  std::string_view written = name.name();
+  checkKeyOrder(written);
+  flushIfFull();
+  char* at = room(written.size() + 4);
+  std::size_t n = 0;
+  if (!first_) at[n++] = ',';
+  first_ = false;
+  at[n++] = '"';
+  copyShortText(at + n, written);
+  n += written.size();
+  at[n++] = '"';
+  at[n++] = ':';
+  size_ += n;
   quoted(text);
   put('"');
 }

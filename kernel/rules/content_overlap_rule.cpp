@@ -171,14 +171,14 @@ void ContentOverlapRule::appendFindings(const FlatTree& tree, const LintContext&
   for (auto [earlier, later] : listing.pairs) {
     const Leaf& a = collection.leaves()[earlier];
     const Leaf& b = collection.leaves()[later];
-    NodeView nodeA = tree.node(static_cast<FlatTree::Index>(a.visited));
-    NodeView nodeB = tree.node(static_cast<FlatTree::Index>(b.visited));
+    auto nodeA = static_cast<FlatTree::Index>(a.visited);
+    auto nodeB = static_cast<FlatTree::Index>(b.visited);
     auto [width, height] = overlapSize(a.frame, b.frame);
-    std::string message = fillTemplate(content_overlap_texts::kMessage, {{"B", findingName(nodeB)},
-                                                                         {"A", findingName(nodeA)},
+    std::string message = fillTemplate(content_overlap_texts::kMessage, {{"B", tree.findingName(nodeB)},
+                                                                         {"A", tree.findingName(nodeA)},
                                                                          {"W", foundation::numberText(width)},
                                                                          {"H", foundation::numberText(height)}});
-    context.appendFinding(findings, id, nodeB, std::move(message),
+    context.appendFinding(findings, id, tree, nodeB, std::move(message),
                           foundation::SharedText::constant(content_overlap_texts::kSuggestion),
                           Finding::Severity::error);
   }

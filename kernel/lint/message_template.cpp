@@ -97,8 +97,8 @@ std::string MessageTemplate::fillInOrder(std::initializer_list<TemplateValue> va
   std::size_t size = 0;
   for (std::size_t i = 0; i < count_; ++i) {
     const Piece& piece = pieces_[i];
-    std::string_view text =
-        piece.placeholder ? values.begin()[piece.slot].second : std::string_view(text_.data() + piece.offset, piece.length);
+    std::string_view text = piece.placeholder ? values.begin()[piece.slot].second
+                                              : std::string_view(text_.data() + piece.offset, piece.length);
     if (text.size() > sizeof buffer - size) return fillMeasured(values);
     foundation::copyShortText(buffer + size, text);
     size += text.size();

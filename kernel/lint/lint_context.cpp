@@ -57,10 +57,9 @@ bool LintContext::isSuppressed(std::string_view rule, NodeView on) {
   return isSuppressedBy(rule, on.attribute(suppressionKey));
 }
 
-bool LintContext::isSuppressedBy(std::string_view rule, const AttributeValue* value) {
-  if (!value) return false;
-  if (auto flag = value->boolValue()) return *flag;
-  if (const std::string* list = value->stringIf()) return listNamesRule(*list, rule);
+bool LintContext::suppresses(const AttributeValue& value, std::string_view rule) {
+  if (auto flag = value.boolValue()) return *flag;
+  if (const std::string* list = value.stringIf()) return listNamesRule(*list, rule);
   return false;
 }
 

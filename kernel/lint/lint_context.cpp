@@ -81,17 +81,12 @@ std::optional<Finding> LintContext::makeFinding(std::string_view rule, const Fla
 
 namespace {
 
-// Fills the finding appended last: built in place, it is neither moved nor
-// copied on its way into the list.
-void fillLast(std::vector<Finding>& findings, std::string_view rule, Finding::Severity severity,
-              std::string_view nodeID, std::string&& message, std::optional<foundation::SharedText>&& suggestion) {
-  Finding& finding = findings.emplace_back();
-  // Each text at its own length, as a copy constructed from it would hold it.
-  finding.rule = std::string(rule);
-  finding.severity = severity;
-  finding.nodeID = std::string(nodeID);
-  finding.message = std::move(message);
-  finding.suggestion = std::move(suggestion);
+// The finding built in place at the end of the list: it is neither moved nor
+// copied on its way into it.
+void emplaceFinding(std::vector<Finding>& findings, std::string_view rule, Finding::Severity severity,
+                    std::string_view nodeID, std::string&& message,
+                    std::optional<foundation::SharedText>&& suggestion) {
+  findings.emplace_back(std::string(rule), severity, std::string(nodeID), std::move(message), std::move(suggestion));
 }
 
 }  // namespace
@@ -100,8 +95,8 @@ void LintContext::appendFinding(std::vector<Finding>& findings, std::string_view
                                 std::string message, std::optional<foundation::SharedText> suggestion,
                                 Finding::Severity defaultSeverity) const {
   if (isSuppressed(rule, node)) return;
-  fillLast(findings, rule, severity(rule, defaultSeverity), findingName(node), std::move(message),
-           std::move(suggestion));
+  emplaceFinding(findings, rule, severity(rule, defaultSeverity), findingName(node), std::move(message),
+                 std::move(suggestion));
 }
 
 void LintContext::appendFinding(std::vector<Finding>& findings, std::string_view rule, const FlatTree& tree,
@@ -109,8 +104,8 @@ void LintContext::appendFinding(std::vector<Finding>& findings, std::string_view
                                 std::optional<foundation::SharedText> suggestion,
                                 Finding::Severity defaultSeverity) const {
   if (isSuppressedBy(rule, tree.attribute(at, AttributeKey::quorbelSuppress))) return;
-  fillLast(findings, rule, severity(rule, defaultSeverity), tree.findingName(at), std::move(message),
-           std::move(suggestion));
+  emplaceFinding(findings, rule, severity(rule, defaultSeverity), tree.findingName(at), std::move(message),
+                 std::move(suggestion));
 }
 
 const std::string& findingName(const SemanticNode& node) { return node.id.empty() ? node.structuralPath : node.id; }

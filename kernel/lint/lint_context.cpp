@@ -57,10 +57,9 @@ bool LintContext::isSuppressed(std::string_view rule, NodeView on) {
   return isSuppressedBy(rule, on.attribute(suppressionKey));
 }
 
-bool LintContext::isSuppressedBy(std::string_view rule, const AttributeValue* value) {
-  if (!value) return false;
-  if (auto flag = value->boolValue()) return *flag;
-  if (const std::string* list = value->stringIf()) return listNamesRule(*list, rule);
+bool LintContext::suppresses(const AttributeValue& value, std::string_view rule) {
+  if (auto flag = value.boolValue()) return *flag;
+  if (const std::string* list = value.stringIf()) return listNamesRule(*list, rule);
   return false;
 }
 
@@ -78,6 +77,35 @@ std::optional<Finding> LintContext::makeFinding(std::string_view rule, const Fla
   if (isSuppressedBy(rule, tree.attribute(at, AttributeKey::quorbelSuppress))) return std::nullopt;
   return Finding{std::string(rule), severity(rule, defaultSeverity), std::string(tree.findingName(at)),
                  std::move(message), std::move(suggestion)};
+}
+
+namespace {
+
+// The finding built in place at the end of the list: it is neither moved nor
+// copied on its way into it.
+void emplaceFinding(std::vector<Finding>& findings, std::string_view rule, Finding::Severity severity,
+                    std::string_view nodeID, std::string&& message,
+                    std::optional<foundation::SharedText>&& suggestion) {
+  findings.emplace_back(std::string(rule), severity, std::string(nodeID), std::move(message), std::move(suggestion));
+}
+
+}  // namespace
+
+void LintContext::appendFinding(std::vector<Finding>& findings, std::string_view rule, NodeView node,
+                                std::string message, std::optional<foundation::SharedText> suggestion,
+                                Finding::Severity defaultSeverity) const {
+  if (isSuppressed(rule, node)) return;
+  emplaceFinding(findings, rule, severity(rule, defaultSeverity), findingName(node), std::move(message),
+                 std::move(suggestion));
+}
+
+void LintContext::appendFinding(std::vector<Finding>& findings, std::string_view rule, const FlatTree& tree,
+                                FlatTree::Index at, std::string message,
+                                std::optional<foundation::SharedText> suggestion,
+                                Finding::Severity defaultSeverity) const {
+  if (isSuppressedBy(rule, tree.attribute(at, AttributeKey::quorbelSuppress))) return;
+  emplaceFinding(findings, rule, severity(rule, defaultSeverity), tree.findingName(at), std::move(message),
+                 std::move(suggestion));
 }
 
 const std::string& findingName(const SemanticNode& node) { return node.id.empty() ? node.structuralPath : node.id; }

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kernel/lint/flat_tree.hpp"
 #include "kernel/lint/quorbel.hpp"
@@ -42,7 +43,10 @@ struct LintContext {
   // Whether the node's own "quorbel.suppress" attribute suppresses the rule.
   static bool isSuppressed(std::string_view rule, NodeView on);
   // The same, given the node's "quorbel.suppress" value (null when it has none).
-  static bool isSuppressedBy(std::string_view rule, const AttributeValue* suppression);
+  static bool isSuppressedBy(std::string_view rule, const AttributeValue* suppression) {
+    // Most nodes carry none: that answer needs no call.
+    return suppression && suppresses(*suppression, rule);
+  }
 
   // Nothing when the node suppresses the rule; otherwise the finding with the
   // overridden severity and the node's id (or its structural path when the id is empty).
@@ -53,6 +57,16 @@ struct LintContext {
   std::optional<Finding> makeFinding(std::string_view rule, const FlatTree& tree, FlatTree::Index at,
                                      std::string message, std::optional<foundation::SharedText> suggestion,
                                      Finding::Severity defaultSeverity) const;
+  // The finding `makeFinding` gives, built in place at the end of `findings`.
+  void appendFinding(std::vector<Finding>& findings, std::string_view rule, NodeView node, std::string message,
+                     std::optional<foundation::SharedText> suggestion, Finding::Severity defaultSeverity) const;
+  void appendFinding(std::vector<Finding>& findings, std::string_view rule, const FlatTree& tree, FlatTree::Index at,
+                     std::string message, std::optional<foundation::SharedText> suggestion,
+                     Finding::Severity defaultSeverity) const;
+
+ private:
+  // Whether a "quorbel.suppress" value names the rule (or every rule).
+  static bool suppresses(const AttributeValue& suppression, std::string_view rule);
 };
 
 // The text that names a node in findings and messages: its id, else its structural path.

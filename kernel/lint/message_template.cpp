@@ -83,7 +83,31 @@ class Pieces {
 
 }  // namespace
 
+bool MessageTemplate::givenInOrder(std::initializer_list<TemplateValue> values) const {
+  if (values.size() != nameCount_) return false;
+  for (std::size_t i = 0; i < nameCount_; ++i)
+    if (!sameName(values.begin()[i].first, names_[i])) return false;
+  return true;
+}
+
+// The names being the template's, each given once, every placeholder takes
+// the value at its name's place.
+std::string MessageTemplate::fillInOrder(std::initializer_list<TemplateValue> values) const {
+  char buffer[512];
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < count_; ++i) {
+    const Piece& piece = pieces_[i];
+    std::string_view text = piece.placeholder ? values.begin()[piece.slot].second
+                                              : std::string_view(text_.data() + piece.offset, piece.length);
+    if (text.size() > sizeof buffer - size) return fillMeasured(values);
+    foundation::copyShortText(buffer + size, text);
+    size += text.size();
+  }
+  return std::string(buffer, size);
+}
+
 std::string MessageTemplate::fill(std::initializer_list<TemplateValue> values) const {
+  if (givenInOrder(values)) return fillInOrder(values);
   // Messages are short: filled in one pass into a buffer on the stack, then
   // copied once. A longer one is measured first, then filled to its size.
   char buffer[512];

@@ -70,8 +70,8 @@ class Chains {
   std::vector<ChainLink> links_;
 };
 
-std::optional<Finding> judgeNode(const FlatTree& tree, FlatTree::Index at, FlatTree::Index clip,
-                                 const LintContext& context) {
+void judgeNode(const FlatTree& tree, FlatTree::Index at, FlatTree::Index clip, const LintContext& context,
+               std::vector<Finding>& findings) {
   const Rect& n = tree.frame(at);
   const Rect& a = tree.frame(clip);
   std::array<double, 4> amounts = {a.x - n.x, a.y - n.y, n.maxX() - a.maxX(), n.maxY() - a.maxY()};
@@ -82,12 +82,12 @@ std::optional<Finding> judgeNode(const FlatTree& tree, FlatTree::Index at, FlatT
   std::string_view clipName = tree.findingName(clip);
   std::string message =
       fillTemplate(clipped_content_texts::kMessage, {{"node", nodeName},
-                                                     {"amount", foundation::formatNumber(amounts[worst])},
+                                                     {"amount", foundation::numberText(amounts[worst])},
                                                      {"edge", clipped_content_texts::kEdgeNames[worst]},
                                                      {"clip", clipName}});
-  return context.makeFinding(ClippedContentRule::id, tree, at, std::move(message),
-                             fillTemplate(clipped_content_texts::kSuggestion, {{"clip", clipName}, {"node", nodeName}}),
-                             Finding::Severity::error);
+  context.appendFinding(findings, ClippedContentRule::id, tree, at, std::move(message),
+                        fillTemplate(clipped_content_texts::kSuggestion, {{"clip", clipName}, {"node", nodeName}}),
+                        Finding::Severity::error);
 }
 
 std::size_t chainForChildren(const FlatTree& tree, FlatTree::Index node, std::size_t chain, Chains& chains) {
@@ -108,7 +108,7 @@ void ClippedContentRule::appendFindings(const FlatTree& tree, const LintContext&
     std::size_t chain = inner[tree.parent(at)];
     if (!tree.isOverlaySurface(at) && tree.isMeasurable(at)) {
       FlatTree::Index clip = chains.clippingNode(tree.frame(at), chain);
-      if (clip != FlatTree::none) appendFinding(findings, judgeNode(tree, at, clip, context));
+      if (clip != FlatTree::none) judgeNode(tree, at, clip, context, findings);
     }
     inner[at] = chainForChildren(tree, at, chain, chains);
   }

@@ -171,16 +171,16 @@ void ContentOverlapRule::appendFindings(const FlatTree& tree, const LintContext&
   for (auto [earlier, later] : listing.pairs) {
     const Leaf& a = collection.leaves()[earlier];
     const Leaf& b = collection.leaves()[later];
-    NodeView nodeA = tree.node(static_cast<FlatTree::Index>(a.visited));
-    NodeView nodeB = tree.node(static_cast<FlatTree::Index>(b.visited));
+    auto nodeA = static_cast<FlatTree::Index>(a.visited);
+    auto nodeB = static_cast<FlatTree::Index>(b.visited);
     auto [width, height] = overlapSize(a.frame, b.frame);
-    std::string message = fillTemplate(content_overlap_texts::kMessage, {{"B", findingName(nodeB)},
-                                                                         {"A", findingName(nodeA)},
-                                                                         {"W", foundation::formatNumber(width)},
-                                                                         {"H", foundation::formatNumber(height)}});
-    appendFinding(findings, context.makeFinding(id, nodeB, std::move(message),
-                                                foundation::SharedText::constant(content_overlap_texts::kSuggestion),
-                                                Finding::Severity::error));
+    std::string message = fillTemplate(content_overlap_texts::kMessage, {{"B", tree.findingName(nodeB)},
+                                                                         {"A", tree.findingName(nodeA)},
+                                                                         {"W", foundation::numberText(width)},
+                                                                         {"H", foundation::numberText(height)}});
+    context.appendFinding(findings, id, tree, nodeB, std::move(message),
+                          foundation::SharedText::constant(content_overlap_texts::kSuggestion),
+                          Finding::Severity::error);
   }
   cap.record(listing.pairs.size(), listing.total);
   cap.close(id, Finding::Severity::error, tree.root(), context, findings);

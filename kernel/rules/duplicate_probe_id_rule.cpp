@@ -68,11 +68,10 @@ void DuplicateProbeIDRule::appendFindings(const FlatTree& tree, const LintContex
                                           std::vector<Finding>& findings) const {
   for (const Repeated& entry : repeatedIDs(tree)) {
     std::string count = std::to_string(entry.count);
-    appendFinding(findings, context.makeFinding(
-                                id, tree.node(entry.first),
-                                fillTemplate(duplicate_probe_id_texts::kMessage, {{"id", entry.id}, {"count", count}}),
-                                foundation::SharedText::constant(duplicate_probe_id_texts::kSuggestion),
-                                Finding::Severity::error));
+    context.appendFinding(findings, id, tree.node(entry.first),
+                          fillTemplate(duplicate_probe_id_texts::kMessage, {{"id", entry.id}, {"count", count}}),
+                          foundation::SharedText::constant(duplicate_probe_id_texts::kSuggestion),
+                          Finding::Severity::error);
   }
 }
 

@@ -32,9 +32,9 @@ void ExcessiveWrapRule::appendFindings(const FlatTree& tree, const LintContext& 
                                                       {"needed", formatNumber(metrics.intrinsicWidth)},
                                                       {"given", formatNumber(width)},
                                                       {"ratio", foundation::formatFixed(ratio, 1)}});
-    appendFinding(findings, context.makeFinding(id, node, std::move(message),
-                                                fillTemplate(excessive_wrap_texts::kSuggestion, {{"lines", lines}}),
-                                                Finding::Severity::warning));
+    context.appendFinding(findings, id, node, std::move(message),
+                          fillTemplate(excessive_wrap_texts::kSuggestion, {{"lines", lines}}),
+                          Finding::Severity::warning);
   }
 }
 

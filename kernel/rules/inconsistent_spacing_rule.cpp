@@ -164,19 +164,18 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintConte
     // A gap between roughly located members may be off by both of their tolerances.
     const double slack = tree.frameTolerance(sorted[before[i]]) + tree.frameTolerance(sorted[before[i] + 1]);
     if (!(std::fabs(gaps[i] - *common) > InconsistentSpacingRule::quantum + slack)) continue;
-    std::string rhythmText = foundation::formatNumber(*common);
+    foundation::NumberText rhythmText = foundation::numberText(*common);
     std::string message = fillTemplate(
         inconsistent_spacing_texts::kMessage,
         {{"member", tree.findingName(sorted[before[i] + 1])},
-         {"gap", foundation::formatNumber(gaps[i])},
+         {"gap", foundation::numberText(gaps[i])},
          {"relation", vertical ? inconsistent_spacing_texts::kBelow : inconsistent_spacing_texts::kAfter},
          {"previous", tree.findingName(sorted[before[i]])},
          {"axis", vertical ? inconsistent_spacing_texts::kVertical : inconsistent_spacing_texts::kHorizontal},
          {"rhythm", rhythmText}});
-    appendFinding(findings,
-                  context.makeFinding(InconsistentSpacingRule::id, tree, sorted[before[i] + 1], std::move(message),
-                                      fillTemplate(inconsistent_spacing_texts::kSuggestion, {{"rhythm", rhythmText}}),
-                                      Finding::Severity::warning));
+    context.appendFinding(findings, InconsistentSpacingRule::id, tree, sorted[before[i] + 1], std::move(message),
+                          fillTemplate(inconsistent_spacing_texts::kSuggestion, {{"rhythm", rhythmText}}),
+                          Finding::Severity::warning);
   }
 }
 

@@ -87,8 +87,8 @@ class Walk {
  private:
   // `suggestion` is one of the rule's constant texts, shared by its findings.
   void report(NodeView node, std::string message, std::string_view suggestion, Finding::Severity severity) {
-    appendFinding(findings_, context_.makeFinding(KeyboardFocusOrderRule::id, node, std::move(message),
-                                                  foundation::SharedText::constant(suggestion), severity));
+    context_.appendFinding(findings_, KeyboardFocusOrderRule::id, node, std::move(message),
+                           foundation::SharedText::constant(suggestion), severity);
   }
 
   const FlatTree& tree_;

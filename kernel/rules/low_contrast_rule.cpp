@@ -34,9 +34,9 @@ void LowContrastRule::appendFindings(const FlatTree& tree, const LintContext& co
                                                     {"ratio", foundation::formatFixed(*ratio, 2)},
                                                     {"fg", colour(tree, at, AttributeKey::colorForeground)},
                                                     {"bg", colour(tree, at, AttributeKey::colorBackground)}});
-    appendFinding(findings, context.makeFinding(id, node, std::move(message),
-                                                foundation::SharedText::constant(low_contrast_texts::kSuggestion),
-                                                Finding::Severity::warning));
+    context.appendFinding(findings, id, node, std::move(message),
+                          foundation::SharedText::constant(low_contrast_texts::kSuggestion),
+                          Finding::Severity::warning);
   }
 }
 

@@ -150,7 +150,7 @@ struct AlignmentSiblings {
 
 void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const MisalignmentRule::Comparable& comparable,
                    AlignmentSiblings& siblings, const LintContext& context, std::vector<Finding>& findings) {
-  using foundation::formatNumber;
+  using foundation::numberText;
   siblings.clear();
   // References, not a structured binding: the lambda below captures them.
   auto& indexes = siblings.indexes;
@@ -187,12 +187,11 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const Misalignm
                                        {{"name", tree.findingName(at)},
                                         {"edge", edgeName},
                                         {"other", tree.findingName(other)},
-                                        {"d", formatNumber(worst->distance)},
-                                        {"v", formatNumber(MisalignmentRule::value(worstEdge, frame))},
-                                        {"w", formatNumber(MisalignmentRule::value(worstEdge, tree.frame(other)))}});
-    appendFinding(findings, context.makeFinding(MisalignmentRule::id, tree, at, std::move(message),
-                                                siblings.suggestions[static_cast<std::size_t>(worstEdge)],
-                                                Finding::Severity::warning));
+                                        {"d", numberText(worst->distance)},
+                                        {"v", numberText(MisalignmentRule::value(worstEdge, frame))},
+                                        {"w", numberText(MisalignmentRule::value(worstEdge, tree.frame(other)))}});
+    context.appendFinding(findings, MisalignmentRule::id, tree, at, std::move(message),
+                          siblings.suggestions[static_cast<std::size_t>(worstEdge)], Finding::Severity::warning);
   });
 }
 

@@ -26,11 +26,12 @@ constexpr std::string_view kNoViewportSuggestion =
 }  // namespace offscreen_texts
 
 using foundation::formatNumber;
+using foundation::numberText;
 
 void appendNotJudged(NodeView root, const LintContext& context, std::string message, std::string_view suggestion,
                      std::vector<Finding>& findings) {
-  appendFinding(findings, context.makeFinding(OffscreenRule::id, root, std::move(message), std::string(suggestion),
-                                              Finding::Severity::warning));
+  context.appendFinding(findings, OffscreenRule::id, root, std::move(message), std::string(suggestion),
+                        Finding::Severity::warning);
 }
 
 // Calls `found(at, clip)` for each node that lies outside its clip: the
@@ -56,13 +57,12 @@ void judgePlacement(const FlatTree& tree, const LintContext& context, bool overl
   forEachOutside(tree, context.viewport, overlaysBound, [&](FlatTree::Index at, const Rect& clip) {
     NodeView node = tree.node(at);
     std::string message = fillTemplate(offscreen_texts::kMessage, {{"name", findingName(node)},
-                                                                   {"W", formatNumber(clip.width)},
-                                                                   {"H", formatNumber(clip.height)},
-                                                                   {"x", formatNumber(node.frame.x)},
-                                                                   {"y", formatNumber(node.frame.y)}});
-    appendFinding(findings, context.makeFinding(OffscreenRule::id, tree, at, std::move(message),
-                                                foundation::SharedText::constant(offscreen_texts::kSuggestion),
-                                                Finding::Severity::error));
+                                                                   {"W", numberText(clip.width)},
+                                                                   {"H", numberText(clip.height)},
+                                                                   {"x", numberText(node.frame.x)},
+                                                                   {"y", numberText(node.frame.y)}});
+    context.appendFinding(findings, OffscreenRule::id, tree, at, std::move(message),
+                          foundation::SharedText::constant(offscreen_texts::kSuggestion), Finding::Severity::error);
   });
 }
 

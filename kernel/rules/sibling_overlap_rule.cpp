@@ -58,16 +58,16 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const LintConte
   if (frames.size() < 2) return;
   PairListing listing = listOverlaps(frames, reportable, cap.room());
   for (auto [earlier, later] : listing.pairs) {
-    NodeView a = tree.node(members[earlier]);
-    NodeView b = tree.node(members[later]);
-    auto [width, height] = overlapSize(a.frame, b.frame);
-    std::string message = fillTemplate(sibling_overlap_texts::kMessage, {{"b", findingName(b)},
-                                                                         {"a", findingName(a)},
-                                                                         {"W", foundation::formatNumber(width)},
-                                                                         {"H", foundation::formatNumber(height)}});
-    appendFinding(findings, context.makeFinding(SiblingOverlapRule::id, b, std::move(message),
-                                                foundation::SharedText::constant(sibling_overlap_texts::kSuggestion),
-                                                Finding::Severity::error));
+    FlatTree::Index a = members[earlier];
+    FlatTree::Index b = members[later];
+    auto [width, height] = overlapSize(tree.frame(a), tree.frame(b));
+    std::string message = fillTemplate(sibling_overlap_texts::kMessage, {{"b", tree.findingName(b)},
+                                                                         {"a", tree.findingName(a)},
+                                                                         {"W", foundation::numberText(width)},
+                                                                         {"H", foundation::numberText(height)}});
+    context.appendFinding(findings, SiblingOverlapRule::id, tree, b, std::move(message),
+                          foundation::SharedText::constant(sibling_overlap_texts::kSuggestion),
+                          Finding::Severity::error);
   }
   cap.record(listing.pairs.size(), listing.total);
 }

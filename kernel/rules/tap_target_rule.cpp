@@ -32,11 +32,11 @@ void TapTargetRule::appendFindings(const FlatTree& tree, const LintContext& cont
     if (setInText_ && setInText_(tree, at)) continue;
     NodeView node = tree.node(at);
     std::string message = fillTemplate(tap_target_texts::kMessage, {{"name", findingName(node)},
-                                                                    {"w", formatNumber(hit.width)},
-                                                                    {"h", formatNumber(hit.height)},
+                                                                    {"w", foundation::numberText(hit.width)},
+                                                                    {"h", foundation::numberText(hit.height)},
                                                                     {"minW", minW},
                                                                     {"minH", minH}});
-    appendFinding(findings, context.makeFinding(id, node, std::move(message), suggestion, Finding::Severity::error));
+    context.appendFinding(findings, id, node, std::move(message), suggestion, Finding::Severity::error);
   }
 }
 

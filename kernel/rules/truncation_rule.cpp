@@ -14,25 +14,27 @@ constexpr MessageTemplate kTruncationWidthMessage{"'{name}' needs {iw} pt of wid
 constexpr MessageTemplate kWidthSuggestion{"increase frame width to >= intrinsicWidth {iw} pt, or allow wrapping"};
 }  // namespace truncation_texts
 
-std::optional<Finding> judgeText(NodeView node, const TextMetrics& metrics, const LintContext& context) {
-  std::string_view name = findingName(node);
+void judgeText(const FlatTree& tree, FlatTree::Index at, const TextMetrics& metrics, const LintContext& context,
+               std::vector<Finding>& findings) {
+  std::string_view name = tree.findingName(at);
   if (metrics.renderedLineCount < metrics.idealLineCount) {
     std::string rendered = std::to_string(metrics.renderedLineCount);
     std::string ideal = std::to_string(metrics.idealLineCount);
-    return context.makeFinding(
-        TruncationRule::id, node,
+    context.appendFinding(
+        findings, TruncationRule::id, tree, at,
         fillTemplate(truncation_texts::kLinesMessage, {{"name", name}, {"rendered", rendered}, {"ideal", ideal}}),
         fillTemplate(truncation_texts::kLinesSuggestion, {{"ideal", ideal}}), Finding::Severity::error);
+    return;
   }
-  if (metrics.idealLineCount == 1 && metrics.intrinsicWidth > node.frame.width + context.truncationTolerance) {
-    std::string iw = foundation::formatNumber(metrics.intrinsicWidth);
-    std::string w = foundation::formatNumber(node.frame.width);
-    return context.makeFinding(
-        TruncationRule::id, node,
+  const double width = tree.frame(at).width;
+  if (metrics.idealLineCount == 1 && metrics.intrinsicWidth > width + context.truncationTolerance) {
+    foundation::NumberText iw = foundation::numberText(metrics.intrinsicWidth);
+    foundation::NumberText w = foundation::numberText(width);
+    context.appendFinding(
+        findings, TruncationRule::id, tree, at,
         fillTemplate(truncation_texts::kTruncationWidthMessage, {{"name", name}, {"iw", iw}, {"w", w}}),
         fillTemplate(truncation_texts::kWidthSuggestion, {{"iw", iw}}), Finding::Severity::error);
   }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -41,7 +43,7 @@ void TruncationRule::appendFindings(const FlatTree& tree, const LintContext& con
                                     std::vector<Finding>& findings) const {
   for (FlatTree::Index at = 0; at < tree.size(); ++at) {
     const TextMetrics* metrics = tree.textMetrics(at);
-    if (metrics && tree.isShown(at)) appendFinding(findings, judgeText(tree.node(at), *metrics, context));
+    if (metrics && tree.isShown(at)) judgeText(tree, at, *metrics, context, findings);
   }
 }
 

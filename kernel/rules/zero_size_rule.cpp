@@ -39,9 +39,8 @@ void ZeroSizeRule::appendFindings(const FlatTree& tree, const LintContext& conte
     std::string message = fillTemplate(zero_size_texts::kMessage, {{"name", findingName(node)},
                                                                    {"w", foundation::formatNumber(painted.width)},
                                                                    {"h", foundation::formatNumber(painted.height)}});
-    appendFinding(findings, context.makeFinding(id, node, std::move(message),
-                                                foundation::SharedText::constant(zero_size_texts::kSuggestion),
-                                                defaultSeverity(node.role)));
+    context.appendFinding(findings, id, node, std::move(message),
+                          foundation::SharedText::constant(zero_size_texts::kSuggestion), defaultSeverity(node.role));
   }
 }
 

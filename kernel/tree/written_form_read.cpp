@@ -258,7 +258,36 @@ class WrittenFormReader {
 
   // A whole number of at most 18 digits with no sign and no leading zero,
   // not followed by a fraction or an exponent; none for any other number.
+  // Numbers of up to seven digits, as most are, are read eight bytes at once
+  // (the padding covers those past the text's end, which count as no
+  // digit); longer ones digit by digit.
   [[gnu::always_inline]] std::optional<std::int64_t> plainInteger() {
+    if (at_ == end_) return std::nullopt;
+    std::uint64_t word;
+    std::memcpy(&word, at_, sizeof word);
+    // Each byte's distance from '0'. A byte below it borrows from the bytes
+    // after it, and one far above carries into them, but the bytes before the
+    // first that is no digit keep their digits.
+    std::uint64_t offsets = word - 0x3030303030303030u;
+    std::uint64_t noDigit = (offsets | (offsets + 0x7676767676767676u)) & 0x8080808080808080u;
+    auto digits = static_cast<std::ptrdiff_t>(noDigit ? __builtin_ctzll(noDigit) / 8 : 8);
+    if (digits > end_ - at_) digits = end_ - at_;
+    if (digits == 8) return longerInteger();
+    if (digits == 0 || (digits > 1 && *at_ == '0')) return std::nullopt;
+    const char* p = at_ + digits;
+    if (p < end_ && (*p == '.' || *p == 'e' || *p == 'E')) return std::nullopt;
+    // The digits moved to the top behind zeros, then combined in pairs, fours and eights.
+    std::uint64_t value = offsets << (8 * (8 - digits));
+    value = (value * 10) + (value >> 8);
+    value = (((value & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+             (((value >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
+            32;
+    at_ = p;
+    return static_cast<std::int64_t>(value);
+  }
+
+  // The same digit by digit, for a number of eight digits or more.
+  [[gnu::noinline]] std::optional<std::int64_t> longerInteger() {
     constexpr int kPlainDigits = 18;  // any such number is within the range of int64
     const char* p = at_;
     std::int64_t value = 0;

@@ -69,9 +69,10 @@ constexpr std::array<bool, 256> kPlain = plainBytes();
 }
 
 // Copies the text's first run of bytes that need no escape to `out`, which
-// has room for the whole text, and gives the run's end. Texts of sixteen
-// bytes or more are copied sixteen at a time as they are scanned, the last
-// block overlapping the one before it: one pass instead of a scan and a copy.
+// has room for the whole text and sixteen bytes more, and gives the run's
+// end. Texts of sixteen bytes or more are copied sixteen at a time as they
+// are scanned, the last block overlapping the one before it: one pass
+// instead of a scan and a copy.
 std::size_t copyPlainRun(std::string_view text, char* out) {
 #if defined(__SSE2__)
   if (text.size() >= 16) {
@@ -93,10 +94,22 @@ std::size_t copyPlainRun(std::string_view text, char* out) {
       if (int mask = block(text.size() - 16)) return text.size() - 16 + static_cast<std::size_t>(__builtin_ctz(mask));
     return text.size();
   }
-#endif
+  // A shorter text is gathered into one block and scanned at once; the
+  // block, which `out` has room for, is stored whole.
+  char gathered[16] = {};
+  copyShortText(gathered, text);
+  __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(gathered));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+  const __m128i care = _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)),
+                                    _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                                 _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
+  unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(care)) & ((1u << text.size()) - 1);
+  return mask ? static_cast<std::size_t>(__builtin_ctz(mask)) : text.size();
+#else
   std::size_t end = plainRunEnd(text, 0);
   copyShortText(out, text.substr(0, end));
   return end;
+#endif
 }
 
 // The escape of an ASCII byte that a string cannot hold as it is.
@@ -318,11 +331,37 @@ void JsonWriter::string(std::string_view text) {
   put('"');
 }
 
+// In the compact style within an object, the comma, the key and its colon
+// are written in one step.
+void JsonWriter::stringMember(const JsonKey& name, std::string_view text) {
+  if (checking_) return;
+  if (style_ == JsonStyle::pretty || afterKey_ || depth_ == 0) {
+    key(name);
+    string(text);
+    return;
+  }
+  std::string_view written = name.name();
+  checkKeyOrder(written);
+  flushIfFull();
+  char* at = room(written.size() + 4);
+  std::size_t n = 0;
+  if (!first_) at[n++] = ',';
+  first_ = false;
+  at[n++] = '"';
+  copyShortText(at + n, written);
+  n += written.size();
+  at[n++] = '"';
+  at[n++] = ':';
+  size_ += n;
+  quoted(text);
+  put('"');
+}
+
 // The opening quote and the escaped text, without the closing quote. Most
 // texts need no escape: their first plain run is all of them, written with
 // the quote in one step.
 void JsonWriter::quoted(std::string_view text) {
-  char* at = room(1 + text.size());
+  char* at = room(1 + text.size() + 16);
   at[0] = '"';
   std::size_t i = copyPlainRun(text, at + 1);
   size_ += i + 1;

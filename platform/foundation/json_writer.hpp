@@ -42,6 +42,8 @@ class JsonWriter {
   // Writes nothing and only refuses what cannot be written, so that a
   // document can be checked before its first chunk leaves.
   static JsonWriter checking();
+  // Whether this writer only checks: values it cannot refuse need not reach it.
+  bool isChecking() const { return checking_; }
 
   void beginObject();
   void endObject();
@@ -51,6 +53,8 @@ class JsonWriter {
   void key(std::string_view name);
   void key(const JsonKey& name);
   void string(std::string_view text);
+  // The member `name` with the string as its value: key(name), then string(text).
+  void stringMember(const JsonKey& name, std::string_view text);
   // Fails with an invalid-value JsonError for a non-finite number.
   void number(double value);
   void integer(std::int64_t value);

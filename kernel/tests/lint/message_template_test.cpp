@@ -58,6 +58,35 @@ TEST(MessageTemplate, FillsPiecesOfEveryShortLength) {
   }
 }
 
+// Values given under the template's names in the order they first appear
+// are placed without a search: a name used twice takes its one value at both
+// places, names alike stay apart, a long value is whole; given otherwise
+// (another order, a name left out, added or given twice) they fill as the
+// text does.
+TEST(MessageTemplate, FillsValuesGivenInTheTemplatesOrderAsTheTextDoes) {
+  const std::string longValue(600, 'n');
+  struct Case {
+    std::string_view pattern;
+    std::initializer_list<TemplateValue> values;
+    std::string expected;
+  } cases[] = {
+      {"{w}x{h}x{w}", {{"w", "4"}, {"h", "2.5"}}, "4x2.5x4"},
+      {"{wa}|{wb}|{w}", {{"wa", "1"}, {"wb", "2"}, {"w", "3"}}, "1|2|3"},
+      {"'{name}' is {w} pt", {{"name", longValue}, {"w", "4"}}, "'" + longValue + "' is 4 pt"},
+      {"{a}-{b}", {{"b", "2"}, {"a", "1"}}, "1-2"},
+      {"{a}-{b}", {{"a", "1"}}, "1-{b}"},
+      {"{a}-{b}", {{"a", "1"}, {"b", "2"}, {"c", "3"}}, "1-2"},
+      {"{a}-{b}", {{"a", "1"}, {"a", "3"}}, "3-{b}"},
+      {"{a}-{b}", {{"b", "2"}, {"b", "4"}}, "{a}-4"},
+      {"{}-{a}", {{"", "e"}, {"a", "1"}}, "e-1"},
+      {"no placeholders", {}, "no placeholders"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MessageTemplate(c.pattern).fill(c.values), c.expected) << c.pattern;
+    EXPECT_EQ(fillTemplate(c.pattern, c.values), c.expected) << c.pattern;
+  }
+}
+
 TEST(MessageTemplate, TheValueGivenLastUnderANameCounts) {
   constexpr MessageTemplate kText{"{a}-{b}"};
   EXPECT_EQ(kText.fill({{"a", "1"}, {"b", "2"}, {"a", "3"}}), "3-2");

@@ -83,6 +83,26 @@ TEST(WrittenFormRead, TakesNumbersOfEveryFormAsTheParsedFormReadsThem) {
   EXPECT_EQ(outcomeOf(std::move(*read)), parsedOutcome(document));
 }
 
+// Whole numbers of every length from one digit to twenty, as frame sides,
+// line counts and z-indices, and followed by a fraction or an exponent: each
+// read as the parsed form reads it.
+TEST(WrittenFormRead, ReadsWholeNumbersOfEveryLengthAsTheParsedFormReadsThem) {
+  const std::string digits = "90817263549081726354";
+  for (std::size_t length = 1; length <= digits.size(); ++length) {
+    for (const std::string& tail : {std::string(), std::string(".5"), std::string("e2"), std::string("E-1")}) {
+      std::string n = digits.substr(0, length) + tail;
+      const std::string document = R"({"frame":{"height":)" + n + R"(,"width":)" + n + R"(,"x":0,"y":)" + n +
+                                   R"(},"id":"n","role":"text","textMetrics":{"idealLineCount":)" +
+                                   digits.substr(0, std::min<std::size_t>(length, 18)) +
+                                   R"(,"intrinsicWidth":)" + n + R"(,"renderedLineCount":1},"zIndex":)" + n + "}";
+      SCOPED_TRACE(document);
+      std::optional<PreOrderNodes> read = readFollowedBy(document, "");
+      ASSERT_TRUE(read.has_value());
+      EXPECT_EQ(outcomeOf(std::move(*read)), parsedOutcome(document));
+    }
+  }
+}
+
 // Decimals of every length and magnitude the writer writes, as children's
 // z-indices and frames: each read as the parsed form reads it, which is the
 // value written.

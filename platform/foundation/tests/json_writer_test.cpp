@@ -154,6 +154,34 @@ TEST(JsonWriter, FixedKeysWriteAsTheSameKeysGivenAsTexts) {
   }
 }
 
+// A string member is its key and then its string: as the first member and
+// after others, escaped where it needs it, in both styles.
+TEST(JsonWriter, AStringMemberWritesAsItsKeyAndString) {
+  const std::vector<std::string> texts = {"", "plain", "a \"quoted\" text of more than sixteen bytes", "\xC3\xA9\n"};
+  for (JsonStyle style : {JsonStyle::compact, JsonStyle::pretty}) {
+    for (const std::string& text : texts) {
+      auto document = [&](auto write) {
+        JsonWriter out(style);
+        out.beginObject();
+        write(out, JsonKey("a"), text);
+        out.key("b");
+        out.integer(1);
+        write(out, JsonKey("c"), text);
+        out.endObject();
+        out.endDocument();
+        return out.take();
+      };
+      std::string fused = document(
+          [](JsonWriter& out, const JsonKey& key, std::string_view value) { out.stringMember(key, value); });
+      std::string apart = document([](JsonWriter& out, const JsonKey& key, std::string_view value) {
+        out.key(key);
+        out.string(value);
+      });
+      EXPECT_EQ(fused, apart) << text;
+    }
+  }
+}
+
 TEST(JsonWriter, StreamsTheSameBytesInChunks) {
   Sample big;
   for (int i = 0; i < 5000; ++i) big.names.push_back("name " + std::to_string(i) + " \xC3\xA9\n");

@@ -32,7 +32,10 @@ TEST(NumberText, FormatNumberFollowsTheIntegerThenPercentGRule) {
       {-std::numeric_limits<double>::infinity(), "-inf"},
       {std::numeric_limits<double>::quiet_NaN(), "nan"},
   };
-  for (const Case& c : cases) EXPECT_EQ(formatNumber(c.value), c.text) << c.value;
+  for (const Case& c : cases) {
+    EXPECT_EQ(formatNumber(c.value), c.text) << c.value;
+    EXPECT_EQ(numberText(c.value).view(), c.text) << c.value;
+  }
 }
 
 // Values that are not whole, or too large to be written as integers, read as

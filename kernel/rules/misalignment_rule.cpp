@@ -24,92 +24,122 @@ struct NearMiss {
   std::size_t sibling;  // position among the candidates
 };
 
-// The edge values of the earlier candidates. Few values are scanned in
-// candidate order; past `scanLimit` they are also kept sorted, each with the
-// first candidate that has it, and the closest values on either side of a new
-// value give its smallest distance, since a distance grows as a value moves away.
-// Values located only within a tolerance are always scanned: two values count
-// as aligned when they lie within the coincidence tolerance plus both of theirs.
+// A candidate's four edge values, in judging order.
+using EdgeValues = std::array<double, 4>;
+
+bool isAligned(double d, double tolerance) { return d <= MisalignmentRule::coincidenceTolerance + tolerance; }
+bool isNearMiss(double d) { return d < MisalignmentRule::alignmentTolerance; }
+
+// The edge values of the earlier candidates, one row each. Few rows are
+// scanned in candidate order, all four edges in one pass; past `kScanLimit`
+// each edge's values are also kept sorted, each with the first candidate that
+// has it, and the closest values on either side of a new value give its
+// smallest distance, since a distance grows as a value moves away. Values
+// located only within a tolerance are always scanned: two values count as
+// aligned when they lie within the coincidence tolerance plus both of theirs.
 // The tolerances are the candidates' own, shared by their four edges: each
 // candidate's is given before its edges are looked up and added.
 class EdgeIndex {
  public:
   static constexpr std::size_t kScanLimit = 24;
 
-  // The near miss of `v` (located within `tolerance`) against the earlier
-  // values: nothing when some value is aligned with it or none lies within the
-  // alignment tolerance. `tolerances` are the candidates', `tolerant` whether
-  // any is above 0.
-  std::optional<NearMiss> nearMiss(double v, double tolerance, const std::vector<double>& tolerances,
-                                   bool tolerant) const {
-    if (!std::isfinite(v) || values_.empty()) return std::nullopt;
+  // Each edge's near miss: its distance, infinite for none, and the earlier candidate.
+  struct Misses {
+    std::array<double, 4> distance;
+    std::array<std::size_t, 4> sibling;
+
+    void set(std::size_t edge, std::optional<NearMiss> miss) {
+      distance[edge] = miss ? miss->distance : INFINITY;
+      sibling[edge] = miss ? miss->sibling : 0;
+    }
+  };
+
+  // The near miss of each of `v`'s edges (located within `tolerance`) against
+  // the earlier values: nothing where some value is aligned with it or none
+  // lies within the alignment tolerance. `tolerances` are the candidates',
+  // `tolerant` whether any is above 0.
+  void nearMisses(const EdgeValues& v, double tolerance, const std::vector<double>& tolerances, bool tolerant,
+                  Misses& misses) const {
     // A candidate's tolerance counts in `tolerant`, its own included: none
-    // above 0 leaves every sum of tolerances 0, which the scan need not read.
-    if (tolerant) return scan(v, tolerance, tolerances, kEveryValue);
-    return firstWith_.empty() ? scan<false>(v, 0, tolerances, kEveryValue) : lookUp(v);
+    // above 0 leaves every sum of tolerances 0, and the sorted values answer.
+    if (!tolerant && rows_.size() > kScanLimit) {
+      for (std::size_t edge = 0; edge < 4; ++edge)
+        misses.set(edge, std::isfinite(v[edge]) ? lookUp(edge, v[edge]) : std::nullopt);
+      return;
+    }
+    // Each edge scans the rows in order until some value is aligned with it.
+    for (std::size_t edge = 0; edge < 4; ++edge) {
+      double best = INFINITY;
+      std::size_t bestAt = 0;
+      if (std::isfinite(v[edge]))
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+          double d = std::fabs(v[edge] - rows_[i][edge]);
+          if (isAligned(d, tolerance + tolerances[i])) {
+            best = INFINITY;
+            break;
+          }
+          if (isNearMiss(d) && d < best) {
+            best = d;
+            bestAt = i;
+          }
+        }
+      misses.distance[edge] = best;
+      misses.sibling[edge] = bestAt;
+    }
   }
 
-  // The same, among the earlier values whose position `compared` accepts.
+  // The near miss of one edge's value `v` among the earlier rows whose position `compared` accepts.
   template <typename Compared>
-  std::optional<NearMiss> nearMissAmong(double v, double tolerance, const std::vector<double>& tolerances,
-                                        const Compared& compared) const {
-    if (!std::isfinite(v) || values_.empty()) return std::nullopt;
-    return scan(v, tolerance, tolerances, compared);
-  }
-
-  void clear() {
-    values_.clear();
-    firstWith_.clear();
-  }
-
-  void add(double v) {
-    values_.push_back(v);
-    if (values_.size() == kScanLimit + 1)
-      for (std::size_t i = 0; i < values_.size(); ++i) insert(values_[i], i);
-    else if (values_.size() > kScanLimit + 1)
-      insert(v, values_.size() - 1);
-  }
-
- private:
-  using Map = std::map<double, std::size_t>;
-
-  static bool isAligned(double d, double tolerance = 0) { return d <= MisalignmentRule::coincidenceTolerance + tolerance; }
-  static bool isNearMiss(double d) { return d < MisalignmentRule::alignmentTolerance; }
-
-  void insert(double v, std::size_t position) {
-    if (std::isfinite(v)) firstWith_.try_emplace(v, position);
-  }
-
-  static constexpr auto kEveryValue = [](std::size_t) { return true; };
-
-  template <bool Tolerant = true, typename Compared>
-  std::optional<NearMiss> scan(double v, double tolerance, const std::vector<double>& tolerances,
-                               const Compared& compared) const {
+  std::optional<NearMiss> nearMissAmong(std::size_t edge, double v, double tolerance,
+                                        const std::vector<double>& tolerances, const Compared& compared) const {
+    if (!std::isfinite(v)) return std::nullopt;
     std::optional<NearMiss> best;
-    for (std::size_t i = 0; i < values_.size(); ++i) {
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
       if (!compared(i)) continue;
-      double d = std::fabs(v - values_[i]);
-      if (isAligned(d, Tolerant ? tolerance + tolerances[i] : 0)) return std::nullopt;
+      double d = std::fabs(v - rows_[i][edge]);
+      if (isAligned(d, tolerance + tolerances[i])) return std::nullopt;
       if (isNearMiss(d) && (!best || d < best->distance)) best = NearMiss{d, i};
     }
     return best;
   }
 
-  std::optional<NearMiss> lookUp(double v) const {
-    auto above = firstWith_.lower_bound(v);
+  void clear() {
+    rows_.clear();
+    for (Map& values : firstWith_) values.clear();
+  }
+
+  void add(const EdgeValues& v) {
+    rows_.push_back(v);
+    if (rows_.size() == kScanLimit + 1)
+      for (std::size_t i = 0; i < rows_.size(); ++i) insert(rows_[i], i);
+    else if (rows_.size() > kScanLimit + 1)
+      insert(v, rows_.size() - 1);
+  }
+
+ private:
+  using Map = std::map<double, std::size_t>;
+
+  void insert(const EdgeValues& v, std::size_t position) {
+    for (std::size_t edge = 0; edge < 4; ++edge)
+      if (std::isfinite(v[edge])) firstWith_[edge].try_emplace(v[edge], position);
+  }
+
+  std::optional<NearMiss> lookUp(std::size_t edge, double v) const {
+    const Map& values = firstWith_[edge];
+    auto above = values.lower_bound(v);
     double best = INFINITY;
-    if (above != firstWith_.end()) best = std::fabs(v - above->first);
-    if (above != firstWith_.begin()) best = std::min(best, std::fabs(v - std::prev(above)->first));
-    if (isAligned(best) || !isNearMiss(best)) return std::nullopt;
-    return NearMiss{best, earliestAt(v, best, above)};
+    if (above != values.end()) best = std::fabs(v - above->first);
+    if (above != values.begin()) best = std::min(best, std::fabs(v - std::prev(above)->first));
+    if (isAligned(best, 0) || !isNearMiss(best)) return std::nullopt;
+    return NearMiss{best, earliestAt(values, v, best, above)};
   }
 
   // The earliest candidate among the values exactly `distance` from `v`.
-  std::size_t earliestAt(double v, double distance, Map::const_iterator above) const {
+  static std::size_t earliestAt(const Map& values, double v, double distance, Map::const_iterator above) {
     std::size_t earliest = static_cast<std::size_t>(-1);
-    for (auto it = above; it != firstWith_.end() && std::fabs(v - it->first) == distance; ++it)
+    for (auto it = above; it != values.end() && std::fabs(v - it->first) == distance; ++it)
       earliest = std::min(earliest, it->second);
-    for (auto it = above; it != firstWith_.begin();) {
+    for (auto it = above; it != values.begin();) {
       --it;
       if (std::fabs(v - it->first) != distance) break;
       earliest = std::min(earliest, it->second);
@@ -117,8 +147,8 @@ class EdgeIndex {
     return earliest;
   }
 
-  std::vector<double> values_;
-  Map firstWith_;
+  std::vector<EdgeValues> rows_;
+  std::array<Map, 4> firstWith_;
 };
 
 // The suggestion for each edge, filled once per judgement and shared by its findings.
@@ -133,7 +163,7 @@ std::array<foundation::SharedText, 4> edgeSuggestions() {
 
 // Working space of one parent, kept across parents to spare allocations.
 struct AlignmentSiblings {
-  std::array<EdgeIndex, 4> indexes;
+  EdgeIndex index;
   std::vector<FlatTree::Index> candidates;
   // Each candidate's frame tolerance, and whether any is above 0.
   std::vector<double> tolerances;
@@ -141,7 +171,7 @@ struct AlignmentSiblings {
   std::array<foundation::SharedText, 4> suggestions = edgeSuggestions();
 
   void clear() {
-    for (EdgeIndex& index : indexes) index.clear();
+    index.clear();
     candidates.clear();
     tolerances.clear();
     tolerant = false;
@@ -153,7 +183,7 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const Misalignm
   using foundation::numberText;
   siblings.clear();
   // References, not a structured binding: the lambda below captures them.
-  auto& indexes = siblings.indexes;
+  auto& index = siblings.index;
   auto& candidates = siblings.candidates;
   auto& tolerances = siblings.tolerances;
   tree.forEachChild(parent, [&](FlatTree::Index at) {
@@ -164,22 +194,29 @@ void judgeChildren(const FlatTree& tree, FlatTree::Index parent, const Misalignm
     // Added before its edges are looked up: a scan reads only the earlier candidates' tolerances.
     tolerances.push_back(tolerance);
     siblings.tolerant = siblings.tolerant || tolerance > 0;
+    const EdgeValues values = {MisalignmentRule::value(Edge::leading, frame),
+                               MisalignmentRule::value(Edge::trailing, frame),
+                               MisalignmentRule::value(Edge::top, frame), MisalignmentRule::value(Edge::bottom, frame)};
+    EdgeIndex::Misses misses;
+    if (comparable)
+      for (Edge edge : MisalignmentRule::allEdges) {
+        const auto compared = [&](std::size_t earlier) {
+          return comparable(tree.treeNode(at), tree.treeNode(candidates[earlier]), edge);
+        };
+        const auto e = static_cast<std::size_t>(edge);
+        misses.set(e, index.nearMissAmong(e, values[e], tolerance, tolerances, compared));
+      }
+    else
+      index.nearMisses(values, tolerance, tolerances, siblings.tolerant, misses);
+    index.add(values);
     std::optional<NearMiss> worst;
     Edge worstEdge = Edge::leading;
-    for (Edge edge : MisalignmentRule::allEdges) {
-      double v = MisalignmentRule::value(edge, frame);
-      auto& index = indexes[static_cast<std::size_t>(edge)];
-      const auto compared = [&](std::size_t earlier) {
-        return comparable(tree.treeNode(at), tree.treeNode(candidates[earlier]), edge);
-      };
-      std::optional<NearMiss> miss = comparable ? index.nearMissAmong(v, tolerance, tolerances, compared)
-                                                : index.nearMiss(v, tolerance, tolerances, siblings.tolerant);
-      if (miss && (!worst || miss->distance > worst->distance)) {
-        worst = miss;
-        worstEdge = edge;
+    // In judging order, which is the edges' own.
+    for (std::size_t e = 0; e < 4; ++e)
+      if (misses.distance[e] != INFINITY && (!worst || misses.distance[e] > worst->distance)) {
+        worst = NearMiss{misses.distance[e], misses.sibling[e]};
+        worstEdge = static_cast<Edge>(e);
       }
-      index.add(v);
-    }
     if (!worst) return;
     FlatTree::Index other = candidates[worst->sibling];
     std::string_view edgeName = MisalignmentRule::name(worstEdge);

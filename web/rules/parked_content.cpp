@@ -27,8 +27,13 @@ bool isParked(const SemanticNode& node, const Rect& bounds, const Rect& viewport
   const double y = beyond(frame.y, frame.maxY(), bounds.y, bounds.maxY());
   // Far on every axis on which it lies outside: not a control that slipped just past an edge.
   const bool farAway = (x == 0 || x > viewport.width) && (y == 0 || y > viewport.height);
-  const bool aboveUntilFocused = frame.maxY() <= bounds.y && isTrue(node, keys::isFocusable);
-  return farAway || aboveUntilFocused;
+  if (!isTrue(node, keys::isFocusable)) return farAway;
+  // A control above its document waits there until it takes focus (a skip link). One fixed to the viewport before
+  // its start edge on either axis sits where its own offsets put it, out of reach of any scroll: the page keeps it
+  // there to take the focus unseen (a widget's keyboard proxy) or slides it in when it does.
+  const bool aboveUntilFocused = frame.maxY() <= bounds.y;
+  const bool fixedBeforeStart = WebPaintSemantics::isFixedToViewport(node, false) && frame.maxX() <= bounds.x;
+  return farAway || aboveUntilFocused || fixedBeforeStart;
 }
 
 // Some visible node of the subtree, with area, meets the area.

@@ -1,8 +1,10 @@
 #pragma once
 // Content that a page moves out of the way on purpose, by the standard
 // techniques: parked farther than a whole viewport beyond its document (a
-// widget at left: -100000px), or a control placed above its document until it
-// takes focus (a skip link). It is hidden, not offscreen. So is a part of a
+// widget at left: -100000px), a control placed above its document until it
+// takes focus (a skip link), or a control fixed to the viewport wholly before
+// its start edge, where no scroll reaches (a widget's keyboard proxy). It is
+// hidden, not offscreen. So is a part of a
 // 3D scene (a step of a presentation placed on its canvas): the page shows it
 // by moving the scene's camera, not by scrolling, so where it sits now says
 // nothing of whether it can be brought into view. Nor does scrolling bring

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "kernel/rules/pre_order.hpp"
 #include "web/rules/collapsed_clips.hpp"
@@ -164,19 +166,61 @@ SemanticNode withParkedContentHidden(SemanticNode root) {
 // Edges closer than this are one edge.
 constexpr double kSameEdge = 0.5;
 
-// The boxes among a parent's children that end no lower than the margin edges of the floats laid before them: a
-// box that clears floats (an empty block kept to end a row of them) stretches from beside them down past them, so
-// the room it spans is theirs, and a person sees the floats there.
-void collectClearersOfFloats(const SemanticNode& parent, std::set<std::string>& names) {
+// The lower margin edge of a shown float, which the content after it clears.
+double clearedEdge(const SemanticNode& floated) {
+  return floated.frame.maxY() + numberAttribute(floated, keys::marginBottom).value_or(0);
+}
+
+// A box that keeps the floats laid in it within its own extent: one that clips its overflow, one taken out of the
+// flow, or one laid on a line as a word.
+bool enclosesFloats(const SemanticNode& node) {
+  return isOutOfFlow(node) || isTrue(node, keys::atomicInline) ||
+         WebPaintSemantics::clipsOverflow(stringAttribute(node, keys::overflowX)) ||
+         WebPaintSemantics::clipsOverflow(stringAttribute(node, keys::overflowY));
+}
+
+// For each box that holds shown floats through boxes that let their floats hang out past them (a footer whose
+// floated segments reach below its padding), the lowest cleared edge among them.
+using FloatBottoms = std::unordered_map<const SemanticNode*, double>;
+
+FloatBottoms bottomsOfFloatsWithin(const SemanticNode& root) {
+  std::vector<const SemanticNode*> order{&root};
+  for (std::size_t k = 0; k < order.size(); ++k)
+    for (const SemanticNode& child : order[k]->children) order.push_back(&child);
+  FloatBottoms bottoms;
+  // Children come after their parents in the order: walked backwards, each child is done before its parent.
+  for (auto each = order.rbegin(); each != order.rend(); ++each) {
+    std::optional<double> bottom;
+    for (const SemanticNode& child : (*each)->children) {
+      if (child.isVisible == false || enclosesFloats(child)) continue;
+      std::optional<double> reach;
+      if (stringAttribute(child, keys::cssFloat) != nullptr)
+        reach = clearedEdge(child);
+      else if (auto found = bottoms.find(&child); found != bottoms.end())
+        reach = found->second;
+      if (reach) bottom = std::max(bottom.value_or(*reach), *reach);
+    }
+    if (bottom) bottoms.emplace(*each, *bottom);
+  }
+  return bottoms;
+}
+
+// The boxes among a parent's children that end no lower than the margin edges of the floats laid before them, as
+// siblings or hanging out of the siblings that hold them: a box that clears floats (an empty block kept to end a
+// row of them) stretches from beside them down past them, so the room it spans is theirs, and a person sees the
+// floats there.
+void collectClearersOfFloats(const SemanticNode& parent, const FloatBottoms& within, std::set<std::string>& names) {
   std::optional<double> floatsBottom;
+  auto lowerTo = [&](double bottom) { floatsBottom = std::max(floatsBottom.value_or(bottom), bottom); };
   for (const SemanticNode& child : parent.children) {
     if (stringAttribute(child, keys::cssFloat) == nullptr) {
       if (floatsBottom && child.frame.maxY() <= *floatsBottom + kSameEdge) names.insert(findingName(child));
+      if (child.isVisible == false || enclosesFloats(child)) continue;
+      if (auto found = within.find(&child); found != within.end()) lowerTo(found->second);
       continue;
     }
     if (child.isVisible == false) continue;
-    double bottom = child.frame.maxY() + numberAttribute(child, keys::marginBottom).value_or(0);
-    floatsBottom = std::max(floatsBottom.value_or(bottom), bottom);
+    lowerTo(clearedEdge(child));
   }
 }
 
@@ -242,9 +286,10 @@ std::vector<Finding> WebEmptyContainerRule::evaluate(const SemanticNode& root, c
   // the content around and above it (a deck's layer of slide backgrounds, empty until a slide asks for one).
   // Nor does one that only clears the floats before it, nor the gutter between two panes.
   std::set<std::string> reservesNoRoom;
+  const FloatBottoms floatBottoms = bottomsOfFloatsWithin(judged);
   forEachInPreOrder(judged, [&](const SemanticNode& node) {
     if (isOutOfFlow(node)) reservesNoRoom.insert(findingName(node));
-    collectClearersOfFloats(node, reservesNoRoom);
+    collectClearersOfFloats(node, floatBottoms, reservesNoRoom);
     collectGuttersBetweenPanes(node, reservesNoRoom);
   });
   std::vector<Finding> findings = EmptyContainerRule().evaluate(judged, context);

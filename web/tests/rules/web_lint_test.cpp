@@ -320,6 +320,32 @@ TEST(WebLintTest, ContentParkedOutOfTheWayIsHiddenNotOffscreen) {
       << "a control just beside the page and a box above it that never takes focus stay offscreen";
 }
 
+TEST(WebLintTest, AControlFixedBeforeTheViewportsStartEdgeIsAKeyboardProxyNotOffscreen) {
+  auto fixed = [](SemanticNode node) { return withAttributes(std::move(node), {{"web.position", "fixed"}}); };
+  struct Case {
+    const char* name;
+    SemanticNode content;
+    std::vector<std::string> offscreen;
+  };
+  const Case cases[] = {
+      {"a radio fixed left of the viewport that takes the arrow keys", fixed(button("web/1", {-120, 172, 12, 13})), {}},
+      {"a note fixed left of the viewport that takes no focus",
+       fixed(withAttributes(box("web/1", {-120, 172, 100, 30}), {{"color.background", "#fff3cd"}})),
+       {"'web/1'"}},
+      {"a control fixed just past the right edge", fixed(button("web/1", {395, 172, 12, 13})), {"'web/1'"}},
+      {"a control fixed just below the bottom edge", fixed(button("web/1", {10, 850, 12, 13})), {"'web/1'"}},
+      {"a control placed left of the page in its flow, not fixed",
+       withAttributes(button("web/1", {-120, 172, 12, 13}), {{"web.position", "absolute"}}),
+       {"'web/1'"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> offscreen;
+    for (const std::string& message : messages(linted(page({document({button("web/0", {10, 10, 60, 30}), c.content})}))))
+      if (message.starts_with("offscreen: ")) offscreen.push_back(message.substr(11, 7));
+    EXPECT_EQ(offscreen, c.offscreen) << c.name;
+  }
+}
+
 TEST(WebLintTest, ABoxOffThePageIsOffscreenOnlyWhenItShowsSomething) {
   // Each box is parked left of the page, where a script measures with it.
   const Rect parked{-300, 300, 200, 200};

@@ -174,6 +174,19 @@ SemanticNode sidewaysCaption() {
 std::vector<SemanticNode> memberLinks() {
   return {box("", {8, 8, 200, 20}, {link("web/1", {8, 10, 7, 16})}), box("", {8, 28, 200, 20}, {link("web/2", {8, 30, 7, 16})})};
 }
+// A footer at the given top, 39 pt high, whose floated logo and notice reach 6 pt below it.
+SemanticNode footerOfFloats(const Attributes& attributes, double top = 100) {
+  return withAttributes(
+      box("", {0, top, 390, 39},
+          {floating(link("", {0, top + 23, 100, 21}), "left"),
+           floating(box("", {115, top + 23, 245, 22}, {words("", "Free software", {115, top + 23, 200, 11})}), "left")}),
+      attributes);
+}
+// An empty box that clears the floats before it: its ::before beside them, its ::after below them.
+SemanticNode clearfix(std::string id, Rect frame) {
+  return box(std::move(id), frame,
+             {box("", {frame.x + 200, frame.y, 0, 0}, {}, "::before"), box("", {frame.x, frame.maxY(), 0, 0}, {}, "::after")});
+}
 // Items of a menu floated left, side by side at the given offsets, then the last item.
 std::vector<SemanticNode> menu(const std::vector<double>& offsets, SemanticNode last) {
   std::vector<SemanticNode> items;
@@ -281,6 +294,20 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
        {floating(box("", {0, 20, 200, 95}, {words("", "Title", {0, 20, 200, 60})}), "left"),
         box("web/1", {0, 10, 390, 164}, {box("", {0, 10, 0, 0})}),
         box("web/2", {0, 200, 390, 100}, {box("", {0, 200, 0, 0})})},
+       {"web/1", "web/2"}},
+      {"an empty clearfix after a footer whose floated segments hang out below it, and one after a box whose "
+       "floated aside hangs out of the block that holds it",
+       empty,
+       {footerOfFloats({}), clearfix("web/1", {0, 139, 390, 6}),
+        box("", {0, 150, 390, 80},
+            {box("", {0, 150, 390, 40}, {floating(box("", {0, 160, 100, 60}, {words("", "Side", {0, 160, 40, 20})}), "left")}),
+             clearfix("web/2", {0, 190, 390, 30})})},
+       {}},
+      {"empty boxes after floats hanging out of a footer: one reaching below them, and one after a footer that clips "
+       "them",
+       empty,
+       {footerOfFloats({}), box("web/1", {0, 139, 390, 30}, {box("", {0, 139, 0, 0}, {}, "::after")}),
+        footerOfFloats({{"web.overflowY", "hidden"}}, 200), clearfix("web/2", {0, 239, 390, 6})},
        {"web/1", "web/2"}},
       {"the gutters between stacked and side-by-side panes, holding only their empty drag handles", empty,
        {box("", {0, 0, 390, 200}, {words("", "Top", {0, 0, 40, 20})}),

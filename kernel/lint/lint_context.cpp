@@ -81,20 +81,18 @@ std::optional<Finding> LintContext::makeFinding(std::string_view rule, const Fla
 
 namespace {
 
-// A text that becomes a string member where the member is initialised, with
-// no string made apart and moved into it.
-struct StringInPlace {
-  std::string_view text;
-  operator std::string() const { return std::string(text); }
-};
-
 // The finding built in place at the end of the list: it is neither moved nor
-// copied on its way into it, nor are its rule and node made apart.
+// copied on its way into it, and its rule and node are written straight into
+// its own strings.
 void emplaceFinding(std::vector<Finding>& findings, std::string_view rule, Finding::Severity severity,
                     std::string_view nodeID, std::string&& message,
                     std::optional<foundation::SharedText>&& suggestion) {
-  findings.emplace_back(StringInPlace{rule}, severity, StringInPlace{nodeID}, std::move(message),
-                        std::move(suggestion));
+  Finding& finding = findings.emplace_back();
+  finding.rule.assign(rule);
+  finding.severity = severity;
+  finding.nodeID.assign(nodeID);
+  finding.message = std::move(message);
+  finding.suggestion = std::move(suggestion);
 }
 
 }  // namespace

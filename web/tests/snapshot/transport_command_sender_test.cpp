@@ -108,12 +108,14 @@ TEST_F(TransportCommandSenderTest, AnElementInEndlessMotionIsMarkedInEveryChunk)
       "</style><p>";
   for (std::size_t k = 0; k < words; ++k)
     html += std::string(k + 1 == words ? "<b class=moving>" : "<b>") + "word" + std::to_string(k) + "</b> ";
-  page_->show("/moving.html", html + "</p>");
-  CDPValue::Object snapshot = page_->captureSnapshot();
+  // A browser of its own: its first visit, with no request of an earlier page left in flight.
+  quorbelui::testing::LivePage page;
+  page.show("/moving.html", html + "</p>");
+  CDPValue::Object snapshot = page.captureSnapshot();
   std::vector<DOMSnapshotAssembly::InlineCandidate> candidates = DOMSnapshotAssembly::inlineCandidates(snapshot);
   ASSERT_EQ(candidates.size(), words);
 
-  TransportCommandSender sender(page_->transport(), page_->session());
+  TransportCommandSender sender(page.transport(), page.session());
   WebInlineGeometry::Budget budget;
   budget.deadline = std::chrono::steady_clock::now() + 60s;
   CDPValue::Object measured = WebInlineGeometry::measure(std::move(snapshot), kViewport, budget, sender);

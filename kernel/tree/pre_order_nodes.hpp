@@ -40,6 +40,8 @@ class PreOrderNodes {
 
   void setID(std::uint32_t at, std::string_view id) { record(at).id = kept(id); }
   void setRole(std::uint32_t at, const Role& role);
+  // A fixed role, named by its kind (not custom).
+  void setFixedRole(std::uint32_t at, Role::Kind kind) { record(at).role = static_cast<std::uint32_t>(kind); }
   void setFrame(std::uint32_t at, const Rect& frame) { frames_[at] = frame; }
   void setText(std::uint32_t at, std::string_view text) { record(at).text = kept(text); }
   void setVisible(std::uint32_t at, bool visible) { record(at).visible = visible ? 1 : 0; }

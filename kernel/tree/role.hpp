@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,8 @@ class Role {
   static Role custom(std::string text) { return Role(Kind::custom, std::move(text)); }
   // A fixed identifier gives its case; anything else (case differs, empty) a custom role.
   static Role fromIdentifier(std::string_view identifier);
+  // The fixed kind an identifier names, compared case for case; none for any other text.
+  static std::optional<Kind> fixedKind(std::string_view identifier);
 
   Kind kind() const { return kind_; }
   // The identifier; for a custom role its text unchanged.

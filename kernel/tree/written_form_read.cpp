@@ -89,7 +89,7 @@ class WrittenFormReader {
     out_.setID(at, normalised(string()));
     if (consumedLead(",\"isVisible\":")) out_.setVisible(at, boolean());
     if (!consumedLead(",\"role\":")) notWrittenForm();
-    out_.setRole(at, role());
+    role(at);
     if (consumedLead(",\"structuralPath\":")) out_.setStructuralPath(at, normalised(string()));
     if (consumedLead(",\"text\":")) out_.setText(at, normalised(string()));
     if (consumedLead(",\"textMetrics\":")) out_.setTextMetrics(at, metrics());
@@ -232,16 +232,21 @@ class WrittenFormReader {
     return scratch_;
   }
 
-  Role role() {
+  // The node's role.
+  void role(std::uint32_t at) {
     WrittenText text = string();
     // ASCII, as the fixed identifiers are, is already in NFC: it names the role as it is.
     if (text.ascii && !text.escaped) {
       if (text.bytes.empty()) notWrittenForm();
-      return Role::fromIdentifier(text.bytes);
+      if (std::optional<Role::Kind> kind = Role::fixedKind(text.bytes))
+        out_.setFixedRole(at, *kind);
+      else
+        out_.setRole(at, Role::custom(std::string(text.bytes)));
+      return;
     }
     std::optional<Role> role = roleFromText(text.bytes);
     if (!role) notWrittenForm();
-    return std::move(*role);
+    out_.setRole(at, *role);
   }
 
   bool boolean() {

@@ -37,6 +37,27 @@ TEST(Role, IdentifiersAndCustomRoles) {
   }
 }
 
+TEST(Role, FixedKindNamesEachFixedIdentifierAndNothingElse) {
+  for (int kind = 0; kind < static_cast<int>(Role::Kind::custom); ++kind) {
+    Role role{static_cast<Role::Kind>(kind)};
+    SCOPED_TRACE(std::string(role.identifier()));
+    EXPECT_EQ(Role::fixedKind(role.identifier()), role.kind());
+    EXPECT_EQ(Role::fromIdentifier(role.identifier()), role);
+  }
+  // Texts of an identifier's length and first letter, or one letter off, name no fixed role.
+  for (std::string_view text : {"", "t", "Text", "texts", "tex", "lisT", "mens", "slidex", "spacex", "togglx", "tabbar",
+                                "listrow", "containeR", "textfield", "navigatio", "navigation ",
+                                "ô"
+                                "ext",
+                                "â"
+                                "utton",
+                                "image\n"}) {
+    SCOPED_TRACE(std::string(text));
+    EXPECT_EQ(Role::fixedKind(text), std::nullopt);
+    EXPECT_TRUE(Role::fromIdentifier(text).isCustom());
+  }
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui

@@ -72,6 +72,37 @@ std::optional<AttributeKey> FlatTree::internedKey(std::string_view name) {
   return it->second;
 }
 
+inline void FlatTree::addPlace(Role::Kind kind, Index at) {
+  Index parent = parent_[at];
+  depth_.push_back(parent == none ? 0 : depth_[parent] + 1);
+  end_.push_back(at + 1);
+  kinds_.push_back(kind);
+}
+
+inline std::uint16_t FlatTree::commonFlags(const Role& role, const Rect& frame, bool text,
+                                           std::optional<bool> isVisible, bool zIndex, bool textMetrics) {
+  std::uint16_t flags = 0;
+  bool area = !frame.isEmpty();
+  if (area) flags |= kArea;
+  if (textMetrics) flags |= kMetrics;
+  bool shown = isVisible != false;
+  if (shown) flags |= kShown;
+  if (shown && area && role.kind() != Role::Kind::spacer) flags |= kShownWithArea;
+  if (zIndex) flags |= kZIndex;
+  if (role.isInteractive()) flags |= kInteractive;
+  if (text) flags |= kText;
+  return flags;
+}
+
+inline void FlatTree::addPlain(const PreOrderNodes::Outline& node, Index at) {
+  addPlace(node.role.kind(), at);
+  attributeBegin_.push_back(static_cast<std::uint32_t>(attributes_.size()));
+  std::uint16_t flags = commonFlags(node.role, frames_[at], node.text, node.isVisible, node.zIndex, node.textMetrics);
+  // Without attributes the painted frame is the frame.
+  if (flags & kArea) flags |= kPaintedArea;
+  flags_.push_back(flags);
+}
+
 FlatTree::FlatTree(const SemanticNode& root) {
   // Counted first, so that each array is allocated once at its size.
   std::size_t count = nodeCount(root);
@@ -98,7 +129,13 @@ FlatTree::FlatTree(const SemanticNode& root) {
 FlatTree::FlatTree(PreOrderNodes preOrder)
     : owned_(std::move(preOrder)), parent_(owned_.releaseParents()), frames_(owned_.releaseFrames()) {
   reserve(parent_.size());
-  for (Index at = 0; at < parent_.size(); ++at) add(node(at), at);
+  // Most nodes have a fixed role and no attributes: their outline describes them.
+  owned_.forEachOutline([&](std::size_t at, const PreOrderNodes::Outline& outline) {
+    if (outline.attributes || outline.role.isCustom())
+      add(node(static_cast<Index>(at)), static_cast<Index>(at));
+    else
+      addPlain(outline, static_cast<Index>(at));
+  });
   finish();
 }
 
@@ -145,10 +182,7 @@ const Rect& FlatTree::rawBounds(Index at) const {
 }
 
 void FlatTree::add(NodeView node, Index at) {
-  Index parent = parent_[at];
-  depth_.push_back(parent == none ? 0 : depth_[parent] + 1);
-  end_.push_back(at + 1);
-  kinds_.push_back(node.role.kind());
+  addPlace(node.role.kind(), at);
 
   for (const auto& [name, value] : node.attributes)
     if (std::optional<AttributeKey> key = internedKey(name)) attributes_.push_back({*key, &value});
@@ -156,9 +190,9 @@ void FlatTree::add(NodeView node, Index at) {
 
   // Each test once per node, with the tree's own definitions; the tests
   // that read attributes are asked only of nodes that have some.
-  std::uint16_t flags = 0;
+  std::uint16_t flags = commonFlags(node.role, node.frame, node.text && !node.text->empty(), node.isVisible,
+                                    node.zIndex.has_value(), node.textMetrics != nullptr);
   bool attributed = !node.attributes.empty();
-  bool area = !node.frame.isEmpty();
   if (attributed) {
     flags |= kAttributes;
     Rect painted = node.paintedFrame();
@@ -169,21 +203,13 @@ void FlatTree::add(NodeView node, Index at) {
     if (!painted.isEmpty()) flags |= kPaintedArea;
     if (node.isSystemRendering()) flags |= kSystemRendering;
     if (node.isScrollContainer()) flags |= kScrollContainer;
-  } else if (area) {
+  } else if (flags & kArea) {
     flags |= kPaintedArea;
   }
-  if (area) flags |= kArea;
-  if (node.textMetrics) flags |= kMetrics;
-  bool shown = node.isVisible != false;
-  if (shown) flags |= kShown;
-  if (shown && area && node.role.kind() != Role::Kind::spacer) flags |= kShownWithArea;
   bool custom = node.role.isCustom();
   // A menu with items is marked once the children are counted.
   if ((attributed || custom) && node.declaresOverlaySurface()) flags |= kOverlaySurface;
   if (custom && quorbelui::isZStack(node.role)) flags |= kZStack;
-  if (node.zIndex) flags |= kZIndex;
-  if (node.role.isInteractive()) flags |= kInteractive;
-  if (node.text && !node.text->empty()) flags |= kText;
   flags_.push_back(flags);
 }
 

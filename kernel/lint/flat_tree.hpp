@@ -175,6 +175,13 @@ class FlatTree {
   void reserve(std::size_t count);
   // Describes the node at `at`, whose parent is already in parent_.
   void add(NodeView node, Index at);
+  // The same for a node of a fixed role without attributes, of which the outline tells all.
+  void addPlain(const PreOrderNodes::Outline& node, Index at);
+  // The node's depth, subtree end and role kind.
+  void addPlace(Role::Kind kind, Index at);
+  // The flags of what a node has that every node may have, attributes aside.
+  static std::uint16_t commonFlags(const Role& role, const Rect& frame, bool text, std::optional<bool> isVisible,
+                                   bool zIndex, bool textMetrics);
   void finish();
 
   PreOrderNodes owned_;  // the nodes of a view built from pre-order nodes, but their parents and frames

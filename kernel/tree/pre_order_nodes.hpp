@@ -69,6 +69,26 @@ class PreOrderNodes {
   }
   friend bool operator==(const PreOrderNodes& a, const PreOrderNodes& b);
 
+  // Which fields a node has, read from its record without viewing it whole.
+  struct Outline {
+    const Role& role;
+    bool text;  // a text that is not empty
+    std::optional<bool> isVisible;
+    bool zIndex;
+    bool textMetrics;
+    bool attributes;
+  };
+  // Calls `visit(at, outline)` for each node in order.
+  template <typename Visit>
+  void forEachOutline(Visit&& visit) const {
+    std::size_t at = 0;
+    for (const std::vector<Record>& block : records_)
+      for (const Record& node : block)
+        visit(at++, Outline{roles_[node.role], !node.text.empty(),
+                            node.visible < 0 ? std::nullopt : std::optional<bool>(node.visible == 1),
+                            node.zIndex != kNoSlot, node.metrics != kNoSlot, node.attributeCount != 0});
+  }
+
   // The parents and the frames, handed over to a reader that keeps them
   // itself; the other fields stay.
   std::vector<std::uint32_t> releaseParents() { return std::move(parents_); }

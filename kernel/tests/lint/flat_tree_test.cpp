@@ -115,6 +115,48 @@ TEST(FlatTree, ReadFromADocumentDescribesTheTreeItHolds) {
   EXPECT_FALSE(unused);
 }
 
+// Nodes of fixed roles without attributes are described from their records
+// alone: each answer must still be the one the tree gives.
+TEST(FlatTree, ReadFromADocumentAnswersEachNodeTestAsTheTreeDoes) {
+  SemanticNode tree =
+      box("root", Rect{0, 0, 100, 100},
+          {node("spacer", Role::Kind::spacer, Rect{0, 0, 10, 10}), node("empty", Role::Kind::image, Rect{0, 0, 0, 10}),
+           node("negative", Role::Kind::image, Rect{0, 0, -3, 10}), hidden(text("hidden", Rect{0, 0, 5, 5})),
+           text("blank", Rect{0, 0, 5, 5}), button("button", Rect{0, 0, 5, 5}),
+           node("menu", Role::Kind::menu, Rect{0, 0, 5, 5}, {text("item", Rect{0, 0, 1, 1})}),
+           custom("sheet", "AXSheet", Rect{0, 0, 5, 5}), custom("stack", "ZStack", Rect{0, 0, 5, 5})});
+  tree.children[0].isVisible = true;
+  tree.children[4].text = "";
+  tree.children[5].zIndex = 1;
+  tree.children[5].text = "Go";
+  tree.children[5].textMetrics = TextMetrics{10, 1, 1};
+  tree = tree.withAssignedStructuralPaths("root");
+  FlatTree over(tree);
+  FlatTree read(readPreOrderNodes(writeSemanticNode(tree)));
+  ASSERT_EQ(read.size(), over.size());
+  for (FlatTree::Index at = 0; at < read.size(); ++at) {
+    SCOPED_TRACE(over.node(at).id);
+    EXPECT_EQ(read.roleKind(at), over.roleKind(at));
+    EXPECT_EQ(read.depth(at), over.depth(at));
+    EXPECT_EQ(read.paintedFrame(at), over.paintedFrame(at));
+    EXPECT_EQ(read.hasArea(at), over.hasArea(at));
+    EXPECT_EQ(read.hasPaintedArea(at), over.hasPaintedArea(at));
+    EXPECT_EQ(read.isShown(at), over.isShown(at));
+    EXPECT_EQ(read.isSpacer(at), over.isSpacer(at));
+    EXPECT_EQ(read.isShownWithArea(at), over.isShownWithArea(at));
+    EXPECT_EQ(read.isMeasurable(at), over.isMeasurable(at));
+    EXPECT_EQ(read.isSystemRendering(at), over.isSystemRendering(at));
+    EXPECT_EQ(read.isOverlaySurface(at), over.isOverlaySurface(at));
+    EXPECT_EQ(read.isScrollContainer(at), over.isScrollContainer(at));
+    EXPECT_EQ(read.isZStack(at), over.isZStack(at));
+    EXPECT_EQ(read.hasZIndex(at), over.hasZIndex(at));
+    EXPECT_EQ(read.isInteractive(at), over.isInteractive(at));
+    EXPECT_EQ(read.hasAttributes(at), over.hasAttributes(at));
+    EXPECT_EQ(read.hasText(at), over.hasText(at));
+    EXPECT_EQ(read.textMetrics(at) != nullptr, over.textMetrics(at) != nullptr);
+  }
+}
+
 // What reading the document as a tree reports, or "" when it reads.
 std::string treeReadFault(const std::string& document) {
   try {

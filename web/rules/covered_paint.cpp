@@ -37,7 +37,7 @@ void collectContent(const SemanticNode& root, WorkBudget& budget, std::vector<Re
     if (node->isVisible == false) continue;
     if (node->role.kind() == Role::Kind::text) {
       if (!(node->text && isBlank(*node->text)) && !paintsNoGlyphs(*node))
-        for (const Rect& line : overlapFragments(*node, budget)) content.push_back(line);
+        for (const Rect& line : glyphFragments(*node, budget)) content.push_back(line);
       continue;
     }
     if (node->children.empty() || node->role.kind() == Role::Kind::image) {

@@ -3,7 +3,9 @@
 // background image or shadow: the whole box, or only the borders around an interior they leave unpainted) and its
 // content (the lines of its texts that paint glyphs, its images, its leaves, and the faces of the elements inside
 // it). An overlap covers something only where the content of one meets the face or the content of the other; where
-// only faces meet, one background lies over the padding of another and nothing is hidden.
+// only faces meet, one background lies over the padding of another and nothing is hidden. A line of text paints
+// where the browser measured its glyphs, when it did: two lines whose font boxes meet while their letters stay apart
+// (a chart's lowest value label beside the first label of the axis under it) hide nothing of each other.
 
 #include <vector>
 
@@ -16,7 +18,7 @@ namespace quorbelui::web::WebLint {
 // unpainted interior, else all of its box.
 std::vector<Rect> faceOf(const SemanticNode& node, WorkBudget& budget);
 
-// The rectangles where the node's content paints.
+// The rectangles where the node's content paints: of a text, the bands of its lines its measured glyphs fill.
 std::vector<Rect> contentOf(const SemanticNode& node, WorkBudget& budget);
 
 // Some rectangle of the first meets one of the second over more than half a point on both axes.

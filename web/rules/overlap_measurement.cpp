@@ -356,6 +356,12 @@ std::vector<Rect> overlapFragments(const SemanticNode& node, WorkBudget& budget)
   return boxes;
 }
 
+std::vector<Rect> glyphFragments(const SemanticNode& node, WorkBudget& budget) {
+  std::vector<Rect> bands;
+  for (const PaintFragment& fragment : paintFragments(node, budget)) bands.push_back(fragment.glyphs);
+  return bands;
+}
+
 std::optional<OverlapMeasurement> measureOverlap(const SemanticNode& a, const SemanticNode& b, WorkBudget& budget) {
   budget.spend();
   if (!a.frame.intersects(b.frame) || isTurnedAway(a) || isTurnedAway(b)) return std::nullopt;

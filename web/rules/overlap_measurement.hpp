@@ -47,6 +47,10 @@ std::optional<OverlapMeasurement> measureOverlap(const SemanticNode& a, const Se
 // clipped by "web.paintClip".
 std::vector<Rect> overlapFragments(const SemanticNode& node, WorkBudget& budget);
 
+// The same fragments, each of a text narrowed to the band its glyphs fill where the browser measured them: where the
+// text's letters paint, not its font box.
+std::vector<Rect> glyphFragments(const SemanticNode& node, WorkBudget& budget);
+
 // Calls visit(i, j, measurement), in the order of i and then j, for each pair (i, j), i < j, of the nodes whose
 // frames intersect and whose overlap measures; with `groups` (one per node), pairs of one group are skipped, as the
 // cross-parent comparison has it. The budget pays for the work done: one unit for each pair that a sweep down the

@@ -170,6 +170,26 @@ TEST(GlyphBandsTest, LinesWhoseMeasuredGlyphsStayApartDoNotOverlapWhereTheirBoxe
       << "upright, the word's glyphs would reach into the line's";
 }
 
+TEST(GlyphBandsTest, LabelBoxesWhoseMeasuredGlyphsStayApartCoverNothingOfEachOther) {
+  // A chart's lowest value label, set right in its box, and below it the first label of the axis, centred in
+  // its own: each a transparent box around a box around its text, the boxes and the font boxes meeting at a
+  // corner.
+  const auto label = [](Rect frame, std::string id, std::string value, Rect text) {
+    return box("", frame, {box("", frame, {line(std::move(id), std::move(value), text)})});
+  };
+  const SemanticNode axes = box("", {230, 250, 160, 320},
+                                {label({239, 541.625, 50, 16}, "web/1", "0", {280.25, 541.625, 8.875, 16}),
+                                 label({262.25, 552.625, 60, 16}, "web/2", "01 Oct", {269, 552.625, 46.5, 16})});
+  const std::string pair = "sibling-overlap on root/container[0]/container[0]/container[1]";
+  EXPECT_EQ(overlapFindings(axes, {}), std::vector<std::string>{pair}) << "unmeasured, the font boxes meet";
+  EXPECT_EQ(overlapFindings(axes, {{"text[0]", {0.1875, 0.8125}}}), std::vector<std::string>{})
+      << "the digit ends above the axis label's capitals";
+  EXPECT_EQ(overlapFindings(axes, {{"container[0]/container[0]/text[0]", {0.1875, 1.0}},
+                                   {"container[1]/container[0]/text[0]", {0.0, 0.8125}}}),
+            std::vector<std::string>{pair})
+      << "glyphs that reach into each other's lines";
+}
+
 }  // namespace QUORBELUI_TEST_UNIT
 }  // namespace
 }  // namespace quorbelui::web::WebLint

@@ -22,6 +22,7 @@
 #include "web/rules/glyph_bands.hpp"
 #include "web/rules/kerned_letters.hpp"
 #include "web/rules/paint_order.hpp"
+#include "web/rules/scroll_clearance.hpp"
 #include "web/rules/transformed_shapes.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_paint_semantics.hpp"
@@ -463,19 +464,22 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
   const std::set<const SemanticNode*> generated = generatedContent(root);
   const ScenePlanes planes = scenePlanes(root);
   const DrawingParts drawing = drawingParts(root);
+  const ScrollClearance scrolling(root);
   // The shapes of a drawing paint their fill and stroke without a background: they are never empty space.
   auto isEmptySpaceOfPage = [&](const SemanticNode& node) { return !drawing.count(&node) && isEmptySpace(node); };
   // Overlap that the page is designed with: a border seam, a label floating in its control, layers of
   // decoration, a busy indicator over content set aside, a field laid over its hint, a ruby annotation over its
   // base, parts of something that moves without end, planes of a 3D scene at their depths, a box that paints
-  // only around itself, empty space, a drawing with nothing drawn in it, the composition of a drawing; and boxes that are not the shapes: the bounds
-  // of tilted content. The first node is the later one.
+  // only around itself, empty space, a drawing with nothing drawn in it, the composition of a drawing, content that
+  // scrolling the page brings out from under a bar fixed to the viewport; and boxes that are not the shapes: the
+  // bounds of tilted content. The first node is the later one.
   auto designed = [&](const SemanticNode& a, const SemanticNode& b, const OverlapMeasurement& m) {
     return isBorderSeam(m.rect) || isLabelOfControl(a, b, labels) || isLayeredDecoration(a, b) ||
            isBusyVeil(a, b) || isFieldInLayers(a, b) || isRubyAnnotation(a, b, rubies) ||
            bothInEndlessMotion(a, b) || onDifferentPlanes(a, b, planes) || inOneTiltedShape(a, b) ||
            paintsNothingWithin(a) || paintsNothingWithin(b) || isEmptySpaceOfPage(a) || isEmptySpaceOfPage(b) ||
-           isEmptyDrawing(a) || isEmptyDrawing(b) || isDrawingComposition(a, b, drawing, budget);
+           isEmptyDrawing(a) || isEmptyDrawing(b) || isDrawingComposition(a, b, drawing, budget) ||
+           scrolling.clears(a, b, m.rect);
   };
   if (!context.disabledRules.count(SiblingOverlapRule::id)) {
     std::vector<const SemanticNode*> parents;

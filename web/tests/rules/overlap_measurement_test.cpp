@@ -77,6 +77,28 @@ TEST(OverlapMeasurementTest, ComparesLeavesUnderDifferentParents) {
   EXPECT_EQ(findings[0].message, "'web/2' overlaps 'web/1' by 10.0 x 20.0 pt across different parents");
 }
 
+// A document 390 x 844 in view, `height` tall, holding a menu of two buttons and a bar fixed to the viewport.
+std::vector<Finding> underFixedBar(double height, Rect bar, Rect firstItem, Rect secondItem) {
+  SemanticNode menu = box("web/menu", {0, 0, 390, 844}, {button("web/1", firstItem), button("web/2", secondItem)});
+  SemanticNode fixed = withAttributes(box("web/bar", bar), {{"web.position", "fixed"}});
+  SemanticNode document = withRect(withRect(box("", {0, 0, 390, height}, {std::move(menu), std::move(fixed)}),
+                                            "web.documentBounds", {0, 0, 390, height}),
+                                   "web.documentViewport", {0, 0, 390, 844});
+  LintContext context;
+  return testing::inspectConfirmed(page({std::move(document)}), context, 1'000'000);
+}
+
+TEST(OverlapMeasurementTest, ContentThatScrollingBringsOutFromUnderAFixedBarIsNotCovered) {
+  const Rect bottomBar{0, 804, 390, 40};
+  EXPECT_TRUE(underFixedBar(3000, bottomBar, {0, 0, 390, 40}, {0, 790, 390, 40}).empty());
+  // Kept: a page that cannot scroll, and a top bar over the first item, which no scroll brings below it.
+  for (double height : {844.0, 600.0})
+    EXPECT_EQ(underFixedBar(height, bottomBar, {0, 0, 390, 40}, {0, 790, 390, 40}).size(), 1u) << height;
+  std::vector<Finding> topBar = underFixedBar(3000, {0, 0, 390, 50}, {0, 10, 390, 40}, {0, 400, 390, 40});
+  ASSERT_EQ(topBar.size(), 1u);
+  EXPECT_EQ(topBar[0].nodeID, "web/bar");
+}
+
 TEST(OverlapMeasurementTest, AFloatLiesOverTheBoxOfTheBlockInFlowBesideIt) {
   // A heading with a background across the row, its text at the left; a floated "source" link at the right.
   auto heading = [](Rect text, std::string position = "static") {

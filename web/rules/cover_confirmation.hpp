@@ -56,12 +56,14 @@ bool showsPointerlessText(const SemanticNode& covered, const Rect& overlap);
 // The probes of both directions of a pair: each element's text as covered by the other.
 std::vector<CoverProbe> coverProbes(const SemanticNode& later, const SemanticNode& earlier, const Rect& overlap);
 
-// The evidence of one overlap inspection, the probes that its would-be errors ask the browser for, and the texts
-// (by structural path) whose measured glyphs would settle the overlaps it reports from font boxes and boxes alone.
+// The evidence of one overlap inspection, the probes that its would-be errors ask the browser for, and the texts and
+// canvases (by structural path) whose measured glyphs and painted pixels would settle the overlaps it reports from
+// font boxes and boxes alone.
 struct OverlapConfirmation {
   CoverEvidence evidence;
   std::vector<CoverProbe> probes;
   std::set<std::string> glyphTexts;
+  std::set<std::string> canvases;
 };
 
 }  // namespace quorbelui::web::WebLint

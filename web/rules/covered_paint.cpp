@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "web/rules/canvas_paint.hpp"
 #include "web/rules/overlap_measurement.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/snapshot/css_geometry.hpp"
@@ -41,7 +42,18 @@ void collectContent(const SemanticNode& root, WorkBudget& budget, std::vector<Re
       continue;
     }
     if (node->children.empty() || node->role.kind() == Role::Kind::image) {
-      for (const Rect& box : overlapFragments(*node, budget)) content.push_back(box);
+      std::vector<Rect> boxes = overlapFragments(*node, budget);
+      std::optional<std::vector<Rect>> cells = measuredCanvasPaint(*node);
+      if (!cells) {
+        content.insert(content.end(), boxes.begin(), boxes.end());
+        continue;
+      }
+      // A canvas whose bitmap was read paints in its painted cells, as far as its clips show them.
+      for (const Rect& cell : *cells)
+        for (const Rect& box : boxes) {
+          budget.spend();
+          if (std::optional<Rect> shown = cell.intersection(box); shown && !shown->isEmpty()) content.push_back(*shown);
+        }
       continue;
     }
     if (node != &root)

@@ -6,6 +6,7 @@
 // only faces meet, one background lies over the padding of another and nothing is hidden. A line of text paints
 // where the browser measured its glyphs, when it did: two lines whose font boxes meet while their letters stay apart
 // (a chart's lowest value label beside the first label of the axis under it) hide nothing of each other.
+// A canvas whose bitmap was read paints in the cells that hold its painted pixels.
 
 #include <vector>
 
@@ -18,7 +19,8 @@ namespace quorbelui::web::WebLint {
 // unpainted interior, else all of its box.
 std::vector<Rect> faceOf(const SemanticNode& node, WorkBudget& budget);
 
-// The rectangles where the node's content paints: of a text, the bands of its lines its measured glyphs fill.
+// The rectangles where the node's content paints: of a text, the bands of its lines its measured glyphs fill; of a
+// canvas whose bitmap was read, its painted cells.
 std::vector<Rect> contentOf(const SemanticNode& node, WorkBudget& budget);
 
 // Some rectangle of the first meets one of the second over more than half a point on both axes.

@@ -15,6 +15,7 @@
 #include "platform/foundation/unicode.hpp"
 #include "web/devtools/web_browser_error.hpp"
 #include "web/rules/blank_boxes.hpp"
+#include "web/rules/canvas_paint.hpp"
 #include "web/rules/cover_confirmation.hpp"
 #include "web/rules/covered_paint.hpp"
 #include "web/rules/designed_overlap.hpp"
@@ -148,11 +149,14 @@ std::string sizeText(const Rect& rect) {
   return foundation::platformDescription(rect.width) + " x " + foundation::platformDescription(rect.height);
 }
 
-// The texts of the pair whose glyphs, once measured, would show whether they paint where the boxes overlap.
-void askForGlyphs(const SemanticNode& later, const SemanticNode& earlier, const Rect& overlap,
-                  OverlapConfirmation& confirmation) {
-  for (const SemanticNode* node : {&later, &earlier})
+// The texts of the pair whose glyphs, and the canvases whose pixels, once measured, would show whether they paint
+// where the boxes overlap.
+void askForPaint(const SemanticNode& later, const SemanticNode& earlier, const Rect& overlap,
+                 OverlapConfirmation& confirmation) {
+  for (const SemanticNode* node : {&later, &earlier}) {
     for (std::string& text : textsToMeasure(*node, overlap)) confirmation.glyphTexts.insert(std::move(text));
+    for (std::string& canvas : canvasesToMeasure(*node, overlap)) confirmation.canvases.insert(std::move(canvas));
+  }
 }
 
 // Reports a measured pair on L, the later node, as a defect, as unverified paint or not at all. Geometry alone is a
@@ -184,7 +188,7 @@ void classify(std::string_view rule, std::string_view suggestion, const Semantic
     finding =
         context.makeFinding(WebPaintSemantics::paintUnverifiedRule, later, baseMessage + std::string(kFontBoxTail),
                             std::string(kFontBoxSuggestion), Finding::Severity::warning);
-    if (finding) askForGlyphs(later, earlier, measurement.rect, confirmation);
+    if (finding) askForPaint(later, earlier, measurement.rect, confirmation);
   } else if (WebPaintSemantics::isPresentationOnly(later) || WebPaintSemantics::isPresentationOnly(earlier)) {
     // A box that shows only a face can hide only content that lies where it overlaps and that does not paint over
     // it: two faces over each other (stacked panels of a chart), or a strip under the links of a fixed menu, hide
@@ -215,7 +219,7 @@ void classify(std::string_view rule, std::string_view suggestion, const Semantic
       if (finding) {
         confirmation.probes.insert(confirmation.probes.end(), std::make_move_iterator(probes.begin()),
                                    std::make_move_iterator(probes.end()));
-        askForGlyphs(later, earlier, measurement.rect, confirmation);
+        askForPaint(later, earlier, measurement.rect, confirmation);
       }
     }
   }
@@ -467,11 +471,17 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
   const ScrollClearance scrolling(root);
   // The shapes of a drawing paint their fill and stroke without a background: they are never empty space.
   auto isEmptySpaceOfPage = [&](const SemanticNode& node) { return !drawing.count(&node) && isEmptySpace(node); };
+  // A canvas whose bitmap was read paints only its painted cells: a label laid in a chart's blank margin, or a
+  // transparent layer over the chart, covers nothing of it.
+  auto drawsApart = [&](const SemanticNode& a, const SemanticNode& b) {
+    return (holdsMeasuredCanvas(a) || holdsMeasuredCanvas(b)) && coverNothingOfEachOther(a, b, budget);
+  };
   // Overlap that the page is designed with: a border seam, a label floating in its control, layers of
   // decoration, a busy indicator over content set aside, a field laid over its hint, a ruby annotation over its
   // base, parts of something that moves without end, planes of a 3D scene at their depths, a box that paints
   // only around itself, empty space, a drawing with nothing drawn in it, the composition of a drawing, content that
-  // scrolling the page brings out from under a bar fixed to the viewport; and boxes that are not the shapes: the
+  // scrolling the page brings out from under a bar fixed to the viewport, a canvas that paints nothing where the other
+  // paints; and boxes that are not the shapes: the
   // bounds of tilted content. The first node is the later one.
   auto designed = [&](const SemanticNode& a, const SemanticNode& b, const OverlapMeasurement& m) {
     return isBorderSeam(m.rect) || isLabelOfControl(a, b, labels) || isLayeredDecoration(a, b) ||
@@ -479,7 +489,7 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
            bothInEndlessMotion(a, b) || onDifferentPlanes(a, b, planes) || inOneTiltedShape(a, b) ||
            paintsNothingWithin(a) || paintsNothingWithin(b) || isEmptySpaceOfPage(a) || isEmptySpaceOfPage(b) ||
            isEmptyDrawing(a) || isEmptyDrawing(b) || isDrawingComposition(a, b, drawing, budget) ||
-           scrolling.clears(a, b, m.rect);
+           scrolling.clears(a, b, m.rect) || drawsApart(a, b);
   };
   if (!context.disabledRules.count(SiblingOverlapRule::id)) {
     std::vector<const SemanticNode*> parents;

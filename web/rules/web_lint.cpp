@@ -19,6 +19,7 @@
 #include "kernel/rules/truncation_rule.hpp"
 #include "kernel/rules/zero_size_rule.hpp"
 #include "web/rules/blank_boxes.hpp"
+#include "web/rules/canvas_paint.hpp"
 #include "web/rules/clip_path_paint.hpp"
 #include "web/rules/collapsed_clips.hpp"
 #include "web/rules/endless_motion.hpp"
@@ -184,7 +185,7 @@ Judgement judge(SemanticNode tree, std::string scenario, Rect viewport, std::int
   std::vector<OverlapContext> contexts;
   contexts.push_back(wholeTreeContext(paintTree));
   collectOverlapContexts(paintTree, {}, false, budget, contexts, tree);
-  OverlapConfirmation confirmation{std::move(evidence), {}, {}};
+  OverlapConfirmation confirmation{std::move(evidence), {}, {}, {}};
   OverlapCauses causes;
   for (const OverlapContext& overlapContext : contexts) {
     for (Finding& finding :
@@ -221,10 +222,10 @@ Judgement judge(SemanticNode tree, std::string scenario, Rect viewport, std::int
   Quorbel::Timing timing;
   timing.evaluateMs = elapsed.count();
   std::vector<Finding> values = std::move(accumulator.values);
-  SemanticNode reported = withFindingSelectors(std::move(tree), values);
+  SemanticNode reported = withFindingSelectors(withoutCanvasPaint(std::move(tree)), values);
   return {Quorbel(std::move(scenario), std::move(values), std::chrono::system_clock::now(), std::move(reported),
                   std::nullopt, timing),
-          std::move(confirmation.probes), std::move(confirmation.glyphTexts)};
+          std::move(confirmation.probes), std::move(confirmation.glyphTexts), std::move(confirmation.canvases)};
 }
 
 }  // namespace quorbelui::web::WebLint

@@ -21,11 +21,13 @@ namespace quorbelui::web::WebLint {
 Quorbel run(SemanticNode tree, std::string scenario, Rect viewport, std::int64_t workBudget);
 
 // A run with the browser's answers on overlapping pairs, the hit tests that would settle the overlaps it could
-// only report as geometry, and the texts whose measured glyphs would settle them.
+// only report as geometry, and the texts whose measured glyphs and the canvases whose painted pixels would settle
+// them.
 struct Judgement {
   Quorbel quorbel;
   std::vector<CoverProbe> probes;
   std::set<std::string> glyphTexts;
+  std::set<std::string> canvases;
 };
 Judgement judge(SemanticNode tree, std::string scenario, Rect viewport, std::int64_t workBudget,
                 CoverEvidence evidence);

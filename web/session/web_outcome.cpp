@@ -8,6 +8,7 @@
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_lint.hpp"
 #include "web/rules/web_paint_semantics.hpp"
+#include "web/session/canvas_pixels.hpp"
 #include "web/session/glyph_metrics.hpp"
 #include "web/session/operation_steps.hpp"
 #include "web/session/web_targets.hpp"
@@ -276,10 +277,12 @@ Quorbel judgeWithHitTests(WebSession& session, const SemanticNode& tree, const s
       nodes.empty() ? std::map<std::string, bool>{} : hitTestResults(session, tree, nodes, stop);
   WebLint::CoverEvidence evidence = coverEvidence(session, tree, first->probes, stop);
   const WebLint::GlyphShares glyphs = measureGlyphs(session, tree, first->glyphTexts, stop);
-  if (occluded.empty() && evidence.empty() && glyphs.empty())
+  const WebLint::CanvasPaints canvases = readCanvasPaint(session, tree, first->canvases, stop);
+  if (occluded.empty() && evidence.empty() && glyphs.empty() && canvases.empty())
     return completeJudgement(session, std::move(first->quorbel), tree, expected);
   SemanticNode annotated = occluded.empty() ? tree : withHitTests(tree, occluded);
   if (!glyphs.empty()) annotated = WebLint::withGlyphShares(std::move(annotated), glyphs);
+  annotated = WebLint::withCanvasPaint(std::move(annotated), canvases);
   return completeJudgement(session, judgeOverlaps(session, annotated, std::move(evidence)).quorbel, annotated,
                            expected);
 }

@@ -142,6 +142,9 @@ inline constexpr std::string_view textFragment = "web.textFragment";
 inline constexpr std::string_view glyphTop = "web.glyphTop";
 inline constexpr std::string_view glyphBottom = "web.glyphBottom";
 inline constexpr std::string_view glyphFragment = "web.glyphFragment";
+// The cells of a canvas's box that hold painted pixels of its bitmap, as a session read them for an overlap: four
+// numbers a cell (x, y, width, height) separated by spaces; empty when the canvas paints nothing.
+inline constexpr std::string_view canvasPaint = "web.canvasPaint";
 inline constexpr std::string_view documentBounds = "web.documentBounds";
 inline constexpr std::string_view documentViewport = "web.documentViewport";
 inline constexpr std::string_view input = "web.input";

@@ -1508,6 +1508,64 @@ const std::vector<CorpusPage> kPages = {
     // qtwebsockets5-examples' clients have no style sheet; supervisor's status page and mitmproxy's web
     // interface are unrendered templates, and zim ships only export templates; wesnoth-1.16-data is too large to
     // serve; node-xterm and npm hold no HTML pages)
+    // A twenty-ninth set (npm m-z, Debian m-z), split by the same rule before their findings were looked at.
+    // an icon set's sheets: a short line on serving the page with a link over a centred grid of about two hundred
+    // small black icons, drawn from the set's SVG sprite, once from its plain sprite and once from its sprite of
+    // icons that carry their own view boxes
+    {"open-iconic@1.1.1", "sprite/sprite.html", "open-iconic-sprite", 1280, 800, Half::tuning},
+    {"open-iconic@1.1.1", "sprite/open-iconic.html", "open-iconic-sheet", 1280, 800, Half::tuning},
+    // a range slider script's demo: three full-width blue sliders with round handles at different places, the
+    // lower two each over the number it shows
+    {"rangeslider-js@3.2.5", "dist/index.html", "rangeslider-js-demo", 1280, 800, Half::heldOut},
+    // a colour picker script's demo: a white monospace title link centred on a dark blue page over a small
+    // picker of a saturation square with a round marker and a narrow rainbow hue strip in a grey frame
+    {"simple-color-picker@1.0.5", "example/dist/index.html", "simple-color-picker-demo", 1280, 800,
+     Half::heldOut},
+    // a Persian date picker's specimen of its bundled font: right-to-left grey cards, each of a very large pale
+    // letter beside a bold Persian heading and paragraphs of Persian and English text with a yellow right edge
+    {"persian-datepicker@1.2.0", "assets/IRANSans.html", "persian-datepicker-iransans", 1280, 800, Half::heldOut},
+    // a multi-room audio server's built-in web server page: a large bold title, paragraphs on its websocket
+    // endpoints and configuration file with bold names and a link, and a dotted box of a configuration excerpt
+    {"debian/snapserver/usr/share/snapserver", "index.html", "snapserver-default", 1280, 800, Half::tuning},
+    // a web server's welcome page with a small inline style sheet: a narrow centred column of a bold title and
+    // three short paragraphs with two links
+    {"debian/nginx-common/usr/share/nginx/html", "index.html", "nginx-welcome", 1280, 800, Half::tuning},
+    // a search engine's documentation in its site's frame: a dark strip of related-site links over a blue banner
+    // with a large title, a lighter bar of home, support and download links with a search field and button, a
+    // boxed side list of document links and a table of contents of headed links with short descriptions
+    {"debian/swish-e/usr/share/doc/swish-e/html", "index.html", "swish-e-docs", 1280, 800, Half::tuning},
+    // a documentation system's home page from its own generator: a grape logo beside a letter-spaced title, then
+    // a two-column table of bold right-aligned labels beside key-page links with small bullet images, paragraphs
+    // and bulleted lists
+    {"debian/sdf-doc/usr/share/doc/sdf", "home.html", "sdf-home", 1280, 800, Half::tuning},
+    // an Erlang web server's module reference from the language's documentation tool: a light blue bar with an
+    // Overview link and the language's logo, a large module heading over a grey box of section links, and bold
+    // labels, paragraphs and code blocks
+    {"debian/yaws-doc/usr/share/doc/yaws-doc", "yapp/yapp.html", "yaws-yapp", 1280, 800, Half::heldOut},
+    // (rejected before any finding: the demos and pages of selectboxit, suggestags, tableheadfixer,
+    // responsive-bootstrap-tabs, swipejs, popups, star-rating-svg, notific8, vanillatoasts, maphilight, scrollspy,
+    // shoelace-css and mdb-ui-kit load jQuery, Bootstrap, jQuery UI, Zepto, fonts, icon fonts, images or scripts
+    // from outside hosts, the demos of van11y-accessible-accordion-aria and van11y-accessible-modal-window-aria
+    // their logo, and zuck.js's demo its story images and videos; progress-tracker's page also lacks the style
+    // sheet it takes from node_modules, and persian-datepicker's date picker demos lack the bower_components they
+    // load; svg-gauge's example sets its gauges to random values every few seconds and tiny-toast's demo shows and
+    // hides its messages on timers, so their findings would change from run to run; vanilla-calendar-picker's and
+    // simple-jscalendar's pages show the current month, so their findings would change with the date, and most
+    // simple-jscalendar pages load the script from outside hosts; pqgrid is not MIT or Apache licensed and
+    // modal-video names no licence; parvus and modal-video ship only test pages, and pace-progress only a test
+    // page beside documentation that loads from outside hosts; materialize-stepper, metrics-graphics,
+    // multiple-select-modified, node-snackbar, overlayscrollbars, paper-css, primer-tooltips, range-slider-input,
+    // reinvented-color-wheel, remixicon, rmodal, scroll-snap-slider, simple-slider, simpledotcss, stacktable.js,
+    // star-rating.js, steelseries, supermenu, swiffy-slider, themify-icons, tiny-date-picker, tiny-swiper, tlite,
+    // toastedjs, toaster-js, tui-color-picker, tui-pagination, tui-time-picker, turbogrid, vanilla-wizard,
+    // vital-css, wc-datepicker and wysiwyg.css hold no HTML pages, and responsiveslides, sliiide, spcss,
+    // terminal-css, textext, tocas-ui, toggles and zabuto_calendar could not be packed under those names;
+    // webext-keepassxc-browser's options page takes every label from the extension's message interface and shows
+    // them blank outside it, and webext-treestyletab's options page renders blank; xfig-doc's manual, xymon's help
+    // pages, mini-httpd's page and pdns-recursor's graph example have no style sheet, and the graph example lacks
+    // its graphs; phpsysinfo's pages are unrendered templates; wsjtx-doc's guide loads its fonts from an outside
+    // host; omniorb-doc, splint-doc-html, w3m, xboard, systemtap-doc, sgmls-doc, slrn, mgetty-docs, sumo-doc and
+    // varnish-doc were left out to keep documentation to a third of the set)
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

@@ -126,9 +126,7 @@ WebLint::CanvasPaints readCanvasPaint(WebSession& session, const SemanticNode& t
                                       const std::set<std::string>& canvases, std::stop_token stop) {
   WebLint::CanvasPaints paints;
   if (canvases.empty()) return paints;
-  std::map<std::string_view, const SemanticNode*> nodes;
-  for (const SemanticNode* node : tree.flattened())
-    if (canvases.contains(node->structuralPath)) nodes.emplace(node->structuralPath, node);
+  const std::map<std::string_view, const SemanticNode*> nodes = nodesNamed(tree, canvases);
   std::size_t read = 0;
   for (const std::string& path : canvases) {
     if (read == kMaxCanvasReads) break;

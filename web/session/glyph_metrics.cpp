@@ -73,9 +73,7 @@ WebLint::GlyphShares measureGlyphs(WebSession& session, const SemanticNode& tree
                                    std::stop_token stop) {
   WebLint::GlyphShares shares;
   if (texts.empty()) return shares;
-  std::map<std::string_view, const SemanticNode*> nodes;
-  for (const SemanticNode* node : tree.flattened())
-    if (texts.contains(node->structuralPath)) nodes.emplace(node->structuralPath, node);
+  const std::map<std::string_view, const SemanticNode*> nodes = nodesNamed(tree, texts);
   std::size_t measured = 0;
   for (const std::string& path : texts) {
     if (measured == kMaxGlyphTexts) break;

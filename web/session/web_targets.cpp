@@ -67,6 +67,14 @@ void validateExpectedText(const std::optional<std::string>& expected) {
     throw WebBrowserError::invalidWebOperation(kBadExpectedText);
 }
 
+std::map<std::string_view, const SemanticNode*> nodesNamed(const SemanticNode& tree,
+                                                           const std::set<std::string>& paths) {
+  std::map<std::string_view, const SemanticNode*> nodes;
+  for (const SemanticNode* node : tree.flattened())
+    if (paths.contains(node->structuralPath)) nodes.emplace(node->structuralPath, node);
+  return nodes;
+}
+
 const SemanticNode& resolveTargetNode(const SemanticNode& tree, std::string_view nodeID) {
   if (nodeID.empty()) throw WebBrowserError::invalidWebOperation(kBadTarget);
   for (const SemanticNode* node : tree.flattened()) {

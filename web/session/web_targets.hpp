@@ -6,6 +6,7 @@
 // Failures are invalidWebOperation errors.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -27,6 +28,9 @@ void validateExpectedText(const std::optional<std::string>& expected);
 // The first node in pre-order whose id or structural path is `nodeID`; not
 // the root, not hidden, not disabled.
 const SemanticNode& resolveTargetNode(const SemanticNode& tree, std::string_view nodeID);
+// The nodes of the tree whose structural paths are named, by path; paths no node has are left out.
+std::map<std::string_view, const SemanticNode*> nodesNamed(const SemanticNode& tree,
+                                                           const std::set<std::string>& paths);
 // "web.backendID" as a positive integer.
 std::int64_t backendNodeID(const SemanticNode& node);
 // Whether a visible node's text or accessibility label holds the text.

@@ -172,9 +172,19 @@ void classify(std::string_view rule, std::string_view suggestion, const Semantic
   if (isTrue(later, keys::hitTestMeasured)) {
     std::optional<bool> laterOccluded = boolAttribute(later, keys::hitTestOccluded);
     // An element is harmed by being covered only where it holds content; a strip that only paints a face, drawn under
-    // a fixed menu, loses nothing, and whether the other is covered is left to the probes below.
-    bool laterHarmed = laterOccluded == true && holdsContent(later);
-    bool earlierHarmed = isTrue(earlier, keys::hitTestOccluded) && holdsContent(earlier);
+    // a fixed menu, loses nothing, and whether the other is covered is left to the probes below. A hit test probes
+    // the middle of an element's box: it tells of this pair only when that middle lies where the two overlap, for
+    // elsewhere the pair's other element is not there to cover it (a chart's canvas under a transparent layer is
+    // covered, at its middle, by that layer, not by the legend laid in its corner).
+    auto probedInOverlap = [&](const SemanticNode& node) {
+      const Rect& frame = node.frame;
+      const double x = frame.x + frame.width * 0.5;
+      const double y = frame.y + frame.height * 0.5;
+      const Rect& overlap = measurement.rect;
+      return x >= overlap.x && x <= overlap.maxX() && y >= overlap.y && y <= overlap.maxY();
+    };
+    bool laterHarmed = laterOccluded == true && holdsContent(later) && probedInOverlap(later);
+    bool earlierHarmed = isTrue(earlier, keys::hitTestOccluded) && holdsContent(earlier) && probedInOverlap(earlier);
     // A probe of the element's box hits the neighbouring line's font box: it cannot confirm glyph paint.
     if ((laterHarmed || earlierHarmed) && !measurement.fontBoxOnly) {
       finding = context.makeFinding(rule, later, baseMessage + std::string(kConfirmedTail), std::string(suggestion),

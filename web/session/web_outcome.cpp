@@ -126,7 +126,9 @@ std::map<std::string, bool> hitTestResults(WebSession& session, const SemanticNo
   std::size_t sent = 0;
   for (const SemanticNode* node : tree.flattened()) {
     if (sent >= kMaxHitTests) break;
-    if (!nodes.contains(findingKey(*node))) continue;
+    // The page answers a hit test with an element, never a text node: at a text it names the text's element, which
+    // tells nothing of whether the text is covered.
+    if (!nodes.contains(findingKey(*node)) || node->role.kind() == Role::Kind::text) continue;
     const std::optional<std::pair<double, double>> point = probePoint(*node, session.viewport());
     if (!point) continue;
     const std::optional<CDPValue::Object> hit = hitTest(session, tree, point->first, point->second, sent, stop);

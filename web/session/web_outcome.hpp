@@ -50,7 +50,8 @@ SemanticNode annotateHitTests(WebSession& session, const SemanticNode& tree, std
 std::set<std::string> paintUnverifiedNodes(const WebSession& session, const SemanticNode& tree);
 
 // Probes the centres of the named nodes, at most 24, in pre-order; the
-// annotated copy, or the tree itself when no probe named an element.
+// annotated copy, or the tree itself when no probe named an element. Texts are
+// not probed: the page answers at a text with the text's element.
 SemanticNode probeHitTests(WebSession& session, const SemanticNode& tree, const std::set<std::string>& nodes,
                            std::stop_token stop);
 

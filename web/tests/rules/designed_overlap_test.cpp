@@ -173,9 +173,10 @@ TEST(DesignedOverlapTest, TightlyLeadedLinesAreFontBoxesThatAProbeCannotConfirm)
 
   SemanticNode over = withAttributes(text("web/2", "Taylor", {0, 60, 200, 112}),
                                      {{"web.hitTestMeasured", true}, {"web.hitTestOccluded", true}});
+  // Its middle lies below the other's box: not what covers it there, the probes of its letters confirm the overlap.
   EXPECT_EQ(messages({box("", {0, 0, 300, 96}, {upper}), box("", {0, 96, 300, 96}, {over})}),
             std::vector<std::string>{"error content-overlap: 'web/2' overlaps 'web/1' by 200.0 x 52.0 pt across "
-                                     "different parents (confirmed occluded by hit-target probe)."});
+                                     "different parents"});
 }
 
 TEST(DesignedOverlapTest, LinesOneEmApartAndARubyOverItsBaseDoNotMeet) {

@@ -172,6 +172,8 @@ TEST(OverlapMeasurementTest, HitTestsAndPresentationOnlyPaintClassifyTheOverlap)
     Attributes later;
     std::optional<std::string> rule;
     std::string tail;
+    // The later button's box; by default the overlap holds both buttons' middles, where their hit tests probe.
+    Rect laterFrame = {20, 20, 50, 50};
   };
   const std::string confirmed = " (confirmed occluded by hit-target probe).";
   const Classification cases[] = {
@@ -187,17 +189,26 @@ TEST(OverlapMeasurementTest, HitTestsAndPresentationOnlyPaintClassifyTheOverlap)
        ". Presentation-layer paint is unverified; geometry alone establishes neither a functional defect nor "
        "harmlessness."},
       {{}, {{"web.hitTestMeasured", false}}, "sibling-overlap", ""},
+      // Middles outside the overlap: what covers them there is not the other button.
+      {{{"web.hitTestOccluded", true}, {"web.presentationOnly", true}},
+       {{"web.hitTestMeasured", true}, {"web.hitTestOccluded", false}},
+       std::nullopt,
+       "",
+       {40, 30, 50, 50}},
+      // ... the later's probes decide (here they find it covered).
+      {{}, {{"web.hitTestMeasured", true}, {"web.hitTestOccluded", true}}, "sibling-overlap", "", {40, 30, 50, 50}},
   };
   for (const Classification& c : cases) {
     std::vector<Finding> findings = inspected({withAttributes(button("web/1", {0, 0, 50, 50}), c.earlier),
-                                               withAttributes(button("web/2", {40, 30, 50, 50}), c.later)});
+                                               withAttributes(button("web/2", c.laterFrame), c.later)});
     if (!c.rule) {
       EXPECT_TRUE(findings.empty());
       continue;
     }
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings[0].rule, *c.rule);
-    EXPECT_EQ(findings[0].message, "'web/2' overlaps sibling 'web/1' by 10.0 x 20.0 pt" + c.tail);
+    const std::string size = c.laterFrame.x == 20 ? "30.0 x 30.0" : "10.0 x 20.0";
+    EXPECT_EQ(findings[0].message, "'web/2' overlaps sibling 'web/1' by " + size + " pt" + c.tail);
   }
 }
 
@@ -269,7 +280,7 @@ TEST(OverlapMeasurementTest, AnOccludedBoxIsHarmedOnlyWhereItHoldsContent) {
       {"web.hitTestMeasured", true}, {"web.hitTestOccluded", true}, {"color.background", "#eeeeee"}};
   const Attributes clear = {{"web.hitTestMeasured", true}, {"web.hitTestOccluded", false}};
   SemanticNode strip = withAttributes(box("web/1", {0, 0, 50, 50}), occluded);
-  EXPECT_TRUE(inspected({strip, withAttributes(button("web/2", {40, 30, 50, 50}), clear)}).empty());
+  EXPECT_TRUE(inspected({strip, withAttributes(button("web/2", {20, 20, 50, 50}), clear)}).empty());
   // The strip later in the page, the button before it: not its own cover but the probes of the button's label decide
   // (here they find it covered).
   std::vector<Finding> probed =
@@ -277,9 +288,9 @@ TEST(OverlapMeasurementTest, AnOccludedBoxIsHarmedOnlyWhereItHoldsContent) {
   ASSERT_EQ(probed.size(), 1u);
   EXPECT_EQ(probed[0].message, "'web/2' overlaps sibling 'web/1' by 10.0 x 20.0 pt");
   SemanticNode labelled = withAttributes(box("web/1", {0, 0, 50, 50}, {measuredText("", {20, 30, 30, 20})}), occluded);
-  std::vector<Finding> findings = inspected({labelled, withAttributes(button("web/2", {40, 30, 50, 50}), clear)});
+  std::vector<Finding> findings = inspected({labelled, withAttributes(button("web/2", {20, 20, 50, 50}), clear)});
   ASSERT_EQ(findings.size(), 1u);
-  EXPECT_EQ(findings[0].message, "'web/2' overlaps sibling 'web/1' by 10.0 x 20.0 pt (confirmed occluded by hit-target probe).");
+  EXPECT_EQ(findings[0].message, "'web/2' overlaps sibling 'web/1' by 30.0 x 30.0 pt (confirmed occluded by hit-target probe).");
 }
 
 // What a pair walk yields: the measured pairs in order, the error that ended it, and the units spent.

@@ -164,6 +164,10 @@ TEST(ProbeHitTests, SkipsNodesItCannotProbeAndStopsAfterTwentyFourCommands) {
   add(element(903, "main", {795, 0, 10, 10}));  // centre at the viewport's width
   add(element(904, "main", {0, 595, 10, 10}));  // centre at the viewport's height
   add(element(905, "main", {-10, 0, 10, 10}));  // centre left of the viewport
+  // A text: the page would name its element, which says nothing of the text.
+  SemanticNode text = element(906, "main", {0, 0, 10, 10});
+  text.role = Role::Kind::text;
+  add(text);
   for (int i = 0; i < 30; ++i) add(element(10 + i, "main", {i * 20.0, 100, 10, 10}));
   const SemanticNode tree = root.withAssignedStructuralPaths("root");
 

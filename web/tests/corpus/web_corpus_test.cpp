@@ -1508,6 +1508,77 @@ const std::vector<CorpusPage> kPages = {
     // qtwebsockets5-examples' clients have no style sheet; supervisor's status page and mitmproxy's web
     // interface are unrendered templates, and zim ships only export templates; wesnoth-1.16-data is too large to
     // serve; node-xterm and npm hold no HTML pages)
+    // A twenty-eighth set (npm a-l, Debian a-l), split by the same rule before their findings were looked at.
+    // a touch-scroller's demos with inline style sheets, each under a pink title bar over a dark grey footer: a
+    // scrolled list of "Pretty row" lines with a text field, a check box, a radio button and a text area in some
+    // rows; the same list with rounded pink gradient scrollbars down the right and across the bottom; and a dark
+    // box of painting images scrolled sideways over four page dots
+    {"iscroll@5.2.0", "demos/forms/index.html", "iscroll-forms", 1280, 800, Half::heldOut},
+    {"iscroll@5.2.0", "demos/styled-scrollbars/index.html", "iscroll-scrollbars", 1280, 800, Half::tuning},
+    {"iscroll@5.2.0", "demos/carousel/index.html", "iscroll-carousel", 1280, 800, Half::tuning},
+    // a show-and-hide script's demo with an inline style sheet: a bold title, a GitHub link and a rule over
+    // headed sections of a small Show More button, a purple button, bold accordion toggles with plus and minus
+    // signs, one open over a paragraph, and smaller toggles of a list
+    {"houdinijs@11.0.2", "dist/index.html", "houdini-index", 1280, 800, Half::heldOut},
+    // a scroll-spy script's demo with an inline style sheet: a nested list of links fixed at the top left beside
+    // tall coloured sections, the first a blue block with a short white line of text
+    {"gumshoejs@5.1.2", "nested-nav.html", "gumshoe-nested-nav", 1280, 800, Half::heldOut},
+    // a form validation script's demo with an inline style sheet: a bold title, a GitHub link and a rule over a
+    // long column of bold labels with grey format hints, each over a field: a file chooser, a colour picker, date,
+    // time and month fields, and e-mail, address and number fields
+    {"formbouncerjs@1.4.6", "index.html", "bouncer-index", 1280, 800, Half::heldOut},
+    // a geometry toolkit's page with an inline style sheet: a framed row of three flag links to its translations,
+    // an orange title, headed paragraphs and a code sample, and a gridded demo area with a ruler, a set square and
+    // a protractor drawn in translucent green beside two small zoom buttons
+    {"debian/libjs-schoolkit/usr/share", "javascript/schoolkit/index.html", "schoolkit-index", 1280, 800,
+     Half::tuning},
+    // a slide show script's example: one white slide on a grey ground with a centred title and the slide number
+    // in its lower right corner
+    {"debian/libjs-remark-slide/usr/share", "doc/libjs-remark-slide/examples/boilerplate-local.html",
+     "remark-boilerplate", 1280, 800, Half::heldOut},
+    // a firmware updater's API reference from an introspection documentation generator: a dark left column of the
+    // logo, a search field, version lines and method links beside a class title, folding headed sections with
+    // anchor marks, a grey code box, blue "since" badges, and a column of contents links at the right
+    {"debian/fwupd-doc/usr/share/doc", "libfwupd/class.Client.html", "fwupd-client", 1280, 800, Half::heldOut},
+    // an installation manual from DocBook with its own style sheet: centred bold section and chapter titles between
+    // pink arrow links over a white box of crimson headings, a warning and a note with icons, and paragraphs with
+    // blue cross-reference links
+    {"debian/installation-guide-amd64/usr/share/doc/installation-guide-amd64/en", "ch05s01.html",
+     "installguide-booting", 1280, 800, Half::tuning},
+    // (rejected before any finding: the demos and pages of jquery-touchswipe, hc-offcanvas-nav,
+    // jstree-bootstrap-theme, json-editor, @json-editor/json-editor, bootstrap-material-design, countup.js,
+    // devicon, bootstrap-tokenfield, jquery-treeview, confetti-js, guify, json-formatter-js, fluidbox, flexboxgrid,
+    // a11y-accordion-tabs, basiccontext and britecharts' sandbox load jQuery, Bootstrap, fonts, icon fonts, style
+    // sheets, scripts or images from outside hosts, and those of alertify.js and cssgram an error-reporting or
+    // analytics script; lobipanel's and bootstrap-rating's pages load everything from bower_components they do not
+    // hold, datamaps' examples their maps from absolute paths the package lacks, lottie-web's player a bundle it
+    // lacks, and darkroom's demo its build besides an outside image; jquery-ui's demos show the widgets of
+    // jquery-ui-dist, already in the corpus; jquery-dropdown, accessible-mega-menu, animatedmodal, imagehover.css
+    // and jsgantt-improved are ISC licensed, drift-zoom BSD, and cubism and crossfilter declare no licence;
+    // html5-boilerplate ships only a placeholder page, keditor an empty root element, jplayer only skin templates,
+    // lavamoat-viz a page template; handsontable, epoch-charting, autocomplete.js, foundation-sites and colcade ship
+    // only test, playground or sandbox pages; bs-stepper, flatpickr, bootbox, blockly, inputmask, docdash,
+    // jcarousel, jquery.rateit, imagelightbox, gemini-scrollbar, jquery.scrollbar, chosen-bootstrap-theme,
+    // bootstrap-submenu, dynamics.js, gridforms, frappe-datatable, admin-lte-css-only, blueimp-gallery,
+    // line-awesome, animate.css, cooltipz-css, bootstrap-float-label, lil-gui, jspdf, aframe, litegraph.js,
+    // jquery.flowchart, flowchart.js, imagemapster, kioskboard, bootstrap-notify, jquery-circliful,
+    // bootstrap-progressbar, jarallax, kraken and handorgel hold no HTML pages; libjs-s5's only page is a blank
+    // slide template of bracketed placeholders; linkchecker-web's page is a frameset of language variants;
+    // cockpit-ws's login page, glances' and deluge-web's pages are server templates; libjs-pdf's examples load
+    // pdf.js from node_modules it does not hold, libjs-jquery-gitgraph's example lacks its scripts, and
+    // haproxy-doc's pages load Bootstrap, jQuery and their Sphinx scripts through links into other packages;
+    // the examples of libjs-jquery-colorbox, libjs-jquery-colorpicker, libjs-jquery-event-drag,
+    // libjs-jquery-jstree, libjs-jquery-minicolors, libjs-jquery-stupidtable, libjs-jquery-watermark and
+    // libjs-slimbox load jQuery or their plugin from other packages' folders, libjs-jquery-treetable's from a
+    // folder it lacks, and libjs-json-editor's from outside hosts or other packages, or have no style sheet;
+    // libjs-simile-timeline holds only an empty history page and jsmath only test pages; doxygen-awesome-css,
+    // libcurl4-doc, libjs-jquery-fancybox, libjs-jquery-selectize.js, libjs-jquery-atwho, libjs-jquery-tipsy,
+    // libjs-jquery-meiomask, libjs-yamm3, libjs-jquery-geo, libjs-jquery-countdown, libjs-knowl, libjs-graphael,
+    // libjs-jquery-textcomplete, libjs-bootstrap-tour, libjs-term.js, libjs-jquery-jush, libjs-magic-search and
+    // libjs-autonumeric hold no HTML pages; geany-common's manual is a single page of over 5,000 elements and
+    // fetchmail's FAQ has no style sheet; developers-reference, libstdc++-12-doc, gnutls-doc, htdig-doc,
+    // auto-multiple-choice-doc and fetchmail's other pages were left out to keep documentation to a third of the
+    // set; asciidoc-doc and docbook-defguide are not in the archive)
     // A twenty-ninth set (npm m-z, Debian m-z), split by the same rule before their findings were looked at.
     // an icon set's sheets: a short line on serving the page with a link over a centred grid of about two hundred
     // small black icons, drawn from the set's SVG sprite, once from its plain sprite and once from its sprite of

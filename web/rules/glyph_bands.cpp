@@ -75,10 +75,26 @@ SemanticNode withGlyphShares(SemanticNode tree, const GlyphShares& shares) {
     if (auto found = shares.find(node->structuralPath); found != shares.end()) {
       node->attributes.insert_or_assign(std::string(keys::glyphTop), AttributeValue(found->second.top));
       node->attributes.insert_or_assign(std::string(keys::glyphBottom), AttributeValue(found->second.bottom));
+      if (found->second.inkStart && found->second.inkEnd) {
+        node->attributes.insert_or_assign(std::string(keys::glyphInkStart), AttributeValue(*found->second.inkStart));
+        node->attributes.insert_or_assign(std::string(keys::glyphInkEnd), AttributeValue(*found->second.inkEnd));
+      }
     }
     for (SemanticNode& child : node->children) pending.push_back(&child);
   }
   return tree;
+}
+
+std::optional<Rect> inkOfLine(const SemanticNode& text) {
+  std::optional<double> start = numberAttribute(text, keys::glyphInkStart);
+  std::optional<double> end = numberAttribute(text, keys::glyphInkEnd);
+  if (!start || !end || quadAttribute(text.attributes) || quadAttribute(text.attributes, shapeQuadKey) ||
+      rectAttribute(keys::ellipsisBox, text.attributes))
+    return std::nullopt;
+  std::vector<Rect> lines = textLineFragments(text);
+  if (lines.size() != 1) return std::nullopt;
+  const Rect& line = lines.front();
+  return Rect{line.x + *start * line.width, line.y, (*end - *start) * line.width, line.height};
 }
 
 SemanticNode withGlyphBands(const SemanticNode& tree) {

@@ -7,6 +7,7 @@
 // read in the lines' own direction.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,13 @@
 namespace quorbelui::web::WebLint {
 
 // Where in a text's font box its glyphs begin and end, as shares of the box read from the side its glyphs' tops
-// face (the deepest glyph may reach past the box: the bottom may exceed 1).
+// face (the deepest glyph may reach past the box: the bottom may exceed 1); and, for a text set left to right, where
+// along its advance its ink begins and ends, as shares of the advance (a glyph may reach past it on either side).
 struct GlyphShare {
   double top = 0;
   double bottom = 1;
+  std::optional<double> inkStart = std::nullopt;
+  std::optional<double> inkEnd = std::nullopt;
   friend bool operator==(const GlyphShare&, const GlyphShare&) = default;
 };
 // By structural path.
@@ -28,8 +32,13 @@ using GlyphShares = std::map<std::string, GlyphShare>;
 // its visible texts, in order, with a line that meets `overlap`; at most four, and none that carries its shares.
 std::vector<std::string> textsToMeasure(const SemanticNode& node, const Rect& overlap);
 
-// The tree with their shares ("web.glyphTop", "web.glyphBottom") on the texts named.
+// The tree with their shares ("web.glyphTop", "web.glyphBottom", and "web.glyphInkStart", "web.glyphInkEnd" where
+// measured) on the texts named.
 SemanticNode withGlyphShares(SemanticNode tree, const GlyphShares& shares);
+
+// Where the ink of a text of one line lies along it: its line's box narrowed to the measured ink; none for a text of
+// several lines, turned, cut short by an ellipsis, or whose ink was not measured.
+std::optional<Rect> inkOfLine(const SemanticNode& text);
 
 // The tree with, on every text that carries its shares, the band of each of its line fragments in which its glyphs
 // paint ("web.glyphFragment"), read across its lines as the quad of the nearest transformed element around it

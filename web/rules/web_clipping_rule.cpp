@@ -12,6 +12,7 @@
 #include "platform/foundation/number_text.hpp"
 #include "web/rules/blank_boxes.hpp"
 #include "web/rules/endless_motion.hpp"
+#include "web/rules/glyph_bands.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_paint_semantics.hpp"
 #include "web/snapshot/css_geometry.hpp"
@@ -210,7 +211,9 @@ Ink inkCut(const SemanticNode& node, const ClipAncestor& ancestor) {
     Clip inner = innerClipOf(*current, carried);
     std::vector<Rect> fragments;
     if (current->role.kind() == Role::Kind::text) {
-      fragments = paintedLines(*current);
+      // Where the page measured a line's ink, that is what the clip cuts, not the blank of the glyphs' advance.
+      std::optional<Rect> ink = WebLint::inkOfLine(*current);
+      fragments = ink ? std::vector<Rect>{*ink} : paintedLines(*current);
     } else if (current->role.isInteractive() && !showsOnlyText(*current)) {
       fragments = {current->frame};
     } else {

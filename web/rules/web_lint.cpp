@@ -117,6 +117,21 @@ ScopeList offscreenScopes(SemanticNode paintTree, const Rect& viewport) {
 }
 
 // The area of the viewport the page paints, of the document a fixed scope lies in.
+// The texts whose ink, once measured, would show whether the clips that cut their line boxes cut their glyphs: those
+// of the elements an error of clipped content names.
+std::set<std::string> textsOfCutLines(const SemanticNode& paintTree, const std::vector<Finding>& findings) {
+  std::set<std::string> cut;
+  for (const Finding& finding : findings)
+    if (finding.rule == ClippedContentRule::id && finding.severity == Finding::Severity::error) cut.insert(finding.nodeID);
+  std::set<std::string> texts;
+  if (cut.empty()) return texts;
+  forEachInPreOrder(paintTree, [&](const SemanticNode& node) {
+    if (cut.contains(node.id.empty() ? node.structuralPath : node.id))
+      for (std::string& text : textsToMeasure(node, node.frame)) texts.insert(std::move(text));
+  });
+  return texts;
+}
+
 Rect paintedArea(const ScopeList& scopes, const Scope& fixed) {
   auto document = scopes.positions.find(std::string(kWebLintDocumentKey) + fixed.frame);
   if (document == scopes.positions.end()) return fixed.viewport;
@@ -179,13 +194,14 @@ Judgement judge(SemanticNode tree, std::string scenario, Rect viewport, std::int
   std::vector<Finding> kernel =
       withWebSuggestions(RuleEngine::run(webRules(), paintTree, context, false).findings, context);
   findings.insert(findings.end(), std::make_move_iterator(kernel.begin()), std::make_move_iterator(kernel.end()));
+  std::set<std::string> cutTexts = textsOfCutLines(paintTree, findings);
   FindingAccumulator accumulator(std::move(findings));
 
   // The overlap steps read the paint tree in place; the scopes take it apart afterwards.
   std::vector<OverlapContext> contexts;
   contexts.push_back(wholeTreeContext(paintTree));
   collectOverlapContexts(paintTree, {}, false, budget, contexts, tree);
-  OverlapConfirmation confirmation{std::move(evidence), {}, {}, {}};
+  OverlapConfirmation confirmation{std::move(evidence), {}, std::move(cutTexts), {}};
   OverlapCauses causes;
   for (const OverlapContext& overlapContext : contexts) {
     for (Finding& finding :

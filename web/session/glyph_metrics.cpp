@@ -13,7 +13,8 @@ namespace quorbelui::web {
 namespace {
 
 // Called on a text node: [top, bottom], the shares of its font box, from the top, at which its glyphs begin and
-// end; null when the canvas cannot measure it as it is painted.
+// end, followed, for a text set left to right in one run without extra spacing, by [start, end], the shares of its
+// advance at which its ink begins and ends; null when the canvas cannot measure it as it is painted.
 constexpr std::string_view kGlyphFunction = R"(function() {
   const element = this.parentElement;
   if (!element || !this.data.trim()) return null;
@@ -25,31 +26,54 @@ constexpr std::string_view kGlyphFunction = R"(function() {
   const context = document.createElement("canvas").getContext("2d");
   context.font = style.font || [style.fontStyle, style.fontWeight, style.fontSize, style.fontFamily].join(" ");
   if (!context.font.includes(style.fontSize)) return null;
-  const texts = style.textTransform === "none" ? [this.data]
-      : [this.data, this.data.toUpperCase(), this.data.toLowerCase()];
-  let ascent = 0, descent = 0, fontAscent = 0, fontDescent = 0;
+  const collapses = !style.whiteSpace.startsWith("pre") || style.whiteSpace === "pre-line";
+  const data = collapses ? this.data.replace(/\s+/g, " ").trim() : this.data;
+  const texts = style.textTransform === "none" ? [data] : [data, data.toUpperCase(), data.toLowerCase()];
+  let ascent = 0, descent = 0, fontAscent = 0, fontDescent = 0, inkStart = Infinity, inkEnd = -Infinity;
   for (const text of texts) {
     const metrics = context.measureText(text);
     ascent = Math.max(ascent, metrics.actualBoundingBoxAscent);
     descent = Math.max(descent, metrics.actualBoundingBoxDescent);
     fontAscent = metrics.fontBoundingBoxAscent;
     fontDescent = metrics.fontBoundingBoxDescent;
+    if (metrics.width > 0) {
+      inkStart = Math.min(inkStart, -metrics.actualBoundingBoxLeft / metrics.width);
+      inkEnd = Math.max(inkEnd, metrics.actualBoundingBoxRight / metrics.width);
+    }
   }
   const box = fontAscent + fontDescent;
   if (!(box > 0)) return null;
-  return [(fontAscent - ascent) / box, (fontAscent + descent) / box];
+  const shares = [(fontAscent - ascent) / box, (fontAscent + descent) / box];
+  const spaced = (style.letterSpacing !== "normal" && parseFloat(style.letterSpacing) !== 0) ||
+      (style.wordSpacing !== "normal" && parseFloat(style.wordSpacing) !== 0);
+  if (style.direction !== "ltr" || spaced || !collapses || !(inkEnd > inkStart)) return shares;
+  return shares.concat([inkStart, inkEnd]);
 })";
 
-// The shares in the answer: two finite numbers, the first no greater than the second.
+// Two finite numbers of the answer from `at`, the first no greater than the second.
+std::optional<std::pair<double, double>> orderedPair(const CDPValue::Array& numbers, std::size_t at) {
+  std::optional<double> first = numericValue(&numbers[at]);
+  std::optional<double> second = numericValue(&numbers[at + 1]);
+  if (!first || !second || !std::isfinite(*first) || !std::isfinite(*second) || *first > *second) return std::nullopt;
+  return std::pair(*first, *second);
+}
+
+// The shares in the answer: the glyphs' band across the font box, and where they set it, their ink along the line.
 std::optional<WebLint::GlyphShare> sharesOf(const CDPValue::Object& reply) {
   const CDPValue* result = memberOf(reply, "result");
   const CDPValue* value = result != nullptr ? result->member("value") : nullptr;
-  const CDPValue::Array* pair = value != nullptr ? value->get<CDPValue::Array>() : nullptr;
-  if (pair == nullptr || pair->size() != 2) return std::nullopt;
-  std::optional<double> top = numericValue(&(*pair)[0]);
-  std::optional<double> bottom = numericValue(&(*pair)[1]);
-  if (!top || !bottom || !std::isfinite(*top) || !std::isfinite(*bottom) || *top > *bottom) return std::nullopt;
-  return WebLint::GlyphShare{*top, *bottom};
+  const CDPValue::Array* numbers = value != nullptr ? value->get<CDPValue::Array>() : nullptr;
+  if (numbers == nullptr || (numbers->size() != 2 && numbers->size() != 4)) return std::nullopt;
+  std::optional<std::pair<double, double>> band = orderedPair(*numbers, 0);
+  if (!band) return std::nullopt;
+  WebLint::GlyphShare share{band->first, band->second};
+  if (numbers->size() == 4) {
+    std::optional<std::pair<double, double>> ink = orderedPair(*numbers, 2);
+    if (!ink) return std::nullopt;
+    share.inkStart = ink->first;
+    share.inkEnd = ink->second;
+  }
+  return share;
 }
 
 std::optional<WebLint::GlyphShare> measureText(WebSession& session, const SemanticNode& text,

@@ -142,6 +142,9 @@ inline constexpr std::string_view textFragment = "web.textFragment";
 inline constexpr std::string_view glyphTop = "web.glyphTop";
 inline constexpr std::string_view glyphBottom = "web.glyphBottom";
 inline constexpr std::string_view glyphFragment = "web.glyphFragment";
+// For a text set left to right in one run, the shares of its advance at which its ink begins and ends.
+inline constexpr std::string_view glyphInkStart = "web.glyphInkStart";
+inline constexpr std::string_view glyphInkEnd = "web.glyphInkEnd";
 // The cells of a canvas's box that hold painted pixels of its bitmap, as a session read them for an overlap: four
 // numbers a cell (x, y, width, height) separated by spaces; empty when the canvas paints nothing.
 inline constexpr std::string_view canvasPaint = "web.canvasPaint";

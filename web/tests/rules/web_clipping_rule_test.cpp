@@ -1,11 +1,14 @@
 #include "web/rules/web_clipping_rule.hpp"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "web/rules/glyph_bands.hpp"
+#include "web/rules/web_lint.hpp"
 #include "web/tests/rules/web_nodes.hpp"
 
 namespace quorbelui::web {
@@ -368,6 +371,13 @@ TEST(WebClippingRuleTest, AnErrorNeedsCutGlyphsOrAControlNotABoxThatPassesTheEdg
     span.children[0] = withRect(std::move(span.children[0]), "web.ellipsisBox", block);
     return span;
   };
+  // A line whose ink the page measured between the shares of its advance.
+  auto inked = [&](Rect box, double start, double end) {
+    SemanticNode span = line(box, box);
+    span.children[0] = withAttributes(std::move(span.children[0]),
+                                      {{"web.glyphInkStart", start}, {"web.glyphInkEnd", end}});
+    return span;
+  };
   // Two lines, the second hidden below the clip rather than cut.
   auto paragraph = [] {
     SemanticNode text = withAttributes(element("", Role::Kind::text, {0, 20, 90, 40}, 3, "#text"),
@@ -391,6 +401,12 @@ TEST(WebClippingRuleTest, AnErrorNeedsCutGlyphsOrAControlNotABoxThatPassesTheEdg
       {"a line half below the bottom edge", line({0, 30, 90, 20}, {0, 30, 90, 20}),
        "error 'web/2' extends 10.0 pt outside the CSS clipping bounds of 'web/1'"},
       {"a paragraph whose last line lies wholly below the edge", paragraph(), ""},
+      {"a line 2 pt past the edge whose measured ink ends inside: the blank of its last glyph's advance",
+       inked({0, 0, 102, 20}, 0.01, 0.97), ""},
+      {"a line whose measured ink passes the edge", inked({0, 0, 110, 20}, 0.0, 0.98),
+       "error 'web/2' extends 10.0 pt outside the CSS clipping bounds of 'web/1'"},
+      {"unmeasured, the same line 2 pt past the edge", line({0, 0, 102, 20}, {0, 0, 102, 20}),
+       "error 'web/2' extends 2.0 pt outside the CSS clipping bounds of 'web/1'"},
       {"a line the clip ends in an ellipsis", ellipsized({0, 0, 150, 20}, {0, 0, 150, 20}, {0, 0, 100, 40}), ""},
       {"an ellipsized line whose block passes the edge", ellipsized({0, 0, 150, 20}, {0, 0, 150, 20}, {0, 0, 130, 20}),
        "error 'web/2' extends 50.0 pt outside the CSS clipping bounds of 'web/1'"},
@@ -425,6 +441,32 @@ TEST(WebClippingRuleTest, AnErrorNeedsCutGlyphsOrAControlNotABoxThatPassesTheEdg
       found += std::string(Finding::text(finding.severity)) + " " + finding.message;
     EXPECT_EQ(found, c.expected) << c.name;
   }
+}
+
+TEST(WebClippingRuleTest, AnErrorOfCutLinesAsksForTheirInkWhichThenSettlesIt) {
+  // An axis label 1.7 pt wider than its clipping box: the advance of its last digit holds blank beyond the ink.
+  SemanticNode text =
+      withRect(withAttributes(element("", Role::Kind::text, {0, 0, 61.7, 16}, 3, "#text"),
+                              {{"web.textFragmentCount", 1.0}}),
+               "web.textFragment0", {0, 0, 61.7, 16});
+  text.text = "01 Oct";
+  const SemanticNode tree = page({clipping(
+      box("web/1", {0, 0, 60, 16}, {element("web/2", Role::Kind::container, {0, 0, 61.7, 16}, 2, "span", {text})}),
+      "hidden", "hidden")});
+  const Rect viewport{0, 0, 390, 844};
+  const auto errors = [&](const SemanticNode& judgedTree) {
+    std::size_t count = 0;
+    for (const Finding& finding : WebLint::run(judgedTree, "web/test", viewport, 1'000'000).findings)
+      count += finding.rule == "clipped-content" && finding.severity == Finding::Severity::error;
+    return count;
+  };
+  const WebLint::Judgement first = WebLint::judge(tree, "web/test", viewport, 1'000'000, {});
+  const std::string path = "root/container[0]/container[0]/text[0]";
+  EXPECT_EQ(first.glyphTexts, std::set<std::string>{path});
+  EXPECT_EQ(errors(tree), 1u) << "unmeasured";
+  EXPECT_EQ(errors(WebLint::withGlyphShares(tree, {{path, {0.2, 0.8, 0.02, 0.97}}})), 0u) << "ink ends at 59.8 pt";
+  EXPECT_EQ(errors(WebLint::withGlyphShares(tree, {{path, {0.2, 0.8, 0.02, 0.995}}})), 1u) << "ink reaches 61.4 pt";
+  EXPECT_EQ(errors(WebLint::withGlyphShares(tree, {{path, {0.2, 0.8}}})), 1u) << "only the band measured";
 }
 
 TEST(WebClippingRuleTest, AScrollAreasRowsScrolledOutOfItsOwnViewAreNotCutByAClipFurtherOut) {

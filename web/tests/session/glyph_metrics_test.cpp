@@ -47,12 +47,12 @@ TEST(MeasureGlyphs, AsksThePageForEachNamedTextAndKeepsTheAnswersInForm) {
     if (object == "text-12") throw WebBrowserError::cdpError(-32000, "Cannot find context");
     if (object == "text-14") return {{"result", CDPValue::Object{{"value", CDPValue()}}}};
     if (object == "text-15") return {{"result", CDPValue::Object{{"value", CDPValue::Array{0.9, 0.2}}}}};
-    return {{"result", CDPValue::Object{{"value", CDPValue::Array{0.25, std::int64_t{1}}}}}};
+    return {{"result", CDPValue::Object{{"value", CDPValue::Array{0.25, std::int64_t{1}, 0.01, 0.97}}}}};
   });
   std::set<std::string> named = {"root/container[0]", "root/none"};
   for (int k = 0; k < 5; ++k) named.insert("root/container[0]/text[" + std::to_string(k) + "]");
   const WebLint::GlyphShares shares = measureGlyphs(*session, tree, named, {});
-  EXPECT_EQ(shares, (WebLint::GlyphShares{{"root/container[0]/text[0]", {0.25, 1}}}))
+  EXPECT_EQ(shares, (WebLint::GlyphShares{{"root/container[0]/text[0]", {0.25, 1, 0.01, 0.97}}}))
       << "not a text, not found, refused, unresolved, unmeasurable, out of form";
   const std::vector<SentCommand> sent = rig.sender->sent();
   ASSERT_EQ(sent.size(), 9u) << "five texts resolved, four of them asked";

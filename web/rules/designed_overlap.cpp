@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kernel/rules/pre_order.hpp"
+#include "web/rules/blank_boxes.hpp"
 #include "web/rules/paint_order.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/text_trimming.hpp"
@@ -84,6 +85,20 @@ bool isEmptySpace(const SemanticNode& node) {
   return node.children.empty() && !node.text && node.role.kind() == Role::Kind::container && position &&
          *position == "static" && !isTrue(node, keys::inlineCandidate) && !node.attribute(keys::colorBackground) &&
          !isTrue(node, keys::decorationPainted) && boolAttribute(node, keys::isClickable) == false;
+}
+
+bool isEmptyLayer(const SemanticNode& node) {
+  return node.children.empty() && isEmptyBox(node) && isLayer(node) && !paintsAFaceOfItsOwn(node) &&
+         !showsContentOfItsOwn(node);
+}
+
+bool holdsControl(const SemanticNode& node) {
+  bool found = false;
+  forEachInPreOrder(node, [&](const SemanticNode& each) {
+    found = found || (each.isVisible != false && (each.role.isInteractive() || isTrue(each, keys::isClickable) ||
+                                                  isTrue(each, keys::isFocusable)));
+  });
+  return found;
 }
 
 std::set<const SemanticNode*> generatedContent(const SemanticNode& root) {

@@ -56,6 +56,14 @@ bool isFieldInLayers(const SemanticNode& later, const SemanticNode& earlier);
 // it shows nothing to be covered.
 bool isEmptySpace(const SemanticNode& node);
 
+// A positioned box that holds and paints nothing and takes no click (a layer a chart keeps for the labels it draws
+// elsewhere). It hides nothing of what lies under or over it; beside content that holds no control it takes no
+// input from anything either.
+bool isEmptyLayer(const SemanticNode& node);
+
+// Some visible node of the subtree is a control: by role, taking focus or taking clicks.
+bool holdsControl(const SemanticNode& node);
+
 // Two fragments of lines of text (text, or inline boxes that flow in it), one on a line above the other, that meet
 // by at most a fifth of the smaller line's height, the height read as the distance of the two lines' middles where
 // that is less than a fragment: the band between consecutive lines, where a font box taller than its line and the

@@ -491,7 +491,7 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
   // base, parts of something that moves without end, planes of a 3D scene at their depths, a box that paints
   // only around itself, empty space, a drawing with nothing drawn in it, the composition of a drawing, content that
   // scrolling the page brings out from under a bar fixed to the viewport, a canvas that paints nothing where the other
-  // paints; and boxes that are not the shapes: the
+  // paints, an empty layer beside content without a control; and boxes that are not the shapes: the
   // bounds of tilted content. The first node is the later one.
   auto designed = [&](const SemanticNode& a, const SemanticNode& b, const OverlapMeasurement& m) {
     return isBorderSeam(m.rect) || isLabelOfControl(a, b, labels) || isLayeredDecoration(a, b) ||
@@ -499,7 +499,8 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
            bothInEndlessMotion(a, b) || onDifferentPlanes(a, b, planes) || inOneTiltedShape(a, b) ||
            paintsNothingWithin(a) || paintsNothingWithin(b) || isEmptySpaceOfPage(a) || isEmptySpaceOfPage(b) ||
            isEmptyDrawing(a) || isEmptyDrawing(b) || isDrawingComposition(a, b, drawing, budget) ||
-           scrolling.clears(a, b, m.rect) || drawsApart(a, b);
+           scrolling.clears(a, b, m.rect) || drawsApart(a, b) || (isEmptyLayer(a) && !holdsControl(b)) ||
+           (isEmptyLayer(b) && !holdsControl(a));
   };
   if (!context.disabledRules.count(SiblingOverlapRule::id)) {
     std::vector<const SemanticNode*> parents;

@@ -1527,11 +1527,6 @@ const std::vector<CorpusPage> kPages = {
     // long column of bold labels with grey format hints, each over a field: a file chooser, a colour picker, date,
     // time and month fields, and e-mail, address and number fields
     {"formbouncerjs@1.4.6", "index.html", "bouncer-index", 1280, 800, Half::heldOut},
-    // a geometry toolkit's page with an inline style sheet: a framed row of three flag links to its translations,
-    // an orange title, headed paragraphs and a code sample, and a gridded demo area with a ruler, a set square and
-    // a protractor drawn in translucent green beside two small zoom buttons
-    {"debian/libjs-schoolkit/usr/share", "javascript/schoolkit/index.html", "schoolkit-index", 1280, 800,
-     Half::tuning},
     // a slide show script's example: one white slide on a grey ground with a centred title and the slide number
     // in its lower right corner
     {"debian/libjs-remark-slide/usr/share", "doc/libjs-remark-slide/examples/boilerplate-local.html",
@@ -1545,7 +1540,9 @@ const std::vector<CorpusPage> kPages = {
     // blue cross-reference links
     {"debian/installation-guide-amd64/usr/share/doc/installation-guide-amd64/en", "ch05s01.html",
      "installguide-booting", 1280, 800, Half::tuning},
-    // (rejected before any finding: the demos and pages of jquery-touchswipe, hc-offcanvas-nav,
+    // (dropped after its first runs: libjs-schoolkit's page (tuning), whose three drawing tools arrive by
+    // asynchronous requests and are appended in the order they come, so its findings and their paths differ from
+    // run to run; rejected before any finding: the demos and pages of jquery-touchswipe, hc-offcanvas-nav,
     // jstree-bootstrap-theme, json-editor, @json-editor/json-editor, bootstrap-material-design, countup.js,
     // devicon, bootstrap-tokenfield, jquery-treeview, confetti-js, guify, json-formatter-js, fluidbox, flexboxgrid,
     // a11y-accordion-tabs, basiccontext and britecharts' sandbox load jQuery, Bootstrap, fonts, icon fonts, style

@@ -166,7 +166,7 @@ TEST(CoverConfirmationTest, BelowTheViewportThePaintOrderAnswersForTheTextOfWhat
        1},
       {"a positioned banner below the viewport over a paragraph's text",
        {box("web/1", {0, 900, 300, 20}, {measuredText("", {0, 900, 300, 20})}),
-        absolute(box("web/2", {200, 900, 100, 20}))},
+        withAttributes(absolute(box("web/2", {200, 900, 100, 20})), {{"color.background", "#ffffff"}})},
        {"warning sibling-overlap: 'web/2' overlaps sibling 'web/1' by 100.0 x 20.0 pt. Not confirmed in the browser: "
         "no hit test showed the text or control of either element under the other."},
        1},

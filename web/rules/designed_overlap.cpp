@@ -87,16 +87,10 @@ bool isEmptySpace(const SemanticNode& node) {
          !isTrue(node, keys::decorationPainted) && boolAttribute(node, keys::isClickable) == false;
 }
 
-// The box and all it holds are boxes that hold and paint nothing and take no click.
-bool holdsAndPaintsNothing(const SemanticNode& node) {
-  if (node.role.kind() != Role::Kind::container || node.text || !isTrue(node, keys::interactionMeasured) ||
-      boolAttribute(node, keys::isClickable) != false || boolAttribute(node, keys::isFocusable) != false ||
-      paintsAFaceOfItsOwn(node) || showsContentOfItsOwn(node))
-    return false;
-  return std::all_of(node.children.begin(), node.children.end(), holdsAndPaintsNothing);
+bool isEmptyLayer(const SemanticNode& node) {
+  return node.children.empty() && isEmptyBox(node) && isLayer(node) && !paintsAFaceOfItsOwn(node) &&
+         !showsContentOfItsOwn(node);
 }
-
-bool isEmptyLayer(const SemanticNode& node) { return isLayer(node) && holdsAndPaintsNothing(node); }
 
 bool holdsControl(const SemanticNode& node) {
   bool found = false;

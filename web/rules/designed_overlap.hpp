@@ -56,8 +56,8 @@ bool isFieldInLayers(const SemanticNode& later, const SemanticNode& earlier);
 // it shows nothing to be covered.
 bool isEmptySpace(const SemanticNode& node);
 
-// A positioned box that holds and paints nothing and takes no click, nor do the boxes inside it (a layer a chart
-// keeps for the labels it draws elsewhere, and the layers of each axis in it). It hides nothing of what lies under or over it; beside content that holds no control it takes no
+// A positioned box that holds and paints nothing and takes no click (a layer a chart keeps for the labels it draws
+// elsewhere). It hides nothing of what lies under or over it; beside content that holds no control it takes no
 // input from anything either.
 bool isEmptyLayer(const SemanticNode& node);
 

@@ -28,6 +28,9 @@ constexpr double kTolerance = 0.5;
 // of the line too: the font box holds room above and below the ink.
 constexpr double kInkTolerance = 1.0;
 constexpr double kInkLineShare = 0.1;
+// The page lays boxes out in 64ths of a pixel: less than half of one past the tolerance is noise of measuring the ink
+// as shares of an advance that the canvas and the layout round apart, not a cut.
+constexpr double kLayoutSlack = 1.0 / 128;
 // Controls that draw their whole box: a cut box is a cut control, whatever text it holds.
 constexpr std::array<std::string_view, 4> kBoxControlTags = {"button", "input", "select", "textarea"};
 constexpr std::string_view kMessageMiddle = "' extends ";
@@ -130,8 +133,8 @@ bool cutsOnlyEmptyBox(const SemanticNode& node, const ClipAncestor& ancestor) {
 bool passesClip(const ClipAncestor& ancestor, const Rect& ink, double blockTolerance) {
   if (showsNoneOf(ancestor, ink)) return false;
   const Rect& a = ancestor.node->frame;
-  bool x = ancestor.x && axisAmount(a.x, a.maxX(), ink.x, ink.maxX()) > kInkTolerance;
-  bool y = ancestor.y && axisAmount(a.y, a.maxY(), ink.y, ink.maxY()) > blockTolerance;
+  bool x = ancestor.x && axisAmount(a.x, a.maxX(), ink.x, ink.maxX()) > kInkTolerance + kLayoutSlack;
+  bool y = ancestor.y && axisAmount(a.y, a.maxY(), ink.y, ink.maxY()) > blockTolerance + kLayoutSlack;
   return x || y;
 }
 

@@ -14,7 +14,7 @@
 namespace quorbelui::web {
 
 // Texts measured for one judgement of a page, at most.
-inline constexpr std::size_t kMaxGlyphTexts = 24;
+inline constexpr std::size_t kMaxGlyphTexts = 96;
 
 // The shares of the named texts (structural paths) that the page gives: each text resolved on its frame's session
 // and measured with its element's font, in every case its case transform may show. A text that is not found, not

@@ -30,11 +30,12 @@ TEST(MeasureGlyphs, AsksThePageForEachNamedTextAndKeepsTheAnswersInForm) {
   hooks.timeoutScale = 1;
   std::shared_ptr<WebSession> session = makeFakeSession(rig, "t", 1, "http://a.test/", hooks);
   session->setFrameSessions({{"main", "PAGE"}});
-  // Texts 11 to 15 in a paragraph (10), then 30 more.
+  // Texts 11 to 15 in a paragraph (10), then six more than one judgement measures.
   std::vector<SemanticNode> texts;
   for (int id = 11; id <= 15; ++id) texts.push_back(node(Role::Kind::text, id));
   SemanticNode root = node(Role::Kind::container, 1, {node(Role::Kind::container, 10, std::move(texts))});
-  for (int id = 100; id < 130; ++id) root.children.push_back(node(Role::Kind::text, id));
+  const int more = static_cast<int>(kMaxGlyphTexts) + 6;
+  for (int id = 100; id < 100 + more; ++id) root.children.push_back(node(Role::Kind::text, id));
   const SemanticNode tree = root.withAssignedStructuralPaths("root");
 
   rig.sender->on("DOM.resolveNode", [](const SentCommand& command, std::stop_token) {
@@ -63,7 +64,7 @@ TEST(MeasureGlyphs, AsksThePageForEachNamedTextAndKeepsTheAnswersInForm) {
   EXPECT_EQ(sent[1].params.at("returnByValue"), CDPValue(true));
 
   std::set<std::string> many;
-  for (int k = 0; k < 30; ++k) many.insert("root/text[" + std::to_string(k + 1) + "]");
+  for (int k = 0; k < more; ++k) many.insert("root/text[" + std::to_string(k + 1) + "]");
   EXPECT_EQ(measureGlyphs(*session, tree, many, {}).size(), kMaxGlyphTexts);
   EXPECT_TRUE(measureGlyphs(*session, tree, {}, {}).empty());
 }

@@ -44,9 +44,13 @@ void writeGlyphBands(const SemanticNode& text, const LineFrame& lines, SemanticN
   std::vector<Rect> fragments = textLineFragments(text);
   copy.attributes.insert_or_assign(std::string(keys::glyphFragment) + std::string(keys::countSuffix),
                                    AttributeValue(static_cast<double>(fragments.size())));
-  for (std::size_t k = 0; k < fragments.size(); ++k)
-    setRectAttribute(std::string(keys::glyphFragment) + std::to_string(k), glyphBand(fragments[k], lines, *share),
-                     copy.attributes);
+  // An upright line whose ink the page measured paints only between its ink's ends along the line as well.
+  const std::optional<Rect> ink = lines.sideways || lines.reversed ? std::nullopt : inkOfLine(text);
+  for (std::size_t k = 0; k < fragments.size(); ++k) {
+    Rect band = glyphBand(fragments[k], lines, *share);
+    if (ink) band = Rect{ink->x, band.y, ink->width, band.height};
+    setRectAttribute(std::string(keys::glyphFragment) + std::to_string(k), band, copy.attributes);
+  }
 }
 
 }  // namespace

@@ -13,8 +13,10 @@ namespace quorbelui::web {
 namespace {
 
 // Called on a text node: [top, bottom], the shares of its font box, from the top, at which its glyphs begin and
-// end, followed, for a text set left to right in one run without extra spacing, by [start, end], the shares of its
-// advance at which its ink begins and ends; null when the canvas cannot measure it as it is painted.
+// end, followed, for a text set left to right on one line without extra spacing, by [start, end], the shares of its
+// advance at which its ink begins and ends; null when the canvas cannot measure it as it is painted. The ink is given
+// only where the canvas sets the text as wide as the page lays it out: a line that spaces, justifies or kerns against
+// its neighbours differently, or that holds a space the canvas trims, would shift it.
 constexpr std::string_view kGlyphFunction = R"(function() {
   const element = this.parentElement;
   if (!element || !this.data.trim()) return null;
@@ -29,6 +31,10 @@ constexpr std::string_view kGlyphFunction = R"(function() {
   const collapses = !style.whiteSpace.startsWith("pre") || style.whiteSpace === "pre-line";
   const data = collapses ? this.data.replace(/\s+/g, " ").trim() : this.data;
   const texts = style.textTransform === "none" ? [data] : [data, data.toUpperCase(), data.toLowerCase()];
+  const range = document.createRange();
+  range.selectNodeContents(this);
+  const lines = range.getClientRects();
+  const advance = lines.length === 1 ? lines[0].width : NaN;
   let ascent = 0, descent = 0, fontAscent = 0, fontDescent = 0, inkStart = Infinity, inkEnd = -Infinity;
   for (const text of texts) {
     const metrics = context.measureText(text);
@@ -36,7 +42,7 @@ constexpr std::string_view kGlyphFunction = R"(function() {
     descent = Math.max(descent, metrics.actualBoundingBoxDescent);
     fontAscent = metrics.fontBoundingBoxAscent;
     fontDescent = metrics.fontBoundingBoxDescent;
-    if (metrics.width > 0) {
+    if (metrics.width > 0 && Math.abs(metrics.width - advance) <= 0.5) {
       inkStart = Math.min(inkStart, -metrics.actualBoundingBoxLeft / metrics.width);
       inkEnd = Math.max(inkEnd, metrics.actualBoundingBoxRight / metrics.width);
     }

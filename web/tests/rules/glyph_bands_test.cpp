@@ -188,6 +188,24 @@ TEST(GlyphBandsTest, LabelBoxesWhoseMeasuredGlyphsStayApartCoverNothingOfEachOth
                                    {"container[1]/container[0]/text[0]", {0.0, 0.8125}}}),
             std::vector<std::string>{pair})
       << "glyphs that reach into each other's lines";
+
+  // The first label of the axis laid under the value label's right end: the font boxes meet by 3 x 5, the glyphs
+  // reach into each other's lines, and the value's last glyph ends its ink before the axis label's first begins.
+  const SemanticNode corner = box("", {230, 250, 160, 320},
+                                  {label({239, 541.625, 50, 16}, "web/1", "0", {280.25, 541.625, 8.875, 16}),
+                                   label({269, 552.625, 60, 16}, "web/2", "10 Oct", {286, 552.625, 26, 16})});
+  const auto shares = [](double axisInkStart) {
+    return std::map<std::string, GlyphShare>{
+        {"container[0]/container[0]/text[0]", {0.1875, 1.0, 0.06, 0.94}},
+        {"container[1]/container[0]/text[0]", {0.0, 0.8125, axisInkStart, 0.97}}};
+  };
+  EXPECT_EQ(overlapFindings(corner, shares(0.12)), std::vector<std::string>{})
+      << "the inks lie apart along the line";
+  EXPECT_EQ(overlapFindings(corner, shares(0.0)), std::vector<std::string>{pair}) << "the inks meet";
+  EXPECT_EQ(overlapFindings(corner, {{"container[0]/container[0]/text[0]", {0.1875, 1.0}},
+                                     {"container[1]/container[0]/text[0]", {0.0, 0.8125}}}),
+            std::vector<std::string>{pair})
+      << "bands measured without the ink along the line";
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

@@ -23,6 +23,7 @@
 #include "web/rules/glyph_bands.hpp"
 #include "web/rules/kerned_letters.hpp"
 #include "web/rules/paint_order.hpp"
+#include "web/rules/page_scroll_bars.hpp"
 #include "web/rules/scroll_clearance.hpp"
 #include "web/rules/transformed_shapes.hpp"
 #include "web/rules/web_attributes.hpp"
@@ -479,6 +480,7 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
   const ScenePlanes planes = scenePlanes(root);
   const DrawingParts drawing = drawingParts(root);
   const ScrollClearance scrolling(root);
+  const PageScrollBars scrollBars(root);
   // The shapes of a drawing paint their fill and stroke without a background: they are never empty space.
   auto isEmptySpaceOfPage = [&](const SemanticNode& node) { return !drawing.count(&node) && isEmptySpace(node); };
   // A canvas whose bitmap was read paints only its painted cells: a label laid in a chart's blank margin, or a
@@ -490,7 +492,8 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
   // decoration, a busy indicator over content set aside, a field laid over its hint, a ruby annotation over its
   // base, parts of something that moves without end, planes of a 3D scene at their depths, a box that paints
   // only around itself, empty space, a drawing with nothing drawn in it, the composition of a drawing, content that
-  // scrolling the page brings out from under a bar fixed to the viewport, a canvas that paints nothing where the other
+  // scrolling the page brings out from under a bar fixed to the viewport, the edge of a view under the scroll bar the
+  // page draws over it, a canvas that paints nothing where the other
   // paints, an empty layer beside content without a control; and boxes that are not the shapes: the
   // bounds of tilted content. The first node is the later one.
   auto designed = [&](const SemanticNode& a, const SemanticNode& b, const OverlapMeasurement& m) {
@@ -499,8 +502,8 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
            bothInEndlessMotion(a, b) || onDifferentPlanes(a, b, planes) || inOneTiltedShape(a, b) ||
            paintsNothingWithin(a) || paintsNothingWithin(b) || isEmptySpaceOfPage(a) || isEmptySpaceOfPage(b) ||
            isEmptyDrawing(a) || isEmptyDrawing(b) || isDrawingComposition(a, b, drawing, budget) ||
-           scrolling.clears(a, b, m.rect) || drawsApart(a, b) || (isEmptyLayer(a) && !holdsControl(b)) ||
-           (isEmptyLayer(b) && !holdsControl(a));
+           scrolling.clears(a, b, m.rect) || scrollBars.clears(a, b) || drawsApart(a, b) ||
+           (isEmptyLayer(a) && !holdsControl(b)) || (isEmptyLayer(b) && !holdsControl(a));
   };
   if (!context.disabledRules.count(SiblingOverlapRule::id)) {
     std::vector<const SemanticNode*> parents;

@@ -171,6 +171,49 @@ TEST(DesignedOverlapTest, DesignedOverlapIsNoDefectWhereThePlainOverlapStillIs) 
   for (const Case& c : cases) EXPECT_EQ(messages(c.content), c.expected) << c.name;
 }
 
+// A view of 300 x 200 that hides its overflow and holds a pane of text moved by its script and, over the pane, the
+// given strip.
+std::vector<SemanticNode> scrolledView(SemanticNode strip, bool clips = true) {
+  SemanticNode pane = absolute(box("web/2", {0, 0, 300, 500}, {text("web/3", "Lorem ipsum dolor sit amet", {0, 0, 300, 20})}));
+  SemanticNode view = relative(box("web/1", {0, 0, 300, 200}, {std::move(pane), std::move(strip)}));
+  if (clips) view = withAttributes(std::move(view), {{"web.overflowX", "hidden"}, {"web.overflowY", "hidden"}});
+  return {std::move(view)};
+}
+// A strip holding a thumb, which the pointer drags where `dragged`.
+SemanticNode strip(Rect frame, bool dragged = true, std::vector<SemanticNode> more = {}) {
+  SemanticNode thumb = box("web/5", {frame.x, frame.y, frame.width, std::min(frame.height, 60.0)});
+  if (dragged) thumb = withAttributes(std::move(thumb), {{"web.handlesPan", true}});
+  more.insert(more.begin(), std::move(thumb));
+  return absolute(box("web/4", frame, std::move(more)));
+}
+
+TEST(DesignedOverlapTest, AScrollBarThePageDrawsCoversOnlyTheEdgeOfTheViewItScrolls) {
+  struct Case {
+    const char* name;
+    std::vector<SemanticNode> content;
+    std::vector<std::string> expected;
+  };
+  const std::string bar = "error sibling-overlap: 'web/4' overlaps sibling 'web/2' by 16.0 x 200.0 pt";
+  const Case cases[] = {
+      {"a bar along the right edge, whose thumb the pointer drags", scrolledView(strip({284, 0, 16, 200})), {}},
+      {"a bar along the bottom edge", scrolledView(strip({0, 184, 300, 16})), {}},
+      {"a bar whose track holds the thumb over the pane's text",
+       scrolledView(strip({284, 0, 16, 200}, false,
+                          {box("web/6", {284, 0, 16, 200},
+                               {withAttributes(painted(box("web/7", {284, 0, 16, 60})), {{"web.handlesPan", true}})})})),
+       {}},
+      {"the same strip with a thumb that takes no drag", scrolledView(strip({284, 0, 16, 200}, false)), {bar}},
+      {"a dragged strip that holds text", scrolledView(strip({284, 0, 16, 200}, true, {text("web/6", "Drag", {284, 80, 16, 20})})),
+       {bar}},
+      {"a dragged panel over half the view", scrolledView(strip({150, 0, 150, 200})),
+       {"error sibling-overlap: 'web/4' overlaps sibling 'web/2' by 150.0 x 200.0 pt"}},
+      {"a dragged strip in the middle of the view", scrolledView(strip({140, 0, 16, 200})),
+       {"error sibling-overlap: 'web/4' overlaps sibling 'web/2' by 16.0 x 200.0 pt"}},
+      {"the bar over a view that clips nothing", scrolledView(strip({284, 0, 16, 200}), false), {bar}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(messages(c.content), c.expected) << c.name;
+}
+
 TEST(DesignedOverlapTest, TightlyLeadedLinesAreFontBoxesThatAProbeCannotConfirm) {
   SemanticNode upper = text("web/1", "Clarence", {0, 0, 300, 112});
   SemanticNode lower = withAttributes(text("web/2", "Taylor", {0, 90, 200, 112}),

@@ -273,6 +273,18 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
                 {withAttributes(element("", Role::Kind::listRow, {0, 0, 16, 16}, 4, "li"), {{"color.background", "#d54e21"}}),
                  withAttributes(element("", Role::Kind::listRow, {17, 0, 16, 16}, 4, "li"), {{"color.background", "#78a300"}})})},
        {}},
+      {"a scroll bar's track holding its thumb, each painted by its background, the thumb around two caps of no "
+       "height; beside it the same thumb around caps with extent",
+       empty,
+       {withAttributes(box("web/1", {0, 0, 300, 16},
+                           {withAttributes(box("", {0, 0, 200, 16}, {box("", {0, 0, 200, 0}), box("", {0, 16, 200, 0})}),
+                                           {{"color.background", "#bbbbdd"}})}),
+                       {{"color.background", "#ddddee"}}),
+        withAttributes(box("web/2", {0, 20, 300, 16},
+                           {withAttributes(box("", {0, 20, 200, 16}, {box("", {0, 20, 200, 8}), box("", {0, 28, 200, 8})}),
+                                           {{"color.background", "#bbbbdd"}})}),
+                       {{"color.background", "#ddddee"}})},
+       {"web/2"}},
       // The list box draws each option's text itself: the capture holds no box for it.
       {"a list box's group of options scrolled below its rows, beside a box of items that paint nothing", empty,
        {element("", Role::Kind::menu, {0, 0, 200, 45}, 3, "select",

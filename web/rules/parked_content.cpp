@@ -131,4 +131,13 @@ SemanticNode withParkedContentHidden(SemanticNode node, const Rect& bounds, cons
   return node;
 }
 
+SemanticNode withParkedContentHidden(SemanticNode root) {
+  for (SemanticNode& document : root.children) {
+    std::optional<Rect> bounds = rectAttribute(keys::documentBounds, document.attributes);
+    std::optional<Rect> viewport = rectAttribute(keys::documentViewport, document.attributes);
+    if (bounds && viewport) document = withParkedContentHidden(std::move(document), *bounds, *viewport);
+  }
+  return root;
+}
+
 }  // namespace quorbelui::web::WebLint

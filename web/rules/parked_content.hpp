@@ -22,6 +22,10 @@ namespace quorbelui::web::WebLint {
 // that holds it, and the extent of the page's viewport.
 SemanticNode withParkedContentHidden(SemanticNode node, const Rect& bounds, const Rect& viewport);
 
+// The tree with the parked subtrees of each of its documents (the root's children that carry their bounds and
+// viewport) marked invisible.
+SemanticNode withParkedContentHidden(SemanticNode root);
+
 // The root of content fixed to the viewport, hidden when it was slid out past
 // the viewport's edge.
 SemanticNode withParkedFixedContentHidden(SemanticNode root, const Rect& painted, const Rect& viewport);

@@ -160,17 +160,6 @@ bool markTabStopHolders(SemanticNode& node) {
                    !node.frame.isEmpty());
 }
 
-// What a page parks far outside its document (a slide overview at left: -100000px until it opens) is
-// hidden: no one sees it reserve room. Only a document that carries its bounds is judged so.
-SemanticNode withParkedContentHidden(SemanticNode root) {
-  for (SemanticNode& document : root.children) {
-    std::optional<Rect> bounds = rectAttribute(keys::documentBounds, document.attributes);
-    std::optional<Rect> viewport = rectAttribute(keys::documentViewport, document.attributes);
-    if (bounds && viewport) document = WebLint::withParkedContentHidden(std::move(document), *bounds, *viewport);
-  }
-  return root;
-}
-
 // Edges closer than this are one edge.
 constexpr double kSameEdge = 0.5;
 
@@ -289,7 +278,9 @@ SemanticNode WebEmptyContainerRule::judgedTree(const SemanticNode& root) {
 }
 
 std::vector<Finding> WebEmptyContainerRule::evaluate(const SemanticNode& root, const LintContext& context) const {
-  SemanticNode judged = judgedTree(withParkedContentHidden(root));
+  // What a page parks far outside its document (a slide overview at left: -100000px until it opens) is hidden: no
+  // one sees it reserve room.
+  SemanticNode judged = judgedTree(WebLint::withParkedContentHidden(root));
   // A box taken out of the flow that shows nothing reserves no room: it pushes nothing aside, and a person sees
   // the content around and above it (a deck's layer of slide backgrounds, empty until a slide asks for one).
   // Nor does one that only clears the floats before it, nor the gutter between two panes.

@@ -196,6 +196,9 @@ Judgement judge(SemanticNode tree, std::string scenario, Rect viewport, std::int
   findings.insert(findings.end(), std::make_move_iterator(kernel.begin()), std::make_move_iterator(kernel.end()));
   std::set<std::string> cutTexts = textsOfCutLines(paintTree, findings);
   FindingAccumulator accumulator(std::move(findings));
+  // What a page parks far outside its document (a box it measures text in at top: -10000px) shows nothing, on
+  // nothing.
+  paintTree = withParkedContentHidden(std::move(paintTree));
 
   // The overlap steps read the paint tree in place; the scopes take it apart afterwards.
   std::vector<OverlapContext> contexts;

@@ -170,6 +170,23 @@ TEST(WebLintTest, OffscreenIsJudgedPerDocumentScrollAndFixedScope) {
       << "a fixed element is judged against the viewport";
 }
 
+TEST(WebLintTest, ContentParkedFarOutsideItsDocumentOverlapsNothing) {
+  // Two boxes a chart measures its labels in, laid over each other out of the flow at `top`, in a document 2,000 pt
+  // tall seen through the 844 pt viewport, below a line of the page.
+  auto measuring = [](double top) {
+    SemanticNode first = positioned(box("web/1", {0, top, 80, 20}, {line("web/3", {0, top, 60, 20})}, 3), 3, 3, 0);
+    SemanticNode second = positioned(box("web/2", {20, top, 80, 20}, {line("web/4", {20, top, 60, 20})}, 3), 3, 3, 0);
+    SemanticNode html = withRect(document({line("web/5", {0, 0, 200, 20}), std::move(first), std::move(second)}),
+                                 "web.documentBounds",
+                                 Rect{0, 0, 390, 2000});
+    return messages(linted(page({withRect(std::move(html), "web.documentViewport", kViewport)})));
+  };
+  EXPECT_EQ(measuring(-9988), std::vector<std::string>{}) << "parked far above the page";
+  const std::vector<std::string> shown = measuring(100);
+  ASSERT_EQ(shown.size(), 1u) << "the same boxes in view";
+  EXPECT_EQ(shown[0].rfind("sibling-overlap: 'web/2' overlaps sibling 'web/1'", 0), 0u) << shown[0];
+}
+
 TEST(WebLintTest, ContentAFixedMenuScrollsIntoViewIsNotOffscreen) {
   // A menu fixed to the viewport whose list hides its overflow: a script or focus scrolls the rows below into view.
   auto menu = [](std::optional<Rect> hiddenScroll, double rowY) {

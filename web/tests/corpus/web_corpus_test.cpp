@@ -1634,6 +1634,75 @@ const std::vector<CorpusPage> kPages = {
     // its graphs; phpsysinfo's pages are unrendered templates; wsjtx-doc's guide loads its fonts from an outside
     // host; omniorb-doc, splint-doc-html, w3m, xboard, systemtap-doc, sgmls-doc, slrn, mgetty-docs, sumo-doc and
     // varnish-doc were left out to keep documentation to a third of the set)
+    // A thirtieth set (npm a-l, Debian a-l), split by the same rule before their findings were looked at.
+    // a layout plugin's demos with jQuery UI themes: three grey-framed panes side by side, the left an accordion
+    // of four sections with the first open over a bold heading and lorem ipsum, the middle tabs over text and a
+    // grey footer, the right a header bar with Resize and Revert buttons and a theme menu over another set of tabs;
+    // a grey page of dotted lines under a bar of Open Dialog, Refresh Dialog Layout and Remove UI Theme buttons,
+    // with a dialog holding a layout of a west pane, a centre pane with a link, a text field and a drop-down list,
+    // and a status bar; and nested panes of plain boxes labelled Outer, Middle and Inner North, West, East and South
+    {"layout-jquery3@1.8.5", "demos/accordions_and_tabs_inside_layout.html", "layout-accordions", 1280, 800,
+     Half::tuning},
+    {"layout-jquery3@1.8.5", "demos/layout_inside_dialog.html", "layout-dialog", 1280, 800, Half::tuning},
+    {"layout-jquery3@1.8.5", "demos/nested.html", "layout-nested", 1280, 800, Half::heldOut},
+    // a form generator's playground: a dark bar with the title and three links, a Try with drop-down list of
+    // examples over a dark code editor of the example's JSON beside a grey box of the generated form: a required
+    // text field with a help line and a field between an "I feel" and a "today" label in a blue frame; the same
+    // playground generating two tab rows of Item 1 with text fields and round plus and minus buttons; and the
+    // plain example page of a large title, Name and Age fields as wide as the window and a blue Submit button
+    {"jsonform@2.2.5", "playground/index.html?example=fields-common", "jsonform-common", 1280, 800, Half::heldOut},
+    {"jsonform@2.2.5", "playground/index.html?example=fields-tabarray", "jsonform-tabarray", 1280, 800,
+     Half::heldOut},
+    {"jsonform@2.2.5", "example.html", "jsonform-example", 1280, 800, Half::heldOut},
+    // an area-selection plugin's example: a grey title over a framed, darkened photo of sailing boats with one
+    // light dashed selection box, beside a column of seven buttons (the last greyed) and a black preview box
+    {"jquery-select-areas@0.1.0", "example/example.html", "selectareas-example", 1280, 800, Half::tuning},
+    // a personal finance program's hand-written manual: a grey title line over a large green heading, a paragraph
+    // and a screenshot of the main window with numbered callouts, then white cards of green headings and text
+    {"debian/homebank-data/usr/share/doc/homebank-data", "help/win-main.html", "homebank-main", 1280, 800,
+     Half::heldOut},
+    // an image viewer's manual from a help page generator: a grey breadcrumb bar, a large title with Previous and
+    // Next buttons, paragraphs with bold menu names, a blue-framed box of section links, ruled section headings and
+    // a small toolbar icon between lines
+    {"debian/geeqie-common/usr/share/doc/geeqie", "html/GuideMainWindowFilePane.html", "geeqie-filepane", 1280, 800,
+     Half::heldOut},
+    // a compiler's library reference from the language's documentation generator: a grey left column of contents
+    // links beside a breadcrumb, a large module title, serif paragraphs and grey code lines with a blue left edge
+    // and blue type links
+    {"debian/libjs-of-ocaml-doc/usr/share/doc/libjs-of-ocaml-doc", "api/js_of_ocaml/Js_of_ocaml/Js/index.html",
+     "jsoo-js", 1280, 800, Half::heldOut},
+    // (rejected before any finding: the demos and pages of clndr, jquery-countto, jquery-drawer, dotdotdot,
+    // gritter, js-offcanvas, jquery-freeze-table, country-select-js, bigslide, bootstrap-duallistbox and
+    // load-awesome load jQuery, Bootstrap, iScroll, normalize.css, prettify, fonts, icon fonts, images or scripts
+    // from outside hosts; jquery-comments' page takes its profile pictures from an outside host and lacks the icon
+    // font its style sheet names; ibm-gantt-chart's standalone example stops at an undefined name and shows a blank
+    // page, and its jQuery example lacks the jQuery, DataTables and vis it loads; formeo's demo loads its script,
+    // style sheet and images from absolute paths the package lacks; jquery-tageditor and jquery-multiselect are
+    // ISC licensed; free-jqgrid, ax5ui-grid, jAlert, circles.js, multiselect and jquery-highlight ship only test
+    // or spec pages, free-jqgrid's loading from outside hosts and ax5ui-grid's from bower_components and sibling
+    // packages it does not hold;
+    // beerslider, billboard.js, easyzoom, elix, jsuites, kendo-ui-core, layui, jquery-resizable-dom, codeflask,
+    // badger-accordion, flag-icons, fork-awesome, floatthead, bigpicture, gridly, jquery-shapeshift,
+    // jquery-easy-loading, jquery-flexdatalist, hierarchy-select, accordionjs, easeljs, kss and ink-docstrap hold
+    // no HTML pages, and jquery-bootpag, envisionjs, jquery-ui-slider-pips, jquery-ui-layout, jquery.meanmenu,
+    // bttn.css and jquery-labelauty could not be packed under those names; libjs-of-ocaml-doc's toplevel loads
+    // Bootstrap from a file: address, its hyperbolic tree fetches a tree.json the package lacks, and its game,
+    // wiki, graph and cube examples have no style sheet; libjs-jquery-center's demo loads jQuery from file:
+    // addresses, and the examples of libjs-jquery-i18n-properties, libjs-jquery-lazyload, libjs-cropper and
+    // libjs-jquery-event-drop load jQuery, Prototype, their plugin or an icon font from other packages' absolute
+    // paths, libjs-jquery-event-drop's also from an outside host, and libjs-jquery-i18n-properties' its messages
+    // from .properties files the corpus server does not serve; libjs-rainbow's examples load their theme and script
+    // from folders the package lacks, and libjs-blazy's example its images from outside hosts;
+    // libjs-jquery-hotkeys and libjs-scriptaculous ship only test pages, and libjs-bootbox only a README;
+    // libjs-chosen, libjs-dropzone, libjs-eonasdan-bootstrap-datetimepicker, libjs-jquery-blockui,
+    // libjs-jquery-caret.js, libjs-jquery-file-upload, libjs-jquery-fixedtableheader, libjs-jquery-form,
+    // libjs-jquery-history, libjs-jquery-livequery, libjs-jquery-opacityrollover, libjs-jquery-reflection,
+    // libjs-jsxc, libjs-mootools, libjs-openlayers, libjs-select2.js, libjs-twitter-bootstrap-datepicker,
+    // libjs-highlight.js, libjs-emojify, libjs-jquery-throttle-debounce, libjs-jquery-mousewheel,
+    // libjs-jquery-fullscreen, libjs-lrdragndrop, libjs-prefix-free, libjs-mousetrap, libjs-jquery-isonscreen,
+    // crawl-common and gutenprint-doc hold no HTML pages; fai-doc, ivy-doc, dia-common, docbook-xsl-doc-html,
+    // fontforge-doc, source-highlight, gnucash-docs, gnubg-data and libjs-mathjax-doc were left out to keep
+    // documentation to a third of the set)
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

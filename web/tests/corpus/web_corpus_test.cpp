@@ -1703,6 +1703,68 @@ const std::vector<CorpusPage> kPages = {
     // crawl-common and gutenprint-doc hold no HTML pages; fai-doc, ivy-doc, dia-common, docbook-xsl-doc-html,
     // fontforge-doc, source-highlight, gnucash-docs, gnubg-data and libjs-mathjax-doc were left out to keep
     // documentation to a third of the set)
+    // A thirty-first set (npm m-z, Debian m-z), split by the same rule before their findings were looked at.
+    // a range slider component's examples: a centred title over seven wide sliders, each drawn in another theme
+    // with round, square or bar handles at the middle; and a title over a row of vertical sliders with their
+    // values and ends beside them, sliders growing thicker with ever larger handles, and a second row below
+    {"toolcool-range-slider@4.0.28", "examples/3-themes.html", "toolcool-range-slider-themes", 1280, 800,
+     Half::heldOut},
+    {"toolcool-range-slider@4.0.28", "examples/4-vertical-sliders.html", "toolcool-range-slider-vertical", 1280, 800,
+     Half::tuning},
+    // a range slider script's demo: three full-width blue sliders, each with grey minimum and maximum labels and a
+    // blue value label over its handle, the lower two over a scale of small grey numbers
+    {"vanilla-rangeslider@1.0.0", "index.html", "vanilla-rangeslider-demo", 1280, 800, Half::tuning},
+    // a small Markdown editor's demo: a bold title over a grey toolbar of formatting icons and a bordered
+    // editing box of highlighted Markdown with links, task list check boxes and inline HTML, and a cursor
+    // position below it
+    {"tiny-markdown-editor@0.2.34", "dist/demo.html", "tiny-markdown-editor-demo", 1280, 800, Half::tuning},
+    // an accordion script's example: three headed accordions of three grey title bars between black rules,
+    // and a row of small buttons to collapse, expand, remove and restore the first
+    {"vanilla-js-accordion@1.1.3", "example/index.html", "vanilla-js-accordion-example", 1280, 800, Half::heldOut},
+    // a switch script's demo: teal section headings with a GitHub link, each over a grey box of code and the
+    // round white switches it makes in several sizes, checked and with texts
+    {"weatherstar-switch@1.0.7", "index.html", "weatherstar-switch-demo", 1280, 800, Half::tuning},
+    // an image dropdown script's demo: a large bold link title over a row of grey dropdowns with arrows, one with
+    // an icon and a filter field, one with a grey description under its title, one with a flag, then a block of
+    // the options' JSON, a placeholder line and a link beside a Submit button
+    {"ms-dropdown@4.0.3", "index.html", "ms-dropdown-demo", 1280, 800, Half::heldOut},
+    // a grid layout script's demo: three bold headings over three columns of plain grey boxes of two heights,
+    // packed without and with gaps, between thin grey rules
+    {"waterfall.js@1.1.0", "index.html", "waterfall-js-demo", 1280, 800, Half::heldOut},
+    // a guitar tablature editor's hand-written help: a bulleted table of contents in a left column beside a
+    // large blue title, grey paragraphs, blue section headings over strips of toolbar icons and lists of their
+    // actions; and the same frame beside a page of tables of actions and their keys
+    {"debian/tuxguitar/usr/share/tuxguitar/help", "start_toolbars.html", "tuxguitar-toolbars", 1280, 800,
+     Half::heldOut},
+    {"debian/tuxguitar/usr/share/tuxguitar/help", "tools_shortcuts.html", "tuxguitar-shortcuts", 1280, 800,
+     Half::tuning},
+    // a TeX to HTML translator's manual made by itself: a centred title of small-capital TeX logos over an icon
+    // and a version line, an abstract and a long indented table of contents of numbered links
+    {"debian/tth/usr/share/doc/tth/html", "tth_manual.html", "tth-manual", 1280, 800, Half::heldOut},
+    // (rejected before any finding: the examples of semantic-ui and wavedrom's skin page load fonts from an
+    // outside host, the examples and demos of marzipano, webshim, timelines-chart, vanilla-icon-picker,
+    // vanilla-js-wheel-zoom, tag-it, trunk8, rrssb and plupload's jQuery widgets load style sheets, jQuery,
+    // Bootstrap, scripts or images from outside hosts, as do ms-dropdown's other two pages and the pages of
+    // startbootstrap-sb-admin-2-bs5, and webshim's also embed outside frames; plupload's other two examples have
+    // no style sheet, and toolcool-color-picker's examples none but on two pages of three bare colour buttons;
+    // x-photoswipe's site is an unrendered template that loads images from outside hosts, numeric-keyboard ships
+    // only a page template, and renderjson, simple-pagination.js and x-editable-bs4 only test pages; prismjs,
+    // whirl, magic-check, pivottable, mind-elixir, octicons, zdog, validate.js, tempusdominus-bootstrap-4,
+    // tui-editor, purecss, two.js, mathlive, typeahead-standalone, vlitejs, umbrellajs, tooltip-plugin,
+    // webticker, vanilla-context-menu, toaster-ui, xy-ui, topcoat-switch, webext-base-css, x-mega-menu,
+    // web-dialog, web-ui-pack, tiny-popup-menu, ts-ion-rangeslider, pg-calendar, pinch-zoom-js, tinysort,
+    // page-flip, pretty-print-json, modal-vanilla, quill-emoji, pagedown and wangeditor hold no HTML pages, and
+    // superslides could not be packed under that name; vlc-data's web interface pages are unrendered templates
+    // that load jQuery from outside hosts, ogamesim-www ships only templates, w3c-markup-validator's pages are
+    // server-side include templates and python-genshi-doc's examples templates; shiny-server's welcome page
+    // frames sample applications that need the R server, and its configuration page has no style sheet, nor do
+    // sgt-puzzles' help, pixelmed-www's pages, rt4-doc-html's pages, xapian-omega's documents, openjdk-17-demo's
+    // READMEs, scilab-doc's demo pages and pyqt5-examples' form page; newsboat's FAQ loads its fonts from an
+    // outside host and its manual has over 5,000 elements; slurm-wlm-doc's pages load jQuery through a link into
+    // another package; puredata-doc's manual pages end in .htm, which the corpus server does not serve;
+    // yoshimi, xastir, viking, warzone2100, recoll, pgbadger and snap hold no HTML pages; tortoisehg,
+    // openmpi-doc, qbs-doc-html and ubuntu-packaging-guide-html were left out to keep documentation to a third
+    // of the set)
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

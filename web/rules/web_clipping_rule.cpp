@@ -28,6 +28,9 @@ constexpr double kTolerance = 0.5;
 // of the line too: the font box holds room above and below the ink.
 constexpr double kInkTolerance = 1.0;
 constexpr double kInkLineShare = 0.1;
+// Measured ink needs no room for blank: more than half a pixel of it past the edge loses a column of a glyph's
+// pixels (the right side of a final 8's bowls), which a close look sees.
+constexpr double kMeasuredInkTolerance = 0.5;
 // The page lays boxes out in 64ths of a pixel: less than half of one past the tolerance is noise of measuring the ink
 // as shares of an advance that the canvas and the layout round apart, not a cut.
 constexpr double kLayoutSlack = 1.0 / 128;
@@ -128,12 +131,12 @@ bool cutsOnlyEmptyBox(const SemanticNode& node, const ClipAncestor& ancestor) {
   return !cut;
 }
 
-// The ink lies across the clip's edge: partly inside and past the edge by more than the tolerance. Ink wholly outside
-// is hidden, not cut.
-bool passesClip(const ClipAncestor& ancestor, const Rect& ink, double blockTolerance) {
+// The ink lies across the clip's edge: partly inside and past the edge by more than the tolerance of its axis. Ink
+// wholly outside is hidden, not cut.
+bool passesClip(const ClipAncestor& ancestor, const Rect& ink, double inlineTolerance, double blockTolerance) {
   if (showsNoneOf(ancestor, ink)) return false;
   const Rect& a = ancestor.node->frame;
-  bool x = ancestor.x && axisAmount(a.x, a.maxX(), ink.x, ink.maxX()) > kInkTolerance + kLayoutSlack;
+  bool x = ancestor.x && axisAmount(a.x, a.maxX(), ink.x, ink.maxX()) > inlineTolerance + kLayoutSlack;
   bool y = ancestor.y && axisAmount(a.y, a.maxY(), ink.y, ink.maxY()) > blockTolerance + kLayoutSlack;
   return x || y;
 }
@@ -213,10 +216,12 @@ Ink inkCut(const SemanticNode& node, const ClipAncestor& ancestor) {
     if (current->isVisible == false || current->role.kind() == Role::Kind::spacer) continue;
     Clip inner = innerClipOf(*current, carried);
     std::vector<Rect> fragments;
+    double inlineTolerance = kInkTolerance;
     if (current->role.kind() == Role::Kind::text) {
       // Where the page measured a line's ink, that is what the clip cuts, not the blank of the glyphs' advance.
-      std::optional<Rect> ink = WebLint::inkOfLine(*current);
-      fragments = ink ? std::vector<Rect>{*ink} : paintedLines(*current);
+      std::optional<Rect> measured = WebLint::inkOfLine(*current);
+      fragments = measured ? std::vector<Rect>{*measured} : paintedLines(*current);
+      if (measured) inlineTolerance = kMeasuredInkTolerance;
     } else if (current->role.isInteractive() && !showsOnlyText(*current)) {
       fragments = {current->frame};
     } else {
@@ -228,7 +233,8 @@ Ink inkCut(const SemanticNode& node, const ClipAncestor& ancestor) {
       std::optional<Rect> fragment = inner.clamp(whole);
       if (!fragment || fragment->isEmpty()) continue;
       ink = Ink::uncut;
-      if (passesClip(ancestor, *fragment, std::max(kInkTolerance, whole.height * kInkLineShare))) return Ink::cut;
+      if (passesClip(ancestor, *fragment, inlineTolerance, std::max(kInkTolerance, whole.height * kInkLineShare)))
+        return Ink::cut;
     }
   }
   return ink;

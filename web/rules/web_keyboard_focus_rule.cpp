@@ -176,6 +176,29 @@ void excuseItemsOfKeyWidgets(SemanticNode& root) {
   }
 }
 
+// The one tab stop the subtree holds, itself included, when it holds exactly one.
+const SemanticNode* soleTabStop(const SemanticNode& node) {
+  const SemanticNode* found = nullptr;
+  std::size_t count = 0;
+  forEachInPreOrder(node, [&](const SemanticNode& each) {
+    if (isTabStop(each) && !isTrue(each, keys::skippedByTab)) {
+      found = &each;
+      ++count;
+    }
+  });
+  return count == 1 ? found : nullptr;
+}
+
+// A part of a drawn slider: a box the pointer drags (its handle, its filled bar, the value bubble over the handle),
+// holding no tab stop, laid in one parent with a widget that takes focus and works by its own keys, the only tab stop
+// there. The arrow keys move from that widget what the pointer drags. A part that only takes clicks (a toolbar's
+// button beside an editor) is judged as before.
+bool isDraggedPartOfKeyWidgetBeside(const SemanticNode& part, const SemanticNode& parent) {
+  if (!isTrue(part, keys::handlesPan) || soleTabStop(part) != nullptr) return false;
+  const SemanticNode* stop = soleTabStop(parent);
+  return stop != nullptr && isKeyWidget(*stop);
+}
+
 // A text entry kept out of sight that takes the keys of a widget other boxes draw (a code editor's input, transparent
 // or a point thin under its caret): Tab lands on it, and its own key listeners do the typing.
 bool isHiddenKeyEntry(const SemanticNode& node) {
@@ -277,7 +300,8 @@ SemanticNode WebKeyboardFocusRule::judgedTree(const SemanticNode& root) {
     bool proxied = std::any_of(node->children.begin(), node->children.end(), isFocusProxy);
     for (SemanticNode& child : node->children) {
       if (isTrue(child, keys::isClickable) &&
-          ((proxied && boolAttribute(child, keys::isFocusable) == false) || isFaceOfToggleBeside(child, *node)))
+          ((proxied && boolAttribute(child, keys::isFocusable) == false) || isFaceOfToggleBeside(child, *node) ||
+           isDraggedPartOfKeyWidgetBeside(child, *node)))
         child.attributes.erase(std::string(keys::isClickable));
       pending.push_back(&child);
     }

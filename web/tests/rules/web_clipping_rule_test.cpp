@@ -405,12 +405,12 @@ TEST(WebClippingRuleTest, AnErrorNeedsCutGlyphsOrAControlNotABoxThatPassesTheEdg
        inked({0, 0, 102, 20}, 0.01, 0.97), ""},
       {"a line whose measured ink passes the edge", inked({0, 0, 110, 20}, 0.0, 0.98),
        "error 'web/2' extends 10.0 pt outside the CSS clipping bounds of 'web/1'"},
-      // A hooked first glyph whose ink the canvas rounds to a whole pixel before the advance, read back as a share of
-      // an advance the layout measures a little wider: 1 pt of ink past the edge is within the tolerance.
-      {"ink a rounded pixel past the edge, measured as a share of the advance",
-       inked({0, 0, 101.671875, 20}, -1.0002 / 101.671875, 100.75 / 101.671875), ""},
-      {"ink 1.1 pt past the edge", inked({0, 0, 101.671875, 20}, -1.1 / 101.671875, 100.75 / 101.671875),
+      // Ink measured as shares of an advance that the layout measures a little wider: half a pixel past the edge is
+      // within the tolerance, three quarters of one cut a column of the last glyph's pixels.
+      {"measured ink half a pixel past the edge", inked({0, 0, 101.671875, 20}, 0.0, 100.5002 / 101.671875), ""},
+      {"measured ink three quarters of a pixel past the edge", inked({0, 0, 101.671875, 20}, 0.0, 100.75 / 101.671875),
        "error 'web/2' extends 1.671875 pt outside the CSS clipping bounds of 'web/1'"},
+      {"unmeasured, a line box 1 pt past the edge", line({0, 0, 101, 20}, {0, 0, 101, 20}), ""},
       {"unmeasured, the same line 2 pt past the edge", line({0, 0, 102, 20}, {0, 0, 102, 20}),
        "error 'web/2' extends 2.0 pt outside the CSS clipping bounds of 'web/1'"},
       {"a line the clip ends in an ellipsis", ellipsized({0, 0, 150, 20}, {0, 0, 150, 20}, {0, 0, 100, 40}), ""},

@@ -36,6 +36,8 @@ SemanticNode words(std::string id, std::string value, Rect frame) {
 SemanticNode clickable(SemanticNode node) {
   return withAttributes(std::move(node), {{"web.isClickable", true}, {"web.isFocusable", false}});
 }
+// A clickable element the pointer drags (it listens for the press of the mouse, a pointer or a finger).
+SemanticNode dragged(SemanticNode node) { return withAttributes(clickable(std::move(node)), {{"web.handlesPan", true}}); }
 // An element whose listeners and focus the capture found none of (a list given an interactive role).
 SemanticNode unfocused(SemanticNode node) {
   return withAttributes(std::move(node), {{"web.isClickable", false}, {"web.isFocusable", false}});
@@ -676,6 +678,28 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
       {"a carousel in the tab order that moves by its own keys: its clickable slides", keyboard,
        {tabStop(box("web/1", {0, 0, 200, 80}, slides()), true)},
        {}},
+      // A slider: the track in the tab order, the value bubble in a row beside it, the filled bar and the handle
+      // over the track, each dragged by the pointer.
+      {"a slider's dragged bubble, bar and handle beside its track that moves by its own keys", keyboard,
+       {box("", {0, 0, 300, 40},
+            {box("", {0, 0, 300, 12}, {tabStop(box("web/1", {0, 25, 300, 12}), true), dragged(box("web/2", {100, 0, 20, 15}))}),
+             dragged(box("web/3", {0, 25, 110, 12})), dragged(box("web/4", {102, 22, 16, 18}))})},
+       {}},
+      {"the same parts beside a track that only a page-wide key handler moves", keyboard,
+       {box("", {0, 0, 300, 40},
+            {box("", {0, 0, 300, 12}, {tabStop(box("web/1", {0, 25, 300, 12}), false), dragged(box("web/2", {100, 0, 20, 15}))}),
+             dragged(box("web/3", {0, 25, 110, 12})), dragged(box("web/4", {102, 22, 16, 18}))})},
+       {"web/2", "web/3", "web/4"}},
+      {"a toolbar's buttons that take only clicks, beside an editor that works by its own keys", keyboard,
+       {box("", {0, 0, 300, 200},
+            {clickable(box("web/2", {0, 0, 20, 20})), clickable(box("web/3", {20, 0, 20, 20})),
+             tabStop(box("web/1", {0, 20, 300, 180}), true)})},
+       {"web/2", "web/3"}},
+      {"dragged parts beside two tab stops", keyboard,
+       {box("", {0, 0, 300, 40},
+            {tabStop(box("web/1", {0, 25, 300, 12}), true), tabStop(box("web/5", {0, 0, 20, 12}), true),
+             dragged(box("web/3", {0, 25, 110, 12}))})},
+       {"web/3"}},
       {"a carousel whose slides only a page-wide key handler moves, though the carousel takes focus", keyboard,
        {tabStop(box("web/1", {0, 0, 200, 80}, slides()), false)},
        {"web/2", "web/3"}},

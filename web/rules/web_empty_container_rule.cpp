@@ -37,16 +37,19 @@ bool holdsOnlyUnshownContent(const SemanticNode& node) {
          std::all_of(node.children.begin(), node.children.end(), holdsOnlyUnshownContent);
 }
 
-// A box without children, text or extent: it holds nothing and takes no room (the caps of a scroll bar's thumb).
+// A box without children or text laid out as a line of no thickness (the caps across a scroll bar's thumb): it holds
+// nothing and takes no room. A point of no extent either way is a box shrunk around nothing, as the empty boxes of a
+// frame whose content never came.
 bool isEmptyMark(const SemanticNode& node) {
-  return isGroupingBox(node) && node.children.empty() && !node.text && node.frame.isEmpty();
+  return isGroupingBox(node) && node.children.empty() && !node.text && node.frame.isEmpty() &&
+         (node.frame.width > 0 || node.frame.height > 0);
 }
 
 // A box that paints a background, a border or a shadow shows itself when it shows nothing it holds: its
 // ::before and ::after are its decoration, shown or not (a checkbox drawn by its border, its tick hidden until it
 // is checked, a list item painted as a colour swatch), what it hides is for assistive technology (a progress
 // track's hidden "Loaded: 0%"), and a clip may show its face but none of its words (a carousel's tile peeking in
-// at the stage's edge), and marks of no extent in it take no room. A painted band around empty elements with extent
+// at the stage's edge), and marks of no thickness in it take no room. A painted band around empty elements with extent
 // still reserves room for them.
 bool paintsItself(const SemanticNode& node) {
   if (!isGroupingBox(node)) return false;

@@ -276,7 +276,7 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
                  withAttributes(element("", Role::Kind::listRow, {17, 0, 16, 16}, 4, "li"), {{"color.background", "#78a300"}})})},
        {}},
       {"a scroll bar's track holding its thumb, each painted by its background, the thumb around two caps of no "
-       "height; beside it the same thumb around caps with extent",
+       "height; beside it the same thumb around caps with extent, and a frame around points of no extent",
        empty,
        {withAttributes(box("web/1", {0, 0, 300, 16},
                            {withAttributes(box("", {0, 0, 200, 16}, {box("", {0, 0, 200, 0}), box("", {0, 16, 200, 0})}),
@@ -285,8 +285,12 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
         withAttributes(box("web/2", {0, 20, 300, 16},
                            {withAttributes(box("", {0, 20, 200, 16}, {box("", {0, 20, 200, 8}), box("", {0, 28, 200, 8})}),
                                            {{"color.background", "#bbbbdd"}})}),
-                       {{"color.background", "#ddddee"}})},
-       {"web/2"}},
+                       {{"color.background", "#ddddee"}}),
+        // A gallery's column whose bordered work area shrank around the two empty boxes a demo was to fill.
+        box("web/3", {0, 40, 16, 300},
+            {withAttributes(box("", {1, 41, 14, 14}, {box("", {8, 48, 0, 0}), box("", {8, 48, 0, 0})}),
+                            {{"web.decorationPainted", true}})})},
+       {"web/2", "web/3"}},
       // The list box draws each option's text itself: the capture holds no box for it.
       {"a list box's group of options scrolled below its rows, beside a box of items that paint nothing", empty,
        {element("", Role::Kind::menu, {0, 0, 200, 45}, 3, "select",

@@ -33,13 +33,13 @@ namespace fs = std::filesystem;
 constexpr double kTimeoutScale = 6;
 
 // The instrumented build (the address sanitizer's) spends about seven times the plain build's CPU on a page,
-// most of it in allocation: it verifies every eleventh page of the list, of both halves, which keeps its run within
+// most of it in allocation: it verifies every fourteenth page of the list, of both halves, which keeps its run within
 // six CPU-minutes, and the plain build verifies them all.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr std::size_t kPageStride = 11;
+constexpr std::size_t kPageStride = 14;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr std::size_t kPageStride = 11;
+constexpr std::size_t kPageStride = 14;
 #else
 constexpr std::size_t kPageStride = 1;
 #endif

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kernel/rules/pre_order.hpp"
+#include "web/rules/key_shortcuts.hpp"
 #include "web/rules/mouse_reach.hpp"
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_paint_semantics.hpp"
@@ -259,6 +260,14 @@ void excuseSurfacesOfKeyEntries(SemanticNode& root) {
   }
 }
 
+// A control whose label names the keys that do its action (a toolbar button titled "Bold (Ctrl+B)"), or whose
+// aria-keyshortcuts does: the keyboard works the action by those keys.
+bool announcesKeyShortcut(const SemanticNode& node) {
+  if (node.attribute(keys::keyShortcuts)) return true;
+  const std::string* label = stringAttribute(node, keys::accessibilityLabel);
+  return label != nullptr && namesKeyShortcut(*label);
+}
+
 bool isLabel(const SemanticNode& node) {
   const std::string* tag = stringAttribute(node, keys::tag);
   return tag != nullptr && *tag == "label";
@@ -292,8 +301,8 @@ SemanticNode WebKeyboardFocusRule::judgedTree(const SemanticNode& root) {
       const std::string* target = label ? stringAttribute(*node, keys::labelFor) : nullptr;
       const std::string* frame = stringAttribute(*node, keys::frame);
       if (holds(*node, label ? isLabelledControl : isTabStop) || holdsDisabledControl(*node) ||
-          (target && frame && controls.count({*frame, *target})) ||
-          showsNothingToClick(*node))
+          (target && frame && controls.count({*frame, *target})) || showsNothingToClick(*node) ||
+          announcesKeyShortcut(*node))
         node->attributes.erase(std::string(keys::isClickable));
     }
     // The boxes beside a focus proxy are the face of the widget it takes focus for.

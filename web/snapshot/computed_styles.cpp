@@ -46,13 +46,22 @@ const std::array<std::string_view, kComputedStyleCount> DOMSnapshotAssembly::com
                                                                                                "color",
                                                                                                "pointer-events",
                                                                                                "text-overflow",
-                                                                                               "background-size"};
+                                                                                               "background-size",
+                                                                                               "border-top-color",
+                                                                                               "border-right-color",
+                                                                                               "border-bottom-color",
+                                                                                               "border-left-color",
+                                                                                               "border-image-source"};
 
 const std::array<std::string_view, kComputedStyleCount> documentNodeStyleDefaults = {
-    "block", "visible",      "1",        "auto", "static", "auto", "none", "visible", "visible", "none",
-    "none",  "none",         "none",     "auto", "none",   "0px",  "0px",  "0px",     "0px",     "0px",
-    "0px",   "0px",          "0px",      "0px",  "0px",    "0px",  "0px",  "0px",     "none",    "rgba(0, 0, 0, 0)",
-    "none",  "border-box",   "baseline", "none", "none",   "none", "auto", "auto",    "auto",    "auto",
-    "none",  "rgb(0, 0, 0)", "auto",     "clip", "auto"};
+    "block",        "visible",    "1",        "auto",         "static",       "auto",
+    "none",         "visible",    "visible",  "none",         "none",         "none",
+    "none",         "auto",       "none",     "0px",          "0px",          "0px",
+    "0px",          "0px",        "0px",      "0px",          "0px",          "0px",
+    "0px",          "0px",        "0px",      "0px",          "none",         "rgba(0, 0, 0, 0)",
+    "none",         "border-box", "baseline", "none",         "none",         "none",
+    "auto",         "auto",       "auto",     "auto",         "none",         "rgb(0, 0, 0)",
+    "auto",         "clip",       "auto",     "rgb(0, 0, 0)", "rgb(0, 0, 0)", "rgb(0, 0, 0)",
+    "rgb(0, 0, 0)", "none"};
 
 }  // namespace quorbelui::web

@@ -1,5 +1,5 @@
 #pragma once
-// The 44 computed-style properties every DOM snapshot is requested with, the
+// The 50 computed-style properties every DOM snapshot is requested with, the
 // values that stand in for a document node whose layout row has no styles,
 // and the positions by which the assembly reads a style row.
 
@@ -14,7 +14,7 @@ namespace quorbelui::web {
 // One layout row's computed values, in the order of computedStyles.
 using StyleRow = std::vector<std::string>;
 
-inline constexpr std::size_t kComputedStyleCount = 45;
+inline constexpr std::size_t kComputedStyleCount = 50;
 
 namespace DOMSnapshotAssembly {
 extern const std::array<std::string_view, kComputedStyleCount> computedStyles;
@@ -57,6 +57,8 @@ inline constexpr std::size_t color = 41;
 inline constexpr std::size_t pointerEvents = 42;
 inline constexpr std::size_t textOverflow = 43;
 inline constexpr std::size_t backgroundSize = 44;
+inline constexpr std::size_t borderTopColor = 45;
+inline constexpr std::size_t borderImageSource = 49;
 }  // namespace style
 
 }  // namespace quorbelui::web

@@ -365,6 +365,8 @@ class DocumentBuilder {
     if (auto active = element.find("aria-activedescendant"); active != element.end() && !active->second.empty())
       put(attributes, keys::activeDescendant, clean(active->second));
     if (label) put(attributes, keys::accessibilityLabel, *label);
+    if (auto shortcuts = element.find("aria-keyshortcuts"); shortcuts != element.end() && !isBlank(shortcuts->second))
+      put(attributes, keys::keyShortcuts, clean(shortcuts->second));
     put(attributes, keys::enabled, !element.count("disabled") && !isExactly(element, "aria-disabled", "true"));
     if (isWithdrawn(element)) put(attributes, keys::withdrawn, true);
     if (leadsToMarkedPlace(name, element, places_)) put(attributes, keys::leadsWithinPage, true);

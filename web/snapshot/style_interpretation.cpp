@@ -186,10 +186,20 @@ bool paintsNoBox(const StyleRow& row) {
   return row[style::backgroundColor] == "rgba(0, 0, 0, 0)" && row[style::backgroundImage] == "none";
 }
 
+bool paintsBorder(const StyleRow& row) {
+  if (row.size() != kComputedStyleCount) return false;
+  bool wide = false;
+  for (std::size_t k = 0; k < 4; ++k) {  // top, right, bottom, left
+    if (isZeroPixels(row[style::borderTopWidth + k])) continue;
+    wide = true;
+    if (!isTransparentColor(row[style::borderTopColor + k])) return true;
+  }
+  return wide && row[style::borderImageSource] != "none";
+}
+
 bool paintsDecoration(const StyleRow& row) {
   if (row.size() != kComputedStyleCount) return false;
-  for (std::size_t k = 0; k < 4; ++k)
-    if (!isZeroPixels(row[style::borderTopWidth + k])) return true;
+  if (paintsBorder(row)) return true;
   // A background clipped to the text paints within the glyphs only, not over the box.
   bool paintsImage = row[style::backgroundImage] != "none" && row[style::backgroundClip] != "text";
   return paintsImage || row[style::boxShadow] != "none";
@@ -203,16 +213,13 @@ bool paintsBackgroundPicture(const StyleRow& row) {
 bool paintsOnlyACoverPicture(const StyleRow& row) {
   if (row.size() != kComputedStyleCount || row[style::backgroundSize] != "cover") return false;
   if (row[style::backgroundImage].rfind("url(", 0) != 0 || row[style::backgroundClip] == "text") return false;
-  for (std::size_t k = 0; k < 4; ++k)
-    if (!isZeroPixels(row[style::borderTopWidth + k])) return false;
-  return row[style::boxShadow] == "none";
+  return !paintsBorder(row) && row[style::boxShadow] == "none";
 }
 
 bool paintsOutsideOnly(const StyleRow& row) {
   if (row.size() != kComputedStyleCount || row[style::boxShadow] == "none") return false;
   if (row[style::boxShadow].find("inset") != std::string::npos) return false;
-  for (std::size_t k = 0; k < 4; ++k)
-    if (!isZeroPixels(row[style::borderTopWidth + k])) return false;
+  if (paintsBorder(row)) return false;
   if (row[style::outlineStyle] != "none" && !isZeroPixels(row[style::outlineWidth])) return false;
   return row[style::backgroundColor] == "rgba(0, 0, 0, 0)" && row[style::backgroundImage] == "none";
 }

@@ -50,7 +50,10 @@ std::optional<double> cssPixels(std::string_view value);
 bool transformsShape(const StyleRow& row);
 bool paintsNoBox(const StyleRow& row);
 // Some border side has a width (CSS computes the width of an undrawn border
-// style, none or hidden, as 0), or the box has a background image or a shadow.
+// style, none or hidden, as 0) and a colour that is not transparent, or the
+// border is drawn by an image. A transparent border only takes room.
+bool paintsBorder(const StyleRow& row);
+// The box paints a border, a background image or a shadow.
 bool paintsDecoration(const StyleRow& row);
 // The box paints a picture as its background: an image from a URL over its box (not clipped to its text). A gradient
 // is a face, like a colour.

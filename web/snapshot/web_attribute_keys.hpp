@@ -127,6 +127,8 @@ inline constexpr std::string_view labelFor = "web.labelFor";
 // An element's aria-activedescendant: the element id of the item its keys make current while it keeps the focus.
 inline constexpr std::string_view activeDescendant = "web.activeDescendant";
 inline constexpr std::string_view testID = "web.testID";
+// An element's aria-keyshortcuts: the keys the page says do its action.
+inline constexpr std::string_view keyShortcuts = "web.keyShortcuts";
 inline constexpr std::string_view accessibilityLabel = "accessibilityLabel";
 inline constexpr std::string_view enabled = "web.enabled";
 inline constexpr std::string_view password = "web.password";

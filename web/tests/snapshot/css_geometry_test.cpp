@@ -13,10 +13,13 @@ namespace QUORBELUI_TEST_UNIT {
 
 using testing::styles;
 
-TEST(ComputedStyles, ListHas43NamesReadByPosition) {
-  ASSERT_EQ(DOMSnapshotAssembly::computedStyles.size(), 45u);
+TEST(ComputedStyles, ListHas50NamesReadByPosition) {
+  ASSERT_EQ(DOMSnapshotAssembly::computedStyles.size(), 50u);
   EXPECT_EQ(DOMSnapshotAssembly::computedStyles.front(), "display");
-  EXPECT_EQ(DOMSnapshotAssembly::computedStyles.back(), "background-size");
+  EXPECT_EQ(DOMSnapshotAssembly::computedStyles.back(), "border-image-source");
+  EXPECT_EQ(DOMSnapshotAssembly::computedStyles[style::backgroundSize], "background-size");
+  EXPECT_EQ(DOMSnapshotAssembly::computedStyles[style::borderTopColor + 3], "border-left-color");
+  EXPECT_EQ(DOMSnapshotAssembly::computedStyles[style::borderImageSource], "border-image-source");
   EXPECT_EQ(DOMSnapshotAssembly::computedStyles[style::textOverflow], "text-overflow");
   EXPECT_EQ(DOMSnapshotAssembly::computedStyles[style::color], "color");
   EXPECT_EQ(DOMSnapshotAssembly::computedStyles[style::position], "position");
@@ -29,6 +32,8 @@ TEST(ComputedStyles, ListHas43NamesReadByPosition) {
   EXPECT_EQ(documentNodeStyleDefaults[style::pointerEvents], "auto");
   EXPECT_EQ(documentNodeStyleDefaults[style::textOverflow], "clip");
   EXPECT_EQ(documentNodeStyleDefaults[style::backgroundSize], "auto");
+  EXPECT_EQ(documentNodeStyleDefaults[style::borderTopColor], "rgb(0, 0, 0)");
+  EXPECT_EQ(documentNodeStyleDefaults[style::borderImageSource], "none");
 }
 
 TEST(CssGeometry, RectangleAttributesNeedFourNumbers) {

@@ -91,6 +91,21 @@ TEST(StyleInterpretation, PaintsDecorationWithABorderSideABackgroundImageOrAShad
   EXPECT_TRUE(
       paintsDecoration(styles({{"background-image", gradient}, {"background-clip", "text"}, {"border-top-width", "1px"}})));
   EXPECT_FALSE(paintsDecoration(StyleRow(41, "1px")));
+  // A transparent border takes room and paints nothing (a slider's hidden value field, 2 px of clear border);
+  // only a side with both a width and a colour paints, or a border image.
+  const char* clear = "rgba(0, 0, 0, 0)";
+  auto clearBorder = [&](std::map<std::string, std::string> more) {
+    std::map<std::string, std::string> row = {{"border-top-width", "2px"},    {"border-right-width", "2px"},
+                                              {"border-bottom-width", "2px"}, {"border-left-width", "2px"},
+                                              {"border-top-color", clear},    {"border-right-color", clear},
+                                              {"border-bottom-color", clear}, {"border-left-color", clear}};
+    for (auto& [name, value] : more) row[name] = value;
+    return styles(row);
+  };
+  EXPECT_FALSE(paintsDecoration(clearBorder({})));
+  EXPECT_TRUE(paintsDecoration(clearBorder({{"border-left-color", "rgb(204, 204, 204)"}})));
+  EXPECT_FALSE(paintsDecoration(clearBorder({{"border-left-width", "0px"}, {"border-left-color", "rgb(0, 0, 0)"}})));
+  EXPECT_TRUE(paintsDecoration(clearBorder({{"border-image-source", "url(\"frame.png\")"}})));
 }
 
 TEST(StyleInterpretation, PaintsABackgroundPictureFromAUrlButNotAGradient) {

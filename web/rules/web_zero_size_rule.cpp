@@ -1,6 +1,7 @@
 #include "web/rules/web_zero_size_rule.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "web/rules/endless_motion.hpp"
 #include "web/rules/tree_walk.hpp"
 #include "web/rules/web_attributes.hpp"
+#include "web/snapshot/css_geometry.hpp"
 #include "web/text_trimming.hpp"
 
 namespace quorbelui::web {
@@ -95,23 +97,78 @@ bool losesNothing(const SemanticNode& node, const std::string& behind) {
   return anchors || !shows;
 }
 
+// How far apart two edges may lie and still meet, in points: layout rounds to a sixty-fourth.
+constexpr double kEdgeSlack = 0.5;
+
+bool near(double a, double b) { return std::abs(a - b) <= kEdgeSlack; }
+
+// Along which axis the box has no extent while it has some across: a share of a bar laid along that axis.
+enum class Along { none, x, y };
+
+Along emptyAxis(const Rect& frame) {
+  if (frame.width == 0 && frame.height > 0) return Along::x;
+  if (frame.height == 0 && frame.width > 0) return Along::y;
+  return Along::none;
+}
+
+// The other box has the same extent across the axis, in the same place.
+bool spansAcross(const Rect& share, const Rect& other, Along along) {
+  return along == Along::x ? near(share.y, other.y) && near(share.maxY(), other.maxY())
+                           : near(share.x, other.x) && near(share.maxX(), other.maxX());
+}
+
+// The sibling continues the share along the axis: it ends where the share starts or starts where it ends.
+bool continues(const Rect& share, const Rect& sibling, Along along) {
+  return along == Along::x ? near(sibling.maxX(), share.x) || near(sibling.x, share.maxX())
+                           : near(sibling.maxY(), share.y) || near(sibling.y, share.maxY());
+}
+
+// An empty box that paints a face, sized to nothing along a bar while it keeps the bar's thickness (the uncovered
+// part of a coverage bar at 100%, a slider's filled range at its minimum, a segment of a stacked bar whose value is
+// nought): the value it shows is nothing, by design. It spans the inside of the bar that holds it at one of its ends,
+// where a fill starts, or it sits end to end with a sibling share of the same thickness. An empty face squeezed to
+// nothing anywhere else still counts.
+bool isEmptyShareOfABar(const SemanticNode& node, const SemanticNode* parent) {
+  const Along along = emptyAxis(node.frame);
+  if (parent == nullptr || along == Along::none || !node.children.empty() || (node.text && !isBlank(*node.text)) ||
+      !paintsAFaceOfItsOwn(node))
+    return false;
+  const Rect inside = rectAttribute(keys::contentBox, parent->attributes).value_or(parent->frame);
+  // The bar itself keeps its length: a list squeezed to nothing with its items lacks room.
+  const bool barShows = along == Along::x ? inside.width > kEdgeSlack : inside.height > kEdgeSlack;
+  const bool atAnEnd = along == Along::x ? near(node.frame.x, inside.x) || near(node.frame.x, inside.maxX())
+                                         : near(node.frame.y, inside.y) || near(node.frame.y, inside.maxY());
+  if (barShows && atAnEnd && spansAcross(node.frame, inside, along)) return true;
+  return std::any_of(parent->children.begin(), parent->children.end(), [&](const SemanticNode& sibling) {
+    return &sibling != &node && sibling.isVisible != false && emptyAxis(sibling.frame) == Along::none &&
+           !sibling.frame.isEmpty() && spansAcross(node.frame, sibling.frame, along) &&
+           continues(node.frame, sibling.frame, along);
+  });
+}
+
+// What a node is judged against: the background behind it (the nearest one an ancestor paints) and its parent.
+struct Surroundings {
+  std::string behind;
+  const SemanticNode* parent = nullptr;
+};
+
 }  // namespace
 
 SemanticNode WebZeroSizeRule::judgedTree(const SemanticNode& root) {
-  // The state is the background behind a node: the nearest one an ancestor paints.
   return copyTree(
-      root, std::string(kPageBackground),
-      [](const SemanticNode& source, SemanticNode& copy, const std::string& behind) {
+      root, Surroundings{std::string(kPageBackground), nullptr},
+      [](const SemanticNode& source, SemanticNode& copy, const Surroundings& around) {
         // A box the layout sized but a transform turns edge-on or away (a progress bar's fill scaled to
         // nothing at the start) shows no face by design; it does not lack a size.
-        if (losesNothing(source, behind) || isGeneratedContent(source) || WebLint::isInEndlessMotion(source) ||
-            isTrue(source, keys::turnedAway) || isUnreadablySmallText(source))
+        if (losesNothing(source, around.behind) || isGeneratedContent(source) || WebLint::isInEndlessMotion(source) ||
+            isTrue(source, keys::turnedAway) || isUnreadablySmallText(source) ||
+            isEmptyShareOfABar(source, around.parent))
           copy.role = Role::Kind::spacer;
         const std::string* own = stringAttribute(source, keys::colorBackground);
-        return own ? *own : behind;
+        return Surroundings{own ? *own : around.behind, nullptr};
       },
-      [](const SemanticNode&, const SemanticNode&, const std::string& behind) {
-        return std::optional<std::string>(behind);
+      [](const SemanticNode& parent, const SemanticNode&, const Surroundings& forChildren) {
+        return std::optional<Surroundings>(Surroundings{forChildren.behind, &parent});
       });
 }
 

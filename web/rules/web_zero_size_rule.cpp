@@ -67,9 +67,8 @@ bool isUnreadablySmallText(const SemanticNode& node) {
 // A mark with a background or border of its own is a face squeezed with its holder (a list item painted as a swatch).
 bool holdsOnlyPlaceMarks(const SemanticNode& node) {
   return !node.role.isInteractive() && !node.children.empty() &&
-         std::all_of(node.children.begin(), node.children.end(), [](const SemanticNode& child) {
-           return marksOnlyAPlace(child) && !paintsAFaceOfItsOwn(child);
-         });
+         std::all_of(node.children.begin(), node.children.end(),
+                     [](const SemanticNode& child) { return marksOnlyAPlace(child) && !paintsAFaceOfItsOwn(child); });
 }
 
 // An empty box that loses nothing by its size: it anchors content painted around it (a control so is clicked on
@@ -97,8 +96,8 @@ bool losesNothing(const SemanticNode& node, const std::string& behind) {
   return anchors || !shows;
 }
 
-// How far apart two edges may lie and still meet, in points: layout rounds to a sixty-fourth.
-constexpr double kEdgeSlack = 0.5;
+// How far apart two edges may lie and still meet, in points: a hairline (a fill set at -1px under its bar's edge).
+constexpr double kEdgeSlack = 1.0;
 
 bool near(double a, double b) { return std::abs(a - b) <= kEdgeSlack; }
 
@@ -123,14 +122,14 @@ bool continues(const Rect& share, const Rect& sibling, Along along) {
                            : near(sibling.maxY(), share.y) || near(sibling.y, share.maxY());
 }
 
-// An empty box that paints a face, sized to nothing along a bar while it keeps the bar's thickness (the uncovered
-// part of a coverage bar at 100%, a slider's filled range at its minimum, a segment of a stacked bar whose value is
-// nought): the value it shows is nothing, by design. It spans the inside of the bar that holds it at one of its ends,
-// where a fill starts, or it sits end to end with a sibling share of the same thickness. An empty face squeezed to
-// nothing anywhere else still counts.
+// A box holding nothing shown (a control's name for readers, hidden, at most) that paints a face, sized to nothing
+// along a bar while it keeps the bar's thickness (the uncovered part of a coverage bar at 100%, a slider's filled range
+// at its minimum, a segment of a stacked bar whose value is nought): the value it shows is nothing, by design. It spans
+// the inside of the bar that holds it at one of its ends, where a fill starts, or it sits end to end with a sibling
+// share of the same thickness. An empty face squeezed to nothing anywhere else still counts.
 bool isEmptyShareOfABar(const SemanticNode& node, const SemanticNode* parent) {
   const Along along = emptyAxis(node.frame);
-  if (parent == nullptr || along == Along::none || !node.children.empty() || (node.text && !isBlank(*node.text)) ||
+  if (parent == nullptr || along == Along::none || holdsAnythingShown(node) || (node.text && !isBlank(*node.text)) ||
       !paintsAFaceOfItsOwn(node))
     return false;
   const Rect inside = rectAttribute(keys::contentBox, parent->attributes).value_or(parent->frame);

@@ -1765,6 +1765,76 @@ const std::vector<CorpusPage> kPages = {
     // yoshimi, xastir, viking, warzone2100, recoll, pgbadger and snap hold no HTML pages; tortoisehg,
     // openmpi-doc, qbs-doc-html and ubuntu-packaging-guide-html were left out to keep documentation to a third
     // of the set)
+    // A thirty-third set (npm m-z, Debian m-z), split by the same rule before their findings were looked at.
+    // a tabs plugin's demo: a teal tab bar of five bold tabs, two of them faded, over a bordered panel of lorem
+    // ipsum, then rows of teal buttons to start and stop the rotation, pick a tab and enable or disable one, and a
+    // teal-bordered status line
+    {"responsive-tabs@1.6.3", "demo.html", "responsive-tabs-demo", 1280, 800, Half::heldOut},
+    // a card payment script's example with a style sheet only for its validation marks: bold headings, each over
+    // a plain text field with a grey placeholder for the card number, expiry and security code, an unlabelled
+    // numeric field and a Submit button
+    {"payment@2.4.7", "example/index.html", "payment-example", 1280, 800, Half::heldOut},
+    // a tab-key script's interactive example with a small inline style sheet: a monospace text area of four
+    // instruction lines over check boxes to enable it and auto indent, a short tab size field with a grey note,
+    // and a check box for the bracket key bindings
+    {"taboverride@4.0.3", "examples/interactive.html", "taboverride-interactive", 1280, 800, Half::tuning},
+    // a modal box script's example: two plain buttons side by side at the top centre that open a sample box and
+    // one with a title, a button and a confirmation
+    {"modal-box@2.0.10", "example.html", "modal-box-example", 1280, 800, Half::tuning},
+    // a form history extension's pages: an options page on a navy ground of a logo and a right-aligned section
+    // menu beside an orange panel with a tab-like Options title over a framed group of labelled selects and an
+    // Apply button, with a Show advanced options check box at the top right; and an entry view of bold labels in
+    // an orange column beside dark fields and a tall text area, over view check boxes and a Close button
+    {"debian/webext-form-history-control/usr/share/webext/form-history-control", "popup/options/options.html",
+     "form-history-control-options", 1280, 800, Half::tuning},
+    {"debian/webext-form-history-control/usr/share/webext/form-history-control", "popup/entryview/entryview.html",
+     "form-history-control-entry", 1280, 800, Half::heldOut},
+    // a media downloader extension's pages: a download window of a folded help line and a counter over an empty
+    // table with sortable Type, Size, Link, Timestamp, Filename and Source headers, a row of type check boxes and
+    // a pattern field, a row of wide buttons, and an external program panel of a select, fields and buttons; and
+    // an image download dialog of framed groups of size and dimension fields, radio buttons and check boxes,
+    // a pattern field, a folder field and OK and Cancel buttons
+    {"debian/webext-bulk-media-downloader/usr/share/webext/bulk-media-downloader", "data/window/index.html",
+     "bulk-media-downloader-window", 1280, 800, Half::heldOut},
+    {"debian/webext-bulk-media-downloader/usr/share/webext/bulk-media-downloader", "data/inject/index.html",
+     "bulk-media-downloader-inject", 1280, 800, Half::heldOut},
+    // a proxy switcher extension's pages: an options page of grey-headed sections of settings, each a label at the
+    // left and a check box, colour button or select at the right edge, over Import, Export, Reset and Save
+    // buttons and footnotes; and a panel of a large blue title over blue tabs with coloured top edges, a white
+    // column of labelled proxy and port fields, radio buttons, a Search button and a script text area
+    {"debian/webext-proxy-switcher/usr/share/webext/proxy-switcher", "data/options/index.html",
+     "proxy-switcher-options", 1280, 800, Half::tuning},
+    {"debian/webext-proxy-switcher/usr/share/webext/proxy-switcher", "data/panel/index.html", "proxy-switcher-panel",
+     1280, 800, Half::heldOut},
+    // a package-links extension's popup: a small search field over a grey box of pale blue link names, each with
+    // small coloured letter links and a site link at the right
+    {"debian/webext-debianbuttons/usr/share/webext/debian-buttons", "icedeb.html", "debian-buttons-popup", 1280,
+     800, Half::tuning},
+    // an editor's manual from Texinfo with a small inline style sheet: a centred title, a Next link line and
+    // copyright lines over a long nested table of contents of numbered links; and a section of paragraphs,
+    // a preformatted status line and a list of flag letters with their notes between navigation lines
+    {"debian/ne-doc/usr/share/doc/ne/html", "index.html", "ne-manual-index", 1280, 800, Half::heldOut},
+    {"debian/ne-doc/usr/share/doc/ne/html", "The-Status-Bar.html", "ne-status-bar", 1280, 800, Half::tuning},
+    // (rejected before any finding: multirange's demo imports a font from an outside host, and the demos of
+    // milligram, material-tooltip and textfit load fonts from one, textfit's also lacking its script;
+    // material-dashboard's pages load fonts and scripts from outside hosts, and the pages of materialize-tags,
+    // sticky-ts, webcam-easy, print-this and twitter-bootstrap-wizard load style sheets or scripts from them;
+    // select-picker's page takes an image from one; patternfly-bootstrap-treeview's examples load Bootstrap and jQuery from a libs
+    // folder it does not hold; webpivottable names no licence and railroad-diagrams is CC0 licensed; stickythead's
+    // example, nodep-date-input-polyfill's, textarea's and tinycon's pages have no style sheet; magic-grid and
+    // slider-pro-js ship only test pages and mc-datepicker a page template; select2, timepicker, magnify, mediabox,
+    // nepali-date-picker, primeui, scrollcue, simple-emoji-button, simplepicker, vanilla-cookieconsent, xtendui,
+    // range-slider-wc, scrollwatch, simple-scrollspy, soundmanager2, superclamp, table-sort-js, validator.tool,
+    // vanilla-back-to-top, x3dom, oscilloscope, pxloader, semantic-ui-calendar, semantic-ui-dropdown, overtype,
+    // rangyinputs, scenejs, sharer.js, slide-element and toastify hold no HTML pages; taboverride's basic and
+    // require.js examples were left out: each is its interactive example's text area alone; yorick-doc is BSD
+    // licensed; s6-doc's pages load their style sheet from an outside host; webext-foxyproxy's pages take Font
+    // Awesome through links into a package it does not hold, and webext-lightbeam's its fonts; webext-browserpass's
+    // popup and options stay on a loading line; webext-tbsync and webext-allow-html-temp hold their pages only
+    // inside packed extension archives, and webext-quicktext, webext-xnotepp, webext-mailmindr, oar-web-status,
+    // orthanc-webviewer, sreview-web, webdruid and pmw-doc hold no HTML pages; tkgate-doc's pages lack the badge
+    // image they show; phylip-doc's, nted-doc's, smb2www's and pgtap-doc's pages have no style sheet, and
+    // pgtap-doc's has about 6,000 elements)
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

@@ -1765,6 +1765,58 @@ const std::vector<CorpusPage> kPages = {
     // yoshimi, xastir, viking, warzone2100, recoll, pgbadger and snap hold no HTML pages; tortoisehg,
     // openmpi-doc, qbs-doc-html and ubuntu-packaging-guide-html were left out to keep documentation to a third
     // of the set)
+    // A thirty-second set (npm a-l, Debian a-l), split by the same rule before their findings were looked at.
+    // a file sharing service's web interface with no server behind it: a large grey title and a tagline on a pale blue
+    // gradient, and below only a privacy policy link and a version line with two links
+    {"debian/filetea/usr/share/filetea", "index.html", "filetea-index", 1280, 800, Half::tuning},
+    // a DHCP server's administrator manual in a documentation generator's dark-sidebar theme: a dark left column of
+    // numbered chapter links with the open chapter's sections on grey beside a breadcrumb and a View page source link,
+    // numbered headings, numbered steps with links and grey boxes of shell commands; and a chapter on its control
+    // script with inline code in bordered boxes and a box of its command line
+    {"debian/kea-doc/usr/share/doc/kea/html", "arm/quickstart.html", "kea-quickstart", 1280, 800, Half::heldOut},
+    {"debian/kea-doc/usr/share/doc/kea/html", "arm/keactrl.html", "kea-keactrl", 1280, 800, Half::tuning},
+    // a vector graphics language's manual from the GNU documentation format: a centred title, a line of Next, Previous
+    // and Up links, a short introduction and a long indented table of contents of numbered links; a section on Bezier
+    // curves of paragraphs with italic names, a formula image, a diagram of control points, a bulleted list and code
+    // lines; and a section on arrays of paragraphs, monospace declarations and a bulleted list of members
+    {"debian/asymptote-doc/usr/share/doc/asymptote/html", "index.html", "asymptote-index", 1280, 800, Half::heldOut},
+    {"debian/asymptote-doc/usr/share/doc/asymptote/html", "Bezier-curves.html", "asymptote-bezier", 1280, 800,
+     Half::heldOut},
+    {"debian/asymptote-doc/usr/share/doc/asymptote/html", "Arrays.html", "asymptote-arrays", 1280, 800, Half::heldOut},
+    // a widget toolkit's API reference from a C documentation generator: a grey bar of section links and navigation
+    // arrows over a class title with a one-line description and a framed picture of a button, and a table of functions
+    // of blue return type links beside blue function links; and the grid class's page in the same frame with its
+    // functions and a table of properties
+    {"debian/libgtk-3-doc/usr/share/gtk-doc/html", "gtk3/GtkButton.html", "gtk3-button", 1280, 800, Half::tuning},
+    {"debian/libgtk-3-doc/usr/share/gtk-doc/html", "gtk3/GtkGrid.html", "gtk3-grid", 1280, 800, Half::heldOut},
+    // an HTML-to-PDF converter's manual made by itself: a centred blue underlined title over the author's name, a rule
+    // and a bold table of contents of chapter links over nested lists of section links; and its on-line help: a
+    // bulleted list of tab links over headed sections, each under a Contents link and a rule, with small two-column
+    // tables of buttons and what they do
+    {"debian/htmldoc-common/usr/share/doc/htmldoc", "htmldoc.html", "htmldoc-manual", 1280, 800, Half::tuning},
+    {"debian/htmldoc-common/usr/share/doc/htmldoc", "help.html", "htmldoc-help", 1280, 800, Half::tuning},
+    // (dropped after its first run: agendash's job dashboard (tuning), which counts down to its next refresh every
+    // second and so never settled within the deadline, twice in a row; rejected before any finding:
+    // jquery-hoverintent's demo loads jQuery from an outside host, json-server's page its icon font, and
+    // express-status-monitor's page, a server template, its scripts; frontail's page is an unrendered template, log.io
+    // ships only templates, fine-uploader only upload widget templates and apidoc only a page template;
+    // appmetrics-dash's dashboard lacks the socket.io client its server provides, so its charts stay untitled and
+    // empty; browser-sync-ui's control panel pages lack the style sheets they take from a folder served beside them;
+    // headroom.js, justified-gallery, cleave.js, brutusin-json-forms, keen-ui, groc, easymde, img-comparison-slider,
+    // a11y-dropdown-component, a11y-accordion-component, codejar, hugerte, d3-tip, float-tooltip, bull-arena,
+    // jquery-asBreadcrumbs, jquery-asPaginator, jquery-asPieProgress, jquery-slidePanel and ion-sound hold no HTML
+    // pages, and jquery-smartwizard, jquery-accordion, groundworkcss and light-bootstrap-dashboard could not be packed
+    // under those names; eiskaltdcpp-web's and kodi-data's web interfaces load jQuery and other scripts through links
+    // into other packages, libtiff-doc's pages their Sphinx scripts, and libjs-backbone's documentation and example
+    // and libjs-jsrender's demos load their scripts from other packages' absolute paths; libjs-jquery-areyousure's
+    // demo loads jQuery from an outside host; libjs-asciimathml's pages lack the script they load, and denemo-doc's
+    // manual an image it shows; graphite-web's pages are unrendered templates; node-bootstrap-switch ships only a test
+    // page, libjs-dojo-core only blank resource pages and libjs-toastr only a README; bosixnet-webui,
+    // design-desktop-web, expeyes-web, fonts-hack-web, fonts-thai-tlwg-web, lynx-common, hydrogen-data,
+    // libsndfile1-dev, clamav-docs, kel-agent, icingaweb2-common, horizon-doc, libjs-jquery.sparkline,
+    // libjs-mediaelement, libjs-simplemde, libjs-skeleton, libjs-slick, libjs-raphael, libjs-three,
+    // libjs-angular-schema-form, libjs-jquery-idletimer, libjs-emojione, libjs-sortable, libjs-jquery-placeholder and
+    // libjs-jquery-ui-touch-punch hold no HTML pages; hevea-doc and gpsd-doc are not in the archive)
     // A thirty-third set (npm m-z, Debian m-z), split by the same rule before their findings were looked at.
     // a tabs plugin's demo: a teal tab bar of five bold tabs, two of them faded, over a bordered panel of lorem
     // ipsum, then rows of teal buttons to start and stop the rotation, pick a tab and enable or disable one, and a

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "kernel/rules/pre_order.hpp"
-#include "web/snapshot/css_geometry.hpp"
 #include "web/rules/web_attributes.hpp"
+#include "web/snapshot/css_geometry.hpp"
 
 namespace quorbelui::web {
 namespace {
@@ -50,6 +50,22 @@ bool isSeparator(const SemanticNode& node) {
   return false;
 }
 
+// An empty box laid out with a length along one axis and no thickness across it (a span that a row stretches between
+// two groups of its buttons, holding them apart at its two ends): it keeps its gap by its own length, on that axis
+// alone. Whether it spans the row or the column is what it separates: a line of no height between two paragraphs
+// keeps no vertical space.
+std::optional<bool> strutAxisIsVertical(const SemanticNode& node) {
+  if (node.isVisible == false || node.role.kind() == Role::Kind::spacer || isGeneratedContent(node))
+    return std::nullopt;
+  if ((node.text && !isBlank(*node.text)) || !isBlank(textContent(node)) || paintsAFaceOfItsOwn(node))
+    return std::nullopt;
+  for (const SemanticNode& child : node.children)
+    if (child.isVisible != false && !child.frame.isEmpty()) return std::nullopt;
+  if (node.frame.width > 0 && node.frame.height == 0) return false;
+  if (node.frame.height > 0 && node.frame.width == 0) return true;
+  return std::nullopt;
+}
+
 // Along one axis (vertical or not), the box lies between the end of `first` and the start of `second`.
 bool liesBetween(const Rect& box, const Rect& first, const Rect& second, bool vertical) {
   double start = vertical ? box.y : box.x;
@@ -64,10 +80,15 @@ bool liesBetween(const Rect& box, const Rect& first, const Rect& second, bool ve
 SpacingSeparators::SpacingSeparators(const SemanticNode& root) {
   std::vector<const SemanticNode*> parents;
   forEachInPreOrder(root, [&](const SemanticNode& node) {
-    std::vector<Rect> found;
+    std::vector<Separator> found;
     for (const SemanticNode& child : node.children) {
-      if (isSeparator(child)) found.push_back(child.frame);
-      if (std::optional<Rect> space = rectAttribute(keys::typedSpace, child.attributes)) found.push_back(*space);
+      if (isSeparator(child)) {
+        found.push_back({child.frame, Axes::both});
+      } else if (std::optional<bool> vertical = strutAxisIsVertical(child)) {
+        found.push_back({child.frame, *vertical ? Axes::vertical : Axes::horizontal});
+      }
+      if (std::optional<Rect> space = rectAttribute(keys::typedSpace, child.attributes))
+        found.push_back({*space, Axes::both});
     }
     if (found.empty()) return;
     frames_.push_back(std::move(found));
@@ -80,9 +101,9 @@ SpacingSeparators::SpacingSeparators(const SemanticNode& root) {
 bool SpacingSeparators::separate(const SemanticNode& previous, const SemanticNode& next) const {
   auto found = byChild_.find(&previous);
   if (found == byChild_.end()) return false;
-  return std::any_of(found->second->begin(), found->second->end(), [&](const Rect& separator) {
-    return liesBetween(separator, previous.frame, next.frame, true) ||
-           liesBetween(separator, previous.frame, next.frame, false);
+  return std::any_of(found->second->begin(), found->second->end(), [&](const Separator& separator) {
+    return (separator.axes != Axes::horizontal && liesBetween(separator.frame, previous.frame, next.frame, true)) ||
+           (separator.axes != Axes::vertical && liesBetween(separator.frame, previous.frame, next.frame, false));
   });
 }
 

@@ -5,7 +5,8 @@
 // on either side of it keep no rhythm together. So does text that takes no
 // part in spacing (loose text between two blocks) standing between them, and
 // white space typed to keep a gap between boxes of a line (a non-breaking
-// space between groups of a toolbar's buttons).
+// space between groups of a toolbar's buttons), and an empty box a row
+// stretches between two groups (a spacer of no height between its buttons).
 
 #include <unordered_map>
 #include <vector>
@@ -23,9 +24,16 @@ class SpacingSeparators {
   bool separate(const SemanticNode& previous, const SemanticNode& next) const;
 
  private:
-  // For each child of a parent that holds separators, those separators' frames.
-  std::unordered_map<const SemanticNode*, const std::vector<Rect>*> byChild_;
-  std::vector<std::vector<Rect>> frames_;
+  // The gaps a separator splits: those along both axes, or along one.
+  enum class Axes { both, horizontal, vertical };
+  struct Separator {
+    Rect frame;
+    Axes axes;
+  };
+
+  // For each child of a parent that holds separators, those separators.
+  std::unordered_map<const SemanticNode*, const std::vector<Separator>*> byChild_;
+  std::vector<std::vector<Separator>> frames_;
 };
 
 }  // namespace quorbelui::web

@@ -1,5 +1,6 @@
 #include "web/rules/key_shortcuts.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -25,13 +26,6 @@ std::size_t skipSpaces(std::string_view text, std::size_t at) {
   return at;
 }
 
-template <std::size_t N>
-bool listed(const std::array<std::string_view, N>& list, std::string_view word) {
-  for (std::string_view each : list)
-    if (each == word) return true;
-  return false;
-}
-
 // A function key: F1 to F24.
 bool isFunctionKey(std::string_view word) {
   if (word.size() < 2 || word.size() > 3 || word[0] != 'f') return false;
@@ -49,7 +43,8 @@ bool keyFollows(std::string_view text, std::size_t at) {
   std::size_t end = at;
   while (end < text.size() && (isLetter(text[end]) || isDigit(text[end]))) ++end;
   const std::string_view word = text.substr(at, end - at);
-  return word.size() == 1 || listed(kKeyNames, word) || listed(kModifierWords, word) || isFunctionKey(word);
+  return word.size() == 1 || std::ranges::find(kKeyNames, word) != kKeyNames.end() ||
+         std::ranges::find(kModifierWords, word) != kModifierWords.end() || isFunctionKey(word);
 }
 
 // A modifier word at `at` (a word of its own), joined by "+" or "-" to a key.

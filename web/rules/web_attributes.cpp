@@ -93,6 +93,10 @@ bool isGroupingBox(const SemanticNode& node) {
   return kind == Role::Kind::container || kind == Role::Kind::list || kind == Role::Kind::listRow;
 }
 
+bool isTabStop(const SemanticNode& node) {
+  return isTrue(node, keys::isFocusable) && boolAttribute(node, keys::enabled) != false;
+}
+
 bool holdsAnythingShown(const SemanticNode& node) {
   bool shown = false;
   forEachInPreOrder(node,

@@ -44,6 +44,9 @@ bool isGeneratedContent(const SemanticNode& node);
 bool isOutOfFlow(const SemanticNode& node);
 // The node is a box that groups others: a container, a list or a list's row.
 bool isGroupingBox(const SemanticNode& node);
+// In the tab order: focusable and enabled. A control hidden from sight only (clipped to nothing, transparent) still
+// takes focus; one that is not rendered at all is not in the tree.
+bool isTabStop(const SemanticNode& node);
 // Some descendant of the node (not the node itself) is shown: its isVisible is not false.
 bool holdsAnythingShown(const SemanticNode& node);
 // An element that takes no room and holds nothing: a link target or id anchor (<a id="end"></a>).

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kernel/rules/pre_order.hpp"
+#include "web/rules/drawn_controls.hpp"
 #include "web/rules/key_shortcuts.hpp"
 #include "web/rules/mouse_reach.hpp"
 #include "web/rules/web_attributes.hpp"
@@ -20,12 +21,6 @@ namespace {
 constexpr double kNoRoom = 0.5;
 // Two one-point borders: all that a box with no room inside them shows across that axis.
 constexpr double kHairlineBorders = 2.0;
-
-// In the tab order: focusable and enabled. A control hidden from sight only (clipped to nothing,
-// transparent) still takes focus; one that is not rendered at all is not in the tree.
-bool isTabStop(const SemanticNode& node) {
-  return isTrue(node, keys::isFocusable) && boolAttribute(node, keys::enabled) != false;
-}
 
 // What a label hands its clicks to: a control that takes focus, or would if it were enabled. The label of a
 // disabled control does nothing for anyone, by mouse or by keyboard.
@@ -315,6 +310,7 @@ SemanticNode WebKeyboardFocusRule::judgedTree(const SemanticNode& root) {
       pending.push_back(&child);
     }
   }
+  mergeDrawnControls(copy);
   return copy;
 }
 

@@ -3,7 +3,9 @@
 // the outermost element they concern, not again on its pseudo-elements, text
 // nodes and descendants; another cause inside them still is. An element that
 // runs into a block of text is reported once for the block, not once for each
-// of the block's text runs it crosses.
+// of the block's text runs it crosses. A control drawn by nested boxes (a
+// chart's wrapper, its box and the bars of its drawing) is one control to
+// reach by keys.
 
 #include <string>
 #include <vector>
@@ -39,10 +41,14 @@ SemanticNode entry(std::string id, Rect frame) {
              "li");
 }
 
-std::vector<std::string> findings(std::vector<SemanticNode> content) {
+std::vector<Finding> lintFindings(std::vector<SemanticNode> content) {
   SemanticNode document = element("", Role::Kind::container, kViewport, 0, "html", std::move(content));
+  return run(page({document}), "web/test", kViewport, kStandardWorkBudget).findings;
+}
+
+std::vector<std::string> findings(std::vector<SemanticNode> content) {
   std::vector<std::string> out;
-  for (const Finding& finding : run(page({document}), "web/test", kViewport, kStandardWorkBudget).findings)
+  for (const Finding& finding : lintFindings(std::move(content)))
     if (finding.rule != "misalignment" && finding.rule != "inconsistent-spacing")
       out.push_back(std::string(Finding::text(finding.severity)) + " " + finding.rule + " " + finding.nodeID);
   return out;
@@ -117,6 +123,63 @@ TEST(OneCauseTest, AnElementRunningIntoABlockOfTextIsReportedOnceForTheBlock) {
        {"warning content-overlap web/t1", "warning content-overlap web/t1"}},
   };
   for (const Case& c : cases) EXPECT_EQ(findings(c.content), c.expected) << c.name;
+}
+
+SemanticNode clickable(SemanticNode node) { return withAttributes(std::move(node), {{"web.isClickable", true}}); }
+SemanticNode drawing(std::string id, Rect frame, std::vector<SemanticNode> parts) {
+  return element(std::move(id), Role::Kind::image, frame, 3, "svg", std::move(parts));
+}
+// Three bars of a chart drawn in the given box, each listening for clicks when asked.
+std::vector<SemanticNode> bars(Rect box, bool listening) {
+  std::vector<SemanticNode> out;
+  for (int k = 0; k < 3; ++k) {
+    SemanticNode bar = element("web/bar" + std::to_string(k + 1), Role::Kind::container,
+                               {box.x + 10 + 40.0 * k, box.y + 40, 30, box.height - 50}, 5, "path");
+    out.push_back(listening ? clickable(std::move(bar)) : std::move(bar));
+  }
+  return out;
+}
+
+std::vector<std::string> keyboardFindings(std::vector<SemanticNode> content) {
+  std::vector<std::string> out;
+  for (const Finding& finding : lintFindings(std::move(content)))
+    if (finding.rule == "keyboard-focus-order") out.push_back(finding.nodeID);
+  return out;
+}
+
+TEST(OneCauseTest, AControlDrawnByNestedBoxesIsOneControlToReachByKeys) {
+  struct Case {
+    const char* name;
+    std::vector<SemanticNode> content;
+    std::vector<std::string> expected;
+  };
+  const Rect chartBox{0, 0, 290, 190};
+  const SemanticNode plot = box("", chartBox, bars(chartBox, true), "g");
+  const SemanticNode quietPlot = box("", chartBox, bars(chartBox, false), "g");
+  // The HTML legend a drawing holds in a foreignObject, whose entry toggles a series.
+  const SemanticNode legend =
+      box("", {0, 0, 290, 20}, {clickable(box("web/legend", {0, 0, 60, 20}, {}, "div"))}, "foreignobject");
+  const SemanticNode drawnLink = element("web/link", Role::Kind::button, {200, 0, 80, 20}, 4, "a");
+  const Case cases[] = {
+      {"a chart whose wrapper, box and bars take clicks",
+       {clickable(box("web/wrap", {0, 0, 300, 200},
+                      {clickable(box("web/chart", chartBox, {drawing("web/svg", chartBox, {plot})}))}))},
+       {"web/wrap"}},
+      {"bars that take clicks in a drawing with nothing around it", {drawing("web/svg", chartBox, {plot})},
+       {"web/svg"}},
+      {"a drawing that takes clicks itself, over a legend entry of its own HTML",
+       {clickable(drawing("web/svg", chartBox, {quietPlot, legend}))},
+       {"web/svg", "web/legend"}},
+      {"a drawing holding a link besides its bars", {drawing("web/svg", chartBox, {plot, drawnLink})},
+       {"web/bar1", "web/bar2", "web/bar3"}},
+      {"a row and the close button inside it",
+       {clickable(box("web/row", {0, 0, 300, 40}, {clickable(box("web/close", {270, 10, 20, 20}))}))},
+       {"web/row", "web/close"}},
+      {"a box filling less than half of the box around it",
+       {clickable(box("web/card", {0, 0, 300, 200}, {clickable(box("web/picture", {0, 0, 300, 90}))}))},
+       {"web/card", "web/picture"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(keyboardFindings(c.content), c.expected) << c.name;
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

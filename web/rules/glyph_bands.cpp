@@ -1,5 +1,6 @@
 #include "web/rules/glyph_bands.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -28,13 +29,20 @@ bool meets(const SemanticNode& text, const Rect& overlap) {
   return false;
 }
 
-// The part of a line's font box, across the line, that its glyphs fill.
+// The canvas measures how far glyphs reach above and below their baseline in whole pixels, rounded out: their ink
+// may end up to this much short of either side of the measured band.
+constexpr double kWholePixelRounding = 1.0;
+
+// The part of a line's font box, across the line, that its glyphs surely fill: the measured band less the rounding
+// on each side, down to its middle.
 Rect glyphBand(const Rect& box, const LineFrame& lines, const GlyphShare& share) {
   const double across = lines.sideways ? box.width : box.height;
   const double start = lines.sideways ? box.x : box.y;
   const double end = start + across;
-  const double from = lines.reversed ? end - share.bottom * across : start + share.top * across;
-  const double extent = (share.bottom - share.top) * across;
+  const double measured = (share.bottom - share.top) * across;
+  const double inset = std::min(kWholePixelRounding, measured / 2);
+  const double from = (lines.reversed ? end - share.bottom * across : start + share.top * across) + inset;
+  const double extent = measured - 2 * inset;
   return lines.sideways ? Rect{from, box.y, extent, box.height} : Rect{box.x, from, box.width, extent};
 }
 

@@ -3,8 +3,10 @@
 // tallest glyphs of its text and below the deepest, so the lines of a heading
 // set tighter than its font, or a line beside a taller one, can meet by their
 // font boxes while their glyphs stay apart. The browser measures the glyphs
-// of a text in its font; the band across each of its lines that they fill is
-// read in the lines' own direction.
+// of a text in its font, how far they reach above and below the baseline in
+// whole pixels, rounded out; the band across each of its lines that they
+// surely fill, a pixel inside each measured side, is read in the lines' own
+// direction.
 
 #include <map>
 #include <optional>

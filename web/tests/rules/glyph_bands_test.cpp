@@ -59,22 +59,22 @@ TEST(GlyphBandsTest, EachLinesBandIsReadAcrossTheLinesAsTheirTransformTurnsThem)
     std::optional<Rect> band;
   };
   const Case cases[] = {
-      {"upright", box("", {0, 0, 390, 844}, {text}), Rect{100, 210, 80, 20}},
+      {"upright", box("", {0, 0, 390, 844}, {text}), Rect{100, 211, 80, 18}},
       {"turned half round: the glyphs' tops face down the page",
        withQuad(box("", {0, 0, 390, 844}, {box("", {0, 0, 390, 844}, {text})}), {390, 844, 0, 844, 0, 0, 390, 0}),
-       Rect{100, 210, 80, 20}},
+       Rect{100, 211, 80, 18}},
       {"a quarter clockwise: the tops face right",
        withQuad(box("", {0, 0, 390, 844}, {measured(line("web/1", "Header", {100, 200, 40, 80}), {0.1, 0.6})}),
                 {390, 0, 390, 844, 0, 844, 0, 0}),
-       Rect{116, 200, 20, 80}},
+       Rect{117, 200, 18, 80}},
       {"a quarter anticlockwise: the tops face left",
        withQuad(box("", {0, 0, 390, 844}, {measured(line("web/1", "Header", {100, 200, 40, 80}), {0.1, 0.6})}),
                 {0, 844, 0, 0, 390, 0, 390, 844}),
-       Rect{104, 200, 20, 80}},
+       Rect{105, 200, 18, 80}},
       {"half round with shares off centre",
        withQuad(box("", {0, 0, 390, 844}, {measured(line("web/1", "Header", {100, 200, 80, 40}), {0.1, 0.6})}),
                 {390, 844, 0, 844, 0, 0, 390, 0}),
-       Rect{100, 216, 80, 20}},
+       Rect{100, 217, 80, 18}},
       {"tilted content, whose box is not its shape",
        box("", {0, 0, 390, 844}, {withQuad(text, {0, 0, 1, 1, 0, 2, -1, 1}, shapeQuadKey)}), std::nullopt},
       {"a text the browser did not measure", box("", {0, 0, 390, 844}, {line("web/1", "Header", {100, 200, 80, 40})}),
@@ -206,6 +206,24 @@ TEST(GlyphBandsTest, LabelBoxesWhoseMeasuredGlyphsStayApartCoverNothingOfEachOth
                                      {"container[1]/container[0]/text[0]", {0.0, 0.8125}}}),
             std::vector<std::string>{pair})
       << "bands measured without the ink along the line";
+}
+
+TEST(GlyphBandsTest, ACoverMeetingOnlyTheWholePixelsTheCanvasRoundsOutCoversNoInk) {
+  // A skip link's button laid over the page's top, and the page's heading in a line box as tall as its font box:
+  // 30 pt of ascent over 8 of descent, its tallest glyph measured, in whole pixels, 24 above the baseline and 7 below.
+  const auto top = [](double buttonHeight) {
+    return box("", {0, 0, 390, 80},
+               {testing::absolute(withAttributes(box("web/skip", {0, 0, 122, buttonHeight},
+                                                     {line("", "Skip To Content", {4, 4, 110, 20})}),
+                                                 {{"color.background", "#fff3cd"}})),
+                box("web/title", {8, 21.4375, 374, 38}, {line("web/h1", "SkipTo Menu", {8, 21.4375, 227, 38})}, "h1")});
+  };
+  const std::map<std::string, GlyphShare> heading = {{"container[1]/text[0]", {6.0 / 38, 37.0 / 38}}};
+  const std::vector<std::string> covered{"sibling-overlap on web/title"};
+  EXPECT_EQ(overlapFindings(top(28), {}), covered) << "unmeasured: the button covers the line's top";
+  EXPECT_EQ(overlapFindings(top(28), heading), std::vector<std::string>{})
+      << "the button ends 0.56 pt into the measured band, within its rounding";
+  EXPECT_EQ(overlapFindings(top(30), heading), covered) << "the button reaches 2.56 pt into the band";
 }
 
 }  // namespace QUORBELUI_TEST_UNIT

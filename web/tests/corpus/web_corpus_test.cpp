@@ -1887,6 +1887,66 @@ const std::vector<CorpusPage> kPages = {
     // orthanc-webviewer, sreview-web, webdruid and pmw-doc hold no HTML pages; tkgate-doc's pages lack the badge
     // image they show; phylip-doc's, nted-doc's, smb2www's and pgtap-doc's pages have no style sheet, and
     // pgtap-doc's has about 6,000 elements)
+    // A thirty-fourth set (npm a-l, Debian a-l), split by the same rule before their findings were looked at.
+    // a dashboard builder's empty board: a dark grey header of a boxed bold title over Load, Save and Add Pane
+    // links with small icons beside a Datasources heading with an Add link, and below it on a near-black ground
+    // a tab with an up arrow at the centre and arrow buttons at both edges
+    {"debian/freeboard/usr/share/freeboard", "index.html", "freeboard-index", 1280, 800, Half::heldOut},
+    // a web server's welcome page with an inline style sheet: a tilted white sheet over two more on a pale grey
+    // ground, with the server's logo, bold congratulations in several scripts, a line on the server working and a
+    // numbered list of setup steps with grey code boxes
+    {"debian/caddy/usr/share/caddy", "index.html", "caddy-welcome", 1280, 800, Half::heldOut},
+    // another web server's placeholder page with an inline style sheet: a framed white box on grey with a slate blue
+    // banner of a bold title and a line, bold headings, a bulleted list of paths in monospace and paragraphs with
+    // red links on a yellow ground
+    {"debian/lighttpd/usr/share/lighttpd", "index.html", "lighttpd-placeholder", 1280, 800, Half::tuning},
+    // a scroll animation script's examples, each with a small inline style sheet: a wide pink rounded text field with a
+    // grey centred placeholder on white; large pink letters stacked in coloured copies on orange; a purple circle
+    // and square on bands of grey; and a square picture on bands of grey
+    {"lax.js@2.0.3", "docs/examples/input.html", "lax-input", 1280, 800, Half::heldOut},
+    {"lax.js@2.0.3", "docs/examples/cursor.html", "lax-cursor", 1280, 800, Half::heldOut},
+    {"lax.js@2.0.3", "docs/examples/scroll.html", "lax-scroll", 1280, 800, Half::heldOut},
+    {"lax.js@2.0.3", "docs/examples/sprite.html", "lax-sprite", 1280, 800, Half::heldOut},
+    // a feed reader's hand-written help: a centred bold title between Prev and Next links over a rule, bold
+    // headings, a large picture of the preferences dialog and bulleted lists with bold lead words; and its
+    // questions and answers, each a bold question over an indented answer with links and a numbered list
+    {"debian/liferea-data/usr/share/liferea/doc/html", "preferences_en.html", "liferea-preferences", 1280, 800,
+     Half::tuning},
+    {"debian/liferea-data/usr/share/liferea/doc/html", "faq_en.html", "liferea-faq", 1280, 800, Half::heldOut},
+    // a panorama stitcher's help pages exported from a wiki: on an olive ground a large white title over a source
+    // line, a nested list of numbered contents links and white headed sections of paragraphs dense with links
+    {"debian/hugin-data/usr/share/hugin/xrc/data/help_en_EN", "Hugin.html", "hugin-help", 1280, 800, Half::tuning},
+    // (rejected before any finding: hotkeys-js's documentation page loads badges from outside hosts, the demos of
+    // jquery-nstslider and kbw-countdown load jQuery from one, jquery.countdown's demo loads fonts and jQuery from
+    // them, bootstrap-input-spinner's page Bootstrap, and black-dashboard's examples fonts, icons and a map script;
+    // lax.js's preset explorer loads a script from an outside host and its snap-scroll example a font, and its
+    // other examples were left out to keep four pages of one source; kbw-countdown's JSDoc pages lack the scripts
+    // and fonts they load; draggabilly ships only sandbox and test pages that lack their node_modules, darkmode-js,
+    // jquery.transit and jquery-serializejson only test pages and boxicons only a development page of its element;
+    // daemonite-material's pages are unrendered page templates; docsify, fitty, imask, interactjs, jointjs,
+    // juxtaposejs, jsmind, css.gg, feather-icons, bootstrap-icons, cryptocurrency-icons, leader-line, grapesjs,
+    // emoji-picker-element, formiojs, isotope-layout, infinite-scroll, locomotive-scroll, lazysizes, lozad,
+    // @glidejs/glide, ityped, baffle, cursor-effects, basicscroll, holiday.css, awsm.css, frow, airframe, lumino,
+    // concrete.css, inuitcss and bootstrap-v4-rtl hold no HTML pages, and jquery-timeago, jquery-tiptip,
+    // jquery.tabslet.js, jquery.flexslider, elevatezoom, elevatezoom-plus, jquery-elevatezoom, datta-able, able-pro,
+    // attricss, bahunya, atlantis-lite, focus-admin, jquery-adminbsb and classless.css could not be packed under
+    // those names; libjs-codemirror's examples take a font from an outside host through their style sheet,
+    // libjs-lightbox2's example its images, crmsh-doc's pages a font and libplib-doc's pages a logo, and every page
+    // of docbook-website's example site takes its icon from one; libjs-bootstrap4's examples are unrendered page
+    // templates and dicoweb ships only templates; ckeditor's examples reach the editor through a folder link, which
+    // the corpus server does not follow, and ckeditor3 holds only the editor's own dialog pages;
+    // libjs-jquery-jfeed's examples lack jQuery and the built script they load; libjs-jstorage ships only test
+    // pages, and libjs-janus-gateway and libjs-leaflet-markercluster only a README page; ceph-mgr-dashboard ships
+    // the sources of its web application but no build; berrynet-dashboard's page is the same dashboard builder's
+    // board again and cargo-web-doc the same package manager's book as cargo-doc; doc-central's and
+    // emboss-explorer's pages are framesets of CGI programs; libjs-angularjs-smart-table, libjs-ansi-up,
+    // libjs-autosize, libjs-awesomplete, libjs-c3, libjs-favico.js, libjs-gordon, libjs-headjs,
+    // libjs-jquery-fullscreen-plugin, libjs-jquery-textchange, libjs-jquery-timeago, libjs-jquery-tmpl,
+    // libjs-jquery-typeahead, libjs-katex, libjs-leaflet, libjs-nouislider, libjs-spin.js, libjs-vega, libjs-xterm,
+    // fonts-dejavu-web, fonts-materialdesignicons-webfont, gis-web, docbook-html-forms, buildbot, gnumeric-doc,
+    // kmymoney, gramps and i2pd hold no HTML pages; the manuals and references of copyq-doc, libopenexr-doc,
+    // cdist-doc, libcereal-doc, libgig-doc, libmysql++-doc, funnelweb-doc, haskell98-report, highlight.js-doc,
+    // hovercraft, jmol, luakit, iipimage-doc and gbrowse were left out to keep documentation to a third of the set)
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

@@ -1947,6 +1947,61 @@ const std::vector<CorpusPage> kPages = {
     // kmymoney, gramps and i2pd hold no HTML pages; the manuals and references of copyq-doc, libopenexr-doc,
     // cdist-doc, libcereal-doc, libgig-doc, libmysql++-doc, funnelweb-doc, haskell98-report, highlight.js-doc,
     // hovercraft, jmol, luakit, iipimage-doc and gbrowse were left out to keep documentation to a third of the set)
+    // A thirty-fifth set (npm m-z, Debian m-z), split by the same rule before their findings were looked at.
+    // an undo library's demos with a one-line inline style sheet: Undo, Redo and Save buttons, the first two
+    // greyed, over a bulleted list of five numbered items, each with Up and Down buttons (the first Up and the
+    // last Down greyed), and a small link to the other demo; and the same three buttons beside a Bold button
+    // over a dotted-framed editable line of small text
+    {"undo.js@0.2.0", "demos/index.html", "undo-js-demo", 1280, 800, Half::tuning},
+    {"undo.js@0.2.0", "demos/contenteditable.html", "undo-js-contenteditable", 1280, 800, Half::heldOut},
+    // a tree view script's demo: a small tree at the top left of two labelled branches joined by dotted lines
+    // with toggle arrows, the first open over a selected, pale blue child and its two leaves
+    {"vanillatree@0.0.3", "demo.html", "vanillatree-demo", 1280, 800, Half::tuning},
+    // a file upload script's example on Bootstrap: a large title and a Basic Example subtitle over a thin rule
+    // and a blue Choose File button, the progress bar and message box hidden
+    {"simple-ajax-uploader@2.6.7", "examples/basic_example/index.html", "simple-ajax-uploader-basic", 1280, 800,
+     Half::heldOut},
+    // an icon font's demo page: a large title over upper-case section headings, each over rows of four small
+    // line icons with their grey class names
+    {"ti-icons@0.1.2", "index.html", "ti-icons-index", 1280, 800, Half::heldOut},
+    // a lighting controller's web keypad with no controller behind it: a green top bar with a blue Back button
+    // and the program's name over a dark gradient, a Command field, a grid of blue number and command keys, a
+    // wide green Enter key and two red reset keys
+    {"debian/qlcplus-data/usr/share/qlcplus/web", "keypad.html", "qlcplus-keypad", 1280, 800, Half::heldOut},
+    // a project tracker's static pages: its bare not-found page of a heading, a line and a Back link; its wiki
+    // syntax quick reference, a centred title over grey table rows of a toolbar icon, the Markdown typed and how
+    // it renders, under centred section headings with more links; the detailed wiki formatting page of a serif
+    // title, a nested list of section links, headings and bulleted examples with bold syntax and blue links;
+    // and a table of the code highlighter's languages beside their descriptions in grey rows
+    {"debian/redmine/usr/share/redmine/public", "404.html", "redmine-404", 1280, 800, Half::heldOut},
+    {"debian/redmine/usr/share/redmine/public", "help/en/wiki_syntax_markdown.html", "redmine-wiki-syntax", 1280,
+     800, Half::tuning},
+    {"debian/redmine/usr/share/redmine/public", "help/en/wiki_syntax_detailed_markdown.html",
+     "redmine-wiki-syntax-detailed", 1280, 800, Half::tuning},
+    {"debian/redmine/usr/share/redmine/public", "help/code_highlighting_languages.html", "redmine-code-languages",
+     1280, 800, Half::heldOut},
+    // (rejected before any finding: the demos and pages of material-kit, notifyjs-browser, nestable, papaparse,
+    // rater-jquery, responsive-slides, smiles-drawer, myclabs.jquery.confirm, notus, nval, zeynepjs and
+    // table-to-json load jQuery, Bootstrap, fonts, icon fonts, normalize.css, prettify or their own scripts and
+    // style sheets from outside hosts, and tui-jsdoc-template's sample pages their widgets' style sheets;
+    // simple-web-notification's page loads its script and Bootstrap from outside hosts and lacks its example
+    // files; moment-datepicker's and medium-editor-insert-plugin's demos load their libraries from
+    // bower_components they do not hold, and simple-editor's pages lack its script and style sheet; undo.js's
+    // to-do demo lacks the vendor scripts it loads; peity-vanilla's page redraws a chart of random values every
+    // second, so its findings would change from run to run; mobile-select's demo labels its buttons in Chinese,
+    // which this machine's fonts draw as empty boxes; vivagraphjs is BSD licensed, and nestable and
+    // simple-editor are ISC licensed; rapidoc ships only an OAuth redirect page and material-design-iconic-font
+    // only a glyph page template; pickerjs, theia-sticky-sidebar, sticky-sidebar-v2, sticky-js, scrollnav,
+    // material-scrolltop, vanilla-js-match-height, print-area, slidetoggle, simple-uploader.js, simple-dropzone,
+    // super-image-cropper, multi-nprogress, vanilla-jsoneditor, milsymbol, vanilla-masker, pdfobject, mo-js,
+    // sigma@1.2.1, toastr2, wnumb, pe7-icon, socicon, postman-jsdoc-theme, parse-dashboard,
+    // pc-bootstrap4-datetimepicker, tempusdominus-bootstrap-3, watson-ui-components and template-component-demo
+    // hold no HTML pages; pugixml-doc's pages import fonts from an outside host; omake-doc's pages lack the
+    // banner image they show, and qlcplus-data's manual the style sheet it links; mcpp-doc's manual and
+    // snd-doc's index have about 6,900 and 7,000 elements; stl-manual's and xmlformat-doc's pages and
+    // ublock-origin-doc's index have no style sheet, and its other pages are tests; writer2latex-manual,
+    // muttprint-manual, pdf.js-common and webdis hold no HTML pages, and prometheus-alertmanager only a
+    // placeholder for a build without its interface)
 };
 
 // Two buttons on top of each other, a text cut by its box, a button pushed below the page, a

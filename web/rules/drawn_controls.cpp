@@ -63,14 +63,16 @@ bool isFaceOf(const SemanticNode& inner, const SemanticNode& outer) {
   return within && area(b) > 0 && area(a) >= kFaceShare * area(b);
 }
 
-// Hands the clicks of each face to the box it fills, walking the tree with the nearest shown mouse-only clickable
-// element around each node; a tab stop or another document ends its reach.
+// Hands the clicks of each face to the box it fills, walking the tree with the nearest shown control around each
+// node: a mouse-only clickable element, or a tab stop, whose face (a link's ripple layer) is worked by the keys
+// that reach it. A hidden tab stop or another document ends its reach.
 void mergeFaces(SemanticNode& root) {
   std::vector<std::pair<SemanticNode*, const SemanticNode*>> pending{{&root, nullptr}};
   while (!pending.empty()) {
     auto [node, around] = pending.back();
     pending.pop_back();
-    if (isTabStop(*node) || node->attribute(keys::documentIndex)) around = nullptr;
+    if (node->attribute(keys::documentIndex)) around = nullptr;
+    if (isTabStop(*node)) around = isShown(*node) ? node : nullptr;
     if (isShown(*node) && isMouseOnlyClickable(*node)) {
       if (around && isFaceOf(*node, *around))
         node->attributes.erase(std::string(keys::isClickable));

@@ -11,8 +11,10 @@
 // - A clickable element that takes no focus, lying within the nearest such
 //   element around it and covering at least half of it, is that element's
 //   face (a chart's box inside its wrapper): the outer one is judged for both.
-//   A small control inside a larger one (a row's close button) is judged on
-//   its own, as is a control by its role, which says what it is.
+//   So is such an element filling a control that takes focus (a link's
+//   ripple layer): the keys that reach the control work it. A small control
+//   inside a larger one (a row's close button) is judged on its own, as is a
+//   control by its role, which says what it is.
 //
 // Example: a wrapper of 300 x 200 pt with a click listener, around a chart box
 // of 290 x 190 pt with one, around an <svg> whose twelve bars have one each,

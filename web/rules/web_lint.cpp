@@ -149,6 +149,10 @@ std::optional<Finding> unmeasuredInlineFinding(const SemanticNode& tree, const L
                              std::string(kUnmeasuredInlineSuggestion), Finding::Severity::warning);
 }
 
+// A control hidden by nothing but an opacity of zero that takes focus: Tab lands on it and clicks where it lies
+// reach it, while boxes beside it draw its face (a switch's track and thumb around its transparent checkbox).
+bool isTakenByKeysUnseen(const SemanticNode& node) { return isTrue(node, keys::transparent) && isTabStop(node); }
+
 }  // namespace
 
 bool isKeptStandardRule(const LintRule& rule) {
@@ -165,7 +169,7 @@ SemanticNode kernelPassTree(const SemanticNode& tree) {
         return Nothing{};
       },
       [](const SemanticNode&, const SemanticNode& child, const Nothing&) -> std::optional<Nothing> {
-        if (child.isVisible == false) return std::nullopt;
+        if (child.isVisible == false && !isTakenByKeysUnseen(child)) return std::nullopt;
         return Nothing{};
       });
 }

@@ -35,7 +35,8 @@ Judgement judge(SemanticNode tree, std::string scenario, Rect viewport, std::int
 // False for the kernel rules that the web judges in its own way.
 bool isKeptStandardRule(const LintRule& rule);
 
-// A copy without invisible subtrees, in which spacers carry no id.
+// A copy without invisible subtrees, in which spacers carry no id; a transparent control that takes focus stays.
+// The page is judged vacuous when no node of it holds an id.
 SemanticNode kernelPassTree(const SemanticNode& tree);
 
 }  // namespace quorbelui::web::WebLint

@@ -140,6 +140,11 @@ std::vector<SemanticNode> bars(Rect box, bool listening) {
   return out;
 }
 
+// A tab drawn as a link that takes focus, holding what it is given.
+SemanticNode tab(std::vector<SemanticNode> inside) {
+  return element("web/tab", Role::Kind::button, {0, 0, 120, 48}, 3, "a", std::move(inside));
+}
+
 std::vector<std::string> keyboardFindings(std::vector<SemanticNode> content) {
   std::vector<std::string> out;
   for (const Finding& finding : lintFindings(std::move(content)))
@@ -178,6 +183,10 @@ TEST(OneCauseTest, AControlDrawnByNestedBoxesIsOneControlToReachByKeys) {
       {"a box filling less than half of the box around it",
        {clickable(box("web/card", {0, 0, 300, 200}, {clickable(box("web/picture", {0, 0, 300, 90}))}))},
        {"web/card", "web/picture"}},
+      {"a ripple layer filling a tab's link", {tab({clickable(box("web/ripple", {0, 0, 120, 48}, {}, "span"))})},
+       {}},
+      {"a small icon inside a tab's link", {tab({clickable(box("web/icon", {96, 14, 20, 20}, {}, "span"))})},
+       {"web/icon"}},
   };
   for (const Case& c : cases) EXPECT_EQ(keyboardFindings(c.content), c.expected) << c.name;
 }

@@ -268,6 +268,30 @@ TEST(WebLintTest, ProbeCheckBudgetAndDeduplication) {
   ASSERT_FALSE(vacuous.empty());
   EXPECT_EQ(vacuous[0].rfind("vacuous-quorbel: ", 0), 0u) << "the probe check comes first";
 
+  // A switch drawn by empty boxes around a checkbox of no size at opacity zero: Tab and clicks reach the checkbox.
+  auto switchAround = [](SemanticNode checkbox) {
+    return document({element("", Role::Kind::container, {0, 24, 36, 24}, 3, "label",
+                             {std::move(checkbox), box("", {0, 29, 36, 14}, {}, 4), box("", {0, 26, 20, 20}, {}, 4)})});
+  };
+  const SemanticNode checkbox = element("web/s1", Role::Kind::toggle, {0, 24, 0, 0}, 4, "input");
+  struct Case {
+    const char* name;
+    SemanticNode page;
+    bool vacuous;
+  };
+  const Case cases[] = {
+      {"a transparent checkbox that takes focus",
+       switchAround(withAttributes(hidden(checkbox), {{"web.transparent", true}})), false},
+      {"a checkbox hidden by its display", switchAround(hidden(checkbox)), true},
+      {"a transparent checkbox that is disabled",
+       switchAround(withAttributes(hidden(checkbox), {{"web.transparent", true}, {"web.enabled", false}})), true},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> found = messages(linted(page({c.page})));
+    const bool isVacuous = !found.empty() && found[0].rfind("vacuous-quorbel: ", 0) == 0;
+    EXPECT_EQ(isVacuous, c.vacuous) << c.name;
+  }
+
   try {
     linted(page({}), 0);
     ADD_FAILURE() << "a budget of 0 was enough";

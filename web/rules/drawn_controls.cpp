@@ -53,6 +53,14 @@ void mergeDrawing(SemanticNode& drawing) {
   if (takeClicksOfParts(drawing)) drawing.attributes.insert_or_assign(std::string(keys::isClickable), true);
 }
 
+// A link or a form control: the browser works it by keys once it has the focus (Enter follows a link and presses a
+// button, a field takes typing). A box that only takes focus does nothing by keys of its own.
+bool isNativeControl(const SemanticNode& node) {
+  for (const char* tag : {"a", "area", "button", "input", "select", "textarea", "summary"})
+    if (hasTag(node, tag)) return true;
+  return false;
+}
+
 double area(const Rect& rect) { return rect.isEmpty() ? 0 : rect.width * rect.height; }
 
 bool isFaceOf(const SemanticNode& inner, const SemanticNode& outer) {
@@ -64,15 +72,15 @@ bool isFaceOf(const SemanticNode& inner, const SemanticNode& outer) {
 }
 
 // Hands the clicks of each face to the box it fills, walking the tree with the nearest shown control around each
-// node: a mouse-only clickable element, or a tab stop, whose face (a link's ripple layer) is worked by the keys
-// that reach it. A hidden tab stop or another document ends its reach.
+// node: a mouse-only clickable element, or a link or form control that takes focus, whose face (a link's ripple
+// layer) the keys work through it. Another tab stop, a hidden one or another document ends its reach.
 void mergeFaces(SemanticNode& root) {
   std::vector<std::pair<SemanticNode*, const SemanticNode*>> pending{{&root, nullptr}};
   while (!pending.empty()) {
     auto [node, around] = pending.back();
     pending.pop_back();
     if (node->attribute(keys::documentIndex)) around = nullptr;
-    if (isTabStop(*node)) around = isShown(*node) ? node : nullptr;
+    if (isTabStop(*node)) around = isShown(*node) && isNativeControl(*node) ? node : nullptr;
     if (isShown(*node) && isMouseOnlyClickable(*node)) {
       if (around && isFaceOf(*node, *around))
         node->attributes.erase(std::string(keys::isClickable));

@@ -11,8 +11,9 @@
 // - A clickable element that takes no focus, lying within the nearest such
 //   element around it and covering at least half of it, is that element's
 //   face (a chart's box inside its wrapper): the outer one is judged for both.
-//   So is such an element filling a control that takes focus (a link's
-//   ripple layer): the keys that reach the control work it. A small control
+//   So is such an element filling a link or form control that takes focus
+//   (a link's ripple layer): the keys that reach the control work it. A box
+//   that only takes focus (a carousel without keys) works nothing by keys. A small control
 //   inside a larger one (a row's close button) is judged on its own, as is a
 //   control by its role, which says what it is.
 //

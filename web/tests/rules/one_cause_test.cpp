@@ -187,6 +187,10 @@ TEST(OneCauseTest, AControlDrawnByNestedBoxesIsOneControlToReachByKeys) {
        {}},
       {"a small icon inside a tab's link", {tab({clickable(box("web/icon", {96, 14, 20, 20}, {}, "span"))})},
        {"web/icon"}},
+      {"a layer filling a box that only takes focus",
+       {withAttributes(box("web/panel", {0, 0, 120, 48}, {clickable(box("web/layer", {0, 0, 120, 48}, {}, "span"))}),
+                       {{"web.isFocusable", true}})},
+       {"web/layer"}},
   };
   for (const Case& c : cases) EXPECT_EQ(keyboardFindings(c.content), c.expected) << c.name;
 }

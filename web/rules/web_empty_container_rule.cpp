@@ -152,15 +152,39 @@ bool markHiddenTextHolders(SemanticNode& node) {
 }
 
 // A control Tab stops at is content whether or not it shows at this moment (a section's permalink, transparent
-// until the pointer or the focus comes to it; a control hidden otherwise takes no focus): the boxes that hold it keep room for it. Returns whether the node
-// is or holds such a control.
+// until the pointer or the focus comes to it; a control hidden otherwise takes no focus), and so is one of no size
+// that a box beside it draws: the boxes that hold it keep room for it. Returns whether the node is or holds such a
+// control.
+bool takesFocus(const SemanticNode& node) {
+  return (node.isVisible != false || isTrue(node, keys::transparent)) && isTrue(node, keys::isFocusable) &&
+         !isTrue(node, keys::skippedByTab);
+}
+
+bool isFaceOfAToggle(const SemanticNode& box) {
+  return box.isVisible != false && !box.frame.isEmpty() && paintsAFaceOfItsOwn(box);
+}
+
+// A check box or switch of no size that takes focus, laid with shown boxes painting a face in one parent (a check
+// box drawn by a bordered box in its label, a switch by its track and thumb): those boxes show the control, and are
+// marked as its picture. Returns whether the parent holds such a control.
+bool markDrawnToggle(SemanticNode& parent) {
+  bool drawn = std::any_of(parent.children.begin(), parent.children.end(), [](const SemanticNode& toggle) {
+    return toggle.role.kind() == Role::Kind::toggle && takesFocus(toggle) && toggle.frame.isEmpty();
+  });
+  bool faced = false;
+  for (SemanticNode& face : parent.children) {
+    if (!drawn || face.role.kind() != Role::Kind::container || !isFaceOfAToggle(face)) continue;
+    face.role = Role::Kind::image;
+    faced = true;
+  }
+  return faced;
+}
+
 bool markTabStopHolders(SemanticNode& node) {
-  bool holds = false;
+  bool holds = markDrawnToggle(node);
   for (SemanticNode& child : node.children) holds = markTabStopHolders(child) || holds;
   if (holds && node.role.kind() == Role::Kind::container) node.role = Role::Kind::image;
-  bool takesFocus = node.isVisible != false || isTrue(node, keys::transparent);
-  return holds || (takesFocus && isTrue(node, keys::isFocusable) && !isTrue(node, keys::skippedByTab) &&
-                   !node.frame.isEmpty());
+  return holds || (takesFocus(node) && !node.frame.isEmpty());
 }
 
 // Edges closer than this are one edge.

@@ -13,9 +13,9 @@
 //   face (a chart's box inside its wrapper): the outer one is judged for both.
 //   So is such an element filling a link or form control that takes focus
 //   (a link's ripple layer): the keys that reach the control work it. A box
-//   that only takes focus (a carousel without keys) works nothing by keys. A small control
-//   inside a larger one (a row's close button) is judged on its own, as is a
-//   control by its role, which says what it is.
+//   that only takes focus (a carousel without keys) works nothing by keys.
+//   A small control inside a larger one (a row's close button) is judged on
+//   its own, as is a control by its role, which says what it is.
 //
 // Example: a wrapper of 300 x 200 pt with a click listener, around a chart box
 // of 290 x 190 pt with one, around an <svg> whose twelve bars have one each,

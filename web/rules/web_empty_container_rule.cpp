@@ -151,10 +151,7 @@ bool markHiddenTextHolders(SemanticNode& node) {
   return holds;
 }
 
-// A control Tab stops at is content whether or not it shows at this moment (a section's permalink, transparent
-// until the pointer or the focus comes to it; a control hidden otherwise takes no focus), and so is one of no size
-// that a box beside it draws: the boxes that hold it keep room for it. Returns whether the node is or holds such a
-// control.
+// Tab stops at it: shown, or hidden by nothing but an opacity of zero (a control hidden otherwise takes no focus).
 bool takesFocus(const SemanticNode& node) {
   return (node.isVisible != false || isTrue(node, keys::transparent)) && isTrue(node, keys::isFocusable) &&
          !isTrue(node, keys::skippedByTab);
@@ -180,6 +177,9 @@ bool markDrawnToggle(SemanticNode& parent) {
   return faced;
 }
 
+// A control Tab stops at is content whether or not it shows at this moment (a section's permalink, transparent
+// until the pointer or the focus comes to it), and so is one of no size that a box beside it draws: the boxes that
+// hold it keep room for it. Returns whether the node is or holds such a control.
 bool markTabStopHolders(SemanticNode& node) {
   bool holds = markDrawnToggle(node);
   for (SemanticNode& child : node.children) holds = markTabStopHolders(child) || holds;

@@ -54,10 +54,18 @@ bool meets(const Rect& a, const Rect& b) {
   return a.x <= b.maxX() && a.maxX() >= b.x && a.y <= b.maxY() && a.maxY() >= b.y;
 }
 
+// Its box meets the viewport, or the box the page lays it out in before its transform moves it does (a message
+// translated from the viewport's bottom to below it until it is shown).
+bool isLaidOutAtViewport(const SemanticNode& root, const Rect& viewport) {
+  if (meets(root.frame, viewport)) return true;
+  std::optional<Rect> laidOut = rectAttribute(keys::layoutBox, root.attributes);
+  return laidOut && !laidOut->isEmpty() && meets(*laidOut, viewport);
+}
+
 }  // namespace
 
 SemanticNode withParkedFixedContentHidden(SemanticNode root, const Rect& painted, const Rect& viewport) {
-  if (root.isVisible == false || root.frame.isEmpty() || !meets(root.frame, viewport) ||
+  if (root.isVisible == false || root.frame.isEmpty() || !isLaidOutAtViewport(root, viewport) ||
       showsWithin(root, painted))
     return root;
   return hidingSubtree(std::move(root));

@@ -11,7 +11,9 @@
 // into view content fixed to the viewport that was slid out past its edge: none
 // of it lies in the part of the viewport the page paints, and its box meets the
 // viewport's edge (a drawer slid out to the right, under the scroll bar at
-// most; a bar slid up above the top). The page shows it by sliding it back.
+// most; a bar slid up above the top), or its layout puts it there and a
+// transform moves it out (a message translated below the bottom until it is
+// shown). The page shows it by sliding it back.
 
 #include "kernel/tree/semantic_node.hpp"
 

@@ -335,6 +335,8 @@ class DocumentBuilder {
     if (i < model_.margins.size()) writeMargins(model_.margins[i], attributes);
     if (i < model_.blockContent.size() && model_.blockContent[i]) put(attributes, keys::holdsBlockContent, true);
     if (row[style::cssFloat] != "none") put(attributes, keys::cssFloat, row[style::cssFloat]);
+    if (row[style::position] == "fixed" && transformsShape(row) && model_.offsetRects[i])
+      setRectAttribute(keys::layoutBox, *model_.offsetRects[i], attributes);
     if (model_.transformedQuads)
       writeTransformedShape(*model_.transformedQuads, model_.backendIDs[i], node.frame, model_.offsetRects[i],
                             attributes);

@@ -161,6 +161,10 @@ inline constexpr std::string_view hitTestOccluded = "web.hitTestOccluded";
 inline constexpr std::string_view paintClip = "web.paintClip";
 // The box inside the paddings and borders of an element that clips its overflow (rectangle attribute).
 inline constexpr std::string_view contentBox = "web.contentBox";
+// Written on a transformed element fixed to the viewport: its box before its transform (offsetLeft, offsetTop,
+// offsetWidth, offsetHeight), where the page lays it out (a message at the viewport's bottom, translated below it
+// until it is shown).
+inline constexpr std::string_view layoutBox = "web.layoutBox";
 // The region an element's clip path lets it and its content paint in (rectangle attribute).
 inline constexpr std::string_view clipPathRegion = "web.clipPathRegion";
 // The box of the block that ends the text's cut lines in an ellipsis: the text paints nothing past its edges on the

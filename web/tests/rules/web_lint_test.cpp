@@ -449,6 +449,14 @@ TEST(WebLintTest, AFixedDrawerSlidOutPastTheViewportsEdgeIsHiddenNotOffscreen) {
       {"a drawer left a gap away from the edge",
        fixed("web/1", {400, 50, 250, 700}, {button("web/2", {417, 60, 20, 20})}),
        {"'web/1'", "'web/2'"}},
+      {"a message laid out at the bottom, translated below it",
+       withRect(fixed("web/1", {100, 852, 200, 28}, {button("web/2", {260, 856, 30, 20})}), "web.layoutBox",
+                Rect{100, 816, 200, 28}),
+       {}},
+      {"a message laid out below the bottom and translated further",
+       withRect(fixed("web/1", {100, 952, 200, 28}, {button("web/2", {260, 956, 30, 20})}), "web.layoutBox",
+                Rect{100, 900, 200, 28}),
+       {"'web/1'", "'web/2'"}},
   };
   for (const Case& c : cases) {
     SemanticNode content = box("", {0, 0, 375, 2000}, {c.content});

@@ -16,7 +16,9 @@ namespace {
 // end, followed, for a text set left to right on one line without extra spacing, by [start, end], the shares of its
 // advance at which its ink begins and ends; null when the canvas cannot measure it as it is painted. The ink is given
 // only where the canvas sets the text as wide as the page lays it out: a line that spaces, justifies or kerns against
-// its neighbours differently, or that holds a space the canvas trims, would shift it.
+// its neighbours differently would shift it. The line keeps a collapsed space at an end where an inline element
+// follows or precedes it ("Title <a>v2</a>"), so the canvas sets the text with and without each end's space, and the
+// ink of every form the line's width matches counts.
 constexpr std::string_view kGlyphFunction = R"(function() {
   const element = this.parentElement;
   if (!element || !this.data.trim()) return null;
@@ -29,8 +31,10 @@ constexpr std::string_view kGlyphFunction = R"(function() {
   context.font = style.font || [style.fontStyle, style.fontWeight, style.fontSize, style.fontFamily].join(" ");
   if (!context.font.includes(style.fontSize)) return null;
   const collapses = !style.whiteSpace.startsWith("pre") || style.whiteSpace === "pre-line";
-  const data = collapses ? this.data.replace(/\s+/g, " ").trim() : this.data;
-  const texts = style.textTransform === "none" ? [data] : [data, data.toUpperCase(), data.toLowerCase()];
+  const spaced = collapses ? this.data.replace(/\s+/g, " ") : this.data;
+  const forms = collapses ? [...new Set([spaced.trim(), spaced.trimStart(), spaced.trimEnd(), spaced])] : [spaced];
+  const texts = style.textTransform === "none" ? forms
+      : forms.flatMap((form) => [form, form.toUpperCase(), form.toLowerCase()]);
   const range = document.createRange();
   range.selectNodeContents(this);
   const lines = range.getClientRects();
@@ -50,9 +54,9 @@ constexpr std::string_view kGlyphFunction = R"(function() {
   const box = fontAscent + fontDescent;
   if (!(box > 0)) return null;
   const shares = [(fontAscent - ascent) / box, (fontAscent + descent) / box];
-  const spaced = (style.letterSpacing !== "normal" && parseFloat(style.letterSpacing) !== 0) ||
+  const extraSpacing = (style.letterSpacing !== "normal" && parseFloat(style.letterSpacing) !== 0) ||
       (style.wordSpacing !== "normal" && parseFloat(style.wordSpacing) !== 0);
-  if (style.direction !== "ltr" || spaced || !collapses || !(inkEnd > inkStart)) return shares;
+  if (style.direction !== "ltr" || extraSpacing || !collapses || !(inkEnd > inkStart)) return shares;
   return shares.concat([inkStart, inkEnd]);
 })";
 
@@ -98,6 +102,8 @@ std::optional<WebLint::GlyphShare> measureText(WebSession& session, const Semant
 }
 
 }  // namespace
+
+std::string_view glyphSharesFunction() { return kGlyphFunction; }
 
 WebLint::GlyphShares measureGlyphs(WebSession& session, const SemanticNode& tree, const std::set<std::string>& texts,
                                    std::stop_token stop) {

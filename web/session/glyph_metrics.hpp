@@ -6,6 +6,7 @@
 #include <set>
 #include <stop_token>
 #include <string>
+#include <string_view>
 
 #include "kernel/tree/semantic_node.hpp"
 #include "web/rules/glyph_bands.hpp"
@@ -15,6 +16,11 @@ namespace quorbelui::web {
 
 // Texts measured for one judgement of a page, at most.
 inline constexpr std::size_t kMaxGlyphTexts = 96;
+
+// The function the page runs on a text node: [top, bottom], the shares of its font box from the top at which its
+// glyphs begin and end, then, for an upright line set as wide as the page lays it out, [start, end], the shares of its
+// advance at which its ink begins and ends; null when the canvas cannot measure it as it is painted.
+std::string_view glyphSharesFunction();
 
 // The shares of the named texts (structural paths) that the page gives: each text resolved on its frame's session
 // and measured with its element's font, in every case its case transform may show. A text that is not found, not

@@ -45,21 +45,31 @@ bool isEmptyInlineTarget(const SemanticNode& node, const std::string& behind) {
          !isTrue(node, keys::decorationPainted) && !isEmptyTabStopLeadingElsewhere(node);
 }
 
-// An empty link named for readers that leads to a place on its own page (the "skip navigation" link a generated
-// document opens its bars with) is there to be heard and followed, by a reader or from Tab: it has nothing to show at
-// any size. An empty link that leads elsewhere, or that no reader hears a name for, is a control whose face is
-// missing (a share button's placeholder that its script did not fill).
-bool isSkipLink(const SemanticNode& node) {
-  return isTrue(node, keys::leadsWithinPage) && node.children.empty() && node.text && !isBlank(*node.text) &&
-         !paintsAFaceOfItsOwn(node);
-}
-
 // Text laid out in a font of no size or of a size far below readable (font: 0/0, font-size: 0.1px: the way a box keeps
 // a glyph or a word for readers while it draws its own picture, a colour swatch or a chevron) has lines less than a
 // point tall or no extent at all, and paints nothing a person can read: it is hidden, not short of room. Text that
 // lacks room keeps the height of its line.
 bool isUnreadablySmallText(const SemanticNode& node) {
   return node.role.kind() == Role::Kind::text && node.frame.height < kReadableLineHeight;
+}
+
+// Nothing inside the node is shown but text set too small to read.
+bool showsNoContent(const SemanticNode& node) {
+  bool shows = false;
+  forEachInPreOrder(node, [&](const SemanticNode& each) {
+    shows = shows || (&each != &node && each.isVisible != false && !isUnreadablySmallText(each));
+  });
+  return !shows;
+}
+
+// An empty link named for readers that leads to a place on its own page (the "skip navigation" link a generated
+// document opens its bars with, a "back to top" link whose words are set in a font of no size until the page has
+// scrolled) is there to be heard and followed, by a reader or from Tab: it has nothing to show at any size. An empty
+// link that leads elsewhere, or that no reader hears a name for, is a control whose face is missing (a share button's
+// placeholder that its script did not fill).
+bool isSkipLink(const SemanticNode& node) {
+  const bool named = (node.text && !isBlank(*node.text)) || !isBlank(textContent(node));
+  return isTrue(node, keys::leadsWithinPage) && showsNoContent(node) && named && !paintsAFaceOfItsOwn(node);
 }
 
 // A box that holds nothing but link targets and id anchors (the holder of a page's "#bottom" and "#end") is set to

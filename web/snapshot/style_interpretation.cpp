@@ -176,12 +176,70 @@ std::vector<std::optional<std::string>> inlineFormattingContexts(const std::vect
   return keys;
 }
 
+namespace {
+
+// The parts of a computed value split at the separator where it stands outside parentheses ("rgba(0, 0, 0, 0) 0px"
+// at spaces, a list of shadows at commas), trimmed, empty parts dropped.
+std::vector<std::string_view> topLevelParts(std::string_view value, char separator) {
+  std::vector<std::string_view> parts;
+  int depth = 0;
+  std::size_t start = 0;
+  for (std::size_t at = 0; at <= value.size(); ++at) {
+    const char c = at < value.size() ? value[at] : separator;
+    if (c == '(') ++depth;
+    if (c == ')') --depth;
+    if (c != separator || depth > 0) continue;
+    std::string_view part = value.substr(start, at - start);
+    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+    if (!part.empty()) parts.push_back(part);
+    start = at + 1;
+  }
+  return parts;
+}
+
+// Which kinds of box shadow the row paints. The browser computes each layer as its colour, its lengths in pixels and
+// "inset" for an inner one; a layer paints when its colour is not transparent and it has some offset, blur or spread: a shadow kept at "inset 0 0 rgba(17, 17, 17, 0)" for a transition paints nothing.
+struct ShadowPaint {
+  bool outer = false;
+  bool inset = false;
+};
+
+ShadowPaint shadowPaint(const StyleRow& row) {
+  ShadowPaint paint;
+  if (row.size() != kComputedStyleCount || row[style::boxShadow] == "none") return paint;
+  for (std::string_view layer : topLevelParts(row[style::boxShadow], ',')) {
+    bool inset = false;
+    bool transparent = false;
+    bool extends = false;
+    for (std::string_view token : topLevelParts(layer, ' ')) {
+      if (token == "inset") {
+        inset = true;
+      } else if (std::optional<double> length = cssPixels(token)) {
+        extends = extends || *length != 0;
+      } else if (isTransparentColor(token)) {
+        transparent = true;
+      }
+    }
+    if (transparent || !extends) continue;
+    (inset ? paint.inset : paint.outer) = true;
+  }
+  return paint;
+}
+
+bool paintsShadow(const StyleRow& row) {
+  const ShadowPaint paint = shadowPaint(row);
+  return paint.outer || paint.inset;
+}
+
+}  // namespace
+
 bool paintsNoBox(const StyleRow& row) {
   if (row.size() != kComputedStyleCount) return false;
   for (std::size_t k = 0; k < kBoxSideCount; ++k)
     if (!isZeroPixels(row[style::paddingTop + k])) return false;
   if (row[style::outlineStyle] != "none" && !isZeroPixels(row[style::outlineWidth])) return false;
-  if (row[style::boxShadow] != "none") return false;
+  if (paintsShadow(row)) return false;
   if (row[style::backgroundClip] == "text") return true;
   return row[style::backgroundColor] == "rgba(0, 0, 0, 0)" && row[style::backgroundImage] == "none";
 }
@@ -202,7 +260,7 @@ bool paintsDecoration(const StyleRow& row) {
   if (paintsBorder(row)) return true;
   // A background clipped to the text paints within the glyphs only, not over the box.
   bool paintsImage = row[style::backgroundImage] != "none" && row[style::backgroundClip] != "text";
-  return paintsImage || row[style::boxShadow] != "none";
+  return paintsImage || paintsShadow(row);
 }
 
 bool paintsBackgroundPicture(const StyleRow& row) {
@@ -213,12 +271,13 @@ bool paintsBackgroundPicture(const StyleRow& row) {
 bool paintsOnlyACoverPicture(const StyleRow& row) {
   if (row.size() != kComputedStyleCount || row[style::backgroundSize] != "cover") return false;
   if (row[style::backgroundImage].rfind("url(", 0) != 0 || row[style::backgroundClip] == "text") return false;
-  return !paintsBorder(row) && row[style::boxShadow] == "none";
+  return !paintsBorder(row) && !paintsShadow(row);
 }
 
 bool paintsOutsideOnly(const StyleRow& row) {
-  if (row.size() != kComputedStyleCount || row[style::boxShadow] == "none") return false;
-  if (row[style::boxShadow].find("inset") != std::string::npos) return false;
+  if (row.size() != kComputedStyleCount) return false;
+  const ShadowPaint shadow = shadowPaint(row);
+  if (!shadow.outer || shadow.inset) return false;
   if (paintsBorder(row)) return false;
   if (row[style::outlineStyle] != "none" && !isZeroPixels(row[style::outlineWidth])) return false;
   return row[style::backgroundColor] == "rgba(0, 0, 0, 0)" && row[style::backgroundImage] == "none";
@@ -260,7 +319,7 @@ std::optional<Rect> contentBox(const Rect& borderBox, const StyleRow& row) {
 }
 
 std::optional<Rect> unpaintedInterior(const Rect& borderBox, const StyleRow& row) {
-  if (row.size() != kComputedStyleCount || row[style::boxShadow].find("inset") != std::string::npos) return std::nullopt;
+  if (row.size() != kComputedStyleCount || shadowPaint(row).inset) return std::nullopt;
   if (row[style::outlineStyle] != "none" && !isZeroPixels(row[style::outlineWidth])) return std::nullopt;
   // A background clipped to the text paints within the glyphs only, not over the box.
   if (row[style::backgroundClip] != "text" &&

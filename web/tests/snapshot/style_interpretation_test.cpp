@@ -106,6 +106,21 @@ TEST(StyleInterpretation, PaintsDecorationWithABorderSideABackgroundImageOrAShad
   EXPECT_TRUE(paintsDecoration(clearBorder({{"border-left-color", "rgb(204, 204, 204)"}})));
   EXPECT_FALSE(paintsDecoration(clearBorder({{"border-left-width", "0px"}, {"border-left-color", "rgb(0, 0, 0)"}})));
   EXPECT_TRUE(paintsDecoration(clearBorder({{"border-image-source", "url(\"frame.png\")"}})));
+  // A shadow paints where a layer has a colour that is not transparent and some extent: a button's shadow kept
+  // clear and of no size for its transition paints nothing, and neither does a coloured one of no extent.
+  struct Shadow {
+    const char* value;
+    bool paints;
+  };
+  const Shadow shadows[] = {
+      {"rgba(17, 17, 17, 0) 0px 0px 0px 0px inset", false},
+      {"rgb(17, 17, 17) 0px 0px 0px 0px", false},
+      {"rgba(0, 0, 0, 0) 0px 2px 4px 0px", false},
+      {"rgba(0, 0, 0, 0) 0px 2px 4px 0px, rgba(0, 0, 0, 0.12) 0px 1px 2px 0px", true},
+      {"rgba(17, 17, 17, 0.2) 0px 0px 0px 1px inset", true},
+  };
+  for (const Shadow& shadow : shadows)
+    EXPECT_EQ(paintsDecoration(styles({{"box-shadow", shadow.value}})), shadow.paints) << shadow.value;
 }
 
 TEST(StyleInterpretation, PaintsABackgroundPictureFromAUrlButNotAGradient) {
@@ -122,6 +137,8 @@ TEST(StyleInterpretation, PaintsOutsideOnlyWithAnOuterShadowAndNothingElse) {
   EXPECT_TRUE(paintsOutsideOnly(styles({{"box-shadow", shadow}})));
   EXPECT_FALSE(paintsOutsideOnly(styles()));
   EXPECT_FALSE(paintsOutsideOnly(styles({{"box-shadow", "rgb(0, 0, 0) 0px 0px 4px 0px inset"}})));
+  EXPECT_TRUE(paintsOutsideOnly(styles({{"box-shadow", shadow + ", rgba(0, 0, 0, 0) 0px 0px 0px 0px inset"}})))
+      << "an inner shadow that paints nothing beside the outer one";
   EXPECT_FALSE(paintsOutsideOnly(styles({{"box-shadow", shadow}, {"border-top-width", "1px"}})));
   EXPECT_FALSE(paintsOutsideOnly(styles({{"box-shadow", shadow}, {"background-color", "rgb(1, 2, 3)"}})));
   EXPECT_FALSE(paintsOutsideOnly(styles({{"box-shadow", shadow}, {"background-image", "url(\"a.png\")"}})));

@@ -199,7 +199,8 @@ std::vector<std::string_view> topLevelParts(std::string_view value, char separat
 }
 
 // Which kinds of box shadow the row paints. The browser computes each layer as its colour, its lengths in pixels and
-// "inset" for an inner one; a layer paints when its colour is not transparent and it has some offset, blur or spread: a shadow kept at "inset 0 0 rgba(17, 17, 17, 0)" for a transition paints nothing.
+// "inset" for an inner one; a layer paints when its colour is not transparent and it has some offset, blur or
+// spread: a shadow kept at "inset 0 0 rgba(17, 17, 17, 0)" for a transition paints nothing.
 struct ShadowPaint {
   bool outer = false;
   bool inset = false;

@@ -1171,11 +1171,13 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
       {"a back-to-top link whose words are set in a font of no size until the page scrolls, beside such links that "
        "lead elsewhere and that paint a face of their own",
        zeroSize,
-       {withAttributes(element("web/1", Role::Kind::button, {163, 800, 180, 0}, 3, "a", {words("", "Up you go", {253, 800, 0, 0})}),
+       {withAttributes(element("web/1", Role::Kind::button, {163, 800, 180, 0}, 3, "a",
+                               {words("", "Up you go", {253, 800, 0, 0})}),
                        {{"web.leadsWithinPage", true}, {"web.position", "fixed"}}),
         element("web/2", Role::Kind::button, {163, 820, 180, 0}, 3, "a", {words("", "Share", {253, 820, 0, 0})}),
-        withAttributes(element("web/3", Role::Kind::button, {163, 840, 180, 0}, 3, "a", {words("", "Up", {253, 840, 0, 0})}),
-                       {{"web.leadsWithinPage", true}, {"color.background", "#4e73df"}})},
+        withAttributes(
+            element("web/3", Role::Kind::button, {163, 840, 180, 0}, 3, "a", {words("", "Up", {253, 840, 0, 0})}),
+            {{"web.leadsWithinPage", true}, {"color.background", "#4e73df"}})},
        {"web/2", "web/3"}},
       {"a placeholder as white as the page", zeroSize,
        {withAttributes(box("web/1", {100, 100, 5, 0}), {{"color.background", "#ffffff"}})},

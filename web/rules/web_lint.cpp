@@ -186,7 +186,8 @@ Judgement judge(SemanticNode tree, std::string scenario, Rect viewport, std::int
 
   LintContext probeContext = context;
   probeContext.requiresProbedNodes = true;
-  std::vector<Finding> findings = RuleEngine::run({}, kernelPassTree(tree), probeContext, false).findings;
+  std::vector<Finding> findings =
+      withWebSuggestions(RuleEngine::run({}, kernelPassTree(tree), probeContext, false).findings, context);
   if (std::optional<Finding> unmeasured = unmeasuredInlineFinding(tree, context)) findings.push_back(*unmeasured);
 
   SemanticNode paintTree = withGlyphBands(withTransformedShapesInherited(

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/lint/rule_engine.hpp"
 #include "kernel/rules/excessive_wrap_rule.hpp"
 #include "kernel/rules/tap_target_rule.hpp"
 #include "kernel/rules/truncation_rule.hpp"
@@ -19,6 +20,9 @@ constexpr std::string_view kZeroSize =
 constexpr std::string_view kTruncation =
     "Give the text the room it needs: let it wrap, or widen its box, raise its height or its -webkit-line-clamp.";
 constexpr std::string_view kExcessiveWrap = "Widen the text's box or shorten the text, or accept the wrap.";
+constexpr std::string_view kVacuous =
+    "Verify a page that shows its content as elements (text, controls, images or named drawings); a page that is "
+    "empty, hidden or drawn only on a canvas gives the rules nothing to judge.";
 
 }  // namespace
 
@@ -35,6 +39,8 @@ std::vector<Finding> withWebSuggestions(std::vector<Finding> findings, const Lin
       finding.suggestion = std::string(kTruncation);
     else if (finding.rule == ExcessiveWrapRule::id)
       finding.suggestion = std::string(kExcessiveWrap);
+    else if (finding.rule == RuleEngine::vacuousQuorbelRule)
+      finding.suggestion = std::string(kVacuous);
   }
   return findings;
 }

@@ -345,6 +345,13 @@ TEST(WebLintTest, SuggestionsAreWordedForPages) {
   EXPECT_EQ(suggestions["tap-target"], "Make the control at least 12 x 12 pt with min-width and min-height, or padding.");
   EXPECT_EQ(suggestions["zero-size"],
             "Give the element a width and height, or hide it with display: none while it has nothing to show.");
+
+  Quorbel empty = linted(page({document({box("", {0, 0, 100, 100})})}));
+  ASSERT_FALSE(empty.findings.empty());
+  EXPECT_EQ(empty.findings[0].rule, "vacuous-quorbel");
+  EXPECT_EQ(empty.findings[0].suggestion,
+            "Verify a page that shows its content as elements (text, controls, images or named drawings); a page that "
+            "is empty, hidden or drawn only on a canvas gives the rules nothing to judge.");
 }
 
 TEST(WebLintTest, ContentParkedOutOfTheWayIsHiddenNotOffscreen) {

@@ -9,6 +9,7 @@
 #include "kernel/rules/tap_target_rule.hpp"
 #include "web/rules/click_box.hpp"
 #include "web/rules/line_frame.hpp"
+#include "web/rules/mouse_reach.hpp"
 #include "web/rules/slider_hit_size.hpp"
 #include "web/rules/target_spacing.hpp"
 #include "web/rules/web_attributes.hpp"
@@ -76,6 +77,13 @@ bool isSetInText(const FlatTree& tree, FlatTree::Index at) {
 
 namespace {
 
+// A control that neither the pointer nor Tab reaches is no target: a slider's dots that only show the slide in
+// view (pointer-events: none, tabindex -1) are pressed by nobody, whatever their size.
+bool isPressedByNobody(const FlatTree& tree, FlatTree::Index at) {
+  const SemanticNode& node = tree.treeNode(at);
+  return isOutOfMouseReach(node) && (!isTabStop(node) || isTrue(node, keys::skippedByTab));
+}
+
 // The size a person hits the control by: its own, grown to the box around it that takes its clicks.
 Size hitSizeInClickBox(const FlatTree& tree, FlatTree::Index at) {
   Size size = hitSize(tree, at);
@@ -99,7 +107,7 @@ class WebTapTargetRule final : public FlatRuleKind<WebTapTargetRule> {
     // Built when the first small control not set in text is judged.
     std::optional<TargetSpacing> spacing;
     auto isUsable = [&](const FlatTree& judged, FlatTree::Index at) {
-      if (isSetInText(judged, at)) return true;
+      if (isSetInText(judged, at) || isPressedByNobody(judged, at)) return true;
       if (!spacing) spacing.emplace(tree, minimum, isSmall);
       return spacing->hasRoom(at);
     };

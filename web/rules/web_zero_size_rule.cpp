@@ -155,6 +155,23 @@ bool isEmptyShareOfABar(const SemanticNode& node, const SemanticNode* parent) {
   });
 }
 
+// A run of a control's text that has no advance while other words of the control show (a link's brackets set in a
+// font that gives them no width, which the page draws again with ::before and ::after around a code name): a text's
+// width is its glyphs' advance, which no box narrows, and the control shows its name. A control whose only words have
+// no width still counts.
+bool isRunWithoutAdvanceInAControl(const SemanticNode& node, const SemanticNode* parent) {
+  if (parent == nullptr || !parent->role.isInteractive() || node.role.kind() != Role::Kind::text ||
+      node.frame.width > 0)
+    return false;
+  bool others = false;
+  forEachInPreOrder(*parent, [&](const SemanticNode& each) {
+    others = others || (&each != &node && each.role.kind() == Role::Kind::text && each.isVisible != false &&
+                        each.text && !isBlank(*each.text) && each.frame.width > 0 &&
+                        each.frame.height >= kReadableLineHeight);
+  });
+  return others;
+}
+
 // What a node is judged against: the background behind it (the nearest one an ancestor paints) and its parent.
 struct Surroundings {
   std::string behind;
@@ -171,7 +188,7 @@ SemanticNode WebZeroSizeRule::judgedTree(const SemanticNode& root) {
         // nothing at the start) shows no face by design; it does not lack a size.
         if (losesNothing(source, around.behind) || isGeneratedContent(source) || WebLint::isInEndlessMotion(source) ||
             isTrue(source, keys::turnedAway) || isUnreadablySmallText(source) ||
-            isEmptyShareOfABar(source, around.parent))
+            isEmptyShareOfABar(source, around.parent) || isRunWithoutAdvanceInAControl(source, around.parent))
           copy.role = Role::Kind::spacer;
         const std::string* own = stringAttribute(source, keys::colorBackground);
         return Surroundings{own ? *own : around.behind, nullptr};

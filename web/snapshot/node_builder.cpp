@@ -50,6 +50,14 @@ bool isZeroWidth(char32_t codePoint) {
          codePoint == 0xFEFF;
 }
 
+// Generated content that shows nothing on its line: a ::after whose content is a line break or an empty string,
+// no wider than a caret (the end of each line of a code block).
+bool isBlankGeneratedContent(const SemanticNode& node) {
+  const AttributeValue* tag = node.attribute(keys::tag);
+  const std::string* name = tag != nullptr ? tag->stringIf() : nullptr;
+  return name != nullptr && name->starts_with("::") && node.children.empty() && !node.text && !(node.frame.width > 0);
+}
+
 // White space that no line collapses or breaks at (&nbsp;, the fixed-width spaces): typed to keep a gap.
 bool holdsTypedSpace(const std::string& text) {
   for (char32_t codePoint : foundation::codePoints(text))
@@ -321,7 +329,8 @@ class DocumentBuilder {
     if (!isText)
       if (std::optional<Rect> inside = unpaintedInterior(node.frame, row))
         setRectAttribute(keys::unpaintedInterior, *inside, attributes);
-    if (laysBlankText_[i] && node.children.empty()) put(attributes, keys::blankTextLaidOut, true);
+    if (laysBlankText_[i] && std::all_of(node.children.begin(), node.children.end(), isBlankGeneratedContent))
+      put(attributes, keys::blankTextLaidOut, true);
     if (isText || kind == Kind::text || kind == Kind::button || kind == Kind::textField)
       if (std::optional<std::string> foreground = cssColorToHex(row[style::color]))
         put(attributes, keys::colorForeground, *foreground);

@@ -20,8 +20,8 @@ inline constexpr std::string_view decorationPainted = "web.decorationPainted";
 // Written (true) on a box that paints a picture from a URL as its background (a photo, a sprite's icon).
 inline constexpr std::string_view backgroundPicture = "web.backgroundPicture";
 // Written (true) on an element whose only content is white space it lays out with extent (a paragraph of a
-// non-breaking space): a blank line the tree keeps no text node for. The spaces between a list's items do not
-// make the list so.
+// non-breaking space, a blank line of a code block that ends each line with a generated line break): a blank line
+// the tree keeps no text node for. The spaces between a list's items do not make the list so.
 inline constexpr std::string_view blankTextLaidOut = "web.blankTextLaidOut";
 // Where white space the author typed to keep lies before a box on its line (a non-breaking space between groups
 // of a toolbar's buttons), written on that box: the gap it fills is set apart on purpose (rectangle attribute).

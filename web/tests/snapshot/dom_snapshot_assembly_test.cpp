@@ -431,12 +431,23 @@ TEST(DOMSnapshotAssembly, AnElementLayingOutWhiteSpaceWithExtentIsMarked) {
   d.add(element(items, "LI", rect(0, 60, 20, 21), styles({{"display", "inline-block"}})));
   d.add(textNode(items, " ", rect(20, 60, 4, 21)));
   d.add(element(items, "LI", rect(24, 60, 20, 21), styles({{"display", "inline-block"}})));
+  // Lines of a code block, each ended by a generated line break: a blank line keeps its space; a line whose
+  // ::after draws an icon of its own is not blank text.
+  auto codeLine = [&](double y, double afterWidth) {
+    std::int64_t line = d.add(element(body, "DIV", rect(0, y, 400, 13)));
+    d.add(textNode(line, " ", rect(0, y, 8, 13)));
+    d.add(element(line, "::after", rect(8, y - 1, afterWidth, 15)));
+  };
+  codeLine(90, 0);
+  codeLine(110, 12);
   SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
-  ASSERT_EQ(root.children.size(), 3u);
+  ASSERT_EQ(root.children.size(), 5u);
   EXPECT_TRUE(root.children[0].children.empty());
   EXPECT_EQ(flag(root.children[0], "web.blankTextLaidOut"), true);
   EXPECT_EQ(flag(root.children[1], "web.blankTextLaidOut"), std::nullopt);
   EXPECT_EQ(flag(root.children[2], "web.blankTextLaidOut"), std::nullopt);
+  EXPECT_EQ(flag(root.children[3], "web.blankTextLaidOut"), true) << "a blank line of a code block";
+  EXPECT_EQ(flag(root.children[4], "web.blankTextLaidOut"), std::nullopt) << "a line that shows an icon";
 }
 
 TEST(DOMSnapshotAssembly, ABoxLaidOnALineAsOneUnitIsMarked) {

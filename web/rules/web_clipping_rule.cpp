@@ -16,6 +16,7 @@
 #include "web/rules/web_attributes.hpp"
 #include "web/rules/web_paint_semantics.hpp"
 #include "web/snapshot/css_geometry.hpp"
+#include "web/snapshot/snapshot_readers.hpp"
 
 namespace quorbelui::web {
 namespace {
@@ -113,10 +114,26 @@ bool isEmptyBox(const SemanticNode& node) {
          boolAttribute(node, keys::isFocusable) == false;
 }
 
-// A wrapper without a background of its own whose visible content all stays inside the clip: only
-// its empty box (a grid row's negative gutter, say) lies outside, and nothing it paints is cut.
+// How far the box passes each edge of the clip (left, top, right, bottom), on its clipping axes.
+std::array<double, 4> passedEdges(const ClipAncestor& ancestor, const Rect& n) {
+  const Rect& a = ancestor.node->frame;
+  return {ancestor.x ? a.x - n.x : 0, ancestor.y ? a.y - n.y : 0, ancestor.x ? n.maxX() - a.maxX() : 0,
+          ancestor.y ? n.maxY() - a.maxY() : 0};
+}
+
+// A wrapper without a background of its own whose visible content stays inside the clip on the edges the wrapper
+// passes: only its empty box (a grid row's negative gutter, say) lies beyond them, and nothing it paints is cut
+// there. Content past another edge (the next slide of a strip that runs past the clip's far end) is cut by the clip
+// apart from the wrapper, and judged on its own.
 bool cutsOnlyEmptyBox(const SemanticNode& node, const ClipAncestor& ancestor) {
   if (node.children.empty() || node.role.isInteractive() || node.attribute(keys::colorBackground)) return false;
+  const std::array<double, 4> passed = passedEdges(ancestor, node.frame);
+  auto passesWhereTheWrapperDoes = [&](const Rect& frame) {
+    const std::array<double, 4> own = passedEdges(ancestor, frame);
+    for (std::size_t edge = 0; edge < own.size(); ++edge)
+      if (passed[edge] > kTolerance && own[edge] > kTolerance) return true;
+    return false;
+  };
   bool cut = false;
   std::vector<const SemanticNode*> pending{&node};
   while (!pending.empty() && !cut) {
@@ -124,7 +141,7 @@ bool cutsOnlyEmptyBox(const SemanticNode& node, const ClipAncestor& ancestor) {
     pending.pop_back();
     if (current->isVisible == false || (current != &node && isEmptyBox(*current))) continue;
     if (current != &node && (current->children.empty() || current->role.isInteractive()))
-      cut = !current->frame.isEmpty() && overflowAmount(ancestor, current->frame) > kTolerance;
+      cut = !current->frame.isEmpty() && passesWhereTheWrapperDoes(current->frame);
     else
       for (const SemanticNode& child : current->children) pending.push_back(&child);
   }
@@ -285,13 +302,6 @@ bool isShownThroughWindow(const SemanticNode& node, const ClipAncestor& ancestor
          (ancestor.y && n.height > a.height && a.y - n.y > kTolerance);
 }
 
-// How far the box passes each edge of the clip (left, top, right, bottom), on its clipping axes.
-std::array<double, 4> passedEdges(const ClipAncestor& ancestor, const Rect& n) {
-  const Rect& a = ancestor.node->frame;
-  return {ancestor.x ? a.x - n.x : 0, ancestor.y ? a.y - n.y : 0, ancestor.x ? n.maxX() - a.maxX() : 0,
-          ancestor.y ? n.maxY() - a.maxY() : 0};
-}
-
 // A scroller that its own negative margins pull back inside the clip on every side it passes (margin-bottom: -30px
 // with padding-bottom: 30px): the author slid its edge, where its own scrollbar shows, under the frame on purpose,
 // and what it holds is reached by scrolling.
@@ -388,11 +398,25 @@ bool isPannedByPage(const SemanticNode& node) {
 // hides its overflow but the page has scrolled it (a side menu its script scrolled to the open item, which the wheel
 // scrolls on); and those on which the page pans it and its content reaches past it. What its edges cross there is
 // reached by scrolling, not cut.
+// The bounds of what the node holds that has extent and shows: what a view clipped without a scroll area
+// (overflow: clip) would scroll to if it could.
+std::optional<Rect> extentOfContent(const SemanticNode& node) {
+  std::optional<Rect> bounds;
+  forEachInPreOrder(node, [&](const SemanticNode& each) {
+    if (&each == &node || each.isVisible == false || each.frame.isEmpty()) return;
+    bounds = bounds ? unionFragment(*bounds, each.frame) : each.frame;
+  });
+  return bounds;
+}
+
 std::pair<bool, bool> scrollingAxes(const SemanticNode& node) {
   if (rectAttribute(keys::scrollBounds, node.attributes))
     return {WebPaintSemantics::scrollsOverflow(stringAttribute(node, keys::overflowX)),
             WebPaintSemantics::scrollsOverflow(stringAttribute(node, keys::overflowY))};
   std::optional<Rect> area = rectAttribute(keys::hiddenScrollBounds, node.attributes);
+  // A view clipped without a scroll area that the page pans itself (a slider's frame set to overflow: clip, its
+  // strip moved by a transform) scrolls its content by the page's own gestures all the same.
+  if (!area && isPannedByPage(node)) area = extentOfContent(node);
   if (!area) return {false, false};
   bool scrolledX = area->x < node.frame.x - kTolerance;
   bool scrolledY = area->y < node.frame.y - kTolerance;

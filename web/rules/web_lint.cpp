@@ -192,8 +192,9 @@ Judgement judge(SemanticNode tree, std::string scenario, Rect viewport, std::int
 
   SemanticNode paintTree = withGlyphBands(withTransformedShapesInherited(
       withEndlessMotionInherited(WebPaintSemantics::hideCollapsedContent(withSlidOutFixedContentHidden(
-          WebPaintSemantics::annotate(WebPaintSemantics::withClipPathRegionsApplied(copyOf(tree)), false, context,
-                                      findings)
+          WebPaintSemantics::annotate(WebPaintSemantics::hideCollapsedContent(
+                                          WebPaintSemantics::withClipPathRegionsApplied(copyOf(tree))),
+                                      false, context, findings)
               .node,
           viewport)))));
   std::vector<Finding> kernel =

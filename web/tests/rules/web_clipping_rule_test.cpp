@@ -140,6 +140,18 @@ TEST(WebClippingRuleTest, ABoxThePagePansItselfByDragOrWheelScrollsItsContent) {
     for (const Finding& finding : judged(c.node)) cut.push_back(finding.nodeID);
     EXPECT_EQ(cut, c.cut) << c.name;
   }
+  // Clipped without a scroll area (overflow: clip), the page moving the picture by a transform.
+  auto clipped = [&](Attributes own) {
+    SemanticNode node = view(std::move(own), {}, {});
+    for (const char* part : {"X", "Y", "Width", "Height"}) node.attributes.erase(std::string("web.hiddenScrollBounds") + part);
+    return withAttributes(std::move(node), {{"web.overflowX", "clip"}, {"web.overflowY", "clip"}});
+  };
+  std::vector<std::string> cut;
+  for (const Finding& finding : judged(clipped(pans))) cut.push_back(finding.nodeID);
+  EXPECT_EQ(cut, std::vector<std::string>{}) << "a view clipped without a scroll area that the page pans";
+  cut.clear();
+  for (const Finding& finding : judged(clipped({}))) cut.push_back(finding.nodeID);
+  EXPECT_EQ(cut, std::vector<std::string>{"web/2"}) << "one clipped so that nothing pans";
 }
 
 TEST(WebClippingRuleTest, AScrollerPulledUnderItsFrameByItsOwnMarginsIsNotCut) {
@@ -277,6 +289,28 @@ TEST(WebClippingRuleTest, ACutIsAnErrorOnlyWhereItTakesContent) {
     EXPECT_EQ(findings[0].rule, "clipped-content");
     EXPECT_EQ(findings[0].severity, row.severity);
   }
+}
+
+// A slider's strip pulled 70 pt past its window's start by a negative gutter, each slide padded back by as much:
+// what lies beyond the start edge is padding, while the second slide's text runs past the far end. The strip cuts
+// nothing at the start; the slide is cut at the end. A strip whose first slide's text starts in the gutter is cut.
+TEST(WebClippingRuleTest, AStripPulledPastItsWindowByAGutterIsJudgedOnlyAtTheEdgesItPasses) {
+  auto slide = [](std::string id, double x, double textX) {
+    return box(std::move(id), {x, 0, 300, 100},
+               {measuredText("", {textX, 10, 200, 20})}, 3);
+  };
+  auto window = [&](double firstTextX) {
+    return clipping(box("web/1", {0, 0, 400, 100},
+                        {box("web/2", {-70, 0, 470, 100}, {slide("web/3", -70, firstTextX), slide("web/4", 230, 300)}, 2)}),
+                    "hidden", "visible");
+  };
+  auto named = [](const std::vector<Finding>& findings) {
+    std::vector<std::string> names;
+    for (const Finding& finding : findings) names.push_back(finding.nodeID);
+    return names;
+  };
+  EXPECT_EQ(named(judged(window(0))), (std::vector<std::string>{"web/4"}));
+  EXPECT_EQ(named(judged(window(-40))), (std::vector<std::string>{"web/2"}));
 }
 
 // A backdrop picture scaled to cover its box, slid 40 pt above the window that clips it: the browser crops such a

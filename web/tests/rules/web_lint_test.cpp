@@ -263,6 +263,26 @@ TEST(WebLintTest, ADrawingsPartIsCutOnlyWhereItsClipPathLetsItPaint) {
   }
 }
 
+// A slider's arrow: a link sized to nothing that hides its overflow until hovered, holding an icon whose stroke
+// reaches past the icon's box. Nothing of it paints, so nothing of its paint is unverified; the same icon shown is.
+TEST(WebLintTest, ADrawingInsideABoxThatClipsToNothingLeavesNoPaintUnverified) {
+  auto arrow = [](Rect link) {
+    SemanticNode stroke = element("", Role::Kind::container, {38, 699, 17, 28}, 5, "polyline");
+    SemanticNode icon = withAttributes(element("web/s", Role::Kind::image, {40, 700, 14, 24}, 4, "svg", {stroke}),
+                                       {{"web.overflowX", "hidden"}, {"web.overflowY", "hidden"}});
+    return withAttributes(element("web/a", Role::Kind::button, link, 3, "a", {icon}),
+                          {{"web.overflowX", "hidden"}, {"web.overflowY", "hidden"}});
+  };
+  auto unverified = [](SemanticNode link) {
+    std::vector<std::string> found;
+    for (const Finding& finding : linted(page({document({std::move(link)})})).findings)
+      if (finding.rule == "web-paint-unverified") found.push_back(finding.nodeID);
+    return found.size();
+  };
+  EXPECT_EQ(unverified(arrow({40, 700, 0, 0})), 0u);
+  EXPECT_EQ(unverified(arrow({30, 690, 40, 40})), 1u);
+}
+
 TEST(WebLintTest, ProbeCheckBudgetAndDeduplication) {
   std::vector<std::string> vacuous = messages(linted(page({document({hidden(button("web/1", {0, 0, 60, 40}))})})));
   ASSERT_FALSE(vacuous.empty());

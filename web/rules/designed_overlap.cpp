@@ -75,6 +75,23 @@ bool isLayeredDecoration(const SemanticNode& a, const SemanticNode& b) {
   return isEmptyBox(a) && isEmptyBox(b) && (isLayer(a) || isLayer(b));
 }
 
+// The inner box lies within the field's box and meets its content box along no more than a seam.
+bool liesInPaddingOf(const SemanticNode& inner, const SemanticNode& field) {
+  if (field.role.kind() != Role::Kind::textField) return false;
+  const std::optional<Rect> content = rectAttribute(keys::contentBox, field.attributes);
+  if (!content) return false;
+  const Rect& box = inner.frame;
+  const Rect& outer = field.frame;
+  const bool within = box.x >= outer.x - kBorderSeam && box.maxX() <= outer.maxX() + kBorderSeam &&
+                      box.y >= outer.y - kBorderSeam && box.maxY() <= outer.maxY() + kBorderSeam;
+  const std::optional<Rect> common = box.intersection(*content);
+  return within && (!common || isBorderSeam(*common));
+}
+
+bool isInFieldPadding(const SemanticNode& a, const SemanticNode& b) {
+  return liesInPaddingOf(a, b) || liesInPaddingOf(b, a);
+}
+
 bool isFieldInLayers(const SemanticNode& later, const SemanticNode& earlier) {
   return later.role.kind() == Role::Kind::textField && earlier.role == later.role && later.frame == earlier.frame &&
          !later.attribute(keys::colorBackground) && paintsOverEarlierSibling(later, earlier);

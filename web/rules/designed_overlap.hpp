@@ -47,6 +47,10 @@ bool paintsNothingWithin(const SemanticNode& node);
 bool isTightLeading(const SemanticNode& a, const SemanticNode& b, const Rect& fragmentA, const Rect& fragmentB,
                     const Rect& overlap);
 
+// One of the two lies in the padding of the other, a text field, leaving the field's content box clear (an icon or
+// a clear button drawn inside the field's edge): the field sets its text in its content box, which nothing covers.
+bool isInFieldPadding(const SemanticNode& a, const SemanticNode& b);
+
 // Two fields of one kind laid in one box, the later painting over the earlier without a background of its own: they
 // draw as one field, the earlier showing through (the hint of a completion behind the text typed).
 bool isFieldInLayers(const SemanticNode& later, const SemanticNode& earlier);

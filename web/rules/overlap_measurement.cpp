@@ -498,7 +498,7 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
   // bounds of tilted content. The first node is the later one.
   auto designed = [&](const SemanticNode& a, const SemanticNode& b, const OverlapMeasurement& m) {
     return isBorderSeam(m.rect) || isLabelOfControl(a, b, labels) || isLayeredDecoration(a, b) ||
-           isBusyVeil(a, b) || isFieldInLayers(a, b) || isRubyAnnotation(a, b, rubies) ||
+           isBusyVeil(a, b) || isFieldInLayers(a, b) || isInFieldPadding(a, b) || isRubyAnnotation(a, b, rubies) ||
            bothInEndlessMotion(a, b) || onDifferentPlanes(a, b, planes) || inOneTiltedShape(a, b) ||
            paintsNothingWithin(a) || paintsNothingWithin(b) || isEmptySpaceOfPage(a) || isEmptySpaceOfPage(b) ||
            isEmptyDrawing(a) || isEmptyDrawing(b) || isDrawingComposition(a, b, drawing, budget) ||

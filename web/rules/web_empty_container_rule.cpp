@@ -291,7 +291,10 @@ SemanticNode WebEmptyContainerRule::judgedTree(const SemanticNode& root) {
         // What moves without end paints at other moments, whatever it shows at this one (a pulse
         // scaled to nothing, a dot faded out), and so does the box that holds it.
         const bool face = paintsItself(source);
-        if (face || isDrawnByItsListBox(source) || laysOutBlankText(source) || keepsPlaceInGrid(source) ||
+        // A box the pointer works by its own gestures (a sortable list's empty drop zone, a drawing pad) is a
+        // surface a person uses, whatever it shows.
+        if (face || isTrue(source, keys::handlesPan) || isDrawnByItsListBox(source) || laysOutBlankText(source) ||
+            keepsPlaceInGrid(source) ||
             holdsClosedDisclosure(source) || WebLint::isInEndlessMotion(source) ||
             std::any_of(source.children.begin(), source.children.end(), WebLint::isInEndlessMotion))
           copy.role = Role::Kind::image;

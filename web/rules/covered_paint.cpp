@@ -117,9 +117,10 @@ std::vector<Rect> contentOf(const SemanticNode& node, WorkBudget& budget) {
   return content;
 }
 
-bool coverNothingOfEachOther(const SemanticNode& a, const SemanticNode& b, WorkBudget& budget) {
-  Paint first{contentOf(a, budget), faceOf(a, budget)};
-  Paint second{contentOf(b, budget), faceOf(b, budget)};
+namespace {
+
+// No content of either meets the face or the content of the other; true when either paints nothing.
+bool meetNowhere(Paint first, Paint second, WorkBudget& budget) {
   // Only what reaches where the other paints at all can meet it: the rest is left out before the pairs are compared.
   const std::optional<Rect> reachOfFirst = reach(first);
   const std::optional<Rect> reachOfSecond = reach(second);
@@ -128,6 +129,19 @@ bool coverNothingOfEachOther(const SemanticNode& a, const SemanticNode& b, WorkB
   second = within(std::move(second), *reachOfFirst);
   return !anyMeet(first.content, second.content, budget) && !anyMeet(first.content, second.face, budget) &&
          !anyMeet(second.content, first.face, budget);
+}
+
+}  // namespace
+
+bool coverNothingOfEachOther(const SemanticNode& a, const SemanticNode& b, WorkBudget& budget) {
+  return meetNowhere({contentOf(a, budget), faceOf(a, budget)}, {contentOf(b, budget), faceOf(b, budget)}, budget);
+}
+
+bool paintApart(const SemanticNode& a, const SemanticNode& b, WorkBudget& budget) {
+  Paint first{contentOf(a, budget), faceOf(a, budget)};
+  Paint second{contentOf(b, budget), faceOf(b, budget)};
+  if (!reach(first) || !reach(second)) return false;
+  return meetNowhere(std::move(first), std::move(second), budget);
 }
 
 }  // namespace quorbelui::web::WebLint

@@ -29,4 +29,10 @@ bool anyMeet(const std::vector<Rect>& first, const std::vector<Rect>& second, Wo
 // No content of either meets the face or the content of the other.
 bool coverNothingOfEachOther(const SemanticNode& a, const SemanticNode& b, WorkBudget& budget);
 
+// Both paint something, and no content of either meets the face or the content of the other: two elements whose
+// boxes overlap while what each shows stays apart (a link's symbol pulled by a negative margin under the title after
+// it, where only its trailing space lies). A box that paints nothing at all is not so settled: an empty layer may
+// still take what lies under it from the pointer.
+bool paintApart(const SemanticNode& a, const SemanticNode& b, WorkBudget& budget);
+
 }  // namespace quorbelui::web::WebLint

@@ -570,6 +570,8 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
           causes.isKnown(later, earlier))
         return;
       causes.add(later, earlier);
+      // What each of the two shows stays apart: their boxes overlap where neither paints over the other.
+      if (paintApart(later, earlier, budget)) return;
       std::string message = "'" + findingName(later) + std::string(kCrossMiddle) + findingName(earlier) + "' by " +
                             sizeText(m.rect) + std::string(kCrossTail);
       // What is positioned paints over what lies in normal flow, whatever their order in the document.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "web/rules/glyph_bands.hpp"
 #include "web/rules/overlap_measurement.hpp"
 #include "web/tests/rules/confirmed_overlaps.hpp"
 #include "web/tests/rules/web_nodes.hpp"
@@ -414,6 +415,37 @@ TEST(DesignedOverlapTest, OverlappingBoxesAreAFindingOnlyWhereContentMeetsPaintO
       {"the footer's line across the bar's bottom border", bar(allBorders, crumb), footer({}, right), {over}},
   };
   for (const Case& c : cases) EXPECT_EQ(messages({c.earlier, c.later}), c.expected) << c.name;
+}
+
+// A member's title: a permalink symbol and a no-break space in a link laid as a block on the line, pulled 4 pt
+// under the name after it by a negative margin. Measured, the symbol's ink ends well before the name's begins: the
+// boxes overlap where only the space lies. A name whose ink starts over the symbol still covers it.
+TEST(DesignedOverlapTest, ALinkPulledUnderTheTextAfterItCoversNothingWhereOnlyItsSpaceLies) {
+  auto inked = [](std::string value, Rect frame, double end) {
+    return withAttributes(text("", std::move(value), frame),
+                          {{"web.glyphInkStart", 0.0}, {"web.glyphInkEnd", end}, {"web.glyphTop", 0.25},
+                           {"web.glyphBottom", 0.85}});
+  };
+  auto title = [&](double nameX) {
+    SemanticNode link = withAttributes(
+        element("web/1", Role::Kind::button, {141.5, 0, 24.5, 22.5}, 5, "a", {inked("\u25C6\u00A0", {144.5, 0, 21.7, 21}, 0.5)}),
+        {{"web.atomicInline", true}});
+    SemanticNode name = inked("wxControl()", {nameX, 2.25, 130, 21}, 0.9);
+    name.id = "web/2";
+    return std::vector<SemanticNode>{box("", {0, 0, 600, 26}, {inlineBox("", Role::Kind::container, "span", {141.5, 0, 24.5, 22.5}, {link}), name}, "h2")};
+  };
+  // The glyph bands the judgement reads from the measured ink.
+  auto found = [](std::vector<SemanticNode> content) {
+    std::vector<std::string> out;
+    for (const Finding& finding : testing::inspectConfirmed(
+             withGlyphBands(page({box("", {0, 0, 390, 844}, std::move(content))})), LintContext{}, 1'000'000))
+      out.push_back(std::string(Finding::text(finding.severity)) + " " + finding.rule + ": " + finding.message);
+    return out;
+  };
+  EXPECT_EQ(found(title(162)), std::vector<std::string>{});
+  EXPECT_EQ(found(title(150)),
+            std::vector<std::string>{"error sibling-overlap: 'web/2' overlaps sibling "
+                                     "'root/container[0]/container[0]/container[0]' by 16.0 x 20.25 pt"});
 }
 
 TEST(DesignedOverlapTest, ADrawingComposesItsPartsWhileLettersOnLettersAndUnderShapesStay) {

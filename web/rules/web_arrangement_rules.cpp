@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,11 +60,19 @@ bool isSetInLineOfText(const SemanticNode& node, const SemanticNode* parent) {
 
 // Rules, boxes no one sees, layers placed out of the flow on purpose (a badge on its icon) and parts of a 3D scene
 // (placed at depths of their own), besides.
+// A shape or a line of text of a drawing: the drawing places it by its own coordinates (the lines of a graph node's
+// label, each set from its own anchor), not the page's layout by its margins.
+bool isPartOfADrawing(const std::string* tag) {
+  static const std::set<std::string, std::less<>> parts = {"text", "tspan", "g", "path", "polygon", "polyline",
+                                                          "ellipse", "circle", "line", "use"};
+  return tag != nullptr && parts.count(*tag) > 0;
+}
+
 bool takesNoPartInAlignment(const SemanticNode& node, const SemanticNode* parent) {
   const std::string* tag = stringAttribute(node, keys::tag);
   return takesNoPartInSpacing(node) || flowsInText(node) || isUnseenBoxOfALine(node) || isUnseenEmptyBox(node) ||
          isSetInLineOfText(node, parent) || (tag != nullptr && *tag == "hr") || isOutOfFlow(node) ||
-         isTrue(node, keys::inScene);
+         isTrue(node, keys::inScene) || isPartOfADrawing(tag);
 }
 
 // The tree with every node that `leave(node, parent)` names turned into a spacer.

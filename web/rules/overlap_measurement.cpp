@@ -146,6 +146,13 @@ bool showsContentIn(const SemanticNode& node, const Rect& region) {
   return showsContentWhere(node, Pictures::elements, [&](const Rect& rect) { return rect.intersects(region); });
 }
 
+// Some point at which a hit test would tell whether one of the two covers the other lies in the viewport.
+bool canBeHitTested(const SemanticNode& later, const SemanticNode& earlier, const Rect& overlap, const Rect& viewport) {
+  const std::vector<CoverProbe> probes = coverProbes(later, earlier, overlap);
+  return std::any_of(probes.begin(), probes.end(),
+                     [&](const CoverProbe& probe) { return isHitTestable(probe.point, viewport); });
+}
+
 std::string sizeText(const Rect& rect) {
   return foundation::platformDescription(rect.width) + " x " + foundation::platformDescription(rect.height);
 }
@@ -570,8 +577,10 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
           causes.isKnown(later, earlier))
         return;
       causes.add(later, earlier);
-      // What each of the two shows stays apart: their boxes overlap where neither paints over the other.
-      if (paintApart(later, earlier, budget)) return;
+      // What each of the two shows stays apart, and no hit test can say otherwise: their boxes overlap where neither
+      // paints over the other. Where the browser can answer, it does (a fixed bar's link whose bar paints over stray
+      // text under it).
+      if (!canBeHitTested(later, earlier, m.rect, context.viewport) && paintApart(later, earlier, budget)) return;
       std::string message = "'" + findingName(later) + std::string(kCrossMiddle) + findingName(earlier) + "' by " +
                             sizeText(m.rect) + std::string(kCrossTail);
       // What is positioned paints over what lies in normal flow, whatever their order in the document.

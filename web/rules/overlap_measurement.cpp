@@ -19,8 +19,10 @@
 #include "web/rules/cover_confirmation.hpp"
 #include "web/rules/covered_paint.hpp"
 #include "web/rules/designed_overlap.hpp"
+#include "web/rules/drawing_composition.hpp"
 #include "web/rules/endless_motion.hpp"
 #include "web/rules/glyph_bands.hpp"
+#include "web/rules/joined_strokes.hpp"
 #include "web/rules/kerned_letters.hpp"
 #include "web/rules/paint_order.hpp"
 #include "web/rules/page_scroll_bars.hpp"
@@ -73,45 +75,6 @@ bool isPaintlessWrapper(const SemanticNode& node) {
   if (node.children.empty() || node.role.kind() == Role::Kind::image || node.attribute(keys::colorBackground))
     return false;
   return !isWholeForComparison(node) || !isTrue(node, keys::decorationPainted);
-}
-
-// Where the visible leaves of the node paint, by kind: the letter bands of the lines of its texts that paint their
-// glyphs, and the frames of all else it paints.
-struct LeafPaint {
-  std::vector<Rect> letters;
-  std::vector<Rect> shapes;
-};
-
-LeafPaint leafPaint(const SemanticNode& node) {
-  LeafPaint paint;
-  std::vector<const SemanticNode*> pending{&node};
-  while (!pending.empty()) {
-    const SemanticNode* each = pending.back();
-    pending.pop_back();
-    if (each->isVisible == false) continue;
-    if (each->role.kind() == Role::Kind::text) {
-      if (each->text && !isBlank(*each->text) && !paintsNoGlyphs(*each))
-        for (const Rect& line : textLineFragments(*each)) paint.letters.push_back(letterBand(line));
-    } else if (each->children.empty()) {
-      if (!each->frame.isEmpty()) paint.shapes.push_back(each->frame);
-    }
-    for (const SemanticNode& child : each->children) pending.push_back(&child);
-  }
-  return paint;
-}
-
-// Two parts of one drawing where no letters of the one meet paint of the other: the drawing composes its shapes
-// over each other and along its labels (a tick mark on its axis, the axis beside its tick labels); letters under
-// a shape or over other letters are what a person sees go wrong.
-bool isDrawingComposition(const SemanticNode& a, const SemanticNode& b, const DrawingParts& parts,
-                          WorkBudget& budget) {
-  auto first = parts.find(&a);
-  auto second = parts.find(&b);
-  if (first == parts.end() || second == parts.end() || first->second != second->second) return false;
-  const LeafPaint paintOfA = leafPaint(a);
-  const LeafPaint paintOfB = leafPaint(b);
-  return !anyMeet(paintOfA.letters, paintOfB.letters, budget) && !anyMeet(paintOfA.letters, paintOfB.shapes, budget) &&
-         !anyMeet(paintOfB.letters, paintOfA.shapes, budget);
 }
 
 // Some visible leaf of the wrapper (a control or image taken whole, text that paints its glyphs) paints over the
@@ -231,6 +194,10 @@ void classify(std::string_view rule, std::string_view suggestion, const Semantic
     if (answer != confirmation.evidence.end()) {
       finding =
           context.makeFinding(rule, later, std::move(baseMessage), std::string(suggestion), Finding::Severity::error);
+    } else if (measurement.outlineBoxesOnly) {
+      // Only the browser can tell whether the outline covers the letters: ask it, and report nothing until it does.
+      confirmation.probes.insert(confirmation.probes.end(), std::make_move_iterator(probes.begin()),
+                                 std::make_move_iterator(probes.end()));
     } else {
       finding = context.makeFinding(rule, later, baseMessage + std::string(kUnconfirmedTail), std::string(suggestion),
                                     Finding::Severity::warning);
@@ -497,18 +464,20 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
   };
   // Overlap that the page is designed with: a border seam, a label floating in its control, layers of
   // decoration, a busy indicator over content set aside, a field laid over its hint, a ruby annotation over its
-  // base, parts of something that moves without end, planes of a 3D scene at their depths, a box that paints
-  // only around itself, empty space, a drawing with nothing drawn in it, the composition of a drawing, content that
-  // scrolling the page brings out from under a bar fixed to the viewport, the edge of a view under the scroll bar the
-  // page draws over it, a canvas that paints nothing where the other
-  // paints, an empty layer beside content without a control; and boxes that are not the shapes: the
-  // bounds of tilted content. The first node is the later one.
-  auto designed = [&](const SemanticNode& a, const SemanticNode& b, const OverlapMeasurement& m) {
+  // base, the pieces of one stretched glyph, parts of something that moves without end, planes of a 3D scene at
+  // their depths, a box that paints only around itself, empty space, a drawing with nothing drawn in it, the
+  // composition of a drawing, content that scrolling the page brings out from under a bar fixed to the viewport, the
+  // edge of a view under the scroll bar the page draws over it, a canvas that paints nothing where the other paints,
+  // an empty layer beside content without a control; and boxes that are not the shapes: the bounds of tilted
+  // content. The first node is the later one.
+  auto designed = [&](const SemanticNode& a, const SemanticNode& b, const OverlapMeasurement& m,
+                      DrawingMeeting meeting) {
     return isBorderSeam(m.rect) || isLabelOfControl(a, b, labels) || isLayeredDecoration(a, b) ||
            isBusyVeil(a, b) || isFieldInLayers(a, b) || isInFieldPadding(a, b) || isRubyAnnotation(a, b, rubies) ||
            bothInEndlessMotion(a, b) || onDifferentPlanes(a, b, planes) || inOneTiltedShape(a, b) ||
+           isJoinedStroke(a, b) ||
            paintsNothingWithin(a) || paintsNothingWithin(b) || isEmptySpaceOfPage(a) || isEmptySpaceOfPage(b) ||
-           isEmptyDrawing(a) || isEmptyDrawing(b) || isDrawingComposition(a, b, drawing, budget) ||
+           isEmptyDrawing(a) || isEmptyDrawing(b) || meeting == DrawingMeeting::apart ||
            scrolling.clears(a, b, m.rect) || scrollBars.clears(a, b) || drawsApart(a, b) ||
            (isEmptyLayer(a) && !holdsControl(b)) || (isEmptyLayer(b) && !holdsControl(a));
   };
@@ -526,9 +495,9 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
                              [&](std::size_t i, std::size_t j, const OverlapMeasurement& m) {
                                const SemanticNode& later = *candidates[j];
                                const SemanticNode& earlier = *candidates[i];
-                               if (LintContext::isSuppressed(SiblingOverlapRule::id, later) ||
-                                   designed(later, earlier, m))
-                                 return;
+                               if (LintContext::isSuppressed(SiblingOverlapRule::id, later)) return;
+                               const DrawingMeeting meeting = drawingMeeting(later, earlier, drawing, budget);
+                               if (designed(later, earlier, m, meeting)) return;
                                // Letters kerned into their neighbours meet glyph beside glyph; so does what
                                // they hold.
                                if (isKerned(later, earlier, m.rect, budget)) {
@@ -548,11 +517,13 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
                                }
                                if (causes.isKnown(later, earlier)) return;
                                causes.add(later, earlier);
+                               OverlapMeasurement measured = m;
+                               measured.outlineBoxesOnly = meeting == DrawingMeeting::byOutlineBoxes;
                                std::string message = "'" + findingName(later) + std::string(kSiblingMiddle) +
                                                      findingName(earlier) + "' by " + sizeText(m.rect) + " pt";
                                classifyOnce(SiblingOverlapRule::id, kSiblingSuggestion, later, earlier,
                                             drawing.count(&later) || paintsOverEarlierSibling(later, earlier),
-                                            paintsOverLaterSibling(earlier, later), m, std::move(message),
+                                            paintsOverLaterSibling(earlier, later), measured, std::move(message),
                                             context, confirmation, causes, findings);
                              });
     }
@@ -573,19 +544,21 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
     forEachOverlappingPair(nodes, &groups, budget, [&](std::size_t i, std::size_t j, const OverlapMeasurement& m) {
       const SemanticNode& later = *nodes[j];
       const SemanticNode& earlier = *nodes[i];
-      if (LintContext::isSuppressed(ContentOverlapRule::id, later) || designed(later, earlier, m) ||
-          causes.isKnown(later, earlier))
-        return;
+      if (LintContext::isSuppressed(ContentOverlapRule::id, later) || causes.isKnown(later, earlier)) return;
+      const DrawingMeeting meeting = drawingMeeting(later, earlier, drawing, budget);
+      if (designed(later, earlier, m, meeting)) return;
       causes.add(later, earlier);
       // What each of the two shows stays apart, and no hit test can say otherwise: their boxes overlap where neither
       // paints over the other. Where the browser can answer, it does (a fixed bar's link whose bar paints over stray
       // text under it).
       if (!canBeHitTested(later, earlier, m.rect, context.viewport) && paintApart(later, earlier, budget)) return;
+      OverlapMeasurement measured = m;
+      measured.outlineBoxesOnly = meeting == DrawingMeeting::byOutlineBoxes;
       std::string message = "'" + findingName(later) + std::string(kCrossMiddle) + findingName(earlier) + "' by " +
                             sizeText(m.rect) + std::string(kCrossTail);
       // What is positioned paints over what lies in normal flow, whatever their order in the document.
-      classifyOnce(ContentOverlapRule::id, kCrossSuggestion, later, earlier, false, positioned[i] && !positioned[j], m,
-                   std::move(message), context, confirmation, causes, findings);
+      classifyOnce(ContentOverlapRule::id, kCrossSuggestion, later, earlier, false, positioned[i] && !positioned[j],
+                   measured, std::move(message), context, confirmation, causes, findings);
     });
   }
   return findings;

@@ -19,6 +19,9 @@ namespace quorbelui::web::WebLint {
 struct OverlapMeasurement {
   Rect rect;
   bool fontBoxOnly = false;
+  // Letters of one part of a drawing meet only the box of another's outline (a curve, a line, a polygon): the
+  // geometry alone says nothing, and only the browser's answer makes a finding.
+  bool outlineBoxesOnly = false;
   friend bool operator==(const OverlapMeasurement&, const OverlapMeasurement&) = default;
 };
 

@@ -98,6 +98,13 @@ bool isReachedThroughInnerControl(const SemanticNode& node) {
   return node.role.isInteractive() && boolAttribute(node, keys::isFocusable) == false && holds(node, isTabStop);
 }
 
+// An item of a menu by its role (menuitem, menuitemcheckbox, menuitemradio), or a control.
+bool isMenuItem(const SemanticNode& node) {
+  const std::string_view role = node.role.identifier();
+  return node.role.isInteractive() || role == "web.menuitem" || role == "web.menuitemcheckbox" ||
+         role == "web.menuitemradio";
+}
+
 // An element that is a control by its role alone: no form control or link, which have focus of their own, so its
 // place in the tab order is the one its script gives it.
 bool isControlByRole(const SemanticNode& node) {
@@ -105,6 +112,13 @@ bool isControlByRole(const SemanticNode& node) {
   const std::string* tag = stringAttribute(node, keys::tag);
   return tag == nullptr || (*tag != "input" && *tag != "button" && *tag != "select" && *tag != "textarea" &&
                             *tag != "a" && *tag != "area");
+}
+
+// A menu by its role alone that holds no item and takes no focus: a bar of a menu plugin holding only a title or
+// text. It offers nothing to choose; what listens for clicks inside it is judged on its own.
+bool isMenuWithoutItems(const SemanticNode& node) {
+  return node.role.kind() == Role::Kind::menu && isControlByRole(node) &&
+         boolAttribute(node, keys::isFocusable) == false && !holds(node, isMenuItem);
 }
 
 // The items of a composite control among the node's children, or inside bare wrappers around each (a list item
@@ -281,6 +295,7 @@ SemanticNode WebKeyboardFocusRule::judgedTree(const SemanticNode& root) {
     pending.pop_back();
     // Its focus is its inner control's: the control itself needs none.
     if (isReachedThroughInnerControl(*node)) node->attributes.erase(std::string(keys::isFocusable));
+    if (isMenuWithoutItems(*node)) node->role = Role::Kind::container;
     excuseItemsOfRovingGroup(*node);
     // Listeners on an element the mouse cannot reach never see a click or a hover: it needs no focus for them.
     if (isTrue(*node, keys::isClickable) && isOutOfMouseReach(*node)) node->attributes.erase(std::string(keys::isClickable));

@@ -180,8 +180,8 @@ TEST(CoverConfirmationTest, BelowTheViewportThePaintOrderAnswersForTheTextOfWhat
 
 TEST(CoverConfirmationTest, OverTextTheMousePassesThroughThePaintOrderAnswers) {
   // A ring drawn as a clickable stroke, and a label the mouse passes through written in its hole.
-  const auto ring = [] {
-    SemanticNode stroke = withAttributes(box("", {0, 0, 120, 120}, {}, "path"), {{"web.isClickable", true}});
+  const auto ring = [](std::string shape = "path") {
+    SemanticNode stroke = withAttributes(box("", {0, 0, 120, 120}, {}, std::move(shape)), {{"web.isClickable", true}});
     return box("web/1", {0, 0, 120, 120}, {std::move(stroke)}, "g");
   };
   const auto label = [](std::string tag) {
@@ -204,7 +204,8 @@ TEST(CoverConfirmationTest, OverTextTheMousePassesThroughThePaintOrderAnswers) {
   };
   const Case cases[] = {
       {"a label written in a drawn ring after the ring", {drawing({ring(), label("g")})}, {}},
-      {"a ring drawn over the label written before it", {drawing({label("g"), ring()})}, {ringOverLabel}},
+      {"a disc drawn over the label written before it", {drawing({label("g"), ring("rect")})}, {ringOverLabel}},
+      {"a ring drawn after the label, whose stroke only the browser can place", {drawing({label("g"), ring()})}, {}},
       {"the pair in a foreignObject of the drawing, laid out as a page",
        {drawing({element("", Role::Kind::container, {0, 0, 120, 120}, 4, "foreignobject", {ring(), label("div")})})},
        {unconfirmed}},
@@ -212,6 +213,43 @@ TEST(CoverConfirmationTest, OverTextTheMousePassesThroughThePaintOrderAnswers) {
       {"a positioned label over the box before it", {drawing({ring(), absolute(label("div"))}, "div")}, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(inspected(c.content, Browser::confirms).findings, c.expected) << c.name;
+}
+
+TEST(CoverConfirmationTest, AnOutlineOfADrawingCoversLettersOnlyWhereTheBrowserSaysSo) {
+  // A class graph: a node's label in a link, and an edge drawn later whose curve passes it by, though its box
+  // holds the label.
+  const auto node = [] {
+    return box("web/1", {40, 100, 80, 20}, {box("", {40, 100, 80, 20}, {measuredText("", {45, 102, 70, 16})}, "a")},
+               "g");
+  };
+  const auto edge = [](std::string shape) {
+    return box("web/2", {20, 0, 120, 300}, {box("", {20, 0, 120, 300}, {}, std::move(shape))}, "g");
+  };
+  const auto drawing = [](std::vector<SemanticNode> parts) {
+    return element("", Role::Kind::image, {0, 0, 200, 300}, 3, "svg", std::move(parts));
+  };
+  const std::string confirmed = "error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 80.0 x 20.0 pt";
+  const std::string unconfirmed =
+      "warning sibling-overlap: 'web/2' overlaps sibling 'web/1' by 80.0 x 20.0 pt. Not confirmed in the browser: no "
+      "hit test showed the text or control of either element under the other.";
+  struct Case {
+    const char* name;
+    std::string shape;
+    Browser browser;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"a curve's box over the label, no answer", "path", Browser::absent, {}},
+      {"a curve the browser finds over the label", "path", Browser::confirms, {confirmed}},
+      {"a curve the browser finds beside the label", "path", Browser::dismisses, {}},
+      {"a polygon's box over the label, no answer", "polygon", Browser::absent, {}},
+      {"a rectangle over the label paints its whole box", "rect", Browser::absent, {unconfirmed}},
+  };
+  for (const Case& c : cases) {
+    const Inspection inspection = inspected({drawing({node(), edge(c.shape)})}, c.browser);
+    EXPECT_EQ(inspection.findings, c.expected) << c.name;
+    EXPECT_FALSE(inspection.probes.empty()) << c.name << ": the browser is asked";
+  }
 }
 
 TEST(CoverConfirmationTest, ProbesLieInTheCoveredTextOfEachElementAtMostTwoAnElement) {

@@ -483,6 +483,35 @@ TEST(DesignedOverlapTest, ADrawingComposesItsPartsWhileLettersOnLettersAndUnderS
   }
 }
 
+TEST(DesignedOverlapTest, ThePiecesOfAStretchedGlyphJoinAsOneStroke) {
+  struct Case {
+    const char* name;
+    std::vector<SemanticNode> content;
+    std::vector<std::string> expected;
+  };
+  // One span placed in a formula, holding one glyph.
+  auto piece = [](std::string id, std::string glyph, Rect frame) {
+    return absolute(box(std::move(id), frame, {text("", std::move(glyph), frame)}, "span"));
+  };
+  const std::string piled = "error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 4.0 x 22.0 pt";
+  const Case cases[] = {
+      {"copies of a minus drawing the bar of a root",
+       {piece("web/1", "\u2212", {17, 0, 14, 22}), piece("web/2", "\u2212", {27, 0, 14, 22})},
+       {}},
+      {"the first piece of the bar laid into the root sign",
+       {piece("web/1", "\u221A", {0, 8, 18, 41}), piece("web/2", "\u2212", {16, 0, 14, 22})},
+       {}},
+      {"a tall bracket of extension pieces",
+       {piece("web/1", "\u23A2", {0, 0, 8, 20}), piece("web/2", "\u23A2", {0, 16, 8, 20})},
+       {}},
+      {"two letters piled on each other", {piece("web/1", "x", {17, 0, 14, 22}), piece("web/2", "y", {27, 0, 14, 22})},
+       {piled}},
+      {"a minus over a word", {piece("web/1", "ab", {17, 0, 14, 22}), piece("web/2", "\u2212", {27, 0, 14, 22})},
+       {piled}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(messages(c.content), c.expected) << c.name;
+}
+
 TEST(DesignedOverlapTest, LettersPulledTogetherByNegativeMarginsMeetGlyphBesideGlyph) {
   struct Case {
     const char* name;

@@ -64,6 +64,11 @@ TEST(RoleFocusTest, ARoleAloneTakesNoFocus) {
       {"a clickable tab whose link takes focus", "LI", {{"role", "tab"}}, true, {{"A", {{"href", "#details"}}}}, none},
       {"a tab whose link takes focus", "LI", {{"role", "tab"}}, false, {{"A", {{"href", "#details"}}}}, none},
       {"a clickable tab around a link without an address", "LI", {{"role", "tab"}}, true, {{"A", {}}}, control},
+      {"a menu bar holding only a title", "UL", {{"role", "menubar"}}, false, {{"LI", {{"role", "none"}}}}, none},
+      {"a clickable menu bar holding only a title", "UL", {{"role", "menubar"}}, true, {{"LI", {{"role", "none"}}}},
+       control},
+      {"a menu bar holding a menu item without an address", "UL", {{"role", "menubar"}}, false,
+       {{"A", {{"role", "menuitem"}}}}, control},
   };
   for (const Case& c : cases) EXPECT_EQ(keyboardFindings(c.tag, c.attributes, c.clickable, c.inside), c.expected) << c.name;
 }

@@ -716,7 +716,7 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
        {unfocused(element("web/1", Role::Kind::menu, {0, 0, 200, 40}, 3, "ul",
                           {clickable(box("web/2", {0, 0, 100, 40}, {words("", "Open", {8, 10, 40, 20})}, "li")),
                            clickable(box("web/3", {100, 0, 100, 40}, {words("", "Save", {108, 10, 40, 20})}, "li"))}))},
-       {"web/1", "web/2", "web/3"}},
+       {"web/2", "web/3"}},
       {"a carousel in the tab order that moves by its own keys: its clickable slides", keyboard,
        {tabStop(box("web/1", {0, 0, 200, 80}, slides()), true)},
        {}},

@@ -133,7 +133,7 @@ void askForPaint(const SemanticNode& later, const SemanticNode& earlier, const R
 // Reports a measured pair on L, the later node, as a defect, as unverified paint or not at all. Geometry alone is a
 // warning; the pair is an error once the browser finds one element over the other's text, and no finding when it
 // covers no text or control of either. Where no hit test can answer (outside the viewport, or over text the mouse
-// passes through), a later node that paints over the earlier one is not covered by it.
+// passes through), a node that paints over the other is not covered by it.
 void classify(std::string_view rule, std::string_view suggestion, const SemanticNode& later,
               const SemanticNode& earlier, bool laterPaintsOver, bool earlierPaintsOver,
               const OverlapMeasurement& measurement,
@@ -182,12 +182,12 @@ void classify(std::string_view rule, std::string_view suggestion, const Semantic
                             std::string(kPresentationSuggestion), Finding::Severity::warning);
   } else {
     std::vector<CoverProbe> probes = coverProbes(later, earlier, measurement.rect);
-    if (laterPaintsOver)
-      std::erase_if(probes, [&](const CoverProbe& probe) {
-        return probe.coveredPath == later.structuralPath && !isHitTestable(probe.point, context.viewport);
-      });
+    std::erase_if(probes, [&](const CoverProbe& probe) {
+      const bool coveredPaintsOver = probe.coveredPath == later.structuralPath ? laterPaintsOver : earlierPaintsOver;
+      return coveredPaintsOver && !isHitTestable(probe.point, context.viewport);
+    });
     if (probes.empty() && (laterPaintsOver || !showsPointerlessText(later, measurement.rect)) &&
-        !showsPointerlessText(earlier, measurement.rect))
+        (earlierPaintsOver || !showsPointerlessText(earlier, measurement.rect)))
       return;
     auto answer = confirmation.evidence.find(pairKey(later, earlier));
     if (answer != confirmation.evidence.end() && !answer->second) return;
@@ -420,8 +420,9 @@ void collectCrossParentCandidates(const SemanticNode& node, std::string parentPa
     std::string parentPath;
     bool stacked;
     bool positioned;
+    std::string facePath;
   };
-  std::vector<Entry> stack{{&node, std::move(parentPath), stacked, false}};
+  std::vector<Entry> stack{{&node, std::move(parentPath), stacked, false, ""}};
   while (!stack.empty()) {
     Entry entry = std::move(stack.back());
     stack.pop_back();
@@ -429,13 +430,14 @@ void collectCrossParentCandidates(const SemanticNode& node, std::string parentPa
     bool isStacked = entry.stacked || current.zIndex.has_value() || isStackRole(current);
     bool isPositioned = entry.positioned || (&current != &node && isPositionedBox(current));
     if (!current.children.empty() && !isWholeForComparison(current)) {
+      const std::string& facePath = paintsAFaceOfItsOwn(current) ? current.structuralPath : entry.facePath;
       for (auto child = current.children.rbegin(); child != current.children.rend(); ++child)
-        stack.push_back({&*child, current.structuralPath, isStacked, isPositioned});
+        stack.push_back({&*child, current.structuralPath, isStacked, isPositioned, facePath});
       continue;
     }
     if (current.isVisible != false && !current.frame.isEmpty() && !isStacked &&
         current.role.kind() != Role::Kind::spacer)
-      candidates.push_back({&current, std::move(entry.parentPath), isPositioned});
+      candidates.push_back({&current, std::move(entry.parentPath), isPositioned, std::move(entry.facePath)});
   }
 }
 
@@ -534,11 +536,13 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
     std::vector<const SemanticNode*> nodes;
     std::vector<std::size_t> groups;
     std::vector<bool> positioned;
+    std::vector<std::string_view> faces;
     std::map<std::string_view, std::size_t> groupOfPath;
     for (const CrossParentCandidate& candidate : candidates) {
       if (generated.count(candidate.node)) continue;
       nodes.push_back(candidate.node);
       positioned.push_back(candidate.positioned);
+      faces.push_back(candidate.facePath);
       groups.push_back(groupOfPath.try_emplace(candidate.parentPath, groupOfPath.size()).first->second);
     }
     forEachOverlappingPair(nodes, &groups, budget, [&](std::size_t i, std::size_t j, const OverlapMeasurement& m) {
@@ -548,10 +552,17 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
       const DrawingMeeting meeting = drawingMeeting(later, earlier, drawing, budget);
       if (designed(later, earlier, m, meeting)) return;
       causes.add(later, earlier);
-      // What each of the two shows stays apart, and no hit test can say otherwise: their boxes overlap where neither
-      // paints over the other. Where the browser can answer, it does (a fixed bar's link whose bar paints over stray
-      // text under it).
-      if (!canBeHitTested(later, earlier, m.rect, context.viewport) && paintApart(later, earlier, budget)) return;
+      // What each of the two shows stays apart: their boxes overlap where neither paints over the other. A face that
+      // an ancestor of one paints, the other not lying on it too, may paint over the other (a fixed bar under its
+      // links, over stray text): where the browser can answer, it does. A hit test says only which box takes the
+      // click, and the box of a link laid on the same face as the text beside it covers none of that text.
+      auto onFaceOfItsOwn = [&](std::size_t k, const SemanticNode& other) {
+        return !faces[k].empty() && !isWithinPath(other.structuralPath, faces[k]);
+      };
+      if (paintApart(later, earlier, budget) &&
+          (!(onFaceOfItsOwn(j, earlier) || onFaceOfItsOwn(i, later)) ||
+           !canBeHitTested(later, earlier, m.rect, context.viewport)))
+        return;
       OverlapMeasurement measured = m;
       measured.outlineBoxesOnly = meeting == DrawingMeeting::byOutlineBoxes;
       std::string message = "'" + findingName(later) + std::string(kCrossMiddle) + findingName(earlier) + "' by " +

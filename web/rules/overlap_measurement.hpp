@@ -30,6 +30,8 @@ struct CrossParentCandidate {
   std::string parentPath;
   // The node or an ancestor below the root is positioned: it paints over what lies in normal flow.
   bool positioned = false;
+  // The structural path of the nearest ancestor that paints a face of its own (a background or a border), or empty.
+  std::string facePath;
 };
 
 // Sibling findings, then cross-parent findings, for the root of an annotated context. The confirmation's evidence

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "web/rules/glyph_bands.hpp"
 #include "web/rules/overlap_measurement.hpp"
 #include "web/tests/rules/web_nodes.hpp"
 
@@ -21,7 +22,7 @@ using testing::findingLine;
 using testing::measuredText;
 using testing::withAttributes;
 using testing::page;
-using testing::withAttributes;
+using testing::withRect;
 
 SemanticNode box(std::string id, Rect frame, std::vector<SemanticNode> children = {}, std::string tag = "div") {
   return element(std::move(id), Role::Kind::container, frame, 3, std::move(tag), std::move(children));
@@ -46,7 +47,7 @@ struct Inspection {
 // The overlap inspection as a session runs it in a viewport of 390 x 844 pt: without answers, then with the
 // browser's answer to every probe.
 Inspection inspected(std::vector<SemanticNode> content, Browser browser) {
-  const SemanticNode root = page({box("", {0, 0, 390, 844}, std::move(content))});
+  const SemanticNode root = withGlyphBands(page({box("", {0, 0, 390, 844}, std::move(content))}));
   LintContext context;
   context.viewport = {0, 0, 390, 844};
   OverlapConfirmation asked;
@@ -164,6 +165,11 @@ TEST(CoverConfirmationTest, BelowTheViewportThePaintOrderAnswersForTheTextOfWhat
        {chart(900, std::nullopt), total(900, false)},
        {unconfirmed},
        1},
+      {"a corner button written before a code block and laid over its blank corner below the viewport",
+       {absolute(box("web/1", {260, 900, 40, 20}, {measuredText("", {264, 902, 30, 16})}, "span")),
+        box("web/2", {0, 900, 300, 60}, {measuredText("", {4, 920, 200, 40})}, "pre")},
+       {},
+       0},
       {"a positioned banner below the viewport over a paragraph's text",
        {box("web/1", {0, 900, 300, 20}, {measuredText("", {0, 900, 300, 20})}),
         withAttributes(absolute(box("web/2", {200, 900, 100, 20})), {{"color.background", "#ffffff"}})},
@@ -250,6 +256,36 @@ TEST(CoverConfirmationTest, AnOutlineOfADrawingCoversLettersOnlyWhereTheBrowserS
     EXPECT_EQ(inspection.findings, c.expected) << c.name;
     EXPECT_FALSE(inspection.probes.empty()) << c.name << ": the browser is asked";
   }
+}
+
+TEST(CoverConfirmationTest, ALinkLaidOnTheFaceOfTheTextBesideItCoversNoneOfItWhateverItsBoxTakesClicksFor) {
+  // Two lines of a code listing set solid on the listing's face: the link on the second line has an inline box
+  // taller than its line, reaching 4 pt into the line above, where the browser hit-tests the link; yet its glyphs
+  // begin where those of the line above end.
+  const auto glyphs = [](SemanticNode text, double top) {
+    return withAttributes(std::move(text), {{"web.glyphTop", top}, {"web.glyphBottom", 1.0}});
+  };
+  const auto inlineBox = [](std::string id, Role role, std::string tag, Rect fragment, std::vector<SemanticNode> inside) {
+    SemanticNode node = withAttributes(element(std::move(id), std::move(role), fragment, 5, std::move(tag), std::move(inside)),
+                                       {{"web.inlineCandidate", true}, {"web.inlineFragmentCount", 1.0}});
+    return withRect(std::move(node), "web.inlineFragment0", fragment);
+  };
+  const auto listing = [&](Attributes secondLine) {
+    SemanticNode comment = inlineBox("", Role::Kind::container, "span", {10, 99, 300, 15},
+                                     {glyphs(measuredText("web/1", {10, 99, 300, 15}), 2.0 / 15.0)});
+    SemanticNode link = inlineBox("web/2", Role::Kind::button, "a", {100, 110, 170, 17},
+                                  {glyphs(measuredText("", {100, 110, 170, 17}), 4.0 / 17.0)});
+    return withAttributes(box("", {0, 90, 390, 50},
+                              {box("", {10, 100, 370, 13}, {std::move(comment)}),
+                               withAttributes(box("", {10, 113, 370, 13}, {std::move(link)}), std::move(secondLine))}),
+                          {{"color.background", "#FBFCFD"}});
+  };
+  EXPECT_EQ(inspected({listing({})}, Browser::confirms).findings, std::vector<std::string>{})
+      << "the link's box takes clicks over the line above; its paint stays below it";
+  EXPECT_EQ(inspected({listing({{"color.background", "#FFFFFF"}})}, Browser::confirms).findings,
+            std::vector<std::string>{"error content-overlap: 'web/2' overlaps 'web/1' by 170.0 x 4.0 pt across "
+                                     "different parents"})
+      << "the face the link's line paints may cover the line above: the browser answers";
 }
 
 TEST(CoverConfirmationTest, ProbesLieInTheCoveredTextOfEachElementAtMostTwoAnElement) {

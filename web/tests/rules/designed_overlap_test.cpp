@@ -143,7 +143,8 @@ TEST(DesignedOverlapTest, DesignedOverlapIsNoDefectWhereThePlainOverlapStillIs) 
       {"a notice with text over content set aside",
        {absolute(box("web/1", {150, 40, 40, 40}, {text("web/4", "Busy", {150, 50, 40, 20})})),
         setAside(box("web/2", {0, 0, 340, 120}, {text("web/3", "Lorem ipsum", {0, 50, 340, 20})}))},
-       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 40.0 x 40.0 pt"}},
+       {"warning sibling-overlap: 'web/2' overlaps sibling 'web/1' by 40.0 x 40.0 pt. Not confirmed in the browser: "
+        "no hit test showed the text or control of either element under the other."}},
       {"an empty layer a chart keeps for labels it draws elsewhere, over its labels",
        {box("web/1", {0, 0, 120, 60}, {text("web/3", "27.5", {0, 20, 50, 20})}), absolute(box("web/2", {0, 0, 120, 60}))},
        {}},

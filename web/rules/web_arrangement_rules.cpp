@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/rules/pre_order.hpp"
+#include "kernel/lint/alignment_edge.hpp"
 #include "platform/foundation/number_text.hpp"
 #include "web/rules/endless_motion.hpp"
 #include "web/rules/line_frame.hpp"
@@ -111,24 +111,14 @@ std::pair<std::string, std::string> quotedNames(const std::string& message) {
   return {message.substr(a + 1, b - a - 1), message.substr(c + 1, d - c - 1)};
 }
 
-std::map<std::string, const SemanticNode*> nodesByName(const SemanticNode& root) {
-  std::map<std::string, const SemanticNode*> nodes;
-  forEachInPreOrder(root, [&](const SemanticNode& node) {
-    nodes.emplace(node.id.empty() ? node.structuralPath : node.id, &node);
-  });
-  return nodes;
-}
-
-template <typename Keep>
-std::vector<Finding> kept(std::vector<Finding> findings, const SemanticNode& root, Keep&& keep) {
-  const std::map<std::string, const SemanticNode*> nodes = nodesByName(root);
-  std::erase_if(findings, [&](const Finding& finding) {
-    auto [name, other] = quotedNames(finding.message);
-    auto a = nodes.find(name);
-    auto b = nodes.find(other);
-    return a != nodes.end() && b != nodes.end() && !keep(*a->second, *b->second, finding.message);
-  });
-  return findings;
+// Each node by the name a message quotes it by, with its parent (none for the root).
+struct NamedNode {
+  const SemanticNode* node;
+  const SemanticNode* parent;
+};
+void addByName(const SemanticNode& node, const SemanticNode* parent, std::map<std::string, NamedNode>& nodes) {
+  nodes.emplace(node.id.empty() ? node.structuralPath : node.id, NamedNode{&node, parent});
+  for (const SemanticNode& child : node.children) addByName(child, &node, nodes);
 }
 
 // A heading, or a block that begins with one (a page header holding its title and actions).
@@ -238,6 +228,31 @@ bool meantToLineUp(const SemanticNode& candidate, const SemanticNode& earlier, A
          !inLine(placedEdgeValue(opposite, candidate), placedEdgeValue(opposite, earlier));
 }
 
+// The edge a finding's message names after the reported node's name.
+std::optional<AlignmentEdge> reportedEdge(const std::string& message, const std::string& name) {
+  const std::size_t at = name.size() + std::string_view("'' misses ").size();
+  const std::size_t end = message.find(' ', at);
+  if (at >= message.size() || end == std::string::npos) return std::nullopt;
+  return alignmentEdgeFromName(std::string_view(message).substr(at, end - at));
+}
+
+std::string_view marginKey(AlignmentEdge edge) {
+  switch (edge) {
+    case AlignmentEdge::leading: return keys::marginLeft;
+    case AlignmentEdge::trailing: return keys::marginRight;
+    case AlignmentEdge::top: return keys::marginTop;
+    case AlignmentEdge::bottom: return keys::marginBottom;
+  }
+  return keys::marginTop;
+}
+
+// A box pulled by a negative margin of its own to lie flush with its parent's outer edge (a toggle strip laid over
+// the border of its sidebar): it is set on that edge, not in line with the content inside the parent's border.
+bool pulledOntoParentEdge(const SemanticNode& node, const SemanticNode* parent, AlignmentEdge edge) {
+  return parent != nullptr && numberAttribute(node, marginKey(edge)).value_or(0) < 0 &&
+         std::abs(alignmentEdgeValue(edge, node.frame) - alignmentEdgeValue(edge, parent->frame)) <= kCoincidence;
+}
+
 bool isVerticalEdge(const std::string& message) {
   return message.find(" misses top alignment") != std::string::npos ||
          message.find(" misses bottom alignment") != std::string::npos;
@@ -250,6 +265,22 @@ bool sitBesideOrAbove(const SemanticNode& a, const SemanticNode& b) {
          shareSpan(a.frame.x, a.frame.maxX(), b.frame.x, b.frame.maxX());
 }
 
+// The findings `keep(node, reference, node's parent, message, node's name)` keeps, of those whose quoted nodes are
+// found.
+template <typename Keep>
+std::vector<Finding> kept(std::vector<Finding> findings, const SemanticNode& root, Keep&& keep) {
+  std::map<std::string, NamedNode> nodes;
+  addByName(root, nullptr, nodes);
+  std::erase_if(findings, [&](const Finding& finding) {
+    auto [name, other] = quotedNames(finding.message);
+    auto a = nodes.find(name);
+    auto b = nodes.find(other);
+    return a != nodes.end() && b != nodes.end() &&
+           !keep(*a->second.node, *b->second.node, a->second.parent, finding.message, name);
+  });
+  return findings;
+}
+
 }  // namespace
 
 SemanticNode WebMisalignmentRule::judgedTree(const SemanticNode& root) {
@@ -259,10 +290,13 @@ SemanticNode WebMisalignmentRule::judgedTree(const SemanticNode& root) {
 std::vector<Finding> WebMisalignmentRule::evaluate(const SemanticNode& root, const LintContext& context) const {
   const SemanticNode judged = judgedTree(root);
   return kept(MisalignmentRule(meantToLineUp).evaluate(judged, context), judged,
-              [](const SemanticNode& a, const SemanticNode& b, const std::string& message) {
+              [](const SemanticNode& a, const SemanticNode& b, const SemanticNode* parent, const std::string& message,
+                 const std::string& name) {
                 double centres = isVerticalEdge(message) ? (a.frame.y + a.frame.maxY()) - (b.frame.y + b.frame.maxY())
                                                          : (a.frame.x + a.frame.maxX()) - (b.frame.x + b.frame.maxX());
-                return !(std::abs(centres) / 2 <= kCoincidence);
+                if (std::abs(centres) / 2 <= kCoincidence) return false;
+                std::optional<AlignmentEdge> edge = reportedEdge(message, name);
+                return !(edge && (pulledOntoParentEdge(a, parent, *edge) || pulledOntoParentEdge(b, parent, *edge)));
               });
 }
 

@@ -1,5 +1,6 @@
 #include "web/rules/page_scroll_bars.hpp"
 
+#include <algorithm>
 #include <string_view>
 
 #include "kernel/rules/pre_order.hpp"
@@ -10,7 +11,7 @@ namespace quorbelui::web::WebLint {
 namespace {
 
 constexpr double kEdgeTolerance = 1.0;
-// A bar is a strip: across its edge at most this share of the box, along it at least half.
+// A bar is a strip: across its edge at most this share of the box.
 constexpr double kStripShare = 0.25;
 
 bool clips(const SemanticNode& node, std::string_view key) {
@@ -31,15 +32,21 @@ bool isDraggedStrip(const SemanticNode& node) {
   return dragged && !text;
 }
 
-// The strip runs along the inside of the box's left or right edge, or of its top or bottom edge.
+// The strip runs along the inside of the box's left or right edge, or of its top or bottom edge, no farther from it
+// than it is thick: a track at least half as long as the edge, or a thumb drawn without a track, at least twice as
+// long as it is thick (as long as the share of the content in view).
 bool runsAlongAnEdge(const Rect& bar, const Rect& box) {
   if (bar.x < box.x - kEdgeTolerance || bar.maxX() > box.maxX() + kEdgeTolerance || bar.y < box.y - kEdgeTolerance ||
       bar.maxY() > box.maxY() + kEdgeTolerance)
     return false;
-  const bool upright = bar.width <= box.width * kStripShare && bar.height >= box.height / 2 &&
-                       (bar.x <= box.x + kEdgeTolerance || bar.maxX() >= box.maxX() - kEdgeTolerance);
-  const bool lying = bar.height <= box.height * kStripShare && bar.width >= box.width / 2 &&
-                     (bar.y <= box.y + kEdgeTolerance || bar.maxY() >= box.maxY() - kEdgeTolerance);
+  auto alongEdge = [](double thickness, double length, double edgeLength, double nearGap, double farGap) {
+    const double reach = std::max(kEdgeTolerance, thickness);
+    return (length >= edgeLength / 2 || length >= 2 * thickness) && (nearGap <= reach || farGap <= reach);
+  };
+  const bool upright = bar.width <= box.width * kStripShare &&
+                       alongEdge(bar.width, bar.height, box.height, bar.x - box.x, box.maxX() - bar.maxX());
+  const bool lying = bar.height <= box.height * kStripShare &&
+                     alongEdge(bar.height, bar.width, box.width, bar.y - box.y, box.maxY() - bar.maxY());
   return upright || lying;
 }
 

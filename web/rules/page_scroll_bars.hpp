@@ -2,7 +2,8 @@
 // The scroll bars a page draws itself over a view it scrolls by script: a strip without text laid out of the flow
 // along the inside of one edge of the box that clips the view, whose track or thumb the pointer drags. Example: a
 // box that hides its overflow holds a pane of paragraphs moved by its script and, at its right edge, a 16 px bar
-// holding a track and a thumb that listen for the press of the mouse. The bar covers the edge of the pane as a
+// holding a track and a thumb that listen for the press of the mouse; or a thumb alone, 7 px thick and 2 px inside the
+// bottom edge, as long as the share of the pane in view. The bar covers the edge of the pane as a
 // scroll bar covers the edge of what it scrolls: what lies under it is reached by scrolling, not hidden.
 
 #include <vector>

@@ -199,14 +199,24 @@ const SemanticNode* soleTabStop(const SemanticNode& node) {
   return count == 1 ? found : nullptr;
 }
 
-// A part of a drawn slider: a box the pointer drags (its handle, its filled bar, the value bubble over the handle),
-// holding no tab stop, laid in one parent with a widget that takes focus and works by its own keys, the only tab stop
-// there. The arrow keys move from that widget what the pointer drags. A part that only takes clicks (a toolbar's
-// button beside an editor) is judged as before.
+// A tab stop that scrolls what overflows it (overflow auto or scroll): once Tab lands on it, the browser scrolls it by
+// the arrow keys.
+bool scrollsByKeys(const SemanticNode& node) {
+  std::optional<Rect> bounds = rectAttribute(keys::scrollBounds, node.attributes);
+  std::optional<Rect> viewport = rectAttribute(keys::scrollViewport, node.attributes);
+  return isTabStop(node) && !isTrue(node, keys::skippedByTab) && bounds && viewport &&
+         (bounds->width > viewport->width + kPointExtent || bounds->height > viewport->height + kPointExtent);
+}
+
+// A part of a drawn slider or scroll bar: a box the pointer drags (its handle, its filled bar, the value bubble over
+// the handle, a scroll bar's thumb), holding no tab stop, laid in one parent with a widget that takes focus and works
+// by its own keys, or a view the browser scrolls by keys, the only tab stop there. The arrow keys move from that
+// widget what the pointer drags. A part that only takes clicks (a toolbar's button beside an editor) is judged as
+// before.
 bool isDraggedPartOfKeyWidgetBeside(const SemanticNode& part, const SemanticNode& parent) {
   if (!isTrue(part, keys::handlesPan) || soleTabStop(part) != nullptr) return false;
   const SemanticNode* stop = soleTabStop(parent);
-  return stop != nullptr && isKeyWidget(*stop);
+  return stop != nullptr && (isKeyWidget(*stop) || scrollsByKeys(*stop));
 }
 
 // A text entry kept out of sight that takes the keys of a widget other boxes draw (a code editor's input, transparent

@@ -47,6 +47,18 @@ SemanticNode tabStop(SemanticNode node, bool handlesKeys) {
   node = withAttributes(std::move(node), {{"web.isFocusable", true}});
   return handlesKeys ? withAttributes(std::move(node), {{"web.handlesKeys", true}}) : node;
 }
+// A tab stop that scrolls content `contentWidth` wide in its frame (overflow scroll), listening for no keys itself.
+SemanticNode scrollView(std::string id, Rect frame, double contentWidth) {
+  return withAttributes(tabStop(box(std::move(id), frame), false),
+                        {{"web.scrollBoundsX", frame.x},
+                         {"web.scrollBoundsY", frame.y},
+                         {"web.scrollBoundsWidth", contentWidth},
+                         {"web.scrollBoundsHeight", frame.height},
+                         {"web.scrollViewportX", frame.x},
+                         {"web.scrollViewportY", frame.y},
+                         {"web.scrollViewportWidth", frame.width},
+                         {"web.scrollViewportHeight", frame.height}});
+}
 // Two clickable slides that take no focus of their own, "web/2" and "web/3".
 std::vector<SemanticNode> slides() {
   return {clickable(box("web/2", {0, 0, 100, 80}, {words("", "One", {8, 30, 30, 20})})),
@@ -745,6 +757,17 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
              withAttributes(clickable(box("web/5", {60, 0, 20, 20})), {{"accessibilityLabel", "Shift-click to add"}}),
              tabStop(box("web/1", {0, 20, 300, 180}), true)})},
        {"web/4", "web/5"}},
+      // A view whose native scroll bars are hidden, and the thumbs the page draws over its edges instead.
+      {"a drawn scroll bar's thumbs beside the view they scroll, a tab stop whose content overflows it", keyboard,
+       {box("", {0, 0, 252, 252},
+            {box("", {1, 1, 250, 250}, {scrollView("web/1", {1, 1, 250, 250}, 799)}),
+             dragged(box("web/2", {3, 244, 77, 7})), dragged(box("web/3", {244, 3, 7, 191}))})},
+       {}},
+      {"the same thumbs beside a view whose content fits it", keyboard,
+       {box("", {0, 0, 252, 252},
+            {box("", {1, 1, 250, 250}, {scrollView("web/1", {1, 1, 250, 250}, 250)}),
+             dragged(box("web/2", {3, 244, 77, 7})), dragged(box("web/3", {244, 3, 7, 191}))})},
+       {"web/2", "web/3"}},
       {"dragged parts beside two tab stops", keyboard,
        {box("", {0, 0, 300, 40},
             {tabStop(box("web/1", {0, 25, 300, 12}), true), tabStop(box("web/5", {0, 0, 20, 12}), true),

@@ -15,6 +15,8 @@ namespace quorbelui::web::WebLint {
 namespace {
 
 constexpr std::size_t kTextsPerElement = 4;
+// A line within this of a clip's edge does not pass it.
+constexpr double kClipSlack = 0.5;
 
 std::optional<GlyphShare> shareOf(const SemanticNode& text) {
   std::optional<double> top = numberAttribute(text, keys::glyphTop);
@@ -63,7 +65,11 @@ void writeGlyphBands(const SemanticNode& text, const LineFrame& lines, SemanticN
 
 }  // namespace
 
-std::vector<std::string> textsToMeasure(const SemanticNode& node, const Rect& overlap) {
+namespace {
+
+// The first texts of the node, in order, that carry no shares and that `wanted` names.
+template <typename Wanted>
+std::vector<std::string> textsWhere(const SemanticNode& node, Wanted&& wanted) {
   std::vector<std::string> texts;
   std::vector<const SemanticNode*> pending{&node};
   while (!pending.empty() && texts.size() < kTextsPerElement) {
@@ -71,12 +77,28 @@ std::vector<std::string> textsToMeasure(const SemanticNode& node, const Rect& ov
     pending.pop_back();
     if (each->isVisible == false) continue;
     if (each->role.kind() == Role::Kind::text) {
-      if (!shareOf(*each) && meets(*each, overlap)) texts.push_back(each->structuralPath);
+      if (!shareOf(*each) && wanted(*each)) texts.push_back(each->structuralPath);
       continue;
     }
     for (auto child = each->children.rbegin(); child != each->children.rend(); ++child) pending.push_back(&*child);
   }
   return texts;
+}
+
+}  // namespace
+
+std::vector<std::string> textsToMeasure(const SemanticNode& node, const Rect& overlap) {
+  return textsWhere(node, [&](const SemanticNode& text) { return meets(text, overlap); });
+}
+
+std::vector<std::string> textsPastClip(const SemanticNode& node, const Rect& clip) {
+  return textsWhere(node, [&](const SemanticNode& text) {
+    const std::vector<Rect> lines = textLineFragments(text);
+    return std::any_of(lines.begin(), lines.end(), [&](const Rect& line) {
+      return line.x < clip.x - kClipSlack || line.maxX() > clip.maxX() + kClipSlack || line.y < clip.y - kClipSlack ||
+             line.maxY() > clip.maxY() + kClipSlack;
+    });
+  });
 }
 
 SemanticNode withGlyphShares(SemanticNode tree, const GlyphShares& shares) {
@@ -106,7 +128,9 @@ std::optional<Rect> inkOfLine(const SemanticNode& text) {
   std::vector<Rect> lines = textLineFragments(text);
   if (lines.size() != 1) return std::nullopt;
   const Rect& line = lines.front();
-  return Rect{line.x + *start * line.width, line.y, (*end - *start) * line.width, line.height};
+  const GlyphShare across = shareOf(text).value_or(GlyphShare{});
+  return Rect{line.x + *start * line.width, line.y + across.top * line.height, (*end - *start) * line.width,
+              (across.bottom - across.top) * line.height};
 }
 
 SemanticNode withGlyphBands(const SemanticNode& tree) {

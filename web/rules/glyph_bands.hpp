@@ -34,12 +34,17 @@ using GlyphShares = std::map<std::string, GlyphShare>;
 // its visible texts, in order, with a line that meets `overlap`; at most four, and none that carries its shares.
 std::vector<std::string> textsToMeasure(const SemanticNode& node, const Rect& overlap);
 
+// The texts whose glyphs would show whether a clip to `clip` cuts them: the visible texts of the node with a line
+// that passes an edge of `clip`, in order; at most four, and none that carries its shares.
+std::vector<std::string> textsPastClip(const SemanticNode& node, const Rect& clip);
+
 // The tree with their shares ("web.glyphTop", "web.glyphBottom", and "web.glyphInkStart", "web.glyphInkEnd" where
 // measured) on the texts named.
 SemanticNode withGlyphShares(SemanticNode tree, const GlyphShares& shares);
 
-// Where the ink of a text of one line lies along it: its line's box narrowed to the measured ink; none for a text of
-// several lines, turned, cut short by an ellipsis, or whose ink was not measured.
+// Where the ink of a text of one line lies: its line's box narrowed to the measured ink, along the line to its ends
+// and across it to the band its glyphs reach (whole pixels, rounded out); none for a text of several lines, turned,
+// cut short by an ellipsis, or whose ink was not measured.
 std::optional<Rect> inkOfLine(const SemanticNode& text);
 
 // The tree with, on every text that carries its shares, the band of each of its line fragments in which its glyphs

@@ -117,18 +117,45 @@ ScopeList offscreenScopes(SemanticNode paintTree, const Rect& viewport) {
 }
 
 // The area of the viewport the page paints, of the document a fixed scope lies in.
+// The clip the nearest clipping ancestor of `at` sets on the axes it clips, unbounded on the others; none when the
+// node lies wholly within it.
+std::optional<Rect> clipPassed(const SemanticNode& node, const std::vector<const SemanticNode*>& ancestors) {
+  constexpr double kUnbounded = 1e9;
+  for (auto ancestor = ancestors.rbegin(); ancestor != ancestors.rend(); ++ancestor) {
+    const bool x = WebPaintSemantics::clipsOverflow(stringAttribute(**ancestor, keys::overflowX));
+    const bool y = WebPaintSemantics::clipsOverflow(stringAttribute(**ancestor, keys::overflowY));
+    if (!x && !y) continue;
+    const Rect& frame = (*ancestor)->frame;
+    Rect clip{x ? frame.x : -kUnbounded, y ? frame.y : -kUnbounded, x ? frame.width : 2 * kUnbounded,
+              y ? frame.height : 2 * kUnbounded};
+    if (clip.contains(node.frame)) continue;
+    return clip;
+  }
+  return std::nullopt;
+}
+
 // The texts whose ink, once measured, would show whether the clips that cut their line boxes cut their glyphs: those
-// of the elements an error of clipped content names.
+// of the elements an error of clipped content names whose lines pass the clip, or else whose lines lie anywhere in
+// them.
 std::set<std::string> textsOfCutLines(const SemanticNode& paintTree, const std::vector<Finding>& findings) {
   std::set<std::string> cut;
   for (const Finding& finding : findings)
     if (finding.rule == ClippedContentRule::id && finding.severity == Finding::Severity::error) cut.insert(finding.nodeID);
   std::set<std::string> texts;
   if (cut.empty()) return texts;
-  forEachInPreOrder(paintTree, [&](const SemanticNode& node) {
-    if (cut.contains(node.id.empty() ? node.structuralPath : node.id))
-      for (std::string& text : textsToMeasure(node, node.frame)) texts.insert(std::move(text));
-  });
+  std::vector<const SemanticNode*> ancestors;
+  auto visit = [&](auto& self, const SemanticNode& node) -> void {
+    if (cut.contains(node.id.empty() ? node.structuralPath : node.id)) {
+      std::optional<Rect> clip = clipPassed(node, ancestors);
+      std::vector<std::string> found = clip ? textsPastClip(node, *clip) : std::vector<std::string>{};
+      if (found.empty()) found = textsToMeasure(node, node.frame);
+      for (std::string& text : found) texts.insert(std::move(text));
+    }
+    ancestors.push_back(&node);
+    for (const SemanticNode& child : node.children) self(self, child);
+    ancestors.pop_back();
+  };
+  visit(visit, paintTree);
   return texts;
 }
 

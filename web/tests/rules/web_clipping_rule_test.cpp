@@ -509,6 +509,40 @@ TEST(WebClippingRuleTest, AnErrorOfCutLinesAsksForTheirInkWhichThenSettlesIt) {
   EXPECT_EQ(errors(WebLint::withGlyphShares(tree, {{path, {0.2, 0.8}}})), 1u) << "only the band measured";
 }
 
+TEST(WebClippingRuleTest, AnErrorOfCutLinesAsksForTheInkOfTheLinesThatPassTheClip) {
+  // A chart's group of labels, its top tick label's font box 2.2 pt above the chart's clip, after four labels of its
+  // axis along the bottom, inside.
+  auto label = [](std::string text, Rect box) {
+    SemanticNode node = withRect(
+        withAttributes(element("", Role::Kind::text, box, 3, "#text"), {{"web.textFragmentCount", 1.0}}),
+        "web.textFragment0", box);
+    node.text = std::move(text);
+    return node;
+  };
+  std::vector<SemanticNode> labels;
+  for (const char* day : {"Monday", "Tuesday", "Wednesday", "Thursday"})
+    labels.push_back(label(day, {60.0 * static_cast<double>(labels.size()), 86, 50, 14}));
+  labels.push_back(label("40", {0, -2.2, 15, 14}));
+  const SemanticNode tree = page({clipping(
+      box("web/1", {0, 0, 300, 100}, {element("web/2", Role::Kind::container, {0, -2.2, 300, 102.2}, 2, "g", labels)}),
+      "hidden", "hidden")});
+  const Rect viewport{0, 0, 390, 844};
+  const WebLint::Judgement judged = WebLint::judge(tree, "web/test", viewport, 1'000'000, {});
+  const std::string path = "root/container[0]/container[0]/text[4]";
+  EXPECT_EQ(judged.glyphTexts, std::set<std::string>{path});
+  // Its digits begin 2 px down its font box, at -0.2 pt: 0.2 pt of blank rounding past the edge. Half cut, they
+  // begin at -5.2 pt.
+  const auto errors = [&](double top) {
+    std::size_t count = 0;
+    const SemanticNode measured = WebLint::withGlyphShares(tree, {{path, {top, 0.79, 0.0, 0.96}}});
+    for (const Finding& finding : WebLint::run(measured, "web/test", viewport, 1'000'000).findings)
+      count += finding.rule == "clipped-content" && finding.severity == Finding::Severity::error;
+    return count;
+  };
+  EXPECT_EQ(errors(2.0 / 14), 0u);
+  EXPECT_EQ(errors(-3.0 / 14), 1u);
+}
+
 TEST(WebClippingRuleTest, AScrollAreasRowsScrolledOutOfItsOwnViewAreNotCutByAClipFurtherOut) {
   // A side menu: a 300 x 800 panel hiding its overflow around a scroll area 20 pt wider (the panel hides its
   // scrollbar) and scrolled down, so its first rows lie above its own top edge, one of them across it.

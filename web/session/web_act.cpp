@@ -73,7 +73,7 @@ Quorbel act(WebSession& session, const WebAction& action, const std::optional<st
     const SemanticNode before = capturePage(session, stop);
     std::visit(Deliver{session, before, stop}, action);
     SemanticNode after = captureAwaitingText(session, expectText, stop);
-    Quorbel judged = judgeCapture(session, after, expectText);
+    Quorbel judged = judgeWithHitTests(session, after, expectText, stop);
     // The tree before and the expected text as they show with what was typed.
     const std::vector<std::string> secrets = session.secrets();
     const SemanticNode shownBefore = redactTree(before, secrets);

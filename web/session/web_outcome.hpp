@@ -77,12 +77,10 @@ std::optional<bool> coverAnswer(const SemanticNode& covered, const SemanticNode&
 // text (compared as shown) is not visible.
 Quorbel judgeCapture(const WebSession& session, const SemanticNode& tree, const std::optional<std::string>& expected);
 
-// What verify reports: the web rules run once over the tree, and again over
-// the tree annotated with hit tests and with the measured glyphs of the texts
-// whose overlap the first run could only report from boxes, with the
-// browser's answers on the overlaps that would be errors, when the first run
-// left paint unverified or asked for such answers or glyphs and the page gave
-// some.
+// What verify, act and upload report of the page as captured: the web rules run once over the tree, and again over
+// the tree annotated with hit tests and with the measured glyphs of the texts whose overlap the first run could only
+// report from boxes, with the browser's answers on the overlaps that would be errors, when the first run left paint
+// unverified or asked for such answers or glyphs and the page gave some.
 Quorbel judgeWithHitTests(WebSession& session, const SemanticNode& tree, const std::optional<std::string>& expected,
                           std::stop_token stop);
 

@@ -110,7 +110,7 @@ Quorbel upload(WebSession& session, const std::string& nodeID, const std::vector
                              session.commandTimeout(), frameSession, stop);
     announceChange(session, frameSession, identity, stop);
     const SemanticNode after = captureAwaitingText(session, expectText, stop);
-    Quorbel quorbel = judgeCapture(session, after, expectText);
+    Quorbel quorbel = judgeWithHitTests(session, after, expectText, stop);
     const std::optional<std::string> shown = expectedAsShown(session, expectText);
     const bool preHeld = shown && treeContainsVisibleText(*shown, before);
     const std::vector<Finding> outcome = outcomeFindings(shown, preHeld, after.id);

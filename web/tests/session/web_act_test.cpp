@@ -5,8 +5,10 @@
 #include "kernel/delta/tree_delta_json.hpp"
 #include "kernel/lint/quorbel_json.hpp"
 #include "platform/foundation/json_writer.hpp"
+#include "web/session/web_standard_hooks.hpp"
 #include "web/session/web_verify.hpp"
 #include "web/snapshot/web_attribute_keys.hpp"
+#include "web/tests/rules/web_nodes.hpp"
 #include "web/tests/session/fake_session.hpp"
 
 namespace quorbelui::web {
@@ -76,7 +78,7 @@ struct ActRig {
         EnvironmentTable{{"QUORBELUI_WEB_CRED_BILLING", "s3cret-card"}}, "/nonexistent/.env.shared", std::nullopt);
     parts.viewport = Rect{0, 0, 800, 600};
     parts.currentURL = "http://a.test/";
-    WebSessionHooks hooks;
+    WebSessionHooks hooks = standardWebSessionHooks();
     hooks.timeoutScale = 0.03;
     hooks.captureTree = [this](WebSession& session, std::stop_token) {
       session.setFrameSessions({{"main", "PAGE"}});
@@ -177,6 +179,41 @@ TEST(Act, JudgesTheOutcomeAndCarriesTheDeltaFromTheTreeBefore) {
     ASSERT_TRUE(quorbel.delta.has_value()) << c.name;
     EXPECT_EQ(quorbel.delta->isEmpty(), c.before == "Sent") << c.name;
     EXPECT_EQ(quorbel.tree, form("Sent")) << c.name;
+  }
+}
+
+// A page whose notice (backend 41), laid out of the flow after a paragraph (backend 40), paints over its text.
+SemanticNode coveredParagraph() {
+  using testing::element;
+  using testing::measuredText;
+  using testing::withAttributes;
+  auto withBackend = [](SemanticNode node, double backendID) {
+    return withAttributes(std::move(node), {{std::string(keys::backendID), backendID}});
+  };
+  SemanticNode paragraph = withBackend(
+      element("", Role::Kind::container, {10, 100, 300, 40}, 2, "p", {measuredText("", {10, 110, 200, 20})}), 40);
+  SemanticNode panel = withBackend(withAttributes(element("", Role::Kind::container, {10, 100, 300, 40}, 2, "div",
+                                                          {measuredText("", {230, 100, 60, 20})}),
+                                                  {{"web.position", "absolute"}, {"color.background", "#ffffff"}}),
+                                   41);
+  return testing::page(
+      {element("", Role::Kind::container, {0, 0, 800, 600}, 1, "body", {std::move(paragraph), std::move(panel)})},
+      {0, 0, 800, 600});
+}
+
+TEST(Act, ConfirmsACoverByTheBrowsersHitTestAsVerifyDoes) {
+  ActRig rig(coveredParagraph(), coveredParagraph());
+  rig.sender->on("DOM.getNodeForLocation", [](const SentCommand&, std::stop_token) {
+    return CDPValue::Object{{"backendNodeId", 41}, {"frameId", "main"}};
+  });
+  const Quorbel acted = act(*rig.session, KeyAction{std::nullopt, "Tab", {}}, std::nullopt, {});
+  const Quorbel verified = verify(*rig.session, std::nullopt, {});
+  for (const Quorbel* quorbel : {&acted, &verified}) {
+    std::string overlaps;
+    for (const Finding& finding : quorbel->findings)
+      if (finding.rule == "sibling-overlap")
+        overlaps += std::string(Finding::text(finding.severity)) + " " + finding.message + "\n";
+    EXPECT_EQ(overlaps, "error 'root/container[0]/container[1]' overlaps sibling 'root/container[0]/container[0]' by 300.0 x 40.0 pt\n");
   }
 }
 

@@ -197,12 +197,21 @@ double placedEdgeValue(AlignmentEdge edge, const SemanticNode& node) {
   return border;
 }
 
-// Boxes laid on lines like words (buttons of a line that wraps, a row of small buttons over a row of large ones):
-// each starts where the widths before it on its line end, so two on different lines stand in one column only when
-// they are alike in width (tiles of a wrapping grid); boxes of other widths meet near one edge by chance.
+// Both are laid on lines like words, or both floated to one side (a term and its value floated along each line of a
+// list): each starts where the widths before it on its line end.
+bool placedAlongLinesAlike(const SemanticNode& a, const SemanticNode& b) {
+  if (isTrue(a, keys::atomicInline) && isTrue(b, keys::atomicInline)) return true;
+  const std::string* sideA = stringAttribute(a, keys::cssFloat);
+  const std::string* sideB = stringAttribute(b, keys::cssFloat);
+  return sideA != nullptr && sideB != nullptr && *sideA == *sideB;
+}
+
+// Boxes laid on lines like words or floated along them (buttons of a line that wraps, a row of small buttons over a
+// row of large ones, values after terms of different widths): each starts where the widths before it on its line
+// end, so two on different lines stand in one column only when they are alike in width (tiles of a wrapping grid);
+// boxes of other widths meet near one edge by chance.
 bool inColumnByChance(const SemanticNode& a, const SemanticNode& b) {
-  return isTrue(a, keys::atomicInline) && isTrue(b, keys::atomicInline) &&
-         !shareSpan(a.frame.y, a.frame.maxY(), b.frame.y, b.frame.maxY()) &&
+  return placedAlongLinesAlike(a, b) && !shareSpan(a.frame.y, a.frame.maxY(), b.frame.y, b.frame.maxY()) &&
          std::abs(a.frame.width - b.frame.width) > kCoincidence;
 }
 

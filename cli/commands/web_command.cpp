@@ -8,6 +8,7 @@
 #include "platform/foundation/digest.hpp"
 #include "platform/foundation/file_lock.hpp"
 
+#include "runtime/environment/live_runtime_failure.hpp"
 #include "runtime/output/command_runner.hpp"
 #include "runtime/process/build_guard.hpp"
 #include "server/daemon/daemon_client.hpp"
@@ -43,6 +44,11 @@ bool readsOrOpensThePage(const std::string& operation) {
   return operation == "open" || operation == "verify" || operation == "render";
 }
 
+// The operations that go to a URL; the others work on the page the profile has open.
+bool takesURL(const std::string& operation) {
+  return operation == "open" || operation == "verify" || operation == "download" || operation == "handoff";
+}
+
 std::filesystem::path profileLockPath(const std::string& socketPath, const std::string& profile) {
   return socketPath + ".web-" + foundation::fnv1a64Hex(profile) + ".lock";
 }
@@ -56,6 +62,10 @@ bool WebCommand::isOperation(std::string_view name) {
 ExitCode WebCommand::run(const CommandEnvironment& environment) const {
   return CommandRunner::run(environment.output(), [&] {
     const std::string socketPath = socket.value_or(environment.daemonSocketPath());
+    if (request.url && !takesURL(operation))
+      throw LiveRuntimeFailure::invalidRequest("web " + operation +
+                                               " takes no URL: it works on the page open in the profile; open "
+                                               "the URL first with web open");
     if (operation == "act") webAction(request);
     DaemonClient::ensureRunning(socketPath, BuildGuard::standardExecutablePath(), environment.usesFallbackCatalog());
     const std::string method = std::string(kMethodPrefix) + operation;

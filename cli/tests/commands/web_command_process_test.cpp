@@ -216,6 +216,14 @@ TEST_F(WebCommandProcessTest, RefusalsAndFailuresAsTheUserSeesThem) {
   EXPECT_EQ(typed.err, "quorbelui: type requires text; use credential for secrets\n");
   EXPECT_FALSE(fs::exists(socket)) << "a local refusal starts no daemon";
 
+  // A page to capture is opened first: capture works on the profile's open page.
+  ChildResult stray = web({"capture", "http://127.0.0.1:1/page.html", "--output-path", "shot.png"});
+  EXPECT_EQ(stray.status, 2);
+  EXPECT_EQ(stray.err,
+            "quorbelui: web capture takes no URL: it works on the page open in the profile; open the URL first with "
+            "web open\n");
+  EXPECT_FALSE(fs::exists(socket));
+
   ChildResult bogus = web({"bogus"});
   EXPECT_EQ(bogus.status, 2);
   EXPECT_THAT(bogus.err, StartsWith("Error: "));

@@ -109,6 +109,22 @@ bool isEmptyLayer(const SemanticNode& node) {
          !showsContentOfItsOwn(node);
 }
 
+namespace {
+
+// A face at most this opaque lets text under it read through.
+constexpr double kSeeThroughOpacity = 0.5;
+
+bool isTranslucentFace(const SemanticNode& node) {
+  std::optional<double> opacity = numberAttribute(node, keys::opacity);
+  return opacity && *opacity <= kSeeThroughOpacity && !holdsContent(node);
+}
+
+}  // namespace
+
+bool isTranslucentFaceBeside(const SemanticNode& a, const SemanticNode& b) {
+  return (isTranslucentFace(a) && !holdsControl(b)) || (isTranslucentFace(b) && !holdsControl(a));
+}
+
 bool holdsControl(const SemanticNode& node) {
   bool found = false;
   forEachInPreOrder(node, [&](const SemanticNode& each) {

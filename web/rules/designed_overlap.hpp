@@ -65,6 +65,10 @@ bool isEmptySpace(const SemanticNode& node);
 // input from anything either.
 bool isEmptyLayer(const SemanticNode& node);
 
+// One of the two paints only a face, at half opacity or less (a pill a chart draws at 40% around the label it frames),
+// and the other holds no control: what lies under such a face shows through it, and no control's clicks are taken.
+bool isTranslucentFaceBeside(const SemanticNode& a, const SemanticNode& b);
+
 // Some visible node of the subtree is a control: by role, taking focus or taking clicks.
 bool holdsControl(const SemanticNode& node);
 

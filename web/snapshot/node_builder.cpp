@@ -233,6 +233,13 @@ class DocumentBuilder {
     return opacity && !(*opacity > 0);
   }
 
+  // An opacity between none and full.
+  static std::optional<double> partialOpacity(const StyleRow& row) {
+    std::optional<double> opacity = parseDouble(row[style::opacity]);
+    if (!opacity || !(*opacity > 0) || !(*opacity < 1)) return std::nullopt;
+    return opacity;
+  }
+
   static bool isVisible(const StyleRow& row) { return isShownApartFromOpacity(row) && !isFullyTransparent(row); }
 
   void buildKept(std::size_t i, const LayoutEntry& layout, std::vector<SemanticNode> children) {
@@ -319,6 +326,7 @@ class DocumentBuilder {
     put(attributes, keys::tag, clean(model_.names[i]));
     put(attributes, keys::position, row[style::position]);
     if (!isText && isFullyTransparent(row) && isShownApartFromOpacity(row)) put(attributes, keys::transparent, true);
+    if (std::optional<double> opacity = partialOpacity(row); opacity && !isText) put(attributes, keys::opacity, *opacity);
     if (std::optional<std::string> background = cssColorToHex(row[style::backgroundColor]))
       put(attributes, keys::colorBackground, *background);
     if (paintsDecoration(row)) put(attributes, keys::decorationPainted, true);

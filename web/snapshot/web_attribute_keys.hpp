@@ -50,6 +50,9 @@ inline constexpr std::string_view isClickable = "web.isClickable";
 // Written (true) on an element the mouse passes through (pointer-events: none): it never takes a click or a hover.
 inline constexpr std::string_view ignoresPointer = "web.ignoresPointer";
 inline constexpr std::string_view isFocusable = "web.isFocusable";
+// The opacity of an element painted partly transparent (more than 0, less than 1): it and what it holds are blended
+// over what lies under them.
+inline constexpr std::string_view opacity = "web.opacity";
 // Written (true) on an element hidden by nothing but an opacity of zero: it still takes the focus and the pointer
 // where it lies (a section's permalink shown on hover or focus).
 inline constexpr std::string_view transparent = "web.transparent";

@@ -230,6 +230,33 @@ TEST(DesignedOverlapTest, AScrollBarThePageDrawsCoversOnlyTheEdgeOfTheViewItScro
   for (const Case& c : cases) EXPECT_EQ(messages(c.content), c.expected) << c.name;
 }
 
+TEST(DesignedOverlapTest, AFaceDrawnAtHalfOpacityOrLessLetsTheTextUnderItShowThrough) {
+  struct Case {
+    const char* name;
+    double opacity;
+    std::vector<SemanticNode> over;  // what the pill holds
+    bool labelIsLink;
+    bool reported;
+  };
+  // A column of axis labels, and over its first label a pill the chart draws around it, which takes clicks.
+  auto content = [](const Case& c) {
+    SemanticNode label = text("", "Feb-12", {5, 4, 40, 13});
+    SemanticNode labels = c.labelIsLink ? element("web/1", Role::Kind::button, {0, 0, 50, 300}, 3, "a", {label})
+                                        : box("web/1", {0, 0, 50, 300}, {label});
+    SemanticNode pill = withAttributes(painted(absolute(box("web/2", {0, 0, 70, 21}, c.over))),
+                                       {{"web.isClickable", true}, {"web.opacity", c.opacity}});
+    return std::vector<SemanticNode>{std::move(labels), std::move(pill)};
+  };
+  const Case cases[] = {
+      {"a pill at 40% around the label it frames", 0.4, {}, false, false},
+      {"a pill at 50%", 0.5, {}, false, false},
+      {"a pill at 60%", 0.6, {}, false, true},
+      {"a pill at 40% that holds a caption of its own", 0.4, {text("", "Jan", {50, 4, 20, 13})}, false, true},
+      {"a pill at 40% over a link, whose clicks it takes", 0.4, {}, true, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(messages(content(c)).size(), c.reported ? 1u : 0u) << c.name;
+}
+
 TEST(DesignedOverlapTest, TightlyLeadedLinesAreFontBoxesThatAProbeCannotConfirm) {
   SemanticNode upper = text("web/1", "Clarence", {0, 0, 300, 112});
   SemanticNode lower = withAttributes(text("web/2", "Taylor", {0, 90, 200, 112}),

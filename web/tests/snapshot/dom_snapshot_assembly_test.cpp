@@ -289,12 +289,14 @@ TEST(DOMSnapshotAssembly, LinksToAPlaceTheirDocumentMarksLeadWithinThePage) {
   }
 }
 
-// An element hidden by nothing but its opacity is marked transparent: it still takes the focus and the pointer.
+// An element hidden by nothing but its opacity is marked transparent: it still takes the focus and the pointer. One
+// painted partly transparent carries its opacity.
 TEST(DOMSnapshotAssembly, VisibilityFollowsDisplayVisibilityOpacityAndClipping) {
   struct Case {
     std::map<std::string, std::string> overrides;
     bool visible;
     bool transparent;
+    std::optional<double> opacity = std::nullopt;
   };
   const Case cases[] = {
       {{}, true, false},
@@ -305,7 +307,9 @@ TEST(DOMSnapshotAssembly, VisibilityFollowsDisplayVisibilityOpacityAndClipping) 
       {{{"opacity", "-1"}}, false, true},
       {{{"opacity", "nan"}}, false, true},
       {{{"opacity", "abc"}}, true, false},
-      {{{"opacity", "0.01"}}, true, false},
+      {{{"opacity", "0.01"}}, true, false, 0.01},
+      {{{"opacity", "0.4"}}, true, false, 0.4},
+      {{{"opacity", "1"}}, true, false},
       {{{"opacity", "0"}, {"visibility", "hidden"}}, false, false},
       {{{"opacity", "0"}, {"position", "absolute"}, {"clip", "rect(0px, 0px, 0px, 0px)"}}, false, false},
       {{{"position", "absolute"}, {"clip", "rect(0px, 0px, 0px, 0px)"}}, false, false},
@@ -324,6 +328,9 @@ TEST(DOMSnapshotAssembly, VisibilityFollowsDisplayVisibilityOpacityAndClipping) 
     EXPECT_EQ(root.children[0].attribute("web.transparent") != nullptr, c.transparent)
         << ::testing::PrintToString(c.overrides);
     EXPECT_EQ(root.children[0].children[0].attribute("web.transparent"), nullptr);
+    const AttributeValue* opacity = root.children[0].attribute("web.opacity");
+    EXPECT_EQ(opacity ? opacity->numberValue() : std::nullopt, c.opacity) << ::testing::PrintToString(c.overrides);
+    EXPECT_EQ(root.children[0].children[0].attribute("web.opacity"), nullptr);
   }
 }
 

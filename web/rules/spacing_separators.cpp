@@ -66,6 +66,19 @@ std::optional<bool> strutAxisIsVertical(const SemanticNode& node) {
   return std::nullopt;
 }
 
+// A rule laid on a line between boxes of the line (an inline span one point wide whose border draws a bar between two
+// groups of swatches): a face no thicker than kRuleThickness across the line that holds nothing. It keeps the gap
+// around it on the axis it crosses: vertical for a flat rule, horizontal for an upright one.
+constexpr double kRuleThickness = 2.0;
+std::optional<bool> ruleAxisIsVertical(const SemanticNode& node) {
+  if (node.isVisible == false || node.role.kind() != Role::Kind::spacer || !paintsAFaceOfItsOwn(node) ||
+      holdsText(node) || node.frame.isEmpty())
+    return std::nullopt;
+  if (node.frame.width <= kRuleThickness && node.frame.height > node.frame.width) return false;
+  if (node.frame.height <= kRuleThickness && node.frame.width > node.frame.height) return true;
+  return std::nullopt;
+}
+
 // Along one axis (vertical or not), the box lies between the end of `first` and the start of `second`.
 bool liesBetween(const Rect& box, const Rect& first, const Rect& second, bool vertical) {
   double start = vertical ? box.y : box.x;
@@ -86,6 +99,8 @@ SpacingSeparators::SpacingSeparators(const SemanticNode& root) {
         found.push_back({child.frame, Axes::both});
       } else if (std::optional<bool> vertical = strutAxisIsVertical(child)) {
         found.push_back({child.frame, *vertical ? Axes::vertical : Axes::horizontal});
+      } else if (std::optional<bool> across = ruleAxisIsVertical(child)) {
+        found.push_back({child.frame, *across ? Axes::vertical : Axes::horizontal});
       }
       if (std::optional<Rect> space = rectAttribute(keys::typedSpace, child.attributes))
         found.push_back({*space, Axes::both});

@@ -6,7 +6,8 @@
 // part in spacing (loose text between two blocks) standing between them, and
 // white space typed to keep a gap between boxes of a line (a non-breaking
 // space between groups of a toolbar's buttons), and an empty box a row
-// stretches between two groups (a spacer of no height between its buttons).
+// stretches between two groups (a spacer of no height between its buttons), and a thin rule laid on a line between
+// two groups of its boxes.
 
 #include <unordered_map>
 #include <vector>

@@ -114,15 +114,30 @@ bool isColumnGroup(const std::vector<Annotated>& children) {
 
 double overflowOn(double boxMin, double boxMax, double min, double max) { return std::max(boxMin - min, max - boxMax); }
 
-void reportClippedSvgContent(const SemanticNode& svg, const Opened& opened, const LintContext& context,
-                             std::vector<Finding>& findings) {
+// The parts of the drawing that reach past its clip, in pre-order, less each group that holds another of them: a
+// group's box is the union of its parts', so the part that reaches past is the one to name.
+std::vector<const SemanticNode*> partsPastClip(const SemanticNode& svg, const Opened& opened) {
+  std::vector<const SemanticNode*> past;
   for (const SemanticNode& descendant : opened.svgDescendants) {
     if (descendant.isVisible == false || descendant.frame.isEmpty()) continue;
     const Rect& box = svg.frame;
     const Rect& frame = descendant.frame;
     double x = opened.clipsX ? overflowOn(box.x, box.maxX(), frame.x, frame.maxX()) : 0;
     double y = opened.clipsY ? overflowOn(box.y, box.maxY(), frame.y, frame.maxY()) : 0;
-    if (std::max(x, y) <= kStrokeReach) continue;
+    if (std::max(x, y) > kStrokeReach) past.push_back(&descendant);
+  }
+  std::erase_if(past, [&](const SemanticNode* group) {
+    const std::string inside = group->structuralPath + "/";
+    return std::any_of(past.begin(), past.end(),
+                       [&](const SemanticNode* part) { return part->structuralPath.starts_with(inside); });
+  });
+  return past;
+}
+
+void reportClippedSvgContent(const SemanticNode& svg, const Opened& opened, const LintContext& context,
+                             std::vector<Finding>& findings) {
+  for (const SemanticNode* part : partsPastClip(svg, opened)) {
+    const SemanticNode& descendant = *part;
     if (LintContext::isSuppressed(ClippedContentRule::id, descendant)) continue;
     std::string message = std::string(kSvgMessageLead) + findingName(descendant) + std::string(kSvgMessageMiddle) +
                           findingName(svg) + std::string(kSvgMessageTail);

@@ -93,6 +93,17 @@ TEST(PaintAnnotationTest, DecorativeSvgContentLeavesTheTreeAndItsClippedPaintIsR
     EXPECT_EQ(findings[0].suggestion, "Inspect the rendered SVG if internal stroke or fill clipping matters.");
   }
 
+  // An area filled past the chart's baseline, in two groups whose boxes follow it: the area is the part cut, once.
+  SemanticNode area = plain("web/14", "path", {}, Rect{10, 10, 20, 35});
+  SemanticNode line = plain("web/15", "path", {}, Rect{10, 10, 20, 18});
+  SemanticNode groups = plain("web/12", "g", {plain("web/13", "g", {line, area}, Rect{10, 10, 20, 35})}, Rect{10, 10, 20, 35});
+  SemanticNode chart =
+      withAttributes(plain("web/11", "svg", {groups}, Rect{10, 10, 20, 20}), {{"web.overflowY", "hidden"}});
+  std::vector<Finding> once;
+  annotated(chart.withAssignedStructuralPaths("root"), &once);
+  ASSERT_EQ(once.size(), 1u);
+  EXPECT_EQ(once[0].nodeID, "web/14");
+
   SemanticNode suppressed =
       withAttributes(plain("p", "path", {}, Rect{0, 0, 40, 20}), {{"quorbel.suppress", "clipped-content"}});
   std::vector<Finding> none;

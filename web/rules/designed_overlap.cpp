@@ -97,6 +97,15 @@ bool isFieldInLayers(const SemanticNode& later, const SemanticNode& earlier) {
          !later.attribute(keys::colorBackground) && paintsOverEarlierSibling(later, earlier);
 }
 
+bool isSliderOnSharedTrack(const SemanticNode& a, const SemanticNode& b) {
+  auto isRange = [](const SemanticNode& node) {
+    const std::string* type = stringAttribute(node, keys::inputType);
+    return node.role.kind() == Role::Kind::slider && type != nullptr && *type == "range" && isTabStop(node) &&
+           !isTrue(node, keys::skippedByTab);
+  };
+  return isRange(a) && isRange(b) && a.frame == b.frame;
+}
+
 bool isEmptySpace(const SemanticNode& node) {
   const std::string* position = stringAttribute(node, keys::position);
   return node.children.empty() && !node.text && node.role.kind() == Role::Kind::container && position &&

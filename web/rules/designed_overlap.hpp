@@ -55,6 +55,10 @@ bool isInFieldPadding(const SemanticNode& a, const SemanticNode& b);
 // draw as one field, the earlier showing through (the hint of a completion behind the text typed).
 bool isFieldInLayers(const SemanticNode& later, const SemanticNode& earlier);
 
+// Two range inputs laid in one box, each a tab stop: one slider with two handles on a shared track, each input taking
+// the pointer at its own thumb and Tab reaching both (the low and high ends of a range).
+bool isSliderOnSharedTrack(const SemanticNode& a, const SemanticNode& b);
+
 // A block in normal flow that holds and paints nothing (no content, background, border or shadow, and takes no
 // click): empty space, such as a spacer or an anchor between sections. The content of its flow paints over it, and
 // it shows nothing to be covered.

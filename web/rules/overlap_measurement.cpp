@@ -464,18 +464,19 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
   auto drawsApart = [&](const SemanticNode& a, const SemanticNode& b) {
     return (holdsMeasuredCanvas(a) || holdsMeasuredCanvas(b)) && coverNothingOfEachOther(a, b, budget);
   };
-  // Overlap that the page is designed with: a border seam, a label floating in its control, layers of
-  // decoration, a busy indicator over content set aside, a field laid over its hint, a ruby annotation over its
-  // base, the pieces of one stretched glyph, parts of something that moves without end, planes of a 3D scene at
-  // their depths, a box that paints only around itself, empty space, a drawing with nothing drawn in it, the
+  // Overlap that the page is designed with: a border seam, a label floating in its control, layers of decoration, a
+  // busy indicator over content set aside, a field laid over its hint, two handles of one slider, a ruby annotation
+  // over its base, the pieces of one stretched glyph, parts of something that moves without end, planes of a 3D scene
+  // at their depths, a box that paints only around itself, empty space, a drawing with nothing drawn in it, the
   // composition of a drawing, content that scrolling the page brings out from under a bar fixed to the viewport, the
   // edge of a view under the scroll bar the page draws over it, a canvas that paints nothing where the other paints,
-  // an empty layer beside content without a control, a face that text shows through; and boxes that are not the shapes: the bounds of tilted
-  // content. The first node is the later one.
+  // an empty layer beside content without a control, a face that text shows through; and boxes that are not the
+  // shapes: the bounds of tilted content. The first node is the later one.
   auto designed = [&](const SemanticNode& a, const SemanticNode& b, const OverlapMeasurement& m,
                       DrawingMeeting meeting) {
     return isBorderSeam(m.rect) || isLabelOfControl(a, b, labels) || isLayeredDecoration(a, b) ||
-           isBusyVeil(a, b) || isFieldInLayers(a, b) || isInFieldPadding(a, b) || isRubyAnnotation(a, b, rubies) ||
+           isBusyVeil(a, b) || isFieldInLayers(a, b) || isSliderOnSharedTrack(a, b) || isInFieldPadding(a, b) ||
+           isRubyAnnotation(a, b, rubies) ||
            bothInEndlessMotion(a, b) || onDifferentPlanes(a, b, planes) || inOneTiltedShape(a, b) ||
            isJoinedStroke(a, b) ||
            paintsNothingWithin(a) || paintsNothingWithin(b) || isEmptySpaceOfPage(a) || isEmptySpaceOfPage(b) ||

@@ -326,7 +326,8 @@ class DocumentBuilder {
     put(attributes, keys::tag, clean(model_.names[i]));
     put(attributes, keys::position, row[style::position]);
     if (!isText && isFullyTransparent(row) && isShownApartFromOpacity(row)) put(attributes, keys::transparent, true);
-    if (std::optional<double> opacity = partialOpacity(row); opacity && !isText) put(attributes, keys::opacity, *opacity);
+    if (std::optional<double> opacity = partialOpacity(row); opacity && !isText)
+      put(attributes, keys::opacity, *opacity);
     if (std::optional<std::string> background = cssColorToHex(row[style::backgroundColor]))
       put(attributes, keys::colorBackground, *background);
     if (paintsDecoration(row)) put(attributes, keys::decorationPainted, true);
@@ -394,7 +395,7 @@ class DocumentBuilder {
     if (kind == Kind::textField) put(attributes, keys::value, std::string(kRedactedValue));
     if (kind == Kind::toggle)
       put(attributes, keys::isOn, element.count("checked") != 0 || isExactly(element, "aria-checked", "true"));
-    if (kind == Kind::toggle && name == "input" && type != element.end())
+    if ((kind == Kind::toggle || kind == Kind::slider) && name == "input" && type != element.end())
       put(attributes, keys::inputType, foundation::toLowerCase(type->second));
     writeTextFragments(i, attributes);
     if (const std::optional<std::size_t>& block = model_.ellipsisBlocks[i])

@@ -135,7 +135,7 @@ inline constexpr std::string_view keyShortcuts = "web.keyShortcuts";
 inline constexpr std::string_view accessibilityLabel = "accessibilityLabel";
 inline constexpr std::string_view enabled = "web.enabled";
 inline constexpr std::string_view password = "web.password";
-// A check box's or radio button's input type, lowercased ("checkbox", "radio").
+// A check box's, radio button's or slider's input type, lowercased ("checkbox", "radio", "range", "number").
 inline constexpr std::string_view inputType = "web.inputType";
 inline constexpr std::string_view value = "web.value";
 inline constexpr std::string_view isOn = "isOn";

@@ -66,6 +66,10 @@ SemanticNode spinner(std::string id, Rect frame) {
 SemanticNode drawing(std::string id, Rect frame, std::vector<SemanticNode> shapes = {}) {
   return element(std::move(id), Role::Kind::image, frame, 3, "svg", std::move(shapes));
 }
+// A range input, a tab stop.
+SemanticNode range(std::string id, Rect frame) {
+  return withAttributes(element(std::move(id), Role::Kind::slider, frame, 4, "input"), {{"web.inputType", "range"}});
+}
 // The field under a field that shows its hint: laid out of the flow, painting the background of both.
 SemanticNode hint(std::string id, Rect frame) { return painted(absolute(field(std::move(id), "", frame))); }
 
@@ -134,6 +138,16 @@ TEST(DesignedOverlapTest, DesignedOverlapIsNoDefectWhereThePlainOverlapStillIs) 
       {"a field over another it is not laid in",
        {hint("web/1", {0, 0, 200, 50}), relative(field("web/2", "", {0, 10, 200, 50}))},
        {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 200.0 x 40.0 pt"}},
+      {"the low and high ends of a range, two sliders on one track",
+       {range("web/1", {0, 0, 200, 24}), relative(painted(range("web/2", {0, 0, 200, 24})))},
+       {}},
+      {"a slider over one it is not laid in",
+       {range("web/1", {0, 0, 200, 24}), relative(painted(range("web/2", {0, 6, 200, 24})))},
+       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 200.0 x 18.0 pt"}},
+      {"a slider over another kept out of the tab order",
+       {withAttributes(range("web/1", {0, 0, 200, 24}), {{"web.isFocusable", false}}),
+        relative(painted(range("web/2", {0, 0, 200, 24})))},
+       {"error sibling-overlap: 'web/2' overlaps sibling 'web/1' by 200.0 x 24.0 pt"}},
       {"a spinner over content set aside while it loads",
        {spinner("web/1", {150, 40, 40, 40}), setAside(box("web/2", {0, 0, 340, 120}, {text("web/3", "Lorem ipsum", {0, 50, 340, 20})}))},
        {}},

@@ -96,7 +96,8 @@ TEST(PaintAnnotationTest, DecorativeSvgContentLeavesTheTreeAndItsClippedPaintIsR
   // An area filled past the chart's baseline, in two groups whose boxes follow it: the area is the part cut, once.
   SemanticNode area = plain("web/14", "path", {}, Rect{10, 10, 20, 35});
   SemanticNode line = plain("web/15", "path", {}, Rect{10, 10, 20, 18});
-  SemanticNode groups = plain("web/12", "g", {plain("web/13", "g", {line, area}, Rect{10, 10, 20, 35})}, Rect{10, 10, 20, 35});
+  SemanticNode groups =
+      plain("web/12", "g", {plain("web/13", "g", {line, area}, Rect{10, 10, 20, 35})}, Rect{10, 10, 20, 35});
   SemanticNode chart =
       withAttributes(plain("web/11", "svg", {groups}, Rect{10, 10, 20, 20}), {{"web.overflowY", "hidden"}});
   std::vector<Finding> once;

@@ -213,7 +213,9 @@ TEST(Act, ConfirmsACoverByTheBrowsersHitTestAsVerifyDoes) {
     for (const Finding& finding : quorbel->findings)
       if (finding.rule == "sibling-overlap")
         overlaps += std::string(Finding::text(finding.severity)) + " " + finding.message + "\n";
-    EXPECT_EQ(overlaps, "error 'root/container[0]/container[1]' overlaps sibling 'root/container[0]/container[0]' by 300.0 x 40.0 pt\n");
+    EXPECT_EQ(overlaps,
+              "error 'root/container[0]/container[1]' overlaps sibling 'root/container[0]/container[0]' by 300.0 x "
+              "40.0 pt\n");
   }
 }
 

@@ -146,20 +146,23 @@ TEST(DOMSnapshotAssembly, BuildsThePageTreeInViewportCoordinates) {
   EXPECT_EQ(hidden.children[0].isVisible, false);
 }
 
-// Check boxes and radio buttons keep their input type, lowercased; a text field's type is not kept.
-TEST(DOMSnapshotAssembly, KeepsTheInputTypeOfChoices) {
+// Check boxes, radio buttons and sliders keep their input type, lowercased; a text field's type is not kept.
+TEST(DOMSnapshotAssembly, KeepsTheInputTypeOfChoicesAndSliders) {
   FixtureSnapshot snapshot;
   auto& d = snapshot.document();
   std::int64_t body = addPage(d);
   d.add(element(body, "INPUT", rect(0, 0, 13, 13), styles(), {{"type", "Radio"}}));
   d.add(element(body, "INPUT", rect(0, 20, 13, 13), styles(), {{"type", "checkbox"}}));
   d.add(element(body, "INPUT", rect(0, 40, 100, 20), styles(), {{"type", "text"}}));
+  d.add(element(body, "INPUT", rect(0, 70, 100, 20), styles(), {{"type", "range"}}));
   SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
-  ASSERT_EQ(root.children.size(), 3u);
+  ASSERT_EQ(root.children.size(), 4u);
   EXPECT_EQ(root.children[0].role, Kind::toggle);
   EXPECT_EQ(text(root.children[0], "web.inputType"), "radio");
   EXPECT_EQ(text(root.children[1], "web.inputType"), "checkbox");
   EXPECT_EQ(root.children[2].attribute("web.inputType"), nullptr);
+  EXPECT_EQ(root.children[3].role, Kind::slider);
+  EXPECT_EQ(text(root.children[3], "web.inputType"), "range");
 }
 
 // What a person types into is one control: its inner parts are not judged. A combobox that wraps its own search

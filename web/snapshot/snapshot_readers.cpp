@@ -53,7 +53,9 @@ std::vector<std::string> lowercasedSnapshotStrings(const std::vector<std::int64_
                                                    const StringTable& strings) {
   std::vector<std::string> out;
   out.reserve(indices.size());
-  for (std::int64_t index : indices) out.push_back(foundation::toLowerCase(snapshotString(index, strings)));
+  // The browser writes an empty string as index -1 (the name of a doctype without one, <!doctype>).
+  for (std::int64_t index : indices)
+    out.push_back(index == -1 ? std::string() : foundation::toLowerCase(snapshotString(index, strings)));
   return out;
 }
 

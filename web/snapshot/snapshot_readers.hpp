@@ -25,6 +25,7 @@ using StringTable = std::vector<std::string>;
 WebBrowserError snapshotFailure(std::string_view detail);
 
 const std::string& snapshotString(std::int64_t index, const StringTable& strings);
+// The strings lowercased, -1 read as the empty string.
 std::vector<std::string> lowercasedSnapshotStrings(const std::vector<std::int64_t>& indices,
                                                    const StringTable& strings);
 std::vector<std::string> snapshotStrings(const std::vector<std::int64_t>& indices, const StringTable& strings);

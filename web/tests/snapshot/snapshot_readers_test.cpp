@@ -96,6 +96,8 @@ TEST(SnapshotReaders, ColumnsReadBackTheirValues) {
   EXPECT_EQ(lowercasedSnapshotStrings({0, 1, 2}, strings), (std::vector<std::string>{"div", "#text", "ab"}));
   EXPECT_EQ(snapshotStrings({2}, strings), (std::vector<std::string>{"Ab"}));
   EXPECT_TRUE(lowercasedSnapshotStrings({}, strings).empty());
+  EXPECT_EQ(lowercasedSnapshotStrings({-1, 0}, strings), (std::vector<std::string>{"", "div"}))
+      << "a doctype without a name";
   CDPValue empty = CDPValue::Array{};
   EXPECT_TRUE(integerColumn(&empty).empty());
   CDPValue sparse = CDPValue::Object{{"index", ints({4, 2})}, {"value", ints({1, 9})}};

@@ -118,6 +118,10 @@ bool isEmptyLayer(const SemanticNode& node) {
          !showsContentOfItsOwn(node);
 }
 
+bool isUnpaintedShape(const SemanticNode& node) {
+  return node.children.empty() && !node.text && isTrue(node, keys::shapeUnpainted);
+}
+
 namespace {
 
 // A face at most this opaque lets text under it read through.

@@ -69,6 +69,10 @@ bool isEmptySpace(const SemanticNode& node);
 // input from anything either.
 bool isEmptyLayer(const SemanticNode& node);
 
+// An SVG shape whose fill and stroke paint nothing (the hit area a chart lays over a legend entry or its plot): it
+// shows nothing of its own, and beside content that holds no control it takes no input from anything either.
+bool isUnpaintedShape(const SemanticNode& node);
+
 // One of the two paints only a face, at half opacity or less (a pill a chart draws at 40% around the label it frames),
 // and the other holds no control: what lies under such a face shows through it, and no control's clicks are taken.
 bool isTranslucentFaceBeside(const SemanticNode& a, const SemanticNode& b);

@@ -470,8 +470,8 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
   // at their depths, a box that paints only around itself, empty space, a drawing with nothing drawn in it, the
   // composition of a drawing, content that scrolling the page brings out from under a bar fixed to the viewport, the
   // edge of a view under the scroll bar the page draws over it, a canvas that paints nothing where the other paints,
-  // an empty layer beside content without a control, a face that text shows through; and boxes that are not the
-  // shapes: the bounds of tilted content. The first node is the later one.
+  // an empty layer or a shape that paints nothing beside content without a control, a face that text shows through;
+  // and boxes that are not the shapes: the bounds of tilted content. The first node is the later one.
   auto designed = [&](const SemanticNode& a, const SemanticNode& b, const OverlapMeasurement& m,
                       DrawingMeeting meeting) {
     return isBorderSeam(m.rect) || isLabelOfControl(a, b, labels) || isLayeredDecoration(a, b) ||
@@ -483,6 +483,7 @@ std::vector<Finding> inspectOverlaps(const SemanticNode& root, const LintContext
            isEmptyDrawing(a) || isEmptyDrawing(b) || meeting == DrawingMeeting::apart ||
            scrolling.clears(a, b, m.rect) || scrollBars.clears(a, b) || drawsApart(a, b) ||
            (isEmptyLayer(a) && !holdsControl(b)) || (isEmptyLayer(b) && !holdsControl(a)) ||
+           (isUnpaintedShape(a) && !holdsControl(b)) || (isUnpaintedShape(b) && !holdsControl(a)) ||
            isTranslucentFaceBeside(a, b);
   };
   if (!context.disabledRules.count(SiblingOverlapRule::id)) {

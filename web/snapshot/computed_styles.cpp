@@ -51,7 +51,11 @@ const std::array<std::string_view, kComputedStyleCount> DOMSnapshotAssembly::com
                                                                                                "border-right-color",
                                                                                                "border-bottom-color",
                                                                                                "border-left-color",
-                                                                                               "border-image-source"};
+                                                                                               "border-image-source",
+                                                                                               "fill",
+                                                                                               "fill-opacity",
+                                                                                               "stroke",
+                                                                                               "stroke-opacity"};
 
 const std::array<std::string_view, kComputedStyleCount> documentNodeStyleDefaults = {
     "block",        "visible",    "1",        "auto",         "static",       "auto",
@@ -62,6 +66,6 @@ const std::array<std::string_view, kComputedStyleCount> documentNodeStyleDefault
     "none",         "border-box", "baseline", "none",         "none",         "none",
     "auto",         "auto",       "auto",     "auto",         "none",         "rgb(0, 0, 0)",
     "auto",         "clip",       "auto",     "rgb(0, 0, 0)", "rgb(0, 0, 0)", "rgb(0, 0, 0)",
-    "rgb(0, 0, 0)", "none"};
+    "rgb(0, 0, 0)", "none",       "rgb(0, 0, 0)", "1",          "none",         "1"};
 
 }  // namespace quorbelui::web

@@ -1,5 +1,5 @@
 #pragma once
-// The 50 computed-style properties every DOM snapshot is requested with, the
+// The 54 computed-style properties every DOM snapshot is requested with, the
 // values that stand in for a document node whose layout row has no styles,
 // and the positions by which the assembly reads a style row.
 
@@ -14,7 +14,7 @@ namespace quorbelui::web {
 // One layout row's computed values, in the order of computedStyles.
 using StyleRow = std::vector<std::string>;
 
-inline constexpr std::size_t kComputedStyleCount = 50;
+inline constexpr std::size_t kComputedStyleCount = 54;
 
 namespace DOMSnapshotAssembly {
 extern const std::array<std::string_view, kComputedStyleCount> computedStyles;
@@ -59,6 +59,10 @@ inline constexpr std::size_t textOverflow = 43;
 inline constexpr std::size_t backgroundSize = 44;
 inline constexpr std::size_t borderTopColor = 45;
 inline constexpr std::size_t borderImageSource = 49;
+inline constexpr std::size_t fill = 50;
+inline constexpr std::size_t fillOpacity = 51;
+inline constexpr std::size_t stroke = 52;
+inline constexpr std::size_t strokeOpacity = 53;
 }  // namespace style
 
 }  // namespace quorbelui::web

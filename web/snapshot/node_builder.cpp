@@ -3,6 +3,7 @@
 // children, or nothing) to its parent.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_set>
 
@@ -300,6 +301,13 @@ class DocumentBuilder {
     }
   }
 
+  // The basic shapes of SVG, which paint a fill and a stroke.
+  static bool isShape(std::string_view name) {
+    static constexpr std::array<std::string_view, 7> kShapes = {"rect", "circle", "ellipse", "line",
+                                                                "path", "polygon", "polyline"};
+    return std::find(kShapes.begin(), kShapes.end(), name) != kShapes.end();
+  }
+
   // Whether the node lies inside an svg element, not in a foreignObject of it (whose content is a page again).
   bool isInDrawing(std::size_t i) const {
     for (std::int64_t at = model_.parents[i]; at >= 0; at = model_.parents[static_cast<std::size_t>(at)]) {
@@ -333,6 +341,8 @@ class DocumentBuilder {
     if (paintsDecoration(row)) put(attributes, keys::decorationPainted, true);
     if (paintsBackgroundPicture(row)) put(attributes, keys::backgroundPicture, true);
     if (paintsOutsideOnly(row)) put(attributes, keys::paintsOutsideOnly, true);
+    if (isShape(model_.names[i]) && isInDrawing(i) && paintsNoShapeInk(row))
+      put(attributes, keys::shapeUnpainted, true);
     if (paintsOnlyACoverPicture(row)) put(attributes, keys::paintsOnlyCoverPicture, true);
     if (!isText && isAtomicInline(row)) put(attributes, keys::atomicInline, true);
     if (!isText)

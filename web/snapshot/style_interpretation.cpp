@@ -284,6 +284,15 @@ bool paintsOutsideOnly(const StyleRow& row) {
   return row[style::backgroundColor] == "rgba(0, 0, 0, 0)" && row[style::backgroundImage] == "none";
 }
 
+bool paintsNoShapeInk(const StyleRow& row) {
+  if (row.size() != kComputedStyleCount) return false;
+  auto paintsNothing = [&](std::size_t paint, std::size_t opacity) {
+    std::optional<double> alpha = parseDouble(row[opacity]);
+    return row[paint] == "none" || isTransparentColor(row[paint]) || (alpha && !(*alpha > 0));
+  };
+  return paintsNothing(style::fill, style::fillOpacity) && paintsNothing(style::stroke, style::strokeOpacity);
+}
+
 bool isOutOfFlow(const StyleRow& row) {
   return row[style::position] == "absolute" || row[style::position] == "fixed" || row[style::cssFloat] != "none";
 }

@@ -63,6 +63,10 @@ bool paintsBackgroundPicture(const StyleRow& row);
 bool paintsOnlyACoverPicture(const StyleRow& row);
 // An outer box shadow is the box's only paint: no border, background, outline or inset shadow.
 bool paintsOutsideOnly(const StyleRow& row);
+// The fill and the stroke of an SVG shape with these styles each paint nothing: none, a transparent colour or no
+// opacity. Such a shape shows nothing where it lies, though it may take the pointer there (the hit area of a legend
+// entry, the layer a chart catches the mouse on).
+bool paintsNoShapeInk(const StyleRow& row);
 // The box is laid on a line as one unit, like a word (display inline-block, inline-flex, inline-grid or
 // inline-table): the line breaking places it beside its neighbours and its baseline sets its height in the line.
 bool isAtomicInline(const StyleRow& row);

@@ -31,6 +31,9 @@ inline constexpr std::string_view paintsOnlyCoverPicture = "web.paintsOnlyCoverP
 // Written (true) on a box whose only paint is an outer shadow: it paints nothing within its own box (the hole of
 // a spotlight, a glow around an empty box).
 inline constexpr std::string_view paintsOutsideOnly = "web.paintsOutsideOnly";
+// Written (true) on an SVG shape (rect, circle, ellipse, line, path, polygon, polyline) whose fill and stroke both
+// paint nothing: it shows nothing within its box, though it may take the pointer there.
+inline constexpr std::string_view shapeUnpainted = "web.shapeUnpainted";
 // Written (true) on an element laid on a line as one box, like a word (display inline-block, inline-flex,
 // inline-grid or inline-table): the line places it, and its baseline, not its edges, lines up with its neighbours.
 inline constexpr std::string_view atomicInline = "web.atomicInline";

@@ -271,6 +271,30 @@ TEST(DesignedOverlapTest, AFaceDrawnAtHalfOpacityOrLessLetsTheTextUnderItShowThr
   for (const Case& c : cases) EXPECT_EQ(messages(content(c)).size(), c.reported ? 1u : 0u) << c.name;
 }
 
+TEST(DesignedOverlapTest, AShapeThatPaintsNothingShowsNothingOverTheLegendEntryItTakesClicksFor) {
+  struct Case {
+    const char* name;
+    bool unpainted;
+    bool labelIsLink;
+    bool reported;
+  };
+  // A legend entry of a chart: its label, and a rect laid over the whole entry to catch the mouse.
+  auto content = [](const Case& c) {
+    SemanticNode label = box("web/2", {21, 3, 58, 14}, {text("", "versicolor", {21, 3, 58, 14})}, "text");
+    if (c.labelIsLink) label = element("web/2", Role::Kind::button, {21, 3, 58, 14}, 4, "a", {label});
+    SemanticNode hitArea = withAttributes(box("web/3", {7, 0, 84, 18}, {}, "rect"), {{"web.isClickable", true}});
+    if (c.unpainted) hitArea = withAttributes(std::move(hitArea), {{"web.shapeUnpainted", true}});
+    return std::vector<SemanticNode>{
+        drawing("web/0", {0, 0, 300, 40}, {box("web/1", {0, 0, 91, 18}, {std::move(label), std::move(hitArea)}, "g")})};
+  };
+  const Case cases[] = {
+      {"a rect of no fill and no stroke over the entry's label", true, false, false},
+      {"a rect that paints over the label", false, false, true},
+      {"a rect of no paint over a link, whose clicks it takes", true, true, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(messages(content(c)).size(), c.reported ? 1u : 0u) << c.name;
+}
+
 TEST(DesignedOverlapTest, TightlyLeadedLinesAreFontBoxesThatAProbeCannotConfirm) {
   SemanticNode upper = text("web/1", "Clarence", {0, 0, 300, 112});
   SemanticNode lower = withAttributes(text("web/2", "Taylor", {0, 90, 200, 112}),

@@ -13,13 +13,15 @@ namespace QUORBELUI_TEST_UNIT {
 
 using testing::styles;
 
-TEST(ComputedStyles, ListHas50NamesReadByPosition) {
-  ASSERT_EQ(DOMSnapshotAssembly::computedStyles.size(), 50u);
+TEST(ComputedStyles, ListHas54NamesReadByPosition) {
+  ASSERT_EQ(DOMSnapshotAssembly::computedStyles.size(), 54u);
   EXPECT_EQ(DOMSnapshotAssembly::computedStyles.front(), "display");
-  EXPECT_EQ(DOMSnapshotAssembly::computedStyles.back(), "border-image-source");
+  EXPECT_EQ(DOMSnapshotAssembly::computedStyles.back(), "stroke-opacity");
   EXPECT_EQ(DOMSnapshotAssembly::computedStyles[style::backgroundSize], "background-size");
   EXPECT_EQ(DOMSnapshotAssembly::computedStyles[style::borderTopColor + 3], "border-left-color");
   EXPECT_EQ(DOMSnapshotAssembly::computedStyles[style::borderImageSource], "border-image-source");
+  EXPECT_EQ(DOMSnapshotAssembly::computedStyles[style::fill], "fill");
+  EXPECT_EQ(DOMSnapshotAssembly::computedStyles[style::strokeOpacity], "stroke-opacity");
   EXPECT_EQ(DOMSnapshotAssembly::computedStyles[style::textOverflow], "text-overflow");
   EXPECT_EQ(DOMSnapshotAssembly::computedStyles[style::color], "color");
   EXPECT_EQ(DOMSnapshotAssembly::computedStyles[style::position], "position");
@@ -34,6 +36,8 @@ TEST(ComputedStyles, ListHas50NamesReadByPosition) {
   EXPECT_EQ(documentNodeStyleDefaults[style::backgroundSize], "auto");
   EXPECT_EQ(documentNodeStyleDefaults[style::borderTopColor], "rgb(0, 0, 0)");
   EXPECT_EQ(documentNodeStyleDefaults[style::borderImageSource], "none");
+  EXPECT_EQ(documentNodeStyleDefaults[style::fill], "rgb(0, 0, 0)");
+  EXPECT_EQ(documentNodeStyleDefaults[style::stroke], "none");
 }
 
 TEST(CssGeometry, RectangleAttributesNeedFourNumbers) {

@@ -355,6 +355,26 @@ TEST(DOMSnapshotAssembly, AShapeWithoutGeometryIsHiddenAndADrawnOneShown) {
   EXPECT_EQ(root.children[0].children[1].isVisible, true);
 }
 
+TEST(DOMSnapshotAssembly, AShapeOfADrawingThatPaintsNeitherFillNorStrokeIsMarked) {
+  FixtureSnapshot snapshot;
+  auto& d = snapshot.document();
+  std::int64_t body = addPage(d);
+  std::int64_t svg = d.add(element(body, "svg", rect(0, 0, 400, 400)));
+  const StyleRow unpainted = styles({{"fill-opacity", "0"}});
+  d.add(element(svg, "rect", rect(0, 0, 80, 20), unpainted));
+  d.add(element(svg, "rect", rect(0, 20, 80, 20), styles()));
+  std::int64_t foreign = d.add(element(svg, "foreignObject", rect(0, 40, 80, 20)));
+  d.add(element(foreign, "div", rect(0, 40, 80, 20), unpainted));
+  SemanticNode root = DOMSnapshotAssembly::assemble(snapshot.build(), kViewport, {});
+  ASSERT_EQ(root.children.size(), 1u);
+  const std::vector<SemanticNode>& parts = root.children[0].children;
+  ASSERT_EQ(parts.size(), 3u);
+  EXPECT_NE(parts[0].attribute("web.shapeUnpainted"), nullptr) << "a rect of no fill opacity and no stroke";
+  EXPECT_EQ(parts[1].attribute("web.shapeUnpainted"), nullptr) << "a shape filled black, the default";
+  ASSERT_EQ(parts[2].children.size(), 1u);
+  EXPECT_EQ(parts[2].children[0].attribute("web.shapeUnpainted"), nullptr) << "a box of the page is not a shape";
+}
+
 TEST(DOMSnapshotAssembly, DefinitionsOfADrawingAreHiddenWhereTheyStandAndItsShapesShown) {
   // The browser lays out a pattern's tile and a clip path's shape at the drawing's origin, where nothing of
   // them is painted; a definition it leaves without layout hides its content all the same.

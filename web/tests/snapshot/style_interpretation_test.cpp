@@ -144,6 +144,28 @@ TEST(StyleInterpretation, PaintsOutsideOnlyWithAnOuterShadowAndNothingElse) {
   EXPECT_FALSE(paintsOutsideOnly(styles({{"box-shadow", shadow}, {"background-image", "url(\"a.png\")"}})));
 }
 
+TEST(StyleInterpretation, AShapePaintsNoInkOnlyWhenNeitherItsFillNorItsStrokePaints) {
+  struct Case {
+    std::map<std::string, std::string> styles;
+    bool paintsNoInk;
+  };
+  const std::vector<Case> cases{
+      {{{"fill", "none"}}, true},
+      {{{"fill-opacity", "0"}}, true},
+      {{{"fill", "rgba(255, 0, 0, 0)"}}, true},
+      {{{"fill", "none"}, {"stroke", "rgb(0, 0, 0)"}, {"stroke-opacity", "0"}}, true},
+      {{}, false},
+      {{{"fill-opacity", "0.05"}}, false},
+      {{{"fill", "url(\"#gradient\")"}}, false},
+      {{{"fill", "none"}, {"stroke", "rgb(0, 0, 0)"}}, false},
+  };
+  for (const Case& each : cases) {
+    std::string shown;
+    for (const auto& [name, value] : each.styles) shown += name + ": " + value + "; ";
+    EXPECT_EQ(paintsNoShapeInk(styles(each.styles)), each.paintsNoInk) << shown;
+  }
+}
+
 TEST(StyleInterpretation, ABoxWhoseFaceIsOnlyItsBorderLeavesTheInsideOfItsBordersUnpainted) {
   const Rect box{10, 20, 100, 50};
   const std::map<std::string, std::string> borders{

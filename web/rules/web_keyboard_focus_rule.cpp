@@ -219,6 +219,54 @@ bool isDraggedPartOfKeyWidgetBeside(const SemanticNode& part, const SemanticNode
   return stop != nullptr && (isKeyWidget(*stop) || scrollsByKeys(*stop));
 }
 
+// A button in the tab order outside the given subtree: a control Tab lands on and Enter presses, not a link that
+// leads elsewhere.
+bool holdsButtonStopBeside(const SemanticNode& node, const SemanticNode& apart) {
+  bool found = false;
+  std::vector<const SemanticNode*> pending{&node};
+  while (!pending.empty() && !found) {
+    const SemanticNode* each = pending.back();
+    pending.pop_back();
+    if (each == &apart || each->isVisible == false) continue;
+    found = each->role.kind() == Role::Kind::button && !hasTag(*each, "a") && isTabStop(*each) &&
+            !isTrue(*each, keys::skippedByTab);
+    for (const SemanticNode& child : each->children) pending.push_back(&child);
+  }
+  return found;
+}
+
+// The track of a carousel: a box the pointer swipes, holding no tab stop, that shows its slides through a clip of its
+// own or of its parent's, with buttons in the tab order beside it in its parent or the parent's parent (previous,
+// next, a dot for each slide). The buttons step through the slides that the swipe moves. A box dragged in the open,
+// with no clip around what it holds (a list sorted by dragging its items), is judged as before.
+bool isSwipedTrackOfSteppedCarousel(const SemanticNode& track, const SemanticNode& parent,
+                                    const SemanticNode* grandparent) {
+  auto clips = [](const SemanticNode& node) {
+    return WebPaintSemantics::clipsOverflow(stringAttribute(node, keys::overflowX)) ||
+           WebPaintSemantics::clipsOverflow(stringAttribute(node, keys::overflowY));
+  };
+  if (!isTrue(track, keys::isClickable) || !isTrue(track, keys::handlesPan) || holds(track, isTabStop)) return false;
+  if (!clips(track) && !clips(parent)) return false;
+  return holdsButtonStopBeside(parent, track) || (grandparent && holdsButtonStopBeside(*grandparent, parent));
+}
+
+void excuseSwipedTracks(SemanticNode& root) {
+  struct Entry {
+    SemanticNode* node;
+    const SemanticNode* parent;
+    const SemanticNode* grandparent;
+  };
+  std::vector<Entry> pending{{&root, nullptr, nullptr}};
+  while (!pending.empty()) {
+    Entry entry = pending.back();
+    pending.pop_back();
+    SemanticNode& node = *entry.node;
+    if (entry.parent && isSwipedTrackOfSteppedCarousel(node, *entry.parent, entry.grandparent))
+      node.attributes.erase(std::string(keys::isClickable));
+    for (SemanticNode& child : node.children) pending.push_back({&child, &node, entry.parent});
+  }
+}
+
 // A text entry kept out of sight that takes the keys of a widget other boxes draw (a code editor's input, transparent
 // or a point thin under its caret): Tab lands on it, and its own key listeners do the typing.
 bool isHiddenKeyEntry(const SemanticNode& node) {
@@ -299,6 +347,7 @@ SemanticNode WebKeyboardFocusRule::judgedTree(const SemanticNode& root) {
   const std::set<std::pair<std::string, std::string>> controls = controlIDs(root);
   excuseItemsOfKeyWidgets(copy);
   excuseSurfacesOfKeyEntries(copy);
+  excuseSwipedTracks(copy);
   std::vector<SemanticNode*> pending{&copy};
   while (!pending.empty()) {
     SemanticNode* node = pending.back();

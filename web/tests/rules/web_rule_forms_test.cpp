@@ -59,6 +59,17 @@ SemanticNode scrollView(std::string id, Rect frame, double contentWidth) {
                          {"web.scrollViewportWidth", frame.width},
                          {"web.scrollViewportHeight", frame.height}});
 }
+// A carousel's track "web/1" that the pointer swipes, in a wrapper; the wrapper or the track clips the slides.
+SemanticNode swipedTrack(bool wrapperClips, bool trackClips) {
+  auto clipping = [](SemanticNode node, bool clips) {
+    return clips ? withAttributes(std::move(node), {{"web.overflowX", "hidden"}, {"web.overflowY", "hidden"}}) : node;
+  };
+  SemanticNode track = box("web/1", {-300, 0, 900, 80},
+                           {box("", {-300, 0, 300, 80}, {words("", "One", {-290, 30, 30, 20})}, "li"),
+                            box("", {0, 0, 300, 80}, {words("", "Two", {10, 30, 30, 20})}, "li")},
+                           "ul");
+  return clipping(box("", {0, 0, 300, 80}, {clipping(dragged(std::move(track)), trackClips)}), wrapperClips);
+}
 // Two clickable slides that take no focus of their own, "web/2" and "web/3".
 std::vector<SemanticNode> slides() {
   return {clickable(box("web/2", {0, 0, 100, 80}, {words("", "One", {8, 30, 30, 20})})),
@@ -773,6 +784,28 @@ TEST(WebRuleFormsTest, PagePatternsThatTheKernelRulesMisreadAreNotReported) {
             {tabStop(box("web/1", {0, 25, 300, 12}), true), tabStop(box("web/5", {0, 0, 20, 12}), true),
              dragged(box("web/3", {0, 25, 110, 12}))})},
        {"web/3"}},
+      // A carousel: its track swiped by the pointer inside a wrapper that clips the slides waiting beside the view, and
+      // beside the wrapper its previous and next buttons.
+      {"a carousel's swiped track, clipped by its wrapper, beside previous and next buttons", keyboard,
+       {box("", {0, 0, 300, 120},
+            {swipedTrack(true, false), tabStop(element("web/4", Role::Kind::button, {0, 90, 40, 30}, 4, "button"), false),
+             tabStop(element("web/5", Role::Kind::button, {260, 90, 40, 30}, 4, "button"), false)})},
+       {}},
+      {"the same track beside a link to another page", keyboard,
+       {box("", {0, 0, 300, 120}, {swipedTrack(true, false), link("web/4", {0, 90, 40, 30})})},
+       {"web/1"}},
+      {"the same track beside buttons that take clicks but no focus", keyboard,
+       {box("", {0, 0, 300, 120},
+            {swipedTrack(true, false), clickable(element("web/4", Role::Kind::button, {0, 90, 40, 30}, 4, "div"))})},
+       {"web/1", "web/4"}},
+      {"a list sorted by dragging, with no clip around it, beside a button", keyboard,
+       {box("", {0, 0, 300, 120},
+            {swipedTrack(false, false), tabStop(element("web/4", Role::Kind::button, {0, 90, 40, 30}, 4, "button"), false)})},
+       {"web/1"}},
+      {"a track that clips its slides itself, beside a button", keyboard,
+       {box("", {0, 0, 300, 120},
+            {swipedTrack(false, true), tabStop(element("web/4", Role::Kind::button, {0, 90, 40, 30}, 4, "button"), false)})},
+       {}},
       {"a carousel whose slides only a page-wide key handler moves, though the carousel takes focus", keyboard,
        {tabStop(box("web/1", {0, 0, 200, 80}, slides()), false)},
        {"web/2", "web/3"}},

@@ -267,6 +267,29 @@ void excuseSwipedTracks(SemanticNode& root) {
   }
 }
 
+// How much of a viewport's edge a layer fixed over it may leave uncovered and still cover it: a scroll bar's width.
+constexpr double kScrollBarAllowance = 20;
+
+// Text shows in the subtree outside the controls it holds.
+bool showsTextOutsideControls(const SemanticNode& node) {
+  if (node.isVisible == false || node.role.isInteractive()) return false;
+  if (node.role.kind() == Role::Kind::text && node.text && !isBlank(*node.text)) return true;
+  return std::any_of(node.children.begin(), node.children.end(), [](const SemanticNode& child) {
+    return !isTrue(child, keys::isClickable) && showsTextOutsideControls(child);
+  });
+}
+
+// The backdrop a dialog lays under itself: a box fixed to the viewport over all of it, taking clicks, showing no text
+// of its own. Its click closes the dialog, which Escape or the dialog's own controls do by keys; what it holds is
+// judged on its own. A layer with words on it ("click anywhere to continue") is judged as before.
+bool isDialogBackdrop(const SemanticNode& node, const Rect& viewport) {
+  const Rect& box = node.frame;
+  const bool covers = box.x <= viewport.x + kPointExtent && box.y <= viewport.y + kPointExtent &&
+                      box.maxX() >= viewport.maxX() - kScrollBarAllowance &&
+                      box.maxY() >= viewport.maxY() - kScrollBarAllowance;
+  return covers && WebPaintSemantics::isFixedToViewport(node, false) && !showsTextOutsideControls(node);
+}
+
 // A text entry kept out of sight that takes the keys of a widget other boxes draw (a code editor's input, transparent
 // or a point thin under its caret): Tab lands on it, and its own key listeners do the typing.
 bool isHiddenKeyEntry(const SemanticNode& node) {
@@ -356,6 +379,8 @@ SemanticNode WebKeyboardFocusRule::judgedTree(const SemanticNode& root) {
     if (isReachedThroughInnerControl(*node)) node->attributes.erase(std::string(keys::isFocusable));
     if (isMenuWithoutItems(*node)) node->role = Role::Kind::container;
     excuseItemsOfRovingGroup(*node);
+    if (isTrue(*node, keys::isClickable) && isDialogBackdrop(*node, copy.frame))
+      node->attributes.erase(std::string(keys::isClickable));
     // Listeners on an element the mouse cannot reach never see a click or a hover: it needs no focus for them.
     if (isTrue(*node, keys::isClickable) && isOutOfMouseReach(*node)) node->attributes.erase(std::string(keys::isClickable));
     // An element that shows another document (an object or a frame holding its own page) hands every click inside

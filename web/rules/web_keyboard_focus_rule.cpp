@@ -235,6 +235,9 @@ bool holdsButtonStopBeside(const SemanticNode& node, const SemanticNode& apart) 
   return found;
 }
 
+// At most this many times the area of its view is the box of a carousel.
+constexpr double kCarouselToViewArea = 2;
+
 // The track of a carousel: a box the pointer swipes, holding no tab stop, that shows its slides through a clip of its
 // own or of its parent's, with buttons in the tab order beside it in its parent or the parent's parent (previous,
 // next, a dot for each slide). The buttons step through the slides that the swipe moves. A box dragged in the open,
@@ -247,7 +250,15 @@ bool isSwipedTrackOfSteppedCarousel(const SemanticNode& track, const SemanticNod
   };
   if (!isTrue(track, keys::isClickable) || !isTrue(track, keys::handlesPan) || holds(track, isTabStop)) return false;
   if (!clips(track) && !clips(parent)) return false;
-  return holdsButtonStopBeside(parent, track) || (grandparent && holdsButtonStopBeside(*grandparent, parent));
+  // The carousel is the box around the view, no more than twice the view's area: a page or a pane holding the track
+  // among much else is no carousel, and its buttons do other things.
+  const Rect& view = clips(parent) ? parent.frame : track.frame;
+  auto isCarousel = [&](const SemanticNode* box) {
+    return box && !rectAttribute(keys::documentViewport, box->attributes) &&
+           box->frame.width * box->frame.height <= kCarouselToViewArea * view.width * view.height;
+  };
+  return (isCarousel(&parent) && holdsButtonStopBeside(parent, track)) ||
+         (isCarousel(grandparent) && holdsButtonStopBeside(*grandparent, parent));
 }
 
 void excuseSwipedTracks(SemanticNode& root) {

@@ -3,6 +3,7 @@
 // the same first one.
 
 #include <cmath>
+#include <unordered_set>
 
 #include "web/snapshot/block_content.hpp"
 #include "web/snapshot/clip_path_regions.hpp"
@@ -229,6 +230,27 @@ std::vector<bool> textEntries(const DocumentModel& model) {
   return entries;
 }
 
+// The element lies in a drawing: it is an svg element or lies inside one, not in a foreignObject of it (whose content
+// is a page again).
+bool isInDrawing(const DocumentModel& model, std::size_t i) {
+  for (std::int64_t at = static_cast<std::int64_t>(i); at >= 0; at = model.parents[static_cast<std::size_t>(at)]) {
+    const std::string& name = model.names[static_cast<std::size_t>(at)];
+    if (name == "svg") return true;
+    if (name == "foreignobject" && at != static_cast<std::int64_t>(i)) return false;
+  }
+  return false;
+}
+
+// The parts of a drawing that listen for focus take it, and Tab lands on them: the browser makes them focusable.
+void markDrawingPartsFocusedByListeners(const CDPValue* listeners, DocumentModel& model) {
+  const std::vector<std::int64_t> ids = integerColumn(listeners);
+  const std::unordered_set<std::int64_t> listening(ids.begin(), ids.end());
+  for (std::size_t i = 0; i < model.size(); ++i)
+    if (listening.count(model.backendIDs[i]) && model.nodeTypes[i] == kElementNode &&
+        isDrawingPartTakingFocusByListener(model.names[i]) && isInDrawing(model, i))
+      model.focusable[i] = true;
+}
+
 }  // namespace
 
 DocumentModel readDocument(const CDPValue::Object& document, const StringTable& strings) {
@@ -277,6 +299,8 @@ DocumentModel readDocument(const CDPValue::Object& document, const StringTable& 
     for (std::int64_t id : integerColumn(listeners)) model.keyListeners.insert(id);
   if (const CDPValue* listeners = memberOf(document, std::string(KeyListeners::panMember)))
     for (std::int64_t id : integerColumn(listeners)) model.panListeners.insert(id);
+  if (const CDPValue* listeners = memberOf(document, std::string(KeyListeners::focusMember)))
+    markDrawingPartsFocusedByListeners(listeners, model);
   return model;
 }
 

@@ -239,6 +239,13 @@ bool isKeyboardFocusableElement(std::string_view tag, const ElementAttributes& a
   return (tag == "audio" || tag == "video") && attribute(attributes, "controls");
 }
 
+bool isDrawingPartTakingFocusByListener(std::string_view tag) {
+  static constexpr std::array<std::string_view, 16> kGraphicsTags = {
+      "a",       "circle",   "ellipse", "foreignobject", "g",   "image", "line",  "path",
+      "polygon", "polyline", "rect",    "svg",           "switch", "text", "tspan", "use"};
+  return listed(kGraphicsTags, tag);
+}
+
 bool isSkippedByTab(const ElementAttributes& attributes) {
   const std::string* tabIndex = attribute(attributes, "tabindex");
   if (!tabIndex) return false;

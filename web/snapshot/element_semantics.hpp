@@ -25,6 +25,9 @@ Role webRole(std::string_view tag, const ElementAttributes& attributes);
 // In the keyboard's focus order by itself: a native control, a link with an address, media with controls, editable
 // content, or any element given a tabindex. A role alone names what an element is; it takes no focus.
 bool isKeyboardFocusableElement(std::string_view tag, const ElementAttributes& attributes);
+// A graphics element of SVG (a group, a shape, text, a use, an image, the svg itself): one the browser lets take focus
+// when a listener of focus is set on it, a tab stop though it has no tabindex.
+bool isDrawingPartTakingFocusByListener(std::string_view tag);
 // Taken out of the tab order by a negative tabindex: script and clicks focus it, Tab never lands on it.
 bool isSkippedByTab(const ElementAttributes& attributes);
 // Keyboard-focusable, or claiming an interactive role.

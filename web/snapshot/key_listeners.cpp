@@ -17,6 +17,10 @@ bool isPanEvent(const std::string& type) {
          type == "touchstart";
 }
 
+bool isFocusEvent(const std::string& type) {
+  return type == "focus" || type == "blur" || type == "focusin" || type == "focusout";
+}
+
 // The backend ids of the listed nodes with a listener of an event the predicate takes, ascending and each once.
 std::vector<std::int64_t> listeningNodes(const CDPValue::Object& answer, bool (*isEvent)(const std::string&)) {
   std::vector<std::int64_t> nodes;
@@ -108,6 +112,10 @@ std::vector<std::int64_t> panListenerNodes(const CDPValue::Object& answer) {
   return listeningNodes(answer, isPanEvent);
 }
 
+std::vector<std::int64_t> focusListenerNodes(const CDPValue::Object& answer) {
+  return listeningNodes(answer, isFocusEvent);
+}
+
 CDPValue::Object measure(CDPValue::Object snapshot, const WebInlineGeometry::Budget& budget,
                          WebInlineGeometry::CommandSender& sender) {
   const auto found = snapshot.find("documents");
@@ -119,10 +127,12 @@ CDPValue::Object measure(CDPValue::Object snapshot, const WebInlineGeometry::Bud
   // The document's own listeners are page-wide, not a widget's.
   const std::unordered_set<std::int64_t> keys = ofElements(keyListenerNodes(*answer), *document);
   const std::unordered_set<std::int64_t> pans = ofElements(panListenerNodes(*answer), *document);
+  const std::unordered_set<std::int64_t> focus = ofElements(focusListenerNodes(*answer), *document);
   for (CDPValue& each : *documents)
     if (CDPValue::Object* object = each.get<CDPValue::Object>()) {
       object->insert_or_assign(std::string(member), listenersOf(*object, keys));
       object->insert_or_assign(std::string(panMember), listenersOf(*object, pans));
+      object->insert_or_assign(std::string(focusMember), listenersOf(*object, focus));
     }
   return snapshot;
 }

@@ -108,6 +108,36 @@ TEST(KeyListeners, AnElementsOwnWheelAndPressListenersMarkItAsPanning) {
   EXPECT_FALSE(handlesKeys(tree, view));
 }
 
+TEST(KeyListeners, APartOfADrawingThatListensForFocusTakesIt) {
+  EXPECT_EQ(KeyListeners::focusListenerNodes(
+                {{"listeners", CDPValue::Array{listener("focus", 7), listener("click", 8), listener("blur", 9),
+                                               listener("focusin", 4), listener("focusout", 6),
+                                               listener("focus", std::nullopt)}}}),
+            (std::vector<std::int64_t>{4, 6, 7, 9}));
+
+  FixtureSnapshot snapshot;
+  auto& d = snapshot.document();
+  std::int64_t body = addPage(d);
+  std::int64_t svg = d.add(element(body, "svg", rect(10, 10, 600, 300), styles()));
+  std::int64_t bar = d.add(element(svg, "g", rect(20, 20, 100, 20), styles())) + 1;
+  std::int64_t quiet = d.add(element(svg, "g", rect(20, 60, 100, 20), styles())) + 1;
+  std::int64_t foreign = d.add(element(svg, "foreignObject", rect(20, 100, 100, 40), styles()));
+  std::int64_t inPage = d.add(element(foreign, "text", rect(20, 100, 100, 20), styles())) + 1;
+  std::int64_t box = d.add(element(body, "DIV", rect(10, 400, 120, 20), styles())) + 1;
+  ListenerBrowser browser;
+  // A group of the drawing listens for focus; so do an element named like a shape inside a page the drawing holds,
+  // and a box of the page, which focus listeners leave out of the tab order.
+  browser.listeners = {listener("focus", bar), listener("click", quiet), listener("focus", inPage),
+                       listener("focusin", box)};
+  WebInlineGeometry::Budget budget{4096, 100000, std::chrono::steady_clock::now() + std::chrono::minutes(1)};
+  SemanticNode tree =
+      DOMSnapshotAssembly::assemble(KeyListeners::measure(snapshot.build(), budget, browser), Rect{0, 0, 800, 600}, {});
+  for (const SemanticNode* node : tree.flattened()) {
+    const AttributeValue* focusable = node->attribute("web.isFocusable");
+    EXPECT_EQ(focusable && focusable->boolValue() == true, node == nodeOf(tree, bar)) << node->id;
+  }
+}
+
 TEST(KeyListeners, ARefusalLeavesTheSnapshotAsItWasAndALostConnectionFails) {
   FixtureSnapshot snapshot;
   std::int64_t body = addPage(snapshot.document());

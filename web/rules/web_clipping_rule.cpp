@@ -316,6 +316,17 @@ bool tucksItsEdgeUnderClip(const SemanticNode& node, const ClipAncestor& ancesto
   return true;
 }
 
+// A scroller of which the clip hides only its scroll bars: the view it scrolls its content in (its box less its bars)
+// lies within the clip, and only the strips of the bars pass it (a scroll area made wider than its wrapper by the
+// width of its bar, so that the wrapper hides the browser's bar and the page draws its own). What it holds is
+// reached by scrolling that view.
+bool hidesOnlyItsScrollBars(const SemanticNode& node, const ClipAncestor& ancestor) {
+  std::optional<Rect> view = rectAttribute(keys::scrollViewport, node.attributes);
+  if (!view || !rectAttribute(keys::scrollBounds, node.attributes)) return false;
+  const std::array<double, 4> passed = passedEdges(ancestor, *view);
+  return std::all_of(passed.begin(), passed.end(), [](double each) { return each <= kTolerance; });
+}
+
 // A cut is an error where it takes content from a person: text, a picture, a control. A box that only paints a face
 // (a grid line running under a chart's border, an icon shape cut to its outline) is cut by design as often as not.
 Finding::Severity cutSeverity(const SemanticNode& node) {
@@ -366,7 +377,7 @@ const SemanticNode* judge(const SemanticNode& node, const SemanticNode* parent,
       finding = context.makeFinding(ClippedContentRule::id, node, message + std::string(kConfirmedTail),
                                     std::string(kSuggestion), cutSeverity(node));
     else if ((isTrue(node, keys::hitTestMeasured) && occluded == false) || isShownThroughWindow(node, ancestor) ||
-             tucksItsEdgeUnderClip(node, ancestor))
+             tucksItsEdgeUnderClip(node, ancestor) || hidesOnlyItsScrollBars(node, ancestor))
       return ancestor.node;
     else if (WebPaintSemantics::isPresentationOnly(node)) {
       if (!trimsPicture(node, ancestor)) return ancestor.node;

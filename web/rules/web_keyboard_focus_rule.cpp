@@ -219,6 +219,12 @@ bool isDraggedPartOfKeyWidgetBeside(const SemanticNode& part, const SemanticNode
   return stop != nullptr && (isKeyWidget(*stop) || scrollsByKeys(*stop));
 }
 
+// The same part laid in a track of its own (a scroll bar's thumb in the bar's box) that holds no tab stop, the track
+// laid beside such a widget.
+bool isDraggedPartInTrackBeside(const SemanticNode& part, const SemanticNode& track, const SemanticNode& parent) {
+  return soleTabStop(track) == nullptr && !holds(track, isTabStop) && isDraggedPartOfKeyWidgetBeside(part, parent);
+}
+
 // A button in the tab order outside the given subtree: a control Tab lands on and Enter presses, not a link that
 // leads elsewhere.
 bool holdsButtonStopBeside(const SemanticNode& node, const SemanticNode& apart) {
@@ -261,7 +267,8 @@ bool isSwipedTrackOfSteppedCarousel(const SemanticNode& track, const SemanticNod
          (isCarousel(grandparent) && holdsButtonStopBeside(*grandparent, parent));
 }
 
-void excuseSwipedTracks(SemanticNode& root) {
+// Carousels' swiped tracks and the dragged parts laid in tracks beside a widget worked by keys need no focus.
+void excuseDraggedParts(SemanticNode& root) {
   struct Entry {
     SemanticNode* node;
     const SemanticNode* parent;
@@ -272,7 +279,9 @@ void excuseSwipedTracks(SemanticNode& root) {
     Entry entry = pending.back();
     pending.pop_back();
     SemanticNode& node = *entry.node;
-    if (entry.parent && isSwipedTrackOfSteppedCarousel(node, *entry.parent, entry.grandparent))
+    if (entry.parent && isTrue(node, keys::isClickable) &&
+        (isSwipedTrackOfSteppedCarousel(node, *entry.parent, entry.grandparent) ||
+         (entry.grandparent && isDraggedPartInTrackBeside(node, *entry.parent, *entry.grandparent))))
       node.attributes.erase(std::string(keys::isClickable));
     for (SemanticNode& child : node.children) pending.push_back({&child, &node, entry.parent});
   }
@@ -381,7 +390,7 @@ SemanticNode WebKeyboardFocusRule::judgedTree(const SemanticNode& root) {
   const std::set<std::pair<std::string, std::string>> controls = controlIDs(root);
   excuseItemsOfKeyWidgets(copy);
   excuseSurfacesOfKeyEntries(copy);
-  excuseSwipedTracks(copy);
+  excuseDraggedParts(copy);
   std::vector<SemanticNode*> pending{&copy};
   while (!pending.empty()) {
     SemanticNode* node = pending.back();

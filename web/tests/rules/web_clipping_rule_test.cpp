@@ -170,6 +170,22 @@ TEST(WebClippingRuleTest, AScrollerPulledUnderItsFrameByItsOwnMarginsIsNotCut) {
   EXPECT_EQ(findings[0].nodeID, "web/2");
 }
 
+TEST(WebClippingRuleTest, AScrollerWhoseWrapperHidesOnlyItsScrollBarsIsNotCut) {
+  // A scroll area 15 px wider and taller than its wrapper, its view (its box less its bars) as large as the wrapper:
+  // the wrapper hides the browser's bars, and the page draws its own.
+  auto area = [](Rect view) {
+    SemanticNode scroller = withRect(
+        withAttributes(withRect(box("web/2", {0, 0, 215, 115}, {}, 2), "web.scrollBounds", Rect{0, 0, 200, 900}),
+                       {{"web.overflowX", "scroll"}, {"web.overflowY", "scroll"}}),
+        "web.scrollViewport", view);
+    return clipping(box("web/1", {0, 0, 199.5, 100}, {scroller}), "hidden", "hidden");
+  };
+  EXPECT_TRUE(judged(area({0, 0, 200, 100})).empty());
+  std::vector<Finding> findings = judged(area({0, 0, 215, 115}));
+  ASSERT_EQ(findings.size(), 1u) << "bars laid over the view leave all of it to the clip";
+  EXPECT_EQ(findings[0].nodeID, "web/2");
+}
+
 TEST(WebClippingRuleTest, PositionedFixedAndEmbeddedContentEscapesClips) {
   SemanticNode escaping = positioned(box("web/3", {0, 0, 300, 20}, {}, 5), 5, 4, 0);
   SemanticNode clip = clipping(box("web/2", {0, 0, 100, 100}, {escaping}, 2), "hidden", "hidden");

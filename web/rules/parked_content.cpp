@@ -13,20 +13,26 @@
 namespace quorbelui::web::WebLint {
 namespace {
 
-bool isParked(const SemanticNode& node, const Rect& bounds, const Rect& viewport) {
-  const Rect& frame = node.frame;
-  if (node.isVisible == false) return false;
-  // Moving the scene's camera, not scrolling, brings a part of a 3D scene into view.
-  if (isTrue(node, keys::inScene)) return true;
-  if (frame.isEmpty() || frame.intersects(bounds)) return false;
+// The frame lies outside the bounds, farther than the viewport's extent from them on every axis on which it lies
+// outside: parked there, not a control that slipped just past an edge.
+bool liesFarOutside(const Rect& frame, const Rect& bounds, const Rect& viewport) {
+  if (frame.intersects(bounds)) return false;
   // How far outside the bounds the frame lies on one axis; 0 when it meets them on that axis.
   auto beyond = [](double min, double max, double boundsMin, double boundsMax) {
     return std::max({boundsMin - max, min - boundsMax, 0.0});
   };
   const double x = beyond(frame.x, frame.maxX(), bounds.x, bounds.maxX());
   const double y = beyond(frame.y, frame.maxY(), bounds.y, bounds.maxY());
-  // Far on every axis on which it lies outside: not a control that slipped just past an edge.
-  const bool farAway = (x == 0 || x > viewport.width) && (y == 0 || y > viewport.height);
+  return (x == 0 || x > viewport.width) && (y == 0 || y > viewport.height);
+}
+
+bool isParked(const SemanticNode& node, const Rect& bounds, const Rect& viewport) {
+  const Rect& frame = node.frame;
+  if (node.isVisible == false) return false;
+  // Moving the scene's camera, not scrolling, brings a part of a 3D scene into view.
+  if (isTrue(node, keys::inScene)) return true;
+  if (frame.isEmpty() || frame.intersects(bounds)) return false;
+  const bool farAway = liesFarOutside(frame, bounds, viewport);
   if (!isTrue(node, keys::isFocusable)) return farAway;
   // A control above its document waits there until it takes focus (a skip link). One fixed to the viewport before
   // its start edge on either axis sits where its own offsets put it, out of reach of any scroll: the page keeps it
@@ -65,9 +71,11 @@ bool isLaidOutAtViewport(const SemanticNode& root, const Rect& viewport) {
 }  // namespace
 
 SemanticNode withParkedFixedContentHidden(SemanticNode root, const Rect& painted, const Rect& viewport) {
-  if (root.isVisible == false || root.frame.isEmpty() || !isLaidOutAtViewport(root, viewport) ||
-      showsWithin(root, painted))
-    return root;
+  if (root.isVisible == false || root.frame.isEmpty()) return root;
+  // Content fixed far outside the viewport (a dialog kept at top: -10000px until it opens) is parked there: no
+  // scroll brings it in, and the page shows it by moving it back.
+  const bool slidOut = isLaidOutAtViewport(root, viewport) && !showsWithin(root, painted);
+  if (!slidOut && !liesFarOutside(root.frame, viewport, viewport)) return root;
   return hidingSubtree(std::move(root));
 }
 

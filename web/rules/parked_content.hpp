@@ -13,7 +13,8 @@
 // viewport's edge (a drawer slid out to the right, under the scroll bar at
 // most; a bar slid up above the top), or its layout puts it there and a
 // transform moves it out (a message translated below the bottom until it is
-// shown). The page shows it by sliding it back.
+// shown), or it is parked farther than a whole viewport outside (a dialog at
+// top: -10000px). The page shows it by sliding it back.
 
 #include "kernel/tree/semantic_node.hpp"
 
@@ -29,7 +30,7 @@ SemanticNode withParkedContentHidden(SemanticNode node, const Rect& bounds, cons
 SemanticNode withParkedContentHidden(SemanticNode root);
 
 // The root of content fixed to the viewport, hidden when it was slid out past
-// the viewport's edge.
+// the viewport's edge or parked farther than a whole viewport outside it.
 SemanticNode withParkedFixedContentHidden(SemanticNode root, const Rect& painted, const Rect& viewport);
 
 // The tree with every element fixed to its document's viewport that was slid

@@ -517,6 +517,12 @@ TEST(WebLintTest, AFixedDrawerSlidOutPastTheViewportsEdgeIsHiddenForEveryRule) {
   EXPECT_EQ(rules(drawer({125, 0, 250, 844})),
             (std::vector<std::string>{"zero-size web/2", "keyboard-focus-order web/3"}))
       << "the same drawer slid in is judged";
+  EXPECT_EQ(rules(drawer({0, -10000, 375, 146})), std::vector<std::string>{})
+      << "parked far above the viewport until it opens, as a dialog at top: -10000px";
+  EXPECT_EQ(rules(drawer({0, -300, 375, 146})),
+            (std::vector<std::string>{"zero-size web/2", "keyboard-focus-order web/3", "offscreen web/1",
+                                      "offscreen web/3"}))
+      << "a drawer lost just above the viewport, away from its edge, is judged";
 }
 
 TEST(WebLintTest, PartsOfA3DSceneAreShownByItsCameraNotOffscreen) {
